@@ -1,0 +1,104 @@
+#include "shell/Backup.h"
+
+#include "shell/Dialogs.h"
+#include "shell/Prefs.h"
+#include "shell/globalsModule.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace globalsModule {
+
+QString backupFileName(const QDateTime& when)
+{
+    // Built from date and time fields: a locale's date text may hold "/".
+    return QStringLiteral("Quintara(") + when.toString(QStringLiteral("dd.MM.")) + QLatin1Char(' ') +
+           when.toString(QStringLiteral("hh")) + QLatin1Char('.') + when.toString(QStringLiteral("mm")) +
+           QStringLiteral(").rbd");
+}
+
+QString uniqueBackupPath(const QString& folder, const QDateTime& when)
+{
+    const QDir dir(folder);
+    const QString name = backupFileName(when);
+    QString path = dir.filePath(name);
+    const QString stem = name.chopped(4);  // without ".rbd"
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".rbd"));
+    return path;
+}
+
+void Sicherungskopie()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString source = g.DBPfad;
+    QString target;
+    if (!g.SicherungsPfad.isEmpty()) {
+        target = g.SicherungsPfad;
+    } else if (!OrdnerSicherungskopien().isEmpty()) {
+        target = g.SicherungsPfad;
+    }
+
+    if (source.isEmpty() || target.isEmpty() || !QFileInfo(source).isFile() || !QFileInfo(target).isDir()) {
+        Dialogs::message(QStringLiteral(
+            "Fehler beim Versuch eine Sicherungskopie anzulegen. Bitte geben Sie den Ort für den Ordner "
+            "'Sicherungskopien' in 'Über Veltrano' an."));
+        Dialogs::message(QStringLiteral("Kopierfehler"));
+        return;
+    }
+    if (!QFileInfo(target).isWritable()) {
+        Dialogs::message(QStringLiteral("Datei oder Ordner ist schreibgeschützt!"));
+        return;
+    }
+
+    const QString copy = uniqueBackupPath(target, now);
+    if (!QFile::copy(source, copy) || QFileInfo(copy).size() != QFileInfo(source).size()) {
+        QFile::remove(copy);
+        Dialogs::message(QStringLiteral("Kopierfehler"));
+        return;
+    }
+    Dialogs::message(QStringLiteral("Es wurde eine Sicherungskopie gespeichert."));
+}
+
+QString OrdnerSicherungskopien()
+{
+    FolderRequest request;
+    request.actionCaption = QStringLiteral("Auswählen");
+    const QString chosen = Dialogs::seam().chooseFolder(request);
+    if (chosen.isEmpty()) return g.SicherungsPfad;
+
+    const QFileInfo info(chosen);
+    if (info.fileName().compare(QStringLiteral("Sicherungskopien"), Qt::CaseInsensitive) == 0) {
+        g.SicherungsPfad = QDir::toNativeSeparators(info.absoluteFilePath());
+        Prefspeichern();
+        return g.SicherungsPfad;
+    }
+
+    const QString child = QDir(info.absoluteFilePath()).filePath(QStringLiteral("Sicherungskopien"));
+    if (QFileInfo(child).isDir()) {
+        if (QDir::toNativeSeparators(child).compare(g.SicherungsPfad, Qt::CaseInsensitive) != 0) {
+            g.SicherungsPfad = QDir::toNativeSeparators(child);
+            Prefspeichern();
+        }
+    } else {
+        QDir().mkpath(child);
+        g.SicherungsPfad = QDir::toNativeSeparators(child);
+        Prefspeichern();
+    }
+    return g.SicherungsPfad;
+}
+
+void ProgrEnde()
+{
+    g.PruefungDB.close();
+    if (g.ok_ende) return;
+    Decision d;
+    d.message = QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank gespeichert werden?");
+    d.actionCaption = QStringLiteral("Speichern");
+    d.cancelCaption = QStringLiteral("Ende");
+    if (Dialogs::decide(d) == Choice::Action) Sicherungskopie();
+    g.ok_ende = true;
+}
+
+}  // namespace globalsModule

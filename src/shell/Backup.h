@@ -1,0 +1,23 @@
+#pragma once
+
+// Backup copies of the exam database and the end of a run.
+
+#include <QDateTime>
+#include <QString>
+
+namespace globalsModule {
+
+// "Quintara(dd.MM. hh.mm).rbd" for the given moment.
+QString backupFileName(const QDateTime& when);
+// The first name in folder that no file holds yet: the backup name, else with "-2", "-3"...
+// before the extension.
+QString uniqueBackupPath(const QString& folder, const QDateTime& when);
+
+// Makes one backup copy and reports every outcome by message boxes.
+void Sicherungskopie();
+// Lets the user choose the backup folder; returns the (new or old) path.
+QString OrdnerSicherungskopien();
+// Ends the run: closes the database and offers the backup copy once per run.
+void ProgrEnde();
+
+}  // namespace globalsModule

@@ -1,0 +1,153 @@
+#include "shell/Prefs.h"
+
+#include "shell/Dialogs.h"
+#include "shell/PageSetup.h"
+#include "shell/TextFile.h"
+#include "shell/globalsModule.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace globalsModule {
+
+QString prefsPath() { return QDir(programFolder()).filePath(QStringLiteral("Quintara.pref")); }
+
+qint64 leadingWholeNumber(const QString& value)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))"));
+    const auto m = number.match(value);
+    if (!m.hasMatch()) return 0;
+    const double d = std::trunc(m.captured(1).toDouble());
+    constexpr double limit = double(std::numeric_limits<qint64>::max());
+    if (!std::isfinite(d) || d >= limit) return d < 0 ? std::numeric_limits<qint64>::min()
+                                                      : std::numeric_limits<qint64>::max();
+    if (d <= -limit) return std::numeric_limits<qint64>::min();
+    return qint64(d);
+}
+
+bool extractDirectives(const QString& path)
+{
+    if (path.isEmpty()) return false;
+    QStringList lines;
+    if (!TextFile::readLines(path, TextFile::Encoding::Utf8, lines)) return false;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1Char('#'))) {
+            const int blank = int(line.indexOf(QLatin1Char(' ')));
+            if (blank < 0) continue;
+            directiveClass d;
+            d.name = line.mid(1, blank - 1).toLower();
+            d.text = line.mid(blank + 1);
+            g.gDirectives.append(d);
+        } else {
+            // A continuation before any directive lands in the unused slot 0.
+            g.gDirectives.last().text += line;
+        }
+    }
+    return true;
+}
+
+void loadPrefs()
+{
+    g.vorschau = true;
+    g.FontName = QStringLiteral("Arial");
+    g.FontSize = 11;
+
+    const QString path = prefsPath();
+    bool applyPageSetup = true;
+    if (!QFileInfo(path).isFile()) {
+        Dialogs::message(QStringLiteral("Quintara.pref nicht gefunden."));
+        setMenuText(QStringLiteral("DruckPageSetup"), QStringLiteral("Seitenformat"));
+        applyPageSetup = false;
+    } else {
+        g.gDirectives = QList<directiveClass>(1);
+        if (extractDirectives(path)) {
+            for (int i = 1; i < g.gDirectives.size(); ++i) {
+                const QString key = g.gDirectives[i].name.toLower();
+                const QString& text = g.gDirectives[i].text;
+                if (key == QLatin1String("update")) {
+                    g.updatesuchen = text.trimmed().compare(QStringLiteral("ja"), Qt::CaseInsensitive) == 0;
+                } else if (key == QLatin1String("rlim")) {
+                    g.RaLim = leadingWholeNumber(text);
+                } else if (key == QLatin1String("robm")) {
+                    g.RaObm = leadingWholeNumber(text);
+                } else if (key == QLatin1String("rlis")) {
+                    g.RaLis = leadingWholeNumber(text);
+                } else if (key == QLatin1String("robs")) {
+                    g.RaObs = leadingWholeNumber(text);
+                } else if (key == QLatin1String("db")) {
+                    g.DBPfad = text;
+                } else if (key == QLatin1String("sichern")) {
+                    g.SicherungsPfad = text;
+                } else if (key == QLatin1String("penw")) {
+                    g.PenW = leadingWholeNumber(text);
+                    setMenuText(QStringLiteral("Linienbreite"),
+                                QStringLiteral("Linienbreite ") + QString::number(g.PenW));
+                } else if (key == QLatin1String("font")) {
+                    g.FontName = text;
+                    setMenuText(QStringLiteral("SchriftFonts"), g.FontName);
+                } else if (key == QLatin1String("size")) {
+                    g.FontSize = leadingWholeNumber(text);
+                    setMenuText(QStringLiteral("FontGroesse"),
+                                QStringLiteral("Größe ") + QString::number(g.FontSize));
+                } else if (key == QLatin1String("seitenformat")) {
+                    g.gThePrintSettings = text;
+                }
+            }
+        }
+    }
+
+    g.vorschau = true;
+
+    if (applyPageSetup) {
+        if (!g.gThePrintSettings.isEmpty()) {
+            g.pageSetUp = PageSetup::fromString(g.gThePrintSettings);
+            setMenuText(QStringLiteral("DruckPageSetup"), PageSetup::menuText(g.pageSetUp));
+        } else {
+            setMenuText(QStringLiteral("DruckPageSetup"), QStringLiteral("Seitenformat"));
+        }
+    }
+
+    if (g.DBPfad.isEmpty())
+        g.DBPfad = QDir::toNativeSeparators(QDir(programFolder()).filePath(QStringLiteral("Quintara.rbd")));
+
+    if (g.SicherungsPfad.isEmpty() || !QFileInfo::exists(g.SicherungsPfad)) {
+        const QString folder = QDir(parentFolder()).filePath(QStringLiteral("Sicherungskopien"));
+        QDir().mkpath(folder);  // a failure shows when a copy is made
+        g.SicherungsPfad = QDir::toNativeSeparators(folder);
+    }
+
+    Prefspeichern();
+}
+
+void Prefspeichern()
+{
+    if (!g.gThePrintSettings.isEmpty()) {
+        auto replaceFirst = [](QString& s, const QString& from, const QString& to) {
+            const int i = int(s.indexOf(from));
+            if (i >= 0) s.replace(i, from.size(), to);
+        };
+        replaceFirst(g.gThePrintSettings, QStringLiteral("MarginLeft=2500"), QStringLiteral("MarginLeft=0"));
+        replaceFirst(g.gThePrintSettings, QStringLiteral("MarginTop=2500"), QStringLiteral("MarginTop=0"));
+    }
+
+    QStringList lines;
+    lines << (g.updatesuchen ? QStringLiteral("#Update ja") : QStringLiteral("#Update nein"));
+    lines << QStringLiteral("#DB ") + g.DBPfad;
+    lines << QStringLiteral("#Sichern ") + g.SicherungsPfad;
+    lines << QStringLiteral("#Font ") + g.FontName;
+    lines << QStringLiteral("#Size ") + QString::number(g.FontSize);
+    lines << QStringLiteral("#RLim ") + QString::number(g.RaLim);
+    lines << QStringLiteral("#PenW ") + QString::number(g.PenW);
+    lines << QStringLiteral("#RObm ") + QString::number(g.RaObm);
+    lines << QStringLiteral("#RLis ") + QString::number(g.RaLis);
+    lines << QStringLiteral("#RObs ") + QString::number(g.RaObs);
+    lines << QStringLiteral("#Vorschau Ja");
+    if (!g.gThePrintSettings.isEmpty()) lines << QStringLiteral("#Seitenformat ") + g.gThePrintSettings;
+
+    TextFile::writeUtf8(prefsPath(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+}  // namespace globalsModule

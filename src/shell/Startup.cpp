@@ -1,0 +1,208 @@
+#include "shell/Startup.h"
+
+#include "shell/Dialogs.h"
+#include "shell/Prefs.h"
+#include "shell/globalsModule.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <langinfo.h>
+#include <ctime>
+
+namespace Startup {
+
+using globalsModule::g;
+
+namespace {
+
+struct TableDef {
+    const char* name;
+    const char* columns;  // "Name Type, Name Type, ..."
+};
+
+// Column order and the declared type spellings are part of the file format.
+const TableDef kTables[] = {
+    {"Jahrgaenge",
+     "JahrgNummer Integer, Jahrgang VarChar, JhrgArt VarChar, Schule VarChar, SchuleKurz VarChar, "
+     "Schulform VarChar, Jahr Integer, Raster Integer, mLaenge Integer, mLaengePP Integer, "
+     "Berat1 integer, Berat2 integer, Berat3 integer, Berat4 integer, Berat5 integer, "
+     "BeratPP integer, mBeginn VarChar, mEnde VarChar, sBeginn VarChar, Faecher VarChar, "
+     "Text1 VarChar, Text2 VarChar, Text3 VarChar"},
+    {"Schueler",
+     "Jahrgang VarChar, SchNummer Integer, Vorname VarChar, Name VarChar, Klasse VarChar, "
+     "Tutor VarChar, Stufe VarChar, SchSchule VarChar, PF1 VarChar, L1 VarChar, "
+     "KursNummer1 Integer, PF2 VarChar, L2 VarChar, KursNummer2 Integer, PF3 VarChar, "
+     "L3 VarChar, KursNummer3 Integer, PF4 VarChar, L4 VarChar, KursNummer4 Integer, "
+     "PF5 VarChar, L5 VarChar, KursNummer5 Integer, PF6 VarChar, L6 VarChar, "
+     "KursNummer6 Integer, Praes Integer, Abschl VarChar, Niv1 VarChar, Niv2 VarChar, "
+     "Niv3 VarChar"},
+    {"Faecher", "FachKuerzel VarChar, Fachname VarChar"},
+    {"Raeume", "RaumKuerzel VarChar, RaumName VarChar, Art Varchar, Kapaz integer"},
+    {"Kurse",
+     "Jahrgang VarChar, KursNummer Integer, KursArt VarChar, FachKuerzel VarChar, "
+     "KursNr VarChar, LehrerKuerzel VarChar, Tag VarChar, Zeit VarChar, sLaenge Integer, "
+     "Raum VarChar, Stufe VarChar, KursSchZ Integer"},
+    {"Pruefungen",
+     "PruefNummer Integer, Jahrgang VarChar, PruefArt integer, GruppNr integer, "
+     "SchNummer Integer, Fach VarChar, Abschl VarChar, PrF Integer, Ref VarChar, "
+     "Korref VarChar, Vors VarChar, PruefNrSch1 Integer, PruefNrSch2 Integer, "
+     "PruefNrSch3 Integer, PruefNrSch4 Integer, PruefNrSch5 Integer, Tag VarChar, "
+     "Zeit VarChar, Raum VarChar, VorbRaum VarChar, Zusatz VarChar, PLaenge integer, "
+     "PAnzSch Integer, BLaenge integer"},
+    {"PruefRaeume",
+     "RaumNummer Integer, Jahrgang VarChar, RaumKuerzel VarChar, RaumName VarChar, "
+     "Kapaz Integer, RaumP VarChar, RaumB VarChar"},
+    {"Lehrer", "LehrerKuerzel VarChar, LehrerName VarChar, LehrerAnrede VarChar"},
+    {"Ausschuss",
+     "AusschNummer Integer, Jahrgang VarChar, FachKuerzel VarChar, Ref VarChar, Kor VarChar, "
+     "Vrs VarChar, VorbRaum VarChar, SchZahl integer"},
+    {"SperrungLehrer",
+     "SperrNummer integer, LehrerKuerzel VarChar, Jahrgang VarChar, Jahr Integer, "
+     "Tag VarChar, vonZeit VarChar, Raum VarChar, Art VarChar"},
+    {"Zeiten", "Jahrgang VarChar, AufsZeiten VarChar, sTage VarChar, mTage VarChar"},
+    {"SLtng", "SLNummer Integer, Jahrgang VarChar, Tag VarChar, Raum VarChar, SL VarChar"},
+    {"DatenSchrftl",
+     "Jahrgang VarChar, Fach VarChar, Niveau VarChar, Tag VarChar, Uebergabe VarChar, "
+     "Ruestzeit VarChar, Lesezeit VarChar, Aufgaben VarChar, Bearbeitungszeit1 VarChar, "
+     "Bearbeitungszeit2 VarChar"},
+};
+
+void displayDatabaseError(const db::Database& database)
+{
+    Dialogs::message(QStringLiteral("Datenbankfehler: ") + QString::number(database.errorCode()) +
+                     QStringLiteral("\n\n") + database.errorMessage());
+}
+
+}  // namespace
+
+QStringList tableNames()
+{
+    QStringList names;
+    for (const auto& t : kTables) names << QString::fromLatin1(t.name);
+    return names;
+}
+
+QString createStatement(const QString& table)
+{
+    for (const auto& t : kTables)
+        if (table == QLatin1String(t.name))
+            return QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(t.name), QLatin1String(t.columns));
+    return {};
+}
+
+QString systemShortDate(const QDate& day)
+{
+    std::tm tm{};
+    tm.tm_year = day.year() - 1900;
+    tm.tm_mon = day.month() - 1;
+    tm.tm_mday = day.day();
+    tm.tm_wday = day.dayOfWeek() % 7;
+    tm.tm_yday = day.dayOfYear() - 1;
+    char buffer[128];
+    const size_t n = std::strftime(buffer, sizeof buffer, nl_langinfo(D_FMT), &tm);
+    return QString::fromLocal8Bit(buffer, qsizetype(n));
+}
+
+bool dateFormatTooShort(const QString& shortDate) { return shortDate.size() < 9; }
+
+bool createSchema(db::Database& database)
+{
+    db::UnitOfWork unit(database);
+    for (const QString& table : tableNames()) unit.exec(createStatement(table));
+    return unit.commit();
+}
+
+bool migrate(db::Database& database)
+{
+    db::UnitOfWork unit(database);
+    if (!database.hasColumn(QStringLiteral("Pruefungen"), QStringLiteral("BLaenge")))
+        unit.exec(QStringLiteral("ALTER TABLE Pruefungen ADD Column BLaenge Integer"));
+    if (!database.hasColumn(QStringLiteral("Pruefungen"), QStringLiteral("Abschl")))
+        unit.exec(QStringLiteral("ALTER TABLE Pruefungen ADD Column Abschl VarChar"));
+    if (!database.hasColumn(QStringLiteral("Schueler"), QStringLiteral("Niv1"))) {
+        unit.exec(QStringLiteral("ALTER TABLE Schueler ADD Column Niv1 VarChar"));
+        unit.exec(QStringLiteral("ALTER TABLE Schueler ADD Column Niv2 VarChar"));
+        unit.exec(QStringLiteral("ALTER TABLE Schueler ADD Column Niv3 VarChar"));
+    }
+    if (!database.hasTable(QStringLiteral("DatenSchrftl")))
+        unit.exec(createStatement(QStringLiteral("DatenSchrftl")));
+    return unit.commit();
+}
+
+bool openExamDatabase()
+{
+    const QString defaultFile = QDir(globalsModule::programFolder()).filePath(QStringLiteral("Quintara.rbd"));
+    QString file;
+    if (!g.DBPfad.isEmpty() && QFileInfo(g.DBPfad).isFile()) {
+        file = g.DBPfad;
+    } else if (QFileInfo(defaultFile).isFile()) {
+        file = defaultFile;
+    } else {
+        FileRequest request;
+        request.title = QStringLiteral("Wählen Sie die Prüfungsdatenbank (Quintara.rbd) oder 'Abbrechen'.");
+        request.initialFolder = globalsModule::programFolder();
+        request.fileType = QStringLiteral("rbd");
+        const QString chosen = Dialogs::seam().openFile(request);
+        file = (!chosen.isEmpty() && QFileInfo(chosen).isFile()) ? chosen : defaultFile;
+    }
+    // The path of the file actually in use, so that backup copies find it.
+    g.DBPfad = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+
+    db::Database& database = g.PruefungDB;
+    const bool isNew = !QFileInfo(file).isFile() || QFileInfo(file).size() == 0;
+    if (isNew) {
+        if (!database.open(file, db::Database::ReadWriteCreate)) {
+            Dialogs::message(QStringLiteral("Datenbankfehler\n\nFehler beim Einrichten der Datenbank."));
+            return false;
+        }
+        // A half-made schema would leave the program working on a broken file.
+        if (!createSchema(database)) return false;
+    } else if (!database.open(file, db::Database::ReadWrite)) {
+        displayDatabaseError(database);
+        return false;
+    }
+
+    // A damaged file or one that is no SQLite database is refused untouched.
+    db::Query probe = database.select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (!probe.isValid() || !probe.next()) {
+        displayDatabaseError(database);
+        database.close();
+        return false;
+    }
+    probe = db::Query();
+
+    globalsModule::Prefspeichern();
+    migrate(database);
+    return true;
+}
+
+bool run(const Hooks& hooks)
+{
+    const QString shortDate = hooks.shortDate ? hooks.shortDate() : systemShortDate(QDate::currentDate());
+    if (dateFormatTooShort(shortDate)) {
+        Dialogs::message(QStringLiteral(
+            "Das Datum in den Systemeinstellungen des Computers hat ein falsches Format. Wichtig!!! "
+            "Bitte vor einer Dateneingabe alle Formate auf '11.12.2011' o.ä. (Jahr 4-stellig) ändern."));
+    }
+
+    globalsModule::loadPrefs();
+    globalsModule::setMenuText(QStringLiteral("UpdateSuche"),
+                               g.updatesuchen ? QStringLiteral("Beim Start nach Update suchen")
+                                              : QStringLiteral("keine Updatesuche"));
+
+    if (!openExamDatabase()) return false;
+
+    globalsModule::loadPrefs();
+    if (hooks.fillSubmenus) hooks.fillSubmenus();
+
+    if (g.updatesuchen && hooks.updateCheck) {
+        g.start1 = true;
+        hooks.updateCheck();
+    } else {
+        g.start1 = false;
+        if (hooks.showStartWindow) hooks.showStartWindow();
+    }
+    return true;
+}
+
+}  // namespace Startup

@@ -1,0 +1,47 @@
+#include "shell/ui/App.h"
+
+#include "shell/Backup.h"
+#include "shell/Startup.h"
+#include "shell/globalsModule.h"
+#include "shell/ui/Startfenster.h"
+#include "shell/ui/Windows.h"
+
+#include <QTimer>
+
+App::App(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Quintara"));
+    setQuitOnLastWindowClosed(false);
+    connect(this, &QGuiApplication::lastWindowClosed, this, [this] {
+        if (!windows::quitting()) quitProgram();
+    });
+}
+
+App* App::instance() { return static_cast<App*>(QCoreApplication::instance()); }
+
+bool App::Event_Open()
+{
+    Startup::Hooks hooks;
+    hooks.showStartWindow = [] { Startfenster::get()->show(); };
+    return Startup::run(hooks);
+}
+
+bool App::quitProgram()
+{
+    if (windows::quitting()) return true;
+    windows::setQuitting(true);
+    if (!windows::closeAll()) {
+        windows::setQuitting(false);
+        return false;
+    }
+    globalsModule::ProgrEnde();
+    quit();
+    return true;
+}
+
+void App::quitWithoutQuestion(bool backupFirst)
+{
+    if (backupFirst) globalsModule::Sicherungskopie();
+    globalsModule::g.ok_ende = true;
+    quitProgram();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// The application object: start-up, and the end of the run whichever way it is asked for.
+
+#include <QApplication>
+
+class App : public QApplication {
+    Q_OBJECT
+public:
+    App(int& argc, char** argv);
+
+    static App* instance();
+
+    // Start-up. False when the program must end at once.
+    bool Event_Open();
+
+    // Ends the run: closes the working windows (each may refuse), closes the database,
+    // offers the backup copy once, then quits. False when a window refused.
+    bool quitProgram();
+    // The start window's "Ende" and "Sicherungskopie + Ende": no question at the end.
+    void quitWithoutQuestion(bool backupFirst);
+};

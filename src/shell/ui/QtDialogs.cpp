@@ -1,0 +1,126 @@
+#include "shell/ui/QtDialogs.h"
+
+#include "shell/FileTypes.h"
+#include "shell/PageSetup.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+void QtDialogs::message(const QString& text)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(text);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+Choice QtDialogs::decide(const Decision& d)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(d.message);
+    box.setInformativeText(d.explanation);
+    QPushButton* action = box.addButton(d.actionCaption, QMessageBox::AcceptRole);
+    QPushButton* cancel = nullptr;
+    QPushButton* alternate = nullptr;
+    if (!d.cancelCaption.isEmpty()) cancel = box.addButton(d.cancelCaption, QMessageBox::RejectRole);
+    if (!d.alternateCaption.isEmpty())
+        alternate = box.addButton(d.alternateCaption, QMessageBox::DestructiveRole);
+    box.setDefaultButton(action);
+    if (cancel) box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == action) return Choice::Action;
+    if (alternate && box.clickedButton() == alternate) return Choice::Alternate;
+    return Choice::Cancel;
+}
+
+QString QtDialogs::openFile(const FileRequest& r)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.initialFolder,
+                                        FileTypes::dialogFilter(r.fileType));
+}
+
+QString QtDialogs::saveFile(const FileRequest& r)
+{
+    QString start = r.initialFolder;
+    if (!r.suggestedName.isEmpty())
+        start = start.isEmpty() ? r.suggestedName : start + QLatin1Char('/') + r.suggestedName;
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, start,
+                                        FileTypes::dialogFilter(r.fileType));
+}
+
+QString QtDialogs::chooseFolder(const FolderRequest& r)
+{
+    QFileDialog dialog(QApplication::activeWindow(), r.title, r.initialFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!r.actionCaption.isEmpty()) dialog.setLabelText(QFileDialog::Accept, r.actionCaption);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool QtDialogs::pageSetup(QString& settings)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const QPageLayout stored = PageSetup::fromString(settings);
+    if (stored.isValid()) printer.setPageLayout(stored);
+    QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    settings = PageSetup::toString(printer.pageLayout());
+    return true;
+}
+
+bool QtDialogs::printerDialog(QPagedPaintDevice* device)
+{
+    auto* printer = dynamic_cast<QPrinter*>(device);
+    if (!printer) return false;
+    QPrintDialog dialog(printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::printPreview()
+{
+    if (previewHandler()) previewHandler()();
+}
+
+qint64 QtDialogs::pickDate(const QDate& shown)
+{
+    if (datePickerHandler()) return datePickerHandler()(shown);
+    // A plain picker until the calendar window is there.
+    QDialog dialog(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.setWindowTitle(QStringLiteral("Datum wählen"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* calendar = new QCalendarWidget(&dialog);
+    calendar->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+    auto* none = new QPushButton(QStringLiteral("kein Datum"), &dialog);
+    layout->addWidget(calendar);
+    layout->addWidget(none);
+    bool noDate = false;
+    QObject::connect(calendar, &QCalendarWidget::clicked, &dialog, &QDialog::accept);
+    QObject::connect(none, &QPushButton::clicked, &dialog, [&] {
+        noDate = true;
+        dialog.accept();
+    });
+    dialog.exec();
+    if (noDate) return 0;
+    return Dialogs::secondsFrom1904(calendar->selectedDate());
+}
+
+std::function<void()>& QtDialogs::previewHandler()
+{
+    static std::function<void()> h;
+    return h;
+}
+
+std::function<qint64(const QDate&)>& QtDialogs::datePickerHandler()
+{
+    static std::function<qint64(const QDate&)> h;
+    return h;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The program's dialogs: Qt dialogs with the German texts and buttons written for them.
+
+#include "shell/Dialogs.h"
+
+#include <functional>
+
+class QtDialogs : public DialogSeam {
+public:
+    void message(const QString& text) override;
+    Choice decide(const Decision& decision) override;
+    QString openFile(const FileRequest& request) override;
+    QString saveFile(const FileRequest& request) override;
+    QString chooseFolder(const FolderRequest& request) override;
+    bool pageSetup(QString& settings) override;
+    bool printerDialog(QPagedPaintDevice* printer) override;
+    void printPreview() override;
+    qint64 pickDate(const QDate& shown) override;
+
+    // Installed by the windows that stand behind these dialogs.
+    static std::function<void()>& previewHandler();
+    static std::function<qint64(const QDate&)>& datePickerHandler();
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+// The start window "Was ist wo?": the year groups of both school levels, the current-group
+// bar, the panels of the written and the oral exams, and the two buttons that end the run.
+
+#include "shell/ui/BaseWindow.h"
+
+#include <QMap>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+class Startfenster : public BaseWindow {
+    Q_OBJECT
+public:
+    Startfenster();
+
+    // The accessor: the open start window, or a new one (created, opened and shown).
+    static Startfenster* get();
+
+    // Control accessors, named as the form names them.
+    QFrame* Rectangle1() const { return rect1_; }
+    QFrame* Rectangle2() const { return rect2_; }
+    QFrame* Rectangle4() const { return rect4_; }
+    QFrame* Rectangle5() const { return rect5_; }
+    QPushButton* button(const QString& name) const { return buttons_.value(name); }
+    QLabel* JgBezeichnung() const { return jgBezeichnung_; }
+    QLabel* PruefArt() const { return pruefArt_; }
+    QLabel* Label1() const { return label1_; }
+    QTreeWidget* AbiturList() const { return abiturList_; }
+    QTreeWidget* SEKIList() const { return sekiList_; }
+    // The label array: nullptr for an index without a member.
+    QLabel* s(int index) const { return s_.value(index, nullptr); }
+
+    // Enables or disables a panel together with every control placed on it.
+    static void setPanelEnabled(QFrame* panel, bool enabled);
+
+    // Refill the two year-group lists.
+    void AbiListUpdate();
+    void SEKIListUpdate();
+
+    // Opening handlers.
+    void AbiturList_Open();
+    void SEKIList_Open();
+
+protected:
+    void Event_Open() override;
+
+private:
+    void createControls();
+    QWidget* parentFor(const QString& name) const;
+
+    QFrame* rect1_ = nullptr;
+    QFrame* rect2_ = nullptr;
+    QFrame* rect4_ = nullptr;
+    QFrame* rect5_ = nullptr;
+    QLabel* jgBezeichnung_ = nullptr;
+    QLabel* pruefArt_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QTreeWidget* abiturList_ = nullptr;
+    QTreeWidget* sekiList_ = nullptr;
+    QMap<QString, QPushButton*> buttons_;
+    QMap<int, QLabel*> s_;
+};

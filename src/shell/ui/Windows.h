@@ -1,0 +1,45 @@
+#pragma once
+
+// The accessor of every window class: the one open window of a class, created and opened
+// on first use. A closed window is forgotten at once, so the next call builds a new one.
+
+#include "shell/ui/BaseWindow.h"
+
+#include <QList>
+#include <typeindex>
+
+namespace windows {
+
+BaseWindow* findByType(std::type_index type);
+void remember(std::type_index type, BaseWindow* window);
+void forget(BaseWindow* window);
+// All open windows of the registry, oldest first.
+QList<BaseWindow*> openWindows();
+
+// The open window of class W, or nullptr.
+template <class W>
+W* find()
+{
+    return static_cast<W*>(findByType(std::type_index(typeid(W))));
+}
+
+// The open window of class W, created and opened when there is none.
+template <class W>
+W* get()
+{
+    if (W* w = find<W>()) return w;
+    W* w = new W();
+    remember(std::type_index(typeid(W)), w);
+    w->openWindow();
+    return w;
+}
+
+// Closes every open window, newest first. False when a window refused to close.
+bool closeAll();
+void noteCloseRefused();
+
+// True while the program quits: closing windows must not open others.
+bool quitting();
+void setQuitting(bool on);
+
+}  // namespace windows

@@ -1,0 +1,57 @@
+#include "support/TestProgram.h"
+
+#include "shell/Startup.h"
+#include "shell/globalsModule.h"
+
+#include <QDir>
+#include <QTest>
+
+TestProgram::TestProgram()
+{
+    QDir(dir_.path()).mkpath(QStringLiteral("Quintara"));
+    globalsModule::resetState();
+    globalsModule::setProgramFolder(folder());
+}
+
+TestProgram::~TestProgram() { globalsModule::resetState(); }
+
+QString TestProgram::folder() const { return QDir(dir_.path()).filePath(QStringLiteral("Quintara")); }
+
+QString TestProgram::path(const QString& name) const { return QDir(folder()).filePath(name); }
+
+db::Database& TestProgram::openDatabase()
+{
+    auto& database = globalsModule::g.PruefungDB;
+    database.close();
+    const QString file = path(QStringLiteral("Quintara.rbd"));
+    if (!database.open(file)) QTest::qFail("cannot open the test database", __FILE__, __LINE__);
+    for (const QString& t : Startup::tableNames())
+        if (!database.hasTable(t)) database.exec(Startup::createStatement(t));
+    globalsModule::g.DBPfad = file;
+    return database;
+}
+
+void TestProgram::exec(const QString& sql, const QVariantList& values)
+{
+    auto& database = globalsModule::g.PruefungDB;
+    if (!database.exec(sql, values)) {
+        const QByteArray what = "statement failed: " + sql.toUtf8() + ": " + database.errorMessage().toUtf8();
+        QTest::qFail(what.constData(), __FILE__, __LINE__);
+    }
+}
+
+void TestProgram::insert(const QString& table, const QVariantMap& row)
+{
+    QStringList marks;
+    for (int i = 0; i < row.size(); ++i) marks << QStringLiteral("?");
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, row.keys().join(QLatin1Char(',')),
+                                                            marks.join(QLatin1Char(','))),
+         row.values());
+}
+
+qint64 TestProgram::count(const QString& table, const QString& where, const QVariantList& values)
+{
+    const QString sql = QStringLiteral("SELECT count(*) FROM ") + table +
+                        (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    return globalsModule::g.PruefungDB.scalar(sql, values).toLongLong();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// A temporary program folder ("<tmp>/Quintara") with the shared state reset, and helpers
+// for a small exam database in it.
+
+#include "shell/Database.h"
+
+#include <QTemporaryDir>
+#include <QVariantList>
+
+class TestProgram {
+public:
+    TestProgram();   // resets the shared state and points the program folder here
+    ~TestProgram();  // closes the connections
+
+    QString root() const { return dir_.path(); }            // the shared parent folder
+    QString folder() const;                                  // the program folder
+    QString path(const QString& name) const;                 // a file in the program folder
+
+    // Creates "Quintara.rbd" with the full schema and opens it as the exam database.
+    db::Database& openDatabase();
+    // Runs a statement on the exam database and fails the test when it fails.
+    void exec(const QString& sql, const QVariantList& values = {});
+    // Inserts one row: columns and values.
+    void insert(const QString& table, const QVariantMap& row);
+    qint64 count(const QString& table, const QString& where = {}, const QVariantList& values = {});
+
+private:
+    QTemporaryDir dir_;
+};
