@@ -359,9 +359,13 @@ bool Database::hasTable(const QString& table)
 
 QStringList Database::columns(const QString& table)
 {
+    // SQLCipher's SQLite (3.15) has no pragma table functions; table names are our own
+    // constants, quoted as identifiers.
     QStringList names;
-    Query q = select(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-    while (q.next()) names << q.text(0);
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    Query q = select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted));
+    while (q.next()) names << q.text(QStringLiteral("name"));
     return names;
 }
 
