@@ -2,8 +2,7 @@
 #include "shell/ui/App.h"
 #include "shell/ui/QtDialogs.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     App app(argc, argv);
     QtDialogs dialogs;
     Dialogs::setSeam(&dialogs);

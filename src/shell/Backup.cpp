@@ -10,16 +10,14 @@
 
 namespace globalsModule {
 
-QString backupFileName(const QDateTime& when)
-{
+QString backupFileName(const QDateTime& when) {
     // Built from date and time fields: a locale's date text may hold "/".
-    return QStringLiteral("Quintara(") + when.toString(QStringLiteral("dd.MM.")) + QLatin1Char(' ') +
-           when.toString(QStringLiteral("hh")) + QLatin1Char('.') + when.toString(QStringLiteral("mm")) +
-           QStringLiteral(").rbd");
+    return QStringLiteral("Quintara(") + when.toString(QStringLiteral("dd.MM.")) +
+           QLatin1Char(' ') + when.toString(QStringLiteral("hh")) + QLatin1Char('.') +
+           when.toString(QStringLiteral("mm")) + QStringLiteral(").rbd");
 }
 
-QString uniqueBackupPath(const QString& folder, const QDateTime& when)
-{
+QString uniqueBackupPath(const QString& folder, const QDateTime& when) {
     const QDir dir(folder);
     const QString name = backupFileName(when);
     QString path = dir.filePath(name);
@@ -29,8 +27,7 @@ QString uniqueBackupPath(const QString& folder, const QDateTime& when)
     return path;
 }
 
-void Sicherungskopie()
-{
+void Sicherungskopie() {
     const QDateTime now = QDateTime::currentDateTime();
     const QString source = g.DBPfad;
     QString target;
@@ -40,10 +37,12 @@ void Sicherungskopie()
         target = g.SicherungsPfad;
     }
 
-    if (source.isEmpty() || target.isEmpty() || !QFileInfo(source).isFile() || !QFileInfo(target).isDir()) {
-        Dialogs::message(QStringLiteral(
-            "Fehler beim Versuch eine Sicherungskopie anzulegen. Bitte geben Sie den Ort für den Ordner "
-            "'Sicherungskopien' in 'Über Veltrano' an."));
+    if (source.isEmpty() || target.isEmpty() || !QFileInfo(source).isFile() ||
+        !QFileInfo(target).isDir()) {
+        Dialogs::message(
+            QStringLiteral("Fehler beim Versuch eine Sicherungskopie anzulegen. Bitte geben Sie "
+                           "den Ort für den Ordner "
+                           "'Sicherungskopien' in 'Über Veltrano' an."));
         Dialogs::message(QStringLiteral("Kopierfehler"));
         return;
     }
@@ -61,8 +60,7 @@ void Sicherungskopie()
     Dialogs::message(QStringLiteral("Es wurde eine Sicherungskopie gespeichert."));
 }
 
-QString OrdnerSicherungskopien()
-{
+QString OrdnerSicherungskopien() {
     FolderRequest request;
     request.actionCaption = QStringLiteral("Auswählen");
     const QString chosen = Dialogs::seam().chooseFolder(request);
@@ -75,7 +73,8 @@ QString OrdnerSicherungskopien()
         return g.SicherungsPfad;
     }
 
-    const QString child = QDir(info.absoluteFilePath()).filePath(QStringLiteral("Sicherungskopien"));
+    const QString child =
+        QDir(info.absoluteFilePath()).filePath(QStringLiteral("Sicherungskopien"));
     if (QFileInfo(child).isDir()) {
         if (QDir::toNativeSeparators(child).compare(g.SicherungsPfad, Qt::CaseInsensitive) != 0) {
             g.SicherungsPfad = QDir::toNativeSeparators(child);
@@ -89,12 +88,12 @@ QString OrdnerSicherungskopien()
     return g.SicherungsPfad;
 }
 
-void ProgrEnde()
-{
+void ProgrEnde() {
     g.PruefungDB.close();
     if (g.ok_ende) return;
     Decision d;
-    d.message = QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank gespeichert werden?");
+    d.message =
+        QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank gespeichert werden?");
     d.actionCaption = QStringLiteral("Speichern");
     d.cancelCaption = QStringLiteral("Ende");
     if (Dialogs::decide(d) == Choice::Action) Sicherungskopie();

@@ -22,7 +22,7 @@ namespace db {
 class Database;
 
 class Query {
-public:
+  public:
     Query() = default;
     Query(Query&& other) noexcept;
     Query& operator=(Query&& other) noexcept;
@@ -61,7 +61,7 @@ public:
     QVariant value(const QString& column) const;
     QVariant value(int index) const;
 
-private:
+  private:
     friend class Database;
     Query(Database* db, sqlite3_stmt* stmt);
     int requireColumn(const QString& name) const;
@@ -73,7 +73,7 @@ private:
 };
 
 class Database {
-public:
+  public:
     enum OpenMode { ReadWriteCreate, ReadWrite, ReadOnly };
 
     Database() = default;
@@ -115,7 +115,7 @@ public:
     qint64 lastInsertRowId() const;
     int changes() const;
 
-private:
+  private:
     friend class Query;
     friend class UnitOfWork;
     void takeError();
@@ -132,7 +132,7 @@ private:
 // dialog seam ("Datenbankfehler: " + message) after rolling back. Destroying an
 // uncommitted unit rolls it back silently.
 class UnitOfWork {
-public:
+  public:
     explicit UnitOfWork(Database& db);
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork&) = delete;
@@ -156,7 +156,7 @@ public:
     // Rolls back without a message (the caller reports its own reason).
     void rollback();
 
-private:
+  private:
     void check();
 
     Database& db_;

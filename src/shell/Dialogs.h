@@ -37,7 +37,7 @@ struct FolderRequest {
 };
 
 class DialogSeam {
-public:
+  public:
     virtual ~DialogSeam() = default;
 
     // A message box with one OK button.
@@ -63,8 +63,12 @@ namespace Dialogs {
 void setSeam(DialogSeam* seam);
 DialogSeam& seam();
 
-inline void message(const QString& text) { seam().message(text); }
-inline Choice decide(const Decision& d) { return seam().decide(d); }
+inline void message(const QString& text) {
+    seam().message(text);
+}
+inline Choice decide(const Decision& d) {
+    return seam().decide(d);
+}
 // True when the action button was pressed.
 bool twoButton(const QString& message, const QString& explanation, const QString& action,
                const QString& cancel);

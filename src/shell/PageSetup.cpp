@@ -8,17 +8,16 @@
 
 namespace PageSetup {
 
-QString toString(const QPageLayout& layout)
-{
+QString toString(const QPageLayout& layout) {
     const QSizeF full = layout.fullRect(QPageLayout::Point).size();
     const QMarginsF m = layout.margins(QPageLayout::Point);
     QStringList parts;
     parts << QStringLiteral("Paper=") + layout.pageSize().key();
     parts << QStringLiteral("Width=") + QString::number(qRound(full.width()));
     parts << QStringLiteral("Height=") + QString::number(qRound(full.height()));
-    parts << QStringLiteral("Orientation=") +
-                 (layout.orientation() == QPageLayout::Landscape ? QStringLiteral("Landscape")
-                                                                 : QStringLiteral("Portrait"));
+    parts << QStringLiteral("Orientation=") + (layout.orientation() == QPageLayout::Landscape
+                                                   ? QStringLiteral("Landscape")
+                                                   : QStringLiteral("Portrait"));
     parts << QStringLiteral("MarginLeft=") + QString::number(qRound(m.left()));
     parts << QStringLiteral("MarginTop=") + QString::number(qRound(m.top()));
     parts << QStringLiteral("MarginRight=") + QString::number(qRound(m.right()));
@@ -26,8 +25,7 @@ QString toString(const QPageLayout& layout)
     return parts.join(QLatin1Char(';'));
 }
 
-QPageLayout fromString(const QString& text)
-{
+QPageLayout fromString(const QString& text) {
     QHash<QString, QString> v;
     for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const int eq = part.indexOf(QLatin1Char('='));
@@ -38,15 +36,13 @@ QPageLayout fromString(const QString& text)
     const double h = v.value(QStringLiteral("height")).toDouble(&okH);
     if (!okW || !okH || w <= 0 || h <= 0 || w > 100000 || h > 100000) return {};
 
-    const bool landscape =
-        v.value(QStringLiteral("orientation")).compare(QStringLiteral("Landscape"), Qt::CaseInsensitive) == 0;
+    const bool landscape = v.value(QStringLiteral("orientation"))
+                               .compare(QStringLiteral("Landscape"), Qt::CaseInsensitive) == 0;
     // QPageSize is always portrait; the orientation turns it.
     QSizeF portrait = landscape ? QSizeF(h, w) : QSizeF(w, h);
     QPageSize size(portrait, QPageSize::Point, v.value(QStringLiteral("paper")),
                    QPageSize::FuzzyOrientationMatch);
-    auto margin = [&](const char* key) {
-        return v.value(QString::fromLatin1(key)).toDouble();
-    };
+    auto margin = [&](const char* key) { return v.value(QString::fromLatin1(key)).toDouble(); };
     QMarginsF margins(margin("marginleft"), margin("margintop"), margin("marginright"),
                       margin("marginbottom"));
     QPageLayout layout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -57,8 +53,7 @@ QPageLayout fromString(const QString& text)
     return layout;
 }
 
-QString menuText(const QPageLayout& layout)
-{
+QString menuText(const QPageLayout& layout) {
     const QSizeF full = layout.fullRect(QPageLayout::Point).size();
     const double w = full.width();
     const double h = full.height();

@@ -13,23 +13,24 @@
 
 namespace globalsModule {
 
-QString prefsPath() { return QDir(programFolder()).filePath(QStringLiteral("Quintara.pref")); }
+QString prefsPath() {
+    return QDir(programFolder()).filePath(QStringLiteral("Quintara.pref"));
+}
 
-qint64 leadingWholeNumber(const QString& value)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))"));
+qint64 leadingWholeNumber(const QString& value) {
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))"));
     const auto m = number.match(value);
     if (!m.hasMatch()) return 0;
     const double d = std::trunc(m.captured(1).toDouble());
     constexpr double limit = double(std::numeric_limits<qint64>::max());
-    if (!std::isfinite(d) || d >= limit) return d < 0 ? std::numeric_limits<qint64>::min()
-                                                      : std::numeric_limits<qint64>::max();
+    if (!std::isfinite(d) || d >= limit)
+        return d < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
     if (d <= -limit) return std::numeric_limits<qint64>::min();
     return qint64(d);
 }
 
-bool extractDirectives(const QString& path)
-{
+bool extractDirectives(const QString& path) {
     if (path.isEmpty()) return false;
     QStringList lines;
     if (!TextFile::readLines(path, TextFile::Encoding::Utf8, lines)) return false;
@@ -49,8 +50,7 @@ bool extractDirectives(const QString& path)
     return true;
 }
 
-void loadPrefs()
-{
+void loadPrefs() {
     g.vorschau = true;
     g.FontName = QStringLiteral("Arial");
     g.FontSize = 11;
@@ -68,7 +68,8 @@ void loadPrefs()
                 const QString key = g.gDirectives[i].name.toLower();
                 const QString& text = g.gDirectives[i].text;
                 if (key == QLatin1String("update")) {
-                    g.updatesuchen = text.trimmed().compare(QStringLiteral("ja"), Qt::CaseInsensitive) == 0;
+                    g.updatesuchen =
+                        text.trimmed().compare(QStringLiteral("ja"), Qt::CaseInsensitive) == 0;
                 } else if (key == QLatin1String("rlim")) {
                     g.RaLim = leadingWholeNumber(text);
                 } else if (key == QLatin1String("robm")) {
@@ -111,7 +112,8 @@ void loadPrefs()
     }
 
     if (g.DBPfad.isEmpty())
-        g.DBPfad = QDir::toNativeSeparators(QDir(programFolder()).filePath(QStringLiteral("Quintara.rbd")));
+        g.DBPfad = QDir::toNativeSeparators(
+            QDir(programFolder()).filePath(QStringLiteral("Quintara.rbd")));
 
     if (g.SicherungsPfad.isEmpty() || !QFileInfo::exists(g.SicherungsPfad)) {
         const QString folder = QDir(parentFolder()).filePath(QStringLiteral("Sicherungskopien"));
@@ -122,15 +124,16 @@ void loadPrefs()
     Prefspeichern();
 }
 
-void Prefspeichern()
-{
+void Prefspeichern() {
     if (!g.gThePrintSettings.isEmpty()) {
         auto replaceFirst = [](QString& s, const QString& from, const QString& to) {
             const int i = int(s.indexOf(from));
             if (i >= 0) s.replace(i, from.size(), to);
         };
-        replaceFirst(g.gThePrintSettings, QStringLiteral("MarginLeft=2500"), QStringLiteral("MarginLeft=0"));
-        replaceFirst(g.gThePrintSettings, QStringLiteral("MarginTop=2500"), QStringLiteral("MarginTop=0"));
+        replaceFirst(g.gThePrintSettings, QStringLiteral("MarginLeft=2500"),
+                     QStringLiteral("MarginLeft=0"));
+        replaceFirst(g.gThePrintSettings, QStringLiteral("MarginTop=2500"),
+                     QStringLiteral("MarginTop=0"));
     }
 
     QStringList lines;
@@ -145,7 +148,8 @@ void Prefspeichern()
     lines << QStringLiteral("#RLis ") + QString::number(g.RaLis);
     lines << QStringLiteral("#RObs ") + QString::number(g.RaObs);
     lines << QStringLiteral("#Vorschau Ja");
-    if (!g.gThePrintSettings.isEmpty()) lines << QStringLiteral("#Seitenformat ") + g.gThePrintSettings;
+    if (!g.gThePrintSettings.isEmpty())
+        lines << QStringLiteral("#Seitenformat ") + g.gThePrintSettings;
 
     TextFile::writeUtf8(prefsPath(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }

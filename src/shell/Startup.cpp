@@ -4,9 +4,9 @@
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
 
+#include <langinfo.h>
 #include <QDir>
 #include <QFileInfo>
-#include <langinfo.h>
 #include <ctime>
 
 namespace Startup {
@@ -67,31 +67,28 @@ const TableDef kTables[] = {
      "Bearbeitungszeit2 VarChar"},
 };
 
-void displayDatabaseError(const db::Database& database)
-{
+void displayDatabaseError(const db::Database& database) {
     Dialogs::message(QStringLiteral("Datenbankfehler: ") + QString::number(database.errorCode()) +
                      QStringLiteral("\n\n") + database.errorMessage());
 }
 
 }  // namespace
 
-QStringList tableNames()
-{
+QStringList tableNames() {
     QStringList names;
     for (const auto& t : kTables) names << QString::fromLatin1(t.name);
     return names;
 }
 
-QString createStatement(const QString& table)
-{
+QString createStatement(const QString& table) {
     for (const auto& t : kTables)
         if (table == QLatin1String(t.name))
-            return QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(t.name), QLatin1String(t.columns));
+            return QStringLiteral("CREATE TABLE %1 (%2)")
+                .arg(QLatin1String(t.name), QLatin1String(t.columns));
     return {};
 }
 
-QString systemShortDate(const QDate& day)
-{
+QString systemShortDate(const QDate& day) {
     std::tm tm{};
     tm.tm_year = day.year() - 1900;
     tm.tm_mon = day.month() - 1;
@@ -103,17 +100,17 @@ QString systemShortDate(const QDate& day)
     return QString::fromLocal8Bit(buffer, qsizetype(n));
 }
 
-bool dateFormatTooShort(const QString& shortDate) { return shortDate.size() < 9; }
+bool dateFormatTooShort(const QString& shortDate) {
+    return shortDate.size() < 9;
+}
 
-bool createSchema(db::Database& database)
-{
+bool createSchema(db::Database& database) {
     db::UnitOfWork unit(database);
     for (const QString& table : tableNames()) unit.exec(createStatement(table));
     return unit.commit();
 }
 
-bool migrate(db::Database& database)
-{
+bool migrate(db::Database& database) {
     db::UnitOfWork unit(database);
     if (!database.hasColumn(QStringLiteral("Pruefungen"), QStringLiteral("BLaenge")))
         unit.exec(QStringLiteral("ALTER TABLE Pruefungen ADD Column BLaenge Integer"));
@@ -129,9 +126,9 @@ bool migrate(db::Database& database)
     return unit.commit();
 }
 
-bool openExamDatabase()
-{
-    const QString defaultFile = QDir(globalsModule::programFolder()).filePath(QStringLiteral("Quintara.rbd"));
+bool openExamDatabase() {
+    const QString defaultFile =
+        QDir(globalsModule::programFolder()).filePath(QStringLiteral("Quintara.rbd"));
     QString file;
     if (!g.DBPfad.isEmpty() && QFileInfo(g.DBPfad).isFile()) {
         file = g.DBPfad;
@@ -139,7 +136,8 @@ bool openExamDatabase()
         file = defaultFile;
     } else {
         FileRequest request;
-        request.title = QStringLiteral("Wählen Sie die Prüfungsdatenbank (Quintara.rbd) oder 'Abbrechen'.");
+        request.title =
+            QStringLiteral("Wählen Sie die Prüfungsdatenbank (Quintara.rbd) oder 'Abbrechen'.");
         request.initialFolder = globalsModule::programFolder();
         request.fileType = QStringLiteral("rbd");
         const QString chosen = Dialogs::seam().openFile(request);
@@ -152,7 +150,8 @@ bool openExamDatabase()
     const bool isNew = !QFileInfo(file).isFile() || QFileInfo(file).size() == 0;
     if (isNew) {
         if (!database.open(file, db::Database::ReadWriteCreate)) {
-            Dialogs::message(QStringLiteral("Datenbankfehler\n\nFehler beim Einrichten der Datenbank."));
+            Dialogs::message(
+                QStringLiteral("Datenbankfehler\n\nFehler beim Einrichten der Datenbank."));
             return false;
         }
         // A half-made schema would leave the program working on a broken file.
@@ -176,13 +175,15 @@ bool openExamDatabase()
     return true;
 }
 
-bool run(const Hooks& hooks)
-{
-    const QString shortDate = hooks.shortDate ? hooks.shortDate() : systemShortDate(QDate::currentDate());
+bool run(const Hooks& hooks) {
+    const QString shortDate =
+        hooks.shortDate ? hooks.shortDate() : systemShortDate(QDate::currentDate());
     if (dateFormatTooShort(shortDate)) {
-        Dialogs::message(QStringLiteral(
-            "Das Datum in den Systemeinstellungen des Computers hat ein falsches Format. Wichtig!!! "
-            "Bitte vor einer Dateneingabe alle Formate auf '11.12.2011' o.ä. (Jahr 4-stellig) ändern."));
+        Dialogs::message(
+            QStringLiteral("Das Datum in den Systemeinstellungen des Computers hat ein falsches "
+                           "Format. Wichtig!!! "
+                           "Bitte vor einer Dateneingabe alle Formate auf '11.12.2011' o.ä. (Jahr "
+                           "4-stellig) ändern."));
     }
 
     globalsModule::loadPrefs();

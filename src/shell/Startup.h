@@ -26,9 +26,9 @@ bool createSchema(db::Database& database);
 bool migrate(db::Database& database);
 
 struct Hooks {
-    std::function<QString()> shortDate;         // default: systemShortDate(today)
-    std::function<void()> fillSubmenus;         // font, size and line-width submenus
-    std::function<void()> updateCheck;          // runs the update check at start
+    std::function<QString()> shortDate;  // default: systemShortDate(today)
+    std::function<void()> fillSubmenus;  // font, size and line-width submenus
+    std::function<void()> updateCheck;   // runs the update check at start
     std::function<void()> showStartWindow;
 };
 

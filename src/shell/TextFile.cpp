@@ -6,29 +6,27 @@
 
 namespace TextFile {
 
-QString decode(const QByteArray& bytes, Encoding encoding)
-{
+QString decode(const QByteArray& bytes, Encoding encoding) {
     switch (encoding) {
-    case Encoding::Windows1252: {
-        QStringDecoder d("windows-1252");
-        if (d.isValid()) return d(bytes);
-        return QString::fromLatin1(bytes);
-    }
-    case Encoding::MacRoman: {
-        QStringDecoder d("macintosh");
-        if (d.isValid()) return d(bytes);
-        return QString::fromLatin1(bytes);
-    }
-    case Encoding::Utf8:
-        break;
+        case Encoding::Windows1252: {
+            QStringDecoder d("windows-1252");
+            if (d.isValid()) return d(bytes);
+            return QString::fromLatin1(bytes);
+        }
+        case Encoding::MacRoman: {
+            QStringDecoder d("macintosh");
+            if (d.isValid()) return d(bytes);
+            return QString::fromLatin1(bytes);
+        }
+        case Encoding::Utf8:
+            break;
     }
     QByteArray b = bytes;
     if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
     return QString::fromUtf8(b);
 }
 
-QStringList splitLines(const QString& text)
-{
+QStringList splitLines(const QString& text) {
     QStringList lines;
     QString current;
     const int n = int(text.size());
@@ -46,8 +44,7 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
-bool readLines(const QString& path, Encoding encoding, QStringList& lines)
-{
+bool readLines(const QString& path, Encoding encoding, QStringList& lines) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = f.readAll();
@@ -56,8 +53,7 @@ bool readLines(const QString& path, Encoding encoding, QStringList& lines)
     return true;
 }
 
-bool writeUtf8(const QString& path, const QString& text)
-{
+bool writeUtf8(const QString& path, const QString& text) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = text.toUtf8();

@@ -142,9 +142,9 @@ QString menuText(const QString& itemName);
 
 class Notifier : public QObject {
     Q_OBJECT
-public:
+  public:
     static Notifier& instance();
-signals:
+  signals:
     // The current year group or its kind flags changed.
     void yearGroupChanged();
     void menuTextChanged(const QString& itemName);

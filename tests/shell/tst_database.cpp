@@ -9,7 +9,7 @@ using globalsModule::g;
 
 class TestDatabase : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void boundValuesAndColumnsByName();
     void unitCommitsWhenEveryStatementSucceeds();
     void firstFailureStopsAndRollsBackWithOneMessage();
@@ -17,15 +17,16 @@ private slots:
     void runningNumberSpansWholeTable();
 };
 
-void TestDatabase::boundValuesAndColumnsByName()
-{
+void TestDatabase::boundValuesAndColumnsByName() {
     TestProgram program;
     auto& database = program.openDatabase();
     // A value that would break naive SQL text stays a value.
     const QString name = QStringLiteral("O'Brien; DROP TABLE Lehrer;--");
-    QVERIFY(database.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel, LehrerName) VALUES (?, ?)"),
-                          {QStringLiteral("obr"), name}));
-    db::Query q = database.select(QStringLiteral("SELECT LehrerAnrede, LehrerName, LehrerKuerzel FROM Lehrer"));
+    QVERIFY(database.exec(
+        QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel, LehrerName) VALUES (?, ?)"),
+        {QStringLiteral("obr"), name}));
+    db::Query q = database.select(
+        QStringLiteral("SELECT LehrerAnrede, LehrerName, LehrerKuerzel FROM Lehrer"));
     QVERIFY(q.next());
     QCOMPARE(q.text(QStringLiteral("LehrerName")), name);
     QCOMPARE(q.text(QStringLiteral("lehrerkuerzel")), QStringLiteral("obr"));
@@ -36,23 +37,23 @@ void TestDatabase::boundValuesAndColumnsByName()
     QVERIFY(database.hasTable(QStringLiteral("Lehrer")));
 }
 
-void TestDatabase::unitCommitsWhenEveryStatementSucceeds()
-{
+void TestDatabase::unitCommitsWhenEveryStatementSucceeds() {
     TestProgram program;
     program.openDatabase();
     ScriptedDialogs dialogs;
     {
         db::UnitOfWork unit(g.PruefungDB);
-        QVERIFY(unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES (?)"), {QStringLiteral("MA")}));
-        QVERIFY(unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES (?)"), {QStringLiteral("DE")}));
+        QVERIFY(unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES (?)"),
+                          {QStringLiteral("MA")}));
+        QVERIFY(unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES (?)"),
+                          {QStringLiteral("DE")}));
         QVERIFY(unit.commit());
     }
     QCOMPARE(program.count(QStringLiteral("Faecher")), qint64(2));
     QVERIFY(dialogs.shown.isEmpty());
 }
 
-void TestDatabase::firstFailureStopsAndRollsBackWithOneMessage()
-{
+void TestDatabase::firstFailureStopsAndRollsBackWithOneMessage() {
     TestProgram program;
     program.openDatabase();
     ScriptedDialogs dialogs;
@@ -71,12 +72,12 @@ void TestDatabase::firstFailureStopsAndRollsBackWithOneMessage()
     QVERIFY(!g.PruefungDB.inTransaction());
 }
 
-void TestDatabase::triggerAbortRollsBackEverything()
-{
+void TestDatabase::triggerAbortRollsBackEverything() {
     TestProgram program;
     program.openDatabase();
-    program.exec(QStringLiteral("CREATE TRIGGER stop BEFORE INSERT ON Faecher WHEN NEW.FachKuerzel = 'XX' "
-                                "BEGIN SELECT RAISE(ABORT, 'forced'); END"));
+    program.exec(
+        QStringLiteral("CREATE TRIGGER stop BEFORE INSERT ON Faecher WHEN NEW.FachKuerzel = 'XX' "
+                       "BEGIN SELECT RAISE(ABORT, 'forced'); END"));
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("Datenbankfehler: forced"));
     db::UnitOfWork unit(g.PruefungDB);
@@ -86,13 +87,15 @@ void TestDatabase::triggerAbortRollsBackEverything()
     QCOMPARE(program.count(QStringLiteral("Faecher")), qint64(0));
 }
 
-void TestDatabase::runningNumberSpansWholeTable()
-{
+void TestDatabase::runningNumberSpansWholeTable() {
     TestProgram program;
     auto& database = program.openDatabase();
-    QCOMPARE(database.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer")), qint64(1));
-    program.exec(QStringLiteral("INSERT INTO Pruefungen (PruefNummer, Jahrgang) VALUES (41, 'A'), (7, 'B')"));
-    QCOMPARE(database.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer")), qint64(42));
+    QCOMPARE(database.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer")),
+             qint64(1));
+    program.exec(QStringLiteral(
+        "INSERT INTO Pruefungen (PruefNummer, Jahrgang) VALUES (41, 'A'), (7, 'B')"));
+    QCOMPARE(database.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer")),
+             qint64(42));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

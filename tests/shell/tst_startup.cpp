@@ -14,10 +14,10 @@ using globalsModule::g;
 namespace {
 
 const QString kPrefsMissing = QStringLiteral("Quintara.pref nicht gefunden.");
-const QString kChooser = QStringLiteral("Wählen Sie die Prüfungsdatenbank (Quintara.rbd) oder 'Abbrechen'.");
+const QString kChooser =
+    QStringLiteral("Wählen Sie die Prüfungsdatenbank (Quintara.rbd) oder 'Abbrechen'.");
 
-Startup::Hooks hooks(int* startWindowShown = nullptr)
-{
+Startup::Hooks hooks(int* startWindowShown = nullptr) {
     Startup::Hooks h;
     h.shortDate = [] { return QStringLiteral("16.12.2026"); };
     h.showStartWindow = [startWindowShown] {
@@ -26,16 +26,15 @@ Startup::Hooks hooks(int* startWindowShown = nullptr)
     return h;
 }
 
-QString columnsOf(const QString& table)
-{
+QString columnsOf(const QString& table) {
     QStringList list;
     db::Query q = g.PruefungDB.select(QStringLiteral("PRAGMA table_info(%1)").arg(table));
-    while (q.next()) list << q.text(QStringLiteral("name")) + QLatin1Char(' ') + q.text(QStringLiteral("type"));
+    while (q.next())
+        list << q.text(QStringLiteral("name")) + QLatin1Char(' ') + q.text(QStringLiteral("type"));
     return list.join(QStringLiteral(", "));
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -45,7 +44,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 class TestStartup : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void dateFormatWarning_data();
     void dateFormatWarning();
     void firstStartCreatesDatabaseAndPreferences();
@@ -57,8 +56,7 @@ private slots:
     void damagedDatabaseEndsStartAndStaysUntouched();
 };
 
-void TestStartup::dateFormatWarning_data()
-{
+void TestStartup::dateFormatWarning_data() {
     QTest::addColumn<QString>("shortDate");
     QTest::addColumn<bool>("warns");
     QTest::newRow("8 chars, short day") << "5.3.2024" << true;
@@ -67,8 +65,7 @@ void TestStartup::dateFormatWarning_data()
     QTest::newRow("10 chars") << "05.03.2024" << false;
 }
 
-void TestStartup::dateFormatWarning()
-{
+void TestStartup::dateFormatWarning() {
     QFETCH(QString, shortDate);
     QFETCH(bool, warns);
     TestProgram program;
@@ -76,9 +73,11 @@ void TestStartup::dateFormatWarning()
     g.PruefungDB.close();
     globalsModule::Prefspeichern();
     ScriptedDialogs dialogs;
-    if (warns) dialogs.expectMessage(QStringLiteral("Das Datum in den Systemeinstellungen des Computers hat ein falsches "
-                                                    "Format. Wichtig!!! Bitte vor einer Dateneingabe alle Formate auf "
-                                                    "'11.12.2011' o.ä. (Jahr 4-stellig) ändern."));
+    if (warns)
+        dialogs.expectMessage(
+            QStringLiteral("Das Datum in den Systemeinstellungen des Computers hat ein falsches "
+                           "Format. Wichtig!!! Bitte vor einer Dateneingabe alle Formate auf "
+                           "'11.12.2011' o.ä. (Jahr 4-stellig) ändern."));
     Startup::Hooks h = hooks();
     h.shortDate = [shortDate] { return shortDate; };
     QVERIFY(Startup::run(h));
@@ -86,8 +85,7 @@ void TestStartup::dateFormatWarning()
     QCOMPARE(dialogs.shown.size(), warns ? 1 : 0);
 }
 
-void TestStartup::firstStartCreatesDatabaseAndPreferences()
-{
+void TestStartup::firstStartCreatesDatabaseAndPreferences() {
     TestProgram program;
     ScriptedDialogs dialogs;
     dialogs.expectMessage(kPrefsMissing).expectOpenFile(QString(), kChooser);
@@ -104,7 +102,8 @@ void TestStartup::firstStartCreatesDatabaseAndPreferences()
     QVERIFY(g.PruefungDB.isOpen());
 
     QStringList tables;
-    db::Query q = g.PruefungDB.select(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"));
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"));
     while (q.next()) tables << q.text(0);
     QCOMPARE(tables, Startup::tableNames());
     QCOMPARE(tables.size(), 13);
@@ -117,25 +116,30 @@ void TestStartup::firstStartCreatesDatabaseAndPreferences()
     QCOMPARE(g.PruefungDB.columns(QStringLiteral("Jahrgaenge")).size(), 23);
 
     QStringList lines;
-    QVERIFY(TextFile::readLines(program.path(QStringLiteral("Quintara.pref")), TextFile::Encoding::Utf8, lines));
-    const QString backup = QDir::toNativeSeparators(QDir(program.root()).filePath(QStringLiteral("Sicherungskopien")));
+    QVERIFY(TextFile::readLines(program.path(QStringLiteral("Quintara.pref")),
+                                TextFile::Encoding::Utf8, lines));
+    const QString backup =
+        QDir::toNativeSeparators(QDir(program.root()).filePath(QStringLiteral("Sicherungskopien")));
     QCOMPARE(lines, QStringList({QStringLiteral("#Update nein"), QStringLiteral("#DB ") + g.DBPfad,
-                                 QStringLiteral("#Sichern ") + backup, QStringLiteral("#Font Arial"),
-                                 QStringLiteral("#Size 11"), QStringLiteral("#RLim 0"), QStringLiteral("#PenW 0"),
-                                 QStringLiteral("#RObm 0"), QStringLiteral("#RLis 0"), QStringLiteral("#RObs 0"),
-                                 QStringLiteral("#Vorschau Ja")}));
+                                 QStringLiteral("#Sichern ") + backup,
+                                 QStringLiteral("#Font Arial"), QStringLiteral("#Size 11"),
+                                 QStringLiteral("#RLim 0"), QStringLiteral("#PenW 0"),
+                                 QStringLiteral("#RObm 0"), QStringLiteral("#RLis 0"),
+                                 QStringLiteral("#RObs 0"), QStringLiteral("#Vorschau Ja")}));
     QVERIFY(QFileInfo(backup).isDir());
-    QCOMPARE(globalsModule::menuText(QStringLiteral("UpdateSuche")), QStringLiteral("keine Updatesuche"));
-    QCOMPARE(globalsModule::menuText(QStringLiteral("DruckPageSetup")), QStringLiteral("Seitenformat"));
+    QCOMPARE(globalsModule::menuText(QStringLiteral("UpdateSuche")),
+             QStringLiteral("keine Updatesuche"));
+    QCOMPARE(globalsModule::menuText(QStringLiteral("DruckPageSetup")),
+             QStringLiteral("Seitenformat"));
 }
 
-void TestStartup::storedPathWinsOverProgramFolder()
-{
+void TestStartup::storedPathWinsOverProgramFolder() {
     TestProgram program;
     program.openDatabase();
     g.PruefungDB.close();
     QDir(program.root()).mkdir(QStringLiteral("elsewhere"));
-    const QString other = QDir(program.root()).filePath(QStringLiteral("elsewhere/Pruefung 2026.rbd"));
+    const QString other =
+        QDir(program.root()).filePath(QStringLiteral("elsewhere/Pruefung 2026.rbd"));
     QVERIFY(QFile::copy(program.path(QStringLiteral("Quintara.rbd")), other));
     writeFile(program.path(QStringLiteral("Quintara.pref")), ("#DB " + other + "\n").toUtf8());
     globalsModule::resetState();
@@ -145,8 +149,7 @@ void TestStartup::storedPathWinsOverProgramFolder()
     QCOMPARE(g.DBPfad, QDir::toNativeSeparators(other));
 }
 
-void TestStartup::stalePathFallsBackToProgramFolder()
-{
+void TestStartup::stalePathFallsBackToProgramFolder() {
     TestProgram program;
     program.openDatabase();
     g.PruefungDB.close();
@@ -157,12 +160,12 @@ void TestStartup::stalePathFallsBackToProgramFolder()
     const QString rbd = QDir::toNativeSeparators(program.path(QStringLiteral("Quintara.rbd")));
     QCOMPARE(g.DBPfad, rbd);
     QStringList lines;
-    TextFile::readLines(program.path(QStringLiteral("Quintara.pref")), TextFile::Encoding::Utf8, lines);
+    TextFile::readLines(program.path(QStringLiteral("Quintara.pref")), TextFile::Encoding::Utf8,
+                        lines);
     QVERIFY(lines.contains(QStringLiteral("#DB ") + rbd));
 }
 
-void TestStartup::stalePathWithoutDatabaseAsksAndRemembersChoice()
-{
+void TestStartup::stalePathWithoutDatabaseAsksAndRemembersChoice() {
     TestProgram program;
     // A database kept in another folder.
     QDir(program.root()).mkdir(QStringLiteral("daten"));
@@ -189,8 +192,7 @@ void TestStartup::stalePathWithoutDatabaseAsksAndRemembersChoice()
     QCOMPARE(g.PruefungDB.path(), chosen);
 }
 
-void TestStartup::olderDatabaseIsMigratedKeepingRows()
-{
+void TestStartup::olderDatabaseIsMigratedKeepingRows() {
     TestProgram program;
     {
         db::Database old;
@@ -204,9 +206,11 @@ void TestStartup::olderDatabaseIsMigratedKeepingRows()
             QVERIFY2(old.exec(sql), qPrintable(old.errorMessage()));
         }
         QVERIFY(!old.hasColumn(QStringLiteral("Pruefungen"), QStringLiteral("Abschl")));
-        QVERIFY(old.exec(QStringLiteral("INSERT INTO Pruefungen (PruefNummer, Jahrgang, Fach) VALUES (1, 'Abi26', 'MA'), "
-                                        "(2, 'Abi26', 'DE')")));
-        QVERIFY(old.exec(QStringLiteral("INSERT INTO Schueler (SchNummer, Name) VALUES (5, 'Özdemir')")));
+        QVERIFY(old.exec(QStringLiteral(
+            "INSERT INTO Pruefungen (PruefNummer, Jahrgang, Fach) VALUES (1, 'Abi26', 'MA'), "
+            "(2, 'Abi26', 'DE')")));
+        QVERIFY(old.exec(
+            QStringLiteral("INSERT INTO Schueler (SchNummer, Name) VALUES (5, 'Özdemir')")));
     }
     globalsModule::Prefspeichern();
     ScriptedDialogs dialogs;
@@ -217,8 +221,11 @@ void TestStartup::olderDatabaseIsMigratedKeepingRows()
     QCOMPARE(columnsOf(QStringLiteral("Schueler")).section(QStringLiteral(", "), -3),
              QStringLiteral("Niv1 VarChar, Niv2 VarChar, Niv3 VarChar"));
     QVERIFY(g.PruefungDB.hasTable(QStringLiteral("DatenSchrftl")));
-    QCOMPARE(program.count(QStringLiteral("Pruefungen"), QStringLiteral("BLaenge IS NULL AND Abschl IS NULL")), qint64(2));
-    QCOMPARE(g.PruefungDB.scalar(QStringLiteral("SELECT Name FROM Schueler WHERE SchNummer = 5")).toString(),
+    QCOMPARE(program.count(QStringLiteral("Pruefungen"),
+                           QStringLiteral("BLaenge IS NULL AND Abschl IS NULL")),
+             qint64(2));
+    QCOMPARE(g.PruefungDB.scalar(QStringLiteral("SELECT Name FROM Schueler WHERE SchNummer = 5"))
+                 .toString(),
              QStringLiteral("Özdemir"));
 
     // Running it again changes nothing.
@@ -227,14 +234,15 @@ void TestStartup::olderDatabaseIsMigratedKeepingRows()
     QCOMPARE(columnsOf(QStringLiteral("Pruefungen")), before);
 }
 
-void TestStartup::failedMigrationRollsBackAndStartGoesOn()
-{
+void TestStartup::failedMigrationRollsBackAndStartGoesOn() {
     TestProgram program;
     {
         db::Database old;
         QVERIFY(old.open(program.path(QStringLiteral("Quintara.rbd"))));
         for (const QString& t : Startup::tableNames())
-            if (t != QLatin1String("DatenSchrftl")) old.exec(Startup::createStatement(t).replace(QStringLiteral(", BLaenge integer"), QString()));
+            if (t != QLatin1String("DatenSchrftl"))
+                old.exec(Startup::createStatement(t).replace(QStringLiteral(", BLaenge integer"),
+                                                             QString()));
         // A view of that name makes the table's creation fail.
         QVERIFY(old.exec(QStringLiteral("CREATE VIEW DatenSchrftl AS SELECT 1 AS Jahrgang")));
     }
@@ -249,8 +257,7 @@ void TestStartup::failedMigrationRollsBackAndStartGoesOn()
     QVERIFY(!g.PruefungDB.hasColumn(QStringLiteral("Pruefungen"), QStringLiteral("BLaenge")));
 }
 
-void TestStartup::damagedDatabaseEndsStartAndStaysUntouched()
-{
+void TestStartup::damagedDatabaseEndsStartAndStaysUntouched() {
     TestProgram program;
     QByteArray garbage(4096, '\0');
     for (int i = 0; i < garbage.size(); ++i) garbage[i] = char((i * 37 + 11) % 251);

@@ -3,27 +3,36 @@
 #include <QTest>
 
 namespace {
-const char* kindName(ScriptedDialogs::Kind k)
-{
+const char* kindName(ScriptedDialogs::Kind k) {
     switch (k) {
-    case ScriptedDialogs::Kind::Message: return "message";
-    case ScriptedDialogs::Kind::Decision: return "decision";
-    case ScriptedDialogs::Kind::OpenFile: return "open";
-    case ScriptedDialogs::Kind::SaveFile: return "save";
-    case ScriptedDialogs::Kind::Folder: return "folder";
-    case ScriptedDialogs::Kind::PageSetup: return "pagesetup";
-    case ScriptedDialogs::Kind::Printer: return "printer";
-    case ScriptedDialogs::Kind::Preview: return "preview";
-    case ScriptedDialogs::Kind::Date: return "date";
+        case ScriptedDialogs::Kind::Message:
+            return "message";
+        case ScriptedDialogs::Kind::Decision:
+            return "decision";
+        case ScriptedDialogs::Kind::OpenFile:
+            return "open";
+        case ScriptedDialogs::Kind::SaveFile:
+            return "save";
+        case ScriptedDialogs::Kind::Folder:
+            return "folder";
+        case ScriptedDialogs::Kind::PageSetup:
+            return "pagesetup";
+        case ScriptedDialogs::Kind::Printer:
+            return "printer";
+        case ScriptedDialogs::Kind::Preview:
+            return "preview";
+        case ScriptedDialogs::Kind::Date:
+            return "date";
     }
     return "?";
 }
 }  // namespace
 
-ScriptedDialogs::ScriptedDialogs() { Dialogs::setSeam(this); }
+ScriptedDialogs::ScriptedDialogs() {
+    Dialogs::setSeam(this);
+}
 
-ScriptedDialogs::~ScriptedDialogs()
-{
+ScriptedDialogs::~ScriptedDialogs() {
     Dialogs::setSeam(nullptr);
     if (!verified_ && !expectations_.isEmpty()) {
         const QByteArray what = QByteArray("expected dialog not shown: ") +
@@ -33,74 +42,65 @@ ScriptedDialogs::~ScriptedDialogs()
     }
 }
 
-void ScriptedDialogs::verifyAllConsumed()
-{
+void ScriptedDialogs::verifyAllConsumed() {
     verified_ = true;
     if (!expectations_.isEmpty()) {
-        const QByteArray what = QByteArray("expected dialog not shown: ") +
-                                kindName(expectations_.first().kind) + " " +
-                                expectations_.first().text.toUtf8() + "\nshown so far:\n" +
-                                shown.join('\n').toUtf8();
+        const QByteArray what =
+            QByteArray("expected dialog not shown: ") + kindName(expectations_.first().kind) + " " +
+            expectations_.first().text.toUtf8() + "\nshown so far:\n" + shown.join('\n').toUtf8();
         QTest::qFail(what.constData(), __FILE__, __LINE__);
     }
 }
 
-QStringList ScriptedDialogs::messages() const
-{
+QStringList ScriptedDialogs::messages() const {
     QStringList list;
     for (const QString& s : shown)
         if (s.startsWith(QLatin1String("message: "))) list << s.mid(9);
     return list;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectMessage(const QString& text)
-{
+ScriptedDialogs& ScriptedDialogs::expectMessage(const QString& text) {
     expectations_.append({Kind::Message, text});
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectDecision(const QString& text, Choice answer)
-{
+ScriptedDialogs& ScriptedDialogs::expectDecision(const QString& text, Choice answer) {
     Expectation e{Kind::Decision, text};
     e.choice = answer;
     expectations_.append(e);
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectOpenFile(const QString& answer, const QString& title)
-{
+ScriptedDialogs& ScriptedDialogs::expectOpenFile(const QString& answer, const QString& title) {
     Expectation e{Kind::OpenFile, title};
     e.answer = answer;
     expectations_.append(e);
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectSaveFile(const QString& answer, const QString& title)
-{
+ScriptedDialogs& ScriptedDialogs::expectSaveFile(const QString& answer, const QString& title) {
     Expectation e{Kind::SaveFile, title};
     e.answer = answer;
     expectations_.append(e);
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectFolder(const QString& answer)
-{
+ScriptedDialogs& ScriptedDialogs::expectFolder(const QString& answer) {
     Expectation e{Kind::Folder, {}};
     e.answer = answer;
     expectations_.append(e);
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectPageSetup(const QString& answer)
-{
+ScriptedDialogs& ScriptedDialogs::expectPageSetup(const QString& answer) {
     Expectation e{Kind::PageSetup, {}};
     e.answer = answer;
     expectations_.append(e);
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectPrinter(bool accept, std::function<void(QPagedPaintDevice*)> prepare)
-{
+ScriptedDialogs& ScriptedDialogs::expectPrinter(bool accept,
+                                                std::function<void(QPagedPaintDevice*)> prepare) {
     Expectation e{Kind::Printer, {}};
     e.accept = accept;
     e.prepare = std::move(prepare);
@@ -108,31 +108,29 @@ ScriptedDialogs& ScriptedDialogs::expectPrinter(bool accept, std::function<void(
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectPreview(std::function<void()> whileShown)
-{
+ScriptedDialogs& ScriptedDialogs::expectPreview(std::function<void()> whileShown) {
     Expectation e{Kind::Preview, {}};
     e.action = std::move(whileShown);
     expectations_.append(e);
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectDate(qint64 answer)
-{
+ScriptedDialogs& ScriptedDialogs::expectDate(qint64 answer) {
     Expectation e{Kind::Date, {}};
     e.number = answer;
     expectations_.append(e);
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::allowMessages(const QString& text)
-{
-    if (text.isEmpty()) allowAll_ = true;
-    else allowed_ << text;
+ScriptedDialogs& ScriptedDialogs::allowMessages(const QString& text) {
+    if (text.isEmpty())
+        allowAll_ = true;
+    else
+        allowed_ << text;
     return *this;
 }
 
-ScriptedDialogs::Expectation ScriptedDialogs::take(Kind kind, const QString& shownText)
-{
+ScriptedDialogs::Expectation ScriptedDialogs::take(Kind kind, const QString& shownText) {
     shown << QString::fromLatin1(kindName(kind)) + QStringLiteral(": ") + shownText;
     if (!expectations_.isEmpty() && expectations_.first().kind == kind &&
         shownText.contains(expectations_.first().text)) {
@@ -143,49 +141,55 @@ ScriptedDialogs::Expectation ScriptedDialogs::take(Kind kind, const QString& sho
         for (const QString& a : allowed_)
             if (shownText.contains(a)) return {kind, {}};
     }
-    const QByteArray what = QByteArray("unexpected dialog: ") + kindName(kind) + " \"" + shownText.toUtf8() +
-                            "\"" +
-                            (expectations_.isEmpty()
-                                 ? QByteArray(" (none expected)")
-                                 : QByteArray(" (expected ") + kindName(expectations_.first().kind) + " \"" +
-                                       expectations_.first().text.toUtf8() + "\")");
+    const QByteArray what =
+        QByteArray("unexpected dialog: ") + kindName(kind) + " \"" + shownText.toUtf8() + "\"" +
+        (expectations_.isEmpty()
+             ? QByteArray(" (none expected)")
+             : QByteArray(" (expected ") + kindName(expectations_.first().kind) + " \"" +
+                   expectations_.first().text.toUtf8() + "\")");
     QTest::qFail(what.constData(), __FILE__, __LINE__);
     return {kind, {}};  // cancels
 }
 
-void ScriptedDialogs::message(const QString& text) { take(Kind::Message, text); }
+void ScriptedDialogs::message(const QString& text) {
+    take(Kind::Message, text);
+}
 
-Choice ScriptedDialogs::decide(const Decision& d)
-{
+Choice ScriptedDialogs::decide(const Decision& d) {
     decisions << d;
     return take(Kind::Decision, d.message).choice;
 }
 
-QString ScriptedDialogs::openFile(const FileRequest& r) { return take(Kind::OpenFile, r.title).answer; }
+QString ScriptedDialogs::openFile(const FileRequest& r) {
+    return take(Kind::OpenFile, r.title).answer;
+}
 
-QString ScriptedDialogs::saveFile(const FileRequest& r) { return take(Kind::SaveFile, r.title).answer; }
+QString ScriptedDialogs::saveFile(const FileRequest& r) {
+    return take(Kind::SaveFile, r.title).answer;
+}
 
-QString ScriptedDialogs::chooseFolder(const FolderRequest& r) { return take(Kind::Folder, r.title).answer; }
+QString ScriptedDialogs::chooseFolder(const FolderRequest& r) {
+    return take(Kind::Folder, r.title).answer;
+}
 
-bool ScriptedDialogs::pageSetup(QString& settings)
-{
+bool ScriptedDialogs::pageSetup(QString& settings) {
     const Expectation e = take(Kind::PageSetup, {});
     if (e.answer.isEmpty()) return false;
     settings = e.answer;
     return true;
 }
 
-bool ScriptedDialogs::printerDialog(QPagedPaintDevice* printer)
-{
+bool ScriptedDialogs::printerDialog(QPagedPaintDevice* printer) {
     const Expectation e = take(Kind::Printer, {});
     if (e.prepare) e.prepare(printer);
     return e.accept;
 }
 
-void ScriptedDialogs::printPreview()
-{
+void ScriptedDialogs::printPreview() {
     const Expectation e = take(Kind::Preview, {});
     if (e.action) e.action();
 }
 
-qint64 ScriptedDialogs::pickDate(const QDate& day) { return take(Kind::Date, day.toString(Qt::ISODate)).number; }
+qint64 ScriptedDialogs::pickDate(const QDate& day) {
+    return take(Kind::Date, day.toString(Qt::ISODate)).number;
+}

@@ -10,10 +10,20 @@
 #include <functional>
 
 class ScriptedDialogs : public DialogSeam {
-public:
-    enum class Kind { Message, Decision, OpenFile, SaveFile, Folder, PageSetup, Printer, Preview, Date };
+  public:
+    enum class Kind {
+        Message,
+        Decision,
+        OpenFile,
+        SaveFile,
+        Folder,
+        PageSetup,
+        Printer,
+        Preview,
+        Date
+    };
 
-    ScriptedDialogs();   // installs itself
+    ScriptedDialogs();            // installs itself
     ~ScriptedDialogs() override;  // uninstalls; unconsumed expectations fail the test
 
     // Expectations are consumed in order. `text` must occur in what the dialog shows
@@ -24,7 +34,8 @@ public:
     ScriptedDialogs& expectSaveFile(const QString& answer, const QString& title = {});
     ScriptedDialogs& expectFolder(const QString& answer);
     ScriptedDialogs& expectPageSetup(const QString& answer);  // empty: cancelled
-    ScriptedDialogs& expectPrinter(bool accept, std::function<void(QPagedPaintDevice*)> prepare = {});
+    ScriptedDialogs& expectPrinter(bool accept,
+                                   std::function<void(QPagedPaintDevice*)> prepare = {});
     ScriptedDialogs& expectPreview(std::function<void()> whileShown = {});
     ScriptedDialogs& expectDate(qint64 answer);
     // Messages containing text are answered without being expected (in any number).
@@ -47,7 +58,7 @@ public:
     void printPreview() override;
     qint64 pickDate(const QDate& shown) override;
 
-private:
+  private:
     struct Expectation {
         Expectation(Kind k = Kind::Message, QString t = {}) : kind(k), text(std::move(t)) {}
         Kind kind;

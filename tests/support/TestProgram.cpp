@@ -6,21 +6,25 @@
 #include <QDir>
 #include <QTest>
 
-TestProgram::TestProgram()
-{
+TestProgram::TestProgram() {
     QDir(dir_.path()).mkpath(QStringLiteral("Quintara"));
     globalsModule::resetState();
     globalsModule::setProgramFolder(folder());
 }
 
-TestProgram::~TestProgram() { globalsModule::resetState(); }
+TestProgram::~TestProgram() {
+    globalsModule::resetState();
+}
 
-QString TestProgram::folder() const { return QDir(dir_.path()).filePath(QStringLiteral("Quintara")); }
+QString TestProgram::folder() const {
+    return QDir(dir_.path()).filePath(QStringLiteral("Quintara"));
+}
 
-QString TestProgram::path(const QString& name) const { return QDir(folder()).filePath(name); }
+QString TestProgram::path(const QString& name) const {
+    return QDir(folder()).filePath(name);
+}
 
-db::Database& TestProgram::openDatabase()
-{
+db::Database& TestProgram::openDatabase() {
     auto& database = globalsModule::g.PruefungDB;
     database.close();
     const QString file = path(QStringLiteral("Quintara.rbd"));
@@ -31,26 +35,24 @@ db::Database& TestProgram::openDatabase()
     return database;
 }
 
-void TestProgram::exec(const QString& sql, const QVariantList& values)
-{
+void TestProgram::exec(const QString& sql, const QVariantList& values) {
     auto& database = globalsModule::g.PruefungDB;
     if (!database.exec(sql, values)) {
-        const QByteArray what = "statement failed: " + sql.toUtf8() + ": " + database.errorMessage().toUtf8();
+        const QByteArray what =
+            "statement failed: " + sql.toUtf8() + ": " + database.errorMessage().toUtf8();
         QTest::qFail(what.constData(), __FILE__, __LINE__);
     }
 }
 
-void TestProgram::insert(const QString& table, const QVariantMap& row)
-{
+void TestProgram::insert(const QString& table, const QVariantMap& row) {
     QStringList marks;
     for (int i = 0; i < row.size(); ++i) marks << QStringLiteral("?");
-    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, row.keys().join(QLatin1Char(',')),
-                                                            marks.join(QLatin1Char(','))),
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+             .arg(table, row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
          row.values());
 }
 
-qint64 TestProgram::count(const QString& table, const QString& where, const QVariantList& values)
-{
+qint64 TestProgram::count(const QString& table, const QString& where, const QVariantList& values) {
     const QString sql = QStringLiteral("SELECT count(*) FROM ") + table +
                         (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     return globalsModule::g.PruefungDB.scalar(sql, values).toLongLong();

@@ -9,13 +9,13 @@
 #include <QVariantList>
 
 class TestProgram {
-public:
+  public:
     TestProgram();   // resets the shared state and points the program folder here
     ~TestProgram();  // closes the connections
 
-    QString root() const { return dir_.path(); }            // the shared parent folder
-    QString folder() const;                                  // the program folder
-    QString path(const QString& name) const;                 // a file in the program folder
+    QString root() const { return dir_.path(); }  // the shared parent folder
+    QString folder() const;                       // the program folder
+    QString path(const QString& name) const;      // a file in the program folder
 
     // Creates "Quintara.rbd" with the full schema and opens it as the exam database.
     db::Database& openDatabase();
@@ -25,6 +25,6 @@ public:
     void insert(const QString& table, const QVariantMap& row);
     qint64 count(const QString& table, const QString& where = {}, const QVariantList& values = {});
 
-private:
+  private:
     QTemporaryDir dir_;
 };

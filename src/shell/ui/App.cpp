@@ -6,28 +6,29 @@
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
 
-#include <QTimer>
-
-App::App(int& argc, char** argv) : QApplication(argc, argv)
-{
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Quintara"));
+    // The forms are laid out in pixels for a 12-pixel system font.
+    QFont f = font();
+    f.setPixelSize(12);
+    setFont(f);
     setQuitOnLastWindowClosed(false);
-    connect(this, &QGuiApplication::lastWindowClosed, this, [this] {
+    connect(this, &QGuiApplication::lastWindowClosed, this, [] {
         if (!windows::quitting()) quitProgram();
     });
 }
 
-App* App::instance() { return static_cast<App*>(QCoreApplication::instance()); }
+App* App::instance() {
+    return static_cast<App*>(QCoreApplication::instance());
+}
 
-bool App::Event_Open()
-{
+bool App::Event_Open() {
     Startup::Hooks hooks;
     hooks.showStartWindow = [] { Startfenster::get()->show(); };
     return Startup::run(hooks);
 }
 
-bool App::quitProgram()
-{
+bool App::quitProgram() {
     if (windows::quitting()) return true;
     windows::setQuitting(true);
     if (!windows::closeAll()) {
@@ -35,12 +36,11 @@ bool App::quitProgram()
         return false;
     }
     globalsModule::ProgrEnde();
-    quit();
+    QCoreApplication::quit();
     return true;
 }
 
-void App::quitWithoutQuestion(bool backupFirst)
-{
+void App::quitWithoutQuestion(bool backupFirst) {
     if (backupFirst) globalsModule::Sicherungskopie();
     globalsModule::g.ok_ende = true;
     quitProgram();

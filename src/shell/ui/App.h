@@ -6,7 +6,7 @@
 
 class App : public QApplication {
     Q_OBJECT
-public:
+  public:
     App(int& argc, char** argv);
 
     static App* instance();
@@ -16,7 +16,7 @@ public:
 
     // Ends the run: closes the working windows (each may refuse), closes the database,
     // offers the backup copy once, then quits. False when a window refused.
-    bool quitProgram();
+    static bool quitProgram();
     // The start window's "Ende" and "Sicherungskopie + Ende": no question at the end.
-    void quitWithoutQuestion(bool backupFirst);
+    static void quitWithoutQuestion(bool backupFirst);
 };

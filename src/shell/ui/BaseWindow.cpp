@@ -6,8 +6,7 @@
 #include <QMenuBar>
 
 BaseWindow::BaseWindow(bool withMenuBar, QWidget* parent)
-    : QMainWindow(parent), content_(new QWidget(this)), withMenuBar_(withMenuBar)
-{
+    : QMainWindow(parent), content_(new QWidget(this)), withMenuBar_(withMenuBar) {
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(content_);
     if (withMenuBar_ && menuBarFactory()) {
@@ -15,14 +14,12 @@ BaseWindow::BaseWindow(bool withMenuBar, QWidget* parent)
     }
 }
 
-std::function<QMenuBar*(BaseWindow*)>& BaseWindow::menuBarFactory()
-{
+std::function<QMenuBar*(BaseWindow*)>& BaseWindow::menuBarFactory() {
     static std::function<QMenuBar*(BaseWindow*)> factory;
     return factory;
 }
 
-void BaseWindow::setContentSize(int width, int height, bool fixed)
-{
+void BaseWindow::setContentSize(int width, int height, bool fixed) {
     if (fixed) {
         content_->setFixedSize(width, height);
         adjustSize();
@@ -35,14 +32,12 @@ void BaseWindow::setContentSize(int width, int height, bool fixed)
     }
 }
 
-void BaseWindow::openWindow()
-{
+void BaseWindow::openWindow() {
     Event_Open();
     if (visibleOnCreate()) show();
 }
 
-void BaseWindow::closeEvent(QCloseEvent* event)
-{
+void BaseWindow::closeEvent(QCloseEvent* event) {
     if (CancelClose()) {
         event->ignore();
         windows::noteCloseRefused();

@@ -10,7 +10,7 @@ class QMenuBar;
 
 class BaseWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit BaseWindow(bool withMenuBar = true, QWidget* parent = nullptr);
 
     // The widget that holds the form's controls; positions are relative to it.
@@ -25,7 +25,7 @@ public:
     // Installed by the menu subsystem: builds the shared menu bar for a window.
     static std::function<QMenuBar*(BaseWindow*)>& menuBarFactory();
 
-protected:
+  protected:
     // The controls' opening handlers and the window's own, in the form's order.
     virtual void Event_Open() {}
     // True to refuse the close (a save question answered with cancel).
@@ -36,7 +36,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     QWidget* content_;
     bool withMenuBar_;
 };

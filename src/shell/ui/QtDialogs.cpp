@@ -14,23 +14,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-void QtDialogs::message(const QString& text)
-{
+void QtDialogs::message(const QString& text) {
     QMessageBox box(QApplication::activeWindow());
     box.setText(text);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
 
-Choice QtDialogs::decide(const Decision& d)
-{
+Choice QtDialogs::decide(const Decision& d) {
     QMessageBox box(QApplication::activeWindow());
     box.setText(d.message);
     box.setInformativeText(d.explanation);
     QPushButton* action = box.addButton(d.actionCaption, QMessageBox::AcceptRole);
     QPushButton* cancel = nullptr;
     QPushButton* alternate = nullptr;
-    if (!d.cancelCaption.isEmpty()) cancel = box.addButton(d.cancelCaption, QMessageBox::RejectRole);
+    if (!d.cancelCaption.isEmpty())
+        cancel = box.addButton(d.cancelCaption, QMessageBox::RejectRole);
     if (!d.alternateCaption.isEmpty())
         alternate = box.addButton(d.alternateCaption, QMessageBox::DestructiveRole);
     box.setDefaultButton(action);
@@ -41,14 +40,12 @@ Choice QtDialogs::decide(const Decision& d)
     return Choice::Cancel;
 }
 
-QString QtDialogs::openFile(const FileRequest& r)
-{
+QString QtDialogs::openFile(const FileRequest& r) {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.initialFolder,
                                         FileTypes::dialogFilter(r.fileType));
 }
 
-QString QtDialogs::saveFile(const FileRequest& r)
-{
+QString QtDialogs::saveFile(const FileRequest& r) {
     QString start = r.initialFolder;
     if (!r.suggestedName.isEmpty())
         start = start.isEmpty() ? r.suggestedName : start + QLatin1Char('/') + r.suggestedName;
@@ -56,8 +53,7 @@ QString QtDialogs::saveFile(const FileRequest& r)
                                         FileTypes::dialogFilter(r.fileType));
 }
 
-QString QtDialogs::chooseFolder(const FolderRequest& r)
-{
+QString QtDialogs::chooseFolder(const FolderRequest& r) {
     QFileDialog dialog(QApplication::activeWindow(), r.title, r.initialFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -66,8 +62,7 @@ QString QtDialogs::chooseFolder(const FolderRequest& r)
     return dialog.selectedFiles().constFirst();
 }
 
-bool QtDialogs::pageSetup(QString& settings)
-{
+bool QtDialogs::pageSetup(QString& settings) {
     QPrinter printer(QPrinter::HighResolution);
     const QPageLayout stored = PageSetup::fromString(settings);
     if (stored.isValid()) printer.setPageLayout(stored);
@@ -77,24 +72,22 @@ bool QtDialogs::pageSetup(QString& settings)
     return true;
 }
 
-bool QtDialogs::printerDialog(QPagedPaintDevice* device)
-{
+bool QtDialogs::printerDialog(QPagedPaintDevice* device) {
     auto* printer = dynamic_cast<QPrinter*>(device);
     if (!printer) return false;
     QPrintDialog dialog(printer, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
 }
 
-void QtDialogs::printPreview()
-{
+void QtDialogs::printPreview() {
     if (previewHandler()) previewHandler()();
 }
 
-qint64 QtDialogs::pickDate(const QDate& shown)
-{
+qint64 QtDialogs::pickDate(const QDate& shown) {
     if (datePickerHandler()) return datePickerHandler()(shown);
     // A plain picker until the calendar window is there.
-    QDialog dialog(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QDialog dialog(QApplication::activeWindow(),
+                   Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog.setWindowTitle(QStringLiteral("Datum wählen"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* calendar = new QCalendarWidget(&dialog);
@@ -113,14 +106,12 @@ qint64 QtDialogs::pickDate(const QDate& shown)
     return Dialogs::secondsFrom1904(calendar->selectedDate());
 }
 
-std::function<void()>& QtDialogs::previewHandler()
-{
+std::function<void()>& QtDialogs::previewHandler() {
     static std::function<void()> h;
     return h;
 }
 
-std::function<qint64(const QDate&)>& QtDialogs::datePickerHandler()
-{
+std::function<qint64(const QDate&)>& QtDialogs::datePickerHandler() {
     static std::function<qint64(const QDate&)> h;
     return h;
 }

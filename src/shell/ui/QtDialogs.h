@@ -7,7 +7,7 @@
 #include <functional>
 
 class QtDialogs : public DialogSeam {
-public:
+  public:
     void message(const QString& text) override;
     Choice decide(const Decision& decision) override;
     QString openFile(const FileRequest& request) override;

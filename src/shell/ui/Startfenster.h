@@ -14,7 +14,7 @@ class QTreeWidget;
 
 class Startfenster : public BaseWindow {
     Q_OBJECT
-public:
+  public:
     Startfenster();
 
     // The accessor: the open start window, or a new one (created, opened and shown).
@@ -45,10 +45,10 @@ public:
     void AbiturList_Open();
     void SEKIList_Open();
 
-protected:
+  protected:
     void Event_Open() override;
 
-private:
+  private:
     void createControls();
     QWidget* parentFor(const QString& name) const;
 

@@ -12,8 +12,7 @@
 
 namespace globalsModule {
 
-void WindowToCenter(QWidget* window)
-{
+void WindowToCenter(QWidget* window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || !window) return;
     const QSize s = screen->geometry().size();
@@ -22,8 +21,7 @@ void WindowToCenter(QWidget* window)
     window->setGeometry(left, top, window->width(), window->height());
 }
 
-int measuredTextHeight(const QString& text, const QFont& font, int width)
-{
+int measuredTextHeight(const QString& text, const QFont& font, int width) {
     QImage scratch(width, 1400, QImage::Format_ARGB32);
     QPainter painter(&scratch);
     painter.setFont(font);
@@ -31,8 +29,7 @@ int measuredTextHeight(const QString& text, const QFont& font, int width)
     return int(std::trunc(r.height()));
 }
 
-void ShowMessage(const QString& text)
-{
+void ShowMessage(const QString& text) {
     const int h = measuredTextHeight(text, ShowMSG::get()->message()->font(), 622);
     ShowMSG::get()->setWindowHeight(h + 53);
     ShowMSG::get()->message()->resize(622, h);

@@ -14,8 +14,7 @@ struct Entry {
     QPointer<BaseWindow> window;
 };
 
-QList<Entry>& registry()
-{
+QList<Entry>& registry() {
     static QList<Entry> entries;
     return entries;
 }
@@ -24,33 +23,33 @@ bool closeRefused = false;
 
 }  // namespace
 
-BaseWindow* findByType(std::type_index type)
-{
+BaseWindow* findByType(std::type_index type) {
     for (const Entry& e : registry())
         if (e.type == type && e.window) return e.window;
     return nullptr;
 }
 
-void remember(std::type_index type, BaseWindow* window) { registry().append({type, window}); }
+void remember(std::type_index type, BaseWindow* window) {
+    registry().append({type, window});
+}
 
-void forget(BaseWindow* window)
-{
+void forget(BaseWindow* window) {
     auto& r = registry();
     r.removeIf([window](const Entry& e) { return e.window == window || !e.window; });
 }
 
-QList<BaseWindow*> openWindows()
-{
+QList<BaseWindow*> openWindows() {
     QList<BaseWindow*> list;
     for (const Entry& e : registry())
         if (e.window) list << e.window;
     return list;
 }
 
-void noteCloseRefused() { closeRefused = true; }
+void noteCloseRefused() {
+    closeRefused = true;
+}
 
-bool closeAll()
-{
+bool closeAll() {
     QList<BaseWindow*> open = openWindows();
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
         QPointer<BaseWindow> w = *it;
@@ -62,7 +61,11 @@ bool closeAll()
     return true;
 }
 
-bool quitting() { return globalsModule::g.quitting; }
-void setQuitting(bool on) { globalsModule::g.quitting = on; }
+bool quitting() {
+    return globalsModule::g.quitting;
+}
+void setQuitting(bool on) {
+    globalsModule::g.quitting = on;
+}
 
 }  // namespace windows

@@ -18,15 +18,13 @@ QList<BaseWindow*> openWindows();
 
 // The open window of class W, or nullptr.
 template <class W>
-W* find()
-{
+W* find() {
     return static_cast<W*>(findByType(std::type_index(typeid(W))));
 }
 
 // The open window of class W, created and opened when there is none.
 template <class W>
-W* get()
-{
+W* get() {
     if (W* w = find<W>()) return w;
     W* w = new W();
     remember(std::type_index(typeid(W)), w);

@@ -12,8 +12,7 @@ constexpr int kFormHeight = 290;
 constexpr int kButtonBottomGap = 31;  // the button's top lies this far above the bottom edge
 }  // namespace
 
-ShowMSG::ShowMSG() : BaseWindow(false)
-{
+ShowMSG::ShowMSG() : BaseWindow(false) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString());
     QPalette pal = palette();
@@ -28,7 +27,7 @@ ShowMSG::ShowMSG() : BaseWindow(false)
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message_->setTextInteractionFlags(Qt::NoTextInteraction);
     QFont f = font();
-    f.setPointSize(14);
+    f.setPixelSize(14);
     f.setBold(false);
     f.setItalic(false);
     f.setUnderline(false);
@@ -48,18 +47,20 @@ ShowMSG::ShowMSG() : BaseWindow(false)
     setContentSize(kWidth, kFormHeight);
 }
 
-ShowMSG* ShowMSG::get() { return windows::get<ShowMSG>(); }
+ShowMSG* ShowMSG::get() {
+    return windows::get<ShowMSG>();
+}
 
-void ShowMSG::setWindowHeight(int height)
-{
+void ShowMSG::setWindowHeight(int height) {
     setContentSize(kWidth, height);
     pushClose_->move(309, height - kButtonBottomGap);
 }
 
-void ShowMSG::PushClose_Action() { close(); }
+void ShowMSG::PushClose_Action() {
+    close();
+}
 
-bool ShowMSG::PushClose_KeyDown(int key)
-{
+bool ShowMSG::PushClose_KeyDown(int key) {
     if (key == Qt::Key_Escape) {
         close();
         return true;
@@ -67,8 +68,7 @@ bool ShowMSG::PushClose_KeyDown(int key)
     return false;
 }
 
-bool ShowMSG::eventFilter(QObject* watched, QEvent* event)
-{
+bool ShowMSG::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pushClose_ && event->type() == QEvent::KeyPress)
         return PushClose_KeyDown(static_cast<QKeyEvent*>(event)->key());
     return BaseWindow::eventFilter(watched, event);

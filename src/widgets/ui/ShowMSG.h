@@ -9,7 +9,7 @@ class QPushButton;
 
 class ShowMSG : public BaseWindow {
     Q_OBJECT
-public:
+  public:
     ShowMSG();
 
     // The accessor: the open message window, or a new one.
@@ -25,10 +25,10 @@ public:
     // True when it handled the key (Escape closes the window).
     bool PushClose_KeyDown(int key);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QLabel* message_;
     QPushButton* pushClose_;
 };

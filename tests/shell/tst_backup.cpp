@@ -1,0 +1,178 @@
+#include "shell/Backup.h"
+#include "shell/Prefs.h"
+#include "shell/TextFile.h"
+#include "shell/globalsModule.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using globalsModule::g;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Es wurde eine Sicherungskopie gespeichert.");
+const QString kWhere = QStringLiteral(
+    "Fehler beim Versuch eine Sicherungskopie anzulegen. Bitte geben Sie den Ort für den Ordner 'Sicherungskopien' "
+    "in 'Über Veltrano' an.");
+
+QStringList backups(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("Quintara(*")}, QDir::Files, QDir::Name);
+}
+
+// A program folder with a database and the default backup folder.
+void prepare(TestProgram& program)
+{
+    program.openDatabase();
+    program.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('mey')"));
+    g.SicherungsPfad = QDir(program.root()).filePath(QStringLiteral("Sicherungskopien"));
+    QDir().mkpath(g.SicherungsPfad);
+}
+
+}  // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void backupName();
+    void copiesNeverOverwriteEachOther();
+    void missingFolderOrDatabaseGivesBothMessages();
+    void databaseWithAnotherNameGetsBackupName();
+    void chooseFolder_data();
+    void chooseFolder();
+    void endOfRunAsksOnce();
+    void endOfRunDeclinedMakesNoCopy();
+};
+
+void TestBackup::backupName()
+{
+    QCOMPARE(globalsModule::backupFileName(QDateTime(QDate(2026, 12, 15), QTime(9, 5))),
+             QStringLiteral("Quintara(15.12. 09.05).rbd"));
+    QCOMPARE(globalsModule::backupFileName(QDateTime(QDate(2027, 1, 2), QTime(23, 59, 58))),
+             QStringLiteral("Quintara(02.01. 23.59).rbd"));
+}
+
+void TestBackup::copiesNeverOverwriteEachOther()
+{
+    TestProgram program;
+    prepare(program);
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(kSaved).expectMessage(kSaved).expectMessage(kSaved);
+    globalsModule::Sicherungskopie();
+    globalsModule::Sicherungskopie();
+    globalsModule::Sicherungskopie();
+    const QStringList names = backups(g.SicherungsPfad);
+    // Unless the minute turned over between the copies, the later ones carry -2 and -3.
+    QCOMPARE(names.size(), 3);
+    const QDateTime when(QDate::currentDate(), QTime::currentTime());
+    const QString base = globalsModule::backupFileName(when).chopped(4);
+    if (names.first().startsWith(base)) {
+        QVERIFY(names.contains(base + QStringLiteral("-2.rbd")));
+        QVERIFY(names.contains(base + QStringLiteral("-3.rbd")));
+    }
+    QFile copy(QDir(g.SicherungsPfad).filePath(names.first()));
+    QFile original(g.DBPfad);
+    QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), original.readAll());
+
+    QCOMPARE(globalsModule::uniqueBackupPath(g.SicherungsPfad, QDateTime(QDate(2020, 1, 1), QTime(1, 1))),
+             QDir(g.SicherungsPfad).filePath(QStringLiteral("Quintara(01.01. 01.01).rbd")));
+}
+
+void TestBackup::missingFolderOrDatabaseGivesBothMessages()
+{
+    TestProgram program;
+    prepare(program);
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(kWhere).expectMessage(QStringLiteral("Kopierfehler"));
+    QDir(g.SicherungsPfad).removeRecursively();
+    globalsModule::Sicherungskopie();
+    dialogs.verifyAllConsumed();
+    QCOMPARE(dialogs.shown.size(), 2);
+
+    QDir().mkpath(g.SicherungsPfad);
+    g.DBPfad = program.path(QStringLiteral("gone.rbd"));
+    dialogs.expectMessage(kWhere).expectMessage(QStringLiteral("Kopierfehler"));
+    globalsModule::Sicherungskopie();
+    dialogs.verifyAllConsumed();
+    QVERIFY(backups(g.SicherungsPfad).isEmpty());
+    QVERIFY(!dialogs.messages().contains(kSaved));
+}
+
+void TestBackup::databaseWithAnotherNameGetsBackupName()
+{
+    TestProgram program;
+    prepare(program);
+    const QString other = program.path(QStringLiteral("Pruefung 2026.rbd"));
+    QVERIFY(QFile::copy(g.DBPfad, other));
+    g.DBPfad = other;
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(kSaved);
+    globalsModule::Sicherungskopie();
+    QCOMPARE(backups(g.SicherungsPfad).size(), 1);
+}
+
+void TestBackup::chooseFolder_data()
+{
+    QTest::addColumn<QString>("chosen");    // relative to the test root; empty = cancelled
+    QTest::addColumn<QString>("expected");  // relative to the test root
+    QTest::addColumn<bool>("written");
+    QTest::newRow("cancelled") << QString() << "Sicherungskopien" << false;
+    QTest::newRow("named so, any case") << "usb/sicherungskopien" << "usb/sicherungskopien" << true;
+    QTest::newRow("other folder gets child") << "usb" << "usb/Sicherungskopien" << true;
+}
+
+void TestBackup::chooseFolder()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, expected);
+    QFETCH(bool, written);
+    TestProgram program;
+    QDir root(program.root());
+    root.mkpath(QStringLiteral("usb/sicherungskopien"));
+    root.mkpath(QStringLiteral("Sicherungskopien"));
+    g.SicherungsPfad = root.filePath(QStringLiteral("Sicherungskopien"));
+    ScriptedDialogs dialogs;
+    dialogs.expectFolder(chosen.isEmpty() ? QString() : root.filePath(chosen));
+    const QString result = globalsModule::OrdnerSicherungskopien();
+    const QString want = QDir::toNativeSeparators(root.filePath(expected));
+    if (chosen.isEmpty()) QCOMPARE(result, root.filePath(expected));
+    else QCOMPARE(result, want);
+    QCOMPARE(QFileInfo::exists(program.path(QStringLiteral("Quintara.pref"))), written);
+    QVERIFY(QFileInfo(result).isDir());
+}
+
+void TestBackup::endOfRunAsksOnce()
+{
+    TestProgram program;
+    prepare(program);
+    ScriptedDialogs dialogs;
+    dialogs.expectDecision(QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank gespeichert werden?"),
+                           Choice::Action)
+        .expectMessage(kSaved);
+    globalsModule::ProgrEnde();
+    QVERIFY(!g.PruefungDB.isOpen());
+    QVERIFY(g.ok_ende);
+    QCOMPARE(dialogs.decisions.first().actionCaption, QStringLiteral("Speichern"));
+    QCOMPARE(dialogs.decisions.first().cancelCaption, QStringLiteral("Ende"));
+    globalsModule::ProgrEnde();  // the second run asks nothing
+    dialogs.verifyAllConsumed();
+    QCOMPARE(dialogs.shown.size(), 2);
+    QCOMPARE(backups(g.SicherungsPfad).size(), 1);
+}
+
+void TestBackup::endOfRunDeclinedMakesNoCopy()
+{
+    TestProgram program;
+    prepare(program);
+    ScriptedDialogs dialogs;
+    dialogs.expectDecision(QStringLiteral("Sicherungskopie"), Choice::Cancel);
+    globalsModule::ProgrEnde();
+    QVERIFY(backups(g.SicherungsPfad).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "tst_backup.moc"

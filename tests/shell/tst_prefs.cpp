@@ -1,0 +1,201 @@
+#include "shell/PageSetup.h"
+#include "shell/Prefs.h"
+#include "shell/TextFile.h"
+#include "shell/globalsModule.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using globalsModule::g;
+
+namespace {
+
+void writePrefs(const TestProgram& program, const QByteArray& bytes)
+{
+    QFile f(program.path(QStringLiteral("Quintara.pref")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList prefsLines(const TestProgram& program)
+{
+    QStringList lines;
+    TextFile::readLines(program.path(QStringLiteral("Quintara.pref")), TextFile::Encoding::Utf8, lines);
+    return lines;
+}
+
+}  // namespace
+
+class TestPrefs : public QObject {
+    Q_OBJECT
+private slots:
+    void reading_data();
+    void reading();
+    void updateLineWithoutBlankLeavesValue();
+    void pageSetupMenuText_data();
+    void pageSetupMenuText();
+    void writerOrderAndMarginFix();
+    void missingFileShowsMessageAndWritesDefaults();
+    void badInputNeverStopsTheStart();
+    void vanishedBackupFolderFallsBackToDefault();
+};
+
+void TestPrefs::reading_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("menuText");
+
+    QTest::newRow("key in any case, value trimmed") << QByteArray("#update JA \n") << "updatesuchen" << "true" << "" << "";
+    QTest::newRow("nein") << QByteArray("#Update nein\n") << "updatesuchen" << "false" << "" << "";
+    QTest::newRow("other value") << QByteArray("#Update jawohl\n") << "updatesuchen" << "false" << "" << "";
+    QTest::newRow("path with blanks") << QByteArray("#DB /home/a/Daten 2024/Quintara.rbd\n") << "DBPfad"
+                                      << "/home/a/Daten 2024/Quintara.rbd" << "" << "";
+    QTest::newRow("continuation line") << QByteArray("#Font Times\nNew Roman\n") << "FontName" << "TimesNew Roman"
+                                       << "SchriftFonts" << "TimesNew Roman";
+    QTest::newRow("later wins") << QByteArray("#Font Arial\n#Font Courier\n") << "FontName" << "Courier"
+                                << "SchriftFonts" << "Courier";
+    QTest::newRow("size truncated") << QByteArray("#Size 10.9\n") << "FontSize" << "10" << "FontGroesse" << "Größe 10";
+    QTest::newRow("size not a number") << QByteArray("#Size abc\n") << "FontSize" << "0" << "FontGroesse" << "Größe 0";
+    QTest::newRow("pen width") << QByteArray("#PenW 2\n") << "PenW" << "2" << "Linienbreite" << "Linienbreite 2";
+    QTest::newRow("margins") << QByteArray("#RLim 30\r\n#RObs -12\r\n") << "RaLim" << "30" << "" << "";
+    QTest::newRow("negative margin, CR line ends") << QByteArray("#RLim 1\r#RObs -12\r") << "RaObs" << "-12" << "" << "";
+    QTest::newRow("utf8 bom and umlauts") << QByteArray("\xEF\xBB\xBF#Font Übersicht Sans\n") << "FontName"
+                                          << "Übersicht Sans" << "" << "";
+    QTest::newRow("no font: default") << QByteArray("#Size 12\n") << "FontName" << "Arial" << "" << "";
+}
+
+void TestPrefs::reading()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, property);
+    QFETCH(QString, expected);
+    QFETCH(QString, menuItem);
+    QFETCH(QString, menuText);
+    TestProgram program;
+    writePrefs(program, file);
+    ScriptedDialogs dialogs;
+    globalsModule::loadPrefs();
+
+    const QHash<QString, QString> values{
+        {QStringLiteral("updatesuchen"), g.updatesuchen ? QStringLiteral("true") : QStringLiteral("false")},
+        {QStringLiteral("DBPfad"), g.DBPfad},
+        {QStringLiteral("FontName"), g.FontName},
+        {QStringLiteral("FontSize"), QString::number(g.FontSize)},
+        {QStringLiteral("PenW"), QString::number(g.PenW)},
+        {QStringLiteral("RaLim"), QString::number(g.RaLim)},
+        {QStringLiteral("RaObs"), QString::number(g.RaObs)},
+    };
+    QCOMPARE(values.value(property), expected);
+    if (!menuItem.isEmpty()) QCOMPARE(globalsModule::menuText(menuItem), menuText);
+    QVERIFY(g.vorschau);
+}
+
+void TestPrefs::updateLineWithoutBlankLeavesValue()
+{
+    TestProgram program;
+    g.updatesuchen = true;
+    writePrefs(program, "#Update\n#Vorschau Nein\n");
+    ScriptedDialogs dialogs;
+    globalsModule::loadPrefs();
+    QVERIFY(g.updatesuchen);
+    QVERIFY(prefsLines(program).contains(QStringLiteral("#Vorschau Ja")));
+}
+
+void TestPrefs::pageSetupMenuText_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("orientation");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("A4") << 595 << 842 << "Portrait" << "DIN A4";
+    QTest::newRow("A4 landscape") << 842 << 595 << "Landscape" << "DIN A4, quer";
+    QTest::newRow("A3") << 842 << 1191 << "Portrait" << "DIN A3";
+    QTest::newRow("A3 landscape") << 1191 << 842 << "Landscape" << "DIN A3, quer";
+}
+
+void TestPrefs::pageSetupMenuText()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, orientation);
+    QFETCH(QString, text);
+    TestProgram program;
+    writePrefs(program, QStringLiteral("#Seitenformat Width=%1;Height=%2;Orientation=%3;MarginLeft=20\n")
+                            .arg(width).arg(height).arg(orientation).toUtf8());
+    ScriptedDialogs dialogs;
+    globalsModule::loadPrefs();
+    QCOMPARE(globalsModule::menuText(QStringLiteral("DruckPageSetup")), text);
+    const QSizeF full = g.pageSetUp.fullRect(QPageLayout::Point).size();
+    QCOMPARE(qRound(full.width()), width);
+    QCOMPARE(qRound(full.height()), height);
+    // The stored text round-trips through the layout.
+    QCOMPARE(PageSetup::menuText(PageSetup::fromString(PageSetup::toString(g.pageSetUp))), text);
+}
+
+void TestPrefs::writerOrderAndMarginFix()
+{
+    TestProgram program;
+    g.updatesuchen = true;
+    g.DBPfad = QStringLiteral("/x/Quintara.rbd");
+    g.SicherungsPfad = QStringLiteral("/x/Sicherungskopien");
+    g.FontName = QStringLiteral("Times");
+    g.FontSize = 12;
+    g.RaLim = 1, g.PenW = 2, g.RaObm = 3, g.RaLis = 4, g.RaObs = 5;
+    g.gThePrintSettings = QStringLiteral("Width=595;Height=842;MarginLeft=2500;MarginTop=2500;X=MarginLeft=2500");
+    globalsModule::Prefspeichern();
+    const QString fixed = QStringLiteral("Width=595;Height=842;MarginLeft=0;MarginTop=0;X=MarginLeft=2500");
+    QCOMPARE(g.gThePrintSettings, fixed);
+    QCOMPARE(prefsLines(program),
+             QStringList({"#Update ja", "#DB /x/Quintara.rbd", "#Sichern /x/Sicherungskopien", "#Font Times",
+                          "#Size 12", "#RLim 1", "#PenW 2", "#RObm 3", "#RLis 4", "#RObs 5", "#Vorschau Ja",
+                          "#Seitenformat " + fixed}));
+}
+
+void TestPrefs::missingFileShowsMessageAndWritesDefaults()
+{
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("Quintara.pref nicht gefunden."));
+    globalsModule::loadPrefs();
+    dialogs.verifyAllConsumed();
+    QCOMPARE(globalsModule::menuText(QStringLiteral("DruckPageSetup")), QStringLiteral("Seitenformat"));
+    QCOMPARE(prefsLines(program).size(), 11);
+    QCOMPARE(g.DBPfad, QDir::toNativeSeparators(program.path(QStringLiteral("Quintara.rbd"))));
+}
+
+void TestPrefs::badInputNeverStopsTheStart()
+{
+    TestProgram program;
+    QByteArray garbage = "stray line before any directive\n#\n# leading blank\n#Unknown 5\n#Size\n";
+    garbage += "#Font " + QByteArray(200000, 'x') + "\n";
+    garbage += QByteArray("\x00\xff\xfe binary\n", 11);
+    garbage += "#PenW 99999999999999999999999\n#RLim 1e3\n";
+    writePrefs(program, garbage);
+    ScriptedDialogs dialogs;
+    globalsModule::loadPrefs();
+    QVERIFY(g.FontName.startsWith(QString(200000, QLatin1Char('x'))));
+    QVERIFY(g.FontName.contains(QStringLiteral(" binary")));  // the continuation joined on
+    QVERIFY(g.PenW > 0);
+    QCOMPARE(g.RaLim, qint64(1000));
+    QCOMPARE(prefsLines(program).size(), 11);
+}
+
+void TestPrefs::vanishedBackupFolderFallsBackToDefault()
+{
+    TestProgram program;
+    writePrefs(program, "#Sichern /no/such/Sicherungskopien\n");
+    ScriptedDialogs dialogs;
+    globalsModule::loadPrefs();
+    const QString expected = QDir::toNativeSeparators(QDir(program.root()).filePath(QStringLiteral("Sicherungskopien")));
+    QCOMPARE(g.SicherungsPfad, expected);
+    QVERIFY(QFileInfo(expected).isDir());
+}
+
+QTEST_GUILESS_MAIN(TestPrefs)
+#include "tst_prefs.moc"
