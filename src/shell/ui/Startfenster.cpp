@@ -618,6 +618,8 @@ void Startfenster::showCurrentYearGroup() {
     }
     setPanelEnabled(rect2_, true);
     setPanelEnabled(rect1_, g.AbiOk || g.SEKIOk);
+    // A year group of no known kind shows no exam kind.
+    if (!g.AbiOk && !g.SEKIOk && !g.PLOk) pruefArt_->clear();
     showKind(globalsModule::storedYear(g.Jhrg));
     jgBezeichnung_->setText(g.Jhrg);
 }

@@ -5,9 +5,13 @@
 
 namespace {
 
+// The accessor opens a window that is not open; an open one is only brought to the front.
 template <class W>
 void open() {
-    W::get()->show();
+    W* window = W::get();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 }  // namespace
