@@ -24,7 +24,7 @@ class TestStartfensterChoice : public QObject {
     void choice();
     void blankTeacherBlocksGoOnUpperSchoolChoice();
     void barFollowsYearGroupFromAnyWindow();
-    void reopenedWindowShowsCurrentYearGroup();
+    void reopenedWindowEnablesBothPanels();
     void listRefillKeepsCurrentYearGroup();
     void panelButtons_data();
     void panelButtons();
@@ -242,16 +242,19 @@ void TestStartfensterChoice::barFollowsYearGroupFromAnyWindow() {
     QCOMPARE(g.Jhrg, QStringLiteral("Abi25"));
 }
 
-void TestStartfensterChoice::reopenedWindowShowsCurrentYearGroup() {
+void TestStartfensterChoice::reopenedWindowEnablesBothPanels() {
     choose(window_->AbiturList(), "PrL25");
     window_->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window_ = Startfenster::get();
     QVERIFY(window_->AbiturList()->selectedItems().isEmpty());
-    QVERIFY(!window_->Rectangle1()->isEnabled());
+    QVERIFY(window_->Rectangle1()->isEnabled());
     QVERIFY(window_->Rectangle2()->isEnabled());
-    QCOMPARE(window_->PruefArt()->text(), QStringLiteral("Präsentationsleistungen"));
-    QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("PrL25"));
+    QVERIFY(window_->PruefArt()->text().isEmpty());
+    QVERIFY(window_->JgBezeichnung()->text().isEmpty());
+    // From then on the bar follows the current year group again.
+    setYearGroup("Abi25", true, false, false);
+    QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("Abi25"));
 }
 
 void TestStartfensterChoice::listRefillKeepsCurrentYearGroup() {

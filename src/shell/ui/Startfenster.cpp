@@ -578,7 +578,6 @@ void Startfenster::Event_Open() {
     const bool current = !g.Jhrg.isEmpty();
     setPanelEnabled(rect1_, current);
     setPanelEnabled(rect2_, current);
-    showCurrentYearGroup();
     globalsModule::WindowToCenter(this);
 }
 
@@ -765,11 +764,9 @@ void Startfenster::mAufsSetz1_Action() {
 }
 
 void Startfenster::PEnde_Action() {
-    if (auto* app = qobject_cast<App*>(QCoreApplication::instance()))
-        app->quitWithoutQuestion(false);
+    App::quitWithoutQuestion(false);
 }
 
 void Startfenster::PEnde1_Action() {
-    if (auto* app = qobject_cast<App*>(QCoreApplication::instance()))
-        app->quitWithoutQuestion(true);
+    App::quitWithoutQuestion(true);
 }
