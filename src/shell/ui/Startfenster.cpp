@@ -1,6 +1,9 @@
 #include "shell/ui/Startfenster.h"
 
+#include "shell/Dialogs.h"
+#include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
+#include "shell/ui/App.h"
 #include "shell/ui/WindowHelpers.h"
 #include "shell/ui/Windows.h"
 
@@ -8,7 +11,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -364,6 +370,7 @@ Startfenster::Startfenster() {
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     createControls();
     setContentSize(909, 507);
+    connectHandlers();
 }
 
 Startfenster* Startfenster::get() {
@@ -487,12 +494,77 @@ void Startfenster::setPanelEnabled(QFrame* panel, bool enabled) {
         child->setEnabled(enabled);
 }
 
-void Startfenster::AbiListUpdate() {}
+namespace {
 
-void Startfenster::SEKIListUpdate() {}
+using globalsModule::g;
+
+void fillList(QTreeWidget* list, const QStringList& names) {
+    const QSignalBlocker block(list);
+    list->clear();
+    for (const QString& name : names) list->addTopLevelItem(new QTreeWidgetItem({name}));
+}
+
+QTreeWidgetItem* selectedRow(QTreeWidget* list) {
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+// At least one exam day; otherwise the user is asked to enter them first.
+bool daysEntered(const QStringList& days) {
+    if (std::any_of(days.begin(), days.end(), [](const QString& d) { return !d.isEmpty(); }))
+        return true;
+    Dialogs::message(QStringLiteral("Bitte zuvor die Prüfungstage eingeben."));
+    return false;
+}
+
+}  // namespace
+
+void Startfenster::connectHandlers() {
+    const QList<std::pair<const char*, void (Startfenster::*)()>> actions = {
+        {"sDruck", &Startfenster::sDruck_Action},
+        {"sTermin", &Startfenster::sTermin_Action},
+        {"mKursTeil", &Startfenster::mKursTeil_Action},
+        {"sAufsicht", &Startfenster::sAufsicht_Action},
+        {"sAufsicht1", &Startfenster::sAufsicht1_Action},
+        {"sKurssetz", &Startfenster::sKurssetz_Action},
+        {"mSperren1", &Startfenster::mSperren1_Action},
+        {"SchrZeiten", &Startfenster::SchrZeiten_Action},
+        {"mDruck", &Startfenster::mDruck_Action},
+        {"mTermine", &Startfenster::mTermine_Action},
+        {"mSperren", &Startfenster::mSperren_Action},
+        {"mAussch", &Startfenster::mAussch_Action},
+        {"mGruppen", &Startfenster::mGruppen_Action},
+        {"mZusatz", &Startfenster::mZusatz_Action},
+        {"mAufsSetz", &Startfenster::mAufsSetz_Action},
+        {"RazmKopp", &Startfenster::RazmKopp_Action},
+        {"mPruefSetz", &Startfenster::mPruefSetz_Action},
+        {"mAufsSetz1", &Startfenster::mAufsSetz1_Action},
+        {"PEnde", &Startfenster::PEnde_Action},
+        {"PEnde1", &Startfenster::PEnde1_Action},
+        {"SEKINeu", &Startfenster::SEKINeu_Action},
+        {"AbiNeu", &Startfenster::AbiNeu_Action},
+    };
+    for (const auto& [name, handler] : actions)
+        connect(buttons_.value(QString::fromLatin1(name)), &QPushButton::clicked, this, handler);
+    connect(abiturList_, &QTreeWidget::itemSelectionChanged, this,
+            &Startfenster::AbiturList_Change);
+    connect(sekiList_, &QTreeWidget::itemSelectionChanged, this, &Startfenster::SEKIList_Change);
+    // The bar and the panels follow the current year group, whichever window sets it.
+    connect(&globalsModule::Notifier::instance(), &globalsModule::Notifier::yearGroupChanged, this,
+            &Startfenster::showCurrentYearGroup);
+}
+
+void Startfenster::AbiListUpdate() {
+    fillList(abiturList_, globalsModule::upperSchoolYearGroups());
+}
+
+void Startfenster::SEKIListUpdate() {
+    fillList(sekiList_, globalsModule::lowerSecondaryYearGroups());
+}
 
 void Startfenster::AbiturList_Open() {
     AbiListUpdate();
+    jgBezeichnung_->setText(QString());
 }
 
 void Startfenster::SEKIList_Open() {
@@ -503,8 +575,198 @@ void Startfenster::SEKIList_Open() {
 void Startfenster::Event_Open() {
     AbiturList_Open();
     SEKIList_Open();
-    const bool current = !globalsModule::g.Jhrg.isEmpty();
+    const bool current = !g.Jhrg.isEmpty();
     setPanelEnabled(rect1_, current);
     setPanelEnabled(rect2_, current);
     globalsModule::WindowToCenter(this);
+}
+
+void Startfenster::showKind(qint64 year) {
+    QPushButton* gruppen = buttons_.value(QStringLiteral("mGruppen"));
+    if (g.AbiOk) {
+        pruefArt_->setText(QStringLiteral("Abiturprüfungen ") + QString::number(year));
+        gruppen->setText(QStringLiteral("Prüfungsfolgen / -gruppen"));
+        gruppen->setEnabled(true);
+    } else if (g.PLOk) {
+        pruefArt_->setText(QStringLiteral("Präsentationsleistungen"));
+        gruppen->setEnabled(false);
+    } else if (g.SEKIOk) {
+        pruefArt_->setText(QStringLiteral("Abschlussprüfungen ") + QString::number(year));
+        gruppen->setText(QStringLiteral("Prüfungsgruppen"));
+        gruppen->setEnabled(true);
+    }
+    buttons_.value(QStringLiteral("SchrZeiten"))->setVisible(!g.SEKIOk);
+}
+
+void Startfenster::showCurrentYearGroup() {
+    if (choosing_) return;
+    // A row that is no longer current stays unselected, so it can be chosen again.
+    for (QTreeWidget* list : {abiturList_, sekiList_}) {
+        const QTreeWidgetItem* row = selectedRow(list);
+        if (row && row->text(0) != g.Jhrg) {
+            const QSignalBlocker block(list);
+            list->clearSelection();
+        }
+    }
+    if (g.Jhrg.isEmpty()) {
+        setPanelEnabled(rect1_, false);
+        setPanelEnabled(rect2_, false);
+        pruefArt_->clear();
+        jgBezeichnung_->clear();
+        return;
+    }
+    setPanelEnabled(rect2_, true);
+    setPanelEnabled(rect1_, g.AbiOk || g.SEKIOk);
+    // A year group of no known kind shows no exam kind.
+    if (!g.AbiOk && !g.SEKIOk && !g.PLOk) pruefArt_->clear();
+    showKind(globalsModule::storedYear(g.Jhrg));
+    jgBezeichnung_->setText(g.Jhrg);
+}
+
+void Startfenster::AbiturList_Change() {
+    const QTreeWidgetItem* chosen = selectedRow(abiturList_);
+    if (!chosen) return;
+    const QScopedValueRollback guard(choosing_, true);
+    globalsModule::setYearGroup(chosen->text(0));
+    setPanelEnabled(rect2_, !g.Jhrg.isEmpty());
+    sekiList_->clearSelection();
+    globalsModule::LesePruefart(g.Jhrg);
+    globalsModule::LeseJahr();
+    setPanelEnabled(rect1_, !g.Jhrg.isEmpty() && g.AbiOk);
+    showKind(g.Jahr);
+    jgBezeichnung_->setText(g.Jhrg);
+    globalsModule::loadYearGroupSettings();
+    globalsModule::deleteBlankTeacherBlocks();
+}
+
+void Startfenster::SEKIList_Change() {
+    const QTreeWidgetItem* chosen = selectedRow(sekiList_);
+    if (!chosen) return;
+    const QScopedValueRollback guard(choosing_, true);
+    globalsModule::setYearGroup(chosen->text(0));
+    abiturList_->clearSelection();
+    setPanelEnabled(rect1_, !g.Jhrg.isEmpty());
+    setPanelEnabled(rect2_, !g.Jhrg.isEmpty());
+    // The list holds only year groups of kind 'SEKI'.
+    globalsModule::setKindFlags(false, true, false);
+    globalsModule::LeseJahr();
+    showKind(g.Jahr);
+    jgBezeichnung_->setText(g.Jhrg);
+    globalsModule::loadYearGroupSettings();
+}
+
+void Startfenster::AbiNeu_Action() {
+    globalsModule::setYearGroup(QString());
+    openWorkingWindow(QStringLiteral("JahrgAbi"));
+}
+
+void Startfenster::SEKINeu_Action() {
+    globalsModule::setYearGroup(QString());
+    openWorkingWindow(QStringLiteral("JahrgSEKI"));
+}
+
+void Startfenster::openWorkingWindow(const QString& windowClass) {
+    if (const Opener open = windowOpeners().value(windowClass)) open();
+}
+
+void Startfenster::sDruck_Action() {
+    g.mndl = false;
+    openWorkingWindow(QStringLiteral("sDrucken"));
+}
+
+void Startfenster::sTermin_Action() {
+    g.mndl = false;
+    openWorkingWindow(QStringLiteral("PruefdatenS"));
+}
+
+void Startfenster::mKursTeil_Action() {
+    g.mndl = false;
+    openWorkingWindow(QStringLiteral("SchrftlPruefngen"));
+}
+
+void Startfenster::sAufsicht_Action() {
+    g.mndl = false;
+    if (daysEntered(g.sTage)) openWorkingWindow(QStringLiteral("schrPrfAufs"));
+}
+
+void Startfenster::sAufsicht1_Action() {
+    g.mndl = false;
+    if (daysEntered(g.sTage)) openWorkingWindow(QStringLiteral("Aufsichten"));
+}
+
+void Startfenster::sKurssetz_Action() {
+    g.mndl = false;
+    if (daysEntered(g.sTage)) openWorkingWindow(QStringLiteral("SetzeSchrftl"));
+}
+
+void Startfenster::mSperren1_Action() {
+    if (!daysEntered(g.sTage)) return;
+    g.mndl = false;
+    openWorkingWindow(QStringLiteral("LehrerSperren"));
+}
+
+void Startfenster::SchrZeiten_Action() {
+    g.mndl = false;
+    openWorkingWindow(QStringLiteral("ZeitenSchrftl"));
+}
+
+void Startfenster::mDruck_Action() {
+    g.mndl = true;
+    openWorkingWindow(QStringLiteral("mDrucken"));
+}
+
+void Startfenster::mTermine_Action() {
+    g.mndl = true;
+    openWorkingWindow(QStringLiteral("PruefdatenM"));
+}
+
+void Startfenster::mSperren_Action() {
+    if (!daysEntered(g.mTage)) return;
+    g.mndl = true;
+    openWorkingWindow(QStringLiteral("LehrerSperren"));
+}
+
+void Startfenster::mAussch_Action() {
+    g.mndl = true;
+    openWorkingWindow(QStringLiteral("mndlPrfAussch"));
+}
+
+void Startfenster::mGruppen_Action() {
+    g.mndl = true;
+    if (g.AbiOk)
+        openWorkingWindow(QStringLiteral("PruefungsgruppenAbi"));
+    else if (g.SEKIOk)
+        openWorkingWindow(QStringLiteral("PruefungsgruppenSEKI"));
+}
+
+void Startfenster::mZusatz_Action() {
+    g.mndl = true;
+    openWorkingWindow(QStringLiteral("mndlPruefngen"));
+}
+
+void Startfenster::mAufsSetz_Action() {
+    g.mndl = true;
+    if (daysEntered(g.mTage)) openWorkingWindow(QStringLiteral("mndlPrfAufs"));
+}
+
+void Startfenster::RazmKopp_Action() {
+    openWorkingWindow(QStringLiteral("Raumkoppl"));
+}
+
+void Startfenster::mPruefSetz_Action() {
+    g.mndl = true;
+    if (daysEntered(g.mTage)) openWorkingWindow(QStringLiteral("SetzeMndl"));
+}
+
+void Startfenster::mAufsSetz1_Action() {
+    g.mndl = true;
+    if (daysEntered(g.mTage)) openWorkingWindow(QStringLiteral("Aufsichten"));
+}
+
+void Startfenster::PEnde_Action() {
+    App::quitWithoutQuestion(false);
+}
+
+void Startfenster::PEnde1_Action() {
+    App::quitWithoutQuestion(true);
 }

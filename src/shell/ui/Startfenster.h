@@ -5,7 +5,9 @@
 
 #include "shell/ui/BaseWindow.h"
 
+#include <QHash>
 #include <QMap>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -45,12 +47,53 @@ class Startfenster : public BaseWindow {
     void AbiturList_Open();
     void SEKIList_Open();
 
+    // The working windows that the buttons open, by window class name ("PruefdatenS",
+    // "LehrerSperren", "JahrgAbi", ...): each opener gets its window through the window's
+    // accessor and shows it. The table is filled in StartfensterWindows.cpp; a button whose
+    // window has no opener yet does nothing after its checks.
+    using Opener = std::function<void()>;
+    static QHash<QString, Opener>& windowOpeners();
+
+    // The buttons of the written panel.
+    void sDruck_Action();
+    void sTermin_Action();
+    void mKursTeil_Action();
+    void sAufsicht_Action();
+    void sAufsicht1_Action();
+    void sKurssetz_Action();
+    void mSperren1_Action();
+    void SchrZeiten_Action();
+    // The buttons of the oral panel.
+    void mDruck_Action();
+    void mTermine_Action();
+    void mSperren_Action();
+    void mAussch_Action();
+    void mGruppen_Action();
+    void mZusatz_Action();
+    void mAufsSetz_Action();
+    void RazmKopp_Action();
+    void mPruefSetz_Action();
+    void mAufsSetz1_Action();
+    // The end of the run.
+    void PEnde_Action();
+    void PEnde1_Action();
+    // The year-group band.
+    void AbiturList_Change();
+    void SEKIList_Change();
+    void SEKINeu_Action();
+    void AbiNeu_Action();
+
   protected:
     void Event_Open() override;
 
   private:
     void createControls();
+    void connectHandlers();
     QWidget* parentFor(const QString& name) const;
+    // The bar, the panels and the kind-dependent buttons for the current year group.
+    void showCurrentYearGroup();
+    void showKind(qint64 year);
+    void openWorkingWindow(const QString& windowClass);
 
     QFrame* rect1_ = nullptr;
     QFrame* rect2_ = nullptr;
@@ -63,4 +106,6 @@ class Startfenster : public BaseWindow {
     QTreeWidget* sekiList_ = nullptr;
     QMap<QString, QPushButton*> buttons_;
     QMap<int, QLabel*> s_;
+    // While a choice runs, its own steps set the bar and the panels.
+    bool choosing_ = false;
 };

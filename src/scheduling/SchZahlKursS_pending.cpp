@@ -1,0 +1,3 @@
+namespace globalsModule {
+void SchZahlKursS() {}
+}  // namespace globalsModule

@@ -1,0 +1,106 @@
+#include "shell/StudentLists.h"
+
+#include "shell/Dialogs.h"
+#include "shell/Lookups.h"
+#include "shell/TextSort.h"
+#include "shell/globalsModule.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace globalsModule {
+
+namespace {
+
+// The distinct non-blank values of a student column in the current year group, untrimmed;
+// nothing when the query fails.
+QStringList distinctValues(const QString& column) {
+    QStringList values;
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT DISTINCT %1 FROM Schueler WHERE Jahrgang = ? ORDER BY %1")
+            .arg(column),
+        {g.Jhrg});
+    while (q.next()) {
+        const QString v = q.text(column);
+        if (!v.trimmed().isEmpty()) values << v;
+    }
+    return values;
+}
+
+QStringList classes() {
+    return distinctValues(g.SEKIOk ? QStringLiteral("Klasse") : QStringLiteral("Tutor"));
+}
+
+QDate readDay(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*(\d{1,2})\.(\d{1,2})\.(\d{4})\s*$)"));
+    const auto m = form.match(text);
+    if (!m.hasMatch()) return {};
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+}  // namespace
+
+std::optional<QList<StudentRow>> studentListRows() {
+    db::Query q = g.PruefungDB.select(QStringLiteral("SELECT rowid, SchNummer, Name, Vorname FROM "
+                                                     "Schueler WHERE Jahrgang = ? ORDER BY Name"),
+                                      {g.Jhrg});
+    if (!q.isValid()) return std::nullopt;
+    QList<StudentRow> rows;
+    QStringList keys;
+    QList<qint64> order;
+    while (q.next()) {
+        const QString surname = q.text(QStringLiteral("Name"));
+        const QString firstName = q.text(QStringLiteral("Vorname"));
+        // Each row is named from its own columns: no lookup per student.
+        const QString shown = studentName(NameFormat::SchuelerName3, surname, firstName);
+        const qsizetype comma = shown.indexOf(QLatin1Char(','));
+        StudentRow row;
+        row.number = q.integer(QStringLiteral("SchNummer"));
+        row.surname = comma < 0 ? shown : shown.left(comma);
+        row.firstName = comma < 0 ? QString() : shown.mid(comma + 2);
+        keys << studentName(NameFormat::SchuelerName4, surname, firstName);
+        order << rows.size();
+        rows << row;
+    }
+    if (!q.ok()) return std::nullopt;
+    Sortiere(keys, order);
+    QList<StudentRow> sorted;
+    sorted.reserve(rows.size());
+    for (qint64 i : order) sorted << rows.at(i);
+    return sorted;
+}
+
+void SuchKlassen(QString& text, qint64& count) {
+    const QStringList found = classes();
+    count = found.size();
+    for (const QString& c : found) text += QLatin1Char(',') + c;
+}
+
+QStringList studentFilterEntries() {
+    QStringList entries{QStringLiteral("alle Schüler")};
+    const QStringList found = classes();
+    g.AnzTut = found.size();
+    entries << found;
+    if (g.SEKIOk) {
+        entries << QStringLiteral("Klasse 9") << QStringLiteral("Klasse 10")
+                << QStringLiteral("ESA") << QStringLiteral("MSA");
+    } else {
+        entries << g.schuleKurz << distinctValues(QStringLiteral("SchSchule"));
+    }
+    return entries;
+}
+
+QString pickDay(const QString& fieldText) {
+    QDate shown = QDate::currentDate();
+    if (!fieldText.isEmpty()) {
+        const QDate day = readDay(fieldText);
+        if (day.isValid()) shown = day;
+    }
+    const QDate chosen = Dialogs::dateFrom1904Seconds(Dialogs::seam().pickDate(shown));
+    // "kein Datum" answers 0, which reads as a day in 1904.
+    if (chosen.year() <= 1904) return {};
+    return chosen.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+}  // namespace globalsModule

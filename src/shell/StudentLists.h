@@ -1,0 +1,37 @@
+#pragma once
+
+// What the shared student lists and student-filter popups show, and the day picked for a
+// day field. The windows fill their controls with it (shell/ui/StudentListFillers).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace globalsModule {
+
+struct StudentRow {
+    qint64 number = 0;
+    QString surname;    // the display name before its first ","
+    QString firstName;  // the display name from two characters after that ","
+};
+
+// The current year group's students in alphabetical order of their folded sort keys;
+// nothing when the query fails.
+std::optional<QList<StudentRow>> studentListRows();
+
+// Appends "," and each non-blank class (lower secondary) or form teacher of the current year
+// group to text, untrimmed; count is their number.
+void SuchKlassen(QString& text, qint64& count);
+
+// The entries of the student-filter popup: "alle Schüler", the classes or form groups
+// (their number goes to AnzTut), then "Klasse 9", "Klasse 10", "ESA", "MSA" for a lower-
+// secondary year group, else the own school and the students' schools. An entry holding
+// a "," stays one entry.
+QStringList studentFilterEntries();
+
+// Shows the date picker on the day of fieldText (today when it reads as no day) and returns
+// the chosen day as "dd.MM.yyyy", or an empty text after "kein Datum".
+QString pickDay(const QString& fieldText);
+
+}  // namespace globalsModule

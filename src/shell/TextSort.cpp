@@ -1,0 +1,97 @@
+#include "shell/TextSort.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace globalsModule {
+
+void zerlege(const QString& text, const QString& sep, QStringList& fields, qint64& count) {
+    count = 0;
+    if (text.isEmpty()) return;
+    const QStringList parts = text.split(sep, Qt::KeepEmptyParts);
+    count = parts.size();
+    if (fields.size() < count + 1) fields.resize(count + 1);
+    for (qsizetype i = 0; i < parts.size(); ++i) fields[i + 1] = parts.at(i).trimmed();
+    if (count >= 1 && fields.at(count).isEmpty()) --count;
+}
+
+QString foldedNameKey(QString key) {
+    key.replace(QStringLiteral("Ä"), QStringLiteral("Ae"))
+        .replace(QStringLiteral("Ö"), QStringLiteral("Oe"))
+        .replace(QStringLiteral("Ü"), QStringLiteral("Ue"))
+        .replace(QStringLiteral("ö"), QStringLiteral("oe"))
+        .replace(QStringLiteral("ü"), QStringLiteral("ue"))
+        .replace(QStringLiteral("ä"), QStringLiteral("ae"))
+        .replace(QStringLiteral("ß"), QStringLiteral("ss"));
+    for (const QString& particle :
+         {QStringLiteral("von der "), QStringLiteral("von "), QStringLiteral("ten ")}) {
+        const qsizetype at = key.indexOf(particle);
+        if (at >= 0) key.remove(at, particle.size());
+    }
+    return key;
+}
+
+namespace {
+
+// Alphabetical without regard to case; the case only breaks ties, so the order is total.
+bool nameLess(const QString& a, const QString& b) {
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
+// yyyymmdd of a day text read leniently (one or two digits for day and month); a text in
+// another form takes its key from the character positions of dd.mm.yyyy.
+QString dayKey(const QString& day) {
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*(\d{1,2})\.(\d{1,2})\.(\d{4})\s*$)"));
+    const auto m = form.match(day);
+    if (m.hasMatch())
+        return m.captured(3) + m.captured(2).rightJustified(2, QLatin1Char('0')) +
+               m.captured(1).rightJustified(2, QLatin1Char('0'));
+    return day.right(4) + day.mid(3, 2) + day.left(2);
+}
+
+}  // namespace
+
+void Sortiere(QStringList& keys, QList<qint64>& values) {
+    for (QString& k : keys) k = foldedNameKey(k);
+    const qsizetype n = std::min(keys.size(), values.size());
+    std::vector<qsizetype> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return nameLess(keys.at(a), keys.at(b)); });
+    QStringList sortedKeys = keys;
+    QList<qint64> sortedValues = values;
+    for (qsizetype i = 0; i < n; ++i) {
+        sortedKeys[i] = keys.at(order[static_cast<size_t>(i)]);
+        sortedValues[i] = values.at(order[static_cast<size_t>(i)]);
+    }
+    keys = sortedKeys;
+    values = sortedValues;
+}
+
+void TageOrdnen(QStringList& days) {
+    if (days.size() < 2) return;
+    QStringList keys;
+    keys.reserve(days.size());
+    for (const QString& d : days) keys << dayKey(d);
+    std::vector<qsizetype> order(static_cast<size_t>(days.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return keys.at(a) < keys.at(b); });
+    QStringList sorted;
+    sorted.reserve(days.size());
+    for (qsizetype i : order)
+        if (!days.at(i).isEmpty()) sorted << days.at(i);
+    days = sorted;
+}
+
+void ZeitenOrdnen(QStringList& times) {
+    if (times.size() < 2) return;
+    std::stable_sort(times.begin(), times.end(),
+                     [](const QString& a, const QString& b) { return a < b; });
+}
+
+}  // namespace globalsModule

@@ -1,0 +1,30 @@
+#pragma once
+
+// Splitting of separated texts and the orderings of name, day and time lists. All four
+// routines change the caller's lists in place.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace globalsModule {
+
+// Splits text at sep. The trimmed fields go to entries 1..count of fields (entry 0 is
+// never written, entries above count keep what they held); the list grows when it is too
+// short. One trailing empty field is dropped.
+void zerlege(const QString& text, const QString& sep, QStringList& fields, qint64& count);
+
+// A name key as the name lists sort it: umlauts and "ß" spelled out, then the first
+// "von der ", "von " and "ten " removed.
+QString foldedNameKey(QString key);
+
+// Folds the keys in place and orders keys and values in step, ascending by folded key.
+void Sortiere(QStringList& keys, QList<qint64>& values);
+
+// Orders day texts by date; with two or more entries the empty ones are removed.
+void TageOrdnen(QStringList& days);
+
+// Orders time texts ("hh.mm") as text when there are two or more.
+void ZeitenOrdnen(QStringList& times);
+
+}  // namespace globalsModule

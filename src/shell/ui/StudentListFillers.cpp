@@ -1,0 +1,39 @@
+#include "shell/ui/StudentListFillers.h"
+
+#include "shell/StudentLists.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace globalsModule {
+
+void ListFuellSch(QTreeWidget* list, qint64& count) {
+    const auto rows = studentListRows();
+    if (!rows) {
+        count = 0;
+        return;
+    }
+    const QSignalBlocker block(list);
+    list->clear();
+    for (const StudentRow& r : *rows)
+        list->addTopLevelItem(
+            new QTreeWidgetItem({QString::number(r.number), r.surname, r.firstName}));
+    count = rows->size();
+}
+
+void PopFuellSch(QComboBox* popup) {
+    {
+        const QSignalBlocker block(popup);
+        popup->addItems(studentFilterEntries());
+        popup->setCurrentIndex(-1);
+    }
+    popup->setCurrentIndex(0);
+}
+
+void datum(QLineEdit* field) {
+    field->setText(pickDay(field->text()));
+}
+
+}  // namespace globalsModule

@@ -1,0 +1,21 @@
+#pragma once
+
+// Fill the student lists, student-filter popups and day fields that several windows share.
+
+#include <QtGlobal>
+
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+
+namespace globalsModule {
+
+// The current year group's students, one row each: number (the hidden key), surname part,
+// first-name part. count is the number of rows; a failed query keeps the rows and gives 0.
+void ListFuellSch(QTreeWidget* list, qint64& count);
+// Appends the student-filter entries and selects the first one (its change handler runs).
+void PopFuellSch(QComboBox* popup);
+// Lets the user pick a day for the field through the date picker.
+void datum(QLineEdit* field);
+
+}  // namespace globalsModule

@@ -1,0 +1,279 @@
+#include "shell/Lookups.h"
+#include "shell/globalsModule.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
+
+#include <QTest>
+
+using namespace globalsModule;
+
+class TestLookups : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void subjectAndTeacherLookups_data();
+    void subjectAndTeacherLookups();
+    void studentNameFormats_data();
+    void studentNameFormats();
+    void studentLookupsFilterByYearGroup();
+    void examLookups();
+    void coupledRooms();
+
+  private:
+    TestProgram* program_ = nullptr;
+};
+
+void TestLookups::init() {
+    program_ = new TestProgram;
+    program_->openDatabase();
+    for (const auto& [code, name] : QList<std::pair<QString, QString>>{
+             {"PGW", "Politik"}, {"Kun", "Kunst"}, {"Mat", "Mathematik"}, {"Bio", "Biologie"}})
+        program_->insert("Faecher", {{"FachKuerzel", code}, {"Fachname", name}});
+    program_->insert(
+        "Lehrer", {{"LehrerKuerzel", "Mül"}, {"LehrerName", "Müller"}, {"LehrerAnrede", "Frau"}});
+    program_->insert("Lehrer",
+                     {{"LehrerKuerzel", "Bec"}, {"LehrerName", "Becker"}, {"LehrerAnrede", ""}});
+    // Student 7 exists in both year groups.
+    program_->insert("Schueler", {{"Jahrgang", "Abi24"},
+                                  {"SchNummer", 7},
+                                  {"Name", "von der Heide"},
+                                  {"Vorname", "Anna"},
+                                  {"Klasse", "10a"},
+                                  {"Abschl", "MSA"}});
+    program_->insert(
+        "Schueler",
+        {{"Jahrgang", "Abi25"}, {"SchNummer", 7}, {"Name", "Vondran"}, {"Vorname", "Tim"}});
+    program_->insert("Pruefungen", {{"PruefNummer", 11},
+                                    {"Jahrgang", "Abi24"},
+                                    {"SchNummer", 7},
+                                    {"Fach", "Mat"},
+                                    {"Abschl", "ESA"}});
+    program_->insert("PruefRaeume", {{"Jahrgang", "Abi24"},
+                                     {"RaumKuerzel", "k"},
+                                     {"RaumName", "K1"},
+                                     {"RaumP", "101"},
+                                     {"RaumB", "102"}});
+    program_->insert("PruefRaeume", {{"Jahrgang", "Abi25"},
+                                     {"RaumKuerzel", "k"},
+                                     {"RaumName", "K1"},
+                                     {"RaumP", "201"},
+                                     {"RaumB", "202"}});
+    program_->insert("PruefRaeume", {{"Jahrgang", "Abi24"},
+                                     {"RaumKuerzel", "m"},
+                                     {"RaumName", "K2"},
+                                     {"RaumP", "x"},
+                                     {"RaumB", "y"}});
+}
+
+void TestLookups::cleanup() {
+    delete program_;
+    program_ = nullptr;
+}
+
+void TestLookups::subjectAndTeacherLookups_data() {
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("message");  // empty: none
+
+    QTest::newRow("Fachname found") << "Fachname"
+                                    << "Mat"
+                                    << "Mathematik"
+                                    << "";
+    QTest::newRow("Fachname PGW") << "Fachname"
+                                  << "PGW"
+                                  << "Pol./Ges./Wirtsch."
+                                  << "";
+    QTest::newRow("Fachname not three characters") << "Fachname"
+                                                   << "Ma"
+                                                   << "Ma"
+                                                   << "";
+    QTest::newRow("Fachname empty") << "Fachname"
+                                    << ""
+                                    << ""
+                                    << "";
+    QTest::newRow("Fachname miss") << "Fachname"
+                                   << "Phy"
+                                   << "Phy"
+                                   << "Datenfehler\n\nKonnte den Fachnamen zu 'Phy' nicht finden.";
+    QTest::newRow("Fachname2 query respects case")
+        << "Fachname2"
+        << "pgw"
+        << "pgw"
+        << "Datenfehler\n\nKonnte den Fachnamen zu 'pgw' nicht finden.";
+    QTest::newRow("Fachname2 Kun") << "Fachname2"
+                                   << "Kun"
+                                   << "Bild. Kunst"
+                                   << "";
+    QTest::newRow("Fachname2 PGW stored") << "Fachname2"
+                                          << "PGW"
+                                          << "Pol./Ges./Wirt."
+                                          << "";
+    QTest::newRow("FachKurz print forms") << "FachKurz"
+                                          << "Pol./Ges./Wirt."
+                                          << "PGW"
+                                          << "";
+    QTest::newRow("FachKurz found") << "FachKurz"
+                                    << "Biologie"
+                                    << "Bio"
+                                    << "";
+    QTest::newRow("FachKurz short") << "FachKurz"
+                                    << "Bio"
+                                    << "Bio"
+                                    << "";
+    QTest::newRow("FachKurz miss")
+        << "FachKurz"
+        << "Bild. Kunst"
+        << "Bild. Kunst"
+        << "Datenfehler\n\nKonnte den Fachkürzel zu 'Bild. Kunst' nicht finden.";
+    QTest::newRow("LehrerKurz found") << "LehrerKurz"
+                                      << "Müller"
+                                      << "Mül"
+                                      << "";
+    QTest::newRow("LehrerKurz miss")
+        << "LehrerKurz"
+        << "Schulz"
+        << "Schulz"
+        << "Datenfehler\n\nKonnte den Lehrerkürzel zu 'Schulz' nicht finden.";
+    QTest::newRow("LehrerName found") << "LehrerName"
+                                      << "Mül"
+                                      << "Frau Müller"
+                                      << "";
+    QTest::newRow("LehrerName without salutation") << "LehrerName"
+                                                   << "Bec"
+                                                   << " Becker"
+                                                   << "";
+    QTest::newRow("LehrerName empty") << "LehrerName"
+                                      << ""
+                                      << ""
+                                      << "";
+    QTest::newRow("LehrerName miss")
+        << "LehrerName"
+        << "Xyz"
+        << "Xyz"
+        << "Datenfehler\n\nKonnte den Lehrernamen zu Xyz nicht finden.";
+}
+
+void TestLookups::subjectAndTeacherLookups() {
+    QFETCH(QString, member);
+    QFETCH(QString, argument);
+    QFETCH(QString, result);
+    QFETCH(QString, message);
+    const QHash<QString, QString (*)(const QString&)> members = {{"Fachname", Fachname},
+                                                                 {"Fachname2", Fachname2},
+                                                                 {"FachKurz", FachKurz},
+                                                                 {"LehrerKurz", LehrerKurz},
+                                                                 {"LehrerName", LehrerName}};
+    ScriptedDialogs dialogs;
+    if (!message.isEmpty()) dialogs.expectMessage(message);
+    QCOMPARE(members.value(member)(argument), result);
+    QCOMPARE(dialogs.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void TestLookups::studentNameFormats_data() {
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QStringList>("formats");  // in the order of NameFormat
+
+    QTest::newRow("von der") << "von der Heide"
+                             << "Anna" << QStringList{"v.d.Heide, A.",       "Anna von der Heide",
+                                                      "von der Heide, Anna", "A. v.d.Heide",
+                                                      "v.d.Heide, Anna",     "Heide, Anna",
+                                                      "Anna Heide"};
+    QTest::newRow("von") << "von Stein"
+                         << "Jonas"
+                         << QStringList{"v.Stein, J.", "Jonas von Stein", "von Stein, Jonas",
+                                        "J. v.Stein",  "v.Stein, Jonas",  "Stein, Jonas",
+                                        "Jonas Stein"};
+    QTest::newRow("de") << "de Vries"
+                        << "Lea" << QStringList{"de Vries, L.", "Lea de Vries",  "de Vries, Lea",
+                                                "L. de Vries",  "de Vries, Lea", "Vries, Lea",
+                                                "Lea Vries"};
+    QTest::newRow("capital Von") << "Von Bülow"
+                                 << "Paul" << QStringList{"v.Bülow, P.",     "Paul Von Bülow",
+                                                          "Von Bülow, Paul", "P. v.Bülow",
+                                                          "Von Bülow, Paul", "Von Bülow, Paul",
+                                                          "Paul Von Bülow"};
+    QTest::newRow("particle letters without blank")
+        << "Vondran"
+        << "Tim" << QStringList{"Vondran, T.",  "Tim Vondran",  "Vondran, Tim", "T. Vondran",
+                                "Vondran, Tim", "Vondran, Tim", "Tim Vondran"};
+    QTest::newRow("no first name")
+        << "Kahn"
+        << "" << QStringList{"Kahn, .", " Kahn", "Kahn, ", ". Kahn", "Kahn, ", "Kahn, ", " Kahn"};
+}
+
+void TestLookups::studentNameFormats() {
+    QFETCH(QString, surname);
+    QFETCH(QString, firstName);
+    QFETCH(QStringList, formats);
+    for (int f = 0; f < formats.size(); ++f)
+        QCOMPARE(studentName(NameFormat(f), surname, firstName), formats.at(f));
+}
+
+void TestLookups::studentLookupsFilterByYearGroup() {
+    ScriptedDialogs dialogs;               // none of these shows a message
+    QCOMPARE(SchuelerName(7), QString());  // no year group current
+    setYearGroup("Abi24");
+    QCOMPARE(SchuelerName(7), QStringLiteral("v.d.Heide, A."));
+    QCOMPARE(SchName(7), QStringLiteral("Anna von der Heide"));
+    QCOMPARE(SchuelerName2(7), QStringLiteral("von der Heide, Anna"));
+    QCOMPARE(SchName3(7), QStringLiteral("A. v.d.Heide"));
+    QCOMPARE(SchuelerName4(7), QStringLiteral("Heide, Anna"));
+    QCOMPARE(SchuelerName5(7), QStringLiteral("Anna Heide"));
+    QCOMPARE(SchuelerKlasse(7), QStringLiteral("10a"));
+    QCOMPARE(SchuelerAbschl(7), QStringLiteral("MSA"));
+    QCOMPARE(SchuelerName(8), QString());
+    QCOMPARE(SchuelerKlasse(8), QString());
+
+    // Across year groups the current one's student is named, whichever row comes first.
+    QCOMPARE(SchuelerName3(7), QStringLiteral("v.d.Heide, Anna"));
+    setYearGroup("Abi25");
+    QCOMPARE(SchuelerName3(7), QStringLiteral("Vondran, Tim"));
+    QCOMPARE(SchuelerKlasse(7), QString());
+    setYearGroup("PrL");
+    QCOMPARE(SchuelerName3(7), QStringLiteral("v.d.Heide, Anna"));
+    QCOMPARE(SchuelerName(7), QString());
+    QVERIFY(dialogs.shown.isEmpty());
+}
+
+void TestLookups::examLookups() {
+    ScriptedDialogs dialogs;
+    QCOMPARE(holeSchnrPrf(11), qint64(0));  // no year group current
+    QCOMPARE(holePF(11), QString());
+    setYearGroup("Abi24");
+    QCOMPARE(holeSchnrPrf(11), qint64(7));
+    QCOMPARE(holePF(11), QStringLiteral("Mat"));
+    QCOMPARE(AbschlPruefung(11), QStringLiteral("ESA"));
+    QCOMPARE(SchuelerNamePruef(11), QStringLiteral("A. v.d.Heide"));
+    QCOMPARE(SchuelerNamePruef1(11), QStringLiteral("Anna Heide"));
+    QCOMPARE(SchuelerNamePruef(12), QString());
+    QCOMPARE(holeSchnrPrf(12), qint64(0));
+
+    // The exam is found by its number in any year group, the student in the current one.
+    setYearGroup("Abi25");
+    QCOMPARE(holeSchnrPrf(11), qint64(0));
+    QCOMPARE(AbschlPruefung(11), QString());
+    QCOMPARE(SchuelerNamePruef(11), QStringLiteral("T. Vondran"));
+    QVERIFY(dialogs.shown.isEmpty());
+}
+
+void TestLookups::coupledRooms() {
+    QString berat = "old", pruef = "old";
+    setYearGroup("Abi25");
+    HoleKopplRaeume("K1", berat, pruef);
+    QCOMPARE(berat, QStringLiteral("202"));
+    QCOMPARE(pruef, QStringLiteral("201"));
+    setYearGroup("Abi24");
+    HoleKopplRaeume("K1", berat, pruef);
+    QCOMPARE(berat, QStringLiteral("102"));
+    QCOMPARE(pruef, QStringLiteral("101"));
+    // Only couplings count: K2 is an exam room.
+    HoleKopplRaeume("K2", berat, pruef);
+    QCOMPARE(berat, QString());
+    QCOMPARE(pruef, QString());
+}
+
+QTEST_GUILESS_MAIN(TestLookups)
+#include "tst_lookups.moc"

@@ -1,0 +1,375 @@
+#include "shell/globalsModule.h"
+#include "shell/ui/App.h"
+#include "shell/ui/Startfenster.h"
+#include "shell/ui/Windows.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace globalsModule;
+
+class TestStartfensterChoice : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void opensWithListsAndDisabledPanels();
+    void choice_data();
+    void choice();
+    void blankTeacherBlocksGoOnUpperSchoolChoice();
+    void barFollowsYearGroupFromAnyWindow();
+    void reopenedWindowEnablesBothPanels();
+    void listRefillKeepsCurrentYearGroup();
+    void panelButtons_data();
+    void panelButtons();
+    void groupButtonFollowsKind();
+    void endButtons_data();
+    void endButtons();
+    void picture();
+
+  private:
+    void yearGroup(const QString& name, const QString& kind, qint64 year);
+    void choose(QTreeWidget* list, const QString& name);
+    QStringList rows(QTreeWidget* list) const;
+    QPushButton* button(const QString& name) const { return window_->button(name); }
+
+    TestProgram* program_ = nullptr;
+    Startfenster* window_ = nullptr;
+    QStringList opened_;  // window classes opened, with the year group at the time
+};
+
+void TestStartfensterChoice::yearGroup(const QString& name, const QString& kind, qint64 year) {
+    program_->insert("Jahrgaenge", {{"Jahrgang", name},
+                                    {"JhrgArt", kind},
+                                    {"Jahr", year},
+                                    {"Raster", 15},
+                                    {"mBeginn", "08.00"},
+                                    {"mEnde", "18.00"}});
+}
+
+void TestStartfensterChoice::choose(QTreeWidget* list, const QString& name) {
+    const auto found = list->findItems(name, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found.first()).center());
+}
+
+QStringList TestStartfensterChoice::rows(QTreeWidget* list) const {
+    QStringList names;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) names << list->topLevelItem(i)->text(0);
+    return names;
+}
+
+void TestStartfensterChoice::init() {
+    program_ = new TestProgram;
+    program_->openDatabase();
+    yearGroup("Abi25", "Abi", 2025);
+    yearGroup("PrL25", "PrL", 2025);
+    yearGroup("SEKI24", "SEKI", 2024);
+    yearGroup("Abi23", "Abi", 2023);  // no Zeiten row
+    yearGroup("Alt", "Xyz", 2020);    // listed nowhere
+    program_->insert("Zeiten", {{"Jahrgang", "Abi25"},
+                                {"mTage", "12.05.2025;11.05.2025"},
+                                {"sTage", "01.04.2025"},
+                                {"AufsZeiten", "10.00;08.00"}});
+    program_->insert(
+        "Zeiten",
+        {{"Jahrgang", "SEKI24"}, {"mTage", ""}, {"sTage", "03.06.2024"}, {"AufsZeiten", ""}});
+    int n = 1;
+    for (const auto& [jhrg, role, room] :
+         QList<std::tuple<QString, QString, QString>>{{"Abi25", "m", "101"},
+                                                      {"Abi25", "k", "K1"},
+                                                      {"Abi25", "s", "Aula"},
+                                                      {"SEKI24", "m", "201"}})
+        program_->insert(
+            "PruefRaeume",
+            {{"RaumNummer", n++}, {"Jahrgang", jhrg}, {"RaumKuerzel", role}, {"RaumName", room}});
+
+    for (const QString name :
+         {"sDrucken", "PruefdatenS", "SchrftlPruefngen", "schrPrfAufs", "Aufsichten",
+          "SetzeSchrftl", "LehrerSperren", "ZeitenSchrftl", "mDrucken", "PruefdatenM",
+          "mndlPrfAussch", "PruefungsgruppenAbi", "PruefungsgruppenSEKI", "mndlPruefngen",
+          "mndlPrfAufs", "Raumkoppl", "SetzeMndl", "JahrgAbi", "JahrgSEKI"})
+        Startfenster::windowOpeners().insert(name,
+                                             [this, name] { opened_ << name + ":" + g.Jhrg; });
+    opened_.clear();
+    window_ = Startfenster::get();
+}
+
+void TestStartfensterChoice::cleanup() {
+    Startfenster::windowOpeners().clear();
+    for (BaseWindow* w : windows::openWindows()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window_ = nullptr;
+    delete program_;
+    program_ = nullptr;
+}
+
+void TestStartfensterChoice::opensWithListsAndDisabledPanels() {
+    QCOMPARE(rows(window_->AbiturList()), (QStringList{"Abi23", "Abi25", "PrL25"}));
+    QCOMPARE(rows(window_->SEKIList()), QStringList{"SEKI24"});
+    QVERIFY(!window_->Rectangle1()->isEnabled());
+    QVERIFY(!window_->Rectangle2()->isEnabled());
+    QVERIFY(window_->PruefArt()->text().isEmpty());
+    QVERIFY(window_->JgBezeichnung()->text().isEmpty());
+    // No panel button reacts before a choice.
+    QTest::mouseClick(button("sDruck"), Qt::LeftButton);
+    QTest::mouseClick(button("mDruck"), Qt::LeftButton);
+    QVERIFY(opened_.isEmpty());
+    QCOMPARE(g.mndl, false);
+    QCOMPARE(Startfenster::get(), window_);
+}
+
+void TestStartfensterChoice::choice_data() {
+    QTest::addColumn<bool>("upper");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("flags");  // AbiOk, SEKIOk, PLOk as 0/1
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("pruefArt");
+    QTest::addColumn<QString>("gruppen");  // caption, "-" when disabled
+    QTest::addColumn<bool>("schrZeiten");
+    QTest::addColumn<QStringList>("mTage");
+    QTest::addColumn<QStringList>("sTage");
+    QTest::addColumn<QStringList>("mRaum");
+
+    QTest::newRow("Abi") << true << "Abi25"
+                         << "100" << true << "Abiturprüfungen 2025"
+                         << "Prüfungsfolgen / -gruppen" << true
+                         << QStringList{"11.05.2025", "12.05.2025"} << QStringList{"01.04.2025"}
+                         << QStringList{"101"};
+    QTest::newRow("PrL") << true << "PrL25"
+                         << "001" << false << "Präsentationsleistungen"
+                         << "-" << true << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("SEKI") << false << "SEKI24"
+                          << "010" << true << "Abschlussprüfungen 2024"
+                          << "Prüfungsgruppen" << false << QStringList{}
+                          << QStringList{"03.06.2024"} << QStringList{"201"};
+    QTest::newRow("Abi without Zeiten row")
+        << true << "Abi23"
+        << "100" << true << "Abiturprüfungen 2023"
+        << "Prüfungsfolgen / -gruppen" << true << QStringList{} << QStringList{} << QStringList{};
+}
+
+void TestStartfensterChoice::choice() {
+    QFETCH(bool, upper);
+    QFETCH(QString, name);
+    QFETCH(QString, flags);
+    QFETCH(bool, written);
+    QFETCH(QString, pruefArt);
+    QFETCH(QString, gruppen);
+    QFETCH(bool, schrZeiten);
+    QFETCH(QStringList, mTage);
+    QFETCH(QStringList, sTage);
+    QFETCH(QStringList, mRaum);
+
+    // A choice replaces whatever the year group chosen before had loaded.
+    choose(window_->SEKIList(), "SEKI24");
+    choose(window_->AbiturList(), "Abi25");
+    QTreeWidget* list = upper ? window_->AbiturList() : window_->SEKIList();
+    QTreeWidget* other = upper ? window_->SEKIList() : window_->AbiturList();
+    if (!upper) choose(window_->AbiturList(), "Abi25");
+    choose(list, name);
+
+    QCOMPARE(g.Jhrg, name);
+    QCOMPARE(QString("%1%2%3").arg(int(g.AbiOk)).arg(int(g.SEKIOk)).arg(int(g.PLOk)), flags);
+    QVERIFY(other->selectedItems().isEmpty());
+    QCOMPARE(window_->Rectangle2()->isEnabled(), true);
+    QCOMPARE(window_->Rectangle1()->isEnabled(), written);
+    QCOMPARE(button("sDruck")->isEnabled(), written);
+    QCOMPARE(window_->PruefArt()->text(), pruefArt);
+    QCOMPARE(window_->JgBezeichnung()->text(), name);
+    QCOMPARE(button("mGruppen")->isEnabled(), gruppen != "-");
+    if (gruppen != "-") QCOMPARE(button("mGruppen")->text(), gruppen);
+    QCOMPARE(!button("SchrZeiten")->isHidden(), schrZeiten);
+    QCOMPARE(g.mTage, mTage);
+    QCOMPARE(g.mTageAnz, qint64(mTage.size()));
+    QCOMPARE(g.sTage, sTage);
+    QCOMPARE(g.mRaum, mRaum);
+    QCOMPARE(g.mRaumAnz, qint64(mRaum.size() - 1));
+    QCOMPARE(g.Raster, qint64(15));
+    QCOMPARE(g.mZeitenAnz, qint64(40));
+}
+
+void TestStartfensterChoice::blankTeacherBlocksGoOnUpperSchoolChoice() {
+    for (const auto& [code, jhrg] : QList<std::pair<QString, QString>>{
+             {"", "Abi25"}, {"", "SEKI24"}, {"Bec", "SEKI24"}, {"Kra", "Abi25"}})
+        program_->insert("SperrungLehrer",
+                         {{"LehrerKuerzel", code}, {"Jahrgang", jhrg}, {"Art", "S"}});
+    choose(window_->SEKIList(), "SEKI24");
+    QCOMPARE(program_->count("SperrungLehrer", "LehrerKuerzel = ''"), qint64(2));
+    choose(window_->AbiturList(), "PrL25");
+    QCOMPARE(program_->count("SperrungLehrer", "LehrerKuerzel = ''"), qint64(0));
+    QCOMPARE(program_->count("SperrungLehrer"), qint64(2));
+}
+
+void TestStartfensterChoice::barFollowsYearGroupFromAnyWindow() {
+    choose(window_->AbiturList(), "Abi25");
+    QTest::mouseClick(button("AbiNeu"), Qt::LeftButton);
+    QCOMPARE(opened_, QStringList{"JahrgAbi:"});
+    // No year group: nothing can be opened from the panels.
+    QVERIFY(!window_->Rectangle1()->isEnabled());
+    QVERIFY(!window_->Rectangle2()->isEnabled());
+    QVERIFY(!button("mTermine")->isEnabled());
+    QVERIFY(window_->PruefArt()->text().isEmpty());
+    QVERIFY(window_->JgBezeichnung()->text().isEmpty());
+    QVERIFY(window_->AbiturList()->selectedItems().isEmpty());
+
+    // A year-group manager makes a year group current.
+    setYearGroup("SEKI24", false, true, false);
+    QCOMPARE(window_->PruefArt()->text(), QStringLiteral("Abschlussprüfungen 2024"));
+    QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("SEKI24"));
+    QVERIFY(window_->Rectangle1()->isEnabled());
+    QVERIFY(window_->Rectangle2()->isEnabled());
+    QVERIFY(button("SchrZeiten")->isHidden());
+    setYearGroup("PrL25", false, false, true);
+    QCOMPARE(window_->PruefArt()->text(), QStringLiteral("Präsentationsleistungen"));
+    QVERIFY(!window_->Rectangle1()->isEnabled());
+    QVERIFY(window_->Rectangle2()->isEnabled());
+    QVERIFY(!button("mGruppen")->isEnabled());
+
+    QTest::mouseClick(button("SEKINeu"), Qt::LeftButton);
+    QCOMPARE(opened_.last(), QStringLiteral("JahrgSEKI:"));
+    QVERIFY(!window_->Rectangle2()->isEnabled());
+    QVERIFY(window_->JgBezeichnung()->text().isEmpty());
+    // The same row can be chosen again.
+    choose(window_->AbiturList(), "Abi25");
+    QCOMPARE(g.Jhrg, QStringLiteral("Abi25"));
+}
+
+void TestStartfensterChoice::reopenedWindowEnablesBothPanels() {
+    choose(window_->AbiturList(), "PrL25");
+    window_->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window_ = Startfenster::get();
+    QVERIFY(window_->AbiturList()->selectedItems().isEmpty());
+    QVERIFY(window_->Rectangle1()->isEnabled());
+    QVERIFY(window_->Rectangle2()->isEnabled());
+    QVERIFY(window_->PruefArt()->text().isEmpty());
+    QVERIFY(window_->JgBezeichnung()->text().isEmpty());
+    // From then on the bar follows the current year group again.
+    setYearGroup("Abi25", true, false, false);
+    QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("Abi25"));
+}
+
+void TestStartfensterChoice::listRefillKeepsCurrentYearGroup() {
+    choose(window_->AbiturList(), "Abi25");
+    yearGroup("Abi26", "Abi", 2026);
+    window_->AbiListUpdate();
+    QCOMPARE(rows(window_->AbiturList()), (QStringList{"Abi23", "Abi25", "Abi26", "PrL25"}));
+    QVERIFY(window_->AbiturList()->selectedItems().isEmpty());
+    QCOMPARE(g.Jhrg, QStringLiteral("Abi25"));
+    QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("Abi25"));
+    QVERIFY(window_->Rectangle1()->isEnabled());
+}
+
+void TestStartfensterChoice::panelButtons_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("days");  // the button's side has an exam day
+    QTest::addColumn<bool>("mndlBefore");
+    QTest::addColumn<bool>("mndlAfter");
+    QTest::addColumn<QString>("opens");  // empty: refused
+
+    const QList<std::tuple<const char*, bool, const char*>> buttons = {
+        // button, oral side, window
+        {"sDruck", false, "sDrucken"},
+        {"sTermin", false, "PruefdatenS"},
+        {"mKursTeil", false, "SchrftlPruefngen"},
+        {"SchrZeiten", false, "ZeitenSchrftl"},
+        {"mDruck", true, "mDrucken"},
+        {"mTermine", true, "PruefdatenM"},
+        {"mAussch", true, "mndlPrfAussch"},
+        {"mZusatz", true, "mndlPruefngen"},
+        {"mGruppen", true, "PruefungsgruppenAbi"},
+    };
+    for (const auto& [name, oral, window] : buttons) {
+        QTest::addRow("%s without days", name) << name << false << !oral << oral << window;
+    }
+    const QList<std::tuple<const char*, bool, bool, const char*>> checked = {
+        // button, oral side, mndl set before the test, window
+        {"sAufsicht", false, true, "schrPrfAufs"},  {"sAufsicht1", false, true, "Aufsichten"},
+        {"sKurssetz", false, true, "SetzeSchrftl"}, {"mSperren1", false, false, "LehrerSperren"},
+        {"mAufsSetz", true, true, "mndlPrfAufs"},   {"mPruefSetz", true, true, "SetzeMndl"},
+        {"mAufsSetz1", true, true, "Aufsichten"},   {"mSperren", true, false, "LehrerSperren"},
+    };
+    for (const auto& [name, oral, before, window] : checked) {
+        QTest::addRow("%s refused", name)
+            << name << false << !oral << (before ? oral : !oral) << "";
+        QTest::addRow("%s opens", name) << name << true << !oral << oral << window;
+    }
+    QTest::newRow("RazmKopp keeps mndl true") << "RazmKopp" << false << true << true << "Raumkoppl";
+    QTest::newRow("RazmKopp keeps mndl false")
+        << "RazmKopp" << false << false << false << "Raumkoppl";
+}
+
+void TestStartfensterChoice::panelButtons() {
+    QFETCH(QString, name);
+    QFETCH(bool, days);
+    QFETCH(bool, mndlBefore);
+    QFETCH(bool, mndlAfter);
+    QFETCH(QString, opens);
+
+    choose(window_->AbiturList(), "Abi25");
+    // Lists without a day: empty entries do not count.
+    g.sTage = days ? QStringList{"01.04.2025"} : QStringList{"", ""};
+    g.mTage = days ? QStringList{"", "11.05.2025"} : QStringList{};
+    g.mndl = mndlBefore;
+    ScriptedDialogs dialogs;
+    if (opens.isEmpty()) dialogs.expectMessage("Bitte zuvor die Prüfungstage eingeben.");
+    QTest::mouseClick(button(name), Qt::LeftButton);
+    QCOMPARE(g.mndl, mndlAfter);
+    QCOMPARE(opened_, opens.isEmpty() ? QStringList() : QStringList{opens + ":Abi25"});
+}
+
+void TestStartfensterChoice::groupButtonFollowsKind() {
+    choose(window_->SEKIList(), "SEKI24");
+    QTest::mouseClick(button("mGruppen"), Qt::LeftButton);
+    QCOMPARE(opened_, QStringList{"PruefungsgruppenSEKI:SEKI24"});
+    QCOMPARE(g.mndl, true);
+}
+
+void TestStartfensterChoice::endButtons_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("copies");
+    QTest::newRow("Ende") << "PEnde" << 0;
+    QTest::newRow("Sicherungskopie + Ende") << "PEnde1" << 1;
+}
+
+void TestStartfensterChoice::endButtons() {
+    QFETCH(QString, name);
+    QFETCH(int, copies);
+    const QString backups = QDir(program_->root()).filePath("Sicherungskopien");
+    QDir().mkpath(backups);
+    g.SicherungsPfad = backups;
+    choose(window_->AbiturList(), "Abi25");
+    ScriptedDialogs dialogs;  // never asks about a backup copy
+    if (copies) dialogs.expectMessage("Es wurde eine Sicherungskopie gespeichert.");
+    QTest::mouseClick(button(name), Qt::LeftButton);
+    QVERIFY(g.ok_ende);
+    QVERIFY(!g.PruefungDB.isOpen());
+    QVERIFY(windows::openWindows().isEmpty());
+    QCOMPARE(QDir(backups).entryList(QDir::Files).size(), copies);
+}
+
+// QUINTARA_SHOT=<file.png> saves the window with a year group chosen.
+void TestStartfensterChoice::picture() {
+    const QString file = qEnvironmentVariable("QUINTARA_SHOT");
+    if (file.isEmpty()) QSKIP("QUINTARA_SHOT not set");
+    choose(window_->AbiturList(), "Abi25");
+    QVERIFY(window_->grab().save(file));
+}
+
+int main(int argc, char** argv) {
+    App app(argc, argv);
+    // Closing the last window in a test must not end the run.
+    QObject::disconnect(&app, &QGuiApplication::lastWindowClosed, nullptr, nullptr);
+    TestStartfensterChoice test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startfenster_choice.moc"

@@ -1,0 +1,141 @@
+#include "shell/TextSort.h"
+
+#include <QTest>
+
+using namespace globalsModule;
+
+class TestTextSort : public QObject {
+    Q_OBJECT
+  private slots:
+    void zerlegeFields_data();
+    void zerlegeFields();
+    void zerlegeKeepsEntriesOutsideTheFieldsAndGrows();
+    void sortiereFoldsAndKeepsPairs();
+    void sortiereOrdersNameKeys_data();
+    void sortiereOrdersNameKeys();
+    void tageOrdnen_data();
+    void tageOrdnen();
+    void zeitenOrdnen();
+};
+
+void TestTextSort::zerlegeFields_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("sep");
+    QTest::addColumn<QStringList>("fields");  // entries 1..count
+
+    QTest::newRow("blanks around middle") << "a;  b  ;c"
+                                          << ";" << QStringList{"a", "b", "c"};
+    QTest::newRow("trailing separator") << "a;b;"
+                                        << ";" << QStringList{"a", "b"};
+    QTest::newRow("only the last empty field drops") << "a;;"
+                                                     << ";" << QStringList{"a", ""};
+    QTest::newRow("inner empty field stays") << "a;;b"
+                                             << ";" << QStringList{"a", "", "b"};
+    QTest::newRow("last field of blanks") << "a; "
+                                          << ";" << QStringList{"a"};
+    QTest::newRow("empty text") << ""
+                                << ";" << QStringList{};
+    QTest::newRow("blanks only") << "   "
+                                 << ";" << QStringList{};
+    QTest::newRow("comma list") << "De, Ma ,En"
+                                << "," << QStringList{"De", "Ma", "En"};
+}
+
+void TestTextSort::zerlegeFields() {
+    QFETCH(QString, text);
+    QFETCH(QString, sep);
+    QFETCH(QStringList, fields);
+    QStringList array(10);
+    qint64 count = -7;
+    zerlege(text, sep, array, count);
+    QCOMPARE(count, qint64(fields.size()));
+    QCOMPARE(array.mid(1, fields.size()), fields);
+}
+
+void TestTextSort::zerlegeKeepsEntriesOutsideTheFieldsAndGrows() {
+    QStringList array{"zero", "old1", "old2", "old3"};
+    qint64 count = 0;
+    zerlege(QStringLiteral("x"), QStringLiteral(","), array, count);
+    QCOMPARE(count, qint64(1));
+    QCOMPARE(array, (QStringList{"zero", "x", "old2", "old3"}));
+
+    // More subject codes than the 40 places of the subject list: none is lost.
+    QStringList codes;
+    for (int i = 1; i <= 45; ++i) codes << QStringLiteral("F%1").arg(i);
+    QStringList subjects(41);
+    zerlege(codes.join(QLatin1Char(',')), QStringLiteral(","), subjects, count);
+    QCOMPARE(count, qint64(45));
+    QCOMPARE(subjects.mid(1, 45), codes);
+}
+
+void TestTextSort::sortiereFoldsAndKeepsPairs() {
+    QStringList keys{"Müller, Hans", "Mai, Eva", "Muehlbauer, Max", "Ärmel, Jörg", "Strauß, Ute"};
+    QList<qint64> values{1, 2, 3, 4, 5};
+    Sortiere(keys, values);
+    QCOMPARE(keys, (QStringList{"Aermel, Joerg", "Mai, Eva", "Muehlbauer, Max", "Mueller, Hans",
+                                "Strauss, Ute"}));
+    QCOMPARE(values, (QList<qint64>{4, 2, 3, 1, 5}));
+}
+
+void TestTextSort::sortiereOrdersNameKeys_data() {
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("sorted");  // folded
+
+    QTest::newRow("Ö among Oe, before Oh") << QStringList{"Ohm, A", "Öztürk, B", "Oelze, C"}
+                                           << QStringList{"Oelze, C", "Oeztuerk, B", "Ohm, A"};
+    QTest::newRow("Schröder equals Schroeder")
+        << QStringList{"Schroeder, A", "Schubert, B", "Schröder, A"}
+        << QStringList{"Schroeder, A", "Schroeder, A", "Schubert, B"};
+    QTest::newRow("particles removed once, wherever they stand")
+        << QStringList{"von der Heide, Anna", "Bach, Karsten Ole", "von Alm, Jo", "Von Zahn, Li"}
+        << QStringList{"Alm, Jo", "Bach, KarsOle", "Heide, Anna", "Von Zahn, Li"};
+    QTest::newRow("letter case does not split the alphabet")
+        << QStringList{"de Vries, L", "Dorn, K", "Adam, P"}
+        << QStringList{"Adam, P", "de Vries, L", "Dorn, K"};
+}
+
+void TestTextSort::sortiereOrdersNameKeys() {
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, sorted);
+    QList<qint64> values;
+    for (qsizetype i = 0; i < keys.size(); ++i) values << i;
+    const QStringList original = keys;
+    Sortiere(keys, values);
+    QCOMPARE(keys, sorted);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        QCOMPARE(keys.at(i), foldedNameKey(original.at(values.at(i))));
+}
+
+void TestTextSort::tageOrdnen_data() {
+    QTest::addColumn<QStringList>("days");
+    QTest::addColumn<QStringList>("ordered");
+
+    QTest::newRow("empty removed, equal days kept")
+        << QStringList{"03.05.2021", "", "28.04.2021", "03.05.2021"}
+        << QStringList{"28.04.2021", "03.05.2021", "03.05.2021"};
+    QTest::newRow("year first") << QStringList{"02.01.2021", "30.12.2020"}
+                                << QStringList{"30.12.2020", "02.01.2021"};
+    QTest::newRow("short day and month read leniently")
+        << QStringList{"10.05.2021", "5.5.2021", "28.04.2021"}
+        << QStringList{"28.04.2021", "5.5.2021", "10.05.2021"};
+    QTest::newRow("single empty entry stays") << QStringList{""} << QStringList{""};
+}
+
+void TestTextSort::tageOrdnen() {
+    QFETCH(QStringList, days);
+    QFETCH(QStringList, ordered);
+    TageOrdnen(days);
+    QCOMPARE(days, ordered);
+}
+
+void TestTextSort::zeitenOrdnen() {
+    QStringList times{"10.30", "08.00", "08.00"};
+    ZeitenOrdnen(times);
+    QCOMPARE(times, (QStringList{"08.00", "08.00", "10.30"}));
+    QStringList single{""};
+    ZeitenOrdnen(single);
+    QCOMPARE(single, QStringList{""});
+}
+
+QTEST_GUILESS_MAIN(TestTextSort)
+#include "tst_textsort.moc"
