@@ -140,12 +140,14 @@ void TestStartfenster::accessorOpensOnceAndForgetsClosedWindow()
     first->close();
     QVERIFY(!windows::find<Startfenster>());
 
-    // A new one starts in the designed state, its panels enabled at once while a group is current.
-    globalsModule::setYearGroup(QStringLiteral("Abi 2027"), true, false, false);
+    // A new one shows the year group that is still current, its panels by the kind.
+    globalsModule::setYearGroup(QStringLiteral("PL 2027"), false, false, true);
     Startfenster* second = Startfenster::get();
-    QVERIFY(second->Rectangle1()->isEnabled());
+    QVERIFY(second != first || !windows::find<Startfenster>());
+    QVERIFY(!second->Rectangle1()->isEnabled());
     QVERIFY(second->button(QStringLiteral("mDruck"))->isEnabled());
-    QCOMPARE(second->JgBezeichnung()->text(), QString());
+    QCOMPARE(second->JgBezeichnung()->text(), QStringLiteral("PL 2027"));
+    QCOMPARE(second->PruefArt()->text(), QStringLiteral("Präsentationsleistungen"));
     second->close();
 }
 

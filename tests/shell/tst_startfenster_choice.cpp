@@ -24,7 +24,7 @@ class TestStartfensterChoice : public QObject {
     void choice();
     void blankTeacherBlocksGoOnUpperSchoolChoice();
     void barFollowsYearGroupFromAnyWindow();
-    void reopenedWindowEnablesBothPanels();
+    void reopenedWindowShowsCurrentYearGroup();
     void listRefillKeepsCurrentYearGroup();
     void panelButtons_data();
     void panelButtons();
@@ -242,17 +242,17 @@ void TestStartfensterChoice::barFollowsYearGroupFromAnyWindow() {
     QCOMPARE(g.Jhrg, QStringLiteral("Abi25"));
 }
 
-void TestStartfensterChoice::reopenedWindowEnablesBothPanels() {
+void TestStartfensterChoice::reopenedWindowShowsCurrentYearGroup() {
     choose(window_->AbiturList(), "PrL25");
     window_->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window_ = Startfenster::get();
     QVERIFY(window_->AbiturList()->selectedItems().isEmpty());
-    QVERIFY(window_->Rectangle1()->isEnabled());
+    QVERIFY(!window_->Rectangle1()->isEnabled());
     QVERIFY(window_->Rectangle2()->isEnabled());
-    QVERIFY(window_->PruefArt()->text().isEmpty());
-    QVERIFY(window_->JgBezeichnung()->text().isEmpty());
-    // From then on the bar follows the current year group again.
+    QCOMPARE(window_->PruefArt()->text(), QStringLiteral("Präsentationsleistungen"));
+    QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("PrL25"));
+    // From then on the bar follows the current year group.
     setYearGroup("Abi25", true, false, false);
     QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("Abi25"));
 }

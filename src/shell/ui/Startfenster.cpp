@@ -575,9 +575,8 @@ void Startfenster::SEKIList_Open() {
 void Startfenster::Event_Open() {
     AbiturList_Open();
     SEKIList_Open();
-    const bool current = !g.Jhrg.isEmpty();
-    setPanelEnabled(rect1_, current);
-    setPanelEnabled(rect2_, current);
+    // A start window opened again shows the year group that is current.
+    showCurrentYearGroup();
     globalsModule::WindowToCenter(this);
 }
 
