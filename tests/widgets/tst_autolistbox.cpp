@@ -54,7 +54,7 @@ struct Rooms {
 
 class TestAutolistbox : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void moveRepaintsRowsAroundThePointer_data();
     void moveRepaintsRowsAroundThePointer();
     void pointerEventsReachTheList();
