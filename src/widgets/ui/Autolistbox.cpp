@@ -71,10 +71,10 @@ void Autolistbox::InvalidateCell(qint64 row, qint64 column) {
         return;
     }
     if (row < 0 || row >= rowCount()) return;
-    if (column < 0) {
+    if (column == -1) {
         viewport()->update(0, rowViewportPosition(int(row)), viewport()->width(),
                            rowHeight(int(row)));
-    } else if (column < columnCount()) {
+    } else if (column >= 0 && column < columnCount()) {
         viewport()->update(visualRect(model()->index(int(row), int(column))));
     }
 }

@@ -28,8 +28,8 @@ class Autolistbox : public QTableWidget {
     // Sorts by the pressed column; a second press on the sorted column reverses the order.
     bool Event_HeaderPressed(qint64 column);
 
-    // Marks cells for repainting: column -1 marks the whole row, -1 for both every cell. A
-    // row outside the list marks nothing.
+    // Marks cells for repainting: column -1 marks the whole row, -1 for both every cell. Any
+    // other index outside the list marks nothing.
     virtual void InvalidateCell(qint64 row, qint64 column);
 
   signals:
