@@ -221,6 +221,9 @@ void TestAutoButton::captionLabelFollowsThePress() {
     QVERIFY(caption.font().bold());
     t.b.Event_MouseUp(5, 5);
     QVERIFY(!caption.font().bold());
+    QVERIFY(t.b.Event_MouseDown(5, 5));
+    t.b.Event_MouseUp(0, 10);  // on the edge: no click, and the caption is regular again
+    QVERIFY(!caption.font().bold());
     t.b.disableMe();
     QVERIFY(!caption.isEnabled());
     t.b.enableMe();
