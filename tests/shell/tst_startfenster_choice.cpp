@@ -96,14 +96,14 @@ void TestStartfensterChoice::init() {
           "SetzeSchrftl", "LehrerSperren", "ZeitenSchrftl", "mDrucken", "PruefdatenM",
           "mndlPrfAussch", "PruefungsgruppenAbi", "PruefungsgruppenSEKI", "mndlPruefngen",
           "mndlPrfAufs", "Raumkoppl", "SetzeMndl", "JahrgAbi", "JahrgSEKI"})
-        Startfenster::windowOpeners().insert(name,
+        windows::openers().insert(name,
                                              [this, name] { opened_ << name + ":" + g.Jhrg; });
     opened_.clear();
     window_ = Startfenster::get();
 }
 
 void TestStartfensterChoice::cleanup() {
-    Startfenster::windowOpeners().clear();
+    windows::openers().clear();
     for (BaseWindow* w : windows::openWindows()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window_ = nullptr;

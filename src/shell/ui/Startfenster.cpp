@@ -674,7 +674,7 @@ void Startfenster::SEKINeu_Action() {
 }
 
 void Startfenster::openWorkingWindow(const QString& windowClass) {
-    if (const Opener open = windowOpeners().value(windowClass)) open();
+    windows::open(windowClass);
 }
 
 void Startfenster::sDruck_Action() {

@@ -51,8 +51,6 @@ class Startfenster : public BaseWindow {
     // "LehrerSperren", "JahrgAbi", ...): each opener gets its window through the window's
     // accessor and shows it. The table is filled in StartfensterWindows.cpp; a button whose
     // window has no opener yet does nothing after its checks.
-    using Opener = std::function<void()>;
-    static QHash<QString, Opener>& windowOpeners();
 
     // The buttons of the written panel.
     void sDruck_Action();

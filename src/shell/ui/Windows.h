@@ -5,7 +5,10 @@
 
 #include "shell/ui/BaseWindow.h"
 
+#include <QHash>
 #include <QList>
+#include <QString>
+#include <functional>
 #include <typeindex>
 
 namespace windows {
@@ -35,6 +38,13 @@ W* get() {
 // Closes every open window, newest first. False when a window refused to close.
 bool closeAll();
 void noteCloseRefused();
+
+// Opening a window by its class name: the start window's buttons, the menu items and the
+// context menu go through this table, which each window's subsystem fills (WindowOpeners.cpp).
+using Opener = std::function<void()>;
+QHash<QString, Opener>& openers();
+// Opens (or brings to the front) the window of that class; false when none is registered.
+bool open(const QString& windowClass);
 
 // True while the program quits: closing windows must not open others.
 bool quitting();
