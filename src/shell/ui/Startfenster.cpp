@@ -3,6 +3,7 @@
 #include "shell/globalsModule.h"
 #include "shell/ui/WindowHelpers.h"
 #include "shell/ui/Windows.h"
+#include "widgets/Pictures.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -174,6 +175,14 @@ void Startfenster::createControls()
             if (c.look.printPicture) {
                 b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; }"));
                 b->setProperty("printPicture", true);
+                if (Picture* pic = Pictures::printMini()) {
+                    // The picture sits at the right edge, the caption at the left.
+                    auto* icon = new QLabel(b);
+                    icon->setPixmap(QPixmap::fromImage(pic->drawn()));
+                    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+                    icon->setGeometry(c.width - pic->width() - 6, (c.height - pic->height()) / 2,
+                                      pic->width(), pic->height());
+                }
             }
             buttons_.insert(name, b);
             w = b;
