@@ -1,6 +1,7 @@
 #include "shell/Drucken.h"
 #include "shell/PageSetup.h"
 #include "shell/globalsModule.h"
+#include "support/PdfFile.h"
 #include "support/RecordingTarget.h"
 #include "support/SampleDocument.h"
 #include "support/ScriptedDialogs.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
 
@@ -26,13 +26,6 @@ void printStyle() {
     g.FontName = QStringLiteral("DejaVu Sans");
     g.FontSize = 10;
     g.PenW = 1;
-}
-
-int pdfPages(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
-    return int(QString::fromLatin1(f.readAll()).count(page));
 }
 
 bool hasInk(const QImage& image) {
@@ -163,7 +156,7 @@ void TestDrucken::printerModeLeavesPageListAndWritesPdf() {
         writer.setResolution(72);
         QVERIFY(Drucken::renderOn(writer, SampleDocument::draw, 595, 842));
     }
-    QCOMPARE(pdfPages(pdf), 3);
+    QCOMPARE(PdfFile::pages(pdf), 3);
     QCOMPARE(g.p.size(), before.size());
     for (int i = 0; i < before.size(); ++i) QVERIFY(g.p[i] == before[i]);
     QCOMPARE(g.Seitenzahl, qint64(3));
@@ -177,7 +170,7 @@ void TestDrucken::printerModeLeavesPageListAndWritesPdf() {
         QVERIFY(writer.resolution() != 72);
         QVERIFY(Drucken::renderOn(writer, SampleDocument::draw, 595, 842));
     }
-    QCOMPARE(pdfPages(fine), 3);
+    QCOMPARE(PdfFile::pages(fine), 3);
 }
 
 void TestDrucken::textProperties() {
