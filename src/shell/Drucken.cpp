@@ -158,7 +158,9 @@ double textWidth(QPainter* gr, const QString& text) {
 }
 
 void Texteigenschaft(QPainter* gr) {
-    QFont f(g.FontName);
+    // Font, size, colour and line width; the rest (bold, italic) stays as the target has it.
+    QFont f = gr->font();
+    f.setFamily(g.FontName);
     f.setHintingPreference(QFont::PreferNoHinting);
     gr->setFont(f);
     setTextSize(gr, double(g.FontSize) * g.factor);

@@ -183,6 +183,25 @@ void TestDrucken::textProperties() {
     QCOMPARE(Drucken::textSize(r.g()), 20.0);
     QCOMPARE(r.g()->pen().widthF(), 3.0);  // the line width is not scaled
     QCOMPARE(r.g()->pen().color(), QColor(Qt::black));
+    // On a target that goes on (a printer) the routine's own settings stay.
+    QFont bold = r.g()->font();
+    bold.setBold(true);
+    r.g()->setFont(bold);
+    Drucken::Texteigenschaft(r.g());
+    QVERIFY(r.g()->font().bold());
+    // A new preview page starts with the defaults.
+    Drucken::renderPreview(
+        [](QPainter*& gr, int w, int h) {
+            Drucken::SeiteEinrichten(gr, w, h);
+            Drucken::Texteigenschaft(gr);
+            QFont f = gr->font();
+            f.setBold(true);
+            gr->setFont(f);
+            Drucken::neueSeite(gr, w, h);
+            QVERIFY(!gr->font().bold());
+            QCOMPARE(gr->font().family(), QStringLiteral("DejaVu Sans"));
+        },
+        595, 842);
 }
 
 void TestDrucken::alignedTextPositions() {

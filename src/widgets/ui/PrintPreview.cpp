@@ -1,5 +1,6 @@
 #include "widgets/ui/PrintPreview.h"
 
+#include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/WindowHelpers.h"
 #include "shell/ui/Windows.h"
@@ -137,6 +138,7 @@ void PrintPreview::showModal() {
 }
 
 void PrintPreview::Event_Open() {
+    Drucken::endPreview();  // the pages are complete before they are shown
     const int strip = kFormWidth - kCanvasWidth;
     g.bild = 0;
     showPageNumber();
