@@ -63,7 +63,7 @@ struct HostedButton {
 
 class TestAutoButton : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void copiesFollowThePixelRules();
     void largerPictureIsCutToTheButton();
     void openingMarksTheSharedPictureTransparent();
@@ -220,6 +220,9 @@ void TestAutoButton::captionLabelFollowsThePress() {
     t.b.Event_MouseDrag(5, 5);
     QVERIFY(caption.font().bold());
     t.b.Event_MouseUp(5, 5);
+    QVERIFY(!caption.font().bold());
+    QVERIFY(t.b.Event_MouseDown(5, 5));
+    t.b.Event_MouseUp(0, 10);  // on the edge: no click, and the caption is regular again
     QVERIFY(!caption.font().bold());
     t.b.disableMe();
     QVERIFY(!caption.isEnabled());

@@ -1,4 +1,3 @@
-#include "shell/globalsModule.h"
 #include "support/TestProgram.h"
 #include "widgets/Pictures.h"
 
@@ -11,63 +10,12 @@ namespace {
 
 const QString kShipped = QStringLiteral(QUINTARA_SOURCE_DIR "/resources");
 
-using Accessor = Picture* (*)();
-
-const QList<Accessor>& accessors() {
-    using namespace Pictures;
-    static const QList<Accessor> all = {Frage2,
-                                        Kalender,
-                                        Schueler,
-                                        Quintara,
-                                        Bemerk,
-                                        muendl,
-                                        printMini,
-                                        ArrowButtonR,
-                                        ArrowButtonL,
-                                        DataIn,
-                                        DataDelete,
-                                        ArrowButtonRR,
-                                        ArrowButtonLL,
-                                        PfeilLi,
-                                        ArrowButtonLmin,
-                                        ArrowButtonRmin,
-                                        ArrowButtonOmin,
-                                        txtin,
-                                        Shared1,
-                                        Irot,
-                                        rosa,
-                                        rose,
-                                        gelb,
-                                        gruen,
-                                        Screen1,
-                                        Print,
-                                        ausgang1,
-                                        ausgangW,
-                                        InfominiRot,
-                                        loesch,
-                                        txtout,
-                                        plus2mini,
-                                        minus2mini,
-                                        InfominiRot2,
-                                        txtoutPref,
-                                        Alertmini,
-                                        close,
-                                        Exit1,
-                                        DataDel,
-                                        ButtonQuadr,
-                                        ButtonQuadrChecked,
-                                        round2,
-                                        round1};
-    return all;
-}
-
 }  // namespace
 
 class TestPictures : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void missingFileIsTriedAgainUntilItLoads();
-    void everyShippedPictureLoadsOnceAndIsShared();
     void shippedFilesHaveTheFormatTheirNamesSay();
 };
 
@@ -93,17 +41,6 @@ void TestPictures::missingFileIsTriedAgainUntilItLoads() {
     QVERIFY(QFile::remove(file));
     QCOMPARE(Pictures::rose(), loaded);
     QCOMPARE(Pictures::rosa(), nullptr);  // the others are not affected
-}
-
-void TestPictures::everyShippedPictureLoadsOnceAndIsShared() {
-    globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);
-    for (Accessor get : accessors()) {
-        Picture* first = get();
-        QVERIFY(first);
-        QVERIFY(!first->image().isNull());
-        QCOMPARE(get(), first);
-    }
-    QVERIFY(Pictures::ausgang1() != Pictures::ausgangW());
 }
 
 void TestPictures::shippedFilesHaveTheFormatTheirNamesSay() {

@@ -175,6 +175,9 @@ void AutoButton::Event_MouseUp(int x, int y) {
         if (!self) return;
     }
     paintIcon();
+    // A release on the edge line brings the normal picture back: the caption follows it.
+    if (myText_ && myText_->font().bold() && backdrop_ != pressedIcon_.get())
+        setCaptionBold(false, true);
 }
 
 void AutoButton::paintIcon() {

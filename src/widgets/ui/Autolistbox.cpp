@@ -1,0 +1,107 @@
+#include "widgets/ui/Autolistbox.h"
+
+#include "widgets/ui/CellBackgroundDelegate.h"
+
+#include <QCursor>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+const QColor kTint(150, 200, 255);
+}  // namespace
+
+Autolistbox::Autolistbox(QWidget* parent) : QTableWidget(parent) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setMouseTracking(true);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionPressed, this,
+            [this](int column) { Event_HeaderPressed(column); });
+    CellBackgroundDelegate::install(this, [this](QPainter* g, QSize cell, int row, int) {
+        return paintCellBackground(g, cell, row);
+    });
+}
+
+void Autolistbox::Event_Open() {
+    emit Open();
+}
+
+qint64 Autolistbox::RowFromXY(qint64 x, qint64 y) const {
+    if (!viewport()->rect().contains(int(x), int(y))) return -1;
+    return rowAt(int(y));
+}
+
+void Autolistbox::Sort() {
+    if (sortedColumn_ < 0 || sortedColumn_ >= columnCount()) return;
+    sortItems(int(sortedColumn_), sortOrder_);
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(int(sortedColumn_), sortOrder_);
+}
+
+bool Autolistbox::Event_HeaderPressed(qint64 column) {
+    sortOrder_ = (column == sortedColumn_ && sortOrder_ == Qt::AscendingOrder) ? Qt::DescendingOrder
+                                                                               : Qt::AscendingOrder;
+    setSortedColumn(column);
+    Sort();
+    return false;
+}
+
+void Autolistbox::Event_MouseMove(qint64 x, qint64 y) {
+    const qint64 r = RowFromXY(x, y);
+    const qint64 count = rowCount();
+    if (r < 0 || r >= count) {
+        InvalidateCell(-1, -1);
+        return;
+    }
+    InvalidateCell(r, -1);
+    if (r > 0) InvalidateCell(r - 1, -1);
+    if (r > 1) InvalidateCell(r - 2, -1);
+    if (r < count - 1) InvalidateCell(r + 1, -1);
+    if (r < count - 2) InvalidateCell(r + 2, -1);
+}
+
+void Autolistbox::Event_MouseExit() {
+    InvalidateCell(-1, -1);
+}
+
+void Autolistbox::InvalidateCell(qint64 row, qint64 column) {
+    if (row == -1 && column == -1) {
+        viewport()->update();
+        return;
+    }
+    if (row < 0 || row >= rowCount()) return;
+    if (column == -1) {
+        viewport()->update(0, rowViewportPosition(int(row)), viewport()->width(),
+                           rowHeight(int(row)));
+    } else if (column >= 0 && column < columnCount()) {
+        viewport()->update(visualRect(model()->index(int(row), int(column))));
+    }
+}
+
+bool Autolistbox::rowSelected(int row) const {
+    return selectionModel() && selectionModel()->isRowSelected(row, rootIndex());
+}
+
+bool Autolistbox::paintCellBackground(QPainter* g, QSize cell, int row) {
+    // A selected row keeps the list's own look.
+    if (rowSelected(row)) return false;
+    g->fillRect(0, 0, cell.width() - CellBackgroundDelegate::kGap, cell.height(),
+                CellBackgroundDelegate::stripe(row));
+    // The pointer is read now, not taken from the last move.
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    if (RowFromXY(pointer.x(), pointer.y()) == row)
+        g->fillRect(0, 0, cell.width(), cell.height(), kTint);
+    return true;
+}
+
+void Autolistbox::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    Event_MouseMove(pos.x(), pos.y());
+    QTableWidget::mouseMoveEvent(event);
+}
+
+bool Autolistbox::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave) Event_MouseExit();
+    return QTableWidget::viewportEvent(event);
+}
