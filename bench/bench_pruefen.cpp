@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         placeExams(program);
         const QList<QVariantList> rows = dutyRows();
         std::vector<double> rebuilds, inserts;
-        for (int run = 0; run < 15; ++run) {
+        for (int run = 0; run < 41; ++run) {
             inserts.push_back(bareInsert(rows));
             rebuilds.push_back(rebuild());
         }

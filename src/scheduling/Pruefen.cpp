@@ -59,6 +59,7 @@ class Texts {
 };
 
 struct Block {
+    qint64 rowid;
     int teacher, day, time, room, kind;
     bool tested;    // of a kind under test: 'P', 'S', 'v', 'am'
     bool compared;  // of the year group, with teacher, day and time (in a comparison set)
@@ -70,6 +71,96 @@ struct SlotKey {
         return std::tie(teacher, day, time) < std::tie(o.teacher, o.day, o.time);
     }
 };
+
+// Reads, in stored order, every block the report can look at: those of the year group (the
+// comparison sets) and the blocks under test of all year groups. A comparison set is what
+// "same teacher, day and time" selects, so NULLs never take part in one. Without
+// `withDuties` the year group's 'P' blocks are left out (the rebuild holds them).
+bool readBlocks(Texts& texts, std::vector<Block>& blocks, bool withDuties) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT rowid, LehrerKuerzel, Tag, vonZeit, Raum, Art, "
+                       "(Jahrgang = ?1 AND LehrerKuerzel IS NOT NULL AND Tag IS NOT NULL "
+                       "AND vonZeit IS NOT NULL) AS compared, "
+                       "(Art IN ('P', 'S', 'v', 'am') AND LehrerKuerzel IS NOT NULL) AS tested "
+                       "FROM SperrungLehrer WHERE (Jahrgang = ?1 OR Art IN ('P', 'S', 'v', 'am')) "
+                       "AND (?2 OR NOT (Jahrgang IS ?1 AND Art IS 'P')) ORDER BY rowid"),
+        {g.Jhrg, withDuties});
+    enum { RowId, Teacher, Day, Time, Room, Kind, Compared, Tested };  // by position: bulk read
+    while (q.next())
+        blocks.push_back({q.integer(RowId), texts.id(q.text(Teacher)), texts.id(q.text(Day)),
+                          texts.id(q.text(Time)), texts.id(q.text(Room)), texts.id(q.text(Kind)),
+                          q.integer(Tested) != 0, q.integer(Compared) != 0});
+    return q.ok();
+}
+
+// One message per block under test of a listed teacher whose comparison set holds two
+// blocks or more and whose room differs from that of the set's first block; teacher by
+// teacher as listed, each teacher's blocks in stored order.
+void reportDoubleBookings(const QStringList& teachers, qint64 count, const Texts& texts,
+                          const std::vector<Block>& blocks) {
+    std::vector<std::pair<SlotKey, size_t>> sets;  // by teacher, day and time, then stored order
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].compared)
+            sets.emplace_back(SlotKey{blocks[i].teacher, blocks[i].day, blocks[i].time}, i);
+    std::sort(sets.begin(), sets.end());
+    const auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
+
+    // The reference block of every block in a set of two or more: the set's first one.
+    std::vector<qsizetype> reference(blocks.size(), -1);
+    for (auto set = sets.begin(); set != sets.end();) {
+        const auto end = std::upper_bound(set, sets.end(), *set, byKey);
+        if (end - set >= 2)
+            for (auto it = set; it != end; ++it) reference[it->second] = qsizetype(set->second);
+        set = end;
+    }
+
+    std::vector<qint64> rank(size_t(texts.size()), 0);  // a teacher's place in the list
+    for (qint64 i = 1; i <= count; ++i) {
+        const int id = texts.find(teachers[i]);
+        if (id >= 0 && !teachers[i].isEmpty()) rank[size_t(id)] = i;
+    }
+    std::vector<std::tuple<qint64, size_t, size_t>> clashes;  // (rank, block, reference)
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const Block& b = blocks[i];
+        if (!b.tested || rank[size_t(b.teacher)] == 0) continue;
+        qsizetype f = reference[i];
+        if (!b.compared) {  // not in a set itself (another year group): look its set up
+            const auto set =
+                std::equal_range(sets.begin(), sets.end(),
+                                 std::pair(SlotKey{b.teacher, b.day, b.time}, size_t(0)), byKey);
+            if (set.second - set.first >= 2) f = qsizetype(set.first->second);
+        }
+        if (f >= 0 && !sameText(texts[b.room], texts[blocks[size_t(f)].room]))
+            clashes.emplace_back(rank[size_t(b.teacher)], i, size_t(f));
+    }
+    std::stable_sort(clashes.begin(), clashes.end(),
+                     [](const auto& x, const auto& y) { return std::get<0>(x) < std::get<0>(y); });
+    for (const auto& [r, index, first] : clashes) {
+        const Block& b = blocks[index];
+        const Block& f = blocks[first];
+        Dialogs::message(
+            QStringLiteral("Es gibt eine Überschneidung in den Prüfungsdaten bei Lehrer ") +
+            texts[b.teacher] + QStringLiteral(" am ") + texts[b.day] + QStringLiteral(", ") +
+            texts[b.time] + QStringLiteral(" Raum ") + texts[b.room] + QStringLiteral(" (") +
+            texts[b.kind] + QStringLiteral(")/") + texts[f.room] + QStringLiteral(" (") +
+            texts[f.kind] + QStringLiteral(")"));
+    }
+}
+
+// The report after a rebuild: the 'P' blocks just written are held in memory, the others read.
+void reportAfterRebuild(Texts& texts, const std::vector<Block>& written) {
+    QStringList teachers;
+    qint64 count = 0;
+    LehrerSammeln(teachers, count);
+    if (count == 0) return;
+    std::vector<Block> blocks;
+    if (!readBlocks(texts, blocks, false)) return;
+    // New rows mostly come after every stored one; merge by rowid all the same.
+    const auto byRow = [](const Block& x, const Block& y) { return x.rowid < y.rowid; };
+    const auto middle = blocks.insert(blocks.end(), written.begin(), written.end());
+    std::inplace_merge(blocks.begin(), middle, blocks.end(), byRow);
+    reportDoubleBookings(teachers, count, texts, blocks);
+}
 
 }  // namespace
 
@@ -107,14 +198,25 @@ void LehrerPruefSperrung() {
                            "vonZeit, Raum, Art) VALUES (?, ?, ?, ?, ?, ?, 'P')"));
         if (!insert.isValid()) unit.fail();
         const qint64 last = lastSlotIndex();
+        // What is written is kept for the report, so that it need not read it back.
+        Texts texts;
+        std::vector<Block> written;
+        const int kind = texts.id(QStringLiteral("P"));
+        std::vector<int> times(size_t(last + 1), -1);
         for (const Exam& exam : exams) {
             if (!unit.ok()) break;
             const qint64 s = slotIndex(DatumZeit::Zeitkorrekt(exam.time));
             // Off the grid, or starting at the day's end: no blocks.
             if (s < 0 || s >= last) continue;
             const qint64 e = std::min(s + exam.span - 1, last);
+            const int day = texts.id(exam.day), room = texts.id(exam.room);
+            const int teachers[3] = {texts.id(exam.teachers[0]), texts.id(exam.teachers[1]),
+                                     texts.id(exam.teachers[2])};
             for (qint64 i = s; i <= e && unit.ok(); ++i) {
-                for (const QString& teacher : exam.teachers) {
+                int& time = times[size_t(i)];
+                if (time < 0) time = texts.id(g.mZeiten[i]);
+                for (int role = 0; role < 3; ++role) {
+                    const QString& teacher = exam.teachers[role];
                     if (teacher.isEmpty()) continue;
                     insert.reset();
                     insert.bind(1, number++).bind(2, teacher).bind(3, g.Jhrg).bind(4, exam.day);
@@ -123,10 +225,12 @@ void LehrerPruefSperrung() {
                         unit.fail();
                         break;
                     }
+                    written.push_back({database.lastInsertRowId(), teachers[role], day, time, room,
+                                       kind, true, true});
                 }
             }
         }
-        if (unit.ok()) PruefeUeberschneidungen();
+        if (unit.ok()) reportAfterRebuild(texts, written);
     }
     unit.commit();
 }
@@ -156,75 +260,9 @@ void PruefeUeberschneidungen() {
     qint64 count = 0;
     LehrerSammeln(teachers, count);
     if (count == 0) return;
-
-    // One read of every block the report can look at: those of the year group (the
-    // comparison sets) and the blocks under test of all year groups. A comparison set is what
-    // "same teacher, day and time" selects, so NULLs never take part in one.
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Raum, Art, "
-                       "(Jahrgang = ?1 AND LehrerKuerzel IS NOT NULL AND Tag IS NOT NULL "
-                       "AND vonZeit IS NOT NULL) AS compared, "
-                       "(Art IN ('P', 'S', 'v', 'am') AND LehrerKuerzel IS NOT NULL) AS tested "
-                       "FROM SperrungLehrer WHERE Jahrgang = ?1 OR Art IN ('P', 'S', 'v', 'am') "
-                       "ORDER BY rowid"),
-        {g.Jhrg});
-    enum { Teacher, Day, Time, Room, Kind, Compared, Tested };  // by position: the bulk read
     Texts texts;
     std::vector<Block> blocks;
-    // The comparison sets: the year group's blocks by teacher, day and time, then stored order.
-    std::vector<std::pair<SlotKey, size_t>> sets;
-    while (q.next()) {
-        const Block b{texts.id(q.text(Teacher)), texts.id(q.text(Day)),  texts.id(q.text(Time)),
-                      texts.id(q.text(Room)),    texts.id(q.text(Kind)), q.integer(Tested) != 0,
-                      q.integer(Compared) != 0};
-        if (b.compared) sets.emplace_back(SlotKey{b.teacher, b.day, b.time}, blocks.size());
-        blocks.push_back(b);
-    }
-    if (!q.ok()) return;
-    std::sort(sets.begin(), sets.end());
-    const auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
-
-    // The reference block of every block in a set of two or more: the set's first one.
-    std::vector<qsizetype> reference(blocks.size(), -1);
-    for (auto set = sets.begin(); set != sets.end();) {
-        const auto end = std::upper_bound(set, sets.end(), *set, byKey);
-        if (end - set >= 2)
-            for (auto it = set; it != end; ++it) reference[it->second] = qsizetype(set->second);
-        set = end;
-    }
-
-    std::vector<qint64> rank(size_t(texts.size()), 0);  // a teacher's place in the list
-    for (qint64 i = 1; i <= count; ++i) {
-        const int id = texts.find(teachers[i]);
-        if (id >= 0 && !teachers[i].isEmpty()) rank[size_t(id)] = i;
-    }
-    std::vector<std::tuple<qint64, size_t, size_t>> clashes;  // (rank, block, reference)
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        const Block& b = blocks[i];
-        if (!b.tested || rank[size_t(b.teacher)] == 0) continue;
-        qsizetype f = reference[i];
-        if (!b.compared) {  // a block of another year group: look its set up
-            const auto set =
-                std::equal_range(sets.begin(), sets.end(),
-                                 std::pair(SlotKey{b.teacher, b.day, b.time}, size_t(0)), byKey);
-            if (set.second - set.first >= 2) f = qsizetype(set.first->second);
-        }
-        if (f >= 0 && !sameText(texts[b.room], texts[blocks[size_t(f)].room]))
-            clashes.emplace_back(rank[size_t(b.teacher)], i, size_t(f));
-    }
-    // Teacher by teacher as listed, each teacher's blocks in stored order.
-    std::stable_sort(clashes.begin(), clashes.end(),
-                     [](const auto& x, const auto& y) { return std::get<0>(x) < std::get<0>(y); });
-    for (const auto& [r, index, first] : clashes) {
-        const Block& b = blocks[index];
-        const Block& f = blocks[first];
-        Dialogs::message(
-            QStringLiteral("Es gibt eine Überschneidung in den Prüfungsdaten bei Lehrer ") +
-            texts[b.teacher] + QStringLiteral(" am ") + texts[b.day] + QStringLiteral(", ") +
-            texts[b.time] + QStringLiteral(" Raum ") + texts[b.room] + QStringLiteral(" (") +
-            texts[b.kind] + QStringLiteral(")/") + texts[f.room] + QStringLiteral(" (") +
-            texts[f.kind] + QStringLiteral(")"));
-    }
+    if (readBlocks(texts, blocks, true)) reportDoubleBookings(teachers, count, texts, blocks);
 }
 
 void PruefeLehrerSperrung(const QString& kind) {

@@ -23,6 +23,7 @@ struct Fixture {
 
     Fixture() {
         program.openDatabase();
+        program.exec("PRAGMA synchronous = OFF");  // speed only: no test here needs durability
         globalsModule::setYearGroup(kYear, true, false, false);
         setDayGrid(QStringLiteral("08.00"), QStringLiteral("18.00"), 15);
         g.mTage = {kDay, QStringLiteral("13.05.2026")};
@@ -94,6 +95,7 @@ class TestPruefen : public QObject {
     void rebuildWithoutPlacedExamsOnlyDeletes();
     void failedInsertKeepsTheOldBlocks();
     void rebuildReportsClashesBeforeCommitting();
+    void rebuildReportsAgainstStoredBlocks();
 
     void doubleBookingMessages_data();
     void doubleBookingMessages();
@@ -237,6 +239,22 @@ void TestPruefen::rebuildReportsClashesBeforeCommitting() {
                           kClash + "ABC am 12.05.2026, 09.00 Raum R3 (P)/R1 (P)"}));
     QCOMPARE(dialogs.open, QList<bool>({true, true}));
     QCOMPARE(f.dutyBlocks(), QStringList({"ABC 09.00", "ABC 09.00", "ABC 09.00"}));
+}
+
+void TestPruefen::rebuildReportsAgainstStoredBlocks() {
+    Fixture f;
+    // Stored before the new duties: a user block of the year group, and an exam duty of
+    // another year group at the same time.
+    f.block("ABC", kYear, "09.00", "", "S", 1);
+    f.block("ABC", "Abi2025", "09.00", "R9", "P", 2);
+    f.block("ABC", kYear, "09.15", "", "S", 3);
+    f.exam(1, "09.00", "R1", "ABC", "", "", 1, 0);
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage().expectMessage();
+    Pruefen::LehrerPruefSperrung();
+    QCOMPARE(dialogs.messages(),
+             QStringList({kClash + "ABC am 12.05.2026, 09.00 Raum R9 (P)/ (S)",
+                          kClash + "ABC am 12.05.2026, 09.00 Raum R1 (P)/ (S)"}));
 }
 
 void TestPruefen::doubleBookingMessages_data() {
