@@ -1,5 +1,6 @@
 #include "menus/ExamDataCheck.h"
 
+#include "scheduling/Pruefen.h"
 #include "shell/globalsModule.h"
 
 #include <QList>
@@ -30,6 +31,8 @@ bool deleteOrphanedExams() {
 
 void DatenPruef() {
     deleteOrphanedExams();
+    // After the deletions, so that a deleted exam keeps no duty blocks; a unit of its own.
+    Pruefen::LehrerPruefSperrung();
 }
 
 }  // namespace menus

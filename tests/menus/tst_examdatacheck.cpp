@@ -1,5 +1,6 @@
 #include "menus/ExamDataCheck.h"
 #include "shell/globalsModule.h"
+#include "support/DayGrid.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -18,6 +19,24 @@ QList<qint64> examNumbers(const QString& jhrg) {
         {jhrg});
     while (q.next()) numbers << q.integer(QStringLiteral("PruefNummer"));
     return numbers;
+}
+
+// The teachers holding exam-duty blocks in the current year group, each once, ascending.
+QStringList dutyTeachers() {
+    QStringList teachers;
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT DISTINCT LehrerKuerzel FROM SperrungLehrer WHERE Jahrgang = ? "
+                       "AND Art = 'P' ORDER BY LehrerKuerzel"),
+        {g.Jhrg});
+    while (q.next()) teachers << q.text(QStringLiteral("LehrerKuerzel"));
+    return teachers;
+}
+
+// Places an exam at 08.00 on the first day with one examiner, for two slots.
+void place(TestProgram& p, qint64 number, const QString& examiner) {
+    p.exec(QStringLiteral("UPDATE Pruefungen SET GruppNr = 0, Tag = '02.03.2026', Zeit = '08.00', "
+                          "Raum = 'R1', Ref = ?, PLaenge = 2, BLaenge = 0 WHERE PruefNummer = ?"),
+           {examiner, number});
 }
 
 void exam(TestProgram& p, qint64 number, const QString& jhrg, qint64 student, const QVariant& fach,
@@ -50,6 +69,19 @@ void fixture(TestProgram& p) {
     // A record numbered 0 is no mark of the check's.
     exam(p, 0, "Abi25", 7, "PH");
     g.Jhrg = QStringLiteral("Abi26");
+
+    // Placed: the valid exam (ABC), an orphan (MUE) and the group header (GRP).
+    setDayGrid(QStringLiteral("08.00"), QStringLiteral("12.00"), 30);
+    place(p, 10, "ABC");
+    place(p, 11, "MUE");
+    place(p, 20, "GRP");
+    // A stale block of a teacher no exam names any more.
+    p.insert("SperrungLehrer", {{"SperrNummer", 1},
+                                {"LehrerKuerzel", "ALT"},
+                                {"Jahrgang", "Abi26"},
+                                {"Tag", "02.03.2026"},
+                                {"vonZeit", "10.00"},
+                                {"Art", "P"}});
 }
 
 }  // namespace
@@ -70,6 +102,9 @@ void TestExamDataCheck::deletesOrphansAndSubjectlessRecords() {
     menus::DatenPruef();
     QCOMPARE(examNumbers("Abi26"), (QList<qint64>{10, 20, 21, 31}));
     QCOMPARE(examNumbers("Abi25"), (QList<qint64>{0, 40, 41}));
+    // The blocks are rebuilt after the deletions: the deleted exam keeps none.
+    QCOMPARE(dutyTeachers(), (QStringList{"ABC", "GRP"}));
+    QCOMPARE(program.count("SperrungLehrer", "LehrerKuerzel = 'ABC'"), 2);
     // The header still names its deleted member.
     QCOMPARE(g.PruefungDB.scalar("SELECT PAnzSch FROM Pruefungen WHERE PruefNummer = 20").toInt(),
              2);
@@ -91,6 +126,12 @@ void TestExamDataCheck::failedDeletionChangesNothing() {
 
     QVERIFY(!menus::deleteOrphanedExams());
     QCOMPARE(program.count("Pruefungen"), 12);
+
+    // The rebuild still runs after a failed deletion.
+    dialogs.expectMessage("Datenbankfehler: ");
+    menus::DatenPruef();
+    QCOMPARE(program.count("Pruefungen"), 12);
+    QCOMPARE(dutyTeachers(), (QStringList{"ABC", "GRP", "MUE"}));
 }
 
 void TestExamDataCheck::noCurrentYearGroup() {
