@@ -1,5 +1,7 @@
 #include "shell/ui/Windows.h"
 
+#include "shell/ui/Startfenster.h"
+
 // The working windows that buttons, menu items and the context menu open by class name.
 // A window's subsystem adds its include and one line to the table, e.g.
 //     {QStringLiteral("PruefdatenS"), open<PruefdatenS>},
@@ -20,7 +22,10 @@ void open() {
 namespace windows {
 
 QHash<QString, Opener>& openers() {
-    static QHash<QString, Opener> table = {};
+    using ::open;  // the template above, not windows::open
+    static QHash<QString, Opener> table = {
+        {QStringLiteral("Startfenster"), open<Startfenster>},
+    };
     return table;
 }
 
