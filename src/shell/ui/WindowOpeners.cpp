@@ -1,12 +1,16 @@
 #include "shell/ui/Windows.h"
+#include "yeargroups/ui/JahrgAbi.h"
 
 // The working windows that buttons, menu items and the context menu open by class name.
 // A window's subsystem adds its include and one line to the table, e.g.
 //     {QStringLiteral("PruefdatenS"), open<PruefdatenS>},
 
+namespace windows {
+
 namespace {
 
-// The accessor opens a window that is not open; an open one is only brought to the front.
+// Beside windows::open(name), so that the table's lines can name open<W>. The accessor
+// opens a window that is not open; an open one is only brought to the front.
 template <class W>
 void open() {
     W* window = W::get();
@@ -17,10 +21,10 @@ void open() {
 
 }  // namespace
 
-namespace windows {
-
 QHash<QString, Opener>& openers() {
-    static QHash<QString, Opener> table = {};
+    static QHash<QString, Opener> table = {
+        {QStringLiteral("JahrgAbi"), open<JahrgAbi>},
+    };
     return table;
 }
 
