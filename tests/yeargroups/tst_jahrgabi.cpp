@@ -1,3 +1,4 @@
+#include "ManagerTest.h"
 #include "YearGroupFixture.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/App.h"
@@ -23,6 +24,8 @@
 #include <QTreeWidget>
 
 using globalsModule::g;
+using managertest::choose;
+using managertest::column;
 
 class TestJahrgAbi : public QObject {
     Q_OBJECT
@@ -49,58 +52,24 @@ class TestJahrgAbi : public QObject {
     void picture();
 
   private:
-    void choose(QTreeWidget* list, const QString& text, int column = 0);
-    QStringList column(QTreeWidget* list, int column) const;
-
-    TestProgram* program_ = nullptr;
-    ScriptedDialogs* dialogs_ = nullptr;
+    std::unique_ptr<managertest::Run> run_;
     JahrgAbi* window_ = nullptr;
 };
 
-void TestJahrgAbi::choose(QTreeWidget* list, const QString& text, int column) {
-    const auto found = list->findItems(text, Qt::MatchExactly, column);
-    QCOMPARE(found.size(), 1);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(found.first()).center());
-}
-
-QStringList TestJahrgAbi::column(QTreeWidget* list, int column) const {
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts << list->topLevelItem(i)->text(column);
-    return texts;
-}
-
 void TestJahrgAbi::initTestCase() {
-    // The pictures load once, from the shipped files.
-    globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);
-    for (auto picture : {Pictures::DataIn, Pictures::DataDel, Pictures::Exit1,
-                         Pictures::InfominiRot2, Pictures::Alertmini, Pictures::ButtonQuadr,
-                         Pictures::ButtonQuadrChecked, Pictures::round1, Pictures::round2})
-        QVERIFY(picture());
+    QVERIFY(managertest::loadPictures());
 }
 
 void TestJahrgAbi::init() {
-    program_ = new TestProgram;
-    fixture::build(*program_);
-    dialogs_ = new ScriptedDialogs;
-    yeargroups::today() = [] { return QDate(2025, 3, 1); };
+    run_ = std::make_unique<managertest::Run>();
     g.Jhrg = "Abi25";  // the opener empties it
     window_ = JahrgAbi::get();
     globalsModule::setYearGroup(QString());
 }
 
 void TestJahrgAbi::cleanup() {
-    windows::setQuitting(true);
-    for (BaseWindow* w : windows::openWindows()) w->close();
-    windows::setQuitting(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    run_.reset();
     window_ = nullptr;
-    delete dialogs_;
-    dialogs_ = nullptr;
-    delete program_;
-    program_ = nullptr;
-    yeargroups::today() = [] { return QDate::currentDate(); };
 }
 
 void TestJahrgAbi::opensFromStartWindowInItsDesignedState() {
@@ -204,7 +173,7 @@ void TestJahrgAbi::choiceMakesCurrentAndSwitchesMode() {
     QCOMPARE(g.mTage, (QStringList{"11.05.2025", "12.05.2025"}));
     QCOMPARE(g.Raster, qint64(15));
     QCOMPARE(start->PruefArt()->text(), QString("Abiturprüfungen 2025"));
-    QCOMPARE(program_->count("SperrungLehrer", "LehrerKuerzel = ''"), qint64(3));
+    QCOMPARE(run_->program.count("SperrungLehrer", "LehrerKuerzel = ''"), qint64(3));
 }
 
 void TestJahrgAbi::droppedChoiceEmptiesTheYearGroup() {
@@ -231,9 +200,9 @@ void TestJahrgAbi::savesSettings() {
     window_->Schule3()->setText("Neue Schule");
     window_->Abifaecher()->setPlainText("Bio, Che");
     window_->AbiFachSpeichern_Action();
-    QCOMPARE(program_->count("Jahrgaenge",
-                             "Jahrgang = 'PrL25' AND JhrgArt = 'PrL' AND Jahr = 2027 "
-                             "AND Schule = 'Neue Schule' AND Faecher = 'Bio, Che'"),
+    QCOMPARE(run_->program.count("Jahrgaenge",
+                                 "Jahrgang = 'PrL25' AND JhrgArt = 'PrL' AND Jahr = 2027 "
+                                 "AND Schule = 'Neue Schule' AND Faecher = 'Bio, Che'"),
              qint64(1));
     QCOMPARE(g.Schule, QString("Neue Schule"));
     choose(window_->AbiturList(), "Abi25");
@@ -254,16 +223,16 @@ void TestJahrgAbi::deletion() {
     QFETCH(QList<Choice>, answers);
     QFETCH(bool, deleted);
     choose(window_->AbiturList(), "PrL25");
-    dialogs_->expectDecision("Sollen vorhandene Räume und Aufsichtszeiten vorher gespeichert",
-                             answers.at(0));
+    run_->dialogs.expectDecision("Sollen vorhandene Räume und Aufsichtszeiten vorher gespeichert",
+                                 answers.at(0));
     if (answers.size() > 1)
-        dialogs_->expectDecision("Sollen die Daten PrL25  wirklich gelöscht werden?",
-                                 answers.at(1));
+        run_->dialogs.expectDecision("Sollen die Daten PrL25  wirklich gelöscht werden?",
+                                     answers.at(1));
     window_->JgLoeschen_Action();
-    QCOMPARE(dialogs_->decisions.first().actionCaption, QString("Zurück"));
-    QCOMPARE(dialogs_->decisions.first().cancelCaption, QString("Nein weiter"));
-    QCOMPARE(program_->count("Schueler", "Jahrgang = 'PrL25'"), qint64(deleted ? 0 : 1));
-    QCOMPARE(program_->count("Schueler"), qint64(deleted ? 3 : 4));
+    QCOMPARE(run_->dialogs.decisions.first().actionCaption, QString("Zurück"));
+    QCOMPARE(run_->dialogs.decisions.first().cancelCaption, QString("Nein weiter"));
+    QCOMPARE(run_->program.count("Schueler", "Jahrgang = 'PrL25'"), qint64(deleted ? 0 : 1));
+    QCOMPARE(run_->program.count("Schueler"), qint64(deleted ? 3 : 4));
     QCOMPARE(column(window_->AbiturList(), 0),
              deleted ? QStringList{"Abi25"} : (QStringList{"Abi25", "PrL25"}));
     QCOMPARE(g.Jhrg, deleted ? QString() : QString("PrL25"));
@@ -278,8 +247,8 @@ void TestJahrgAbi::deletionOnlyOfTheChosenCurrentYearGroup() {
     choose(window_->AbiturList(), "Abi25");
     globalsModule::setYearGroup("PrL25");  // another window changed the year group
     window_->JgLoeschen_Action();
-    QCOMPARE(program_->count("Jahrgaenge"), qint64(3));
-    QVERIFY(dialogs_->shown.isEmpty());
+    QCOMPARE(run_->program.count("Jahrgaenge"), qint64(3));
+    QVERIFY(run_->dialogs.shown.isEmpty());
 }
 
 void TestJahrgAbi::studentPanel() {
@@ -293,7 +262,7 @@ void TestJahrgAbi::studentPanel() {
 
     // A new student, warned in September; the school is taken over.
     yeargroups::today() = [] { return QDate(2025, 9, 1); };
-    dialogs_->expectMessage(yeargroups::kNewStudentWarning);
+    run_->dialogs.expectMessage(yeargroups::kNewStudentWarning);
     QTest::mouseClick(window_->SchNeu(), Qt::LeftButton);
     QVERIFY(window_->SchNummer()->text().isEmpty() && window_->SchName()->text().isEmpty());
     QCOMPARE(window_->Schule1()->text(), QString("Schule Abi25"));
@@ -302,8 +271,8 @@ void TestJahrgAbi::studentPanel() {
     window_->SchSpeichern_Action();
     QCOMPARE(column(window_->SchuelerList(), 1), (QStringList{"Alt", "Berg", "Neumann"}));
     QCOMPARE(column(window_->SchuelerList(), 0).last(), QString("5"));
-    QCOMPARE(program_->count("Schueler", "Name = 'Berg' AND Vorname = 'Ben'"), qint64(1));
-    QCOMPARE(program_->count("Pruefungen", "SchNummer = 5 AND PrF = 4"), qint64(1));
+    QCOMPARE(run_->program.count("Schueler", "Name = 'Berg' AND Vorname = 'Ben'"), qint64(1));
+    QCOMPARE(run_->program.count("Pruefungen", "SchNummer = 5 AND PrF = 4"), qint64(1));
 
     // Changing the chosen student.
     choose(window_->SchuelerList(), "Alt", 1);
@@ -315,15 +284,15 @@ void TestJahrgAbi::studentPanel() {
     // Deleting needs a chosen row, then asks.
     window_->SchLoeschen_Action();
     choose(window_->SchuelerList(), "Altmann", 1);
-    dialogs_->expectDecision("Soll der Schüler wirklich gelöscht werden?", Choice::Action);
+    run_->dialogs.expectDecision("Soll der Schüler wirklich gelöscht werden?", Choice::Action);
     window_->SchLoeschen_Action();
     QCOMPARE(column(window_->SchuelerList(), 1), (QStringList{"Berg", "Neumann"}));
-    QCOMPARE(program_->count("Pruefungen", "SchNummer = 1"), qint64(0));
+    QCOMPARE(run_->program.count("Pruefungen", "SchNummer = 1"), qint64(0));
 }
 
 void TestJahrgAbi::headingClickSortsByShownName() {
-    fixture::student(*program_, "Abi25", 7, "von der Heide", "Vera");
-    fixture::student(*program_, "Abi25", 8, "Schmidt", "Sara");
+    fixture::student(run_->program, "Abi25", 7, "von der Heide", "Vera");
+    fixture::student(run_->program, "Abi25", 8, "Schmidt", "Sara");
     choose(window_->AbiturList(), "Abi25");
     QTreeWidget* list = window_->SchuelerList();
     QCOMPARE(column(list, 1), (QStringList{"Alt", "Berg", "v.d.Heide", "Schmidt"}));
@@ -337,7 +306,7 @@ void TestJahrgAbi::headingClickSortsByShownName() {
 }
 
 void TestJahrgAbi::cleanUpButton() {
-    fixture::student(*program_, "Abi25", 2, "Berg", "Ben");
+    fixture::student(run_->program, "Abi25", 2, "Berg", "Ben");
     choose(window_->AbiturList(), "Abi25");
     QCOMPARE(column(window_->SchuelerList(), 1), (QStringList{"Alt", "Berg", "Berg"}));
     QTest::mouseClick(window_->SchNeu1(), Qt::LeftButton);
@@ -346,14 +315,14 @@ void TestJahrgAbi::cleanUpButton() {
 
 void TestJahrgAbi::closingRefillsTheStartWindow() {
     QVERIFY(!windows::find<Startfenster>());
-    fixture::yearGroup(*program_, 9, "Abi26", "Abi", 2026, 15, "X");
+    fixture::yearGroup(run_->program, 9, "Abi26", "Abi", 2026, 15, "X");
     QTest::mouseClick(window_->AutoButton1(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!windows::find<JahrgAbi>());
     Startfenster* start = windows::find<Startfenster>();
     QVERIFY(start);
     QCOMPARE(start->AbiturList()->topLevelItemCount(), 3);
-    QVERIFY(dialogs_->shown.isEmpty());
+    QVERIFY(run_->dialogs.shown.isEmpty());
 }
 
 void TestJahrgAbi::noStartWindowWhileQuitting() {
@@ -378,11 +347,6 @@ void TestJahrgAbi::picture() {
     QVERIFY(window_->grab().save(file + "-panel.png"));
 }
 
-int main(int argc, char** argv) {
-    App app(argc, argv);
-    QObject::disconnect(&app, &QGuiApplication::lastWindowClosed, nullptr, nullptr);
-    TestJahrgAbi test;
-    return QTest::qExec(&test, argc, argv);
-}
+MANAGER_TEST_MAIN(TestJahrgAbi)
 
 #include "tst_jahrgabi.moc"

@@ -144,22 +144,34 @@ void TestStudentStore::headingOrder() {
 void TestStudentStore::newStudentNumbersAcrossYearGroups_data() {
     QTest::addColumn<SchoolLevel>("level");
     QTest::addColumn<QString>("jhrg");
+    QTest::addColumn<QString>("stufe");    // the shared grade-and-half-year code
     QTest::addColumn<QString>("student");  // the new Schueler row as stored
     QTest::addColumn<QString>("exam");
+    const QString exam =
+        "91,'%1',41,91,0,0,0,0,NULL,'','','','','','','','',4,3,1,"
+        "NULL,NULL,NULL,NULL";
     QTest::newRow("upper school") << SchoolLevel::Upper << "PrL25"
-                                  << "41|PrL25|Neu|Nina|Ko|NULL|NULL|Schule N"
-                                  << "91,'PrL25',41,91,0,0,0,0,NULL,'','','','','','','','',4,3,1,"
-                                     "NULL,NULL,NULL,NULL";
+                                  << "101"
+                                  << "41|PrL25|Neu|Nina|Ko|NULL|NULL|Schule N" << exam.arg("PrL25");
+    QTest::newRow("lower secondary")
+        << SchoolLevel::Lower << "SEKI24"
+        << "101"
+        << "41|SEKI24|Neu|Nina|NULL|Ko|10|Schule N" << exam.arg("SEKI24");
+    QTest::newRow("lower secondary, no grade chosen yet")
+        << SchoolLevel::Lower << "SEKI24"
+        << ""
+        << "41|SEKI24|Neu|Nina|NULL|Ko||Schule N" << exam.arg("SEKI24");
 }
 
 void TestStudentStore::newStudentNumbersAcrossYearGroups() {
     QFETCH(SchoolLevel, level);
     QFETCH(QString, jhrg);
+    QFETCH(QString, stufe);
     // The highest numbers stand in other year groups.
     fixture::student(*program_, "Abi25", 40, "Hoch", "Hans");
-    fixture::exam(*program_, "SEKI24", 90, 4);
+    fixture::exam(*program_, "Abi25", 90, 40);
     globalsModule::setYearGroup(jhrg);
-    g.Stufe = "101";
+    g.Stufe = stufe;
 
     QCOMPARE(yeargroups::saveStudent(level, {"", "Neu", "Nina", "Ko", "Schule N"}),
              StudentSave::Added);
@@ -197,6 +209,10 @@ void TestStudentStore::changedStudent_data() {
     QTest::newRow("upper, without a record")
         << SchoolLevel::Upper << "Abi25" << qint64(7)
         << "51,'Abi25',7,NULL,0,0,NULL,NULL,NULL,'','','','','','','','',4,3,1,NULL,NULL,NULL,NULL";
+    QTest::newRow("lower, with a record") << SchoolLevel::Lower << "SEKI24" << qint64(4) << "";
+    QTest::newRow("lower, without a record")
+        << SchoolLevel::Lower << "SEKI24" << qint64(7)
+        << "51,'SEKI24',7,51,0,0,0,0,0,'','','','','','','','',4,3,1,NULL,NULL,NULL,NULL";
 }
 
 void TestStudentStore::changedStudent() {

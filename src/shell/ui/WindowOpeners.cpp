@@ -1,5 +1,6 @@
 #include "shell/ui/Windows.h"
 #include "yeargroups/ui/JahrgAbi.h"
+#include "yeargroups/ui/JahrgSEKI.h"
 
 // The working windows that buttons, menu items and the context menu open by class name.
 // A window's subsystem adds its include and one line to the table, e.g.
@@ -24,6 +25,7 @@ void open() {
 QHash<QString, Opener>& openers() {
     static QHash<QString, Opener> table = {
         {QStringLiteral("JahrgAbi"), open<JahrgAbi>},
+        {QStringLiteral("JahrgSEKI"), open<JahrgSEKI>},
     };
     return table;
 }

@@ -19,40 +19,23 @@
 #include <QTreeWidget>
 
 using globalsModule::g;
+using managerform::bold;
+using managerform::centred;
 using managerform::Control;
 using managerform::Kind;
 using managerform::Look;
-using managerform::rgb;
+using managerform::look;
 using yeargroups::SchoolLevel;
 
 namespace {
-
-Look look(int pixels, unsigned colour = 0, bool wraps = false) {
-    Look l;
-    l.pixels = pixels;
-    if (colour) l.colour = rgb(colour);
-    l.wraps = wraps;
-    return l;
-}
-Look coloured(unsigned colour) {
-    return look(0, colour);
-}
-Look centred(int pixels, unsigned colour) {
-    Look l = look(pixels, colour, true);
-    l.centred = true;
-    return l;
-}
-Look fill(unsigned colour) {
-    return look(0, colour);
-}
 
 QList<Control> form() {
     const QString rect1 = QStringLiteral("Rectangle1");
     const QString round1 = QStringLiteral("RoundRectangle1");
     Look disabled;
     disabled.disabled = true;
-    Look yearCaption = look(11, 0xA40000, true);
-    yearCaption.bold = true;
+    Look yearCaption = bold(11, 0xA40000);
+    yearCaption.wraps = true;
     Look year;
     year.maxLength = 4;
     Look saveCaption = look(11, 0, true);
@@ -105,7 +88,7 @@ QList<Control> form() {
          QStringLiteral("Schul-\nkürzel"),
          look(11, 0x0511FF, true)},
         {"Schule2", -1, Kind::Field, {}, {95, 164, 46, 22}},
-        {"St", 8, Kind::Label, {}, {36, 199, 47, 20}, QStringLiteral("Schule"), coloured(0x0511FF)},
+        {"St", 8, Kind::Label, {}, {36, 199, 47, 20}, QStringLiteral("Schule"), look(0, 0x0511FF)},
         {"Schule3", -1, Kind::Field, {}, {95, 198, 315, 22}},
         {"St",
          9,
@@ -147,7 +130,7 @@ QList<Control> form() {
          {},
          {383, 421, 84, 20},
          QStringLiteral("Schülername"),
-         coloured(0x0000FF)},
+         look(0, 0x0000FF)},
         {"SchName", -1, Kind::Field, {}, {469, 420, 155, 22}},
         {"St",
          3,
@@ -155,7 +138,7 @@ QList<Control> form() {
          {},
          {383, 448, 77, 20},
          QStringLiteral("Vorname"),
-         coloured(0x0000FF)},
+         look(0, 0x0000FF)},
         {"SchVorname", -1, Kind::Field, {}, {469, 447, 155, 22}},
         {"St", 4, Kind::Label, {}, {383, 476, 77, 20}, QStringLiteral("Tutor")},
         {"SchTutor", -1, Kind::Field, {}, {469, 474, 44, 22}},
@@ -180,7 +163,7 @@ QList<Control> form() {
 
         // The take-over from the sibling course program ("Daten laden").
         {"DatLaden", -1, Kind::Check, {}, {292, 16, 304, 22}},
-        {"Rectangle1", -1, Kind::Frame, {}, {288, 40, 337, 149}, {}, fill(0xEEEEEE)},
+        {"Rectangle1", -1, Kind::Frame, {}, {288, 40, 337, 149}, {}, look(0, 0xEEEEEE)},
         {"St",
          11,
          Kind::Label,
@@ -225,7 +208,7 @@ QList<Control> form() {
          QStringLiteral("Daten laden")},
 
         // The import from text files.
-        {"RoundRectangle1", -1, Kind::RoundFrame, {}, {20, 394, 233, 167}, {}, fill(0xEEEEEE)},
+        {"RoundRectangle1", -1, Kind::RoundFrame, {}, {20, 394, 233, 167}, {}, look(0, 0xEEEEEE)},
         {"StaticText22",
          -1,
          Kind::Label,

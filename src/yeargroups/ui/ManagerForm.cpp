@@ -191,6 +191,26 @@ QColor rgb(unsigned value) {
     return QColor::fromRgb(QRgb(value));
 }
 
+Look look(int pixels, unsigned colour, bool wraps) {
+    Look l;
+    l.pixels = pixels;
+    if (colour) l.colour = rgb(colour);
+    l.wraps = wraps;
+    return l;
+}
+
+Look centred(int pixels, unsigned colour) {
+    Look l = look(pixels, colour, true);
+    l.centred = true;
+    return l;
+}
+
+Look bold(int pixels, unsigned colour) {
+    Look l = look(pixels, colour);
+    l.bold = true;
+    return l;
+}
+
 void refill(QTreeWidget* list, const std::function<void()>& fill,
             const std::function<void()>& changed) {
     const bool hadSelection = !list->selectedItems().isEmpty();

@@ -90,6 +90,10 @@ class Form {
 
 // Text colour from a hex RGB value.
 QColor rgb(unsigned value);
+// A look of the given pixel size (0: the default) and colour (0: the default).
+Look look(int pixels, unsigned colour = 0, bool wraps = false);
+Look centred(int pixels, unsigned colour = 0);
+Look bold(int pixels, unsigned colour = 0);
 
 // Refills a list with its signals blocked; when a row was selected, changed runs once
 // afterwards, as for a selection that the refill took away.
