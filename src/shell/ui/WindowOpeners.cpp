@@ -1,16 +1,17 @@
-#include "shell/ui/Windows.h"
-
 #include "shell/ui/Startfenster.h"
+#include "shell/ui/Windows.h"
+#include "yeargroups/ui/JahrgAbi.h"
+#include "yeargroups/ui/JahrgSEKI.h"
 
 // The working windows that buttons, menu items and the context menu open by class name.
 // A window's subsystem adds its include and one line to the table, e.g.
-//     {QStringLiteral("PruefdatenS"), open<PruefdatenS>},
+//     {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
 
 namespace {
 
 // The accessor opens a window that is not open; an open one is only brought to the front.
 template <class W>
-void open() {
+void showWindow() {
     W* window = W::get();
     window->show();
     window->raise();
@@ -22,9 +23,10 @@ void open() {
 namespace windows {
 
 QHash<QString, Opener>& openers() {
-    using ::open;  // the template above, not windows::open
     static QHash<QString, Opener> table = {
-        {QStringLiteral("Startfenster"), open<Startfenster>},
+        {QStringLiteral("Startfenster"), showWindow<Startfenster>},
+        {QStringLiteral("JahrgAbi"), showWindow<JahrgAbi>},
+        {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
     };
     return table;
 }

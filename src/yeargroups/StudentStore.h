@@ -1,0 +1,78 @@
+#pragma once
+
+// The students of the current year group as both managers keep them: the list rows, one
+// student, adding (with the first exam record), changing, deleting and the clean-up of
+// copies. The school levels differ only where noted.
+
+#include "yeargroups/YearGroupStore.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace yeargroups {
+
+struct StudentListRow {
+    qint64 number = 0;
+    QString surname;    // display form: "von der" -> "v.d.", "von" -> "v."
+    QString firstName;  // the display name from the second character after its first comma
+};
+
+// The students of a year group in the order of their folded surnames (umlauts spelled out,
+// the first "von der ", "von ", "ten " removed); equal surnames by first name. Each row is
+// named from its own columns. Nothing for an empty name or a failed query.
+QList<StudentListRow> studentRows(const QString& jhrg);
+
+// The order of a heading click: the surname column with umlauts and "ß" spelled out (any
+// letter case) followed by the first two characters of the first name, without regard to
+// case. Equal keys are not less, so the order is a strict weak ordering.
+QString headingKey(const QString& surnameColumn, const QString& firstNameColumn);
+bool headingLess(const QString& keyA, const QString& keyB);
+
+struct Student {
+    qint64 number = 0;
+    QString name;
+    QString firstName;
+    QString group;  // upper school: form teacher (Tutor); lower secondary: class (Klasse)
+    QString school;
+};
+
+// The first stored row of that number in the current year group.
+std::optional<Student> findStudent(SchoolLevel level, qint64 number);
+
+// What the student fields hold; an empty numberText is a new student.
+struct StudentInput {
+    QString numberText;
+    QString name;
+    QString firstName;
+    QString group;
+    QString school;
+};
+
+enum class StudentSave { NothingCurrent, Added, Changed, Vanished, Failed };
+
+// Saves the fields in one transaction. A new student takes the next number of all year
+// groups and gets his first exam record (the next exam number of all year groups); a stored
+// student without any exam record in the year group gets one. A new lower-secondary student
+// takes his grade from the first two characters of the shared Stufe. A student that no
+// longer exists shows "Der Schüler ist nicht mehr vorhanden." and nothing is written.
+StudentSave saveStudent(SchoolLevel level, const StudentInput& in);
+
+// Deletes the student's rows and exam records of the current year group; false after a
+// rollback or with no current year group.
+bool deleteStudent(qint64 number);
+
+// Walks the listed numbers from the top: where the current year group holds two or more
+// students of a number, the copy stored first is deleted and the next listed row is skipped.
+// Nothing happens with no current year group; false after a rollback.
+bool removeDuplicates(const QList<qint64>& listed);
+
+// The day the program takes as today; tests put a fixed day here.
+std::function<QDate()>& today();
+// From September to January new students are better left to the import.
+bool warnsAboutNewStudents(const QDate& day);
+extern const QString kNewStudentWarning;
+
+}  // namespace yeargroups

@@ -1,0 +1,175 @@
+#include "yeargroups/ui/YearGroupManager.h"
+
+#include "shell/Dialogs.h"
+#include "shell/globalsModule.h"
+#include "widgets/ui/AutoButton.h"
+#include "yeargroups/StudentStore.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using globalsModule::g;
+using yeargroups::SchoolLevel;
+
+namespace {
+
+// A student row; heading sorts compare surname and the first letters of the first name.
+class StudentItem : public QTreeWidgetItem {
+  public:
+    explicit StudentItem(const QStringList& texts) : QTreeWidgetItem(texts) {}
+    bool operator<(const QTreeWidgetItem& other) const override {
+        return yeargroups::headingLess(yeargroups::headingKey(text(1), text(2)),
+                                       yeargroups::headingKey(other.text(1), other.text(2)));
+    }
+};
+
+void connectPress(QWidget* button, QObject* receiver, const std::function<void()>& handler) {
+    if (auto* picture = qobject_cast<AutoButton*>(button))
+        QObject::connect(picture, &AutoButton::Action, receiver, handler);
+    else if (auto* bevel = qobject_cast<QPushButton*>(button))
+        QObject::connect(bevel, &QPushButton::clicked, receiver, handler);
+}
+
+}  // namespace
+
+YearGroupManager::YearGroupManager(SchoolLevel level) : level_(level) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+}
+
+QTreeWidget* YearGroupManager::SchuelerList() const {
+    return form_.get<QTreeWidget>(QStringLiteral("SchuelerList"));
+}
+QPushButton* YearGroupManager::SchNeu() const {
+    return form_.get<QPushButton>(QStringLiteral("SchNeu"));
+}
+QPushButton* YearGroupManager::SchNeu1() const {
+    return form_.get<QPushButton>(QStringLiteral("SchNeu1"));
+}
+QLineEdit* YearGroupManager::SchName() const {
+    return form_.get<QLineEdit>(QStringLiteral("SchName"));
+}
+QLineEdit* YearGroupManager::SchVorname() const {
+    return form_.get<QLineEdit>(QStringLiteral("SchVorname"));
+}
+QLineEdit* YearGroupManager::SchTutor() const {
+    return form_.get<QLineEdit>(QStringLiteral("SchTutor"));
+}
+QLineEdit* YearGroupManager::SchNummer() const {
+    return form_.get<QLineEdit>(QStringLiteral("SchNummer"));
+}
+QLineEdit* YearGroupManager::Schule1() const {
+    return form_.get<QLineEdit>(QStringLiteral("Schule1"));
+}
+
+void YearGroupManager::buildForm(const QList<managerform::Control>& controls) {
+    form_.build(content(), controls);
+
+    QTreeWidget* list = SchuelerList();
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setColumnHidden(0, true);
+    list->setColumnWidth(1, 80);
+    list->header()->setSectionResizeMode(QHeaderView::Fixed);
+    list->header()->setStretchLastSection(true);
+    list->header()->setSectionsClickable(true);
+    list->header()->setSortIndicatorShown(true);
+    list->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(list, &QTreeWidget::itemSelectionChanged, this, &YearGroupManager::SchuelerList_Change);
+    connect(list->header(), &QHeaderView::sectionClicked, this,
+            &YearGroupManager::SchuelerList_HeadingClicked);
+    connect(SchNeu(), &QPushButton::clicked, this, &YearGroupManager::SchNeu_Action);
+    connect(SchNeu1(), &QPushButton::clicked, this, &YearGroupManager::SchNeu1_Action);
+    connectPress(control(QStringLiteral("SchSpeichern")), this, [this] { SchSpeichern_Action(); });
+    connectPress(control(QStringLiteral("SchLoeschen")), this, [this] { SchLoeschen_Action(); });
+}
+
+QTreeWidgetItem* YearGroupManager::chosenRow(QTreeWidget* list) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->isSelected()) return list->topLevelItem(i);
+    return nullptr;
+}
+
+void YearGroupManager::clearStudentFields() {
+    SchName()->clear();
+    SchVorname()->clear();
+    SchTutor()->clear();
+    SchNummer()->clear();
+}
+
+void YearGroupManager::SchUpdate() {
+    if (!yeargroups::databaseConnected(QStringLiteral("Could not connect with the database.")))
+        return;
+    if (level_ == SchoolLevel::Lower && g.Jhrg.isEmpty()) return;
+    const QList<yeargroups::StudentListRow> rows = yeargroups::studentRows(g.Jhrg);
+    QTreeWidget* list = SchuelerList();
+    managerform::refill(
+        list,
+        [&] {
+            for (const auto& r : rows)
+                list->addTopLevelItem(
+                    new StudentItem({QString::number(r.number), r.surname, r.firstName}));
+            list->header()->setSortIndicator(-1, Qt::AscendingOrder);
+        },
+        [this] { SchuelerList_Change(); });
+    if (level_ == SchoolLevel::Lower) clearStudentFields();
+}
+
+void YearGroupManager::SchuelerList_Open() {
+    SchUpdate();
+    clearStudentFields();
+}
+
+void YearGroupManager::SchuelerList_Change() {
+    const QTreeWidgetItem* row = chosenRow(SchuelerList());
+    if (!row) {
+        clearStudentFields();
+        return;
+    }
+    const auto student = yeargroups::findStudent(level_, row->text(0).toLongLong());
+    if (!student) return;
+    SchName()->setText(student->name);
+    SchVorname()->setText(student->firstName);
+    SchTutor()->setText(student->group);
+    Schule1()->setText(student->school);
+    SchNummer()->setText(QString::number(student->number));
+}
+
+void YearGroupManager::SchuelerList_HeadingClicked(int column) {
+    // The heading has set its sort indicator (a second click flips the direction).
+    SchuelerList()->sortItems(column, SchuelerList()->header()->sortIndicatorOrder());
+}
+
+void YearGroupManager::SchNeu_Action() {
+    clearStudentFields();
+    if (yeargroups::warnsAboutNewStudents(yeargroups::today()()))
+        Dialogs::message(yeargroups::kNewStudentWarning);
+    SchName()->setFocus();
+}
+
+void YearGroupManager::SchSpeichern_Action() {
+    const yeargroups::StudentInput in{SchNummer()->text(), SchName()->text(), SchVorname()->text(),
+                                      SchTutor()->text(), Schule1()->text()};
+    if (yeargroups::saveStudent(level_, in) == yeargroups::StudentSave::NothingCurrent) return;
+    SchUpdate();
+}
+
+void YearGroupManager::SchLoeschen_Action() {
+    if (g.Jhrg.isEmpty()) return;
+    const QTreeWidgetItem* row = chosenRow(SchuelerList());
+    if (!row) return;
+    const qint64 number = row->text(0).toLongLong();
+    if (!globalsModule::ConfirmDelete(QStringLiteral(" der Schüler"))) return;
+    yeargroups::deleteStudent(number);
+    SchUpdate();
+}
+
+void YearGroupManager::SchNeu1_Action() {
+    if (g.Jhrg.isEmpty()) return;
+    QList<qint64> listed;
+    for (int i = 0; i < SchuelerList()->topLevelItemCount(); ++i)
+        listed << SchuelerList()->topLevelItem(i)->text(0).toLongLong();
+    yeargroups::removeDuplicates(listed);
+    SchUpdate();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// What the window tests of both year-group managers share: choosing list rows with the mouse,
+// reading a list column, loading the pictures once and closing every window after a test.
+
+#include "YearGroupFixture.h"
+#include "shell/globalsModule.h"
+#include "shell/ui/App.h"
+#include "shell/ui/Windows.h"
+#include "support/ScriptedDialogs.h"
+#include "widgets/Pictures.h"
+#include "yeargroups/StudentStore.h"
+
+#include <QTest>
+#include <QTreeWidget>
+
+namespace managertest {
+
+// Clicks the one row whose cell in column reads text.
+inline void choose(QTreeWidget* list, const QString& text, int column = 0) {
+    const auto found = list->findItems(text, Qt::MatchExactly, column);
+    QCOMPARE(found.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found.first()).center());
+}
+
+inline QStringList column(QTreeWidget* list, int column) {
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts << list->topLevelItem(i)->text(column);
+    return texts;
+}
+
+// The pictures load once, from the shipped files.
+inline bool loadPictures() {
+    globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);
+    for (auto picture : {Pictures::DataIn, Pictures::DataDel, Pictures::DataDelete, Pictures::Exit1,
+                         Pictures::InfominiRot2, Pictures::Alertmini, Pictures::ButtonQuadr,
+                         Pictures::ButtonQuadrChecked})
+        if (!picture()) return false;
+    return true;
+}
+
+// Closes every window as the end of the run does, so that none opens another.
+inline void closeAllWindows() {
+    windows::setQuitting(true);
+    for (BaseWindow* w : windows::openWindows()) w->close();
+    windows::setQuitting(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// One test's program folder with the fixture database, the scripted dialogs and a day in
+// March, when new students bring no warning. Ending it closes every window first.
+struct Run {
+    Run() {
+        fixture::build(program);
+        yeargroups::today() = [] { return QDate(2025, 3, 1); };
+    }
+    ~Run() {
+        closeAllWindows();
+        yeargroups::today() = [] { return QDate::currentDate(); };
+    }
+    TestProgram program;
+    ScriptedDialogs dialogs;
+};
+
+}  // namespace managertest
+
+// A window test under the program's application object; closing the last window does not
+// end the run.
+#define MANAGER_TEST_MAIN(TestClass)                                                     \
+    int main(int argc, char** argv) {                                                    \
+        App app(argc, argv);                                                             \
+        QObject::disconnect(&app, &QGuiApplication::lastWindowClosed, nullptr, nullptr); \
+        TestClass test;                                                                  \
+        return QTest::qExec(&test, argc, argv);                                          \
+    }

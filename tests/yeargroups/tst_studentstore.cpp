@@ -1,0 +1,351 @@
+#include "YearGroupFixture.h"
+#include "shell/globalsModule.h"
+#include "support/ScriptedDialogs.h"
+#include "yeargroups/StudentStore.h"
+
+#include <QTest>
+
+using globalsModule::g;
+using yeargroups::SchoolLevel;
+using yeargroups::StudentSave;
+
+Q_DECLARE_METATYPE(yeargroups::SchoolLevel)
+Q_DECLARE_METATYPE(yeargroups::StudentSave)
+
+class TestStudentStore : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void listOrderAndNames();
+    void headingOrder_data();
+    void headingOrder();
+    void newStudentNumbersAcrossYearGroups_data();
+    void newStudentNumbersAcrossYearGroups();
+    void firstNumbersInAnEmptyDatabase();
+    void changedStudent_data();
+    void changedStudent();
+    void vanishedStudentWritesNothing();
+    void saveFailureRollsBack();
+    void deletionStaysInTheYearGroup();
+    void cleanUp_data();
+    void cleanUp();
+    void cleanUpNeedsACurrentYearGroup();
+    void warningMonths_data();
+    void warningMonths();
+
+  private:
+    QString examRow(const QString& where, const QVariantList& values = {});
+    QList<qint64> listedNumbers(const QString& jhrg);
+    TestProgram* program_ = nullptr;
+};
+
+void TestStudentStore::init() {
+    program_ = new TestProgram;
+    fixture::build(*program_);
+}
+
+void TestStudentStore::cleanup() {
+    delete program_;
+    program_ = nullptr;
+}
+
+// The columns of one exam record, NULL shown as NULL and texts quoted.
+QString TestStudentStore::examRow(const QString& where, const QVariantList& values) {
+    QStringList columns;
+    for (const char* c :
+         {"PruefNummer", "Jahrgang",    "SchNummer", "PruefNrSch1", "PruefNrSch2", "PruefNrSch3",
+          "PruefNrSch4", "PruefNrSch5", "GruppNr",   "Tag",         "Zeit",        "Raum",
+          "Fach",        "Ref",         "Korref",    "Vors",        "Zusatz",      "PrF",
+          "PLaenge",     "PAnzSch",     "PruefArt",  "BLaenge",     "VorbRaum",    "Abschl"})
+        columns << QString("quote(%1)").arg(c);
+    return g.PruefungDB
+        .scalar("SELECT " + columns.join(" || ',' || ") + " FROM Pruefungen WHERE " + where, values)
+        .toString();
+}
+
+QList<qint64> TestStudentStore::listedNumbers(const QString& jhrg) {
+    QList<qint64> numbers;
+    for (const auto& row : yeargroups::studentRows(jhrg)) numbers << row.number;
+    return numbers;
+}
+
+void TestStudentStore::listOrderAndNames() {
+    const QList<std::pair<QString, QString>> students = {
+        {"Zander", "Zoe"},     {"Weiß", "Willi"},     {"Weise", "Wanda"},
+        {"Özil", "Ole"},       {"Oberg", "Olga"},     {"Mueller", "Mia"},
+        {"Müller", "Max"},     {"Heidemann", "Hugo"}, {"von der Heide", "Anna"},
+        {"von Bülow", "Vera"}, {"ten Brink", "Tim"},  {"Brandt", "Bea"},
+        {"Ärger", "Emil"},     {"Kahn", "Karl"},      {"Lang", "Lisa"}};
+    int number = 10;
+    for (const auto& [name, firstName] : students)
+        // Kahn and Lang share a number: each row keeps its own name.
+        fixture::student(*program_, "SEKI24", name == "Lang" ? number - 1 : number++, name,
+                         firstName);
+    QStringList shown;
+    for (const auto& row : yeargroups::studentRows("SEKI24"))
+        shown << row.surname + ", " + row.firstName;
+    QCOMPARE(shown, (QStringList{"Ärger, Emil", "Brandt, Bea", "ten Brink, Tim", "v.Bülow, Vera",
+                                 "Dahl, Dora", "v.d.Heide, Anna", "Heidemann, Hugo", "Kahn, Karl",
+                                 "Lang, Lisa", "Müller, Max", "Mueller, Mia", "Oberg, Olga",
+                                 "Özil, Ole", "Weise, Wanda", "Weiß, Willi", "Zander, Zoe"}));
+    QVERIFY(yeargroups::studentRows("").isEmpty());
+}
+
+void TestStudentStore::headingOrder_data() {
+    QTest::addColumn<QString>("surnameA");
+    QTest::addColumn<QString>("firstA");
+    QTest::addColumn<QString>("surnameB");
+    QTest::addColumn<QString>("firstB");
+    QTest::addColumn<int>("order");  // -1: A before B, 1: B before A, 0: neither
+    QTest::newRow("umlaut equals its spelling") << "Müller"
+                                                << "Max"
+                                                << "Mueller"
+                                                << "Mara" << 0;
+    QTest::newRow("capital umlaut too") << "Ärger"
+                                        << "Xa"
+                                        << "aerger"
+                                        << "Xa" << 0;
+    QTest::newRow("sharp s") << "Weiß"
+                             << "Al"
+                             << "Weiss"
+                             << "Al" << 0;
+    QTest::newRow("two letters of the first name") << "Lang"
+                                                   << "Anna"
+                                                   << "Lang"
+                                                   << "Anne" << 0;
+    QTest::newRow("no separator") << "Berger"
+                                  << "Alex"
+                                  << "Berg"
+                                  << "Max" << -1;
+    QTest::newRow("case ignored") << "alt"
+                                  << "Zoe"
+                                  << "Alt"
+                                  << "Anna" << 1;
+    QTest::newRow("shortened particle sorts under v") << "Heidemann"
+                                                      << "B"
+                                                      << "v.d.Heide"
+                                                      << "A" << -1;
+}
+
+void TestStudentStore::headingOrder() {
+    QFETCH(QString, surnameA);
+    QFETCH(QString, firstA);
+    QFETCH(QString, surnameB);
+    QFETCH(QString, firstB);
+    QFETCH(int, order);
+    const QString a = yeargroups::headingKey(surnameA, firstA);
+    const QString b = yeargroups::headingKey(surnameB, firstB);
+    QCOMPARE(yeargroups::headingLess(a, b), order < 0);
+    QCOMPARE(yeargroups::headingLess(b, a), order > 0);
+    QVERIFY(!yeargroups::headingLess(a, a));
+}
+
+void TestStudentStore::newStudentNumbersAcrossYearGroups_data() {
+    QTest::addColumn<SchoolLevel>("level");
+    QTest::addColumn<QString>("jhrg");
+    QTest::addColumn<QString>("stufe");    // the shared grade-and-half-year code
+    QTest::addColumn<QString>("student");  // the new Schueler row as stored
+    QTest::addColumn<QString>("exam");
+    const QString exam =
+        "91,'%1',41,91,0,0,0,0,NULL,'','','','','','','','',4,3,1,"
+        "NULL,NULL,NULL,NULL";
+    QTest::newRow("upper school") << SchoolLevel::Upper << "PrL25"
+                                  << "101"
+                                  << "41|PrL25|Neu|Nina|Ko|NULL|NULL|Schule N" << exam.arg("PrL25");
+    QTest::newRow("lower secondary")
+        << SchoolLevel::Lower << "SEKI24"
+        << "101"
+        << "41|SEKI24|Neu|Nina|NULL|Ko|10|Schule N" << exam.arg("SEKI24");
+    QTest::newRow("lower secondary, no grade chosen yet")
+        << SchoolLevel::Lower << "SEKI24"
+        << ""
+        << "41|SEKI24|Neu|Nina|NULL|Ko||Schule N" << exam.arg("SEKI24");
+}
+
+void TestStudentStore::newStudentNumbersAcrossYearGroups() {
+    QFETCH(SchoolLevel, level);
+    QFETCH(QString, jhrg);
+    QFETCH(QString, stufe);
+    // The highest numbers stand in other year groups.
+    fixture::student(*program_, "Abi25", 40, "Hoch", "Hans");
+    fixture::exam(*program_, "Abi25", 90, 40);
+    globalsModule::setYearGroup(jhrg);
+    g.Stufe = stufe;
+
+    QCOMPARE(yeargroups::saveStudent(level, {"", "Neu", "Nina", "Ko", "Schule N"}),
+             StudentSave::Added);
+
+    QTEST(g.PruefungDB
+              .scalar("SELECT SchNummer || '|' || Jahrgang || '|' || Name || '|' || Vorname || "
+                      "'|' || ifnull(Tutor, 'NULL') || '|' || ifnull(Klasse, 'NULL') || '|' || "
+                      "ifnull(Stufe, 'NULL') || '|' || SchSchule FROM Schueler WHERE Name = 'Neu'")
+              .toString(),
+          "student");
+    QTEST(examRow("SchNummer = 41"), "exam");
+    QCOMPARE(program_->count("Pruefungen", "SchNummer = 41"), qint64(1));
+}
+
+void TestStudentStore::firstNumbersInAnEmptyDatabase() {
+    program_->exec("DELETE FROM Schueler");
+    program_->exec("DELETE FROM Pruefungen");
+    globalsModule::setYearGroup("Abi25");
+    for (int i = 0; i < 2; ++i)
+        yeargroups::saveStudent(SchoolLevel::Upper, {"", "Gleich", "Gabi", "", ""});
+    // Saving twice adds two students with consecutive numbers.
+    QCOMPARE(program_->count("Schueler", "SchNummer IN (1, 2) AND Name = 'Gleich'"), qint64(2));
+    QCOMPARE(program_->count("Pruefungen", "PruefNummer = 1 AND SchNummer = 1"), qint64(1));
+    QCOMPARE(program_->count("Pruefungen", "PruefNummer = 2 AND SchNummer = 2"), qint64(1));
+}
+
+void TestStudentStore::changedStudent_data() {
+    QTest::addColumn<SchoolLevel>("level");
+    QTest::addColumn<QString>("jhrg");
+    QTest::addColumn<qint64>("number");
+    QTest::addColumn<QString>("added");  // the exam record added, empty for none
+    QTest::newRow("upper, with a record") << SchoolLevel::Upper << "Abi25" << qint64(2) << "";
+    QTest::newRow("upper, only another subject's record")
+        << SchoolLevel::Upper << "Abi25" << qint64(8) << "";
+    QTest::newRow("upper, without a record")
+        << SchoolLevel::Upper << "Abi25" << qint64(7)
+        << "51,'Abi25',7,NULL,0,0,NULL,NULL,NULL,'','','','','','','','',4,3,1,NULL,NULL,NULL,NULL";
+    QTest::newRow("lower, with a record") << SchoolLevel::Lower << "SEKI24" << qint64(4) << "";
+    QTest::newRow("lower, without a record")
+        << SchoolLevel::Lower << "SEKI24" << qint64(7)
+        << "51,'SEKI24',7,51,0,0,0,0,0,'','','','','','','','',4,3,1,NULL,NULL,NULL,NULL";
+}
+
+void TestStudentStore::changedStudent() {
+    QFETCH(SchoolLevel, level);
+    QFETCH(QString, jhrg);
+    QFETCH(qint64, number);
+    QFETCH(QString, added);
+    fixture::student(*program_, jhrg, 7, "Ohne", "Otto");
+    fixture::student(*program_, jhrg, 8, "Anders", "Anton");
+    fixture::exam(*program_, jhrg, 50, 8, 2);
+    // The same number in another year group is not this student.
+    fixture::student(*program_, "PrL25", number, "Fremd", "Fritz", "Xy");
+    globalsModule::setYearGroup(jhrg);
+    const qint64 exams = program_->count("Pruefungen");
+
+    const QString text = QString::number(number);
+    QCOMPARE(yeargroups::saveStudent(level, {text, "Neu", "Nora", "Gr", "S2"}),
+             StudentSave::Changed);
+    QCOMPARE(yeargroups::saveStudent(level, {text, "Neu", "Nora", "Gr", "S2"}),
+             StudentSave::Changed);
+
+    const auto student = yeargroups::findStudent(level, number);
+    QVERIFY(student);
+    QCOMPARE(student->name + student->firstName + student->group + student->school,
+             QString("NeuNoraGrS2"));
+    QCOMPARE(program_->count("Schueler", "Name = 'Fremd' AND Vorname = 'Fritz'"), qint64(1));
+    // Saved twice, at most one record is added.
+    QCOMPARE(program_->count("Pruefungen"), exams + (added.isEmpty() ? 0 : 1));
+    if (!added.isEmpty())
+        QCOMPARE(examRow("PruefNummer = (SELECT max(PruefNummer) FROM Pruefungen)"), added);
+}
+
+void TestStudentStore::vanishedStudentWritesNothing() {
+    globalsModule::setYearGroup("Abi25");
+    program_->exec("DELETE FROM Schueler WHERE SchNummer = 2");
+    program_->exec("DELETE FROM Pruefungen WHERE SchNummer = 2");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Der Schüler ist nicht mehr vorhanden.");
+    QCOMPARE(yeargroups::saveStudent(SchoolLevel::Upper, {"2", "Berg", "Ben", "", ""}),
+             StudentSave::Vanished);
+    QCOMPARE(program_->count("Schueler", "SchNummer = 2"), qint64(0));
+    QCOMPARE(program_->count("Pruefungen", "SchNummer = 2"), qint64(0));
+
+    globalsModule::setYearGroup("");
+    QCOMPARE(yeargroups::saveStudent(SchoolLevel::Upper, {"", "Neu", "", "", ""}),
+             StudentSave::NothingCurrent);
+    QCOMPARE(program_->count("Schueler", "Name = 'Neu'"), qint64(0));
+}
+
+void TestStudentStore::saveFailureRollsBack() {
+    program_->exec(
+        "CREATE TRIGGER no_exam BEFORE INSERT ON Pruefungen "
+        "BEGIN SELECT RAISE(ABORT, 'voll'); END");
+    globalsModule::setYearGroup("Abi25");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Datenbankfehler: voll");
+    QCOMPARE(yeargroups::saveStudent(SchoolLevel::Upper, {"", "Neu", "Nina", "", ""}),
+             StudentSave::Failed);
+    QCOMPARE(program_->count("Schueler", "Name = 'Neu'"), qint64(0));
+}
+
+void TestStudentStore::deletionStaysInTheYearGroup() {
+    fixture::exam(*program_, "Abi25", 20, 1, 2);
+    fixture::student(*program_, "PrL25", 1, "Fremd", "Fritz");
+    fixture::exam(*program_, "PrL25", 21, 1);
+    globalsModule::setYearGroup("Abi25");
+    QVERIFY(yeargroups::deleteStudent(1));
+    QCOMPARE(program_->count("Schueler", "SchNummer = 1"), qint64(1));
+    QCOMPARE(program_->count("Pruefungen", "SchNummer = 1"), qint64(1));
+    QCOMPARE(program_->count("Schueler", "Jahrgang = 'PrL25' AND SchNummer = 1"), qint64(1));
+    QCOMPARE(program_->count("Schueler", "Jahrgang = 'Abi25'"), qint64(1));
+}
+
+void TestStudentStore::cleanUp_data() {
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QStringList>("afterOne");  // the copies left (by school), in stored order
+    QTest::addColumn<QStringList>("afterTwo");
+    QTest::newRow("two") << 2 << QStringList{"copy2"} << QStringList{"copy2"};
+    QTest::newRow("three") << 3 << QStringList{"copy3"} << QStringList{"copy3"};
+    QTest::newRow("four") << 4 << QStringList{"copy3", "copy4"} << QStringList{"copy4"};
+}
+
+void TestStudentStore::cleanUp() {
+    QFETCH(int, copies);
+    for (int i = 1; i <= copies; ++i)
+        program_->insert("Schueler", {{"Jahrgang", "PrL25"},
+                                      {"SchNummer", 10},
+                                      {"Name", "Kopie"},
+                                      {"Vorname", "Karl"},
+                                      {"SchSchule", QString("copy%1").arg(i)}});
+    fixture::exam(*program_, "PrL25", 30, 10);
+    // Unmarked students numbered 0 elsewhere are no copies.
+    fixture::student(*program_, "SEKI24", 0, "Null", "Nils");
+    globalsModule::setYearGroup("PrL25");
+    const auto copiesLeft = [] {
+        QStringList left;
+        db::Query q = g.PruefungDB.select(
+            "SELECT SchSchule FROM Schueler WHERE SchNummer = 10 ORDER BY rowid");
+        while (q.next()) left << q.text(0);
+        return left;
+    };
+
+    QVERIFY(yeargroups::removeDuplicates(listedNumbers("PrL25")));
+    QTEST(copiesLeft(), "afterOne");
+    QVERIFY(yeargroups::removeDuplicates(listedNumbers("PrL25")));
+    QTEST(copiesLeft(), "afterTwo");
+    QCOMPARE(program_->count("Schueler", "SchNummer = 3"), qint64(1));
+    QCOMPARE(program_->count("Schueler", "SchNummer = 0"), qint64(1));
+    QCOMPARE(program_->count("Pruefungen", "SchNummer = 10"), qint64(1));
+}
+
+void TestStudentStore::cleanUpNeedsACurrentYearGroup() {
+    fixture::student(*program_, "Abi25", 1, "Alt", "Anna");
+    globalsModule::setYearGroup("");
+    QVERIFY(!yeargroups::removeDuplicates({1, 1, 2}));
+    QCOMPARE(program_->count("Schueler", "SchNummer = 1"), qint64(2));
+}
+
+void TestStudentStore::warningMonths_data() {
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("31 August") << QDate(2025, 8, 31) << false;
+    QTest::newRow("1 September") << QDate(2025, 9, 1) << true;
+    QTest::newRow("31 December") << QDate(2025, 12, 31) << true;
+    QTest::newRow("31 January") << QDate(2026, 1, 31) << true;
+    QTest::newRow("1 February") << QDate(2026, 2, 1) << false;
+    QTest::newRow("March") << QDate(2026, 3, 15) << false;
+}
+
+void TestStudentStore::warningMonths() {
+    QFETCH(QDate, day);
+    QTEST(yeargroups::warnsAboutNewStudents(day), "warns");
+}
+
+QTEST_GUILESS_MAIN(TestStudentStore)
+#include "tst_studentstore.moc"
