@@ -1,5 +1,6 @@
 #include "yeargroups/ui/JahrgAbi.h"
 
+#include "menus/ui/ContextMenu.h"
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/Startfenster.h"
@@ -295,6 +296,7 @@ JahrgAbi::JahrgAbi()
     setWindowTitle(QStringLiteral("Abiturjahrgänge/Schüler"));
     buildForm(form());
     setContentSize(861, 575);
+    ContextMenu::install(this);
 
     connect(AbiturList(), &QTreeWidget::itemSelectionChanged, this, &JahrgAbi::AbiturList_Change);
     connect(AbiFachSpeichern(), &AutoButton::Action, this, &JahrgAbi::AbiFachSpeichern_Action);

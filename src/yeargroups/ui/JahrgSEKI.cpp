@@ -1,5 +1,6 @@
 #include "yeargroups/ui/JahrgSEKI.h"
 
+#include "menus/ui/ContextMenu.h"
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/Startfenster.h"
@@ -255,6 +256,7 @@ JahrgSEKI::JahrgSEKI() : YearGroupManager(SchoolLevel::Lower) {
     setWindowTitle(QStringLiteral("Jahrgänge/Schüler"));
     buildForm(form());
     setContentSize(837, 479);
+    ContextMenu::install(this);
 
     connect(SEKIList(), &QTreeWidget::itemSelectionChanged, this, &JahrgSEKI::SEKIList_Change);
     connect(SEKIFachSpeichern(), &QPushButton::clicked, this, &JahrgSEKI::SEKIFachSpeichern_Action);
