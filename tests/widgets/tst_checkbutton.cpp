@@ -135,7 +135,7 @@ void TestCheckButton::drawsPictureAndCaption() {
     QPainter p(&expected);
     p.drawImage(0, 0, picture->drawn());
     QFont f = t.b->font();
-    if (textSize > 0) f.setPointSize(textSize);
+    if (textSize > 0) f.setPixelSize(textSize);
     p.setFont(f);
     p.setPen(on ? QColor(239, 0, 0) : QColor(Qt::black));
     p.drawText(QPoint(captionLeft, 15), QStringLiteral("IIII"));

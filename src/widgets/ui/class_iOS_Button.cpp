@@ -33,7 +33,7 @@ void class_iOS_Button::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (xtext_ > 0) {
         QFont f = p.font();
-        f.setPointSize(xtext_);
+        f.setPixelSize(xtext_);
         p.setFont(f);
     }
     const int x = (xtext_ < 12 || xradio_) ? 22 : 24;
