@@ -1,5 +1,7 @@
 #include "shell/ui/Windows.h"
 
+#include "masterdata/ui/LehrerFachRaum.h"
+
 // The working windows that buttons, menu items and the context menu open by class name.
 // A window's subsystem adds its include and one line to the table, e.g.
 //     {QStringLiteral("PruefdatenS"), open<PruefdatenS>},
@@ -20,7 +22,9 @@ void open() {
 namespace windows {
 
 QHash<QString, Opener>& openers() {
-    static QHash<QString, Opener> table = {};
+    static QHash<QString, Opener> table = {
+        {QStringLiteral("LehrerFachRaum"), ::open<LehrerFachRaum>},
+    };
     return table;
 }
 
