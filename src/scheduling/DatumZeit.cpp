@@ -9,6 +9,13 @@ namespace DatumZeit {
 
 using globalsModule::g;
 
+QString Ostermo;
+QString Himmelf;
+QString Karfr;
+QString Pfingstmo;
+QStringList feriendat;
+QStringList schuldat1;
+
 double hhmmValue(const QString& text) {
     static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)))"));
     const auto m = number.match(text);
@@ -37,6 +44,94 @@ qint64 ZeitnachNr(const QString& time) {
     if (r <= 0) return 0;
     const qint64 d = minuteCount(time) - minuteCount(g.mBeginn);
     return (d + r) / r;
+}
+
+double ZeitnachDez(float hhmm) {
+    const double x = hhmm;
+    return double(float((5.0 * x - 2.0 * std::floor(x)) / 3.0));
+}
+
+QString DeznachZeit(float hours) {
+    const double x = hours;
+    const float v = float((3.0 * x + 2.0 * std::floor(x)) / 5.0);
+    // Rounded to two decimals, the fraction is at most .60, which carries into the hour.
+    const qint64 hundredths = std::llround(double(v) * 100.0);
+    return timeText(hundredths / 100 * 60 + hundredths % 100);
+}
+
+QString Folgezeit(const QString& time, qint64 count) {
+    if (count == 0) return time;
+    return timeText(minuteCount(time) + count * g.Raster);
+}
+
+QString Zeitkorrekt(const QString& time) {
+    const qsizetype point = time.indexOf(QLatin1Char('.'));
+    if (point < 0) {
+        if (time.size() == 1) return QStringLiteral("0") + time + QStringLiteral(".00");
+        return time + QStringLiteral(".00");
+    }
+    QString result = time;
+    if (time.size() - point - 1 == 1) result += QLatin1Char('0');
+    if (point == 1) result.prepend(QLatin1Char('0'));
+    return result;
+}
+
+QDate readDay(const QString& text) {
+    static const QRegularExpression form(QStringLiteral(R"(^(\d{1,2})\.(\d{1,2})\.(\d{4})$)"));
+    const auto m = form.match(text);
+    if (!m.hasMatch()) return {};
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+QString dayText(const QDate& day) {
+    return day.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString Datumplusx(const QString& day, qint64 n) {
+    const QDate d = readDay(day);
+    return d.isValid() ? dayText(d.addDays(n)) : QString();
+}
+
+QString datwandel(const QString& text) {
+    QString t = text;
+    const QString year = QString::number(QDate::currentDate().year());
+    const QString shortYear = QStringLiteral(".") + year.right(2);
+    if (t.endsWith(shortYear)) t = t.left(t.size() - 3) + QStringLiteral(".") + year;
+    QDate d = readDay(t);
+    if (d.isValid()) return dayText(d);
+
+    // A popup entry with a weekday in front and any separator before the year.
+    const QString rest = t.mid(4).trimmed();
+    if (rest.size() < 5) return {};
+    d = readDay(rest.left(rest.size() - 5) + QStringLiteral(".") + rest.right(4));
+    return d.isValid() ? dayText(d) : QString();
+}
+
+QString WoTag(const QDate& day) {
+    static const char* const names[] = {"Montag",  "Dienstag",  "Mittwoch", "Donnerstag",
+                                        "Freitag", "Sonnabend", "Sonntag"};
+    if (!day.isValid()) return {};
+    return QString::fromLatin1(names[day.dayOfWeek() - 1]);
+}
+
+void Feiertage(qint64 year) {
+    // Gauss's Easter rule with the Gregorian constants of 1900 to 2099 (M = 24, N = 5).
+    const qint64 a = year % 19;
+    const qint64 d = (19 * a + 24) % 30;
+    const qint64 e = (2 * (year % 4) + 4 * (year % 7) + 6 * d + 5) % 7;
+    int month = 3;
+    qint64 day = 22 + d + e;
+    if (d + e >= 10) {
+        month = 4;
+        day = d + e - 9;
+        if (day == 26) day = 19;
+        if (day == 25 && d == 28 && a > 10) day = 18;
+    }
+    const QDate easter(int(year), month, int(day));
+    Ostermo = dayText(easter.addDays(1));
+    Himmelf = dayText(easter.addDays(39));
+    Karfr = dayText(easter.addDays(-2));
+    Pfingstmo = dayText(easter.addDays(50));
 }
 
 }  // namespace DatumZeit

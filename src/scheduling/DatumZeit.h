@@ -1,8 +1,10 @@
 #pragma once
 
-// Time texts ("hh.mm"), slot numbers of the day grid and day texts.
+// Time texts ("hh.mm"), slot numbers of the day grid and day texts ("dd.MM.yyyy").
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace DatumZeit {
 
@@ -18,5 +20,39 @@ QString NrnachZeit(qint64 n);
 // The slot number of a time text: (d + R) / R for an offset of d minutes and a grid of R;
 // 0 while no grid is set.
 qint64 ZeitnachNr(const QString& time);
+
+// Decimal hours of an hh.mm value (8.15 -> 8.25), at single precision.
+double ZeitnachDez(float hhmm);
+// The time text of decimal hours, rounded to whole minutes (8.25 -> "08.15").
+QString DeznachZeit(float hours);
+// The time text count grid steps after time, on or off the day grid; count 0 returns time
+// as given.
+QString Folgezeit(const QString& time, qint64 count);
+// Puts back the zeros of a time typed short: "8.5" -> "08.50", "8" -> "08.00".
+QString Zeitkorrekt(const QString& time);
+
+// A day text read leniently ("5.04.2026"); an invalid date when it is none.
+QDate readDay(const QString& text);
+// The day text of a date: "dd.MM.yyyy".
+QString dayText(const QDate& day);
+// The day text n days after day (n may be negative); empty when day is no day text.
+QString Datumplusx(const QString& day, qint64 n);
+// A day text from a popup or field in the fixed form (a two-digit current year is widened);
+// empty when it holds no day.
+QString datwandel(const QString& text);
+// The German weekday name ("Sonnabend" for Saturday); empty for an invalid date.
+QString WoTag(const QDate& day);
+// Sets Karfr, Ostermo, Himmelf and Pfingstmo to the holidays of year (1900 to 2099).
+void Feiertage(qint64 year);
+
+// Easter Monday, Ascension Day, Good Friday and Whit Monday of the year last given to
+// Feiertage (day texts).
+extern QString Ostermo;
+extern QString Himmelf;
+extern QString Karfr;
+extern QString Pfingstmo;
+// The school-holiday and school-date days that the calendars read in.
+extern QStringList feriendat;
+extern QStringList schuldat1;
 
 }  // namespace DatumZeit

@@ -1,6 +1,7 @@
 #include "shell/YearGroupSettings.h"
 
 #include "scheduling/DatumZeit.h"
+#include "scheduling/Pruefen.h"
 #include "shell/Dialogs.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
@@ -8,9 +9,6 @@
 #include <QRegularExpression>
 
 namespace globalsModule {
-
-// The per-course recount belongs to the course checks.
-void SchZahlKursS();
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "shell/ui/App.h"
 
+#include "menus/MenuModel.h"
+#include "menus/ui/MenuBar1.h"
 #include "shell/Backup.h"
 #include "shell/Startup.h"
 #include "shell/globalsModule.h"
@@ -23,7 +25,9 @@ App* App::instance() {
 }
 
 bool App::Event_Open() {
+    MenuBar1::install();
     Startup::Hooks hooks;
+    hooks.fillSubmenus = menus::fillSubmenus;
     hooks.showStartWindow = [] { Startfenster::get()->show(); };
     return Startup::run(hooks);
 }

@@ -2,6 +2,7 @@
 
 #include "shell/FileTypes.h"
 #include "shell/PageSetup.h"
+#include "widgets/ui/PrintPreview.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -81,6 +82,7 @@ bool QtDialogs::printerDialog(QPagedPaintDevice* device) {
 
 void QtDialogs::printPreview() {
     if (previewHandler()) previewHandler()();
+    else PrintPreview::showModal();
 }
 
 qint64 QtDialogs::pickDate(const QDate& shown) {

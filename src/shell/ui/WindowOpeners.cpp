@@ -1,6 +1,7 @@
 #include "shell/ui/Windows.h"
 
 #include "masterdata/ui/LehrerFachRaum.h"
+#include "shell/ui/Startfenster.h"
 
 // The working windows that buttons, menu items and the context menu open by class name.
 // A window's subsystem adds its include and one line to the table, e.g.
@@ -22,8 +23,10 @@ void open() {
 namespace windows {
 
 QHash<QString, Opener>& openers() {
+    using ::open;  // the template above, not windows::open
     static QHash<QString, Opener> table = {
-        {QStringLiteral("LehrerFachRaum"), ::open<LehrerFachRaum>},
+        {QStringLiteral("Startfenster"), open<Startfenster>},
+        {QStringLiteral("LehrerFachRaum"), open<LehrerFachRaum>},
     };
     return table;
 }

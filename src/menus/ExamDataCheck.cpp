@@ -1,0 +1,38 @@
+#include "menus/ExamDataCheck.h"
+
+#include "scheduling/Pruefen.h"
+#include "shell/globalsModule.h"
+
+#include <QList>
+
+using globalsModule::g;
+
+namespace menus {
+
+bool deleteOrphanedExams() {
+    db::UnitOfWork unit(g.PruefungDB);
+    // Group header records (student number 0) belong to no student; their members are
+    // checked like single exams.
+    QList<qint64> orphans;
+    {
+        db::Query q = unit.select(
+            QStringLiteral("SELECT rowid AS id FROM Pruefungen p WHERE p.Jahrgang = ? "
+                           "AND p.SchNummer <> 0 AND NOT EXISTS (SELECT 1 FROM Schueler s "
+                           "WHERE s.Jahrgang = ? AND s.SchNummer = p.SchNummer)"),
+            {g.Jhrg, g.Jhrg});
+        while (unit.next(q)) orphans << q.integer(QStringLiteral("id"));
+    }
+    for (qint64 id : orphans)
+        unit.exec(QStringLiteral("DELETE FROM Pruefungen WHERE rowid = ?"), {id});
+    // A subject that is not set at all (NULL) is not the empty text and stays.
+    unit.exec(QStringLiteral("DELETE FROM Pruefungen WHERE Fach = ''"));
+    return unit.commit();
+}
+
+void DatenPruef() {
+    deleteOrphanedExams();
+    // After the deletions, so that a deleted exam keeps no duty blocks; a unit of its own.
+    Pruefen::LehrerPruefSperrung();
+}
+
+}  // namespace menus

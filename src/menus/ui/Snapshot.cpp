@@ -1,0 +1,99 @@
+#include "menus/ui/Snapshot.h"
+
+#include "shell/Dialogs.h"
+#include "shell/Drucken.h"
+#include "shell/FileTypes.h"
+#include "shell/PageSetup.h"
+#include "shell/globalsModule.h"
+#include "shell/ui/BaseWindow.h"
+#include "shell/ui/PrintDispatch.h"
+
+#include <QImageWriter>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+
+using globalsModule::g;
+
+namespace globalsModule {
+
+namespace {
+
+bool writeJpeg(const QImage& picture, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QImageWriter writer(&file, "jpeg");
+    if (!writer.write(picture)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace
+
+QImage windowSnapshot(QWidget* window) {
+    // The content area: below the menu bar of a window that carries one.
+    QWidget* area = window;
+    if (auto* base = qobject_cast<BaseWindow*>(window)) area = base->content();
+    QImage picture(area->size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    area->render(&picture);
+    return picture;
+}
+
+QString snapshotFileName(const QString& title) {
+    QString name = title;
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('-'));
+    return name;
+}
+
+void Screenshot(QWidget* window) {
+    if (!window) return;
+    // Taken before the dialog opens, so the picture shows the window without it.
+    const QImage picture = windowSnapshot(window);
+    FileRequest request;
+    request.title = QStringLiteral("Fenster speichern");
+    request.suggestedName = snapshotFileName(window->windowTitle());
+    request.fileType = FileTypes::Jpeg().name;
+    const QString path = Dialogs::seam().saveFile(request);
+    if (path.isEmpty()) return;
+    if (!writeJpeg(picture, path))
+        Dialogs::message(QStringLiteral("Das Bild konnte nicht gespeichert werden."));
+}
+
+bool printScreenshot(QWidget* window) {
+    if (!window) return false;
+    const QImage picture = windowSnapshot(window);
+
+    // A set-up of its own, landscape; the stored page set-up stays untouched. The picture is
+    // stretched over the printable area in each direction on its own.
+    QPrinter fresh;
+    fresh.setPageOrientation(QPageLayout::Landscape);
+    QString settings = PageSetup::toString(fresh.pageLayout());
+    if (!Dialogs::seam().pageSetup(settings)) return false;
+    const QPageLayout setup = PageSetup::fromString(settings);
+    if (!setup.isValid()) return false;
+
+    const std::unique_ptr<QPrinter> printer = PrintDispatch::makePrinter(setup);
+    if (!Dialogs::seam().printerDialog(printer.get())) return false;
+    // One page per copy, drawn here; the printer must not multiply them again.
+    const int copies = qMax(1, printer->copyCount());
+    printer->setCopyCount(1);
+
+    g.gPrintOkay = true;
+    const QRectF printable = printer->pageLayout().paintRect(QPageLayout::Point);
+    const QSize page = Drucken::pageSize(printer->pageLayout());
+    return Drucken::renderOn(
+        *printer,
+        [&](QPainter*& gr, int pageWidth, int pageHeight) {
+            for (int copy = 1; copy <= copies; ++copy) {
+                gr->drawImage(printable, picture);
+                if (copy < copies) Drucken::neueSeite(gr, pageWidth, pageHeight);
+            }
+        },
+        page.width(), page.height());
+}
+
+}  // namespace globalsModule

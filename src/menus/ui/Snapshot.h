@@ -1,0 +1,23 @@
+#pragma once
+
+// Pictures of a window: saved to a JPEG file of the user's choice, or printed stretched over
+// one landscape page per copy.
+
+#include <QImage>
+#include <QString>
+
+class QWidget;
+
+namespace globalsModule {
+
+// The window's content area as a 32-bit picture, as it looks now.
+QImage windowSnapshot(QWidget* window);
+// The proposed file name: the window's title with path separators replaced.
+QString snapshotFileName(const QString& title);
+// Saves a picture of the window through the save dialog. Nothing happens without a window.
+void Screenshot(QWidget* window);
+// Prints a picture of the window after the page set-up and printer dialogs. True when
+// something was printed.
+bool printScreenshot(QWidget* window);
+
+}  // namespace globalsModule

@@ -1,0 +1,479 @@
+#include "scheduling/Pruefen.h"
+
+#include "scheduling/DatumZeit.h"
+#include "shell/Database.h"
+#include "shell/Dialogs.h"
+#include "shell/globalsModule.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+namespace Pruefen {
+
+using globalsModule::g;
+
+namespace {
+
+bool sameText(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool listHas(const QStringList& list, const QString& text) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const QString& e) { return sameText(e, text); });
+}
+
+// The last index of the day grid (never past the list).
+qint64 lastSlotIndex() {
+    return std::min<qint64>(g.mZeitenAnz, g.mZeiten.size() - 1);
+}
+
+// The index of time in the day grid (the last equal entry), or -1.
+qint64 slotIndex(const QString& time) {
+    for (qint64 i = lastSlotIndex(); i >= 0; --i)
+        if (sameText(g.mZeiten[i], time)) return i;
+    return -1;
+}
+
+// Each distinct text once, by number: the report keeps many blocks of few codes, days and
+// times, and compares them exactly as a statement would.
+class Texts {
+  public:
+    int id(const QString& text) {
+        const auto it = ids_.constFind(text);
+        if (it != ids_.cend()) return *it;
+        texts_.append(text);
+        return ids_.insert(text, int(texts_.size() - 1)).value();
+    }
+    int find(const QString& text) const { return ids_.value(text, -1); }
+    const QString& operator[](int id) const { return texts_[id]; }
+    qsizetype size() const { return texts_.size(); }
+
+  private:
+    QHash<QString, int> ids_;
+    QStringList texts_;
+};
+
+struct Block {
+    qint64 rowid;
+    int teacher, day, time, room, kind;
+    bool tested;    // of a kind under test: 'P', 'S', 'v', 'am'
+    bool compared;  // of the year group, with teacher, day and time (in a comparison set)
+};
+
+struct SlotKey {
+    int teacher, day, time;
+    bool operator<(const SlotKey& o) const {
+        return std::tie(teacher, day, time) < std::tie(o.teacher, o.day, o.time);
+    }
+};
+
+// Reads, in stored order, every block the report can look at: those of the year group (the
+// comparison sets) and the blocks under test of all year groups. A comparison set is what
+// "same teacher, day and time" selects, so NULLs never take part in one. Without
+// `withDuties` the year group's 'P' blocks are left out (the rebuild holds them).
+bool readBlocks(Texts& texts, std::vector<Block>& blocks, bool withDuties) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT rowid, LehrerKuerzel, Tag, vonZeit, Raum, Art, "
+                       "(Jahrgang = ?1 AND LehrerKuerzel IS NOT NULL AND Tag IS NOT NULL "
+                       "AND vonZeit IS NOT NULL) AS compared, "
+                       "(Art IN ('P', 'S', 'v', 'am') AND LehrerKuerzel IS NOT NULL) AS tested "
+                       "FROM SperrungLehrer WHERE (Jahrgang = ?1 OR Art IN ('P', 'S', 'v', 'am')) "
+                       "AND (?2 OR NOT (Jahrgang IS ?1 AND Art IS 'P')) ORDER BY rowid"),
+        {g.Jhrg, withDuties});
+    enum { RowId, Teacher, Day, Time, Room, Kind, Compared, Tested };  // by position: bulk read
+    while (q.next())
+        blocks.push_back({q.integer(RowId), texts.id(q.text(Teacher)), texts.id(q.text(Day)),
+                          texts.id(q.text(Time)), texts.id(q.text(Room)), texts.id(q.text(Kind)),
+                          q.integer(Tested) != 0, q.integer(Compared) != 0});
+    return q.ok();
+}
+
+// One message per block under test of a listed teacher whose comparison set holds two
+// blocks or more and whose room differs from that of the set's first block; teacher by
+// teacher as listed, each teacher's blocks in stored order.
+void reportDoubleBookings(const QStringList& teachers, qint64 count, const Texts& texts,
+                          const std::vector<Block>& blocks) {
+    std::vector<std::pair<SlotKey, size_t>> sets;  // by teacher, day and time, then stored order
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].compared)
+            sets.emplace_back(SlotKey{blocks[i].teacher, blocks[i].day, blocks[i].time}, i);
+    std::sort(sets.begin(), sets.end());
+    const auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
+
+    // The reference block of every block in a set of two or more: the set's first one.
+    std::vector<qsizetype> reference(blocks.size(), -1);
+    for (auto set = sets.begin(); set != sets.end();) {
+        const auto end = std::upper_bound(set, sets.end(), *set, byKey);
+        if (end - set >= 2)
+            for (auto it = set; it != end; ++it) reference[it->second] = qsizetype(set->second);
+        set = end;
+    }
+
+    std::vector<qint64> rank(size_t(texts.size()), 0);  // a teacher's place in the list
+    for (qint64 i = 1; i <= count; ++i) {
+        const int id = texts.find(teachers[i]);
+        if (id >= 0 && !teachers[i].isEmpty()) rank[size_t(id)] = i;
+    }
+    std::vector<std::tuple<qint64, size_t, size_t>> clashes;  // (rank, block, reference)
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const Block& b = blocks[i];
+        if (!b.tested || rank[size_t(b.teacher)] == 0) continue;
+        qsizetype f = reference[i];
+        if (!b.compared) {  // not in a set itself (another year group): look its set up
+            const auto set =
+                std::equal_range(sets.begin(), sets.end(),
+                                 std::pair(SlotKey{b.teacher, b.day, b.time}, size_t(0)), byKey);
+            if (set.second - set.first >= 2) f = qsizetype(set.first->second);
+        }
+        if (f >= 0 && !sameText(texts[b.room], texts[blocks[size_t(f)].room]))
+            clashes.emplace_back(rank[size_t(b.teacher)], i, size_t(f));
+    }
+    std::stable_sort(clashes.begin(), clashes.end(),
+                     [](const auto& x, const auto& y) { return std::get<0>(x) < std::get<0>(y); });
+    for (const auto& [r, index, first] : clashes) {
+        const Block& b = blocks[index];
+        const Block& f = blocks[first];
+        Dialogs::message(
+            QStringLiteral("Es gibt eine Überschneidung in den Prüfungsdaten bei Lehrer ") +
+            texts[b.teacher] + QStringLiteral(" am ") + texts[b.day] + QStringLiteral(", ") +
+            texts[b.time] + QStringLiteral(" Raum ") + texts[b.room] + QStringLiteral(" (") +
+            texts[b.kind] + QStringLiteral(")/") + texts[f.room] + QStringLiteral(" (") +
+            texts[f.kind] + QStringLiteral(")"));
+    }
+}
+
+// The report after a rebuild: the 'P' blocks just written are held in memory, the others read.
+void reportAfterRebuild(Texts& texts, const std::vector<Block>& written) {
+    QStringList teachers;
+    qint64 count = 0;
+    LehrerSammeln(teachers, count);
+    if (count == 0) return;
+    std::vector<Block> blocks;
+    if (!readBlocks(texts, blocks, false)) return;
+    // New rows mostly come after every stored one; merge by rowid all the same.
+    const auto byRow = [](const Block& x, const Block& y) { return x.rowid < y.rowid; };
+    const auto middle = blocks.insert(blocks.end(), written.begin(), written.end());
+    std::inplace_merge(blocks.begin(), middle, blocks.end(), byRow);
+    reportDoubleBookings(teachers, count, texts, blocks);
+}
+
+}  // namespace
+
+void LehrerPruefSperrung() {
+    db::Database& database = g.PruefungDB;
+    db::UnitOfWork unit(database);
+    unit.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Art = 'P'"),
+              {g.Jhrg});
+
+    struct Exam {
+        QString day, time, room;
+        QString teachers[3];
+        qint64 span;
+    };
+    std::vector<Exam> exams;
+    db::Query q = unit.select(
+        QStringLiteral(
+            "SELECT Tag, Zeit, Raum, Ref, Korref, Vors, PLaenge, BLaenge FROM Pruefungen "
+            "WHERE Jahrgang = ? AND GruppNr = 0 AND Tag IS NOT NULL AND Tag <> '' "
+            "ORDER BY rowid"),
+        {g.Jhrg});
+    while (unit.next(q))
+        exams.push_back({q.text("Tag"),
+                         q.text("Zeit"),
+                         q.text("Raum"),
+                         {q.text("Ref"), q.text("Korref"), q.text("Vors")},
+                         q.integer("PLaenge") + q.integer("BLaenge")});
+
+    if (!exams.empty() && unit.ok()) {
+        // Nothing else writes inside the transaction, so the highest number is read once.
+        qint64 number =
+            unit.nextNumber(QStringLiteral("SperrungLehrer"), QStringLiteral("SperrNummer"));
+        db::Query insert = database.prepare(
+            QStringLiteral("INSERT INTO SperrungLehrer (SperrNummer, LehrerKuerzel, Jahrgang, Tag, "
+                           "vonZeit, Raum, Art) VALUES (?, ?, ?, ?, ?, ?, 'P')"));
+        if (!insert.isValid()) unit.fail();
+        const qint64 last = lastSlotIndex();
+        // What is written is kept for the report, so that it need not read it back.
+        Texts texts;
+        std::vector<Block> written;
+        const int kind = texts.id(QStringLiteral("P"));
+        std::vector<int> times(size_t(last + 1), -1);
+        for (const Exam& exam : exams) {
+            if (!unit.ok()) break;
+            const qint64 s = slotIndex(DatumZeit::Zeitkorrekt(exam.time));
+            // Off the grid, or starting at the day's end: no blocks.
+            if (s < 0 || s >= last) continue;
+            const qint64 e = std::min(s + exam.span - 1, last);
+            const int day = texts.id(exam.day), room = texts.id(exam.room);
+            const int teachers[3] = {texts.id(exam.teachers[0]), texts.id(exam.teachers[1]),
+                                     texts.id(exam.teachers[2])};
+            for (qint64 i = s; i <= e && unit.ok(); ++i) {
+                int& time = times[size_t(i)];
+                if (time < 0) time = texts.id(g.mZeiten[i]);
+                for (int role = 0; role < 3; ++role) {
+                    const QString& teacher = exam.teachers[role];
+                    if (teacher.isEmpty()) continue;
+                    insert.reset();
+                    insert.bind(1, number++).bind(2, teacher).bind(3, g.Jhrg).bind(4, exam.day);
+                    insert.bind(5, g.mZeiten[i]).bind(6, exam.room);
+                    if (!insert.exec()) {
+                        unit.fail();
+                        break;
+                    }
+                    written.push_back({database.lastInsertRowId(), teachers[role], day, time, room,
+                                       kind, true, true});
+                }
+            }
+        }
+        if (unit.ok()) reportAfterRebuild(texts, written);
+    }
+    unit.commit();
+}
+
+void LehrerSammeln(QStringList& list, qint64& count) {
+    list.append(QString());
+    count = 0;
+    for (const char* column : {"Ref", "Korref", "Vors"}) {
+        db::Query q = g.PruefungDB.select(
+            QStringLiteral("SELECT DISTINCT %1 AS code FROM Pruefungen WHERE Jahrgang = ?")
+                .arg(QLatin1String(column)),
+            {g.Jhrg});
+        while (q.next()) {
+            const QString code = q.text("code");
+            if (code.isEmpty() || listHas(list, code)) continue;
+            list.append(code);
+            ++count;
+        }
+    }
+    std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+}
+
+void PruefeUeberschneidungen() {
+    QStringList teachers;
+    qint64 count = 0;
+    LehrerSammeln(teachers, count);
+    if (count == 0) return;
+    Texts texts;
+    std::vector<Block> blocks;
+    if (readBlocks(texts, blocks, true)) reportDoubleBookings(teachers, count, texts, blocks);
+}
+
+void PruefeLehrerSperrung(const QString& kind) {
+    int needed = 0;  // fewer non-empty fields than this make a block incomplete
+    QStringList fields;
+    if (sameText(kind, QStringLiteral("P")) || sameText(kind, QStringLiteral("S"))) {
+        fields = {QStringLiteral("Tag"), QStringLiteral("vonZeit")};
+        needed = 2;
+    } else if (listHas({QStringLiteral("v"), QStringLiteral("am"), QStringLiteral("ap"),
+                        QStringLiteral("as")},
+                       kind)) {
+        fields = {QStringLiteral("Tag"), QStringLiteral("vonZeit"), QStringLiteral("Raum")};
+        needed = 2;
+    }
+
+    db::Database& database = g.PruefungDB;
+    // Read first, then delete: each deletion is a unit of its own. Rows are deleted by their
+    // rowid, so that a missing or shared running number never takes other rows along.
+    QList<qint64> incomplete;
+    db::Query q = database.select(
+        QStringLiteral("SELECT rowid, Tag, vonZeit, Raum FROM SperrungLehrer WHERE Art = ? "
+                       "ORDER BY rowid"),
+        {kind});
+    while (q.next()) {
+        const auto filled = std::count_if(fields.begin(), fields.end(),
+                                          [&](const QString& f) { return !q.text(f).isEmpty(); });
+        if (filled < needed) incomplete.append(q.integer(0));
+    }
+    if (!q.ok()) return;
+
+    for (const qint64 rowid : incomplete) {
+        db::UnitOfWork unit(database);
+        unit.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE rowid = ?"), {rowid});
+        unit.commit();
+    }
+}
+
+qint64 LaengePrf(qint64 examNumber) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT PLaenge, BLaenge FROM Pruefungen WHERE PruefNummer = ? "
+                       "ORDER BY rowid LIMIT 1"),
+        {examNumber});
+    if (!q.next()) return 0;
+    return q.integer("PLaenge") + q.integer("BLaenge");
+}
+
+bool PruefeRaum(const QString& room, const QString& day, const QString& time, qint64 span) {
+    if (!listHas(g.mTage, day)) {
+        Dialogs::message(QStringLiteral("Das Datum ") + day + QStringLiteral(" nicht vorgesehen."));
+        return false;
+    }
+    if (!listHas(g.mRaum, room)) {
+        Dialogs::message(QStringLiteral("Der Raum ") + room + QStringLiteral(" ist unbekannt."));
+        return false;
+    }
+    const qint64 s = slotIndex(time);
+    if (s < 0) {
+        Dialogs::message(QStringLiteral("Die Prüfungszeit ") + time +
+                         QStringLiteral(" ist nicht vorgesehen."));
+        return false;
+    }
+    const qint64 e = s + span - 1;
+    if (e > lastSlotIndex()) {
+        Dialogs::message(QStringLiteral("Die Tagesprüfungszeit wird überschritten."));
+        return false;
+    }
+    if (span < 1) return true;
+
+    // An exam of the room that day is in the way when its slots meet s .. e, also when it
+    // started earlier and is still running.
+    db::Query q =
+        g.PruefungDB.select(QStringLiteral("SELECT Zeit, PLaenge, BLaenge FROM Pruefungen "
+                                           "WHERE Jahrgang = ? AND Raum = ? AND Tag = ?"),
+                            {g.Jhrg, room, day});
+    while (q.next()) {
+        const qint64 start = slotIndex(DatumZeit::Zeitkorrekt(q.text("Zeit")));
+        if (start < 0) continue;
+        const qint64 end =
+            start + std::max<qint64>(q.integer("PLaenge") + q.integer("BLaenge"), 1) - 1;
+        if (start <= e && end >= s) {
+            Dialogs::message(QStringLiteral("Der Prüfungsraum ") + room +
+                             QStringLiteral(" ist nicht frei."));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PruefeLehrer(const QString& teacher, const QString& day, const QString& time, qint64 span) {
+    if (!listHas(g.mTage, day)) {
+        Dialogs::message(QStringLiteral("Datum ") + day + QStringLiteral(" ist nicht vorgesehen."));
+        return false;
+    }
+    const qint64 s = slotIndex(time);
+    if (s < 0) {
+        Dialogs::message(QStringLiteral("Zeit ") + time + QStringLiteral(" nicht vorgesehen."));
+        return false;
+    }
+    if (s + span - 1 > lastSlotIndex()) {
+        Dialogs::message(QStringLiteral("Die Tagesprüfungszeit wird überschritten."));
+        return false;
+    }
+    if (span < 1) return true;
+
+    // Every block of the teacher that day, of any kind, read once.
+    QSet<QString> blocked;
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral(
+            "SELECT vonZeit FROM SperrungLehrer "
+            "WHERE Jahrgang = ? AND LehrerKuerzel = ? AND Tag = ? AND vonZeit IS NOT NULL"),
+        {g.Jhrg, teacher, day});
+    while (q.next()) blocked.insert(q.text("vonZeit"));
+    for (qint64 k = s; k < s + span; ++k) {
+        if (blocked.contains(g.mZeiten[k])) {
+            Dialogs::message(teacher + QStringLiteral(" ist nicht verfügbar."));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PruefePruefungsDaten() {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT PruefArt, PLaenge, BLaenge, PAnzSch FROM Pruefungen "
+                       "WHERE Jahrgang = ?"),
+        {g.Jhrg});
+    bool any = false;
+    while (q.next()) {
+        any = true;
+        const qint64 p = q.integer("PLaenge");
+        const qint64 b = q.integer("BLaenge");
+        switch (q.integer("PruefArt")) {
+            case 1:
+                if (p != g.mLaenge || b != g.berat.value(1) || b < 1) return false;
+                break;
+            case 2:
+                if (p != g.mLaenge || b != g.BeratPP || b < 1) return false;
+                break;
+            case 3: {
+                // The settings hold deliberation times for groups of 1 to 5 only.
+                const qint64 n = q.integer("PAnzSch");
+                if (n < 1 || n > 5) return false;
+                qint64 length = n * g.mLaenge;
+                // A lower-secondary group lasts at most an hour, except on the 15-minute grid.
+                if (g.SEKIOk && g.Raster > 0 && g.Raster != 15)
+                    length = std::min(60 / g.Raster, length);
+                if (p != length || b != g.berat.value(n) || b < 1) return false;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return any && q.ok();
+}
+
+void recountCourseExaminees(CountUnits units) {
+    db::Database& database = g.PruefungDB;
+    struct Course {
+        qint64 rowid;
+        QVariant number;
+        qint64 stored;
+    };
+    QList<Course> courses;
+    db::Query q = database.select(
+        QStringLiteral(
+            "SELECT rowid, KursNummer, KursSchZ FROM Kurse WHERE Jahrgang = ? ORDER BY rowid"),
+        {g.Jhrg});
+    while (q.next()) courses.append({q.integer(0), q.value("KursNummer"), q.integer("KursSchZ")});
+    if (!q.ok()) return;
+
+    std::optional<db::UnitOfWork> whole;
+    if (units == CountUnits::WholeRecount) whole.emplace(database);
+    db::Query students =
+        database.prepare(QStringLiteral("SELECT count(*) FROM Schueler WHERE Jahrgang = ? AND "
+                                        "(KursNummer1 = ? OR KursNummer2 = ? OR KursNummer3 = ?)"));
+    for (const Course& course : courses) {
+        if (whole && !whole->ok()) break;
+        students.reset();
+        students.bindAll({g.Jhrg, course.number, course.number, course.number});
+        const qint64 count = students.next() ? students.integer(0) : 0;
+        const bool read = students.isValid() && students.ok();
+        students.reset();
+        if (!read) {
+            // In one unit a failed read stops the run; alone it counts as no student.
+            if (whole) whole->fail();
+            continue;
+        }
+        if (count < 1 || count == course.stored) continue;
+        const QString update = QStringLiteral("UPDATE Kurse SET KursSchZ = ? WHERE rowid = ?");
+        if (whole) {
+            whole->exec(update, {count, course.rowid});
+        } else {
+            db::UnitOfWork unit(database);
+            unit.exec(update, {count, course.rowid});
+            unit.commit();
+        }
+    }
+    if (whole) whole->commit();
+}
+
+void KursSchZahlS() {
+    recountCourseExaminees(CountUnits::WholeRecount);
+}
+
+}  // namespace Pruefen
+
+namespace globalsModule {
+
+void SchZahlKursS() {
+    Pruefen::recountCourseExaminees(Pruefen::CountUnits::EachCourse);
+}
+
+}  // namespace globalsModule

@@ -1,3 +1,0 @@
-namespace globalsModule {
-void SchZahlKursS() {}
-}  // namespace globalsModule

@@ -1,0 +1,307 @@
+#include "shell/Drucken.h"
+
+#include "shell/Dialogs.h"
+#include "shell/PageSetup.h"
+#include "shell/Prefs.h"
+#include "shell/globalsModule.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
+
+using globalsModule::g;
+
+namespace Drucken {
+
+namespace {
+
+// The painter of the preview page being drawn. It paints straight into the entry of the
+// page list and is always ended before the list changes.
+QPainter& previewPainter() {
+    static QPainter painter;
+    return painter;
+}
+
+void replaceFirst(QString& s, const QString& from, const QString& to) {
+    const qsizetype i = s.indexOf(from);
+    if (i >= 0) s.replace(i, from.size(), to);
+}
+
+void fixStoredMargins(QString& settings) {
+    replaceFirst(settings, QStringLiteral("MarginLeft=2500"), QStringLiteral("MarginLeft=10"));
+    replaceFirst(settings, QStringLiteral("MarginTop=2500"), QStringLiteral("MarginTop=10"));
+}
+
+// A blank page picture: one and a half page heights high, at 72 dots per inch so that a
+// point is a pixel at factor 1.
+QImage newPagePicture(int pageWidth, int pageHeight) {
+    const int w = int(std::trunc(pageWidth * g.factor));
+    const int h = int(std::trunc(pageHeight * g.factor * 1.5));
+    QImage page(qMax(w, 1), qMax(h, 1), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const int dotsPerMeter = qRound(72 / 0.0254);
+    page.setDotsPerMeterX(dotsPerMeter);
+    page.setDotsPerMeterY(dotsPerMeter);
+    return page;
+}
+
+}  // namespace
+
+void PageSetupDlg() {
+    g.pageSetUp = QPageLayout();
+    if (!g.gThePrintSettings.isEmpty()) {
+        fixStoredMargins(g.gThePrintSettings);
+        g.pageSetUp = PageSetup::fromString(g.gThePrintSettings);
+    }
+    QString settings = g.gThePrintSettings;
+    if (!Dialogs::seam().pageSetup(settings)) return;
+    fixStoredMargins(settings);
+    g.gThePrintSettings = settings;
+    g.pageSetUp = PageSetup::fromString(settings);
+}
+
+void PageSetupMenu() {
+    PageSetupDlg();
+    if (!g.gThePrintSettings.isEmpty() && g.pageSetUp.isValid())
+        globalsModule::setMenuText(QStringLiteral("DruckPageSetup"),
+                                   PageSetup::menuText(g.pageSetUp));
+    globalsModule::Prefspeichern();
+}
+
+void printsettings(QPageLayout& setup) {
+    // A stored set-up this program cannot read counts as none, or printing stays impossible.
+    if (g.gThePrintSettings.isEmpty() || !PageSetup::fromString(g.gThePrintSettings).isValid())
+        PageSetupDlg();
+    if (g.gThePrintSettings.isEmpty()) return;
+    const QPageLayout layout = PageSetup::fromString(g.gThePrintSettings);
+    if (!layout.isValid()) return;
+    setup = layout;
+    g.gPrintOkay = false;
+}
+
+void DruckerSetup(QPageLayout& setup) {
+    printsettings(setup);
+}
+
+QSize pageSize(const QPageLayout& setup) {
+    const QSizeF full = setup.fullRect(QPageLayout::Point).size();
+    return {int(std::trunc(full.width())), int(std::trunc(full.height()))};
+}
+
+void SeiteEinrichten(QPainter*& gr, int pageWidth, int pageHeight) {
+    if (g.gPrintOkay) return;
+    endPreview();
+    g.Seitenzahl = 1;
+    g.p = QList<QImage>{newPagePicture(pageWidth, pageHeight), QImage()};
+    g.bild = 0;
+    previewPainter().begin(&g.p[0]);
+    gr = &previewPainter();
+}
+
+void neueSeite(QPainter*& gr, int pageWidth, int pageHeight) {
+    if (g.gPrintOkay) {
+        if (gr) {
+            if (auto* device = dynamic_cast<QPagedPaintDevice*>(gr->device())) device->newPage();
+        }
+        return;
+    }
+    endPreview();
+    g.bild += 1;
+    g.Seitenzahl += 1;
+    g.p.resize(g.Seitenzahl + 1);
+    g.p[g.bild] = newPagePicture(pageWidth, pageHeight);
+    g.p[g.Seitenzahl] = QImage();
+    previewPainter().begin(&g.p[g.bild]);
+    gr = &previewPainter();
+    Texteigenschaft(gr);
+}
+
+void endPreview() {
+    if (previewPainter().isActive()) previewPainter().end();
+}
+
+void renderPreview(const Document& document, int pageWidth, int pageHeight) {
+    QPainter* gr = nullptr;
+    document(gr, pageWidth, pageHeight);
+    endPreview();
+}
+
+bool renderOn(QPagedPaintDevice& device, const Document& document, int pageWidth, int pageHeight) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
+    QPainter* gr = &painter;
+    document(gr, pageWidth, pageHeight);
+    painter.end();
+    return true;
+}
+
+void setTextSize(QPainter* gr, double points) {
+    QFont f = gr->font();
+    // Single precision, as the sizes of the printouts always were.
+    const float size = float(points);
+    f.setPointSizeF(qMax(0.1, double(size) * 72.0 / gr->device()->logicalDpiY()));
+    gr->setFont(f);
+}
+
+double textSize(QPainter* gr) {
+    return gr->font().pointSizeF() * gr->device()->logicalDpiY() / 72.0;
+}
+
+double textWidth(QPainter* gr, const QString& text) {
+    return QFontMetricsF(gr->font(), gr->device()).horizontalAdvance(text);
+}
+
+void Texteigenschaft(QPainter* gr) {
+    // Font, size, colour and line width; the rest (bold, italic) stays as the target has it.
+    QFont f = gr->font();
+    f.setFamily(g.FontName);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    gr->setFont(f);
+    setTextSize(gr, double(g.FontSize) * g.factor);
+    gr->setPen(QPen(Qt::black, double(g.PenW)));
+}
+
+void CntrPrinting(QPainter* gr, int x1, int x2, int y, const QString& text) {
+    const double w = textWidth(gr, text);
+    gr->drawText(QPointF(std::trunc((x1 + x2 + 1 - w) / 2), y), text);
+}
+
+void RightPrinting(QPainter* gr, int x, int y, const QString& text) {
+    gr->drawText(QPointF(x - textWidth(gr, text), y), text);
+}
+
+namespace {
+
+// Makes the text size one point (step) smaller until the text fits or the minimum is reached.
+void shrinkToFit(QPainter* gr, const QString& text, double width, double divisor, double minimum,
+                 double step) {
+    if (textWidth(gr, text) / divisor <= width) return;
+    for (double size = textSize(gr);
+         textWidth(gr, text) / divisor >= width + 1 && size > minimum;) {
+        size -= step;
+        setTextSize(gr, size);
+    }
+}
+
+}  // namespace
+
+void SpacePrinting(QPainter* gr, int x, int y, int width, const QString& text) {
+    shrinkToFit(gr, text, width, 1.0, 7.0, 1.0);
+    const double w = textWidth(gr, text);
+    if (w > width && w > 0) {
+        // Condensed into the width.
+        gr->save();
+        gr->translate(x, y);
+        gr->scale(qMax(0, width) / w, 1.0);
+        gr->drawText(QPointF(0, 0), text);
+        gr->restore();
+    } else {
+        gr->drawText(QPointF(x, y), text);
+    }
+    setTextSize(gr, double(g.FontSize));
+}
+
+void drawstring1(QPainter* gr, const QString& text, int x, int y) {
+    gr->drawText(QPointF(x * g.factor, y * g.factor), text);
+}
+
+void drawline1(QPainter* gr, int x1, int y1, int x2, int y2) {
+    gr->drawLine(QPointF(x1 * g.factor, y1 * g.factor), QPointF(x2 * g.factor, y2 * g.factor));
+}
+
+void CntrPrinting1(QPainter* gr, int x1, int x2, int y, const QString& text) {
+    const double w = textWidth(gr, text) / g.factor;
+    drawstring1(gr, text, int(std::trunc((x1 + x2 + 1 - w) / 2)), y);
+}
+
+void RightPrinting1(QPainter* gr, int x, int y, const QString& text) {
+    drawstring1(gr, text, int(std::trunc(x - textWidth(gr, text) / g.factor)), y);
+}
+
+void SpacePrinting1(QPainter* gr, int x, int y, int width, const QString& text) {
+    shrinkToFit(gr, text, width, g.factor, 7.0 * g.factor, g.factor);
+    drawstring1(gr, text, x, y);
+    setTextSize(gr, double(g.FontSize) * g.factor);
+}
+
+void StandRechts(QPainter* gr, int x, int y) {
+    const QString text =
+        QStringLiteral("Stand: ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    RightPrinting1(gr, int(x + g.RaLi), int(y + g.RaOb), text);
+}
+
+}  // namespace Drucken
+
+namespace globalsModule {
+
+QString Truncate(QPainter* gr, const QString& text, int maxWidth) {
+    if (Drucken::textWidth(gr, text) <= maxWidth) return text;
+    for (qsizetype n = text.size() - 2; n >= 0; --n) {
+        const QString candidate = text.left(n) + QStringLiteral("...");
+        if (Drucken::textWidth(gr, candidate) <= maxWidth) return candidate;
+    }
+    return QStringLiteral("...");
+}
+
+void WrapText(QPainter* gr, const QString& text, qint64& lineCount, int y, int x, int wrapWidth) {
+    QString s = text.trimmed();
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    s.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    s.replace(QLatin1Char('\v'), QLatin1Char('\r'));
+    s.replace(QChar::LineSeparator, QLatin1Char('\r'));
+    s.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    if (s.isEmpty()) return;
+
+    const double whole = Drucken::textWidth(gr, QString(s).remove(QChar::LineSeparator));
+    qint64 estimate = wrapWidth > 0 ? qint64(std::ceil(whole / wrapWidth)) : 1;
+    if (estimate == 1) estimate = 2;
+
+    QTextLayout layout(s, gr->font(), gr->device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double top = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(1, wrapWidth));
+        line.setPosition(QPointF(0, top));
+        top += line.height();
+    }
+    layout.endLayout();
+    const int drawn = layout.lineCount();
+    if (drawn > 0) {
+        const double firstAscent = layout.lineAt(0).ascent();
+        layout.draw(gr, QPointF(x, y - 6 - firstAscent));
+    }
+    lineCount += qMax<qint64>(estimate, drawn);
+}
+
+void logodruck(QPainter* gr, int y, int x) {
+    if (!g.logoLoaded) {
+        // Read once per run; a file Qt cannot read counts as absent.
+        g.logoLoaded = true;
+        const QDir folder(programFolder());
+        for (const char* name : {"Logo.jpg", "Logo.bmp", "Logo.png", "Logo.tif", "Logo.pct"}) {
+            QImageReader reader(folder.filePath(QString::fromLatin1(name)));
+            const QImage image = reader.read();
+            if (!image.isNull()) {
+                g.logo = image;
+                break;
+            }
+        }
+        if (g.logo.isNull())
+            Dialogs::message(
+                QStringLiteral("Das Logo muss im Ordner des Prüfungsprogramms liegen und den Namen "
+                               "'Logo.bmp', 'Logo.png', ... haben."));
+    }
+    if (g.logo.isNull()) return;
+    gr->drawImage(QRectF(x, y - 20, g.logo.width() / 50.0, g.logo.height() / 50.0), g.logo);
+}
+
+}  // namespace globalsModule

@@ -1,0 +1,46 @@
+#include "shell/ui/PrintDispatch.h"
+
+#include "shell/Dialogs.h"
+#include "shell/globalsModule.h"
+
+#include <QPrinter>
+
+using globalsModule::g;
+
+namespace PrintDispatch {
+
+std::unique_ptr<QPrinter> makePrinter(const QPageLayout& setup) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setFullPage(true);
+    printer->setPageLayout(setup);
+    // One device unit per point where the printer allows it; otherwise the engine scales.
+    printer->setResolution(72);
+    return printer;
+}
+
+bool printDocument(const QPageLayout& setup, const Drucken::Document& document) {
+    g.gPrintOkay = true;
+    const std::unique_ptr<QPrinter> printer = makePrinter(setup);
+    if (!Dialogs::seam().printerDialog(printer.get())) return false;
+    const QSize page = Drucken::pageSize(printer->pageLayout());
+    return Drucken::renderOn(*printer, document, page.width(), page.height());
+}
+
+bool run(const Job& job) {
+    QPageLayout setup;
+    Drucken::printsettings(setup);
+    if (!setup.isValid()) return false;
+    if (job.checkSelections && !job.checkSelections()) return false;
+
+    if (job.preview) {
+        g.factor = job.zoom;
+        const QSize page = Drucken::pageSize(setup);
+        Drucken::renderPreview(job.document, page.width(), page.height());
+        Dialogs::seam().printPreview();
+        if (job.zoom != 1.0) g.factor = 1.0;
+        if (!g.gPrintOkay) return false;
+    }
+    return printDocument(setup, job.document);
+}
+
+}  // namespace PrintDispatch

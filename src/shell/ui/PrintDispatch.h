@@ -1,0 +1,38 @@
+#pragma once
+
+// The print run that every print window starts: the page set-up, the window's own check of
+// its selections, the document rendered into the preview pages and shown in the print
+// preview, and on its print button (or at once without preview) the printer dialog and the
+// same document on the printer.
+
+#include "shell/Drucken.h"
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace PrintDispatch {
+
+struct Job {
+    Drucken::Document document;
+    // The window's check of its selections, after the page set-up and before any output.
+    // False stops the run; the check shows its own message.
+    std::function<bool()> checkSelections;
+    // Show the preview first (the windows pass their preview choice).
+    bool preview = true;
+    // The zoom of the preview pages; set back to 1.0 when the preview has closed.
+    double zoom = 1.0;
+};
+
+// Runs the job. True when the document went to the printer.
+bool run(const Job& job);
+
+// The printer dialog for a page set-up and the document on the printer. False when the
+// dialog was cancelled or the printer could not start.
+bool printDocument(const QPageLayout& setup, const Drucken::Document& document);
+
+// A printer for a page set-up: the full page, in points.
+std::unique_ptr<QPrinter> makePrinter(const QPageLayout& setup);
+
+}  // namespace PrintDispatch

@@ -1,0 +1,82 @@
+#pragma once
+
+// The print preview "Voransicht": shows the pages of the shared page list one at a time,
+// with paging, scrolling and zoom steps. Its print button asks the dispatcher to print
+// (g.gPrintOkay True, factor 1.0); its exit button and the close box end without printing.
+
+#include "shell/ui/BaseWindow.h"
+
+#include <QImage>
+
+class AutoButton;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+class PrintPreview : public BaseWindow {
+    Q_OBJECT
+  public:
+    PrintPreview();
+
+    // The accessor: the open preview, or a new one set up for the page list (not shown).
+    static PrintPreview* get();
+    // Opens a preview of the page list and waits until it has closed.
+    static void showModal();
+
+    QWidget* Preview() const { return preview_; }
+    QScrollBar* vertScrollBar() const { return vertScrollBar_; }
+    QScrollBar* HorzScrollBar() const { return horzScrollBar_; }
+    QLabel* bildz() const { return bildz_; }
+    QPushButton* PrintButton() const { return printButton_; }
+    AutoButton* AutoButton1() const { return autoButton1_; }
+    AutoButton* AutoButton2() const { return autoButton2_; }
+    AutoButton* AutoButton3() const { return autoButton3_; }
+    AutoButton* plus1() const { return plus1_; }
+    AutoButton* minus1() const { return minus1_; }
+
+    double factor1() const { return factor1_; }
+    const QImage& pic() const { return pic_; }
+    int leftmargin() const { return leftmargin_; }
+
+    // A copy of source scaled by factor; source itself for a factor of exactly 1.0 or a null
+    // source; a null picture when none can be made.
+    static QImage ScalePicture(const QImage& source, double factor);
+
+    void Preview_Paint(QPainter& painter);
+    void nextPage();
+    void previousPage();
+    void PrintButton_Action();
+    void AutoButton3_Action();
+    void plus1_Action();
+    void minus1_Action();
+    // Every key restarts the zoom; the arrow keys page. The key stays unhandled.
+    void Event_KeyDown(int key);
+
+  protected:
+    void Event_Open() override;
+    bool visibleOnCreate() const override { return false; }
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void layoutControls();
+    void zoomTo(double factor);
+    void showPageNumber();
+    void applyRange(QScrollBar* bar, double pageExtent, int canvasExtent);
+
+    QWidget* preview_;
+    QScrollBar* vertScrollBar_;
+    QScrollBar* horzScrollBar_;
+    AutoButton* autoButton2_;
+    QLabel* bildz_;
+    AutoButton* autoButton1_;
+    AutoButton* plus1_;
+    AutoButton* minus1_;
+    QPushButton* printButton_;
+    AutoButton* autoButton3_;
+
+    QImage pic_;
+    double factor1_ = 1.0;
+    int leftmargin_ = 0;
+};

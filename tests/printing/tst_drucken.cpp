@@ -1,0 +1,481 @@
+#include "shell/Drucken.h"
+#include "shell/PageSetup.h"
+#include "shell/globalsModule.h"
+#include "support/PdfFile.h"
+#include "support/RecordingTarget.h"
+#include "support/SampleDocument.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPdfWriter>
+#include <QTest>
+#include <cmath>
+
+using globalsModule::g;
+
+namespace {
+
+const QString kA4 = QStringLiteral(
+    "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
+    "MarginBottom=0");
+
+void printStyle() {
+    g.FontName = QStringLiteral("DejaVu Sans");
+    g.FontSize = 10;
+    g.PenW = 1;
+}
+
+bool hasInk(const QImage& image) {
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+    return false;
+}
+
+double widthOn(QPaintDevice* device, const QFont& font, const QString& text) {
+    return QFontMetricsF(font, device).horizontalAdvance(text);
+}
+
+// A painter on a recording target with the standard text properties.
+struct Recording {
+    RecordingTarget target;
+    QPainter painter;
+    Recording() {
+        painter.begin(&target);
+        Drucken::Texteigenschaft(&painter);
+    }
+    QPainter* g() { return &painter; }
+    RecordingTarget& done() {
+        painter.end();
+        return target;
+    }
+};
+
+}  // namespace
+
+class TestDrucken : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+
+    void previewPageList();
+    void pagePictureSize_data();
+    void pagePictureSize();
+    void printerModeLeavesPageListAndWritesPdf();
+    void textProperties();
+    void alignedTextPositions();
+    void scaledHelpersAndDateLine();
+    void shrinkToWidth();
+    void shrinkToWidthScaled();
+    void truncate_data();
+    void truncate();
+    void wrapTextLineCounts_data();
+    void wrapTextLineCounts();
+    void logoFirstReadableFileOnce();
+    void missingLogoWarnsOnce();
+    void pageSetupFixesMarginsAndStoresMenuText();
+    void printSettingsWithoutSetup();
+};
+
+void TestDrucken::previewPageList() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages(QStringLiteral("Logo"));
+    printStyle();
+
+    Drucken::renderPreview(SampleDocument::draw, 595, 842);
+    QCOMPARE(g.p.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(!g.p[i].isNull(), qPrintable(QString::number(i)));
+        QVERIFY2(hasInk(g.p[i]), qPrintable(QString::number(i)));
+    }
+    QVERIFY(g.p[3].isNull());
+    QCOMPARE(g.Seitenzahl, qint64(3));
+    QCOMPARE(g.bild, qint64(2));
+
+    // The next document replaces the list whole.
+    Drucken::renderPreview(
+        [](QPainter*& gr, int w, int h) {
+            Drucken::SeiteEinrichten(gr, w, h);
+            Drucken::Texteigenschaft(gr);
+            gr->drawText(QPointF(40, 40), QStringLiteral("eine Seite"));
+        },
+        595, 842);
+    QCOMPARE(g.p.size(), 2);
+    QVERIFY(!g.p[0].isNull());
+    QVERIFY(hasInk(g.p[0]));
+    QVERIFY(g.p[1].isNull());
+    QCOMPARE(g.Seitenzahl, qint64(1));
+    QCOMPARE(g.bild, qint64(0));
+}
+
+void TestDrucken::pagePictureSize_data() {
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1.0") << 1.0 << QSize(595, 1263);
+    QTest::newRow("2.0") << 2.0 << QSize(1190, 2526);
+}
+
+void TestDrucken::pagePictureSize() {
+    QFETCH(double, factor);
+    QFETCH(QSize, size);
+    TestProgram program;
+    printStyle();
+    g.factor = factor;
+    Drucken::renderPreview(
+        [](QPainter*& gr, int w, int h) {
+            Drucken::SeiteEinrichten(gr, w, h);
+            Drucken::Texteigenschaft(gr);
+            // The standard text size follows the factor.
+            QCOMPARE(Drucken::textSize(gr), 10 * globalsModule::g.factor);
+            Drucken::neueSeite(gr, w, h);
+            QCOMPARE(Drucken::textSize(gr), 10 * globalsModule::g.factor);
+        },
+        595, 842);
+    QCOMPARE(g.p.size(), 3);
+    QCOMPARE(g.p[0].size(), size);
+    QCOMPARE(g.p[1].size(), size);
+}
+
+void TestDrucken::printerModeLeavesPageListAndWritesPdf() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages(QStringLiteral("Logo"));
+    printStyle();
+    Drucken::renderPreview(SampleDocument::draw, 595, 842);
+    const QList<QImage> before = g.p;
+
+    g.gPrintOkay = true;
+    const QString pdf = program.path(QStringLiteral("sample.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageLayout(PageSetup::fromString(kA4));
+        writer.setResolution(72);
+        QVERIFY(Drucken::renderOn(writer, SampleDocument::draw, 595, 842));
+    }
+    QCOMPARE(PdfFile::pages(pdf), 3);
+    QCOMPARE(g.p.size(), before.size());
+    for (int i = 0; i < before.size(); ++i) QVERIFY(g.p[i] == before[i]);
+    QCOMPARE(g.Seitenzahl, qint64(3));
+    QCOMPARE(g.bild, qint64(2));
+
+    // A writer at its usual resolution gets the same pages: the painter is scaled from points.
+    const QString fine = program.path(QStringLiteral("fine.pdf"));
+    {
+        QPdfWriter writer(fine);
+        writer.setPageLayout(PageSetup::fromString(kA4));
+        QVERIFY(writer.resolution() != 72);
+        QVERIFY(Drucken::renderOn(writer, SampleDocument::draw, 595, 842));
+    }
+    QCOMPARE(PdfFile::pages(fine), 3);
+}
+
+void TestDrucken::textProperties() {
+    TestProgram program;
+    printStyle();
+    g.PenW = 3;
+    g.factor = 2.0;
+    Recording r;
+    QCOMPARE(r.g()->font().family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(Drucken::textSize(r.g()), 20.0);
+    QCOMPARE(r.g()->pen().widthF(), 3.0);  // the line width is not scaled
+    QCOMPARE(r.g()->pen().color(), QColor(Qt::black));
+    // On a target that goes on (a printer) the routine's own settings stay.
+    QFont bold = r.g()->font();
+    bold.setBold(true);
+    r.g()->setFont(bold);
+    Drucken::Texteigenschaft(r.g());
+    QVERIFY(r.g()->font().bold());
+    // A new preview page starts with the defaults.
+    Drucken::renderPreview(
+        [](QPainter*& gr, int w, int h) {
+            Drucken::SeiteEinrichten(gr, w, h);
+            Drucken::Texteigenschaft(gr);
+            QFont f = gr->font();
+            f.setBold(true);
+            gr->setFont(f);
+            Drucken::neueSeite(gr, w, h);
+            QVERIFY(!gr->font().bold());
+            QCOMPARE(gr->font().family(), QStringLiteral("DejaVu Sans"));
+        },
+        595, 842);
+}
+
+void TestDrucken::alignedTextPositions() {
+    TestProgram program;
+    printStyle();
+    Recording r;
+    const QString text = QStringLiteral("Raum");
+    const double w = widthOn(&r.target, r.g()->font(), text);
+    const double expected = std::trunc((200 + 250 + 1 - w) / 2);
+
+    Drucken::CntrPrinting(r.g(), 200, 250, 100, text);
+    Drucken::CntrPrinting(r.g(), 250, 200, 110, text);  // the same whichever is larger
+    Drucken::RightPrinting(r.g(), 100, 120, text);
+    Drucken::RightPrinting1(r.g(), 100, 130, text);
+    const auto& t = r.done().texts;
+    QCOMPARE(t.size(), 4);
+    QCOMPARE(t[0].pos, QPointF(expected, 100));
+    QCOMPARE(t[1].pos, QPointF(expected, 110));
+    QCOMPARE(t[2].pos.x(), 100 - w);  // fractional
+    QCOMPARE(t[2].pos.y(), 120.0);
+    QCOMPARE(t[3].pos, QPointF(std::trunc(100 - w), 130));
+}
+
+void TestDrucken::scaledHelpersAndDateLine() {
+    TestProgram program;
+    printStyle();
+    g.RaLi = 10;
+    g.RaOb = 20;
+    {
+        Recording r;
+        Drucken::StandRechts(r.g(), 550, 38);
+        const auto& target = r.done();
+        const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        QCOMPARE(target.textLines(), QStringList{QStringLiteral("Stand: ") + date});
+        const auto& first = target.texts.first();
+        const auto& last = target.texts.last();
+        QCOMPARE(first.pos.y(), 58.0);
+        const double end = last.pos.x() + last.width;
+        QVERIFY2(end <= 560.0 && end > 559.0, qPrintable(QString::number(end)));
+    }
+    g.factor = 2.0;
+    {
+        Recording r;
+        const double w = widthOn(&r.target, r.g()->font(), QStringLiteral("Kurs"));
+        Drucken::drawstring1(r.g(), QStringLiteral("Kurs"), 30, 40);
+        Drucken::drawline1(r.g(), 10, 20, 30, 40);
+        Drucken::CntrPrinting1(r.g(), 100, 200, 50, QStringLiteral("Kurs"));
+        Drucken::RightPrinting1(r.g(), 300, 60, QStringLiteral("Kurs"));
+        const auto& target = r.done();
+        QCOMPARE(target.texts[0].pos, QPointF(60, 80));
+        QCOMPARE(target.lines.size(), 1);
+        QCOMPARE(target.lines[0].line, QLineF(20, 40, 60, 80));
+        QCOMPARE(target.texts[1].pos, QPointF(2 * std::trunc((301 - w / 2) / 2), 100));
+        QCOMPARE(target.texts[2].pos, QPointF(2 * std::trunc(300 - w / 2), 120));
+    }
+}
+
+void TestDrucken::shrinkToWidth() {
+    TestProgram program;
+    printStyle();
+    g.FontSize = 11;
+    Recording r;
+    const QString text = QStringLiteral("Gesellschaftswissenschaften");
+    const double w = widthOn(&r.target, r.g()->font(), text);
+
+    // As wide as the width, or wider by less than one unit: drawn at the current size.
+    Drucken::SpacePrinting(r.g(), 10, 100, int(std::ceil(w)), text);
+    Drucken::SpacePrinting(r.g(), 10, 120, int(std::floor(w)), text);
+    // Fits nowhere: shrunk down to 7 points and condensed into the width; the size is reset.
+    Drucken::setTextSize(r.g(), 14);
+    Drucken::SpacePrinting(r.g(), 10, 140, 20, text);
+    QCOMPARE(Drucken::textSize(r.g()), 11.0);
+    const auto& t = r.done().texts;
+    QCOMPARE(t.size(), 3);
+    QCOMPARE(t[0].font.pointSizeF(), 11.0);
+    QCOMPARE(t[0].pos, QPointF(10, 100));
+    QCOMPARE(t[1].font.pointSizeF(), 11.0);
+    QVERIFY(t[1].width <= std::floor(w) + 0.01);
+    QCOMPARE(t[2].font.pointSizeF(), 7.0);
+    QVERIFY2(qAbs(t[2].width - 20) < 0.01, qPrintable(QString::number(t[2].width)));
+    QCOMPARE(t[2].pos, QPointF(10, 140));
+}
+
+void TestDrucken::shrinkToWidthScaled() {
+    TestProgram program;
+    printStyle();
+    g.factor = 2.0;
+    Recording r;
+    QCOMPARE(Drucken::textSize(r.g()), 20.0);
+    Drucken::SpacePrinting1(r.g(), 10, 50, 20, QStringLiteral("Gesellschaftswissenschaften"));
+    QCOMPARE(Drucken::textSize(r.g()), 20.0);
+    const auto& t = r.done().texts;
+    QCOMPARE(t.size(), 1);
+    QCOMPARE(t[0].font.pointSizeF(), 14.0);  // 18, 16, 14 at most
+    QCOMPARE(t[0].pos, QPointF(20, 100));    // scaled, not condensed
+}
+
+void TestDrucken::truncate_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fitting");  // the text whose width is the limit
+    QTest::addColumn<QString>("result");
+    QTest::newRow("fits") << QStringLiteral("Mathe") << QStringLiteral("Mathe")
+                          << QStringLiteral("Mathe");
+    QTest::newRow("eight characters")
+        << QStringLiteral("Physikum") << QStringLiteral("Physik...") << QStringLiteral("Physik...");
+    QTest::newRow("shorter") << QStringLiteral("Physiker") << QStringLiteral("Phy...")
+                             << QStringLiteral("Phy...");
+    QTest::newRow("one character") << QStringLiteral("W") << QString() << QStringLiteral("...");
+    QTest::newRow("nothing fits") << QStringLiteral("Physiker") << QStringLiteral(".")
+                                  << QStringLiteral("...");
+}
+
+void TestDrucken::truncate() {
+    QFETCH(QString, text);
+    QFETCH(QString, fitting);
+    QFETCH(QString, result);
+    TestProgram program;
+    printStyle();
+    Recording r;
+    const int limit = int(std::ceil(widthOn(&r.target, r.g()->font(), fitting)));
+    QCOMPARE(globalsModule::Truncate(r.g(), text, limit), result);
+    QVERIFY(r.done().texts.isEmpty());
+}
+
+void TestDrucken::wrapTextLineCounts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("widthFactor");  // wrap width = text width / factor; 0: 300
+    QTest::addColumn<int>("drawn");           // lines with text
+    QTest::addColumn<int>("counted");
+    QTest::newRow("empty") << QString() << 0.0 << 0 << 0;
+    QTest::newRow("blank") << QStringLiteral(" \t\n ") << 0.0 << 0 << 0;
+    QTest::newRow("one line") << QStringLiteral("Raum A12") << 0.0 << 1 << 2;
+    QTest::newRow("CR") << QStringLiteral("Raum\rA12") << 0.0 << 2 << 2;
+    QTest::newRow("LF") << QStringLiteral("Raum\nA12") << 0.0 << 2 << 2;
+    QTest::newRow("CR LF") << QStringLiteral("Raum\r\nA12") << 0.0 << 2 << 2;
+    QTest::newRow("vertical tab") << QStringLiteral("Raum\vA12") << 0.0 << 2 << 2;
+    QTest::newRow("line separator")
+        << QStringLiteral("Raum") + QChar::LineSeparator + QStringLiteral("A12") << 0.0 << 2 << 2;
+    // More line ends than the width estimate: the count covers every line drawn.
+    QTest::newRow("four short lines") << QStringLiteral("a\r\nb\nc\rd") << 0.0 << 4 << 4;
+    QTest::newRow("blank line kept") << QStringLiteral("a\n\nb") << 0.0 << 2 << 3;
+    QTest::newRow("2.3 widths") << QStringLiteral(
+                                       "die Prüfung findet im Raum statt und dauert lange")
+                                << 2.3 << 3 << 3;
+}
+
+void TestDrucken::wrapTextLineCounts() {
+    QFETCH(QString, text);
+    QFETCH(double, widthFactor);
+    QFETCH(int, drawn);
+    QFETCH(int, counted);
+    TestProgram program;
+    printStyle();
+    Recording r;
+    const int wrap =
+        widthFactor > 0 ? int(widthOn(&r.target, r.g()->font(), text) / widthFactor) : 300;
+    qint64 lines = 5;
+    globalsModule::WrapText(r.g(), text, lines, 100, 40, wrap);
+    QCOMPARE(lines, qint64(5 + counted));
+    const auto& target = r.done();
+    QCOMPARE(target.textLines().size(), drawn);
+    if (drawn > 0) {
+        QCOMPARE(target.texts.first().pos, QPointF(40, 94));  // first baseline at y - 6
+        for (const auto& t : target.texts)
+            QVERIFY(t.pos.x() >= 40 && t.pos.x() + t.width <= 40 + wrap + 0.5);
+    }
+    // The lines follow each other, none overprints another.
+    double last = -1;
+    for (const auto& t : target.texts) {
+        QVERIFY(t.pos.y() >= last);
+        last = t.pos.y();
+    }
+}
+
+void TestDrucken::logoFirstReadableFileOnce() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    // A file of the first name that is no picture counts as absent.
+    QFile bad(program.path(QStringLiteral("Logo.jpg")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("no picture");
+    bad.close();
+    QImage logo(400, 200, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QVERIFY(logo.save(program.path(QStringLiteral("Logo.png"))));
+
+    Recording r;
+    globalsModule::logodruck(r.g(), 100, 40);
+    // Read once per run: a later change of the file makes no difference.
+    QVERIFY(QFile::remove(program.path(QStringLiteral("Logo.png"))));
+    globalsModule::logodruck(r.g(), 200, 40);
+    const auto& target = r.done();
+    QCOMPARE(target.pictures.size(), 2);
+    QCOMPARE(target.pictures[0].target, QRectF(40, 80, 8, 4));
+    QCOMPARE(target.pictures[0].size, QSize(400, 200));
+    QCOMPARE(target.pictures[1].target, QRectF(40, 180, 8, 4));
+    QVERIFY(dialogs.shown.isEmpty());
+}
+
+void TestDrucken::missingLogoWarnsOnce() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(
+        QStringLiteral("Das Logo muss im Ordner des Prüfungsprogramms liegen und den Namen "
+                       "'Logo.bmp', 'Logo.png', ... "
+                       "haben."));
+    Recording r;
+    globalsModule::logodruck(r.g(), 100, 40);
+    globalsModule::logodruck(r.g(), 100, 40);
+    QVERIFY(r.done().pictures.isEmpty());
+    QCOMPARE(dialogs.shown.size(), 1);
+}
+
+void TestDrucken::pageSetupFixesMarginsAndStoresMenuText() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    const QString stored = QStringLiteral(
+        "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=2500;MarginTop=2500;"
+        "MarginRight=0;"
+        "MarginBottom=0");
+    // Cancelled: the stored text keeps its margins mended.
+    g.gThePrintSettings = stored;
+    dialogs.expectPageSetup(QString());
+    Drucken::PageSetupDlg();
+    QCOMPARE(g.gThePrintSettings,
+             QString(stored)
+                 .replace(QStringLiteral("Left=2500"), QStringLiteral("Left=10"))
+                 .replace(QStringLiteral("Top=2500"), QStringLiteral("Top=10")));
+    QVERIFY(g.pageSetUp.isValid());
+
+    // Confirmed from the menu: the answer mended, kept, shown in the menu and written.
+    const QString landscape = QStringLiteral(
+        "Paper=A3;Width=1191;Height=842;Orientation=Landscape;MarginLeft=2500;MarginTop=2500;"
+        "MarginRight=0;MarginBottom=0");
+    dialogs.expectPageSetup(landscape);
+    Drucken::PageSetupMenu();
+    QVERIFY(g.gThePrintSettings.contains(QStringLiteral("MarginLeft=10;MarginTop=10")));
+    QCOMPARE(Drucken::pageSize(g.pageSetUp), QSize(1191, 842));
+    QCOMPARE(globalsModule::menuText(QStringLiteral("DruckPageSetup")),
+             QStringLiteral("DIN A3, quer"));
+    QFile prefs(program.path(QStringLiteral("Quintara.pref")));
+    QVERIFY(prefs.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(prefs.readAll())
+                .contains(QStringLiteral("#Seitenformat ") + g.gThePrintSettings));
+}
+
+void TestDrucken::printSettingsWithoutSetup() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+
+    // None stored and the dialog cancelled: no set-up, the mode untouched.
+    g.gPrintOkay = true;
+    dialogs.expectPageSetup(QString());
+    QPageLayout setup;
+    Drucken::printsettings(setup);
+    QVERIFY(!setup.isValid());
+    QVERIFY(g.gPrintOkay);
+
+    // A stored text this program cannot read counts as none.
+    g.gThePrintSettings = QStringLiteral("<binary settings>");
+    dialogs.expectPageSetup(kA4);
+    Drucken::DruckerSetup(setup);
+    QVERIFY(setup.isValid());
+    QCOMPARE(Drucken::pageSize(setup), QSize(595, 842));
+    QVERIFY(!g.gPrintOkay);
+
+    // A stored set-up is used without a dialog.
+    g.gPrintOkay = true;
+    QPageLayout again;
+    Drucken::printsettings(again);
+    QVERIFY(again.isValid());
+    QVERIFY(!g.gPrintOkay);
+    dialogs.verifyAllConsumed();
+}
+
+QTEST_MAIN(TestDrucken)
+#include "tst_drucken.moc"

@@ -1,0 +1,126 @@
+#include "shell/Drucken.h"
+#include "shell/globalsModule.h"
+#include "shell/ui/PrintDispatch.h"
+#include "support/PdfFile.h"
+#include "support/SampleDocument.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
+
+#include <QPrinter>
+#include <QTest>
+
+using globalsModule::g;
+
+namespace {
+
+const QString kA4 = QStringLiteral(
+    "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
+    "MarginBottom=0");
+
+}  // namespace
+
+class TestPrintDispatch : public QObject {
+    Q_OBJECT
+  private slots:
+    void run_data();
+    void run();
+    void zoomedPreviewResetsFactor();
+};
+
+void TestPrintDispatch::run_data() {
+    QTest::addColumn<bool>("stored");         // a page set-up is stored
+    QTest::addColumn<bool>("setupAccepted");  // the page set-up dialog, when it is shown
+    QTest::addColumn<bool>("selectionsOk");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("printPressed");  // the preview's print button
+    QTest::addColumn<bool>("printerAccepted");
+    QTest::addColumn<int>("pages");  // pages printed, -1 for none
+
+    QTest::newRow("preview, then printed") << false << true << true << true << true << true << 3;
+    QTest::newRow("printed at once") << true << true << true << false << false << true << 3;
+    QTest::newRow("page set-up cancelled")
+        << false << false << true << true << false << false << -1;
+    QTest::newRow("selections refused") << true << true << false << true << false << false << -1;
+    QTest::newRow("preview closed") << true << true << true << true << false << false << -1;
+    QTest::newRow("printer dialog cancelled")
+        << true << true << true << true << true << false << -1;
+}
+
+void TestPrintDispatch::run() {
+    QFETCH(bool, stored);
+    QFETCH(bool, setupAccepted);
+    QFETCH(bool, selectionsOk);
+    QFETCH(bool, preview);
+    QFETCH(bool, printPressed);
+    QFETCH(bool, printerAccepted);
+    QFETCH(int, pages);
+
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages(QStringLiteral("Logo"));
+    g.FontName = QStringLiteral("DejaVu Sans");
+    g.FontSize = 10;
+    g.PenW = 1;
+    if (stored)
+        g.gThePrintSettings = kA4;
+    else
+        dialogs.expectPageSetup(setupAccepted ? kA4 : QString());
+    const bool setUp = stored || setupAccepted;
+
+    bool checked = false;
+    PrintDispatch::Job job;
+    job.document = SampleDocument::draw;
+    job.preview = preview;
+    job.checkSelections = [&] {
+        checked = true;
+        return selectionsOk;
+    };
+    const bool reachesOutput = setUp && selectionsOk;
+    if (reachesOutput && preview) {
+        dialogs.expectPreview([&] {
+            // The preview sees the whole document and its end mark.
+            QCOMPARE(g.p.size(), 4);
+            QVERIFY(!g.p[2].isNull());
+            QVERIFY(g.p[3].isNull());
+            QVERIFY(!g.gPrintOkay);
+            if (printPressed) g.gPrintOkay = true;
+        });
+    }
+    const QString pdf = program.path(QStringLiteral("out.pdf"));
+    if (reachesOutput && (!preview || printPressed)) {
+        dialogs.expectPrinter(printerAccepted, [&](QPagedPaintDevice* device) {
+            auto* printer = dynamic_cast<QPrinter*>(device);
+            QVERIFY(printer);
+            printer->setOutputFileName(pdf);
+        });
+    }
+
+    QCOMPARE(PrintDispatch::run(job), pages > 0);
+    dialogs.verifyAllConsumed();
+    QCOMPARE(checked, setUp);
+    QCOMPARE(PdfFile::pages(pdf), pages);
+    if (pages > 0) QCOMPARE(PdfFile::pageSize(pdf), QSize(595, 842));
+}
+
+void TestPrintDispatch::zoomedPreviewResetsFactor() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    g.FontSize = 10;
+    g.gThePrintSettings = kA4;
+    PrintDispatch::Job job;
+    job.zoom = 2.0;
+    job.document = [](QPainter*& gr, int w, int h) {
+        Drucken::SeiteEinrichten(gr, w, h);
+        Drucken::Texteigenschaft(gr);
+        Drucken::drawstring1(gr, QStringLiteral("Zeitplan"), 40, 40);
+    };
+    dialogs.expectPreview([] {
+        QCOMPARE(g.factor, 2.0);
+        QCOMPARE(g.p[0].width(), 1190);
+    });
+    QVERIFY(!PrintDispatch::run(job));
+    QCOMPARE(g.factor, 1.0);
+}
+
+QTEST_MAIN(TestPrintDispatch)
+#include "tst_printdispatch.moc"
