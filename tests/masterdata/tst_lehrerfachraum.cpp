@@ -18,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -128,13 +127,12 @@ class TestLehrerFachRaum : public QObject {
     void roomRename();
     void teacherFile();
     void subjectAndRoomFiles();
-    void contextMenuAndClose();
+    void closeButton();
     void shots();
 };
 
 void TestLehrerFachRaum::cleanup() {
     windows::closeAll();
-    LehrerFachRaum::contextMenuRoutines() = {};
 }
 
 void TestLehrerFachRaum::formHasEveryControlAtItsPlace_data() {
@@ -647,23 +645,14 @@ void TestLehrerFachRaum::subjectAndRoomFiles() {
     QVERIFY(exported.readAll().startsWith(";;;0\ns;A1;Aula;30\n"));
 }
 
-void TestLehrerFachRaum::contextMenuAndClose() {
+void TestLehrerFachRaum::closeButton() {
     TestProgram p;
     p.openDatabase();
+    globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);  // the button's picture
     LehrerFachRaum* w = LehrerFachRaum::get();
-    QMenu menu;
-    QVERIFY(!w->Event_ConstructContextualMenu(&menu, 5, 5));
-
-    QString chosen;
-    LehrerFachRaum::contextMenuRoutines().construct = [](QMenu* base) {
-        base->addAction("Lehrer - Fächer - Räume");
-    };
-    LehrerFachRaum::contextMenuRoutines().choose = [&](const QString& text) { chosen = text; };
-    QVERIFY(w->Event_ConstructContextualMenu(&menu, 5, 5));
-    QVERIFY(w->Event_ContextualMenuAction(menu.actions().first()));
-    QCOMPARE(chosen, QStringLiteral("Lehrer - Fächer - Räume"));
-
-    w->AutoButton1_Action();
+    setField(w, "LehrerName", "ungespeichert");
+    auto* close = w->findChild<AutoButton*>("AutoButton1");
+    QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(!windows::find<LehrerFachRaum>());
 }
 

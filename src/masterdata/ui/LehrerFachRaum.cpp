@@ -13,12 +13,11 @@
 #include "widgets/ui/Autolistbox.h"
 
 #include <QComboBox>
-#include <QContextMenuEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -349,6 +348,7 @@ LehrerFachRaum::LehrerFachRaum() {
     createControls();
     setContentSize(719, 568);
     connectHandlers();
+    // TODO(issue 7): ContextMenu::install(this) gives the window the shared context menu.
 }
 
 LehrerFachRaum* LehrerFachRaum::get() {
@@ -362,11 +362,6 @@ LehrerFachRaum* LehrerFachRaum::openOnTab(int value) {
     window->raise();
     window->activateWindow();
     return window;
-}
-
-LehrerFachRaum::ContextMenuRoutines& LehrerFachRaum::contextMenuRoutines() {
-    static ContextMenuRoutines routines;
-    return routines;
 }
 
 void LehrerFachRaum::createControls() {
@@ -560,24 +555,6 @@ void LehrerFachRaum::Event_Open() {
     fachSpeichern_->setEnabled(false);
     showCapacity(false);
     globalsModule::WindowToCenter(this);
-}
-
-void LehrerFachRaum::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    const QPoint at = content()->mapFrom(this, event->pos());
-    if (!Event_ConstructContextualMenu(&menu, at.x(), at.y()) || menu.isEmpty()) return;
-    if (QAction* chosen = menu.exec(event->globalPos())) Event_ContextualMenuAction(chosen);
-}
-
-bool LehrerFachRaum::Event_ConstructContextualMenu(QMenu* base, int, int) {
-    if (!contextMenuRoutines().construct) return false;
-    contextMenuRoutines().construct(base);
-    return true;
-}
-
-bool LehrerFachRaum::Event_ContextualMenuAction(QAction* item) {
-    if (contextMenuRoutines().choose) contextMenuRoutines().choose(item->text());
-    return true;
 }
 
 // ---------------------------------------------------------------- shared routines

@@ -11,16 +11,13 @@
 #include <QMap>
 #include <QRect>
 #include <QStringList>
-#include <functional>
 
 class AutoButton;
 class Autolistbox;
-class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
@@ -36,17 +33,6 @@ class LehrerFachRaum : public BaseWindow {
     // definieren" 2): the accessor, the tab panel's value, the accessor again, show. An open
     // window keeps its fields; only the tab changes.
     static LehrerFachRaum* openOnTab(int value);
-
-    // The shared window context menu: the menu subsystem installs the routine that appends
-    // the entries (Menucontext) and the one that runs a chosen entry by its text
-    // (MenueAuswahl). Without them the window shows no context menu.
-    struct ContextMenuRoutines {
-        std::function<void(QMenu*)> construct;
-        std::function<void(const QString&)> choose;
-    };
-    static ContextMenuRoutines& contextMenuRoutines();
-    bool Event_ConstructContextualMenu(QMenu* base, int x, int y);
-    bool Event_ContextualMenuAction(QAction* item);
 
     // Controls by their written names; the caption array by number.
     QTabWidget* TabPanel1() const { return tabPanel_; }
@@ -98,7 +84,6 @@ class LehrerFachRaum : public BaseWindow {
 
   protected:
     void Event_Open() override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
