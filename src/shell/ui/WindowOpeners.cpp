@@ -1,3 +1,4 @@
+#include "masterdata/ui/LehrerFachRaum.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
 #include "yeargroups/ui/JahrgAbi.h"
@@ -27,6 +28,7 @@ QHash<QString, Opener>& openers() {
         {QStringLiteral("Startfenster"), showWindow<Startfenster>},
         {QStringLiteral("JahrgAbi"), showWindow<JahrgAbi>},
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
+        {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
     };
     return table;
 }

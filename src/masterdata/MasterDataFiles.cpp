@@ -1,0 +1,203 @@
+#include "masterdata/MasterDataFiles.h"
+
+#include "shell/TextSort.h"
+#include "shell/globalsModule.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <cmath>
+#include <limits>
+
+namespace masterdata {
+
+using globalsModule::g;
+
+namespace {
+
+constexpr int kMaxFields = 10;
+
+bool isControl(char32_t c) {
+    if (c == U'\t' || c == U'\n' || c == U'\r') return false;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+const char* decoderName(TextFile::Encoding encoding) {
+    switch (encoding) {
+        case TextFile::Encoding::Windows1252:
+            return "windows-1252";
+        case TextFile::Encoding::MacRoman:
+            return "macintosh";
+        case TextFile::Encoding::Utf8:
+            break;
+    }
+    return "UTF-8";
+}
+
+template <class Record>
+bool insertAll(const QList<Record>& records, const QString& sql,
+               QVariantList (*values)(const Record&)) {
+    db::UnitOfWork unit(g.PruefungDB);
+    for (const Record& r : records) {
+        if (!unit.exec(sql, values(r))) break;
+    }
+    return unit.commit();
+}
+
+}  // namespace
+
+TextFile::Encoding encodingFromChoice(const QString& popupText) {
+    if (popupText.startsWith(QLatin1String("Win"), Qt::CaseInsensitive))
+        return TextFile::Encoding::Windows1252;
+    if (popupText.startsWith(QLatin1String("Mac"), Qt::CaseInsensitive))
+        return TextFile::Encoding::MacRoman;
+    return TextFile::Encoding::Utf8;
+}
+
+ReadResult readImportFile(const QString& path, TextFile::Encoding encoding, QStringList& lines) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return ReadResult::Unreadable;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return ReadResult::Unreadable;
+
+    if (encoding == TextFile::Encoding::Utf8 && bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder decoder(decoderName(encoding), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid()) return ReadResult::Unreadable;
+    const QString text = decoder(bytes);
+    if (decoder.hasError()) return ReadResult::NotText;
+    for (char32_t c : text.toUcs4())
+        if (isControl(c)) return ReadResult::NotText;
+    lines = TextFile::splitLines(text);
+    return ReadResult::Ok;
+}
+
+QStringList lineFields(const QString& line) {
+    QStringList fields;
+    qint64 count = 0;
+    globalsModule::zerlege(line, QStringLiteral(";"), fields, count);
+    count = std::min<qint64>(count, kMaxFields);
+    if (count <= 0) return {};
+    return fields.mid(1, count);
+}
+
+QString field(const QStringList& fields, int n) {
+    return n >= 1 && n <= fields.size() ? fields.at(n - 1) : QString();
+}
+
+qint64 leadingWholeNumber(const QString& text) {
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
+    const auto m = number.match(text);
+    if (!m.hasMatch()) return 0;
+    const double value = std::trunc(m.captured(0).trimmed().toDouble());
+    constexpr double limit = double(std::numeric_limits<qint64>::max());
+    if (!(value < limit)) return std::numeric_limits<qint64>::max();
+    if (!(value > -limit)) return std::numeric_limits<qint64>::min();
+    return qint64(value);
+}
+
+bool isWordOrRtfFile(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    for (const char* refused : {"doc", "docx", "rtf"})
+        if (suffix.compare(QLatin1String(refused), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QList<Teacher> parseTeacherLines(const QStringList& lines) {
+    QList<Teacher> teachers;
+    for (const QString& line : lines) {
+        const QStringList f = lineFields(line);
+        if (f.isEmpty()) continue;
+        // Worked out for every line: a line without a known salutation gets none.
+        QString salutation;
+        const QString typed = field(f, 2);
+        if (typed.startsWith(QLatin1Char('H'), Qt::CaseInsensitive))
+            salutation = QStringLiteral("Herr");
+        else if (typed.startsWith(QLatin1Char('F'), Qt::CaseInsensitive))
+            salutation = QStringLiteral("Frau");
+        else if (typed.startsWith(QLatin1Char('S'), Qt::CaseInsensitive))
+            salutation = QStringLiteral("Schule");
+        teachers << Teacher{field(f, 1), field(f, 4), salutation};
+    }
+    return teachers;
+}
+
+QList<Subject> parseSubjectLines(const QStringList& lines) {
+    QList<Subject> subjects;
+    for (const QString& line : lines) {
+        const QStringList f = lineFields(line);
+        if (!f.isEmpty()) subjects << Subject{field(f, 1), field(f, 2)};
+    }
+    return subjects;
+}
+
+QList<Room> parseRoomLines(const QStringList& lines) {
+    QList<Room> rooms;
+    for (const QString& line : lines) {
+        const QStringList f = lineFields(line);
+        if (f.isEmpty()) continue;
+        // The capacity counts only on a line of exactly four fields.
+        const qint64 capacity = f.size() == 4 ? leadingWholeNumber(field(f, 4)) : 0;
+        rooms << Room{field(f, 1), field(f, 2), field(f, 3), capacity};
+    }
+    return rooms;
+}
+
+QStringList teacherFileLines() {
+    QStringList lines;
+    for (const Teacher& t : teachersByName())
+        lines << t.code + QLatin1Char(';') + t.salutation + QStringLiteral(";;") + t.name;
+    return lines;
+}
+
+QStringList subjectFileLines() {
+    QStringList lines;
+    for (const Subject& s : subjectsByName()) lines << s.code + QLatin1Char(';') + s.name;
+    return lines;
+}
+
+QStringList roomFileLines() {
+    QStringList lines;
+    for (const Room& r : roomsByCode())
+        lines << QStringList{r.role, r.code, r.name, QString::number(r.capacity)}.join(
+            QLatin1Char(';'));
+    return lines;
+}
+
+bool writeFileLines(const QString& path, const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines) text += line + QLatin1Char('\n');
+    return TextFile::writeUtf8(path, text);
+}
+
+bool importTeachers(const QList<Teacher>& teachers) {
+    return insertAll<Teacher>(
+        teachers,
+        QStringLiteral(
+            "INSERT INTO Lehrer (LehrerKuerzel, LehrerAnrede, LehrerName) VALUES (?, ?, ?)"),
+        [](const Teacher& t) {
+            return QVariantList{t.code, t.salutation, t.name};
+        });
+}
+
+bool importSubjects(const QList<Subject>& subjects) {
+    return insertAll<Subject>(
+        subjects, QStringLiteral("INSERT INTO Faecher (FachKuerzel, Fachname) VALUES (?, ?)"),
+        [](const Subject& s) {
+            return QVariantList{s.code, s.name};
+        });
+}
+
+bool importRooms(const QList<Room>& rooms) {
+    return insertAll<Room>(
+        rooms,
+        QStringLiteral(
+            "INSERT INTO Raeume (Art, RaumKuerzel, RaumName, Kapaz) VALUES (?, ?, ?, ?)"),
+        [](const Room& r) {
+            return QVariantList{r.role, r.code, r.name, r.capacity};
+        });
+}
+
+}  // namespace masterdata

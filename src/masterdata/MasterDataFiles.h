@@ -1,0 +1,54 @@
+#pragma once
+
+// The ";"-separated master-data files of teachers ("AbiLehrer.txt"), subjects
+// ("AbiFächer.txt") and rooms ("PruefungsRaeume.txt"): one record a line, no header, no
+// quoting. Exports write UTF-8; imports decode as the tab's encoding popup says, read the
+// whole file first and add its records in one unit of work.
+
+#include "masterdata/Rooms.h"
+#include "masterdata/Subjects.h"
+#include "masterdata/Teachers.h"
+#include "shell/TextFile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace masterdata {
+
+// "UTF-8"; a text beginning with "Win" reads Windows-1252, with "Mac" Mac Roman (letter case
+// ignored); anything else UTF-8.
+TextFile::Encoding encodingFromChoice(const QString& popupText);
+
+enum class ReadResult { Ok, Unreadable, NotText };
+// Reads and decodes the whole file into lines. NotText: bytes that are invalid in the
+// encoding, or control characters other than tab and line ends (a binary file).
+ReadResult readImportFile(const QString& path, TextFile::Encoding encoding, QStringList& lines);
+
+// The fields of a line (trimmed; one trailing empty field dropped; at most ten, the rest is
+// ignored). An empty or blank line has none.
+QStringList lineFields(const QString& line);
+// Field n (from 1) of fields, "" when the line has fewer.
+QString field(const QStringList& fields, int n);
+// The leading number of a text, truncated toward zero; 0 when it starts with none.
+qint64 leadingWholeNumber(const QString& text);
+
+// The teacher import refuses Word and RTF files by their name's extension.
+bool isWordOrRtfFile(const QString& path);
+
+QList<Teacher> parseTeacherLines(const QStringList& lines);
+QList<Subject> parseSubjectLines(const QStringList& lines);
+QList<Room> parseRoomLines(const QStringList& lines);
+
+QStringList teacherFileLines();
+QStringList subjectFileLines();
+QStringList roomFileLines();
+// Writes every line followed by a line end, replacing the file; false when it cannot.
+bool writeFileLines(const QString& path, const QStringList& lines);
+
+// Adds the records as new rows in one unit of work.
+bool importTeachers(const QList<Teacher>& teachers);
+bool importSubjects(const QList<Subject>& subjects);
+bool importRooms(const QList<Room>& rooms);
+
+}  // namespace masterdata

@@ -1,0 +1,71 @@
+#include "masterdata/Subjects.h"
+
+#include "shell/globalsModule.h"
+
+namespace masterdata {
+
+using globalsModule::g;
+
+namespace {
+
+Subject subjectOf(const db::Query& q) {
+    return {q.text(QStringLiteral("FachKuerzel")), q.text(QStringLiteral("Fachname"))};
+}
+
+}  // namespace
+
+QList<Subject> subjectsByName() {
+    QList<Subject> subjects;
+    db::Query q = g.PruefungDB.select(QStringLiteral("SELECT * FROM Faecher ORDER BY Fachname"));
+    while (q.next()) subjects << subjectOf(q);
+    if (!q.ok()) return {};
+    return subjects;
+}
+
+std::optional<Subject> findSubject(const QString& code) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT * FROM Faecher WHERE FachKuerzel = ? ORDER BY rowid"), {code});
+    if (q.next()) return subjectOf(q);
+    return std::nullopt;
+}
+
+QString subjectCodeError(const QString& code) {
+    // Characters, not UTF-16 units: a letter outside the basic plane counts once.
+    if (code.toUcs4().size() != 3) return QStringLiteral("Das Fachkürzel muss dreistellig sein");
+    if (code.contains(QLatin1Char('/')))
+        return QStringLiteral("Fehler: Das Fachkürzel darf nicht das Zeichen '/' enthalten.");
+    return {};
+}
+
+bool saveSubject(const Subject& subject) {
+    db::UnitOfWork unit(g.PruefungDB);
+    db::Query q = unit.select(
+        QStringLiteral("SELECT rowid FROM Faecher WHERE FachKuerzel = ? ORDER BY rowid LIMIT 1"),
+        {subject.code});
+    if (unit.next(q)) {
+        unit.exec(
+            QStringLiteral("UPDATE Faecher SET FachKuerzel = ?, Fachname = ? WHERE rowid = ?"),
+            {subject.code, subject.name, q.integer(0)});
+    } else if (unit.ok()) {
+        unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel, Fachname) VALUES (?, ?)"),
+                  {subject.code, subject.name});
+    }
+    return unit.commit();
+}
+
+bool deleteSubjects(const QStringList& codes) {
+    db::UnitOfWork unit(g.PruefungDB);
+    for (const QString& code : codes)
+        unit.exec(QStringLiteral("DELETE FROM Faecher WHERE FachKuerzel = ?"), {code});
+    return unit.commit();
+}
+
+bool cleanUpSubjects() {
+    db::UnitOfWork unit(g.PruefungDB);
+    unit.exec(QStringLiteral(
+        "DELETE FROM Faecher WHERE FachKuerzel IS NULL OR FachKuerzel = '' OR rowid NOT IN "
+        "(SELECT MIN(rowid) FROM Faecher GROUP BY FachKuerzel)"));
+    return unit.commit();
+}
+
+}  // namespace masterdata

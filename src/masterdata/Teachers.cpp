@@ -1,0 +1,87 @@
+#include "masterdata/Teachers.h"
+
+#include "shell/globalsModule.h"
+
+namespace masterdata {
+
+using globalsModule::g;
+
+namespace {
+
+Teacher teacherOf(const db::Query& q) {
+    return {q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("LehrerName")),
+            q.text(QStringLiteral("LehrerAnrede"))};
+}
+
+QString folded(QString name) {
+    // Capitals too: the comparison ignores letter case, so "Ä" and "ä" must fold alike.
+    return name.replace(QStringLiteral("ä"), QStringLiteral("ae"))
+        .replace(QStringLiteral("ö"), QStringLiteral("oe"))
+        .replace(QStringLiteral("ü"), QStringLiteral("ue"))
+        .replace(QStringLiteral("Ä"), QStringLiteral("Ae"))
+        .replace(QStringLiteral("Ö"), QStringLiteral("Oe"))
+        .replace(QStringLiteral("Ü"), QStringLiteral("Ue"))
+        .replace(QStringLiteral("ß"), QStringLiteral("ss"));
+}
+
+}  // namespace
+
+QList<Teacher> teachersByName() {
+    QList<Teacher> teachers;
+    db::Query q = g.PruefungDB.select(QStringLiteral("SELECT * FROM Lehrer ORDER BY LehrerName"));
+    while (q.next()) teachers << teacherOf(q);
+    if (!q.ok()) return {};
+    return teachers;
+}
+
+std::optional<Teacher> findTeacher(const QString& code) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT * FROM Lehrer WHERE LehrerKuerzel = ? ORDER BY rowid"), {code});
+    if (q.next()) return teacherOf(q);
+    return std::nullopt;
+}
+
+QString newTeacherSalutation(const QString& typed) {
+    return typed.startsWith(QLatin1Char('H'), Qt::CaseInsensitive) ? QStringLiteral("Herr")
+                                                                   : QStringLiteral("Frau");
+}
+
+bool saveTeacher(const Teacher& teacher) {
+    db::UnitOfWork unit(g.PruefungDB);
+    db::Query q = unit.select(
+        QStringLiteral("SELECT rowid FROM Lehrer WHERE LehrerKuerzel = ? ORDER BY rowid LIMIT 1"),
+        {teacher.code});
+    if (unit.next(q)) {
+        unit.exec(QStringLiteral("UPDATE Lehrer SET LehrerKuerzel = ?, LehrerName = ?, "
+                                 "LehrerAnrede = ? WHERE rowid = ?"),
+                  {teacher.code, teacher.name, teacher.salutation, q.integer(0)});
+    } else if (unit.ok()) {
+        unit.exec(
+            QStringLiteral(
+                "INSERT INTO Lehrer (LehrerKuerzel, LehrerAnrede, LehrerName) VALUES (?, ?, ?)"),
+            {teacher.code, newTeacherSalutation(teacher.salutation), teacher.name});
+    }
+    return unit.commit();
+}
+
+bool deleteTeachers(const QStringList& codes) {
+    db::UnitOfWork unit(g.PruefungDB);
+    for (const QString& code : codes)
+        unit.exec(QStringLiteral("DELETE FROM Lehrer WHERE LehrerKuerzel = ?"), {code});
+    return unit.commit();
+}
+
+bool cleanUpTeachers() {
+    db::UnitOfWork unit(g.PruefungDB);
+    // GROUP BY compares texts exactly, as the look-ups by code do.
+    unit.exec(QStringLiteral(
+        "DELETE FROM Lehrer WHERE LehrerKuerzel IS NULL OR LehrerKuerzel = '' OR rowid NOT IN "
+        "(SELECT MIN(rowid) FROM Lehrer GROUP BY LehrerKuerzel)"));
+    return unit.commit();
+}
+
+int compareTeacherNames(const QString& a, const QString& b) {
+    return QString::compare(folded(a), folded(b), Qt::CaseInsensitive);
+}
+
+}  // namespace masterdata

@@ -1,0 +1,41 @@
+#pragma once
+
+// The master teacher list `Lehrer`. A teacher is found by its code alone, compared exactly
+// (letter case and blanks count); where several rows share a code the one stored first
+// counts. Every change is one unit of work.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace masterdata {
+
+struct Teacher {
+    QString code;
+    QString name;
+    QString salutation;
+};
+
+// Every teacher in the database's text order of the names; empty when the query fails.
+QList<Teacher> teachersByName();
+// The first stored teacher with exactly this code.
+std::optional<Teacher> findTeacher(const QString& code);
+
+// The salutation a new teacher is stored with: "Herr" for a text beginning with H or h,
+// else "Frau".
+QString newTeacherSalutation(const QString& typed);
+// Adds the teacher, or changes the first stored one with that code (its salutation is then
+// kept as typed).
+bool saveTeacher(const Teacher& teacher);
+// Removes every row with one of the codes.
+bool deleteTeachers(const QStringList& codes);
+// Keeps the first stored row of each code and removes the later ones and every row without
+// a code.
+bool cleanUpTeachers();
+
+// The order of the teacher list's heading sort: names with umlauts and "ß" spelled out,
+// compared without regard to letter case; negative, 0 or positive.
+int compareTeacherNames(const QString& a, const QString& b);
+
+}  // namespace masterdata
