@@ -11,7 +11,8 @@
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Quintara"));
     // The forms are laid out in pixels for a 12-pixel system font.
-    QFont f = font();
+    // Arial's metrics (Liberation Sans) keep the captions inside their designed widths.
+    QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(12);
     setFont(f);
     setQuitOnLastWindowClosed(false);
