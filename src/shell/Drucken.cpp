@@ -126,6 +126,7 @@ void endPreview() {
 }
 
 void renderPreview(const Document& document, int pageWidth, int pageHeight) {
+    g.gPrintOkay = false;
     QPainter* gr = nullptr;
     document(gr, pageWidth, pageHeight);
     endPreview();
@@ -134,6 +135,7 @@ void renderPreview(const Document& document, int pageWidth, int pageHeight) {
 bool renderOn(QPagedPaintDevice& device, const Document& document, int pageWidth, int pageHeight) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
+    g.gPrintOkay = true;
     painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
     QPainter* gr = &painter;
     document(gr, pageWidth, pageHeight);
