@@ -325,9 +325,15 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values) {
     return {};
 }
 
+namespace {
+// Identifiers come from our own code, never from input.
+QString maxSql(const QString& table, const QString& column) {
+    return QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table);
+}
+}  // namespace
+
 qint64 Database::nextNumber(const QString& table, const QString& column) {
-    // Identifiers come from our own code, never from input.
-    Query q = select(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table));
+    Query q = select(maxSql(table, column));
     if (q.next()) return q.integer(0) + 1;
     return 1;
 }
@@ -422,17 +428,9 @@ bool UnitOfWork::next(Query& q) {
 }
 
 qint64 UnitOfWork::nextNumber(const QString& table, const QString& column) {
+    Query q = select(maxSql(table, column));
+    const bool row = next(q);
     if (!ok_) return 0;
-    Query q = db_.select(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table));
-    if (!q.isValid()) {
-        fail();
-        return 0;
-    }
-    const bool row = q.next();
-    if (!q.ok()) {
-        fail();
-        return 0;
-    }
     return (row ? q.integer(0) : 0) + 1;
 }
 
