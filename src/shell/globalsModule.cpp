@@ -36,9 +36,26 @@ Notifier& Notifier::instance() {
     return n;
 }
 
-void setYearGroup(const QString& jhrg) {
+namespace {
+YearGroupGuard& guard() {
+    static YearGroupGuard guardFunction;
+    return guardFunction;
+}
+
+bool mayChangeTo(const QString& jhrg) {
+    return jhrg == g.Jhrg || !guard() || guard()(jhrg);
+}
+}  // namespace
+
+void setYearGroupGuard(YearGroupGuard newGuard) {
+    guard() = std::move(newGuard);
+}
+
+bool setYearGroup(const QString& jhrg) {
+    if (!mayChangeTo(jhrg)) return false;
     g.Jhrg = jhrg;
     emit Notifier::instance().yearGroupChanged();
+    return true;
 }
 
 void setKindFlags(bool abi, bool seki, bool pl) {
@@ -48,12 +65,14 @@ void setKindFlags(bool abi, bool seki, bool pl) {
     emit Notifier::instance().yearGroupChanged();
 }
 
-void setYearGroup(const QString& jhrg, bool abi, bool seki, bool pl) {
+bool setYearGroup(const QString& jhrg, bool abi, bool seki, bool pl) {
+    if (!mayChangeTo(jhrg)) return false;
     g.Jhrg = jhrg;
     g.AbiOk = abi;
     g.SEKIOk = seki;
     g.PLOk = pl;
     emit Notifier::instance().yearGroupChanged();
+    return true;
 }
 
 void setMenuText(const QString& itemName, const QString& text) {

@@ -25,6 +25,7 @@ class QTreeWidget;
 class LehrerFachRaum : public BaseWindow {
     Q_OBJECT
   public:
+    bool belongsToYearGroup() const override { return false; }
     LehrerFachRaum();
 
     // The accessor: the open window, or a new one (lists filled, centred, shown).

@@ -22,6 +22,10 @@ class BaseWindow : public QMainWindow {
     // calls it once after constructing the window.
     void openWindow();
 
+    // A working window shows and saves the current year group and closes when another one
+    // becomes current. Windows that choose year groups or show none say no.
+    virtual bool belongsToYearGroup() const { return true; }
+
     // Installed by the menu subsystem: builds the shared menu bar for a window.
     static std::function<QMenuBar*(BaseWindow*)>& menuBarFactory();
 

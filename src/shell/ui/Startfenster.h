@@ -17,6 +17,7 @@ class QTreeWidget;
 class Startfenster : public BaseWindow {
     Q_OBJECT
   public:
+    bool belongsToYearGroup() const override { return false; }
     Startfenster();
 
     // The accessor: the open start window, or a new one (created, opened and shown).

@@ -30,6 +30,8 @@ BaseWindow* findByType(std::type_index type) {
 }
 
 void remember(std::type_index type, BaseWindow* window) {
+    // The year-group rule holds as soon as any window is open.
+    globalsModule::setYearGroupGuard([](const QString&) { return closeYearGroupWindows(); });
     registry().append({type, window});
 }
 
@@ -49,16 +51,26 @@ void noteCloseRefused() {
     closeRefused = true;
 }
 
-bool closeAll() {
+namespace {
+bool closeNewestFirst(bool onlyYearGroupWindows) {
     QList<BaseWindow*> open = openWindows();
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
         QPointer<BaseWindow> w = *it;
-        if (!w) continue;
+        if (!w || (onlyYearGroupWindows && !w->belongsToYearGroup())) continue;
         closeRefused = false;
         w->close();
         if (closeRefused) return false;
     }
     return true;
+}
+}  // namespace
+
+bool closeAll() {
+    return closeNewestFirst(false);
+}
+
+bool closeYearGroupWindows() {
+    return closeNewestFirst(true);
 }
 
 bool quitting() {

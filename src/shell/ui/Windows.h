@@ -37,6 +37,9 @@ W* get() {
 
 // Closes every open window, newest first. False when a window refused to close.
 bool closeAll();
+// Closes the open windows that belong to the current year group, newest first, each through
+// its own close handling. False when one refused (the others closed before it stay closed).
+bool closeYearGroupWindows();
 void noteCloseRefused();
 
 // Opening a window by its class name: the start window's buttons, the menu items and the

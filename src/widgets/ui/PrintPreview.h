@@ -16,6 +16,7 @@ class QScrollBar;
 class PrintPreview : public BaseWindow {
     Q_OBJECT
   public:
+    bool belongsToYearGroup() const override { return false; }
     PrintPreview();
 
     // The accessor: the open preview, or a new one set up for the page list (not shown).

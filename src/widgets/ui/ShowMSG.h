@@ -10,6 +10,7 @@ class QPushButton;
 class ShowMSG : public BaseWindow {
     Q_OBJECT
   public:
+    bool belongsToYearGroup() const override { return false; }
     ShowMSG();
 
     // The accessor: the open message window, or a new one.

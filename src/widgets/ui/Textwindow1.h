@@ -18,6 +18,7 @@ QString getPrefix(const QString& text);
 class Textwindow1 : public BaseWindow {
     Q_OBJECT
   public:
+    bool belongsToYearGroup() const override { return false; }
     Textwindow1();
 
     // The accessor: the open viewer, or a new one (not yet shown).

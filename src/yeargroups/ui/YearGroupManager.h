@@ -15,6 +15,7 @@ class QTreeWidgetItem;
 class YearGroupManager : public BaseWindow {
     Q_OBJECT
   public:
+    bool belongsToYearGroup() const override { return false; }
     yeargroups::SchoolLevel level() const { return level_; }
 
     // Any control of the form by its name (and index for the control arrays).
