@@ -40,8 +40,9 @@ struct Drop {
 // press was on. An empty result starts no drag (rows that may not be dragged).
 using RowsFn = std::function<QStringList(QAbstractItemView* list, int row)>;
 using DropFn = std::function<void(const Drop& drop)>;
-// Asked while a drag moves over the target: may it land at this point? A board maps the
-// point to its column and slot and asks the check in core; a refusal shows the "no" cursor.
+// Asked while a drag moves over the target, without a message: may it land at this point?
+// Where not, the cursor says so and nothing can be dropped there. Refusals the user is told
+// about belong to the drop handler, which runs the check and shows its reason.
 using AcceptFn = std::function<bool(const Drop& drop)>;
 
 // The texts of one column of the selected rows, top to bottom.
