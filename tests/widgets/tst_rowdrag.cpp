@@ -13,9 +13,10 @@ namespace {
 
 using dropevents::send;
 
-// A shown list whose hidden first column holds the row's number and whose second its name.
+// A shown list whose hidden first column holds the row's number and whose second its name;
+// in a window of its own unless one is given.
 struct List : QTreeWidget {
-    explicit List(const QStringList& numbers) {
+    explicit List(const QStringList& numbers, QWidget* window = nullptr) : QTreeWidget(window) {
         setColumnCount(2);
         for (const QString& n : numbers)
             addTopLevelItem(new QTreeWidgetItem({n, QStringLiteral("Name ") + n}));
@@ -36,8 +37,16 @@ struct List : QTreeWidget {
 // A target list that records what lands on it.
 struct Target : List {
     QList<RowDrag::Drop> drops;
-    Target() : List({"1", "2", "3", "4"}) {
+    explicit Target(QWidget* window) : List({"1", "2", "3", "4"}, window) {
         RowDrag::makeTarget(this, [this](const RowDrag::Drop& d) { drops << d; });
+    }
+};
+
+// A window for lists side by side.
+struct Window : QWidget {
+    Window() {
+        resize(700, 220);
+        show();
     }
 };
 
@@ -65,10 +74,11 @@ class TestRowDrag : public QObject {
 };
 
 void TestRowDrag::dropFromOwnListLandsOnTheRow() {
-    List exams({"7", "8", "9"});
+    Window board;
+    List exams({"7", "8", "9"}, &board);
     RowDrag::makeSource(&exams);
     exams.select({2, 0});
-    Target rooms;
+    Target rooms(&board);
 
     std::unique_ptr<QMimeData> data(RowDrag::dragData(&exams, 0));
     QVERIFY(data);
@@ -90,41 +100,47 @@ void TestRowDrag::dropFromElsewhereRefused_data() {
     QTest::newRow("own type, damaged") << "damaged";
     QTest::newRow("a list that is gone") << "gone";
     QTest::newRow("a list that is no source") << "nosource";
+    QTest::newRow("a list of another window") << "window";
 }
 
 void TestRowDrag::dropFromElsewhereRefused() {
     QFETCH(QString, from);
-    Target rooms;
-    std::unique_ptr<QMimeData> data;
+    Window board;
+    Target rooms(&board);
+    QTreeWidget plain(&board);
+    auto exams = std::make_unique<List>(QStringList{"7"}, from == "window" ? nullptr : &board);
+    RowDrag::makeSource(exams.get());
+    exams->select({0});
+    std::unique_ptr<QMimeData> data(RowDrag::dragData(exams.get(), 0));
+    QByteArray bytes = data->data(RowDrag::kMimeType);
     if (from == "text") {
         data = std::make_unique<QMimeData>();
         data->setText(QStringLiteral("7"));
-    } else if (from == "nosource") {
-        QTreeWidget plain;
-        data.reset(RowDrag::pack(&plain, {"7"}));
-    } else {
-        auto exams = std::make_unique<List>(QStringList{"7"});
-        RowDrag::makeSource(exams.get());
-        exams->select({0});
-        data.reset(RowDrag::dragData(exams.get(), 0));
-        QVERIFY(RowDrag::readDrag(data.get()));
-        QByteArray bytes = data->data(RowDrag::kMimeType);
-        if (from == "copy") bytes[3] = char(bytes[3] ^ 0x10);  // the run's key comes first
-        if (from == "damaged") bytes.chop(3);
+    } else if (from == "copy") {
+        bytes[3] = char(bytes[3] ^ 0x10);  // the run's key comes first
         data->setData(RowDrag::kMimeType, bytes);
+    } else if (from == "damaged") {
+        bytes.chop(3);
+        data->setData(RowDrag::kMimeType, bytes);
+    } else if (from == "gone") {
+        exams.reset();
+    } else if (from == "nosource") {
+        data.reset(RowDrag::pack(&plain, {"7"}));
     }
 
-    QVERIFY(!RowDrag::readDrag(data.get()));
+    // Rows of another window are a drag of this run, but not one this window started.
+    QCOMPARE(bool(RowDrag::readDrag(data.get())), from == "window");
     QVERIFY(!send(&rooms, QEvent::DragEnter, data.get(), rooms.inRow(1)));
     QVERIFY(!dropevents::dragTo(&rooms, data.get(), rooms.inRow(1)));
     QVERIFY(rooms.drops.isEmpty());
 }
 
 void TestRowDrag::targetAsksWhereTheDragMayLand() {
-    List teachers({"Mül"});
+    Window board;
+    List teachers({"Mül"}, &board);
     RowDrag::makeSource(&teachers);
     teachers.select({0});
-    List column({"", "Sch", ""});
+    List column({"", "Sch", ""}, &board);
     QList<int> asked;
     int dropped = 0;
     // An occupied slot refuses, as a board's check would.

@@ -114,7 +114,7 @@ class TargetFilter : public QObject {
                 // Taken on entering when it is a drag of ours; whether it may land is asked
                 // per position by the moves that follow.
                 auto* enter = static_cast<QDragEnterEvent*>(event);
-                if (readDrag(enter->mimeData()))
+                if (ours(enter))
                     enter->acceptProposedAction();
                 else
                     enter->ignore();
@@ -144,8 +144,17 @@ class TargetFilter : public QObject {
     }
 
   private:
+    // A drag that a list of the target's own window started: a window's drop handlers read
+    // where the drag came from in the window's own state, which a drag from another window
+    // never set.
+    std::optional<Drag> ours(const QDropEvent* event) const {
+        auto drag = readDrag(event->mimeData());
+        if (!drag || drag->source->window() != target_->window()) return std::nullopt;
+        return drag;
+    }
+
     std::optional<Drop> dropAt(QObject* watched, const QDropEvent* event) const {
-        const auto drag = readDrag(event->mimeData());
+        const auto drag = ours(event);
         if (!drag) return std::nullopt;
         QPoint pos = event->position().toPoint();
         if (watched != target_) pos = static_cast<QWidget*>(watched)->mapTo(target_, pos);

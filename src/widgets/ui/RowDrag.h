@@ -2,8 +2,9 @@
 
 // Drag and drop between the program's own lists. A drag carries texts, one per dragged row
 // (usually the row's number from the hidden first column), under a private MIME type; a
-// target takes only drags that one of the program's lists started in this run, so text
-// from other programs, other windows' text fields or a second running copy is refused.
+// target takes only drags that a list of its own window started in this run, so text from
+// other programs or text fields, rows of another window and drags of a second running copy
+// are refused.
 //
 //   makeSource(list, rows)     a press on a row and a move start a drag of rows(list, row)
 //   makeTarget(widget, drop)   a list, text field or canvas takes such drags
@@ -51,7 +52,8 @@ QStringList selectedTexts(const QAbstractItemView* list, int column = 0);
 // Lets rows of the list be dragged; by default the drag carries column 0 of the selected
 // rows. A press on a row followed by a move is a drag, not a drag-selection.
 void makeSource(QAbstractItemView* list, RowsFn rows = {});
-// Lets the widget take drags of the program's lists: dropped() runs once per accepted drop.
+// Lets the widget take drags of the lists of its window: dropped() runs once per accepted
+// drop.
 void makeTarget(QWidget* target, DropFn dropped, AcceptFn accepts = {});
 
 // What a drag starting on row of a source list carries (the source's rows function);
