@@ -107,18 +107,21 @@ QString reinerText(QString text) {
     return text.trimmed();
 }
 
-FileError readImportLines(const QString& path, TextFile::Encoding encoding, QStringList& lines) {
+FileError readPlainLines(const QString& path, TextFile::Encoding encoding, QStringList& lines) {
+    if (QFileInfo(path).size() > kMaxFileBytes) return FileError::NotText;
     QStringList read;
-    if (isEncryptedFile(path)) {
-        QString text;
-        if (const FileError e = Entschluesseln(path, Settings::fileKey(), text);
-            e != FileError::None)
-            return e;
-        read = TextFile::splitLines(text);
-    } else {
-        if (QFileInfo(path).size() > kMaxFileBytes) return FileError::NotText;
-        if (!TextFile::readLines(path, encoding, read)) return FileError::Unreadable;
-    }
+    if (!TextFile::readLines(path, encoding, read)) return FileError::Unreadable;
+    if (!linesWithinBounds(read)) return FileError::NotText;
+    lines = std::move(read);
+    return FileError::None;
+}
+
+FileError readImportLines(const QString& path, TextFile::Encoding encoding, QStringList& lines) {
+    if (!isEncryptedFile(path)) return readPlainLines(path, encoding, lines);
+    QString text;
+    if (const FileError e = Entschluesseln(path, Settings::fileKey(), text); e != FileError::None)
+        return e;
+    QStringList read = TextFile::splitLines(text);
     if (!linesWithinBounds(read)) return FileError::NotText;
     lines = std::move(read);
     return FileError::None;

@@ -50,15 +50,17 @@ FileError Entschluesseln(const QString& path, const QByteArray& key, QString& te
 // Every line end made "\n", white space at both ends of the whole text removed.
 QString reinerText(QString text);
 
+// The lines of a plain text file in encoding. A line ends at CR LF, LF or a lone CR.
+FileError readPlainLines(const QString& path, TextFile::Encoding encoding, QStringList& lines);
 // The lines of an import file: deciphered for ".bin" names (whatever the encoding), else
-// decoded as encoding says. A line ends at CR LF, LF or a lone CR.
+// decoded as encoding says.
 FileError readImportLines(const QString& path, TextFile::Encoding encoding, QStringList& lines);
 
 // Fields a line keeps: course list files 7, total list files 11; further fields are ignored.
 constexpr int kCourseListFields = 7;
 constexpr int kTotalListFields = 11;
 
-// The lines of a line: split at ";", each field trimmed, one trailing empty field dropped,
+// The fields of a line: split at ";", each field trimmed, one trailing empty field dropped,
 // fields past the limit ignored.
 QStringList lineFields(const QString& line, int limit);
 

@@ -18,7 +18,7 @@ bool HoleFachtabelle(Table& Fachtausch) {
     }
     QStringList lines;
     // The exchange file is UTF-8 whatever the panel's encoding says.
-    if (const FileError e = readImportLines(path, TextFile::Encoding::Utf8, lines);
+    if (const FileError e = readPlainLines(path, TextFile::Encoding::Utf8, lines);
         e != FileError::None) {
         Dialogs::message(fileErrorText(e));
         return false;
