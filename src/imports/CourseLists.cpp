@@ -40,6 +40,8 @@ void scan(const QString& folder, Table& daten, QSet<QString>& entered) {
             if (!entered.contains(target)) scan(item.absoluteFilePath(), daten, entered);
             continue;
         }
+        // A pipe or device would block the read: only files are course lists.
+        if (!item.isFile()) continue;
         const qint64 count = rowCount(daten) + 1;
         setRow(daten, count, {item.isSymLink() ? target : item.absoluteFilePath()});
         setRowCount(daten, count);

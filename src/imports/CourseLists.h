@@ -23,8 +23,9 @@ struct CourseName {
 CourseName parseCourseListName(const QString& fileName);
 
 // Appends the full path of every file below folder, in all subfolders, to daten (its count in
-// row 0), depth first, in name order, hidden files included. Links are followed; a link to a
-// folder the scan has already entered adds nothing, so link loops end.
+// row 0), depth first, in name order, hidden files included; pipes and devices are passed over.
+// Links are followed; a link to a folder the scan has already entered adds nothing, so link
+// loops end.
 void ScanDirs(const QString& folder, Table& daten);
 
 }  // namespace imports

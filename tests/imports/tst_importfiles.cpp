@@ -6,6 +6,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -331,8 +332,10 @@ void TestImportFiles::folderScan() {
     write("Kurse/GK Bio 2 (Xy).txt", "");
     write("Kurse/.hidden", "");
     QDir(root).mkpath("Empty/Emptier");
-    // A link back to the folder itself, and one to a file outside it.
+    // A link back to the folder itself, one to a file outside it, and a pipe.
     QVERIFY(QFile::link(root, QDir(root).filePath("Sub/loop")));
+    QCOMPARE(::mkfifo(QFile::encodeName(QDir(root).filePath("LK Pipe 1 (Ab)")).constData(), 0600),
+             0);
     const QString outside = write("elsewhere.txt", "");
     QVERIFY(QFile::link(outside, QDir(root).filePath("link.txt")));
 
