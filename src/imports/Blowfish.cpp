@@ -14,6 +14,18 @@ void putWord(QByteArray& block, qsizetype at, std::uint32_t word) {
     for (int i = 0; i < 4; ++i) block[at + i] = char(std::uint8_t(word >> (24 - 8 * i)));
 }
 
+// Each 8-byte block on its own (ECB): a big-endian left and right half.
+template <class Step>
+void eachBlock(QByteArray& block, Step step) {
+    for (qsizetype at = 0; at < block.size(); at += 8) {
+        std::uint32_t left = wordAt(block, at);
+        std::uint32_t right = wordAt(block, at + 4);
+        step(left, right);
+        putWord(block, at, left);
+        putWord(block, at + 4, right);
+    }
+}
+
 }  // namespace
 
 void Blowfish::Key(const QByteArray& key) {
@@ -50,25 +62,13 @@ void Blowfish::Encrypt(QByteArray& block) const {
         const qsizetype pad = 8 - rest;
         block.append(pad, char(pad));
     }
-    for (qsizetype at = 0; at < block.size(); at += 8) {
-        std::uint32_t left = wordAt(block, at);
-        std::uint32_t right = wordAt(block, at + 4);
-        EncryptLong(left, right);
-        putWord(block, at, left);
-        putWord(block, at + 4, right);
-    }
+    eachBlock(block, [this](std::uint32_t& l, std::uint32_t& r) { EncryptLong(l, r); });
 }
 
 void Blowfish::Decrypt(QByteArray& block) const {
     if (block.size() % 8 != 0) throw std::runtime_error(kNotMultipleOf8);
     if (block.isEmpty()) return;
-    for (qsizetype at = 0; at < block.size(); at += 8) {
-        std::uint32_t left = wordAt(block, at);
-        std::uint32_t right = wordAt(block, at + 4);
-        DecryptLong(left, right);
-        putWord(block, at, left);
-        putWord(block, at + 4, right);
-    }
+    eachBlock(block, [this](std::uint32_t& l, std::uint32_t& r) { DecryptLong(l, r); });
     const int last = std::uint8_t(block.back());
     if (last >= 1 && last <= 7) block.chop(last);
 }

@@ -1,4 +1,4 @@
-#include "imports/Blowfish.h"
+#include "ImportTestFiles.h"
 #include "imports/CourseLists.h"
 #include "imports/ImportFile.h"
 #include "imports/SubjectExchange.h"
@@ -41,14 +41,6 @@ class TestImportFiles : public QObject {
 
 namespace {
 
-QByteArray encrypted(const QByteArray& plain, const QByteArray& key = "Q7rt") {
-    Blowfish b;
-    b.Key(key);
-    QByteArray block = plain;
-    b.Encrypt(block);
-    return block;
-}
-
 // The rows of a table as lists of their fields (columns from 1, trailing empty cells dropped).
 Rows rowsOf(const Table& table) {
     Rows rows;
@@ -67,12 +59,7 @@ Table emptyTable(int rows, int columns) {
 }  // namespace
 
 QString TestImportFiles::write(const QString& name, const QByteArray& bytes) {
-    const QString path = QDir(program_->root()).filePath(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
+    return importtest::writeFile(program_->root(), name, bytes);
 }
 
 void TestImportFiles::init() {
@@ -160,12 +147,13 @@ void TestImportFiles::encryptedFiles() {
     const QByteArray crlf = "\r\n\r\nMeier;Anna\r\nKühn;Ben\r\n\r\n";
     const QByteArray lf = "Meier;Anna\nKühn;Ben\n";
     for (const QByteArray& text : {crlf, lf}) {
-        QCOMPARE(imports::LeseSchDaten(write("b.bin", encrypted(text)), "UTF-8", 7, schdat),
-                 FileError::None);
+        QCOMPARE(
+            imports::LeseSchDaten(write("b.bin", importtest::encrypted(text)), "UTF-8", 7, schdat),
+            FileError::None);
         QCOMPARE(rowsOf(schdat), (Rows{{"Meier", "Anna"}, {"Kühn", "Ben"}}));
     }
     QString text;
-    QCOMPARE(imports::Entschluesseln(write("c.bin", encrypted(crlf)), "Q7rt", text),
+    QCOMPARE(imports::Entschluesseln(write("c.bin", importtest::encrypted(crlf)), "Q7rt", text),
              FileError::None);
     QCOMPARE(text, QString("Meier;Anna\nKühn;Ben"));
 
@@ -180,9 +168,9 @@ void TestImportFiles::encryptedFiles() {
     // The key comes from the settings file beside the program.
     write("Quintara/Quintara.ini", "[General]\nDateischluessel=Zz9!\n");
     Settings::load();
-    QCOMPARE(
-        imports::LeseSchDaten(write("e.bin", encrypted("Neu;Nina\n", "Zz9!")), "UTF-8", 7, schdat),
-        FileError::None);
+    QCOMPARE(imports::LeseSchDaten(write("e.bin", importtest::encrypted("Neu;Nina\n", "Zz9!")),
+                                   "UTF-8", 7, schdat),
+             FileError::None);
     QCOMPARE(rowsOf(schdat), (Rows{{"Neu", "Nina"}}));
 }
 
@@ -198,8 +186,8 @@ void TestImportFiles::refusedFilesLeaveTheTable_data() {
     QTest::newRow("damaged .bin") << "a.bin" << QByteArray("twelve bytes") << FileError::Damaged
                                   << "The input should be a multiple of 8 bytes. The data has "
                                      "been corrupted!";
-    QTest::newRow("wrong key") << "b.bin" << encrypted(wrongKey, "AbCd") << FileError::NotText
-                               << wrongFormat;
+    QTest::newRow("wrong key") << "b.bin" << importtest::encrypted(wrongKey, "AbCd")
+                               << FileError::NotText << wrongFormat;
     QTest::newRow("over 5 MB") << "c.txt" << QByteArray(imports::kMaxFileBytes + 1, '\n')
                                << FileError::NotText << wrongFormat;
     QTest::newRow("encrypted over 5 MB") << "c.bin" << QByteArray(imports::kMaxFileBytes + 8, 'x')

@@ -1,4 +1,4 @@
-#include "imports/Blowfish.h"
+#include "ImportTestFiles.h"
 #include "imports/TextImport.h"
 #include "shell/globalsModule.h"
 #include "support/ScriptedDialogs.h"
@@ -50,14 +50,6 @@ class TestTextImport : public QObject {
 
 namespace {
 
-QByteArray encrypted(const QByteArray& plain, const QByteArray& key = "Q7rt") {
-    Blowfish b;
-    b.Key(key);
-    QByteArray block = plain;
-    b.Encrypt(block);
-    return block;
-}
-
 // The rows of a query, each as its values joined by "|", NULL written as such.
 QStringList dump(const QString& sql, const QVariantList& values = {}) {
     db::Query q = g.PruefungDB.select(sql, values);
@@ -91,12 +83,7 @@ const QStringList kImportedTables = {"Schueler", "Kurse", "Pruefungen"};
 }  // namespace
 
 QString TestTextImport::write(const QString& name, const QByteArray& bytes) {
-    const QString path = QDir(run_->program.root()).filePath(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
+    return importtest::writeFile(run_->program.root(), name, bytes);
 }
 
 void TestTextImport::init() {
@@ -378,7 +365,8 @@ void TestTextImport::courseLists() {
                           {"Vorname", "Ben"},
                           {"SchSchule", "Eigene"}});
     write("Kurse/LK Mat 1 (Ab).txt", "Alt;Anna;Ko;;1;;\nBerg;Ben;Ko;;1\nKopf;Zeile;;;PF\n");
-    write("Kurse/Sub/gk Bio 2 (Xy).BIN", encrypted("Alt;Anna;Zz;;4;1\r\nCem;Can;Ko;;4;0;x\r\n"));
+    write("Kurse/Sub/gk Bio 2 (Xy).BIN",
+          importtest::encrypted("Alt;Anna;Zz;;4;1\r\nCem;Can;Ko;;4;0;x\r\n"));
     write("Kurse/GK Ma 3 (Cd).txt", "Cem;Can;Ko;;2\n");
     write("Kurse/Notizen.txt", "not;a;course;list;4\n");
     write("Kurse/Sub2/LK Mat 1 (Ab).txt", "Dora;Dahl;Ko;;1\n");
@@ -424,8 +412,9 @@ void TestTextImport::failuresLeaveNoImportedRow_data() {
     const QString wrongFormat =
         "Die Datei hat das falsche Format. Es muss ein reines Text-Format sein.";
     QTest::newRow("wrong key") << false << QStringList{"liste.bin"}
-                               << QList<QByteArray>{encrypted(good + good + good, "AbCd")} << ""
-                               << wrongFormat;
+                               << QList<QByteArray>{importtest::encrypted(good + good + good,
+                                                                          "AbCd")}
+                               << "" << wrongFormat;
     QTest::newRow("oversized file")
         << false << QStringList{"liste.txt"}
         << QList<QByteArray>{good + QByteArray(imports::kMaxFileBytes, ' ')} << "" << wrongFormat;

@@ -1,3 +1,4 @@
+#include "ImportTestFiles.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/BaseWindow.h"
 #include "shell/ui/Windows.h"
@@ -52,11 +53,7 @@ class TestTextImportWindow : public QObject {
 };
 
 QString TestTextImportWindow::write(const QString& name, const QByteArray& bytes) {
-    const QString path = QDir(run_->program.root()).filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
+    return importtest::writeFile(run_->program.root(), name, bytes);
 }
 
 void TestTextImportWindow::fill(const QString& name) {

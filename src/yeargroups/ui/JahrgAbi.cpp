@@ -11,8 +11,8 @@
 #include "widgets/ui/class_iOS_Button.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -308,23 +308,21 @@ class PressFilter : public QObject {
 // A text import run; it ends as a choice of the named year group does: the year-group list is
 // filled anew and that year group chosen in it.
 void runTextImport(JahrgAbi* w, bool add) {
-    const imports::TextImportInput input{w->JgBezeichnungAbi1()->text(),
-                                         w->AbiturJahr()->text(),
-                                         w->Schule3()->text(),
-                                         w->Schule2()->text(),
-                                         w->Abifaecher()->toPlainText(),
-                                         w->PopCode1()->currentText(),
-                                         w->CheckKurse()->isChecked(),
-                                         w->FachTabelle()->isChecked()};
+    const imports::TextImportInput input{
+        w->JgBezeichnungAbi1()->text(), w->AbiturJahr()->text(),
+        w->Schule3()->text(),           w->Schule2()->text(),
+        w->Abifaecher()->toPlainText(), w->PopCode1()->currentText(),
+        w->CheckKurse()->isChecked(),   w->FachTabelle()->isChecked()};
     if (!imports::ImportText(add, input, {w->daten, w->Schdat, w->Fachtausch})) return;
     QTreeWidget* list = w->AbiturList();
-    {
-        // A selection the refill drops must not empty the current year group.
-        const QSignalBlocker block(list);
-        list->clear();
-        for (const QString& name : yeargroups::yearGroupNames(SchoolLevel::Upper))
-            list->addTopLevelItem(new QTreeWidgetItem({name}));
-    }
+    // A selection the refill drops must not empty the current year group.
+    managerform::refill(
+        list,
+        [list] {
+            for (const QString& name : yeargroups::yearGroupNames(SchoolLevel::Upper))
+                list->addTopLevelItem(new QTreeWidgetItem({name}));
+        },
+        {});
     const auto rows = list->findItems(input.name, Qt::MatchExactly);
     if (!rows.isEmpty()) {
         list->setCurrentItem(rows.first());
