@@ -83,10 +83,12 @@ void TestImportFiles::reader_data() {
     QTest::newRow("UTF-8 drops a BOM")
         << "UTF-8" << imports::kTotalListFields << QByteArray("\xEF\xBB\xBFM\xC3\xA4hler;A\n")
         << Rows{{"Mähler", "A"}};
-    QTest::newRow("Windows Latin 1") << "WindowsLatin1" << imports::kTotalListFields
-                                     << QByteArray("M\xE4hler;A") << Rows{{"Mähler", "A"}};
-    QTest::newRow("Mac Roman") << "Mac" << imports::kTotalListFields << QByteArray("M\x8Ahler;A")
-                               << Rows{{"Mähler", "A"}};
+    QTest::newRow("Windows Latin 1")
+        << "WindowsLatin1" << imports::kTotalListFields << QByteArray("M\xE4hler;A\r\nB\rC\n")
+        << Rows{{"Mähler", "A"}, {"B"}, {"C"}};
+    QTest::newRow("Mac Roman") << "Mac" << imports::kTotalListFields
+                               << QByteArray("M\x8Ahler;A\rB\r\nC")
+                               << Rows{{"Mähler", "A"}, {"B"}, {"C"}};
     QTest::newRow("double quotes are characters")
         << "UTF-8" << imports::kTotalListFields << QByteArray("\"Meier;Anna\"")
         << Rows{{"\"Meier", "Anna\""}};

@@ -260,20 +260,20 @@ void TestTextImport::totalList() {
                        {"LehrerKuerzel", "Xy"}});
     p.insert("Pruefungen", {{"Jahrgang", "Andere"}, {"PruefNummer", 3}});
 
-    const QString file = write("Gesamtliste.txt",
-                               "Name;Vorname;Tutor;x;PF;P;Art;Fach;Kurs;Lehrer\n"
-                               "Meier;Anna;Ko;;1;;LK;Mat;1;Ab\n"
-                               "Meier;Anna;Ko;;4;1;GK;Bio;2;Xy\n"
-                               "Meier;Anna;Zz;;2;;;;Ma 2;Ab\n"
-                               "O'Neil;Ben;Ko;;4.9;0;;;ma 2;Cd\n"
-                               "O'Neil;Ben;Ko;;3;;;;Ph3;\n"
-                               "O'Neil;Ben;Ko;;3;;GK;Che;1;Ef\n"
-                               "meier;Anna;Ko;;1;;LK;Mat;1;Ab\n"
-                               "Kühn;Cem;Ko;;5;;;Deu;4;Gh\n"
-                               "Kühn;Cem;Ko;;7;;LK;Mat;1;Ab\n"
-                               "Kühn;Cem;Ko;;6;;;;;\n");
-    run_->dialogs.expectOpenFile(file).expectDecision(
-        "Sollen Abi25daten wirklich importiert werden?", Choice::Action);
+    const QByteArray list =
+        "Name;Vorname;Tutor;x;PF;P;Art;Fach;Kurs;Lehrer\n"
+        "Meier;Anna;Ko;;1;;LK;Mat;1;Ab\n"
+        "Meier;Anna;Ko;;4;1;GK;Bio;2;Xy\n"
+        "Meier;Anna;Zz;;2;;;;Ma 2;Ab\n"
+        "O'Neil;Ben;Ko;;4.9;0;;;ma 2;Cd\n"
+        "O'Neil;Ben;Ko;;3;;;;Ph3;\n"
+        "O'Neil;Ben;Ko;;3;;GK;Che;1;Ef\n"
+        "meier;Anna;Ko;;1;;LK;Mat;1;Ab\n"
+        "Kühn;Cem;Ko;;5;;;Deu;4;Gh\n"
+        "Kühn;Cem;Ko;;7;;LK;Mat;1;Ab\n"
+        "Kühn;Cem;Ko;;6;;;;;\n";
+    run_->dialogs.expectOpenFile(write("Gesamtliste.txt", list))
+        .expectDecision("Sollen Abi25daten wirklich importiert werden?", Choice::Action);
     QVERIFY(importText(true, input("Abi25")));
 
     QCOMPARE(
@@ -307,10 +307,14 @@ void TestTextImport::totalList() {
     QCOMPARE(dump("SELECT SchNummer, PF1 FROM Schueler WHERE Jahrgang = 'Andere'"),
              QStringList{"9|NULL"});
 
-    // Importing the file again adds exam records and rewrites the slots of the students found.
-    run_->dialogs.expectOpenFile(file).expectDecision("Sollen Abi25daten", Choice::Action);
+    // Importing the list again, encrypted, adds exam records and rewrites the slots of the
+    // students found.
+    run_->dialogs.expectOpenFile(write("Gesamtliste.BIN", importtest::encrypted(list)))
+        .expectDecision("Sollen Abi25daten", Choice::Action);
     QVERIFY(importText(true, input("Abi25")));
-    QCOMPARE(p.count("Pruefungen", "Jahrgang = 'Abi25'"), 4);
+    QCOMPARE(dump("SELECT PruefNummer, PruefArt, SchNummer, Fach FROM Pruefungen WHERE PruefNummer "
+                  "> 5 ORDER BY PruefNummer"),
+             (QStringList{"6|2|7|Bio", "7|1|10|ma"}));
     QCOMPARE(p.count("Schueler", "Jahrgang = 'Abi25'"), 4);
     QCOMPARE(p.count("Kurse", "Jahrgang = 'Abi25'"), 7);
 }
