@@ -151,17 +151,29 @@ void PlacementBoard::SperrungEinrichten() {
     for (qint64 i = 0; i <= lastGridRow(); ++i)
         slotRow.insert(DatumZeit::hhmmValue(g.mZeiten[i]), i);
 
+    // Many blocks share few day and time texts: each distinct text is looked up once.
+    QHash<QString, qint64> dayOf, slotOf;
+    const auto day = [&](const QString& text) {
+        auto it = dayOf.constFind(text);
+        if (it == dayOf.cend()) it = dayOf.insert(text, dayPosition.value(text.toCaseFolded(), 0));
+        return *it;
+    };
+    const auto slot = [&](const QString& text) {
+        auto it = slotOf.constFind(text);
+        if (it == slotOf.cend())
+            it = slotOf.insert(text, slotRow.value(DatumZeit::hhmmValue(text), -1));
+        return *it;
+    };
     db::Query q =
         g.PruefungDB.select(QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit FROM SperrungLehrer "
                                            "WHERE Art IN ('P', 'S', 'v', 'am') ORDER BY rowid"));
     while (q.next()) {
         const qint64 t = teacherRow.value(q.text(0), 0);
         if (t == 0) continue;
-        const qint64 d = dayPosition.value(q.text(1).toCaseFolded(), 0);
+        const qint64 d = day(q.text(1));
         if (d == 0) continue;
-        const auto s = slotRow.constFind(DatumZeit::hhmmValue(q.text(2)));
-        if (s == slotRow.cend()) continue;
-        Sperr.set(t, d, *s, true);
+        const qint64 s = slot(q.text(2));
+        if (s >= 0) Sperr.set(t, d, s, true);
     }
 }
 
@@ -318,11 +330,16 @@ void PlacementBoard::PruefungsEintrag(const QString& day) {
     if (placed.isEmpty()) return;
     const QHash<qint64, QString> names = examStudentNames(members);
 
-    // Rows by the number of their time text, per column.
+    // Rows by the number of their time text, per column; the columns share their times.
     std::array<QHash<double, QList<int>>, kColumns> rowsAt;
+    QHash<QString, double> value;
     for (int i = 0; i < kColumns; ++i)
-        for (int j = 0; j < Raum1[size_t(i)].rowCount(); ++j)
-            rowsAt[size_t(i)][DatumZeit::hhmmValue(Raum1[size_t(i)].text(j, 2))].append(j);
+        for (int j = 0; j < Raum1[size_t(i)].rowCount(); ++j) {
+            const QString& time = Raum1[size_t(i)].text(j, 2);
+            auto v = value.constFind(time);
+            if (v == value.cend()) v = value.insert(time, DatumZeit::hhmmValue(time));
+            rowsAt[size_t(i)][*v].append(j);
+        }
 
     QSet<qint64> tooLong;
     QSet<std::pair<qint64, qint64>> clashes;
