@@ -192,7 +192,9 @@ qint64 PlacementBoard::TagNr(const QString& day) const {
 void PlacementBoard::SperreLehrer(const QString& ref, const QString& korref, const QString& vors,
                                   qint64 start, bool occupied, qint64 length) {
     const qint64 rows[3] = {LehrerNr(ref), LehrerNr(korref), LehrerNr(vors)};
-    for (qint64 r = start; r < start + length; ++r)
+    // Rows outside the table change nothing: the loop stays within it.
+    const qint64 last = std::min(start + length - 1, g.mZeitenAnz + 1);
+    for (qint64 r = std::max<qint64>(start, 0); r <= last; ++r)
         for (const qint64 t : rows) Sperr.set(t, tag1, r, occupied);
 }
 

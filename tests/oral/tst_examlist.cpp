@@ -64,6 +64,11 @@ void TestExamList::studentsInNameOrder() {
              QStringList({"12|v.Adler, A.|Bio|Mül Sch : Kle|B", "11|Ärger, B.|Deu|Mül Sch : Kle|B",
                           "13|Ärger, B.|Mat|Mül Sch : Kle|B", "10|Bauer, C.|Bio|Mül  : |",
                           "40|A. v.Adler|Bio|Mül Sch : Kle|"}));
+
+    // Without students the header rows are still listed.
+    f.program.exec("DELETE FROM Schueler");
+    b.PruefListEintrag(0);
+    QCOMPARE(rows(b.Pruefung), QStringList{"40||Bio|Mül Sch : Kle|"});
 }
 
 // Students 1 to 7 in name order, each with one exam of the same number: 1 Deu ESA unplaced,
