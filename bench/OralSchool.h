@@ -37,10 +37,11 @@ struct OralSchool {
     TestProgram program;
     QHash<QString, int> examsPerDay;
 
+    // The first day with the most placed exams.
     QString busiestDay() const {
-        QString best;
-        for (auto it = examsPerDay.cbegin(); it != examsPerDay.cend(); ++it)
-            if (best.isEmpty() || it.value() > examsPerDay.value(best)) best = it.key();
+        QString best = day(0);
+        for (int d = 1; d < 10; ++d)
+            if (examsPerDay.value(day(d)) > examsPerDay.value(best)) best = day(d);
         return best;
     }
 
