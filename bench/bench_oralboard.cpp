@@ -1,18 +1,21 @@
-// Speed of the oral placement engine on a large school (OralSchool.h), each against the bare
-// SQL it needs, measured in the same run: the teacher occupancy table, drawing the busiest
+// Speed of the oral placement engine on the large school of the test support, each against
+// the bare SQL it needs, measured in the same run: the teacher occupancy table, drawing the busiest
 // day, one drop from the exam list onto a column with a deliberation room, the exam list
 // fills, and the store of the busiest day beside the rebuild of the exam-duty blocks.
 // Prints medians.
 
-#include "OralSchool.h"
 #include "oral/ExamList.h"
 #include "oral/ExamNames.h"
 #include "oral/PlacementBoard.h"
 #include "oral/PlacementStore.h"
+#include "scheduling/DatumZeit.h"
 #include "scheduling/Pruefen.h"
 #include "shell/Lookups.h"
 #include "shell/TextSort.h"
+#include "shell/globalsModule.h"
+#include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,7 +27,6 @@
 using globalsModule::g;
 using oral::PlacementBoard;
 using oral::Refusal;
-using namespace oralbench;
 
 namespace {
 
@@ -158,13 +160,15 @@ int main(int argc, char** argv) {
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
 
-    OralSchool school;
-    school.build();
-    const QString busiest = school.busiestDay();
-    std::printf("exam records %lld, teacher blocks %lld, busiest day %s with %d placed exams\n\n",
-                school.program.count("Pruefungen", "Jahrgang = ?", {kYear}),
-                school.program.count("SperrungLehrer"), qPrintable(busiest),
-                school.examsPerDay.value(busiest));
+    TestProgram program;
+    ExamFixture fixture(program.openDatabase());
+    const ExamFixture::LargeSchool school = fixture.largeSchool();
+    const QString busiest = school.busiestDay;
+    std::printf(
+        "exam records %lld, teacher blocks %lld, busiest day %s with %lld placed records\n\n",
+        program.count("Pruefungen", "Jahrgang = ?", {school.current}),
+        program.count("SperrungLehrer"), qPrintable(busiest),
+        program.count("Pruefungen", "Jahrgang = ? AND Tag = ?", {school.current, busiest}));
 
     compare(
         "building the occupancy table",
@@ -183,7 +187,9 @@ int main(int argc, char** argv) {
                 {});
         });
 
+    // The last page of rooms: R106 to R110 and the couplings K1 and K2.
     PlacementBoard board;
+    board.raumwahl = 6;
     board.createRows();
     board.relabel();
     board.SperrungEinrichten();
@@ -218,7 +224,8 @@ int main(int argc, char** argv) {
             "Pruefungen WHERE PruefNummer = ?",
             {exam});
         q.next();
-        for (int c = 0; c < 7 && column < 0; ++c)
+        for (int c = 0; c < 7 && column < 0; ++c) {
+            if (PlacementBoard::HoleBesprechraum(board.Raum1[size_t(c)].label).isEmpty()) continue;
             for (int s = 0; s <= 40 && column < 0; ++s)
                 if (board.PruefeRaum(c, s, q.integer(3)) == Refusal::None &&
                     board.PruefeZeit(q.text(0), q.text(1), q.text(2), s, q.integer(3)) ==
@@ -226,6 +233,7 @@ int main(int argc, char** argv) {
                     column = c;
                     row = s;
                 }
+        }
         break;
     }
     std::printf("drop of exam %lld onto %s at %s (deliberation room %s)\n", exam,
