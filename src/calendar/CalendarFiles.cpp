@@ -1,12 +1,12 @@
 #include "calendar/CalendarFiles.h"
 
+#include "imports/ImportFile.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/TextFile.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace DatumZeit {
@@ -15,22 +15,11 @@ namespace {
 
 // A period never runs longer than two months, so a last day that is never met stops here.
 constexpr int kMaxSteps = 60;
-// The files are a few kilobytes; anything far larger is no file of ours.
-constexpr qint64 kMaxBytes = 5 * 1024 * 1024;
-constexpr qsizetype kMaxLineLength = 4000;
-
-// The encoding does not matter: only the digits and points of the day fields are used.
-bool readBounded(const QString& path, QStringList& lines) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    if (file.size() > kMaxBytes) return false;
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxBytes) return false;
-    QStringList read = TextFile::splitLines(TextFile::decode(bytes, TextFile::Encoding::Utf8));
-    for (const QString& line : read)
-        if (line.size() > kMaxLineLength) return false;
-    lines = std::move(read);
-    return true;
+// Only the digits and points of the day fields matter, so any encoding reads as UTF-8; a file
+// beyond the bounds of an import file is no file of ours and counts as missing.
+bool readLines(const QString& path, QStringList& lines) {
+    return imports::readPlainLines(path, TextFile::Encoding::Utf8, lines) ==
+           imports::FileError::None;
 }
 
 // Field n (from 1) of a ";"-separated line, trimmed; empty when the line has fewer fields.
@@ -69,7 +58,7 @@ QString calendarFile(const QString& name) {
 void LeseFerien() {
     const QString path = calendarFile(QStringLiteral("Ferien.txt"));
     QStringList lines;
-    if (path.isEmpty() || !readBounded(path, lines)) return;
+    if (path.isEmpty() || !readLines(path, lines)) return;
     // The first line holds the list's name; like an empty line it adds one empty entry,
     // which the calendars pass over.
     feriendat.clear();
@@ -81,7 +70,7 @@ void Leseschuldaten(qint64 year) {
     const QString path =
         calendarFile(QStringLiteral("Termine ") + QString::number(year) + QStringLiteral(".txt"));
     QStringList lines;
-    if (path.isEmpty() || !readBounded(path, lines)) return;
+    if (path.isEmpty() || !readLines(path, lines)) return;
     schuldat1.clear();
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
