@@ -8,12 +8,12 @@
 #include "shell/ui/WindowHelpers.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
+#include "widgets/ui/Canvas.h"
 #include "widgets/ui/ListRows.h"
 #include "widgets/ui/class_iOS_Button.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <functional>
 
 using globalsModule::g;
 using yeargroups::SchoolLevel;
@@ -115,22 +114,6 @@ QList<QStringList> table(int rows, int columns) {
     return QList<QStringList>(rows + 1, QStringList(columns + 1));
 }
 
-// Runs a handler when a picture is pressed.
-class PressFilter : public QObject {
-  public:
-    PressFilter(QWidget* picture, std::function<void()> pressed)
-        : QObject(picture), pressed_(std::move(pressed)) {
-        picture->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress) pressed_();
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::function<void()> pressed_;
-};
-
 // A text import run; it ends as a choice of the named year group does: the year-group list is
 // filled anew and that year group chosen in it.
 void runTextImport(JahrgAbi* w, bool add) {
@@ -142,20 +125,16 @@ void runTextImport(JahrgAbi* w, bool add) {
     if (!imports::ImportText(add, input, {w->daten, w->Schdat, w->Fachtausch})) return;
     QTreeWidget* list = w->AbiturList();
     // A selection the refill drops must not empty the current year group.
-    managerform::refill(
-        list,
-        [list] {
-            for (const QString& name : yeargroups::yearGroupNames(SchoolLevel::Upper))
-                list->addTopLevelItem(new QTreeWidgetItem({name}));
-        },
-        {});
+    form::refill(list, [list] {
+        for (const QString& name : yeargroups::yearGroupNames(SchoolLevel::Upper))
+            list->addTopLevelItem(new QTreeWidgetItem({name}));
+    });
     const auto rows = list->findItems(input.name, Qt::MatchExactly);
     if (!rows.isEmpty()) {
         list->setCurrentItem(rows.first());
         return;
     }
-    yeargroups::makeCurrent(SchoolLevel::Upper, input.name);
-    w->SchUpdate();
+    if (yeargroups::makeCurrent(SchoolLevel::Upper, input.name)) w->SchUpdate();
 }
 
 }  // namespace
@@ -181,7 +160,8 @@ JahrgAbi::JahrgAbi()
     connect(SchImportAbi(), &QPushButton::clicked, this, &JahrgAbi::SchImportAbi_Action);
     connect(SchImport1(), &QPushButton::clicked, this, &JahrgAbi::SchImport1_Action);
     connect(SchImport11(), &QPushButton::clicked, this, &JahrgAbi::SchImport11_Action);
-    new PressFilter(control(QStringLiteral("InfoKomp111")), [this] { InfoKomp111_MouseDown(); });
+    connect(control<Canvas>(QStringLiteral("InfoKomp111")), &Canvas::MouseDown, this,
+            [this] { InfoKomp111_MouseDown(); });
 }
 
 void JahrgAbi::Event_Open() {
