@@ -1,6 +1,7 @@
 #include "shell/Prefs.h"
 
 #include "shell/Dialogs.h"
+#include "shell/Drucken.h"
 #include "shell/PageSetup.h"
 #include "shell/TextFile.h"
 #include "shell/globalsModule.h"
@@ -104,8 +105,9 @@ void loadPrefs() {
 
     if (applyPageSetup) {
         if (!g.gThePrintSettings.isEmpty()) {
-            g.pageSetUp = PageSetup::fromString(g.gThePrintSettings);
-            setMenuText(QStringLiteral("DruckPageSetup"), PageSetup::menuText(g.pageSetUp));
+            Drucken::print.pageSetUp = PageSetup::fromString(g.gThePrintSettings);
+            setMenuText(QStringLiteral("DruckPageSetup"),
+                        PageSetup::menuText(Drucken::print.pageSetUp));
         } else {
             setMenuText(QStringLiteral("DruckPageSetup"), QStringLiteral("Seitenformat"));
         }

@@ -1,3 +1,4 @@
+#include "shell/Drucken.h"
 #include "shell/PageSetup.h"
 #include "shell/Prefs.h"
 #include "shell/TextFile.h"
@@ -131,11 +132,11 @@ void TestPrefs::pageSetupMenuText()
     ScriptedDialogs dialogs;
     globalsModule::loadPrefs();
     QCOMPARE(globalsModule::menuText(QStringLiteral("DruckPageSetup")), text);
-    const QSizeF full = g.pageSetUp.fullRect(QPageLayout::Point).size();
+    const QSizeF full = Drucken::print.pageSetUp.fullRect(QPageLayout::Point).size();
     QCOMPARE(qRound(full.width()), width);
     QCOMPARE(qRound(full.height()), height);
     // The stored text round-trips through the layout.
-    QCOMPARE(PageSetup::menuText(PageSetup::fromString(PageSetup::toString(g.pageSetUp))), text);
+    QCOMPARE(PageSetup::menuText(PageSetup::fromString(PageSetup::toString(Drucken::print.pageSetUp))), text);
 }
 
 void TestPrefs::writerOrderAndMarginFix()

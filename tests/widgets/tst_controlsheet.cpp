@@ -11,6 +11,7 @@
 #include "widgets/ui/SelectCellLB.h"
 #include "widgets/ui/class_iOS_Button.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -101,7 +102,7 @@ QLabel* startButtonPicture(Startfenster& w, const char* name) {
 
 class TestControlSheet : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startWindowPrintButtonsShowThePrintPicture();
     void sheetWithEveryControlAndPicture();
 };
@@ -109,6 +110,7 @@ private slots:
 void TestControlSheet::startWindowPrintButtonsShowThePrintPicture() {
     {
         TestProgram program;  // no pictures beside the program: plain buttons
+        QVERIFY(QDir(program.path(QStringLiteral("resources"))).removeRecursively());
         Startfenster w;
         QCOMPARE(startButtonPicture(w, "sDruck"), nullptr);
     }

@@ -2,11 +2,17 @@
 
 #include "menus/MenuModel.h"
 #include "menus/ui/MenuBar1.h"
+#include "menus/ui/MenuDispatch.h"
 #include "shell/Backup.h"
+#include "shell/Dialogs.h"
+#include "shell/Drucken.h"
 #include "shell/Startup.h"
 #include "shell/globalsModule.h"
+#include "shell/ui/QtDialogs.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "widgets/Pictures.h"
+#include "yeargroups/StudentStore.h"
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Quintara"));
@@ -49,4 +55,19 @@ void App::quitWithoutQuestion(bool backupFirst) {
     if (backupFirst) globalsModule::Sicherungskopie();
     globalsModule::g.ok_ende = true;
     quitProgram();
+}
+
+void App::resetProcessState() {
+    // Windows first: they may still show pictures or listen to the notifier.
+    windows::reset();
+    Dialogs::setSeam(nullptr);
+    QtDialogs::previewHandler() = {};
+    QtDialogs::datePickerHandler() = {};
+    MenuDispatch::services() = {};
+    Pictures::reset();
+    yeargroups::today() = [] { return QDate::currentDate(); };
+    QObject::disconnect(&globalsModule::Notifier::instance(), nullptr, nullptr, nullptr);
+    globalsModule::setYearGroupGuard({});
+    Drucken::resetState();
+    globalsModule::resetState();
 }
