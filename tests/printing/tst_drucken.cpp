@@ -65,6 +65,8 @@ class TestDrucken : public QObject {
     void previewPageList();
     void pagePictureSize_data();
     void pagePictureSize();
+    void previewPageLooksAsDrawnOnAnImage_data();
+    void previewPageLooksAsDrawnOnAnImage();
     void printerModeLeavesPageListAndWritesPdf();
     void textProperties();
     void alignedTextPositions();
@@ -139,6 +141,57 @@ void TestDrucken::pagePictureSize() {
     QCOMPARE(print.p.size(), 3);
     QCOMPARE(print.p[0].size(), size);
     QCOMPARE(print.p[1].size(), size);
+}
+
+void TestDrucken::previewPageLooksAsDrawnOnAnImage_data() {
+    QTest::addColumn<double>("factor");
+    QTest::newRow("1.0") << 1.0;
+    QTest::newRow("2.0") << 2.0;
+}
+
+// The recorded page paints the same pixels as the page drawn straight onto a picture of
+// 72 dots per inch, as the preview pages were made before.
+void TestDrucken::previewPageLooksAsDrawnOnAnImage() {
+    QFETCH(double, factor);
+    TestProgram program;
+    printStyle();
+    print.factor = factor;
+    const auto content = [](QPainter* gr) {
+        Drucken::drawstring1(gr, QStringLiteral("Prüfungsplan Abitur 2026"), 40, 40);
+        Drucken::drawline1(gr, 40, 50, 550, 50);
+        QFont bold = gr->font();
+        bold.setBold(true);
+        gr->setFont(bold);
+        Drucken::CntrPrinting1(gr, 0, 595, 70, QStringLiteral("Raum A12 – Müller"));
+        bold.setBold(false);
+        gr->setFont(bold);
+        Drucken::SpacePrinting1(gr, 40, 90, 60, QStringLiteral("Gesellschaftswissenschaften"));
+        qint64 lines = 0;
+        globalsModule::WrapText(gr, QStringLiteral("Die Prüfung dauert zwanzig Minuten und "
+                                                   "findet im Raum der Fachschaft statt."),
+                                lines, 120, 40, 150);
+    };
+    Drucken::renderPreview(
+        [&](QPainter*& gr, int w, int h) {
+            Drucken::SeiteEinrichten(gr, w, h);
+            Drucken::Texteigenschaft(gr);
+            content(gr);
+        },
+        595, 842);
+
+    QImage drawn(print.p[0].size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    const int dotsPerMeter = qRound(72 / 0.0254);
+    drawn.setDotsPerMeterX(dotsPerMeter);
+    drawn.setDotsPerMeterY(dotsPerMeter);
+    {
+        QPainter painter(&drawn);
+        Drucken::Texteigenschaft(&painter);
+        content(&painter);
+    }
+    const QImage recorded = print.p[0].toImage();
+    QVERIFY(hasInk(recorded));
+    QCOMPARE(recorded.convertToFormat(QImage::Format_RGB32), drawn);
 }
 
 void TestDrucken::printerModeLeavesPageListAndWritesPdf() {

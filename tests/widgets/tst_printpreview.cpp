@@ -195,6 +195,11 @@ void TestPrintPreview::zoomStepsAndLimits() {
         QCOMPARE(preview->factor1(), expected);
         QCOMPARE(print.p[0].height(), int(std::trunc(1263 * expected)));
     }
+    // The canvas paints the page at the size shown, grey beside it.
+    const QImage canvas = preview->Preview()->grab().toImage();
+    const int right = preview->leftmargin() + int(std::trunc(595 * 0.25));
+    QCOMPARE(canvas.pixel(right - 3, 5), QColor::fromHsv(0, 200, 250).rgb());
+    QCOMPARE(canvas.pixel(right + 3, 5), qRgb(0xCC, 0xCC, 0xCC));
     QCOMPARE(print.p.size(), 3);
     QVERIFY(print.p[2].isNull());
 }

@@ -14,8 +14,15 @@
 #include "widgets/Pictures.h"
 #include "yeargroups/StudentStore.h"
 
+#include <QLibraryInfo>
+
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Quintara"));
+    // Qt's own texts (standard buttons, file, page set-up and printer dialogs, the context
+    // menu of text fields) in German, whatever the machine's language.
+    if (qtTexts_.load(QStringLiteral("qtbase_de"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTexts_);
     // The forms are laid out in pixels for a 12-pixel system font.
     // Arial's metrics (Liberation Sans) keep the captions inside their designed widths.
     QFont f(QStringLiteral("Liberation Sans"));

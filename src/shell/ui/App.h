@@ -3,6 +3,7 @@
 // The application object: start-up, and the end of the run whichever way it is asked for.
 
 #include <QApplication>
+#include <QTranslator>
 
 class App : public QApplication {
     Q_OBJECT
@@ -26,4 +27,7 @@ class App : public QApplication {
     // connections, the year-group guard, the shared state and the print state are reset.
     // The program folder and the menu bar factory stay. Tests call it between runs.
     static void resetProcessState();
+
+  private:
+    QTranslator qtTexts_;
 };
