@@ -136,7 +136,8 @@ void TestMasterDataFiles::bounds_data() {
     // The largest file: lines of 99 characters and a line end.
     const QByteArray line = QByteArray(99, 'x') + '\n';
     const qint64 most = TextFile::kMaxImportBytes;
-    const QByteArray largest = line.repeated(most / line.size()) + QByteArray(most % line.size(), 'y');
+    const QByteArray largest =
+        line.repeated(most / line.size()) + QByteArray(most % line.size(), 'y');
     QTest::newRow("largest file") << largest << Encoding::Utf8 << int(most / line.size() + 1);
     QTest::newRow("one byte more") << largest + 'y' << Encoding::Utf8 << -1;
 }
