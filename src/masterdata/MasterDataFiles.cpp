@@ -37,7 +37,7 @@ TextFile::Encoding encodingFromChoice(const QString& popupText) {
 }
 
 ReadResult readImportFile(const QString& path, TextFile::Encoding encoding, QStringList& lines) {
-    return TextFile::readImportLines(path, encoding, lines);
+    return TextFile::readBoundedLines(path, encoding, lines);
 }
 
 QStringList lineFields(const QString& line) {

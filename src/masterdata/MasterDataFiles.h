@@ -22,7 +22,7 @@ TextFile::Encoding encodingFromChoice(const QString& popupText);
 
 using ReadResult = TextFile::ReadResult;
 // Reads and decodes the whole file into lines, within the bounds of an import file
-// (TextFile::readImportLines).
+// (TextFile::readBoundedLines).
 ReadResult readImportFile(const QString& path, TextFile::Encoding encoding, QStringList& lines);
 
 // The fields of a line (trimmed; one trailing empty field dropped; at most ten, the rest is

@@ -74,7 +74,7 @@ const char* decoderName(Encoding encoding) {
 
 }  // namespace
 
-ReadResult readImportLines(const QString& path, Encoding encoding, QStringList& lines) {
+ReadResult readBoundedLines(const QString& path, Encoding encoding, QStringList& lines) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return ReadResult::Unreadable;
     if (file.size() > kMaxImportBytes) return ReadResult::NotText;

@@ -28,7 +28,7 @@ enum class ReadResult { Ok, Unreadable, NotText };
 // NotText: a file over kMaxImportBytes or with a line over kMaxImportLineLength characters,
 // bytes that are invalid in the encoding, or control characters other than tab and line ends
 // (a binary file).
-ReadResult readImportLines(const QString& path, Encoding encoding, QStringList& lines);
+ReadResult readBoundedLines(const QString& path, Encoding encoding, QStringList& lines);
 bool writeUtf8(const QString& path, const QString& text);
 
 }  // namespace TextFile
