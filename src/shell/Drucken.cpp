@@ -30,23 +30,8 @@ class PageDrawing : public QPicture {
 
   protected:
     int metric(PaintDeviceMetric m) const override {
-        switch (m) {
-            case PdmWidth:
-                return size_.width();
-            case PdmHeight:
-                return size_.height();
-            case PdmWidthMM:
-                return qRound(size_.width() * 25.4 / 72);
-            case PdmHeightMM:
-                return qRound(size_.height() * 25.4 / 72);
-            case PdmDpiX:
-            case PdmDpiY:
-            case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY:
-                return 72;
-            default:
-                return QPicture::metric(m);
-        }
+        const int value = pageMetric(m, size_);
+        return value >= 0 ? value : QPicture::metric(m);
     }
 
   private:
@@ -73,6 +58,26 @@ void fixStoredMargins(QString& settings) {
 }
 
 }  // namespace
+
+int pageMetric(QPaintDevice::PaintDeviceMetric metric, QSize size) {
+    switch (metric) {
+        case QPaintDevice::PdmWidth:
+            return size.width();
+        case QPaintDevice::PdmHeight:
+            return size.height();
+        case QPaintDevice::PdmWidthMM:
+            return qRound(size.width() * 25.4 / 72);
+        case QPaintDevice::PdmHeightMM:
+            return qRound(size.height() * 25.4 / 72);
+        case QPaintDevice::PdmDpiX:
+        case QPaintDevice::PdmDpiY:
+        case QPaintDevice::PdmPhysicalDpiX:
+        case QPaintDevice::PdmPhysicalDpiY:
+            return 72;
+        default:
+            return -1;
+    }
+}
 
 Page Page::blank(int pageWidth, int pageHeight) {
     // One and a half page heights high, as the preview pages always were.

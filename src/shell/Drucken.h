@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
+#include <QPaintDevice>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -80,6 +81,10 @@ extern PrintState print;
 
 // Ends a preview page still being drawn and puts the print state back to its start.
 void resetState();
+
+// The size and resolution metrics of a page target of size page units (72 dots per inch);
+// -1 for the metrics the target answers itself.
+int pageMetric(QPaintDevice::PaintDeviceMetric metric, QSize size);
 
 using Document = std::function<void(QPainter*& g, int pageWidth, int pageHeight)>;
 

@@ -1,6 +1,5 @@
 // The master data window: its form, how it opens and which tab it shows, and what its
 // buttons, lists and fields do through the dialogs.
-// With QUINTARA_SHOTS=<folder> set, the three tabs are saved there as PNG to be looked at.
 
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "menus/ui/MenuDispatch.h"
