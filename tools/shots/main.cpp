@@ -3,14 +3,16 @@
 // a temporary program folder, with the shipped pictures.
 //
 //   build/tools/shots/quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata]
-//                                           [controls] [dialogs]
+//                                           [controls] [preview] [dialogs]
 //
 // Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
 // run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
 
+#include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Windows.h"
+#include "support/SampleDocument.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 #include "widgets/Picture.h"
@@ -18,6 +20,7 @@
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Autolistbox.h"
 #include "widgets/ui/ListBoxHeader.h"
+#include "widgets/ui/PrintPreview.h"
 #include "widgets/ui/SelectCellLB.h"
 #include "widgets/ui/class_iOS_Button.h"
 #include "yeargroups/StudentStore.h"
@@ -284,6 +287,23 @@ void controlSheet() {
     save(combined, QStringLiteral("controls"));
 }
 
+// The print preview of a three-page printout, as opened and two zoom steps up.
+void printPreview() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    globalsModule::g.FontName = QStringLiteral("Arial");
+    globalsModule::g.FontSize = 11;
+    globalsModule::g.PenW = 1;
+    Drucken::renderPreview(SampleDocument::draw, 595, 842);
+    PrintPreview* preview = PrintPreview::get();
+    preview->show();
+    save(preview, QStringLiteral("preview"));
+    preview->plus1_Action();
+    preview->plus1_Action();
+    save(preview, QStringLiteral("preview-zoomed"));
+}
+
 // Qt's own dialogs as the program shows them (their texts come from Qt's translations).
 void qtDialogs() {
     TestProgram program;
@@ -311,7 +331,7 @@ int main(int argc, char** argv) {
     if (args.isEmpty()) {
         std::fprintf(stderr,
                      "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
-                     "[controls] [dialogs]\n");
+                     "[controls] [preview] [dialogs]\n");
         return 2;
     }
     outFolder = args.takeFirst();
@@ -322,6 +342,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("jahrgseki"), lowerSchoolManager},
         {QStringLiteral("masterdata"), masterData},
         {QStringLiteral("controls"), controlSheet},
+        {QStringLiteral("preview"), printPreview},
         {QStringLiteral("dialogs"), qtDialogs},
     };
     for (const auto& [name, shoot] : shots) {
