@@ -1,3 +1,4 @@
+#include "calendar/ui/Calendar1.h"
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
@@ -31,6 +32,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("JahrgAbi"), showWindow<JahrgAbi>},
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
+        {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
     };
 }
 
