@@ -1,5 +1,6 @@
 #include "yeargroups/ui/JahrgAbi.h"
 
+#include "imports/TextImport.h"
 #include "menus/ui/ContextMenu.h"
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <functional>
 
 using globalsModule::g;
 using managerform::bold;
@@ -286,6 +289,49 @@ QList<QStringList> table(int rows, int columns) {
     return QList<QStringList>(rows + 1, QStringList(columns + 1));
 }
 
+// Runs a handler when a picture is pressed.
+class PressFilter : public QObject {
+  public:
+    PressFilter(QWidget* picture, std::function<void()> pressed)
+        : QObject(picture), pressed_(std::move(pressed)) {
+        picture->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) pressed_();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> pressed_;
+};
+
+// A text import run; it ends as a choice of the named year group does: the year-group list is
+// filled anew and that year group chosen in it.
+void runTextImport(JahrgAbi* w, bool add) {
+    const imports::TextImportInput input{
+        w->JgBezeichnungAbi1()->text(), w->AbiturJahr()->text(),
+        w->Schule3()->text(),           w->Schule2()->text(),
+        w->Abifaecher()->toPlainText(), w->PopCode1()->currentText(),
+        w->CheckKurse()->isChecked(),   w->FachTabelle()->isChecked()};
+    if (!imports::ImportText(add, input, {w->daten, w->Schdat, w->Fachtausch})) return;
+    QTreeWidget* list = w->AbiturList();
+    // A selection the refill drops must not empty the current year group.
+    managerform::refill(
+        list,
+        [list] {
+            for (const QString& name : yeargroups::yearGroupNames(SchoolLevel::Upper))
+                list->addTopLevelItem(new QTreeWidgetItem({name}));
+        },
+        {});
+    const auto rows = list->findItems(input.name, Qt::MatchExactly);
+    if (!rows.isEmpty()) {
+        list->setCurrentItem(rows.first());
+        return;
+    }
+    yeargroups::makeCurrent(SchoolLevel::Upper, input.name);
+    w->SchUpdate();
+}
+
 }  // namespace
 
 JahrgAbi::JahrgAbi()
@@ -308,6 +354,7 @@ JahrgAbi::JahrgAbi()
     connect(SchImportAbi(), &QPushButton::clicked, this, &JahrgAbi::SchImportAbi_Action);
     connect(SchImport1(), &QPushButton::clicked, this, &JahrgAbi::SchImport1_Action);
     connect(SchImport11(), &QPushButton::clicked, this, &JahrgAbi::SchImport11_Action);
+    new PressFilter(control(QStringLiteral("InfoKomp111")), [this] { InfoKomp111_MouseDown(); });
 }
 
 QTreeWidget* JahrgAbi::AbiturList() const {
@@ -507,4 +554,20 @@ void JahrgAbi::JgLoeschen_Action() {
         return;
     yeargroups::deleteYearGroup(SchoolLevel::Upper, name);
     AbiListUpdate();
+}
+
+void JahrgAbi::SchImport1_Action() {
+    runTextImport(this, false);
+}
+
+void JahrgAbi::SchImport11_Action() {
+    runTextImport(this, true);
+}
+
+void JahrgAbi::InfoKomp111_MouseDown() {
+    globalsModule::ShowMessage(
+        QStringLiteral("Import der Prüfungsdaten aus einer Gesamtliste oder bei Wahl von "
+                       "'Kurslisten' aus einzelnen Kurslisten. \nWenn Fachkürzel angepasst "
+                       "werden müssen, ist 'Fachtabelle' zu wählen. Die Austauschtabelle sollte "
+                       "im Ordner 'Quintara' liegen."));
 }

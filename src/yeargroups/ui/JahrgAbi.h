@@ -75,9 +75,10 @@ class JahrgAbi : public YearGroupManager {
     void PP_ValueChanged() {}
     void InfoKomp11_MouseDown() {}
     void SchImportAbi_Action() {}
-    void SchImport1_Action() {}
-    void SchImport11_Action() {}
-    void InfoKomp111_MouseDown() {}
+    // The text import: "neu", "hinzufügen" and the help note of its info icon.
+    void SchImport1_Action();
+    void SchImport11_Action();
+    void InfoKomp111_MouseDown();
     // The text import's tables: collected file paths, the rows read from a file and the
     // subject exchange table.
     QList<QStringList> daten;
