@@ -1,6 +1,8 @@
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "supervision/ui/LehrerSperren.h"
+#include "supervision/ui/mndlEinsatz.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
 
@@ -29,6 +31,8 @@ QHash<QString, Opener>& openers() {
         {QStringLiteral("JahrgAbi"), showWindow<JahrgAbi>},
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
+        {QStringLiteral("LehrerSperren"), showWindow<LehrerSperren>},
+        {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
     };
     return table;
 }
