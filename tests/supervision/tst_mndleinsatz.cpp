@@ -13,6 +13,7 @@
 #include "widgets/ui/RowDrag.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -309,6 +310,9 @@ void TestMndlEinsatz::print() {
     QFETCH(int, pages);
 
     School school(days);
+    school.f.block("T01", "01.06.2025", "08.00", "P");
+    school.f.block("T01", "01.06.2025", "08.15", "S");
+    school.f.block("T16", "01.06.2025", "9.30", "am");
     g.gThePrintSettings = kA4;
     g.FontName = QStringLiteral("DejaVu Sans");
     g.FontSize = 10;
@@ -324,6 +328,9 @@ void TestMndlEinsatz::print() {
     });
     w->AutoButton2_Action();
     QCOMPARE(PdfFile::pages(pdf), pages);
+    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
+    if (!folder.isEmpty())
+        QFile::copy(pdf, QDir(folder).filePath(QStringLiteral("einsatz-%1.pdf").arg(teachers)));
 }
 
 void TestMndlEinsatz::previewThenPrint() {
