@@ -5,6 +5,7 @@
 #include "shell/globalsModule.h"
 #include "supervision/Deployment.h"
 #include "supervision/DeploymentPrint.h"
+#include "supervision/SupervisionTest.h"
 #include "support/DayGrid.h"
 #include "support/ExamFixture.h"
 #include "support/RecordingTarget.h"
@@ -15,23 +16,12 @@
 
 using DeploymentPrint::Item;
 using globalsModule::g;
+using namespace supervisiontest;
 
 namespace {
 
 const QString kDay1 = QStringLiteral("12.05.2025");
 const QString kDay2 = QStringLiteral("13.05.2025");
-
-QStringList dayList(int count) {
-    QStringList days;
-    for (int d = 1; d <= count; ++d) days << QStringLiteral("%1.06.2025").arg(d, 2, 10, QChar('0'));
-    return days;
-}
-
-QStringList teacherCodes(int count) {
-    QStringList codes;
-    for (int n = 1; n <= count; ++n) codes << QStringLiteral("T%1").arg(n, 2, 10, QChar('0'));
-    return codes;
-}
 
 // The non-empty cells of a column as "label-index/row:kind".
 QStringList filled(const QList<QStringList>& kinds) {

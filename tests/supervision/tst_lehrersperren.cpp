@@ -4,6 +4,7 @@
 
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
+#include "supervision/SupervisionTest.h"
 #include "supervision/ui/LehrerSperren.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -23,18 +24,13 @@
 #include <QTreeWidget>
 
 using globalsModule::g;
+using namespace supervisiontest;
 
 namespace {
 
 const QString kDay1 = QStringLiteral("12.05.2025");
 const QString kDay2 = QStringLiteral("13.05.2025");
 const QString kDay3 = QStringLiteral("14.05.2025");
-
-QStringList dayList(int count) {
-    QStringList days;
-    for (int d = 1; d <= count; ++d) days << QStringLiteral("%1.06.2025").arg(d, 2, 10, QChar('0'));
-    return days;
-}
 
 // A school of three teachers; the year group has three oral days on a 15-minute grid and two
 // written days with two supervision times.
@@ -108,14 +104,6 @@ QWidget* nextFocus(QWidget* from) {
         if (w->parentWidget() == from->parentWidget() && (w->focusPolicy() & Qt::TabFocus))
             return w;
     return nullptr;
-}
-
-void shoot(QWidget* w, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) return;
-    w->show();
-    QTest::qWait(50);
-    w->grab().save(QDir(folder).filePath(name));
 }
 
 }  // namespace

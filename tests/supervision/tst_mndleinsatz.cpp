@@ -4,6 +4,7 @@
 
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
+#include "supervision/SupervisionTest.h"
 #include "supervision/ui/mndlEinsatz.h"
 #include "support/ExamFixture.h"
 #include "support/PdfFile.h"
@@ -24,18 +25,13 @@
 #include <QTest>
 
 using globalsModule::g;
+using namespace supervisiontest;
 
 namespace {
 
 const QString kA4 = QStringLiteral(
     "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
     "MarginBottom=0");
-
-QStringList dayList(int count) {
-    QStringList days;
-    for (int d = 1; d <= count; ++d) days << QStringLiteral("%1.06.2025").arg(d, 2, 10, QChar('0'));
-    return days;
-}
 
 // Teachers ABE, KRA, MÜL, SCH and T01 to T16 in the master data.
 struct School {
@@ -44,7 +40,7 @@ struct School {
     ExamFixture f{program.openDatabase()};
     explicit School(int days = 3) {
         for (const char* code : {"SCH", "MÜL", "KRA", "ABE"}) f.teacher(code);
-        for (int n = 1; n <= 16; ++n) f.teacher(QStringLiteral("T%1").arg(n, 2, 10, QChar('0')));
+        for (const QString& code : teacherCodes(16)) f.teacher(code);
         f.yearGroup("Abi25").oralDays(dayList(days)).grid(15, "08.00", "18.00");
     }
     mndlEinsatz* open() {
@@ -86,14 +82,6 @@ QStringList labels(mndlEinsatz* w) {
     QStringList out;
     for (int k = 0; k < 6; ++k) out << w->TagDatum(k)->text();
     return out;
-}
-
-void shoot(QWidget* w, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) return;
-    w->show();
-    QTest::qWait(50);
-    w->grab().save(QDir(folder).filePath(name));
 }
 
 }  // namespace
@@ -318,9 +306,7 @@ void TestMndlEinsatz::print() {
     g.FontSize = 10;
     g.PenW = 1;
     mndlEinsatz* w = school.open();
-    QStringList codes;
-    for (int n = 1; n <= teachers; ++n) codes << QStringLiteral("T%1").arg(n, 2, 10, QChar('0'));
-    selectTeachers(w, codes);
+    selectTeachers(w, teacherCodes(teachers));
 
     const QString pdf = school.program.path("einsatz.pdf");
     school.dialogs.expectPrinter(true, [&](QPagedPaintDevice* device) {

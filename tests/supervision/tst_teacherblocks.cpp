@@ -2,6 +2,7 @@
 // day columns of either side, and replacing his manual blocks of a day.
 
 #include "shell/globalsModule.h"
+#include "supervision/SupervisionTest.h"
 #include "supervision/TeacherBlocks.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -143,8 +144,7 @@ void TestTeacherBlocks::marksOfTheWrittenSide() {
 void TestTeacherBlocks::marksOnlyOnTheFirstTenDays() {
     TestProgram program;
     ExamFixture f(program.openDatabase());
-    QStringList days;
-    for (int d = 1; d <= 12; ++d) days << QStringLiteral("%1.06.2025").arg(d, 2, 10, QChar('0'));
+    const QStringList days = supervisiontest::dayList(12);
     f.yearGroup("Abi25").oralDays(days).grid(15, "08.00", "09.00");
     f.block("MÜL", days[9], "08.00", "S");
     f.block("MÜL", days[10], "08.00", "S");
