@@ -1,11 +1,22 @@
 #include "supervision/Deployment.h"
 
 #include "scheduling/DatumZeit.h"
+#include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
+
+#include <QHash>
 
 using globalsModule::g;
 
 namespace Deployment {
+
+namespace {
+
+void reportReadError() {
+    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
+}
+
+}  // namespace
 
 bool readTeacherCodes(QStringList& codes) {
     codes.clear();
@@ -15,34 +26,58 @@ bool readTeacherCodes(QStringList& codes) {
     while (q.next()) codes << q.text(QStringLiteral("LehrerKuerzel"));
     if (q.isValid() && q.ok()) return true;
     codes.clear();
+    reportReadError();
     return false;
 }
 
-QList<QStringList> teacherColumn(const QString& teacher, const QStringList& labels,
-                                 const QList<QStringList>& times) {
-    QList<QStringList> kinds;
-    for (const QStringList& rows : times) kinds << QStringList(rows.size());
+QList<TeacherColumn> teacherColumns(const QStringList& teachers, const QStringList& labels,
+                                    const QList<QStringList>& times) {
+    TeacherColumn empty;
+    for (const QStringList& rows : times) empty << QStringList(rows.size());
+    QList<TeacherColumn> columns(teachers.size(), empty);
+    if (teachers.isEmpty()) return columns;
 
-    db::Query q = g.PruefungDB.select(QStringLiteral("SELECT Tag, vonZeit, Art FROM SperrungLehrer "
-                                                     "WHERE LehrerKuerzel = ? ORDER BY rowid"),
-                                      {teacher});
+    QHash<QString, QList<int>> columnsOf;
+    for (int n = 0; n < teachers.size(); ++n) columnsOf[teachers[n]] << n;
+    QList<QHash<double, int>> rowOfTime;
+    for (const QStringList& rows : times) {
+        QHash<double, int> rowOf;
+        for (int r = 0; r < rows.size(); ++r) {
+            const double value = DatumZeit::hhmmValue(rows[r]);
+            if (!rowOf.contains(value)) rowOf.insert(value, r);
+        }
+        rowOfTime << rowOf;
+    }
+
+    QStringList marks;
+    QVariantList values;
+    for (const QString& teacher : teachers) {
+        marks << QStringLiteral("?");
+        values << teacher;
+    }
+    // Blocks of every year group and kind, in stored order.
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Art FROM SperrungLehrer "
+                       "WHERE LehrerKuerzel IN (%1) ORDER BY rowid")
+            .arg(marks.join(QStringLiteral(", "))),
+        values);
     while (q.next()) {
         const QString day = q.text(QStringLiteral("Tag"));
         const double start = DatumZeit::hhmmValue(q.text(QStringLiteral("vonZeit")));
-        for (int k = 0; k < labels.size() && k < kinds.size(); ++k) {
+        const QString kind = q.text(QStringLiteral("Art"));
+        const QList<int> of = columnsOf.value(q.text(QStringLiteral("LehrerKuerzel")));
+        for (int k = 0; k < labels.size() && k < times.size(); ++k) {
             if (labels[k].isEmpty() || labels[k] != day) continue;
-            const QStringList& rows = times[k];
-            for (int r = 0; r < rows.size(); ++r) {
-                if (DatumZeit::hhmmValue(rows[r]) != start) continue;
-                kinds[k][r] = q.text(QStringLiteral("Art"));
-                break;
-            }
+            const int r = rowOfTime[k].value(start, -1);
+            if (r < 0) continue;
+            for (int n : of) columns[n][k][r] = kind;
         }
     }
     if (!q.isValid() || !q.ok()) {
-        for (QStringList& column : kinds) column.fill(QString());
+        reportReadError();
+        return QList<TeacherColumn>(teachers.size(), empty);
     }
-    return kinds;
+    return columns;
 }
 
 Page firstPage(const QStringList& days) {

@@ -13,16 +13,19 @@ namespace Deployment {
 // The view shows six day columns at a time.
 constexpr int kDays = 6;
 
-// Every teacher code of the master data in byte order. False when the read failed.
+// Every teacher code of the master data in byte order. A failed read is reported; false then.
 bool readTeacherCodes(QStringList& codes);
 
-// The block kinds of the teacher for each shown day column: kinds[k][r] for day label k and
+// The block kinds of one teacher for each shown day column: kinds[k][r] for day label k and
 // row r of that column's own times. A block lands in the column whose label is its day text
 // and in the row whose time reads as the same number as its start ("8.15" in 08.15); a later
-// stored block of the same cell wins. An empty label takes no block; a failed read gives
-// empty columns.
-QList<QStringList> teacherColumn(const QString& teacher, const QStringList& labels,
-                                 const QList<QStringList>& times);
+// stored block of the same cell wins. An empty label takes no block.
+using TeacherColumn = QList<QStringList>;
+
+// The columns of the teachers (codes as given, case and blanks included), read in one go. A
+// failed read is reported once and gives empty columns.
+QList<TeacherColumn> teacherColumns(const QStringList& teachers, const QStringList& labels,
+                                    const QList<QStringList>& times);
 
 // The day page: day column k shows the exam day at first + k.
 struct Page {

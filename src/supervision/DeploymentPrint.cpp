@@ -1,6 +1,7 @@
 #include "supervision/DeploymentPrint.h"
 
 #include "scheduling/DatumZeit.h"
+#include "shell/Dialogs.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 
@@ -20,7 +21,8 @@ constexpr int kRight = 550;
 // cells[day][teacher][row]: the block kind, or empty.
 using Cells = QList<QList<QStringList>>;
 
-Cells readCells(const QStringList& teachers, const QStringList& days, const QStringList& times) {
+Cells readCells(const QStringList& teachers, const QStringList& days, const QStringList& times,
+                bool& ok) {
     Cells cells(days.size(), QList<QStringList>(teachers.size(), QStringList(times.size())));
     if (days.isEmpty() || teachers.isEmpty()) return cells;
 
@@ -53,8 +55,10 @@ Cells readCells(const QStringList& teachers, const QStringList& days, const QStr
         for (int i : dayIndexes.value(q.text(QStringLiteral("Tag"))))
             for (int n : *teacher) cells[i][n][j] = kind;
     }
-    if (!q.isValid() || !q.ok())
-        return Cells(days.size(), QList<QStringList>(teachers.size(), QStringList(times.size())));
+    if (!q.isValid() || !q.ok()) {
+        ok = false;
+        Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
+    }
     return cells;
 }
 
@@ -80,7 +84,9 @@ QList<Page> layout(const QStringList& teachers, int pageHeight) {
     const qint64 last = std::min<qint64>(g.mZeitenAnz, g.mZeiten.size() - 1);
     for (qint64 j = 0; j <= last; ++j) times << g.mZeiten[j];
 
-    const Cells cells = readCells(teachers, days, times);
+    bool read = true;
+    const Cells cells = readCells(teachers, days, times, read);
+    if (!read) return {};
     const int h = g.mZeitenAnz > 44 ? 10 : 12;
     const int k = int(teachers.size());
 

@@ -35,7 +35,7 @@ struct Page {
 
 // The pages of the grid for the teachers (in this order) on the oral exam days of the shared
 // state, for pages pageHeight units high. Reads the teachers' blocks on those days in one go.
-// No exam day gives no page.
+// No exam day gives no page, and so does a failed read, which is reported.
 QList<Page> layout(const QStringList& teachers, int pageHeight);
 
 // The document routine: reads what it prints, then draws the pages through the page engine.

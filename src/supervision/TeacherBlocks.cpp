@@ -45,19 +45,13 @@ QString dayOfLabel(const QString& label) {
     return day.isValid() ? DatumZeit::dayText(day) : label;
 }
 
-bool readTeachers(QList<Teacher>& teachers) {
-    teachers.clear();
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT LehrerName, LehrerKuerzel FROM Lehrer ORDER BY rowid"));
-    while (q.next())
-        teachers.append(
-            {q.text(QStringLiteral("LehrerName")), q.text(QStringLiteral("LehrerKuerzel"))});
-    if (q.isValid() && q.ok()) return true;
-    teachers.clear();
-    return false;
+namespace {
+
+void reportReadError() {
+    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
 }
 
-Counts examCounts(const QString& yearGroup, const QString& teacher) {
+bool readCounts(const QString& yearGroup, const QString& teacher, Counts& counts) {
     // One read for the three counts; header and member records each count once.
     db::Query q =
         g.PruefungDB.select(QStringLiteral("SELECT COUNT(CASE WHEN Ref = ? THEN 1 END) AS nRef, "
@@ -65,8 +59,7 @@ Counts examCounts(const QString& yearGroup, const QString& teacher) {
                                            "COUNT(CASE WHEN Vors = ? THEN 1 END) AS nVors "
                                            "FROM Pruefungen WHERE Jahrgang = ?"),
                             {teacher, teacher, teacher, yearGroup});
-    Counts counts;
-    if (!q.next() || !q.ok()) return counts;
+    if (!q.next() || !q.ok()) return false;
     const auto shown = [&](const char* column) {
         const qint64 n = q.integer(QString::fromLatin1(column));
         return n > 0 ? QString::number(n) : QString();
@@ -74,12 +67,10 @@ Counts examCounts(const QString& yearGroup, const QString& teacher) {
     counts.ref = shown("nRef");
     counts.korref = shown("nKorref");
     counts.vors = shown("nVors");
-    return counts;
+    return true;
 }
 
-Marks teacherMarks(const Side& side, const QString& yearGroup, const QString& teacher) {
-    Marks marks(kColumns, QList<Mark>(side.times.size()));
-
+bool readMarks(const Side& side, const QString& yearGroup, const QString& teacher, Marks& marks) {
     // Each day text and time value finds its first column and row.
     QHash<QString, int> columnOfDay;
     for (int i = 0; i < side.days.size(); ++i) {
@@ -93,6 +84,7 @@ Marks teacherMarks(const Side& side, const QString& yearGroup, const QString& te
         if (!rowOfTime.contains(value)) rowOfTime.insert(value, j);
     }
 
+    Marks read(kColumns, QList<Mark>(side.times.size()));
     db::Query q = g.PruefungDB.select(QStringLiteral("SELECT Tag, vonZeit, Art FROM SperrungLehrer "
                                                      "WHERE Jahrgang = ? AND LehrerKuerzel = ?"),
                                       {yearGroup, teacher});
@@ -101,7 +93,7 @@ Marks teacherMarks(const Side& side, const QString& yearGroup, const QString& te
         const int j = rowOfTime.value(DatumZeit::hhmmValue(q.text(QStringLiteral("vonZeit"))), -1);
         if (i < 0 || i >= kColumns || j < 0) continue;
         const QString kind = q.text(QStringLiteral("Art"));
-        Mark& mark = marks[i][j];
+        Mark& mark = read[i][j];
         if (kind.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
             mark.selected = true;
         else if (side.oral && kind.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0)
@@ -109,8 +101,33 @@ Marks teacherMarks(const Side& side, const QString& yearGroup, const QString& te
         else
             mark.bold = true;
     }
-    if (!q.isValid() || !q.ok()) return Marks(kColumns, QList<Mark>(side.times.size()));
-    return marks;
+    if (!q.isValid() || !q.ok()) return false;
+    marks = read;
+    return true;
+}
+
+}  // namespace
+
+bool readTeachers(QList<Teacher>& teachers) {
+    teachers.clear();
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT LehrerName, LehrerKuerzel FROM Lehrer ORDER BY rowid"));
+    while (q.next())
+        teachers.append(
+            {q.text(QStringLiteral("LehrerName")), q.text(QStringLiteral("LehrerKuerzel"))});
+    if (q.isValid() && q.ok()) return true;
+    teachers.clear();
+    reportReadError();
+    return false;
+}
+
+TeacherView teacherView(const Side& side, const QString& yearGroup, const QString& teacher) {
+    TeacherView view;
+    view.marks = Marks(kColumns, QList<Mark>(side.times.size()));
+    if ((side.oral && !readCounts(yearGroup, teacher, view.counts)) ||
+        !readMarks(side, yearGroup, teacher, view.marks))
+        reportReadError();
+    return view;
 }
 
 QString refusal(const QString& teacher) {

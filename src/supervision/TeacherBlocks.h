@@ -43,17 +43,16 @@ struct Teacher {
     QString name;
     QString code;
 };
-// Every teacher of the master data, in stored order. False when the read failed.
+// Every teacher of the master data, in stored order. A failed read is reported; false then.
 bool readTeachers(QList<Teacher>& teachers);
 
 // How many exam records of the year group name the teacher as examiner, co-examiner and chair,
-// as the count fields show them: the number, or empty for none or a failed read.
+// as the count fields show them: the number, or empty for none.
 struct Counts {
     QString ref;
     QString korref;
     QString vors;
 };
-Counts examCounts(const QString& yearGroup, const QString& teacher);
 
 // The marks of one slot row: a manual block selects it, an exam duty on the oral side makes
 // it italic, any other block bold. Marks add up.
@@ -66,10 +65,15 @@ struct Mark {
 // marks[column][row] for the ten columns and the side's rows.
 using Marks = QList<QList<Mark>>;
 
-// The teacher's blocks of the year group marked in the columns of side. A block whose day is
-// no readable day among the first ten, or whose time reads as no row's time, is left out; a
-// failed read marks nothing.
-Marks teacherMarks(const Side& side, const QString& yearGroup, const QString& teacher);
+// What choosing a teacher shows: on the oral side his exam counts in the year group, and on
+// either side his blocks of the year group marked in the columns. A block whose day is no
+// readable day among the first ten, or whose time reads as no row's time, is left out. A failed
+// read is reported once and ends the reading: what was not read stays empty.
+struct TeacherView {
+    Counts counts;
+    Marks marks;
+};
+TeacherView teacherView(const Side& side, const QString& yearGroup, const QString& teacher);
 
 // Why "sperren" cannot store anything, or empty.
 QString refusal(const QString& teacher);

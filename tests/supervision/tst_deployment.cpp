@@ -9,6 +9,7 @@
 #include "support/DayGrid.h"
 #include "support/ExamFixture.h"
 #include "support/RecordingTarget.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
 #include <QPainter>
@@ -107,6 +108,8 @@ void TestDeployment::teacherCodesInByteOrder() {
     QVERIFY(Deployment::readTeacherCodes(codes));
     QCOMPARE(codes, QStringList({"A", "B", "b", "Ä"}));
 
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Datenbankfehler: no such table: Lehrer");
     program.exec("DROP TABLE Lehrer");
     QVERIFY(!Deployment::readTeacherCodes(codes));
     QVERIFY(codes.isEmpty());
@@ -131,16 +134,24 @@ void TestDeployment::teacherColumnFilling() {
     const QList<QStringList> times = {grid, grid.mid(0, 3), grid, grid, grid, grid};
     const QStringList labels = {kDay1, kDay2, "", "", "", ""};
 
-    QCOMPARE(filled(Deployment::teacherColumn("MÜL", labels, times)),
-             QStringList({"0/0:S", "0/4:v", "1/1:am"}));
-    QVERIFY(filled(Deployment::teacherColumn("mül", labels, times)).isEmpty());
-    QCOMPARE(filled(Deployment::teacherColumn("", labels, times)), QStringList({"1/2:S"}));
-    const QList<QStringList> kinds = Deployment::teacherColumn("MÜL", labels, times);
-    QCOMPARE(kinds.size(), 6);
-    QCOMPARE(kinds[1].size(), 3);
+    // Read in one go; the same code twice gives the same column.
+    const QList<Deployment::TeacherColumn> columns =
+        Deployment::teacherColumns({"MÜL", "mül", "", "MÜL"}, labels, times);
+    QCOMPARE(columns.size(), 4);
+    QCOMPARE(filled(columns[0]), QStringList({"0/0:S", "0/4:v", "1/1:am"}));
+    QVERIFY(filled(columns[1]).isEmpty());  // codes are compared as typed
+    QCOMPARE(filled(columns[2]), QStringList({"1/2:S"}));
+    QCOMPARE(columns[3], columns[0]);
+    QCOMPARE(columns[0].size(), 6);
+    QCOMPARE(columns[0][1].size(), 3);
 
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Datenbankfehler: no such table: SperrungLehrer");
     program.exec("DROP TABLE SperrungLehrer");
-    QVERIFY(filled(Deployment::teacherColumn("MÜL", labels, times)).isEmpty());
+    const QList<Deployment::TeacherColumn> failed =
+        Deployment::teacherColumns({"MÜL", "SCH"}, labels, times);
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY(filled(failed[0]).isEmpty() && filled(failed[1]).isEmpty());
 }
 
 void TestDeployment::paging_data() {
@@ -295,6 +306,12 @@ void TestDeployment::cellsOfTheSelectedTeachers() {
     QCOMPARE(pages.size(), 2);
     QCOMPARE(cells(pages[0]), QStringList({"60 74 S", "60 98 am", "90 194 v"}));
     QCOMPARE(cells(pages[1]), QStringList({"60 134 ap"}));
+
+    // A failed read prints nothing but is reported.
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Datenbankfehler: no such table: SperrungLehrer");
+    program.exec("DROP TABLE SperrungLehrer");
+    QVERIFY(DeploymentPrint::layout({"MÜL"}, 842).isEmpty());
 }
 
 void TestDeployment::longGridsContinueOnNewPages_data() {

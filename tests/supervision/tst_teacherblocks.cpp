@@ -79,19 +79,28 @@ void TestTeacherBlocks::examCountsPerRole() {
     f.exam(anna, "Ph").committee("MÜL");
     f.makeCurrent();
 
-    TeacherBlocks::Counts c = TeacherBlocks::examCounts(g.Jhrg, "MÜL");
+    const TeacherBlocks::Side oral = TeacherBlocks::currentSide(true);
+    TeacherBlocks::Counts c = TeacherBlocks::teacherView(oral, g.Jhrg, "MÜL").counts;
     QCOMPARE(QStringList({c.ref, c.korref, c.vors}), QStringList({"3", "", "1"}));
+    c = TeacherBlocks::teacherView(TeacherBlocks::currentSide(false), g.Jhrg, "MÜL").counts;
+    QCOMPARE(QStringList({c.ref, c.korref, c.vors}), QStringList({"", "", ""}));
 
     // A group of two names him in its header and both members.
     f.group({f.exam(anna, "De").committee("MÜL"), f.exam(ben, "De").committee("MÜL")});
-    c = TeacherBlocks::examCounts(g.Jhrg, "MÜL");
+    c = TeacherBlocks::teacherView(oral, g.Jhrg, "MÜL").counts;
     QCOMPARE(c.ref, QString("6"));
-    c = TeacherBlocks::examCounts(g.Jhrg, "mül");
+    c = TeacherBlocks::teacherView(oral, g.Jhrg, "mül").counts;
     QCOMPARE(QStringList({c.ref, c.korref, c.vors}), QStringList({"", "", ""}));
 
+    // A failed read is reported once and ends the reading.
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Datenbankfehler: no such table: Pruefungen");
+    f.block("MÜL", kDay1, "08.00", "S");
     program.exec("DROP TABLE Pruefungen");
-    c = TeacherBlocks::examCounts(g.Jhrg, "MÜL");
-    QCOMPARE(QStringList({c.ref, c.korref, c.vors}), QStringList({"", "", ""}));
+    const TeacherBlocks::TeacherView view = TeacherBlocks::teacherView(oral, g.Jhrg, "MÜL");
+    QCOMPARE(QStringList({view.counts.ref, view.counts.korref, view.counts.vors}),
+             QStringList({"", "", ""}));
+    QVERIFY(marked(view.marks).isEmpty());
 }
 
 void TestTeacherBlocks::marksOfTheOralSide() {
@@ -112,12 +121,14 @@ void TestTeacherBlocks::marksOfTheOralSide() {
 
     const TeacherBlocks::Side side = TeacherBlocks::currentSide(true);
     QCOMPARE(side.times.size(), 41);
-    const TeacherBlocks::Marks marks = TeacherBlocks::teacherMarks(side, g.Jhrg, "MÜL");
+    const TeacherBlocks::Marks marks = TeacherBlocks::teacherView(side, g.Jhrg, "MÜL").marks;
     QCOMPARE(marks.size(), TeacherBlocks::kColumns);
     QCOMPARE(marked(marks), QStringList({"0/0:si", "1/1:ib", "2/40:b"}));
 
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Datenbankfehler: no such table: SperrungLehrer");
     program.exec("DROP TABLE SperrungLehrer");
-    QVERIFY(marked(TeacherBlocks::teacherMarks(side, g.Jhrg, "MÜL")).isEmpty());
+    QVERIFY(marked(TeacherBlocks::teacherView(side, g.Jhrg, "MÜL").marks).isEmpty());
 }
 
 void TestTeacherBlocks::marksOfTheWrittenSide() {
@@ -137,7 +148,7 @@ void TestTeacherBlocks::marksOfTheWrittenSide() {
     const TeacherBlocks::Side side = TeacherBlocks::currentSide(false);
     QCOMPARE(side.times, QStringList({"07.45", "09.30"}));
     QCOMPARE(side.days, QStringList({kDay1, kDay3}));
-    QCOMPARE(marked(TeacherBlocks::teacherMarks(side, g.Jhrg, "MÜL")),
+    QCOMPARE(marked(TeacherBlocks::teacherView(side, g.Jhrg, "MÜL").marks),
              QStringList({"0/1:b", "1/0:b", "1/1:s"}));
 }
 
@@ -156,7 +167,7 @@ void TestTeacherBlocks::marksOnlyOnTheFirstTenDays() {
     QCOMPARE(labels.shown, 10);
     QCOMPARE(labels.texts, days.mid(0, 10));
     QCOMPARE(TeacherBlocks::dayCount(side.days), 12);
-    QCOMPARE(marked(TeacherBlocks::teacherMarks(side, g.Jhrg, "MÜL")), QStringList({"9/0:s"}));
+    QCOMPARE(marked(TeacherBlocks::teacherView(side, g.Jhrg, "MÜL").marks), QStringList({"9/0:s"}));
 
     QCOMPARE(TeacherBlocks::columnLabels({}).shown, 0);
     QCOMPARE(TeacherBlocks::columnLabels({QString()}).texts, QStringList(10));

@@ -275,14 +275,13 @@ void LehrerSperren::LehrerList_Change() {
     if (selected.isEmpty()) return;
     LehrerNam()->setText(selected.first()->text(0));
     lehrer = selected.first()->text(1);
-    if (side_.oral) {
-        const TeacherBlocks::Counts counts = TeacherBlocks::examCounts(g.Jhrg, lehrer);
-        AnzRef()->setText(counts.ref);
-        AnzKor()->setText(counts.korref);
-        AnzVors()->setText(counts.vors);
-    }
+    // The counts stay empty on the written side.
+    const TeacherBlocks::TeacherView view = TeacherBlocks::teacherView(side_, g.Jhrg, lehrer);
+    AnzRef()->setText(view.counts.ref);
+    AnzKor()->setText(view.counts.korref);
+    AnzVors()->setText(view.counts.vors);
     SperrLoesch();
-    showMarks(TeacherBlocks::teacherMarks(side_, g.Jhrg, lehrer));
+    showMarks(view.marks);
 }
 
 void LehrerSperren::SperrLoesch() {

@@ -225,8 +225,7 @@ void mndlEinsatz::Event_Open() {
         TageText1()->hide();
     }
     for (int k = 0; k < 3; ++k) Lehrer1(k)->setText(g.Le.value(k));
-    if (!g.Le.value(0).isEmpty())
-        for (int k = 0; k < 3; ++k) LEintrag(g.Le.value(k), k + 1);
+    if (!g.Le.value(0).isEmpty()) LEintrag({g.Le.value(0), g.Le.value(1), g.Le.value(2)});
     globalsModule::WindowToCenter(this);
 }
 
@@ -267,8 +266,7 @@ void mndlEinsatz::LLoesch(int column) {
     }
 }
 
-void mndlEinsatz::LEintrag(const QString& teacher, int column) {
-    LLoesch(column);
+void mndlEinsatz::LEintrag(const QStringList& teachers) {
     QStringList labels;
     QList<QStringList> times;
     for (int k = 0; k < Deployment::kDays; ++k) {
@@ -278,11 +276,16 @@ void mndlEinsatz::LEintrag(const QString& teacher, int column) {
         for (int r = 0; r < list->rowCount(); ++r) rows << list->item(r, 0)->text();
         times << rows;
     }
-    const QList<QStringList> kinds = Deployment::teacherColumn(teacher, labels, times);
-    for (int k = 0; k < Deployment::kDays; ++k) {
-        QTableWidget* list = ZeitenList(k);
-        for (int r = 0; r < kinds[k].size(); ++r)
-            if (!kinds[k][r].isEmpty()) list->item(r, column)->setText(kinds[k][r]);
+    const QList<Deployment::TeacherColumn> columns =
+        Deployment::teacherColumns(teachers, labels, times);
+    for (int n = 0; n < columns.size(); ++n) {
+        const int column = n + 1;
+        LLoesch(column);
+        for (int k = 0; k < Deployment::kDays; ++k) {
+            QTableWidget* list = ZeitenList(k);
+            for (int r = 0; r < columns[n][k].size(); ++r)
+                if (!columns[n][k][r].isEmpty()) list->item(r, column)->setText(columns[n][k][r]);
+        }
     }
 }
 
@@ -292,7 +295,7 @@ void mndlEinsatz::Lehrer1_MouseDown(int index) {
 }
 
 void mndlEinsatz::BevelButton1_Action() {
-    for (int k = 0; k < 3; ++k) LEintrag(Lehrer1(k)->text(), k + 1);
+    LEintrag({Lehrer1(0)->text(), Lehrer1(1)->text(), Lehrer1(2)->text()});
 }
 
 void mndlEinsatz::Tagerechts_Action() {

@@ -55,8 +55,9 @@ class mndlEinsatz : public BaseWindow {
     void AutoButton3_Action();
     void AutoButton4_Action();
 
-    // Fills teacher column (1 to 3) of the six day lists with the teacher's block kinds.
-    void LEintrag(const QString& teacher, int column);
+    // Fills teacher columns 1, 2, ... of the six day lists with the block kinds of these
+    // teachers, read in one go.
+    void LEintrag(const QStringList& teachers);
     // Clears teacher column (1 to 3) of the six day lists.
     void LLoesch(int column);
     // The deployment print of the selected teachers: the preview first, or straight to the
