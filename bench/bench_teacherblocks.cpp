@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     compare(
         "preview of all teachers",
         [&] {
-            dialogs.expectPreview([&] { pages = g.Seitenzahl; });
+            dialogs.expectPreview([&] { pages = Drucken::print.Seitenzahl; });
             view->Druck1(true);
         },
         [&] {

@@ -14,6 +14,7 @@
 
 #include <QPainter>
 #include <QTest>
+#include <memory>
 
 using DeploymentPrint::Item;
 using globalsModule::g;
@@ -353,27 +354,45 @@ void TestDeployment::longGridsContinueOnNewPages() {
 void TestDeployment::drawnOnTheTarget() {
     TestProgram program;
     ExamFixture f(program.openDatabase());
-    f.yearGroup("Abi25").oralDays({kDay1});
-    f.block("MÜL", kDay1, "08.00", "P");
+    f.yearGroup("Abi25").oralDays({kDay1, kDay2});
+    f.block("T01", kDay1, "08.00", "P");
+    f.block("T16", kDay1, "08.15", "am");
     f.makeCurrent();
     g.FontName = QStringLiteral("DejaVu Sans");
     g.FontSize = 9;
     g.PenW = 1;
 
+    // 16 teachers on two days drawn in printer mode: the four pages land on one target in
+    // the order drawn.
     RecordingTarget target;
     QPainter painter(&target);
     QPainter* gr = &painter;
-    g.gPrintOkay = true;
-    DeploymentPrint::DruckEinsatzL(gr, 595, 842, {"MÜL"});
+    Drucken::print.gPrintOkay = true;
+    DeploymentPrint::DruckEinsatzL(gr, 595, 842, teacherCodes(16));
     painter.end();
+    const auto points = [&](const RecordingTarget::Text& text) {
+        return text.font.pointSizeF() * target.logicalDpiY() / 72.0;
+    };
+    QStringList headings;
+    for (const RecordingTarget::Text& t : target.texts)
+        if (t.pos == QPointF(25, 25)) headings << t.text;
+    QCOMPARE(headings, QStringList({kDay1, kDay1, kDay2, kDay2}));
 
+    // The first page in the preferences' size, the later ones in 13 points.
     const RecordingTarget::Text row = target.find("08.00");
     QCOMPARE(row.pos, QPointF(25, 74));
-    QCOMPARE(row.font.pointSizeF() * target.logicalDpiY() / 72.0, 9.0);
+    QCOMPARE(points(row), 9.0);
     const RecordingTarget::Text kind = target.find("P");
     QCOMPARE(kind.pos.y(), 74.0);
     QVERIFY(std::abs(kind.pos.x() + kind.width / 2 - 75.5) <= 1);  // centred between 60 and 90
-    QCOMPARE(target.lines.size(), 1 + 11 + 6);
+    const RecordingTarget::Text head = target.find("T16");
+    QCOMPARE(head.pos.y(), 55.0);
+    QVERIFY(std::abs(head.pos.x() + head.width / 2 - 75.5) <= 1);
+    QCOMPARE(points(head), 13.0);
+    QCOMPARE(target.find("am").pos.y(), 98.0);
+    QCOMPARE(points(target.find("am")), 13.0);
+    // Per page the rule under the heads, 11 separators and the six vertical rules.
+    QCOMPARE(target.lines.size(), 4 * (1 + 11 + 6));
 }
 
 QTEST_MAIN(TestDeployment)

@@ -2,6 +2,7 @@
 // and its print.
 // With QUINTARA_SHOTS=<folder> set, the view with three teachers is saved there as PNG.
 
+#include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
 #include "supervision/SupervisionTest.h"
@@ -332,8 +333,8 @@ void TestMndlEinsatz::previewThenPrint() {
     w->AutoButton3_Action();
 
     school.dialogs.expectPageSetup(kA4).expectPreview([&] {
-        QCOMPARE(g.p.size(), 2);  // one page and the end mark
-        g.gPrintOkay = true;
+        QCOMPARE(Drucken::print.p.size(), 2);  // one page and the end mark
+        Drucken::print.gPrintOkay = true;
     });
     const QString pdf = school.program.path("einsatz.pdf");
     school.dialogs.expectPrinter(true, [&](QPagedPaintDevice* device) {
