@@ -71,10 +71,9 @@ QString busiestTeacher() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    TestProgram program;
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
-
-    TestProgram program;
     ExamFixture fixture(program.openDatabase());
     const ExamFixture::LargeSchool school = fixture.largeSchool();
     const QString teacher = busiestTeacher();
