@@ -10,6 +10,7 @@
 #include <QTest>
 
 using globalsModule::g;
+using siblingtest::fillUpper;
 using siblingtest::rows;
 using siblingtest::Sibling;
 
@@ -17,115 +18,6 @@ namespace {
 
 const QString kMissing = QStringLiteral("Der Jahrgang existiert nicht. Stimmt die Bezeichnung?");
 const QString kSaved = QStringLiteral("Es wurde eine Sicherungskopie gespeichert.");
-
-// The sibling year group "S4": four students, their courses of semesters 3 and 4, marks,
-// teachers and subjects, and a student of another year group.
-void fillUpper(Sibling& s) {
-    s.insert("Schule", {{"Schule", "Gymnasium am See"}, {"SchuleKurz", "GaS"}});
-    s.insert("Schule", {{"Schule", "Zweite Zeile"}, {"SchuleKurz", "ZZ"}});
-    s.insert("Jahrgaenge", {{"Jahrgang", "S4"}, {"JahrgFaecher", "Deu,Mat, Sem,Orc,Deu,Mat,Ch,"}});
-    s.insert("Jahrgaenge", {{"Jahrgang", "S5"}, {"JahrgFaecher", "Bio"}});
-    for (const auto& [code, name, salutation] :
-         QList<std::tuple<QString, QString, QString>>{{"Ko", "Kohl", "Frau"},
-                                                      {"Xy(A)", "Alt", "Herr"},
-                                                      {"Zz(a)", "Zett", "Herr"},
-                                                      {"AA", "Aachen", "Herr"},
-                                                      {"Ab", "Abel", "Frau"},
-                                                      {"Ba", "Bauer", "Herr"}})
-        s.insert("Lehrer",
-                 {{"LehrerKuerzel", code}, {"LehrerName", name}, {"LehrerAnrede", salutation}});
-    for (const auto& [code, name, field, qualifier] :
-         QList<std::tuple<QString, QString, QString, QString>>{
-             {"Deu", "Deutsch neu", "1", ""},
-             {"Chr", "Christentum", "2", ""},
-             {"Inf", "Informatik", "", ""},
-             {"Bbd", "Big Band Jazz", "1", ""},
-             {"Spo", "Sport", "5", ""},
-             {"Pro", "Profilfach", "2", "PROFIL"},
-             {"Cam", "Cambridge English", "1", ""},
-             {"Sem", "Seminar", "1", ""},
-             {"spt", "Sportkurs", "1", ""},
-             {"Orc", "orchester", "1", ""},
-             {"Bib", "big band", "1", ""}})
-        s.insert("Faecher", {{"Fachkuerzel", code},
-                             {"Fachname", name},
-                             {"FachAufgfeld", field},
-                             {"FachZusatz", qualifier}});
-    const auto student = [&s](qint64 n, const QString& jhrg, const QString& name,
-                              const QString& school) {
-        s.insert("Schueler", {{"SchJahrg", jhrg},
-                              {"SchNummer", n},
-                              {"SchName", name},
-                              {"SchVorname", name + "a"},
-                              {"SchTutor", "Ab"},
-                              {"SchSchule", school}});
-    };
-    student(101, "S4", "Alt", "");
-    student(102, "S4", "Berg", "Partnerschule");
-    student(103, "S4", "Cramer", "");
-    student(104, "S4", "Dahl", "");
-    student(201, "S5", "Ernst", "");
-    const auto finals = [&s](qint64 n, const QStringList& pf, const QVariant& praes) {
-        s.insert("AbschlussSch1", {{"SchNummer", n},
-                                   {"PF1", pf[0]},
-                                   {"PF2", pf[1]},
-                                   {"PF3", pf[2]},
-                                   {"PF4", pf[3]},
-                                   {"Praes", praes},
-                                   {"PraesL1", pf[3]},
-                                   {"PraesSem1", 2},
-                                   {"PraesL2", "Kun"},
-                                   {"PraesSem2", n == 101 ? 3 : 0}});
-    };
-    finals(101, {"Deu", "Mat", "Eng", "Bio"}, 1);
-    finals(102, {"Mat", "Deu", "Phy", "Ges"}, 0);
-    finals(104, {"Deu", "Mat", "Eng", ""}, QVariant());
-    finals(201, {"Deu", "Mat", "Eng", "Bio"}, 1);
-    const auto course = [&s](qint64 key, qint64 semester, const QString& subject,
-                             const QString& teacher, const QString& kind) {
-        s.insert("Kurse", {{"KursNummer", key},
-                           {"Jahrgang", "S4"},
-                           {"KursSemester", semester},
-                           {"Fachkuerzel", subject},
-                           {"LehrerKuerzel", teacher},
-                           {"Kursart", kind},
-                           {"Kursnr", QString::number(key % 10)}});
-    };
-    course(11, 4, "deu", "Ko", "GK3");
-    course(12, 4, "Mat", "Ab", "LK1");
-    course(13, 4, "Bio", "Ba", "GK3");
-    course(14, 4, "Phy", "Ba", "GK3");
-    course(15, 4, "Kun", "Ab", "GK1");
-    course(16, 4, "Eng", "Ko", "GK1");
-    course(17, 4, "Eng", "Ba", "GK1");
-    course(18, 4, "Ges", "Ko", "GK1");
-    course(19, 4, "Rel", "Ko", "GK1");
-    course(31, 3, "Deu", "Ba", "GK3");
-    course(32, 3, "kun", "Ab", "GK1");
-    course(33, 3, "Kun", "Ba", "GK1");
-    const auto enrol = [&s](qint64 semester, qint64 student, QList<qint64> keys) {
-        for (qint64 key : keys)
-            s.insert("KurseSch",
-                     {{"Semester", semester}, {"SchNummer", student}, {"KursNummer", key}});
-    };
-    enrol(4, 101, {11, 12, 13, 15, 16, 17, 99});
-    enrol(4, 102, {11, 18, 14});
-    enrol(4, 104, {12});
-    enrol(3, 101, {31, 32, 33});
-    enrol(3, 102, {31});
-    const auto mark = [&s](const QString& subject, qint64 semester, qint64 student,
-                           const QString& level) {
-        s.insert("NotenSch", {{"Fachkuerzel", subject},
-                              {"Semester", semester},
-                              {"SchNummer", student},
-                              {"Niveau", level}});
-    };
-    mark("Deu", 4, 101, "1");
-    mark("Deu", 4, 101, "2");
-    mark("Mat", 4, 101, "1");
-    mark("Deu", 4, 102, "2");
-    mark("Deu", 3, 102, "1");
-}
 
 using Counts = QMap<QString, qint64>;
 
