@@ -64,6 +64,30 @@ void insertExam(db::UnitOfWork& unit, const NewExam& e) {
                {QStringLiteral("BLaenge"), e.deliberation}});
 }
 
+std::optional<QHash<qint64, QList<qint64>>> enrolmentsOf(db::Database& sibling, const QString& sql,
+                                                         const QVariantList& values) {
+    const auto rows = siblingRows(sibling, sql, values, [](const db::Query& q) {
+        return std::pair<qint64, qint64>(q.integer(0), q.integer(1));
+    });
+    if (!rows) return std::nullopt;
+    QHash<qint64, QList<qint64>> enrolments;
+    for (const auto& [student, course] : *rows) enrolments[student].append(course);
+    return enrolments;
+}
+
+QHash<qint64, SiblingCourse> coursesOf(db::Database& sibling, const QString& sql,
+                                       const QVariantList& values) {
+    QHash<qint64, SiblingCourse> courses;
+    const auto rows = siblingRows(sibling, sql, values, [](const db::Query& q) {
+        return std::pair<qint64, SiblingCourse>(
+            q.integer(0),
+            SiblingCourse{q.text(1), q.text(2), q.columnCount() > 3 ? q.text(3) : QString()});
+    });
+    for (const auto& [key, course] : rows.value_or(QList<std::pair<qint64, SiblingCourse>>()))
+        if (!courses.contains(key)) courses.insert(key, course);
+    return courses;
+}
+
 std::optional<School> readSchool(db::Database& sibling) {
     const auto rows =
         siblingRows(sibling, QStringLiteral("SELECT Schule, SchuleKurz FROM Schule LIMIT 1"), {},

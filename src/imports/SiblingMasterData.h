@@ -6,6 +6,7 @@
 
 #include "shell/Database.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,26 @@ auto siblingRows(db::Database& sibling, const QString& sql, const QVariantList& 
     if (!q.ok()) return std::nullopt;
     return rows;
 }
+
+// Course keys per student, in the sibling's order, from a query of (student, course key) rows.
+std::optional<QHash<qint64, QList<qint64>>> enrolmentsOf(db::Database& sibling, const QString& sql,
+                                                         const QVariantList& values);
+
+struct SiblingCourse {
+    QString subject;
+    QString teacher;
+    QString kind;
+};
+// The first row of each course key from a query of (key, subject, teacher[, kind]) rows.
+QHash<qint64, SiblingCourse> coursesOf(db::Database& sibling, const QString& sql,
+                                       const QVariantList& values);
+
+// How a take-over ended.
+enum class SiblingRun {
+    Imported,
+    NoYearGroup,  // the sibling holds no year group of that name (after the message)
+    Stopped,      // a unit that the rest depends on was rolled back
+};
 
 struct School {
     QString name;

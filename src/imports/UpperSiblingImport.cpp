@@ -45,44 +45,25 @@ QList<SiblingStudent> readStudents(db::Database& sibling, const QString& sibling
 // Each student's course keys of a semester, in the sibling's order.
 QHash<qint64, QList<qint64>> readEnrolments(db::Database& sibling, const QString& semester,
                                             const QString& siblingName) {
-    QHash<qint64, QList<qint64>> enrolments;
-    const auto rows = siblingRows(
-        sibling,
-        QStringLiteral("SELECT SchNummer, KursNummer FROM KurseSch WHERE Semester = ? AND ") +
-            kOfYearGroup,
-        {semester, siblingName},
-        [](const db::Query& q) { return std::pair<qint64, qint64>(q.integer(0), q.integer(1)); });
-    for (const auto& [student, course] : rows.value_or(QList<std::pair<qint64, qint64>>()))
-        enrolments[student].append(course);
-    return enrolments;
+    return enrolmentsOf(sibling,
+                        QStringLiteral(
+                            "SELECT SchNummer, KursNummer FROM KurseSch WHERE Semester = ? AND ") +
+                            kOfYearGroup,
+                        {semester, siblingName})
+        .value_or(QHash<qint64, QList<qint64>>());
 }
-
-struct SiblingCourse {
-    QString subject;
-    QString teacher;
-    QString kind;
-};
 
 // The first course row of each course key the students take in the semester. withKind reads
 // the course kind too.
 QHash<qint64, SiblingCourse> readCourses(db::Database& sibling, const QString& semester,
                                          const QString& siblingName, bool withKind) {
-    QHash<qint64, SiblingCourse> courses;
-    const auto rows = siblingRows(
-        sibling,
-        QStringLiteral("SELECT KursNummer, Fachkuerzel, LehrerKuerzel") +
-            (withKind ? QStringLiteral(", Kursart") : QString()) +
-            QStringLiteral(" FROM Kurse WHERE KursNummer IN (SELECT KursNummer FROM KurseSch "
-                           "WHERE Semester = ? AND ") +
-            kOfYearGroup + QStringLiteral(")"),
-        {semester, siblingName}, [withKind](const db::Query& q) {
-            return std::pair<qint64, SiblingCourse>(
-                q.integer(0),
-                SiblingCourse{q.text(1), q.text(2), withKind ? q.text(3) : QString()});
-        });
-    for (const auto& [key, course] : rows.value_or(QList<std::pair<qint64, SiblingCourse>>()))
-        if (!courses.contains(key)) courses.insert(key, course);
-    return courses;
+    return coursesOf(sibling,
+                     QStringLiteral("SELECT KursNummer, Fachkuerzel, LehrerKuerzel") +
+                         (withKind ? QStringLiteral(", Kursart") : QString()) +
+                         QStringLiteral(" FROM Kurse WHERE KursNummer IN (SELECT KursNummer FROM "
+                                        "KurseSch WHERE Semester = ? AND ") +
+                         kOfYearGroup + QStringLiteral(")"),
+                     {semester, siblingName});
 }
 
 // The year group's row in the sibling, or nothing (after the message) when there is none.

@@ -8,6 +8,8 @@
 // The sibling database is read a few whole tables at a time and the take-over is worked out
 // in memory; its steps are units of work of their own, each rolled back alone on a failure.
 
+#include "imports/SiblingMasterData.h"
+
 #include <QString>
 #include <optional>
 
@@ -27,12 +29,6 @@ struct UpperPanel {
 // (into the shared MorvelinDB) and the import. True when the run made the target name the
 // current one; the window then shows that year group as a choice of it does.
 bool SchImportAbi(const UpperPanel& panel);
-
-enum class SiblingRun {
-    Imported,
-    NoYearGroup,  // the sibling holds no year group of that name: nothing written
-    Stopped,      // the new year group's row was rolled back: nothing more written
-};
 
 // The Abitur take-over from the connected MorvelinDB into the current year group (g.Jhrg):
 // semester 3 or 4, exam year as typed, add mode or a new year group.

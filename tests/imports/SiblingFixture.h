@@ -89,6 +89,16 @@ inline QString tessarilPath(const QString& root) {
     return QDir(root).filePath(QStringLiteral("Tessaril/Tessaril.rbd"));
 }
 
+// A file that is no database, outside the default places.
+inline QString junkFile(const QString& root) {
+    const QString path = QDir(root).filePath(QStringLiteral("anders/junk.rbd"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write("no database") < 0)
+        QTest::qFail("cannot write the junk file", __FILE__, __LINE__);
+    return path;
+}
+
 }  // namespace siblingtest
 
 namespace siblingtest {
@@ -200,6 +210,81 @@ inline void fillUpper(Sibling& s) {
     mark("Mat", 4, 101, "1");
     mark("Deu", 4, 102, "2");
     mark("Deu", 3, 102, "1");
+}
+
+// The lower-secondary sibling: the year group "J10" of a "StS" school form (written "sts") with
+// four students, their exam registrations and courses of grade 10, and "G10" of a grammar
+// school with one student registered for the MSA exams and one not.
+inline void fillLower(Sibling& s) {
+    s.insert("Schule", {{"Schule", "Stadtteilschule Ost"}, {"SchuleKurz", "StO"}});
+    s.insert("Jahrgaenge", {{"Jahrgang", "J10"}, {"JahrgSchulform", "sts"}});
+    s.insert("Jahrgaenge", {{"Jahrgang", "G10"}, {"JahrgSchulform", "Gym"}});
+    for (const auto& [code, name] : QList<std::pair<QString, QString>>{
+             {"Mü", "Müller"}, {"Xa(a)", "Aushilfe"}, {"Ko", "Kohl neu"}, {"Ba", "Bauer"}})
+        s.insert("Lehrer",
+                 {{"LehrerKuerzel", code}, {"LehrerName", name}, {"LehrerAnrede", "Frau"}});
+    const auto student = [&s](qint64 n, const QString& jhrg, const QString& name,
+                              const QString& form, const QString& target) {
+        s.insert("Schueler", {{"Jahrgang", jhrg},
+                              {"SchNummer", n},
+                              {"Name", name},
+                              {"Vorname", name + "a"},
+                              {"Klasse", form},
+                              {"Prognose", target}});
+    };
+    student(501, "J10", "Alt", "10a", "MSA");
+    student(502, "J10", "Berg", "10b", "ESA");
+    student(503, "J10", "Cramer", "10a", "");
+    student(504, "J10", "Dahl", "10b", "MSA");
+    student(601, "G10", "Ernst", "10c", "MSA");
+    student(602, "G10", "Fink", "10c", "MSA");
+    const auto exam = [&s](qint64 n, const QString& grade, const QString& subject,
+                           const QVariant& oral, const QString& target) {
+        s.insert("Pruefungen", {{"KlStufe", grade},
+                                {"Fach", subject},
+                                {"SchNummer", n},
+                                {"muendl", oral},
+                                {"Abschl", target}});
+    };
+    exam(501, "10", "Deu", 1, "MSA");
+    exam(501, "10", "Mat", 0, "MSA");
+    exam(501, "10", "Eng", QVariant(), "MSA");
+    exam(501, "10", "Bio", 1, "MSA");
+    exam(502, "10", "Deu", 0, "ESA");
+    exam(502, "10", "Mat", 1, "ESA");
+    exam(502, "10", "Deu", 1, "MSA");
+    exam(503, "09", "Deu", 1, "MSA");
+    exam(503, "10", "Eng", 2, "MSA");
+    const auto course = [&s](qint64 key, const QString& jhrg, const QString& code,
+                             const QString& subject, const QString& teacher) {
+        s.insert("Kurse", {{"KursNummer", key},
+                           {"Jahrgang", jhrg},
+                           {"Stufe", code},
+                           {"FachKuerzel", subject},
+                           {"LehrerKuerzel", teacher},
+                           {"KursArt", "GK"},
+                           {"KursNr", " " + QString::number(key % 10) + " "}});
+    };
+    course(71, "J10", "101", "Deu", "Mü");
+    course(72, "J10", "101", "mat", "Ko");
+    course(73, "J10", "101", "Eng", "Mü");
+    course(74, "J10", "101", "Deu", "Ko");
+    course(75, "J10", "101", "Kun", "Mü");
+    course(81, "J10", "102", "Deu", "Ba");
+    course(91, "G10", "101", "Deu", "Mü");
+    course(92, "G10", "101", "Mat", "Ko");
+    course(93, "G10", "101", "eng", "Ko");
+    const auto enrol = [&s](const QString& code, qint64 student, QList<qint64> keys) {
+        for (qint64 key : keys)
+            s.insert("KurseSch", {{"Stufe", code}, {"SchNummer", student}, {"KursNummer", key}});
+    };
+    enrol("101", 501, {71, 72, 73, 74, 75});
+    enrol("101", 502, {71, 72});
+    enrol("102", 501, {81});
+    enrol("102", 502, {81});
+    enrol("101", 601, {91, 92, 93});
+    enrol("101", 602, {91});
+    s.insert("MSAPruefung", {{"SchNummer", 601}});
 }
 
 // The rows of a query on the exam database, each as its values joined by "|", NULL written as

@@ -236,12 +236,7 @@ void TestSiblingUpper::refusalsInOrder() {
         Sibling s(siblingtest::morvelinPath(program_->root()), siblingtest::kUpperSchema);
         fillUpper(s);
     }
-    const QString junk = QDir(program_->root()).filePath("anders/junk.rbd");
-    QDir().mkpath(QFileInfo(junk).absolutePath());
-    QFile f(junk);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("no database");
-    f.close();
+    const QString junk = siblingtest::junkFile(program_->root());
     for (const QString& step : script) {
         if (step.startsWith('!')) {
             dialogs_->expectMessage(step.mid(1));
