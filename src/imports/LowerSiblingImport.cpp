@@ -1,7 +1,6 @@
 #include "imports/LowerSiblingImport.h"
 
 #include "imports/SiblingDatabase.h"
-#include "shell/Backup.h"
 #include "shell/Dialogs.h"
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
@@ -345,16 +344,7 @@ bool SchImportSEKI(const LowerPanel& p) {
               (p.firstHalf ? QStringLiteral("1") : QStringLiteral("2"));
     // Making the name current closes the working windows of the old year group; one may refuse.
     if (!globalsModule::setYearGroup(p.target)) return false;
-    if (p.siblingName.isEmpty()) {
-        Dialogs::message(QStringLiteral("Welcher Jahrgang soll importiert werden?"));
-        return true;
-    }
-    if (p.target.isEmpty()) {
-        Dialogs::message(QStringLiteral("Bitte der Datei einen Namen geben."));
-        return true;
-    }
-    if (!targetNameFits(p.add, p.target)) return true;
-    globalsModule::Sicherungskopie();
+    if (!readyToTakeOver(p.siblingName, p.target, p.add)) return true;
     if (!globalsModule::ConfirmImport(p.siblingName)) return true;
     if (openSibling(g.SEKDB, QStringLiteral("Tessaril"), QStringLiteral("Tessaril.rbd")) !=
         SiblingOpen::Connected)

@@ -1,5 +1,6 @@
 #include "imports/SiblingDatabase.h"
 
+#include "shell/Backup.h"
 #include "shell/Dialogs.h"
 #include "shell/FileTypes.h"
 #include "shell/Settings.h"
@@ -84,6 +85,20 @@ bool targetNameFits(bool add, const QString& name) {
         Dialogs::message(QStringLiteral("Der Jahrgang ist schon vorhanden."));
         return false;
     }
+    return true;
+}
+
+bool readyToTakeOver(const QString& siblingName, const QString& target, bool add) {
+    if (siblingName.isEmpty()) {
+        Dialogs::message(QStringLiteral("Welcher Jahrgang soll importiert werden?"));
+        return false;
+    }
+    if (target.isEmpty()) {
+        Dialogs::message(QStringLiteral("Bitte der Datei einen Namen geben."));
+        return false;
+    }
+    if (!targetNameFits(add, target)) return false;
+    globalsModule::Sicherungskopie();
     return true;
 }
 

@@ -33,4 +33,9 @@ std::optional<bool> yearGroupExists(const QString& name);
 // False after the message.
 bool targetNameFits(bool add, const QString& name);
 
+// The steps both load panels take once the target name is current: the sibling's name, then
+// the target's ("Welcher Jahrgang soll importiert werden?", "Bitte der Datei einen Namen
+// geben."), the target's existence, and the backup copy. False after a refusal.
+bool readyToTakeOver(const QString& siblingName, const QString& target, bool add);
+
 }  // namespace imports

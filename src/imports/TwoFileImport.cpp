@@ -47,15 +47,22 @@ bool ImportMorvelin1(const TwoFileInput& in) {
     insertYearGroup(unit, {in.name, QStringLiteral("Abi"), number(in.year), in.school,
                            in.schoolShort, QString(), std::nullopt});
 
-    QStringList lines;
-    const Read courses =
-        chooseLines(QStringLiteral("Wählen Sie die Kursdaten oder 'Abbruch'"), in.encoding, lines);
-    if (courses == Read::Failed) {
+    // The transaction stays open while the user picks the files; a file that cannot be taken
+    // ends the import with nothing stored, and the second chooser is not shown then.
+    QStringList courseLines;
+    QStringList studentLines;
+    const Read courses = chooseLines(QStringLiteral("Wählen Sie die Kursdaten oder 'Abbruch'"),
+                                     in.encoding, courseLines);
+    const Read students = courses == Read::Failed
+                              ? Read::Failed
+                              : chooseLines(QStringLiteral("Wählen Sie die Schülerdaten'"),
+                                            in.encoding, studentLines);
+    if (students == Read::Failed) {
         unit.rollback();
         return false;
     }
     if (courses == Read::Taken) {
-        for (const QString& line : lines) {
+        for (const QString& line : courseLines) {
             const QStringList f = lineFields(line, kFields);
             if (f.isEmpty()) continue;
             insertRow(unit, QStringLiteral("Kurse"),
@@ -68,18 +75,11 @@ bool ImportMorvelin1(const TwoFileInput& in) {
         }
     }
 
-    lines.clear();
-    const Read students =
-        chooseLines(QStringLiteral("Wählen Sie die Schülerdaten'"), in.encoding, lines);
-    if (students == Read::Failed) {
-        unit.rollback();
-        return false;
-    }
     if (students == Read::Taken) {
         QString subjects;
         qint64 student =
             unit.nextNumber(QStringLiteral("Schueler"), QStringLiteral("SchNummer")) - 1;
-        for (const QString& line : lines) {
+        for (const QString& line : studentLines) {
             // A skipped line uses up its number, as its position in the file does.
             ++student;
             const QStringList f = lineFields(line, kFields);

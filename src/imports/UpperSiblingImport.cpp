@@ -2,7 +2,6 @@
 
 #include "imports/SiblingDatabase.h"
 #include "imports/SiblingMasterData.h"
-#include "shell/Backup.h"
 #include "shell/Dialogs.h"
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
@@ -387,16 +386,7 @@ bool SchImportAbi(const UpperPanel& p) {
     }
     // Making the name current closes the working windows of the old year group; one may refuse.
     if (!globalsModule::setYearGroup(p.target)) return false;
-    if (p.siblingName.isEmpty()) {
-        Dialogs::message(QStringLiteral("Welcher Jahrgang soll importiert werden?"));
-        return true;
-    }
-    if (p.target.isEmpty()) {
-        Dialogs::message(QStringLiteral("Bitte der Datei einen Namen geben."));
-        return true;
-    }
-    if (!targetNameFits(p.add, p.target)) return true;
-    globalsModule::Sicherungskopie();
+    if (!readyToTakeOver(p.siblingName, p.target, p.add)) return true;
     if (!globalsModule::ConfirmImport(p.target)) return true;
     if (openSibling(g.MorvelinDB, QStringLiteral("Morvelin"), QStringLiteral("Morvelin.rbd")) !=
         SiblingOpen::Connected)

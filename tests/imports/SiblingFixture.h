@@ -5,6 +5,7 @@
 
 #include "shell/Database.h"
 #include "shell/globalsModule.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -97,6 +98,28 @@ inline QString junkFile(const QString& root) {
     if (!f.open(QIODevice::WriteOnly) || f.write("no database") < 0)
         QTest::qFail("cannot write the junk file", __FILE__, __LINE__);
     return path;
+}
+
+// Tells the dialogs the steps of a load panel's run, in order: "!text" a message, "?Import:text"
+// or "?Abbruch:text" the import question and its answer, "<" the file chooser cancelled, "<gone"
+// answered with a file that is not there and "<junk" with one that is no database.
+inline void expectSteps(ScriptedDialogs& dialogs, const QStringList& steps, const QString& root,
+                        const QString& fileName) {
+    for (const QString& step : steps) {
+        if (step.startsWith('!')) {
+            dialogs.expectMessage(step.mid(1));
+        } else if (step.startsWith('<')) {
+            const QString answer = step == "<gone"   ? QDir(root).filePath("weg.rbd")
+                                   : step == "<junk" ? junkFile(root)
+                                                     : QString();
+            dialogs.expectOpenFile(answer, "Wählen Sie die Datenbank: " + fileName);
+        } else {
+            const qsizetype colon = step.indexOf(':');
+            dialogs.expectDecision(step.mid(colon + 1), step.mid(1, colon - 1) == "Import"
+                                                            ? Choice::Action
+                                                            : Choice::Cancel);
+        }
+    }
 }
 
 }  // namespace siblingtest

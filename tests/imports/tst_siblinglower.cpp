@@ -193,22 +193,7 @@ void TestSiblingLower::refusalsInOrder() {
         Sibling s(siblingtest::tessarilPath(program_->root()), siblingtest::kLowerSchema);
         fillLower(s);
     }
-    const QString junk = siblingtest::junkFile(program_->root());
-    for (const QString& step : script) {
-        if (step.startsWith('!')) {
-            dialogs_->expectMessage(step.mid(1));
-        } else if (step.startsWith('<')) {
-            const QString answer = step == "<gone"   ? QDir(program_->root()).filePath("weg.rbd")
-                                   : step == "<junk" ? junk
-                                                     : QString();
-            dialogs_->expectOpenFile(answer, "Wählen Sie die Datenbank: Tessaril.rbd");
-        } else {
-            const qsizetype colon = step.indexOf(':');
-            dialogs_->expectDecision(step.mid(colon + 1), step.mid(1, colon - 1) == "Import"
-                                                              ? Choice::Action
-                                                              : Choice::Cancel);
-        }
-    }
+    siblingtest::expectSteps(*dialogs_, script, program_->root(), "Tessaril.rbd");
     const Counts before = counts();
     const imports::LowerPanel panel{sibling, target, false, grade, true, year, add, "alle"};
     QCOMPARE(imports::SchImportSEKI(panel), jhrg != "Vorher");

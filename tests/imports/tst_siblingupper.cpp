@@ -236,22 +236,7 @@ void TestSiblingUpper::refusalsInOrder() {
         Sibling s(siblingtest::morvelinPath(program_->root()), siblingtest::kUpperSchema);
         fillUpper(s);
     }
-    const QString junk = siblingtest::junkFile(program_->root());
-    for (const QString& step : script) {
-        if (step.startsWith('!')) {
-            dialogs_->expectMessage(step.mid(1));
-        } else if (step.startsWith('<')) {
-            const QString answer = step == "<gone"   ? QDir(program_->root()).filePath("weg.rbd")
-                                   : step == "<junk" ? junk
-                                                     : QString();
-            dialogs_->expectOpenFile(answer, "Wählen Sie die Datenbank: Morvelin.rbd");
-        } else {
-            const qsizetype colon = step.indexOf(':');
-            dialogs_->expectDecision(step.mid(colon + 1), step.mid(1, colon - 1) == "Import"
-                                                              ? Choice::Action
-                                                              : Choice::Cancel);
-        }
-    }
+    siblingtest::expectSteps(*dialogs_, script, program_->root(), "Morvelin.rbd");
     const auto before = counts();
     imports::UpperPanel panel{year, target, sibling, semester, add, false};
     const bool pastName = script.size() > 2 || jhrg != "Vorher";
