@@ -203,17 +203,11 @@ void standardPath(db::UnitOfWork& unit, db::Database& sibling, Run& run) {
         insertRow(unit, QStringLiteral("Schueler"), cells);
     }
 
-    struct Course {
-        qint64 key = 0;
-        QString kind, subject, teacher, designation;
-    };
-    const auto copies = siblingRows(
+    const auto copies = courseCopies(
         sibling,
-        QStringLiteral("SELECT KursNummer, KursArt, FachKuerzel, LehrerKuerzel, KursNr FROM Kurse "
+        QStringLiteral("SELECT KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse "
                        "WHERE Jahrgang = ? AND Stufe = ?"),
-        {run.siblingName, run.code}, [](const db::Query& q) {
-            return Course{q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4)};
-        });
+        {run.siblingName, run.code});
     if (!copies || copies->isEmpty() || !unit.ok()) return;
     // Every student of the year group counts, those stored before this take-over too.
     QHash<qint64, qint64> examinees;
@@ -227,7 +221,7 @@ void standardPath(db::UnitOfWork& unit, db::Database& sibling, Run& run) {
             if (q.value(i).isValid()) keys.insert(q.integer(i));
         for (const qint64 key : keys) ++examinees[key];
     }
-    for (const Course& c : *copies) {
+    for (const CourseCopy& c : *copies) {
         const qint64 count = examinees.value(c.key);
         if (count == 0) continue;
         insertRow(unit, QStringLiteral("Kurse"),

@@ -88,6 +88,13 @@ QHash<qint64, SiblingCourse> coursesOf(db::Database& sibling, const QString& sql
     return courses;
 }
 
+std::optional<QList<CourseCopy>> courseCopies(db::Database& sibling, const QString& sql,
+                                              const QVariantList& values) {
+    return siblingRows(sibling, sql, values, [](const db::Query& q) {
+        return CourseCopy{q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4)};
+    });
+}
+
 std::optional<School> readSchool(db::Database& sibling) {
     const auto rows =
         siblingRows(sibling, QStringLiteral("SELECT Schule, SchuleKurz FROM Schule LIMIT 1"), {},

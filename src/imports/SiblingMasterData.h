@@ -75,6 +75,18 @@ struct SiblingCourse {
 QHash<qint64, SiblingCourse> coursesOf(db::Database& sibling, const QString& sql,
                                        const QVariantList& values);
 
+// A sibling course as the take-overs copy it, from a query of (key, kind, subject, designation,
+// teacher) rows.
+struct CourseCopy {
+    qint64 key = 0;
+    QString kind;
+    QString subject;
+    QString designation;
+    QString teacher;
+};
+std::optional<QList<CourseCopy>> courseCopies(db::Database& sibling, const QString& sql,
+                                              const QVariantList& values);
+
 // How a take-over ended.
 enum class SiblingRun {
     Imported,

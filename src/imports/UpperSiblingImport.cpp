@@ -237,17 +237,11 @@ void SchuelerUebernehmen(const AbiturData& d) {
 // Copies the sibling's courses of the semester that a student of any year group takes as an
 // exam-subject course, then removes the exam records without subject, in all year groups.
 void KurseUebernehmen(db::Database& sibling, const QString& siblingName, const QString& semester) {
-    struct Course {
-        qint64 key = 0;
-        QString kind, subject, designation, teacher;
-    };
-    const auto courses = siblingRows(
+    const auto courses = courseCopies(
         sibling,
         QStringLiteral("SELECT KursNummer, Kursart, Fachkuerzel, Kursnr, LehrerKuerzel FROM Kurse "
                        "WHERE Jahrgang = ? AND KursSemester = ? ORDER BY Fachkuerzel"),
-        {siblingName, semester}, [](const db::Query& q) {
-            return Course{q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4)};
-        });
+        {siblingName, semester});
     db::UnitOfWork unit(g.PruefungDB);
     if (courses && !courses->isEmpty()) {
         QSet<qint64> taken;
@@ -257,7 +251,7 @@ void KurseUebernehmen(db::Database& sibling, const QString& siblingName, const Q
                            "SELECT KursNummer3 FROM Schueler WHERE KursNummer3 IS NOT NULL UNION "
                            "SELECT KursNummer4 FROM Schueler WHERE KursNummer4 IS NOT NULL"));
         while (unit.next(q)) taken.insert(q.integer(0));
-        for (const Course& c : *courses) {
+        for (const CourseCopy& c : *courses) {
             if (!unit.ok()) break;
             if (!taken.contains(c.key)) continue;
             insertRow(unit, QStringLiteral("Kurse"),
