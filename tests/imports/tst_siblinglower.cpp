@@ -325,33 +325,46 @@ void TestSiblingLower::msaOfTheGrammarSchool() {
 void TestSiblingLower::choicesAndGrades_data() {
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("add");
     QTest::addColumn<QStringList>("students");  // SchNummer|Stufe|Abschl|PF1|PF4|L4
     QTest::addColumn<int>("exams");
     QTest::newRow("MSA") << "MSA"
-                         << "101" << QStringList{"501|10|MSA|Deu|Deu|Ko", "504|10|MSA|||NULL"} << 4;
-    QTest::newRow("esa, second half") << "esa"
-                                      << "102" << QStringList{"502|10|ESA|Deu|Deu|Ba"} << 1;
+                         << "101" << false
+                         << QStringList{"501|10|MSA|Deu|Deu|Ko", "504|10|MSA|||NULL"} << 4;
+    QTest::newRow("esa, second half")
+        << "esa"
+        << "102" << false << QStringList{"502|10|ESA|Deu|Deu|Ba"} << 1;
     QTest::newRow("grade 9: its registrations, no courses")
         << "alle"
-        << "091"
+        << "091" << false
         << QStringList{"501|09|MSA|||NULL", "502|09|ESA|||NULL", "503|09||Deu|Deu|NULL",
                        "504|09|MSA|||NULL"}
         << 0;
+    // Without the school form's flag only "muendl" makes an exam oral: German for Anna (two
+    // courses, two records), maths for Ben.
+    QTest::newRow("added: oral by registration")
+        << "alle"
+        << "101" << true
+        << QStringList{"501|10|MSA|Deu|Deu|Ko", "502|10|ESA|Deu||NULL", "503|10||||NULL",
+                       "504|10|MSA|||NULL"}
+        << 3;
     QTest::newRow("MSA (Gym) without registered students") << "MSA (Gym)"
-                                                           << "101" << QStringList() << 0;
+                                                           << "101" << false << QStringList() << 0;
 }
 
 void TestSiblingLower::choicesAndGrades() {
     QFETCH(QString, choice);
     QFETCH(QString, code);
+    QFETCH(bool, add);
     QFETCH(QStringList, students);
     QFETCH(int, exams);
     connectLower();
-    start("N10", code);
-    QCOMPARE(imports::ImportSEKI("J10", choice, "2026", false), imports::SiblingRun::Imported);
+    const QString target = add ? "SEKI24" : "N10";
+    start(target, code);
+    QCOMPARE(imports::ImportSEKI("J10", choice, "2026", add), imports::SiblingRun::Imported);
     QCOMPARE(rows("SELECT SchNummer, Stufe, Abschl, PF1, PF4, L4 FROM Schueler ORDER BY rowid"),
              students);
-    QCOMPARE(program_->count("Pruefungen", "Jahrgang = 'N10'"), exams);
+    QCOMPARE(program_->count("Pruefungen", "Jahrgang = ? AND PruefNummer > 57", {target}), exams);
 }
 
 void TestSiblingLower::failingSiblingQueries_data() {
