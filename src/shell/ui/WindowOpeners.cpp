@@ -1,6 +1,8 @@
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "supervision/ui/LehrerSperren.h"
+#include "supervision/ui/mndlEinsatz.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
 
@@ -31,6 +33,8 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("JahrgAbi"), showWindow<JahrgAbi>},
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
+        {QStringLiteral("LehrerSperren"), showWindow<LehrerSperren>},
+        {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
     };
 }
 
