@@ -1,4 +1,6 @@
 #include "masterdata/ui/LehrerFachRaum.h"
+#include "printing/ui/mDrucken.h"
+#include "printing/ui/sDrucken.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
 #include "yeargroups/ui/JahrgAbi.h"
@@ -29,6 +31,8 @@ QHash<QString, Opener>& openers() {
         {QStringLiteral("JahrgAbi"), showWindow<JahrgAbi>},
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
+        {QStringLiteral("mDrucken"), showWindow<mDrucken>},
+        {QStringLiteral("sDrucken"), showWindow<sDrucken>},
     };
     return table;
 }
