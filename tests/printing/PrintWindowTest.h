@@ -6,6 +6,7 @@
 
 #include "shell/globalsModule.h"
 #include "shell/ui/BaseWindow.h"
+#include "shell/ui/Windows.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 namespace printtest {
 
@@ -28,6 +30,18 @@ inline bool loadPictures() {
                          Pictures::txtoutPref, Pictures::ArrowButtonOmin})
         if (!picture()) return false;
     return true;
+}
+
+// The kinds of year group a window opens for, with the student filter entries of the fixtures
+// of both window tests (form teachers BER and MUE, classes 10a and 9b).
+inline void kindRows() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("filter");
+    const QStringList upper{"alle Schüler", "BER", "MUE", "Gym"};
+    QTest::newRow("Abi") << "Abi" << upper;
+    QTest::newRow("PrL") << "PrL" << upper;
+    QTest::newRow("SEKI") << "SEKI" << QStringList{"alle Schüler", "10a", "9b", "Klasse 9",
+                                                   "Klasse 10",    "ESA", "MSA"};
 }
 
 inline QTableWidget* list(const BaseWindow* w, const char* name) {
@@ -69,6 +83,32 @@ inline void press(const BaseWindow* w, const char* name) {
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
     else
         w->control<QPushButton>(QString::fromLatin1(name))->click();
+}
+
+// Each opener in turn, with the context flag of the other side set first: each shows the one
+// window of class W.
+template <class W>
+void opensOneWindow(const QList<std::function<void()>>& openers, bool oral) {
+    W* first = nullptr;
+    for (const auto& open : openers) {
+        globalsModule::g.mndl = !oral;
+        open();
+        W* w = windows::find<W>();
+        QVERIFY(w && w->isVisible());
+        if (!first) first = w;
+        QCOMPARE(w, first);
+    }
+}
+
+// The close button closes the window at once, and so does a change of the current year group
+// (to other, a year group of the fixture); no question either way.
+template <class W>
+void closesWithoutQuestion(const QString& other) {
+    press(W::get(), "AutoButton4");
+    QVERIFY(!windows::find<W>());
+    W::get();
+    QVERIFY(globalsModule::setYearGroup(other));
+    QVERIFY(!windows::find<W>());
 }
 
 }  // namespace printtest

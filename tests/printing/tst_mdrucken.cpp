@@ -104,12 +104,7 @@ void TestMDrucken::cleanup() {
 }
 
 void TestMDrucken::opening_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QStringList>("filter");
-    QTest::newRow("Abi") << "Abi" << QStringList{"alle Schüler", "BER", "MUE", "Gym"};
-    QTest::newRow("PrL") << "PrL" << QStringList{"alle Schüler", "BER", "MUE", "Gym"};
-    QTest::newRow("SEKI") << "SEKI" << QStringList{"alle Schüler", "10a", "9b", "Klasse 9",
-                                                   "Klasse 10",    "ESA", "MSA"};
+    kindRows();
 }
 
 void TestMDrucken::opening() {
@@ -211,7 +206,7 @@ void TestMDrucken::openers() {
     TestProgram p;
     ScriptedDialogs dialogs;
     fixture(p, "Abi");
-    const std::function<void()> openers[] = {
+    const QList<std::function<void()>> openers{
         [] { Startfenster::get()->mDruck_Action(); },
         [] { MenuDispatch::choose("mndlDruck", nullptr); },
         [] { MenuDispatch::choose("mndlDruck0", nullptr); },
@@ -221,15 +216,7 @@ void TestMDrucken::openers() {
             globalsModule::MenueAuswahl(QStringLiteral("Drucken mündliche Prüfungen"), nullptr);
         },
     };
-    mDrucken* first = nullptr;
-    for (const auto& open : openers) {
-        g.mndl = false;
-        open();
-        mDrucken* w = windows::find<mDrucken>();
-        QVERIFY(w && w->isVisible());
-        if (!first) first = w;
-        QCOMPARE(w, first);
-    }
+    opensOneWindow<mDrucken>(openers, true);
 }
 
 void TestMDrucken::roleFilterRefills() {
@@ -439,16 +426,10 @@ void TestMDrucken::closing() {
     TestProgram p;
     ScriptedDialogs dialogs;
     fixture(p, "Abi");
-    mDrucken* w = mDrucken::get();
-    w->control<QLineEdit>("RandOb")->setText("99");
-    press(w, "AutoButton4");
-    QVERIFY(!windows::find<mDrucken>());
+    // Margins typed and not saved are gone with the window.
+    mDrucken::get()->control<QLineEdit>("RandOb")->setText("99");
+    closesWithoutQuestion<mDrucken>(QStringLiteral("Abi24"));
     QCOMPARE(g.RaObm, qint64(0));
-
-    // It belongs to the current year group.
-    mDrucken::get();
-    QVERIFY(globalsModule::setYearGroup(QStringLiteral("Abi24")));
-    QVERIFY(!windows::find<mDrucken>());
     QVERIFY(dialogs.shown.isEmpty());
 }
 

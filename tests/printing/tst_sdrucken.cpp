@@ -90,12 +90,7 @@ void TestSDrucken::cleanup() {
 }
 
 void TestSDrucken::opening_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QStringList>("filter");
-    QTest::newRow("Abi") << "Abi" << QStringList{"alle Schüler", "BER", "MUE", "Gym"};
-    QTest::newRow("PrL") << "PrL" << QStringList{"alle Schüler", "BER", "MUE", "Gym"};
-    QTest::newRow("SEKI") << "SEKI" << QStringList{"alle Schüler", "10a", "9b", "Klasse 9",
-                                                   "Klasse 10",    "ESA", "MSA"};
+    kindRows();
 }
 
 void TestSDrucken::opening() {
@@ -168,7 +163,7 @@ void TestSDrucken::openers() {
     TestProgram p;
     ScriptedDialogs dialogs;
     fixture(p, "Abi");
-    const std::function<void()> openers[] = {
+    const QList<std::function<void()>> openers{
         [] { Startfenster::get()->sDruck_Action(); },
         [] { MenuDispatch::choose("schrDruck", nullptr); },
         [] { MenuDispatch::choose("schrDruck0", nullptr); },
@@ -177,15 +172,7 @@ void TestSDrucken::openers() {
             globalsModule::MenueAuswahl(QStringLiteral("Drucken schriftliche Prüfungen"), nullptr);
         },
     };
-    sDrucken* first = nullptr;
-    for (const auto& open : openers) {
-        g.mndl = true;
-        open();
-        sDrucken* w = windows::find<sDrucken>();
-        QVERIFY(w && w->isVisible());
-        if (!first) first = w;
-        QCOMPARE(w, first);
-    }
+    opensOneWindow<sDrucken>(openers, false);
 }
 
 void TestSDrucken::studentFilter() {
@@ -304,15 +291,10 @@ void TestSDrucken::closing() {
     TestProgram p;
     ScriptedDialogs dialogs;
     fixture(p, "Abi");
-    sDrucken* w = sDrucken::get();
-    w->control<QLineEdit>("RandOb")->setText("99");
-    press(w, "AutoButton4");
-    QVERIFY(!windows::find<sDrucken>());
+    // Margins typed and not saved are gone with the window.
+    sDrucken::get()->control<QLineEdit>("RandOb")->setText("99");
+    closesWithoutQuestion<sDrucken>(QStringLiteral("Abi24"));
     QCOMPARE(g.RaObs, qint64(0));
-
-    sDrucken::get();
-    QVERIFY(globalsModule::setYearGroup(QStringLiteral("Abi24")));
-    QVERIFY(!windows::find<sDrucken>());
     QVERIFY(dialogs.shown.isEmpty());
 }
 
