@@ -1,13 +1,11 @@
 #pragma once
 
 // What the tests of the two print windows share: reading and selecting the rows of their
-// lists, the entries of a popup, pressing a button of the form, and the pictures that the
-// picture buttons need before they take a press.
+// lists, the entries of a popup, pressing a button of the form, the openers and the closing.
 
 #include "shell/globalsModule.h"
 #include "shell/ui/BaseWindow.h"
 #include "shell/ui/Windows.h"
-#include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 
 #include <QComboBox>
@@ -22,15 +20,6 @@ namespace printtest {
 inline const QString kA4 = QStringLiteral(
     "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
     "MarginBottom=0");
-
-// The pictures load once, from the shipped files; a picture button without one takes no press.
-inline bool loadPictures() {
-    globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);
-    for (auto picture : {Pictures::Print, Pictures::Screen1, Pictures::Exit1, Pictures::DataIn,
-                         Pictures::txtoutPref, Pictures::ArrowButtonOmin})
-        if (!picture()) return false;
-    return true;
-}
 
 // The kinds of year group a window opens for, with the student filter entries of the fixtures
 // of both window tests (form teachers BER and MUE, classes 10a and 9b).

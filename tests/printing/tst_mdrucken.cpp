@@ -1,8 +1,6 @@
 // The oral print window: how it opens for each kind of year group, its openers, the teacher
 // role filter and the student filter and order, the row tints, the selection record it hands
 // to the documents, saving margins and texts, and its dispatcher run through the real buttons.
-// With QUINTARA_SHOTS=<folder> set, the window (Abitur and lower secondary) and a printed
-// stand-in document are saved there to be looked at.
 
 #include "PrintWindowTest.h"
 #include "StandInDocuments.h"
@@ -23,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -76,7 +73,6 @@ QCheckBox* box(mDrucken* w, const char* name) {
 class TestMDrucken : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase();
     void cleanup();
     void opening_data();
     void opening();
@@ -91,16 +87,10 @@ class TestMDrucken : public QObject {
     void textSaveFails();
     void dispatch();
     void closing();
-    void shots();
 };
-
-void TestMDrucken::initTestCase() {
-    QVERIFY(loadPictures());
-}
 
 void TestMDrucken::cleanup() {
     windows::closeAll();
-    printwindow::beep() = [] { QApplication::beep(); };
 }
 
 void TestMDrucken::opening_data() {
@@ -406,10 +396,8 @@ void TestMDrucken::dispatch() {
     press(w, "alleRaum");
     w->control<QLineEdit>("RandOb")->setText("12.9");
     w->control<QLineEdit>("RandLi")->setText("-5");
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    const QString pdf =
-        folder.isEmpty() ? p.path("plan.pdf") : QDir(folder).filePath("mDrucken.pdf");
-    dialogs.expectPreview([] { g.gPrintOkay = true; });
+    const QString pdf = p.path("plan.pdf");
+    dialogs.expectPreview([] { Drucken::print.gPrintOkay = true; });
     dialogs.expectPrinter(true, [&](QPagedPaintDevice* device) {
         dynamic_cast<QPrinter*>(device)->setOutputFileName(pdf);
     });
@@ -431,22 +419,6 @@ void TestMDrucken::closing() {
     closesWithoutQuestion<mDrucken>(QStringLiteral("Abi24"));
     QCOMPARE(g.RaObm, qint64(0));
     QVERIFY(dialogs.shown.isEmpty());
-}
-
-void TestMDrucken::shots() {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) QSKIP("QUINTARA_SHOTS not set");
-    for (const char* kind : {"Abi", "SEKI"}) {
-        TestProgram p;
-        ScriptedDialogs dialogs;
-        fixture(p, kind);
-        mDrucken* w = mDrucken::get();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        selectRows(list(w, "ListTage"), {"12.05.2025"});
-        w->dru(6)->click();
-        QVERIFY(w->grab().save(QDir(folder).filePath(QStringLiteral("mDrucken-%1.png").arg(kind))));
-        windows::closeAll();
-    }
 }
 
 QTEST_MAIN(TestMDrucken)

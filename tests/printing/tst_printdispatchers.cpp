@@ -51,9 +51,9 @@ bool runDispatch(ScriptedDialogs& dialogs, const printing::Dispatch& d, bool pre
     previewPages = -1;
     if (passes && preview) {
         dialogs.expectPreview([&] {
-            previewPages = int(g.Seitenzahl);
-            QCOMPARE(g.p.size(), g.Seitenzahl + 1);
-            g.gPrintOkay = true;  // the preview's print button
+            previewPages = int(Drucken::print.Seitenzahl);
+            QCOMPARE(Drucken::print.p.size(), Drucken::print.Seitenzahl + 1);
+            Drucken::print.gPrintOkay = true;  // the preview's print button
         });
     }
     if (passes) {
@@ -254,7 +254,7 @@ void TestPrintDispatchers::writtenPreviewClosed() {
     s.ListTage = rows({"01.04.2025"}, {"01.04.2025"});
     s.ListRaum = rows({"R1", "R2"}, {"R1", "R2"});
     // Closed with its close button: no printer dialog, nothing printed.
-    dialogs.expectPreview([] { QCOMPARE(g.Seitenzahl, 2); });
+    dialogs.expectPreview([] { QCOMPARE(Drucken::print.Seitenzahl, 2); });
     PrintDispatch::Job job;
     const printing::Dispatch d = printing::writtenDispatch(s);
     job.checkSelections = d.check;

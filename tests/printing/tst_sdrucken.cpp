@@ -1,7 +1,6 @@
 // The written print window: how it opens for each kind of year group, its openers, the
 // supervisors and the student list with its filter, the selection record, saving margins and
-// the extra text, and its dispatcher run through the real buttons. With QUINTARA_SHOTS=<folder>
-// set, the window and two pairs of a printed stand-in document are saved there to be looked at.
+// the extra text, and its dispatcher run through the real buttons.
 
 #include "PrintWindowTest.h"
 #include "StandInDocuments.h"
@@ -19,8 +18,6 @@
 #include "support/TestProgram.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -66,7 +63,6 @@ QCheckBox* box(sDrucken* w, const char* name) {
 class TestSDrucken : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase();
     void cleanup();
     void opening_data();
     void opening();
@@ -77,16 +73,10 @@ class TestSDrucken : public QObject {
     void saving();
     void dispatch();
     void closing();
-    void shots();
 };
-
-void TestSDrucken::initTestCase() {
-    QVERIFY(loadPictures());
-}
 
 void TestSDrucken::cleanup() {
     windows::closeAll();
-    printwindow::beep() = [] { QApplication::beep(); };
 }
 
 void TestSDrucken::opening_data() {
@@ -272,9 +262,7 @@ void TestSDrucken::dispatch() {
     selectRows(list(w, "ListTage"), {"01.04.2025"});
     press(w, "alleRaum");
     w->control<QLineEdit>("RandOb")->setText("20");
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    const QString pdf =
-        folder.isEmpty() ? p.path("cards.pdf") : QDir(folder).filePath("sDrucken.pdf");
+    const QString pdf = p.path("cards.pdf");
     dialogs.expectPrinter(true, [&](QPagedPaintDevice* device) {
         dynamic_cast<QPrinter*>(device)->setOutputFileName(pdf);
     });
@@ -296,19 +284,6 @@ void TestSDrucken::closing() {
     closesWithoutQuestion<sDrucken>(QStringLiteral("Abi24"));
     QCOMPARE(g.RaObs, qint64(0));
     QVERIFY(dialogs.shown.isEmpty());
-}
-
-void TestSDrucken::shots() {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) QSKIP("QUINTARA_SHOTS not set");
-    TestProgram p;
-    ScriptedDialogs dialogs;
-    fixture(p, "Abi");
-    sDrucken* w = sDrucken::get();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    selectRows(list(w, "ListTage"), {"01.04.2025"});
-    w->dru(5)->click();
-    QVERIFY(w->grab().save(QDir(folder).filePath(QStringLiteral("sDrucken-Abi.png"))));
 }
 
 QTEST_MAIN(TestSDrucken)

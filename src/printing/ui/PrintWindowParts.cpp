@@ -122,7 +122,7 @@ void readShared(const BaseWindow* window, const QButtonGroup* choices,
 }
 
 std::function<void()>& beep() {
-    static std::function<void()> sound = [] { QApplication::beep(); };
+    static std::function<void()> sound;
     return sound;
 }
 
@@ -133,7 +133,11 @@ void print(const printing::Dispatch& dispatch, bool preview) {
     job.preview = preview;
     PrintDispatch::Outcome outcome{};
     PrintDispatch::run(job, &outcome);
-    if (outcome == PrintDispatch::Outcome::NoPageSetup) beep()();
+    if (outcome != PrintDispatch::Outcome::NoPageSetup) return;
+    if (beep())
+        beep()();
+    else
+        QApplication::beep();
 }
 
 }  // namespace printwindow

@@ -73,7 +73,8 @@ void onClick(W* window, const char* name, void (W::*handler)()) {
 // Runs a dispatch through the shared print run, into the preview first or straight to the
 // printer; the system beep when there is no page set-up.
 void print(const printing::Dispatch& dispatch, bool preview);
-// The beep; tests replace it.
+// Sounds instead of the system beep while set (tests set it; the reset of the process state
+// empties it).
 std::function<void()>& beep();
 
 }  // namespace printwindow

@@ -141,6 +141,9 @@ mDrucken::mDrucken() {
     randLi_ = control<QLineEdit>(QStringLiteral("RandLi"));
     zusatztext1_ = control<QPlainTextEdit>(QStringLiteral("Zusatztext1"));
     zusatztext2_ = control<QPlainTextEdit>(QStringLiteral("Zusatztext2"));
+    // Text areas scroll up and down only; their lines wrap.
+    for (QPlainTextEdit* text : {zusatztext1_, zusatztext2_})
+        text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     printwindow::tintRows(listTage_, printwindow::kDayTint);
     printwindow::tintRows(listRaum_, printwindow::kRoomTint);

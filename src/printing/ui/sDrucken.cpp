@@ -97,6 +97,8 @@ sDrucken::sDrucken() {
     randOb_ = control<QLineEdit>(QStringLiteral("RandOb"));
     randLi_ = control<QLineEdit>(QStringLiteral("RandLi"));
     zusatztext1_ = control<QPlainTextEdit>(QStringLiteral("Zusatztext1"));
+    // The text area scrolls up and down only; its lines wrap.
+    zusatztext1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     printwindow::tintRows(listTage_, printwindow::kDayTint);
     printwindow::tintRows(listRaum_, printwindow::kRoomTint);
