@@ -4,12 +4,13 @@
 
 #include "printing/SelectionLists.h"
 #include "shell/Prefs.h"
-#include "shell/StudentLists.h"
 #include "shell/globalsModule.h"
+#include "shell/ui/StudentListFillers.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QTest>
 
@@ -193,7 +194,11 @@ void TestPrintLists::studentFilter() {
     f.makeCurrent();
 
     // The popup the windows fill, and its count of class or form-teacher entries.
-    QCOMPARE(globalsModule::studentFilterEntries(), entries);
+    QComboBox popup;
+    globalsModule::PopFuellSch(&popup);
+    QStringList filled;
+    for (int i = 0; i < popup.count(); ++i) filled << popup.itemText(i);
+    QCOMPARE(filled, entries);
     StudentFilter filter{position, entries.at(position), g.AnzTut, g.SEKIOk};
     QStringList surnames;
     for (const QString& n : names(printing::oralStudents(filter))) surnames << n.section(' ', 0, 0);
