@@ -1,4 +1,6 @@
 #include "masterdata/ui/LehrerFachRaum.h"
+#include "printing/ui/mDrucken.h"
+#include "printing/ui/sDrucken.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
 #include "supervision/ui/LehrerSperren.h"
@@ -34,7 +36,9 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
         {QStringLiteral("LehrerSperren"), showWindow<LehrerSperren>},
+        {QStringLiteral("mDrucken"), showWindow<mDrucken>},
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
+        {QStringLiteral("sDrucken"), showWindow<sDrucken>},
     };
 }
 
