@@ -1,6 +1,8 @@
 // The year calendar: its form, the twelve month grids, the marks of weekends, public holidays,
 // school holidays and school dates, the year and month buttons, and how it is opened and closed.
+// With QUINTARA_SHOTS=<folder> set, 2024 with school holidays and school dates is saved there.
 
+#include "calendar/DayMarks.h"
 #include "calendar/ui/Calendar1.h"
 #include "menus/ui/MenuDispatch.h"
 #include "scheduling/DatumZeit.h"
@@ -31,23 +33,6 @@ void write(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QImage imageOf(Picture* picture) {
-    return picture->drawn().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-// "rosa", "gelb", "gruen" or "" for the picture a day button carries.
-QString markOf(const QPushButton* button) {
-    if (button->icon().isNull()) return {};
-    const QImage shown = button->icon()
-                             .pixmap(Pictures::rosa()->size())
-                             .toImage()
-                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (shown == imageOf(Pictures::rosa())) return QStringLiteral("rosa");
-    if (shown == imageOf(Pictures::gelb())) return QStringLiteral("gelb");
-    if (shown == imageOf(Pictures::gruen())) return QStringLiteral("gruen");
-    return QStringLiteral("?");
 }
 
 // The shown days of the year that carry mark, as day texts, in calendar order.
@@ -109,6 +94,7 @@ class TestCalendar1 : public QObject {
     void yearOutsideThePopup_data();
     void yearOutsideThePopup();
     void helpText();
+    void screenshot();
 };
 
 void TestCalendar1::initTestCase() {
@@ -558,6 +544,21 @@ void TestCalendar1::helpText() {
     QCOMPARE(lines.at(4), QStringLiteral(" Jahr einzutragen), müsssen entweder im Programmordner "
                                          "'Quintara' oder eine"));
     QVERIFY(lines.last().endsWith(QStringLiteral("'von ..., bis...' gelesen.")));
+}
+
+void TestCalendar1::screenshot() {
+    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
+    if (folder.isEmpty()) QSKIP("QUINTARA_SHOTS not set");
+    TestProgram program;
+    write(program.path(QStringLiteral("Ferien.txt")),
+          "Ferien\n2024;Ostern;25.03.2024;05.04.2024\n2024;Sommer;22.07.2024;30.08.2024\n"
+          "2024;Weihnachten;23.12.2024;06.01.2025\n");
+    write(program.path(QStringLiteral("Termine 2024.txt")),
+          "Termine\nKonferenz;15.03.2024;18.03.2024\nAbitur;16.04.2024;19.04.2024\n");
+    Calendar1* c = Calendar1::get();
+    c->GetDate(day("10.05.2024"));
+    QVERIFY(QTest::qWaitForWindowExposed(c));
+    QVERIFY(c->grab().save(QDir(folder).filePath(QStringLiteral("yearcalendar.png"))));
 }
 
 QTEST_MAIN(TestCalendar1)

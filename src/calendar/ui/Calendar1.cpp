@@ -2,6 +2,7 @@
 
 #include "calendar/CalendarFiles.h"
 #include "calendar/MonthSheet.h"
+#include "calendar/ui/CalendarControls.h"
 #include "calendar/ui/DayButtonLook.h"
 #include "shell/Dialogs.h"
 #include "shell/ui/WindowHelpers.h"
@@ -13,7 +14,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -122,65 +122,37 @@ form::Control weekdayLabel(int index) {
     const int width = above ? places.upperLabelWidth : 20;
     const unsigned blue = 0x0511FF, red = 0xFF0002, darkRed = 0xD2060B;
     const unsigned rgb = column == 0 ? red : column < 6 ? blue : above ? darkRed : red;
-    return {"StaticText1",
-            index,
-            Kind::Label,
-            {},
-            {left, top, width, 20},
-            QString::fromLatin1(kWeekdays[column]),
-            centred().colour(rgb)};
+    const QRect place(left, top, width, 20);
+    const QString text = QString::fromLatin1(kWeekdays[column]);
+    return {"StaticText1", index, Kind::Label, {}, place, text, centred().colour(rgb)};
+}
+
+form::Control monthButton(int index) {
+    const MonthButton& m = kMonthButtons[index];
+    const QRect place(m.left, m.top, m.width, 18);
+    const QString caption = QString::fromUtf8(m.caption);
+    return {"Mon", index, form::Kind::Bevel, {}, place, caption, form::bold()};
 }
 
 QList<form::Control> formTable() {
     using namespace form;
     QList<Control> controls;
     for (const Run& run : kCreationOrder) {
-        switch (run.part) {
-            case Part::Popup:
-                controls << Control{"PopupYear",      -1, Kind::Popup,  {},
-                                    {424, 9, 90, 20}, {}, px(14).bold()};
-                break;
-            case Part::Days:
-                for (int i = run.first; i <= run.last; ++i) controls << dayButton(i);
-                break;
-            case Part::Labels:
-                for (int i = run.first; i <= run.last; ++i) controls << weekdayLabel(i);
-                break;
-            case Part::Months:
-                for (int i = run.first; i <= run.last; ++i) {
-                    const MonthButton& m = kMonthButtons[i];
-                    controls << Control{"Mon",
-                                        i,
-                                        Kind::Bevel,
-                                        {},
-                                        {m.left, m.top, m.width, 18},
-                                        QString::fromUtf8(m.caption),
-                                        bold()};
-                }
-                break;
-            case Part::Separators:
-                for (int i = run.first; i <= run.last; ++i)
-                    controls << Control{"Separator2", i, Kind::Rectangle, {}, kSeparators[i]};
-                break;
-            case Part::Rule:
-                controls << Control{"Separator6", -1, Kind::Rectangle, {}, {17, 225, 890, 6}};
-                break;
-            case Part::Info:
-                controls << Control{"InfoKomp1",
-                                    -1,
-                                    Kind::Canvas,
-                                    {},
-                                    {883, 9, 25, 25},
-                                    {},
-                                    picture(Pictures::InfominiRot)};
-                break;
+        for (int i = run.first; i <= run.last; ++i) {
+            // clang-format off
+            switch (run.part) {
+                case Part::Popup:      controls << Control{"PopupYear",  -1, Kind::Popup,     {}, {424, 9, 90, 20}, {}, px(14).bold()}; break;
+                case Part::Days:       controls << dayButton(i); break;
+                case Part::Labels:     controls << weekdayLabel(i); break;
+                case Part::Months:     controls << monthButton(i); break;
+                case Part::Separators: controls << Control{"Separator2",  i, Kind::Rectangle, {}, kSeparators[i]}; break;
+                case Part::Rule:       controls << Control{"Separator6", -1, Kind::Rectangle, {}, {17, 225, 890, 6}}; break;
+                case Part::Info:       controls << Control{"InfoKomp1",  -1, Kind::Canvas,    {}, {883, 9, 25, 25}, {}, picture(Pictures::InfominiRot)}; break;
+            }
+            // clang-format on
         }
     }
     return controls;
-}
-
-QIcon iconOf(Picture* picture) {
-    return picture ? QIcon(QPixmap::fromImage(picture->drawn())) : QIcon();
 }
 
 const QStringList kHelpLines = {
@@ -277,15 +249,8 @@ Canvas* Calendar1::InfoKomp1() const {
 }
 
 void Calendar1::Event_Open() {
-    {
-        // Left without a selected year: the first draw selects one, and the year change runs
-        // inside it, loading that year's school dates.
-        const QSignalBlocker block(PopupYear());
-        PopupYear()->clear();
-        for (int year = calendar::kFirstYear; year <= calendar::kLastYear; ++year)
-            PopupYear()->addItem(QString::number(year));
-        PopupYear()->setCurrentIndex(-1);
-    }
+    // The first draw selects the year, and the year change inside it loads the school dates.
+    calendar::fillYearPopup(PopupYear());
     globalsModule::WindowToCenter(this);
 }
 
@@ -302,14 +267,9 @@ void Calendar1::updateYear() {
     PopupYear()->setCurrentIndex(year - calendar::kFirstYear);
     for (int month = 1; month <= kMonths; ++month) {
         whichDate_ = QDate(year, month, 1);
-        const auto numbers = calendar::dayNumbers(year, month);
-        for (int cell = 0; cell < kMonthDays; ++cell) {
-            QPushButton* day = BevelButton1(kMonthDays * (month - 1) + cell);
-            const int number = numbers[std::size_t(cell)];
-            // A hidden button keeps its caption.
-            if (number > 0) day->setText(QString::number(number));
-            day->setHidden(number == 0);
-        }
+        const int block = kMonthDays * (month - 1);
+        calendar::showDayNumbers(year, month,
+                                 [this, block](int cell) { return BevelButton1(block + cell); });
     }
     FTage1(year);
     ATage1(year);
@@ -334,17 +294,17 @@ void Calendar1::FTage1(int year) {
     const auto markOf = [&marks](int month, int day) {
         return marks[std::size_t(month - 1)][std::size_t(day)];
     };
-    markShownDays(year, iconOf(Pictures::rosa()), [&](int month, int day) {
+    markShownDays(year, calendar::markIcon(Pictures::rosa()), [&](int month, int day) {
         return markOf(month, day) == calendar::DayMark::PublicHoliday;
     });
-    markShownDays(year, iconOf(Pictures::gelb()), [&](int month, int day) {
+    markShownDays(year, calendar::markIcon(Pictures::gelb()), [&](int month, int day) {
         return markOf(month, day) == calendar::DayMark::SchoolHoliday;
     });
 }
 
 void Calendar1::ATage1(int year) {
     const auto dates = calendar::weekdaysListed(year, DatumZeit::schuldat1);
-    markShownDays(year, iconOf(Pictures::gruen()), [&dates](int month, int day) {
+    markShownDays(year, calendar::markIcon(Pictures::gruen()), [&dates](int month, int day) {
         return dates[std::size_t(month - 1)].test(std::size_t(day));
     });
 }
