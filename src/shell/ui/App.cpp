@@ -1,5 +1,6 @@
 #include "shell/ui/App.h"
 
+#include "calendar/ui/Calendar1.h"
 #include "menus/MenuModel.h"
 #include "menus/ui/MenuBar1.h"
 #include "menus/ui/MenuDispatch.h"
@@ -41,6 +42,7 @@ App* App::instance() {
 
 bool App::Event_Open() {
     MenuBar1::install();
+    MenuDispatch::services().showCalendar = Calendar1::openAt;
     Startup::Hooks hooks;
     hooks.fillSubmenus = menus::fillSubmenus;
     hooks.showStartWindow = [] { Startfenster::get()->show(); };

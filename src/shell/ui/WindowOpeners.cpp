@@ -1,3 +1,4 @@
+#include "calendar/ui/Calendar1.h"
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
@@ -39,6 +40,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("mDrucken"), showWindow<mDrucken>},
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
+        {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
     };
 }
 
