@@ -11,6 +11,7 @@
 #include "shell/ui/QtDialogs.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "update/ui/cAutoUpdate.h"
 #include "widgets/Pictures.h"
 #include "yeargroups/StudentStore.h"
 
@@ -40,10 +41,17 @@ App* App::instance() {
 
 bool App::Event_Open() {
     MenuBar1::install();
+    update::installMenuServices();
+    return Startup::run(startupHooks());
+}
+
+Startup::Hooks App::startupHooks() {
     Startup::Hooks hooks;
     hooks.fillSubmenus = menus::fillSubmenus;
+    // The update check shows the start window itself when it is done.
+    hooks.updateCheck = globalsModule::SucheUpdate;
     hooks.showStartWindow = [] { Startfenster::get()->show(); };
-    return Startup::run(hooks);
+    return hooks;
 }
 
 bool App::quitProgram() {

@@ -1,6 +1,7 @@
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "update/ui/AboutWindow.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
 
@@ -31,6 +32,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("JahrgAbi"), showWindow<JahrgAbi>},
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
+        {QStringLiteral("AboutWindow"), showWindow<AboutWindow>},
     };
 }
 
