@@ -36,6 +36,9 @@ class LocalServer : public QObject {
         });
     }
 
+    // Also the update server of the program folder's settings file.
+    explicit LocalServer(const QString& iniPath) : LocalServer() { useServer(iniPath, address()); }
+
     QString address() const {
         return QStringLiteral("http://127.0.0.1:") + QString::number(server_.serverPort());
     }

@@ -204,8 +204,7 @@ void TestUpdateCheck::checkAgainstTheServer() {
     QFETCH(bool, startWindow);
     TestProgram program;
     program.openDatabase();
-    LocalServer server;
-    LocalServer::useServer(program.path(QStringLiteral("Quintara.ini")), server.address());
+    LocalServer server(program.path(QStringLiteral("Quintara.ini")));
     server.replies.insert(kVersionPath, {status, file});
     ScriptedDialogs dialogs;
     if (!message.isEmpty()) dialogs.expectMessage(message);
@@ -246,8 +245,7 @@ void TestUpdateCheck::startUpRunShowsTheStartWindowOnce() {
     g.PruefungDB.close();
     g.updatesuchen = updateOn;
     globalsModule::Prefspeichern();
-    LocalServer server;
-    LocalServer::useServer(program.path(QStringLiteral("Quintara.ini")), server.address());
+    LocalServer server(program.path(QStringLiteral("Quintara.ini")));
     server.replies.insert(kVersionPath, {200, "<version3>01.01.2019</version3>"});
     ScriptedDialogs dialogs;
     ShowCounter counter;
@@ -271,8 +269,7 @@ void TestUpdateCheck::startUpRunShowsTheStartWindowOnce() {
 void TestUpdateCheck::onDemandClosesTheAboutWindow() {
     TestProgram program;
     program.openDatabase();
-    LocalServer server;
-    LocalServer::useServer(program.path(QStringLiteral("Quintara.ini")), server.address());
+    LocalServer server(program.path(QStringLiteral("Quintara.ini")));
     server.replies.insert(kVersionPath, {200, "<version3>06.04.2020</version3>"});
     update::installMenuServices();
     ScriptedDialogs dialogs;
@@ -289,8 +286,7 @@ void TestUpdateCheck::onDemandClosesTheAboutWindow() {
 void TestUpdateCheck::serverThatNeverAnswers() {
     TestProgram program;
     program.openDatabase();
-    LocalServer server;
-    LocalServer::useServer(program.path(QStringLiteral("Quintara.ini")), server.address());
+    LocalServer server(program.path(QStringLiteral("Quintara.ini")));
     server.replies.insert(kVersionPath, {200, {}, LocalServer::Mode::Silent});
     ScriptedDialogs dialogs;
     dialogs.expectMessage(kNoInformation);
@@ -368,8 +364,7 @@ void TestUpdateCheck::changeNotes() {
     QFETCH(QString, shownText);
     TestProgram program;
     program.openDatabase();
-    LocalServer server;
-    LocalServer::useServer(program.path(QStringLiteral("Quintara.ini")), server.address());
+    LocalServer server(program.path(QStringLiteral("Quintara.ini")));
     server.replies.insert(kNotesPath, {status, notes});
     update::installMenuServices();
     ScriptedDialogs dialogs;
@@ -391,8 +386,7 @@ void TestUpdateCheck::changeNotes() {
 void TestUpdateCheck::changeNotesReplaceTheOpenViewer() {
     TestProgram program;
     program.openDatabase();
-    LocalServer server;
-    LocalServer::useServer(program.path(QStringLiteral("Quintara.ini")), server.address());
+    LocalServer server(program.path(QStringLiteral("Quintara.ini")));
     ScriptedDialogs dialogs;
     QVERIFY(windows::open(QStringLiteral("AboutWindow")));
     AboutWindow* about = windows::find<AboutWindow>();
