@@ -1,4 +1,5 @@
 #include "masterdata/ui/LehrerFachRaum.h"
+#include "oral/ui/PruefdatenM.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
 #include "yeargroups/ui/JahrgAbi.h"
@@ -29,6 +30,7 @@ QHash<QString, Opener>& openers() {
         {QStringLiteral("JahrgAbi"), showWindow<JahrgAbi>},
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
+        {QStringLiteral("PruefdatenM"), showWindow<PruefdatenM>},
     };
     return table;
 }

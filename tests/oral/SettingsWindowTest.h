@@ -1,0 +1,80 @@
+#pragma once
+
+// What the tests of the two settings windows share: pressing a window's buttons as a user
+// does, choosing list rows, and reading lists, tables and files back.
+
+#include "shell/globalsModule.h"
+#include "shell/ui/BaseWindow.h"
+#include "support/TestProgram.h"
+#include "widgets/Pictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace settingstest {
+
+// The button pictures, loaded once from the source tree: a picture button without its picture
+// has nothing to press.
+inline void loadPictures(const TestProgram& p) {
+    globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);
+    for (auto picture : {Pictures::DataDel, Pictures::DataIn, Pictures::Exit1, Pictures::txtin,
+                         Pictures::txtout, Pictures::InfominiRot2, Pictures::Alertmini})
+        picture();
+    globalsModule::setProgramFolder(p.folder());
+}
+
+// A click on a push button, or on the middle of a picture button or canvas.
+inline void press(const BaseWindow* w, const char* name, int index = -1) {
+    QWidget* c = w->control(QString::fromLatin1(name), index);
+    QVERIFY2(c, name);
+    if (auto* b = qobject_cast<QPushButton*>(c))
+        b->click();
+    else
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, c->height() / 2));
+}
+
+inline QStringList column(const QTreeWidget* list, int c = 0) {
+    QStringList out;
+    for (int r = 0; r < list->topLevelItemCount(); ++r) out << list->topLevelItem(r)->text(c);
+    return out;
+}
+
+// Selects the rows whose first cell is among texts, as clicks with Ctrl would.
+inline void selectRows(QTreeWidget* list, const QStringList& texts) {
+    list->clearSelection();
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        if (texts.contains(list->topLevelItem(r)->text(0)))
+            list->topLevelItem(r)->setSelected(true);
+}
+
+// The rows of a query, cells joined by "|", rows by " ".
+inline QString rows(const QString& sql, const QVariantList& values = {}) {
+    QStringList out;
+    db::Query q = globalsModule::g.PruefungDB.select(sql, values);
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.columnCount(); ++i) cells << q.text(i);
+        out << cells.join('|');
+    }
+    return out.join(' ');
+}
+
+inline QString writeFile(const TestProgram& p, const QString& name, const QByteArray& bytes) {
+    const QString path = QDir(p.root()).filePath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(bytes);
+    return path;
+}
+
+inline QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace settingstest
