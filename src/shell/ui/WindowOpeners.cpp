@@ -2,6 +2,7 @@
 #include "oral/ui/PruefdatenM.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "written/ui/PruefdatenS.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
 
@@ -31,6 +32,7 @@ QHash<QString, Opener>& openers() {
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
         {QStringLiteral("PruefdatenM"), showWindow<PruefdatenM>},
+        {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
     };
     return table;
 }
