@@ -25,8 +25,10 @@ void showWindow() {
 
 namespace windows {
 
-QHash<QString, Opener>& openers() {
-    static QHash<QString, Opener> table = {
+namespace {
+
+QHash<QString, Opener> ownOpeners() {
+    return {
         {QStringLiteral("Startfenster"), showWindow<Startfenster>},
         {QStringLiteral("JahrgAbi"), showWindow<JahrgAbi>},
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
@@ -34,7 +36,17 @@ QHash<QString, Opener>& openers() {
         {QStringLiteral("PruefdatenM"), showWindow<PruefdatenM>},
         {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
     };
+}
+
+}  // namespace
+
+QHash<QString, Opener>& openers() {
+    static QHash<QString, Opener> table = ownOpeners();
     return table;
+}
+
+void resetOpeners() {
+    openers() = ownOpeners();
 }
 
 bool open(const QString& windowClass) {
