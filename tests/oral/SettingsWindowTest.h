@@ -6,7 +6,6 @@
 #include "shell/globalsModule.h"
 #include "shell/ui/BaseWindow.h"
 #include "support/TestProgram.h"
-#include "widgets/Pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,16 +15,6 @@
 #include <QTreeWidget>
 
 namespace settingstest {
-
-// The button pictures, loaded once from the source tree: a picture button without its picture
-// has nothing to press.
-inline void loadPictures(const TestProgram& p) {
-    globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);
-    for (auto picture : {Pictures::DataDel, Pictures::DataIn, Pictures::Exit1, Pictures::txtin,
-                         Pictures::txtout, Pictures::InfominiRot2, Pictures::Alertmini})
-        picture();
-    globalsModule::setProgramFolder(p.folder());
-}
 
 // A click on a push button, or on the middle of a picture button or canvas.
 inline void press(const BaseWindow* w, const char* name, int index = -1) {

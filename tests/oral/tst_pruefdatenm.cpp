@@ -1,7 +1,6 @@
 // The oral exam settings window: its form, how it opens for each kind of year group and
 // through which openers, the exam days, the three room sets with their teacher blocks, the
 // grid buttons with saving and the push, and the oral room set file.
-// With QUINTARA_SHOTS=<folder> set, the window of each kind is saved there as PNG.
 
 #include "menus/ui/MenuDispatch.h"
 #include "oral/SettingsWindowTest.h"
@@ -60,7 +59,6 @@ QString storedRooms(const QString& jhrg) {
 class TestPruefdatenM : public QObject {
     Q_OBJECT
   private slots:
-    void cleanup();
     void formHasEveryControlAtItsPlace_data();
     void formHasEveryControlAtItsPlace();
     void opensPerKind_data();
@@ -75,12 +73,7 @@ class TestPruefdatenM : public QObject {
     void roomSetFileRead();
     void roomSetFileRefused();
     void withoutYearGroupNothingIsWritten();
-    void shots();
 };
-
-void TestPruefdatenM::cleanup() {
-    windows::closeAll();
-}
 
 void TestPruefdatenM::formHasEveryControlAtItsPlace_data() {
     QTest::addColumn<QString>("name");
@@ -224,7 +217,6 @@ void TestPruefdatenM::openersAndTheOpenWindow() {
     f.yearGroup("Abi25");
     f.makeCurrent();
     ScriptedDialogs dialogs;
-    loadPictures(p);
 
     // A menu item sets its kind flags and leaves the side as it is.
     g.mndl = false;
@@ -267,7 +259,6 @@ void TestPruefdatenM::examDays() {
     f.yearGroup("Abi25").oralDays({"12.05.2025", "19.05.2025"}).writtenDays({"01.04.2025"});
     f.makeCurrent();
     ScriptedDialogs dialogs;
-    loadPictures(p);
     PruefdatenM* w = PruefdatenM::get();
     const auto stored = [] {
         return rows("SELECT mTage, sTage FROM Zeiten WHERE Jahrgang = ?", {g.Jhrg});
@@ -343,7 +334,6 @@ void TestPruefdatenM::roomsOfEachRole() {
     f.block("MÜL", "12.05.2025", "09.00", "as", "F1");
     f.makeCurrent();
     ScriptedDialogs dialogs;
-    loadPictures(p);
     PruefdatenM* w = PruefdatenM::get();
 
     QCOMPARE(items(w->RaumName()), (QStringList{"", "R1", "R2"}));
@@ -418,7 +408,6 @@ void TestPruefdatenM::gridButtonsSaveAndPush() {
     const ExamFixture::Exam group = f.group({f.exam(anna, "De"), f.exam(ben, "De")});
     f.makeCurrent();
     ScriptedDialogs dialogs;
-    loadPictures(p);
     PruefdatenM* w = PruefdatenM::get();
     const auto lengths = [](qint64 exam) {
         return rows("SELECT PLaenge, BLaenge FROM Pruefungen WHERE PruefNummer = ?", {exam});
@@ -497,7 +486,6 @@ void TestPruefdatenM::roomSetFileWritten() {
     f.yearGroup("SEKI25", "SEKI");
     f.makeCurrent();
     ScriptedDialogs dialogs;
-    loadPictures(p);
     PruefdatenM* w = PruefdatenM::get();
 
     // A year group without rooms writes the three headings; cancelling writes nothing.
@@ -587,7 +575,6 @@ void TestPruefdatenM::roomSetFileRead() {
     f.yearGroup("Abi25").rooms("m", {"A0"}).rooms("v", {"B0"}).rooms("am", {"C0"});
     f.makeCurrent();
     ScriptedDialogs dialogs;
-    loadPictures(p);
     PruefdatenM* w = PruefdatenM::get();
     dialogs.expectOpenFile(writeFile(p, "Räume.txt", file));
     if (question) dialogs.expectDecision(kQuestion, Choice::Alternate);
@@ -616,7 +603,6 @@ void TestPruefdatenM::roomSetFileRefused() {
     f.yearGroup("Abi25").rooms("m", {"A0"});
     f.makeCurrent();
     ScriptedDialogs dialogs;
-    loadPictures(p);
     PruefdatenM* w = PruefdatenM::get();
     const QByteArray suspicious("Kopf\nR1\n");
     const auto unchanged = [&] {
@@ -672,7 +658,6 @@ void TestPruefdatenM::withoutYearGroupNothingIsWritten() {
     f.yearGroup("Abi25");
     globalsModule::setYearGroup(QString(), true, false, false);
     ScriptedDialogs dialogs;
-    loadPictures(p);
     QVERIFY(MenuDispatch::choose("Abidaten", nullptr));
     PruefdatenM* w = windows::find<PruefdatenM>();
     QVERIFY(w);
@@ -684,28 +669,6 @@ void TestPruefdatenM::withoutYearGroupNothingIsWritten() {
     dialogs.verifyAllConsumed();
     QCOMPARE(p.count("PruefRaeume"), qint64(0));
     QCOMPARE(p.count("Zeiten", "Jahrgang = ''"), qint64(0));
-}
-
-void TestPruefdatenM::shots() {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) QSKIP("QUINTARA_SHOTS not set");
-    for (const char* kind : {"Abi", "PrL", "SEKI"}) {
-        TestProgram p;
-        ExamFixture f(p.openDatabase());
-        f.masterRoom("R101", "m");
-        f.yearGroup(QStringLiteral("%1 2026").arg(kind), kind)
-            .oralDays({"11.05.2026", "12.05.2026"})
-            .rooms("m", {"R101", "R102"})
-            .rooms("v", {"V1"})
-            .rooms("am", {"Flur"});
-        f.makeCurrent();
-        globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);
-        PruefdatenM* w = PruefdatenM::get();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        QVERIFY(
-            w->grab().save(QDir(folder).filePath(QStringLiteral("PruefdatenM-%1.png").arg(kind))));
-        windows::closeAll();
-    }
 }
 
 QTEST_MAIN(TestPruefdatenM)

@@ -1,7 +1,6 @@
 // The written exam settings window: its form, its opening and opener, the exam days, the exam
 // rooms with their seats and the supervision areas with their teacher blocks, the supervision
 // start times, the common start time and the written room set file.
-// With QUINTARA_SHOTS=<folder> set, the window is saved there as PNG.
 
 #include "oral/SettingsWindowTest.h"
 #include "shell/Dialogs.h"
@@ -61,7 +60,6 @@ QStringList roomRows(const PruefdatenS* w) {
 class TestPruefdatenS : public QObject {
     Q_OBJECT
   private slots:
-    void cleanup();
     void formHasEveryControlAtItsPlace_data();
     void formHasEveryControlAtItsPlace();
     void opensPerKind_data();
@@ -79,12 +77,7 @@ class TestPruefdatenS : public QObject {
     void roomLines_data();
     void roomLines();
     void roomSetFileSections();
-    void shots();
 };
-
-void TestPruefdatenS::cleanup() {
-    windows::closeAll();
-}
 
 void TestPruefdatenS::formHasEveryControlAtItsPlace_data() {
     QTest::addColumn<QString>("name");
@@ -192,7 +185,6 @@ void TestPruefdatenS::openerAndYearGroupChange() {
     f.yearGroup("Abi25");
     f.makeCurrent();
     ScriptedDialogs dialogs;
-    loadPictures(p);
     g.mndl = true;
     auto* button = Startfenster::get()->control<QPushButton>("sTermin");
     button->click();
@@ -228,7 +220,6 @@ void TestPruefdatenS::examDays() {
     f.yearGroup("Abi25").writtenDays({"06.01.2025"}).oralDays({"12.05.2025"});
     f.makeCurrent();
     ScriptedDialogs dialogs;
-    loadPictures(p);
     PruefdatenS* w = PruefdatenS::get();
     const auto stored = [] {
         return rows("SELECT sTage, mTage FROM Zeiten WHERE Jahrgang = ?", {g.Jhrg});
@@ -315,7 +306,6 @@ void TestPruefdatenS::roomsAndAreas() {
     f.block("MÜL", "05.05.2025", "09.00", "am", "Hof");
     f.makeCurrent();
     ScriptedDialogs dialogs;
-    loadPictures(p);
     PruefdatenS* w = PruefdatenS::get();
 
     QCOMPARE(items(w->sRaum1()), (QStringList{"", "A1", "B2", "a1"}));
@@ -421,7 +411,6 @@ void TestPruefdatenS::supervisionTimes() {
     f.block("MÜL", "05.05.2025", "09.00", "as", "Hof");
     f.makeCurrent();
     ScriptedDialogs dialogs;
-    loadPictures(p);
     PruefdatenS* w = PruefdatenS::get();
     const auto stored = [] {
         return rows("SELECT AufsZeiten FROM Zeiten WHERE Jahrgang = 'Abi25'");
@@ -470,7 +459,6 @@ void TestPruefdatenS::commonStartTime() {
         f.course("Ma", "MÜL", {{"Zeit", time}});
     f.makeCurrent();
     ScriptedDialogs dialogs;
-    loadPictures(p);
     PruefdatenS* w = PruefdatenS::get();
     const auto courses = [] { return rows("SELECT Jahrgang, Zeit FROM Kurse ORDER BY rowid"); };
     const auto startTime = [] {
@@ -521,7 +509,6 @@ void TestPruefdatenS::roomSetFileWrittenAndReadBack() {
         .rooms("as", {"Flur"});
     f.makeCurrent();
     ScriptedDialogs dialogs;
-    loadPictures(p);
     PruefdatenS* w = PruefdatenS::get();
 
     const QString path = QDir(p.root()).filePath("sRaum Aufsicht Abi.txt");
@@ -602,7 +589,6 @@ void TestPruefdatenS::roomLines() {
     f.yearGroup("Abi25");
     f.makeCurrent();
     ScriptedDialogs dialogs;
-    loadPictures(p);
     PruefdatenS* w = PruefdatenS::get();
     dialogs.expectOpenFile(writeFile(p, "r.txt", ("Räume\n" + line + "\nAufsichten\n").toUtf8()));
     press(w, "Import");
@@ -616,7 +602,6 @@ void TestPruefdatenS::roomSetFileSections() {
     f.yearGroup("Abi25").rooms("s", {"R0"}, 5).supervisionTimes({"07.00"}).rooms("as", {"B0"});
     f.makeCurrent();
     ScriptedDialogs dialogs;
-    loadPictures(p);
     PruefdatenS* w = PruefdatenS::get();
     const auto lists = [w] {
         return QStringList{roomRows(w).join(','), column(w->AufsList()).join(','),
@@ -665,25 +650,6 @@ void TestPruefdatenS::roomSetFileSections() {
     press(w, "Import");
     dialogs.verifyAllConsumed();
     QCOMPARE(lists(), (QStringList{"", "", "Aufsichten"}));
-}
-
-void TestPruefdatenS::shots() {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) QSKIP("QUINTARA_SHOTS not set");
-    TestProgram p;
-    ExamFixture f(p.openDatabase());
-    f.yearGroup("Abi 2027")
-        .year(2027)
-        .writtenDays({"12.04.2027", "14.04.2027"})
-        .supervisionTimes({"08.00", "10.15"})
-        .rooms("s", {"A101"}, 28)
-        .rooms("s", {"A102"}, 30)
-        .rooms("as", {"Flur"});
-    f.makeCurrent();
-    globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);
-    PruefdatenS* w = PruefdatenS::get();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    QVERIFY(w->grab().save(QDir(folder).filePath("PruefdatenS.png")));
 }
 
 QTEST_MAIN(TestPruefdatenS)

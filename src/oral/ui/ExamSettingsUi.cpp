@@ -1,10 +1,10 @@
 #include "oral/ui/ExamSettingsUi.h"
 
-#include "imports/ImportFile.h"
 #include "masterdata/MasterDataFiles.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
 #include "shell/FileTypes.h"
+#include "shell/TextFile.h"
 #include "shell/YearGroupSettings.h"
 #include "widgets/ui/ListRows.h"
 
@@ -14,6 +14,11 @@
 #include <QTreeWidget>
 
 namespace examsettings {
+
+namespace {
+const QString kNotText =
+    QStringLiteral("Die Datei hat das falsche Format. Es muss ein reines Text-Format sein.");
+}  // namespace
 
 QStringList rowTexts(const QTreeWidget* list) {
     QStringList texts;
@@ -92,14 +97,19 @@ std::optional<RoomSet> chooseRoomSet(Side side) {
     const QString path = Dialogs::seam().openFile(request);
     if (path.isEmpty()) return std::nullopt;
     if (refusedRoomSetName(path)) {
-        Dialogs::message(imports::fileErrorText(imports::FileError::NotText));
+        Dialogs::message(kNotText);
         return std::nullopt;
     }
     QStringList lines;
-    if (const auto error = imports::readPlainLines(path, TextFile::Encoding::Utf8, lines);
-        error != imports::FileError::None) {
-        Dialogs::message(imports::fileErrorText(error));
-        return std::nullopt;
+    switch (TextFile::readBoundedLines(path, TextFile::Encoding::Utf8, lines)) {
+        case TextFile::ReadResult::Ok:
+            break;
+        case TextFile::ReadResult::NotText:
+            Dialogs::message(kNotText);
+            return std::nullopt;
+        case TextFile::ReadResult::Unreadable:
+            Dialogs::message(QStringLiteral("Die Datei konnte nicht gelesen werden."));
+            return std::nullopt;
     }
     const QStringList kept = keptLines(lines);
     if (!plausibleRoomSet(side, kept)) {
