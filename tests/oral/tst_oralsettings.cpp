@@ -67,6 +67,7 @@ class TestOralSettings : public QObject {
     void failedPushChangesNoRecord();
 };
 
+// clang-format off
 void TestOralSettings::storesTimes_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<qint64>("grid");
@@ -82,77 +83,60 @@ void TestOralSettings::storesTimes_data() {
     QTest::addColumn<QStringList>("dayGrid");  // first, last and the number of slots
 
     const QStringList usual{"15", "15", "30", "30", "45", "15"};
+    const auto offGrid = [](const char* size) {
+        return QStringLiteral("Die Beratungszeit für %1prüfung ist ungültig. Das Raster wurde nicht beachtet.").arg(QString::fromUtf8(size));
+    };
+    //                   kind      grid         start    end      length  deliberation fields
+    //                   messages                                  ok     fields afterwards
+    //                   stored row                                shared values                     day grid
     QTest::newRow("empty start and end, grid 15")
-        << "Abi" << qint64(15) << ""
-        << ""
-        << "30" << usual << QStringList() << true << usual << "08.00|18.00|15|30|15|15|30|30|45|15"
-        << "08.00|18.00|15|2|1|1|2|2|3|1" << QStringList{"08.00", "18.00", "41"};
+        << "Abi"  << qint64(15) << ""      << ""      << "30"  << usual
+        << QStringList()                                        << true  << usual
+        << "08.00|18.00|15|30|15|15|30|30|45|15" << "08.00|18.00|15|2|1|1|2|2|3|1" << QStringList{"08.00", "18.00", "41"};
     QTest::newRow("end on the grid")
-        << "Abi" << qint64(15) << "08.00"
-        << "16.30"
-        << "30" << usual << QStringList() << true << usual << "08.00|16.30|15|30|15|15|30|30|45|15"
-        << "08.00|16.30|15|2|1|1|2|2|3|1" << QStringList{"08.00", "16.30", "35"};
+        << "Abi"  << qint64(15) << "08.00" << "16.30" << "30"  << usual
+        << QStringList()                                        << true  << usual
+        << "08.00|16.30|15|30|15|15|30|30|45|15" << "08.00|16.30|15|2|1|1|2|2|3|1" << QStringList{"08.00", "16.30", "35"};
     QTest::newRow("end off the grid")
-        << "Abi" << qint64(15) << "08.00"
-        << "18.40"
-        << "30" << usual << QStringList() << true << usual << "08.00|18.40|15|30|15|15|30|30|45|15"
-        << "08.00|18.40|15|2|1|1|2|2|3|1" << QStringList{"08.00", "18.30", "43"};
+        << "Abi"  << qint64(15) << "08.00" << "18.40" << "30"  << usual
+        << QStringList()                                        << true  << usual
+        << "08.00|18.40|15|30|15|15|30|30|45|15" << "08.00|18.40|15|2|1|1|2|2|3|1" << QStringList{"08.00", "18.30", "43"};
     QTest::newRow("end equal to start")
-        << "Abi" << qint64(15) << "09.00"
-        << "09.00"
-        << "30" << usual << QStringList() << true << usual << "09.00|09.00|15|30|15|15|30|30|45|15"
-        << "09.00|09.00|15|2|1|1|2|2|3|1" << QStringList{"09.00", "09.00", "1"};
+        << "Abi"  << qint64(15) << "09.00" << "09.00" << "30"  << usual
+        << QStringList()                                        << true  << usual
+        << "09.00|09.00|15|30|15|15|30|30|45|15" << "09.00|09.00|15|2|1|1|2|2|3|1" << QStringList{"09.00", "09.00", "1"};
     QTest::newRow("end before start: no slot")
-        << "Abi" << qint64(15) << "10.00"
-        << "09.00"
-        << "30" << usual << QStringList() << true << usual << "10.00|09.00|15|30|15|15|30|30|45|15"
-        << "10.00|09.00|15|2|1|1|2|2|3|1" << QStringList{"", "", "0"};
+        << "Abi"  << qint64(15) << "10.00" << "09.00" << "30"  << usual
+        << QStringList()                                        << true  << usual
+        << "10.00|09.00|15|30|15|15|30|30|45|15" << "10.00|09.00|15|2|1|1|2|2|3|1" << QStringList{"", "", "0"};
     QTest::newRow("grid 10, single deliberation 25, exam time 25 cut to 20")
-        << "PrL" << qint64(10) << "08.00" << "18.00" << "25"
-        << QStringList{"25", "20", "20", "", "", "10"}
-        << QStringList{"Beratungszeit für Einzelprüfung ist ungültig. Das Raster wurde nicht "
-                       "beachtet."}
-        << false << QStringList{"25", "20", "20", "", "", "10"}
-        << "08.00|18.00|10|20|25|20|20|0|0|10" << "08.00|18.00|10|2|2|2|2|0|0|1"
-        << QStringList{"08.00", "18.00", "61"};
+        << "PrL"  << qint64(10) << "08.00" << "18.00" << "25"  << QStringList{"25", "20", "20", "", "", "10"}
+        << QStringList{"Beratungszeit für Einzelprüfung ist ungültig. Das Raster wurde nicht beachtet."}
+                                                                << false << QStringList{"25", "20", "20", "", "", "10"}
+        << "08.00|18.00|10|20|25|20|20|0|0|10"   << "08.00|18.00|10|2|2|2|2|0|0|1" << QStringList{"08.00", "18.00", "61"};
     QTest::newRow("grid 5, Abitur minimum of 10 minutes passes")
-        << "Abi" << qint64(5) << "08.00"
-        << "12.00"
-        << "10" << QStringList{"5", "10", "15", "20", "25", "5"} << QStringList() << true
-        << QStringList{"5", "10", "15", "20", "25", "5"} << "08.00|12.00|5|10|5|10|15|20|25|5"
-        << "08.00|12.00|5|2|1|2|3|4|5|1" << QStringList{"08.00", "12.00", "49"};
+        << "Abi"  << qint64(5)  << "08.00" << "12.00" << "10"  << QStringList{"5", "10", "15", "20", "25", "5"}
+        << QStringList()                                        << true  << QStringList{"5", "10", "15", "20", "25", "5"}
+        << "08.00|12.00|5|10|5|10|15|20|25|5"    << "08.00|12.00|5|2|1|2|3|4|5|1"  << QStringList{"08.00", "12.00", "49"};
     QTest::newRow("Abitur exam time under two units keeps the stored one")
-        << "Abi" << qint64(15) << "08.00"
-        << "18.00"
-        << "20" << usual << QStringList{"Die Prüfungsdauer ist nicht korrekt!"} << false << usual
-        << "08.00|18.00|15|30|15|15|30|30|45|15"
-        << "08.00|18.00|15|2|1|1|2|2|3|1" << QStringList{"08.00", "18.00", "41"};
+        << "Abi"  << qint64(15) << "08.00" << "18.00" << "20"  << usual
+        << QStringList{"Die Prüfungsdauer ist nicht korrekt!"}  << false << usual
+        << "08.00|18.00|15|30|15|15|30|30|45|15" << "08.00|18.00|15|2|1|1|2|2|3|1" << QStringList{"08.00", "18.00", "41"};
     QTest::newRow("lower secondary on grid 15: the minimum of 30, then the grid")
-        << "SEKI" << qint64(15) << "08.00"
-        << "18.00"
-        << "15" << QStringList{"20", "30", "10", "40", "", "15"}
-        << QStringList{kBelow15, kBelow15, kBelow15,
-                       "Die Beratungszeit für Viererprüfung ist ungültig. Das Raster wurde nicht "
-                       "beachtet."}
-        << false << QStringList{"30", "30", "30", "40", "30", "15"}
-        << "08.00|18.00|15|15|30|30|30|40|30|15"
-        << "08.00|18.00|15|1|2|2|2|2|2|1" << QStringList{"08.00", "18.00", "41"};
+        << "SEKI" << qint64(15) << "08.00" << "18.00" << "15"  << QStringList{"20", "30", "10", "40", "", "15"}
+        << QStringList{kBelow15, kBelow15, kBelow15, offGrid("Vierer")}
+                                                                << false << QStringList{"30", "30", "30", "40", "30", "15"}
+        << "08.00|18.00|15|15|30|30|30|40|30|15" << "08.00|18.00|15|1|2|2|2|2|2|1" << QStringList{"08.00", "18.00", "41"};
     QTest::newRow("hidden fields off the new grid are checked all the same")
-        << "Abi" << qint64(15) << "08.00" << "18.00" << "30"
-        << QStringList{"15", "15", "30", "20", "20", "15"}
-        << QStringList{"Die Beratungszeit für Viererprüfung ist ungültig. Das Raster wurde nicht "
-                       "beachtet.",
-                       "Die Beratungszeit für Fünferprüfung ist ungültig. Das Raster wurde nicht "
-                       "beachtet."}
-        << false << QStringList{"15", "15", "30", "20", "20", "15"}
-        << "08.00|18.00|15|30|15|15|30|20|20|15" << "08.00|18.00|15|2|1|1|2|1|1|1"
-        << QStringList{"08.00", "18.00", "41"};
+        << "Abi"  << qint64(15) << "08.00" << "18.00" << "30"  << QStringList{"15", "15", "30", "20", "20", "15"}
+        << QStringList{offGrid("Vierer"), offGrid("Fünfer")}    << false << QStringList{"15", "15", "30", "20", "20", "15"}
+        << "08.00|18.00|15|30|15|15|30|20|20|15" << "08.00|18.00|15|2|1|1|2|1|1|1" << QStringList{"08.00", "18.00", "41"};
     QTest::newRow("presentation year group without exam time stores 0")
-        << "PrL" << qint64(15) << "08.00"
-        << "18.00"
-        << "" << usual << QStringList() << true << usual << "08.00|18.00|15|0|15|15|30|30|45|15"
-        << "08.00|18.00|15|0|1|1|2|2|3|1" << QStringList{"08.00", "18.00", "41"};
+        << "PrL"  << qint64(15) << "08.00" << "18.00" << ""    << usual
+        << QStringList()                                        << true  << usual
+        << "08.00|18.00|15|0|15|15|30|30|45|15"  << "08.00|18.00|15|0|1|1|2|2|3|1" << QStringList{"08.00", "18.00", "41"};
 }
+// clang-format on
 
 void TestOralSettings::storesTimes() {
     QFETCH(QString, kind);
@@ -228,6 +212,7 @@ void TestOralSettings::failedSaveKeepsRowAndMemory() {
     QCOMPARE(g.mZeitenAnz, qint64(40));
 }
 
+// clang-format off
 void TestOralSettings::lengthRule_data() {
     QTest::addColumn<bool>("seki");
     QTest::addColumn<qint64>("grid");
@@ -239,39 +224,24 @@ void TestOralSettings::lengthRule_data() {
 
     // Deliberation in grid units: 1, 2, 2, 3, 4 for one to five examinees, 2 after a
     // presentation exam.
-    QTest::newRow("single") << false << qint64(10) << qint64(3) << qint64(1) << qint64(1) << true
-                            << "1|1|3|1";
-    QTest::newRow("presentation") << false << qint64(10) << qint64(3) << qint64(2) << qint64(1)
-                                  << true << "2|1|3|2";
-    QTest::newRow("group of three")
-        << false << qint64(10) << qint64(3) << qint64(3) << qint64(3) << true << "3|3|9|2";
-    QTest::newRow("sequence of two")
-        << false << qint64(10) << qint64(3) << qint64(4) << qint64(2) << true << "4|2|6|2";
-    QTest::newRow("sequence of three")
-        << false << qint64(10) << qint64(3) << qint64(4) << qint64(3) << true << "4|3|9|3";
-    QTest::newRow("no examinees: a single exam")
-        << false << qint64(10) << qint64(3) << qint64(3) << qint64(0) << true << "1|1|3|1";
-    QTest::newRow("Abitur group on grid 5: no cap")
-        << false << qint64(5) << qint64(3) << qint64(3) << qint64(5) << true << "3|5|15|4";
-    QTest::newRow("lower secondary, grid 5, five: an hour")
-        << true << qint64(5) << qint64(3) << qint64(3) << qint64(5) << true << "3|5|12|4";
-    QTest::newRow("lower secondary, grid 5, four")
-        << true << qint64(5) << qint64(3) << qint64(3) << qint64(4) << true << "3|4|12|3";
-    QTest::newRow("lower secondary, grid 5, three")
-        << true << qint64(5) << qint64(3) << qint64(3) << qint64(3) << true << "3|3|9|2";
-    QTest::newRow("lower secondary, grid 10, four")
-        << true << qint64(10) << qint64(2) << qint64(3) << qint64(4) << true << "3|4|6|3";
-    QTest::newRow("lower secondary, grid 10, four, without the cap")
-        << true << qint64(10) << qint64(2) << qint64(3) << qint64(4) << false << "3|4|8|3";
-    QTest::newRow("lower secondary, grid 15: no cap")
-        << true << qint64(15) << qint64(1) << qint64(3) << qint64(5) << true << "3|5|5|4";
-    QTest::newRow("kind 0 unchanged")
-        << false << qint64(10) << qint64(3) << qint64(0) << qint64(2) << true << "";
-    QTest::newRow("kind 5 unchanged")
-        << false << qint64(10) << qint64(3) << qint64(5) << qint64(2) << true << "";
-    QTest::newRow("group of six unchanged")
-        << false << qint64(10) << qint64(3) << qint64(3) << qint64(6) << true << "";
+    QTest::newRow("single") << false << qint64(10) << qint64(3) << qint64(1) << qint64(1) << true << "1|1|3|1";
+    QTest::newRow("presentation") << false << qint64(10) << qint64(3) << qint64(2) << qint64(1) << true << "2|1|3|2";
+    QTest::newRow("group of three") << false << qint64(10) << qint64(3) << qint64(3) << qint64(3) << true << "3|3|9|2";
+    QTest::newRow("sequence of two") << false << qint64(10) << qint64(3) << qint64(4) << qint64(2) << true << "4|2|6|2";
+    QTest::newRow("sequence of three") << false << qint64(10) << qint64(3) << qint64(4) << qint64(3) << true << "4|3|9|3";
+    QTest::newRow("no examinees: a single exam") << false << qint64(10) << qint64(3) << qint64(3) << qint64(0) << true << "1|1|3|1";
+    QTest::newRow("Abitur group on grid 5: no cap") << false << qint64(5) << qint64(3) << qint64(3) << qint64(5) << true << "3|5|15|4";
+    QTest::newRow("lower secondary, grid 5, five: an hour") << true << qint64(5) << qint64(3) << qint64(3) << qint64(5) << true << "3|5|12|4";
+    QTest::newRow("lower secondary, grid 5, four") << true << qint64(5) << qint64(3) << qint64(3) << qint64(4) << true << "3|4|12|3";
+    QTest::newRow("lower secondary, grid 5, three") << true << qint64(5) << qint64(3) << qint64(3) << qint64(3) << true << "3|3|9|2";
+    QTest::newRow("lower secondary, grid 10, four") << true << qint64(10) << qint64(2) << qint64(3) << qint64(4) << true << "3|4|6|3";
+    QTest::newRow("lower secondary, grid 10, four, without the cap") << true << qint64(10) << qint64(2) << qint64(3) << qint64(4) << false << "3|4|8|3";
+    QTest::newRow("lower secondary, grid 15: no cap") << true << qint64(15) << qint64(1) << qint64(3) << qint64(5) << true << "3|5|5|4";
+    QTest::newRow("kind 0 unchanged") << false << qint64(10) << qint64(3) << qint64(0) << qint64(2) << true << "";
+    QTest::newRow("kind 5 unchanged") << false << qint64(10) << qint64(3) << qint64(5) << qint64(2) << true << "";
+    QTest::newRow("group of six unchanged") << false << qint64(10) << qint64(3) << qint64(3) << qint64(6) << true << "";
 }
+// clang-format on
 
 void TestOralSettings::lengthRule() {
     QFETCH(bool, seki);

@@ -23,24 +23,8 @@ using namespace settingstest;
 
 namespace {
 
-const QString kQuestion =
-    QStringLiteral("Die Datei enthält vermutlich keine korrekten Daten, trotzdem laden?");
 const QString kNotText =
     QStringLiteral("Die Datei hat das falsche Format. Es muss ein reines Text-Format sein.");
-
-qint64 day(int y, int m, int d) {
-    return Dialogs::secondsFrom1904(QDate(y, m, d));
-}
-
-QStringList items(const QComboBox* popup) {
-    QStringList out;
-    for (int i = 0; i < popup->count(); ++i) out << popup->itemText(i);
-    return out;
-}
-
-void choose(QComboBox* popup, const QString& text) {
-    popup->setCurrentIndex(popup->findText(text));
-}
 
 QStringList gridButtonsOn(const PruefdatenM* w) {
     QStringList on;
@@ -75,6 +59,7 @@ class TestPruefdatenM : public QObject {
     void withoutYearGroupNothingIsWritten();
 };
 
+// clang-format off
 void TestPruefdatenM::formHasEveryControlAtItsPlace_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("index");
@@ -114,6 +99,7 @@ void TestPruefdatenM::formHasEveryControlAtItsPlace_data() {
         "Zeiten in die Prüfungen übernehmen", "RoundRectangle1");
     row("InfoKomp211111", "InfoKomp211111", -1, {865, 488, 20, 20}, "", "Rectangle1");
 }
+// clang-format on
 
 void TestPruefdatenM::formHasEveryControlAtItsPlace() {
     QFETCH(QString, name);
@@ -134,6 +120,7 @@ void TestPruefdatenM::formHasEveryControlAtItsPlace() {
     if (auto* l = qobject_cast<QLabel*>(c)) QCOMPARE(l->text(), text);
 }
 
+// clang-format off
 void TestPruefdatenM::opensPerKind_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<qint64>("examMinutes");
@@ -144,24 +131,16 @@ void TestPruefdatenM::opensPerKind_data() {
     QTest::addColumn<bool>("fourAndFive");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("Abitur without exam time") << "Abi" << qint64(0) << qint64(15) << "30" << true
-                                              << "15" << false << "Abiturprüfungen 2025";
-    QTest::newRow("Abitur on grid 5 with 25 minutes")
-        << "Abi" << qint64(25) << qint64(5) << "25" << true << "5" << false
-        << "Abiturprüfungen 2025";
-    QTest::newRow("lower secondary without exam time")
-        << "SEKI" << qint64(0) << qint64(15) << "15" << false << "15" << true << "Prüfungen 2025";
-    QTest::newRow("lower secondary with 20 minutes")
-        << "SEKI" << qint64(20) << qint64(10) << "20" << true << "10" << true << "Prüfungen 2025";
-    QTest::newRow("lower secondary on grid 10 without exam time: 10 on but hidden")
-        << "SEKI" << qint64(0) << qint64(10) << "15" << false << "10" << true << "Prüfungen 2025";
-    QTest::newRow("presentations with 45 minutes")
-        << "PrL" << qint64(45) << qint64(15) << "45" << false << "15" << false << "Prüfungen 2025";
-    QTest::newRow("presentations with 30 minutes")
-        << "PrL" << qint64(30) << qint64(15) << "30" << true << "15" << false << "Prüfungen 2025";
-    QTest::newRow("no stored grid") << "Abi" << qint64(30) << qint64(0) << "30" << true << "5"
-                                    << false << "Abiturprüfungen 2025";
+    QTest::newRow("Abitur without exam time") << "Abi" << qint64(0) << qint64(15) << "30" << true << "15" << false << "Abiturprüfungen 2025";
+    QTest::newRow("Abitur on grid 5 with 25 minutes") << "Abi" << qint64(25) << qint64(5) << "25" << true << "5" << false << "Abiturprüfungen 2025";
+    QTest::newRow("lower secondary without exam time") << "SEKI" << qint64(0) << qint64(15) << "15" << false << "15" << true << "Prüfungen 2025";
+    QTest::newRow("lower secondary with 20 minutes") << "SEKI" << qint64(20) << qint64(10) << "20" << true << "10" << true << "Prüfungen 2025";
+    QTest::newRow("lower secondary on grid 10 without exam time: 10 on but hidden") << "SEKI" << qint64(0) << qint64(10) << "15" << false << "10" << true << "Prüfungen 2025";
+    QTest::newRow("presentations with 45 minutes") << "PrL" << qint64(45) << qint64(15) << "45" << false << "15" << false << "Prüfungen 2025";
+    QTest::newRow("presentations with 30 minutes") << "PrL" << qint64(30) << qint64(15) << "30" << true << "15" << false << "Prüfungen 2025";
+    QTest::newRow("no stored grid") << "Abi" << qint64(30) << qint64(0) << "30" << true << "5" << false << "Abiturprüfungen 2025";
 }
+// clang-format on
 
 void TestPruefdatenM::opensPerKind() {
     QFETCH(QString, kind);
@@ -391,11 +370,7 @@ void TestPruefdatenM::roomsOfEachRole() {
 
     // "Räume definieren" opens the master data window on its rooms tab; this one stays open.
     press(w, "BevelButton3");
-    BaseWindow* master = nullptr;
-    for (BaseWindow* open : windows::openWindows())
-        if (QLatin1String(open->metaObject()->className()) == "LehrerFachRaum") master = open;
-    QVERIFY(master);
-    QCOMPARE(master->control<QTabWidget>("TabPanel1")->currentIndex(), 2);
+    QCOMPARE(masterDataTab(), 2);
     QVERIFY(windows::find<PruefdatenM>());
 }
 
@@ -521,6 +496,7 @@ void TestPruefdatenM::roomSetFileWritten() {
     QCOMPARE(g.vRaum, QStringList{"V1"});
 }
 
+// clang-format off
 void TestPruefdatenM::roomSetFileRead_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("question");
@@ -530,38 +506,20 @@ void TestPruefdatenM::roomSetFileRead_data() {
     QTest::addColumn<QString>("added");  // stored rows beyond those of before
 
     // Before: exam room A0, preparation room B0, area C0.
-    QTest::newRow("as written, a second field kept for the next file")
-        << QByteArray(
+    QTest::newRow("as written, a second field kept for the next file") << QByteArray(
                "Räume mündliche Prüfung\nR1;Keller\nR2;\nVorbereitungsräume\nV1\n"
-               "Zusätzliche Bereiche\nF1\n")
-        << false << QStringList{"R1|Keller", "R2"} << QStringList{"V1"} << QStringList{"F1"}
-        << "m|R1 m|R2 v|V1 am|F1";
-    QTest::newRow("BOM, CR line ends, blank lines and blanks around")
-        << QByteArray(
+               "Zusätzliche Bereiche\nF1\n") << false << QStringList{"R1|Keller", "R2"} << QStringList{"V1"} << QStringList{"F1"} << "m|R1 m|R2 v|V1 am|F1";
+    QTest::newRow("BOM, CR line ends, blank lines and blanks around") << QByteArray(
                "\xEF\xBB\xBFKopf\r\r  R1 ; 5 ;x \r\r vorbereitungsräume \r V;1 \r"
-               "ZUSÄTZLICH\rF 1\r")
-        << false << QStringList{"R1|5"} << QStringList{"V;1"} << QStringList{"F 1"}
-        << "m|R1 v|V;1 am|F 1";
-    QTest::newRow("a room holding Vor ends the rooms")
-        << QByteArray("Kopf\nR1\nVortrag\nR2\nZusatz\nF1\nVorbereitung\n") << false
-        << QStringList{"R1"} << QStringList{"R2"} << QStringList{"F1", "Vorbereitung"}
-        << "m|R1 v|R2 am|F1 am|Vorbereitung";
-    QTest::newRow("repeated codes: two rows, one stored")
-        << QByteArray("Kopf\nR1\nR1\nA0\nVorbereitungsräume\nR1\n") << false
-        << QStringList{"R1", "R1", "A0"} << QStringList{"R1"} << QStringList{"C0"} << "m|R1 v|R1";
-    QTest::newRow("markers without sets empty the preparation rooms only")
-        << QByteArray("Kopf\nVorbereitungsräume\nZusätzliche Bereiche\n") << false << QStringList()
-        << QStringList() << QStringList{"C0"} << "";
-    QTest::newRow("no marker at all, loaded after the question")
-        << QByteArray("Kopf\nR1\nR2\n") << true << QStringList{"R1", "R2"} << QStringList{"B0"}
-        << QStringList{"C0"} << "m|R1 m|R2";
-    QTest::newRow("the plausible word only in the first line")
-        << QByteArray("Vorbereitungsräume\nR1\n") << true << QStringList{"R1"} << QStringList{"B0"}
-        << QStringList{"C0"} << "m|R1";
-    QTest::newRow("an empty first field adds a row and stores nothing")
-        << QByteArray("Kopf\n;x\nVorbereitungsräume\n") << false << QStringList{"|x"}
-        << QStringList{"B0"} << QStringList{"C0"} << "";
+               "ZUSÄTZLICH\rF 1\r") << false << QStringList{"R1|5"} << QStringList{"V;1"} << QStringList{"F 1"} << "m|R1 v|V;1 am|F 1";
+    QTest::newRow("a room holding Vor ends the rooms") << QByteArray("Kopf\nR1\nVortrag\nR2\nZusatz\nF1\nVorbereitung\n") << false << QStringList{"R1"} << QStringList{"R2"} << QStringList{"F1", "Vorbereitung"} << "m|R1 v|R2 am|F1 am|Vorbereitung";
+    QTest::newRow("repeated codes: two rows, one stored") << QByteArray("Kopf\nR1\nR1\nA0\nVorbereitungsräume\nR1\n") << false << QStringList{"R1", "R1", "A0"} << QStringList{"R1"} << QStringList{"C0"} << "m|R1 v|R1";
+    QTest::newRow("markers without sets empty the preparation rooms only") << QByteArray("Kopf\nVorbereitungsräume\nZusätzliche Bereiche\n") << false << QStringList() << QStringList() << QStringList{"C0"} << "";
+    QTest::newRow("no marker at all, loaded after the question") << QByteArray("Kopf\nR1\nR2\n") << true << QStringList{"R1", "R2"} << QStringList{"B0"} << QStringList{"C0"} << "m|R1 m|R2";
+    QTest::newRow("the plausible word only in the first line") << QByteArray("Vorbereitungsräume\nR1\n") << true << QStringList{"R1"} << QStringList{"B0"} << QStringList{"C0"} << "m|R1";
+    QTest::newRow("an empty first field adds a row and stores nothing") << QByteArray("Kopf\n;x\nVorbereitungsräume\n") << false << QStringList{"|x"} << QStringList{"B0"} << QStringList{"C0"} << "";
 }
+// clang-format on
 
 void TestPruefdatenM::roomSetFileRead() {
     QFETCH(QByteArray, file);

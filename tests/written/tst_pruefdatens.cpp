@@ -21,23 +21,7 @@ using namespace settingstest;
 
 namespace {
 
-const QString kQuestion =
-    QStringLiteral("Die Datei enthält vermutlich keine korrekten Daten, trotzdem laden?");
 const QString kListed = QStringLiteral("Die Zeit ist schon eingetragen.");
-
-qint64 day(int y, int m, int d) {
-    return Dialogs::secondsFrom1904(QDate(y, m, d));
-}
-
-QStringList items(const QComboBox* popup) {
-    QStringList out;
-    for (int i = 0; i < popup->count(); ++i) out << popup->itemText(i);
-    return out;
-}
-
-void choose(QComboBox* popup, const QString& text) {
-    popup->setCurrentIndex(popup->findText(text));
-}
 
 QString storedRooms(const QString& jhrg) {
     return rows(
@@ -79,6 +63,7 @@ class TestPruefdatenS : public QObject {
     void roomSetFileSections();
 };
 
+// clang-format off
 void TestPruefdatenS::formHasEveryControlAtItsPlace_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("index");
@@ -114,6 +99,7 @@ void TestPruefdatenS::formHasEveryControlAtItsPlace_data() {
     row("Import", "Import", -1, {826, 328, 29, 33});
     row("AutoButton6", "AutoButton6", -1, {829, 475, 29, 22});
 }
+// clang-format on
 
 void TestPruefdatenS::formHasEveryControlAtItsPlace() {
     QFETCH(QString, name);
@@ -135,16 +121,15 @@ void TestPruefdatenS::formHasEveryControlAtItsPlace() {
              (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
 }
 
+// clang-format off
 void TestPruefdatenS::opensPerKind_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("title");
-    QTest::newRow("Abitur") << "Abi"
-                            << "Schriftliches Abitur 2021";
-    QTest::newRow("lower secondary") << "SEKI"
-                                     << "Schriftliche Prüfungen 2021";
-    QTest::newRow("presentations") << "PrL"
-                                   << "";
+    QTest::newRow("Abitur") << "Abi" << "Schriftliches Abitur 2021";
+    QTest::newRow("lower secondary") << "SEKI" << "Schriftliche Prüfungen 2021";
+    QTest::newRow("presentations") << "PrL" << "";
 }
+// clang-format on
 
 void TestPruefdatenS::opensPerKind() {
     QFETCH(QString, kind);
@@ -259,20 +244,17 @@ void TestPruefdatenS::examDays() {
              QStringLiteral("20.04.2026||1"));
 }
 
+// clang-format off
 void TestPruefdatenS::capacityOfTheField_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("seats");
-    QTest::newRow("empty") << ""
-                           << "0";
-    QTest::newRow("a word after the number") << "24 Plätze"
-                                             << "24";
-    QTest::newRow("a fraction") << "12.9"
-                                << "12";
-    QTest::newRow("negative") << "-5"
-                              << "-5";
-    QTest::newRow("a letter first") << "x"
-                                    << "0";
+    QTest::newRow("empty") << "" << "0";
+    QTest::newRow("a word after the number") << "24 Plätze" << "24";
+    QTest::newRow("a fraction") << "12.9" << "12";
+    QTest::newRow("negative") << "-5" << "-5";
+    QTest::newRow("a letter first") << "x" << "0";
 }
+// clang-format on
 
 void TestPruefdatenS::capacityOfTheField() {
     QFETCH(QString, typed);
@@ -361,32 +343,23 @@ void TestPruefdatenS::roomsAndAreas() {
 
     // "Räume definieren": the master data window on its rooms tab, this window stays.
     press(w, "BevelButton1");
-    BaseWindow* master = nullptr;
-    for (BaseWindow* open : windows::openWindows())
-        if (QLatin1String(open->metaObject()->className()) == "LehrerFachRaum") master = open;
-    QVERIFY(master);
-    QCOMPARE(master->control<QTabWidget>("TabPanel1")->currentIndex(), 2);
+    QCOMPARE(masterDataTab(), 2);
     QVERIFY(windows::find<PruefdatenS>());
 }
 
+// clang-format off
 void TestPruefdatenS::supervisionTimeCompleted_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("one digit") << "8"
-                               << "08.00";
-    QTest::newRow("two digits") << "10"
-                                << "10.00";
-    QTest::newRow("one digit and a point") << "8."
-                                           << "08.00";
-    QTest::newRow("two digits and a point") << "10."
-                                            << "10.00";
-    QTest::newRow("one hour digit") << "8.15"
-                                    << "08.15";
-    QTest::newRow("complete") << "10.15"
-                              << "10.15";
-    QTest::newRow("one minute digit: refused") << "10.5"
-                                               << "";
+    QTest::newRow("one digit") << "8" << "08.00";
+    QTest::newRow("two digits") << "10" << "10.00";
+    QTest::newRow("one digit and a point") << "8." << "08.00";
+    QTest::newRow("two digits and a point") << "10." << "10.00";
+    QTest::newRow("one hour digit") << "8.15" << "08.15";
+    QTest::newRow("complete") << "10.15" << "10.15";
+    QTest::newRow("one minute digit: refused") << "10.5" << "";
 }
+// clang-format on
 
 void TestPruefdatenS::supervisionTimeCompleted() {
     QFETCH(QString, typed);
@@ -547,38 +520,22 @@ void TestPruefdatenS::roomSetFileWrittenAndReadBack() {
     QCOMPARE(g.ZeitenA, (QStringList{"08.00", "10.15"}));
 }
 
+// clang-format off
 void TestPruefdatenS::roomLines_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("shown");   // code|seats as listed
     QTest::addColumn<QString>("stored");  // code|seats, or "" when nothing is stored
-    QTest::newRow("code and seats") << "A101;28"
-                                    << "A101|28"
-                                    << "A101|28";
-    QTest::newRow("no seats") << "A101"
-                              << "A101|"
-                              << "A101|0";
-    QTest::newRow("empty seats") << "A101;"
-                                 << "A101|"
-                                 << "A101|0";
-    QTest::newRow("a third field") << "A101;28;Keller"
-                                   << "A101|28"
-                                   << "A101|28";
-    QTest::newRow("blanks around") << "A101 ; 28"
-                                   << "A101|28"
-                                   << "A101|28";
-    QTest::newRow("no code") << ";28"
-                             << "|28"
-                             << "";
-    QTest::newRow("a word after the seats") << "A101;28 Plätze"
-                                            << "A101|28 Plätze"
-                                            << "A101|28";
-    QTest::newRow("a fraction") << "A101;2.9"
-                                << "A101|2.9"
-                                << "A101|2";
-    QTest::newRow("no number") << "A101;viele"
-                               << "A101|viele"
-                               << "A101|0";
+    QTest::newRow("code and seats") << "A101;28" << "A101|28" << "A101|28";
+    QTest::newRow("no seats") << "A101" << "A101|" << "A101|0";
+    QTest::newRow("empty seats") << "A101;" << "A101|" << "A101|0";
+    QTest::newRow("a third field") << "A101;28;Keller" << "A101|28" << "A101|28";
+    QTest::newRow("blanks around") << "A101 ; 28" << "A101|28" << "A101|28";
+    QTest::newRow("no code") << ";28" << "|28" << "";
+    QTest::newRow("a word after the seats") << "A101;28 Plätze" << "A101|28 Plätze" << "A101|28";
+    QTest::newRow("a fraction") << "A101;2.9" << "A101|2.9" << "A101|2";
+    QTest::newRow("no number") << "A101;viele" << "A101|viele" << "A101|0";
 }
+// clang-format on
 
 void TestPruefdatenS::roomLines() {
     QFETCH(QString, line);
