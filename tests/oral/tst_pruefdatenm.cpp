@@ -155,7 +155,7 @@ void TestPruefdatenM::opensPerKind() {
     ExamFixture f(p.openDatabase());
     f.yearGroup("Jg25", kind)
         .grid(grid, "08.15", "17.45")
-        .lengths(examMinutes, {0, 20, 40, 60, 80}, 30)
+        .lengths(examMinutes, {0, 20, 40, 60, 80}, 120)
         // A day text that is no date is left out.
         .oralDays({"19.05.2025", "12.05.2025", "kein Tag"})
         .rooms("m", {"R2", "R1"})
@@ -182,7 +182,7 @@ void TestPruefdatenM::opensPerKind() {
     for (int i = 0; i <= 5; ++i) deliberation << w->berat1(i)->text();
     const auto minutes = [grid](qint64 m) { return QString::number(grid ? m / grid * grid : 0); };
     QCOMPARE(deliberation, (QStringList{minutes(0), minutes(20), minutes(40), minutes(60),
-                                        minutes(80), minutes(30)}));
+                                        minutes(80), minutes(120)}));
     QCOMPARE(column(w->TagList()), (QStringList{"12.05.2025", "19.05.2025"}));
     QCOMPARE(column(w->RaumList()), (QStringList{"R2", "R1"}));
     QCOMPARE(column(w->VorberList()), QStringList{"V1"});
@@ -587,8 +587,10 @@ void TestPruefdatenM::roomSetFileRefused() {
         .expectMessage(kNotText);
     dialogs.expectOpenFile(writeFile(p, "lang.txt", "Kopf\n" + QByteArray(4001, 'x') + "\n"))
         .expectMessage(kNotText);
+    dialogs.expectOpenFile(writeFile(p, "binaer.txt", QByteArray("Kopf\nR1\0\x01\x02\n", 11)))
+        .expectMessage(kNotText);
     dialogs.expectOpenFile(QString());
-    for (int i = 0; i < 4; ++i) press(w, "import");
+    for (int i = 0; i < 5; ++i) press(w, "import");
     dialogs.verifyAllConsumed();
     QCOMPARE(column(w->RaumList()), (QStringList{"A0", "R9"}));
 

@@ -142,7 +142,12 @@ void TestPruefdatenS::opensPerKind() {
         .rooms("s", {"B2"}, 30)
         .rooms("s", {"A1"})
         .rooms("as", {"Hof", "Flur"});
-    p.exec("UPDATE Jahrgaenge SET sBeginn = '08.15'");
+    for (int n = 1; n <= 31; ++n)
+        p.insert("PruefRaeume", {{"Jahrgang", "Jg21"},
+                                 {"RaumKuerzel", "s"},
+                                 {"RaumName", QStringLiteral("R%1").arg(n)}});
+    // A stored value is shown whole, whatever the typing rule of its field.
+    p.exec("UPDATE Jahrgaenge SET sBeginn = '08.15 Uhr'");
     f.makeCurrent();
     PruefdatenS* w = PruefdatenS::get();
 
@@ -153,9 +158,11 @@ void TestPruefdatenS::opensPerKind() {
     QCOMPARE(w->Pruefungsart()->text(), title);
     QVERIFY(w->Pruefungsart()->isReadOnly());
     QCOMPARE(w->Jahrgang()->text(), QStringLiteral("Jg21"));
-    QCOMPARE(w->schrBeginn()->text(), QStringLiteral("08.15"));
+    QCOMPARE(w->schrBeginn()->text(), QStringLiteral("08.15 Uhr"));
     QCOMPARE(column(w->TageList()), (QStringList{"04.05.2021", "06.05.2021"}));
-    QCOMPARE(roomRows(w), (QStringList{"B2|30", "A1|0"}));
+    // Any number of rooms.
+    QCOMPARE(roomRows(w).mid(0, 3), (QStringList{"B2|30", "A1|0", "R1|0"}));
+    QCOMPARE(roomRows(w).size(), qsizetype(33));
     QCOMPARE(column(w->asRaumList()), (QStringList{"Hof", "Flur"}));
     QCOMPARE(column(w->AufsList()), (QStringList{"08.00", "09.30", "10.15"}));
     for (const QTreeWidget* list : {w->TageList(), w->RaumList(), w->asRaumList(), w->AufsList()}) {
