@@ -7,6 +7,7 @@
 #include "oral/ui/PruefdatenM.h"
 #include "shell/Dialogs.h"
 #include "shell/YearGroupSettings.h"
+#include "shell/ui/QtDialogs.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
 #include "support/ExamFixture.h"
@@ -14,9 +15,12 @@
 #include "widgets/ui/ShowMSG.h"
 #include "widgets/ui/class_iOS_Button.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 
 using globalsModule::g;
 using namespace settingstest;
@@ -56,6 +60,8 @@ class TestPruefdatenM : public QObject {
     void roomSetFileRead_data();
     void roomSetFileRead();
     void roomSetFileRefused();
+    void questionLeftByEscapeLoadsNothing_data();
+    void questionLeftByEscapeLoadsNothing();
     void withoutYearGroupNothingIsWritten();
 };
 
@@ -609,6 +615,52 @@ void TestPruefdatenM::roomSetFileRefused() {
         .expectDecision(kQuestion, Choice::Alternate);
     press(w, "import");
     QCOMPARE(column(w->RaumList()), (QStringList{"A0", "R9"}));
+}
+
+// The program's own dialogs, with the file given: the suspicious file's question as the user
+// sees it. Escape and the close box mean "Abbruch", as the default button does.
+class GivenFileDialogs : public QtDialogs {
+  public:
+    explicit GivenFileDialogs(QString path) : path_(std::move(path)) { Dialogs::setSeam(this); }
+    ~GivenFileDialogs() override { Dialogs::setSeam(nullptr); }
+    QString openFile(const FileRequest&) override { return path_; }
+
+  private:
+    QString path_;
+};
+
+void TestPruefdatenM::questionLeftByEscapeLoadsNothing_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Escape") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestPruefdatenM::questionLeftByEscapeLoadsNothing() {
+    QFETCH(bool, closeBox);
+    TestProgram p;
+    ExamFixture f(p.openDatabase());
+    f.yearGroup("Abi25").rooms("m", {"A0"});
+    f.makeCurrent();
+    PruefdatenM* w = PruefdatenM::get();
+    GivenFileDialogs dialogs(writeFile(p, "ohne.txt", "Kopf\nR7\nR8\n"));
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        asked = box->text();
+        if (closeBox)
+            box->close();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+        // A question still open would load the file.
+        if (box->isVisible())
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QLatin1String("Laden")) b->click();
+    });
+    press(w, "import");
+    QCOMPARE(asked, kQuestion);
+    QCOMPARE(column(w->RaumList()), QStringList{"A0"});
+    QCOMPARE(storedRooms("Abi25"), QStringLiteral("m|A0"));
 }
 
 void TestPruefdatenM::withoutYearGroupNothingIsWritten() {
