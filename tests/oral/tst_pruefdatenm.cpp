@@ -229,6 +229,8 @@ void TestPruefdatenM::openersAndTheOpenWindow() {
     w = windows::find<PruefdatenM>();
     QVERIFY(w);
     QVERIFY(g.mndl);
+    // It offers the shared context menu.
+    QCOMPARE(w->content()->contextMenuPolicy(), Qt::CustomContextMenu);
     QCOMPARE(w->Laenge()->text(), QStringLiteral("30"));
     QVERIFY(!w->s(34)->isVisible());
 

@@ -183,6 +183,8 @@ void TestPruefdatenS::openerAndYearGroupChange() {
     PruefdatenS* w = windows::find<PruefdatenS>();
     QVERIFY(w);
     QVERIFY(!g.mndl);
+    // It offers the shared context menu, of the written side.
+    QCOMPARE(w->content()->contextMenuPolicy(), Qt::CustomContextMenu);
 
     // Pressed again: the same window, nothing refreshed.
     w->von()->setText("7");
