@@ -303,6 +303,17 @@ void TestPruefdatenM::examDays() {
     press(w, "AutoButton1");
     QCOMPARE(rows("SELECT mTage FROM Zeiten WHERE Jahrgang = 'Abi26'"), QString());
     QCOMPARE(g.mTageAnz, qint64(0));
+
+    // A day stored in a short form is shown as a day text and can still be deleted.
+    f.yearGroup("Abi27").oralDays({"1.6.2027", "08.06.2027"});
+    f.makeCurrent();
+    w = PruefdatenM::get();
+    QCOMPARE(column(w->TagList()), (QStringList{"01.06.2027", "08.06.2027"}));
+    selectRows(w->TagList(), {"01.06.2027"});
+    press(w, "AutoButton1");
+    QCOMPARE(rows("SELECT mTage FROM Zeiten WHERE Jahrgang = 'Abi27'"),
+             QStringLiteral("08.06.2027"));
+    QCOMPARE(column(w->TagList()), QStringList{"08.06.2027"});
 }
 
 void TestPruefdatenM::roomsOfEachRole() {
