@@ -4,6 +4,7 @@
 #include "scheduling/DatumZeit.h"
 #include "scheduling/Pruefen.h"
 #include "shell/Dialogs.h"
+#include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
 
 #include <QSet>
@@ -533,6 +534,160 @@ void PlacementBoard::Verschiebe(qint64 first, qint64 last) {
 bool PlacementBoard::PruefSpeichern() {
     datu = letztdat.trimmed();
     return storeDay(datu, Raum1);
+}
+
+// ---------------------------------------------------------------- the window's handlers
+
+void PlacementBoard::openControls() {
+    SperrungEinrichten();
+    // Every column gets its rows before the first day is drawn, once for all seven.
+    createRows();
+    globalsModule::LeseRaeume(QStringLiteral("m"));
+    raumwahl = 1;
+    relabel();
+    PruefungsEintrag(g.mTage.value(0));
+    if (g.AbiOk) FaecherSuchen();
+    fachIndex = 0;
+    fachText = QStringLiteral("alle Prüfng.");
+    qint64 days = 0;
+    for (const QString& day : std::as_const(g.mTage))
+        if (!day.isEmpty()) ++days;
+    g.mTageAnz = days;
+    letztdat = g.mTage.value(0);
+    for (const QString& day : std::as_const(g.mTage))
+        if (!day.isEmpty()) {
+            letztdat = day;
+            break;
+        }
+    tag1 = 1;
+}
+
+bool PlacementBoard::openBoard() {
+    g.mndl = true;
+    letztdat = g.mTage.value(0);
+    if (letztdat.isEmpty()) {
+        Dialogs::message(QStringLiteral("Es sind noch keine Prüfungstage definiert."));
+        return false;
+    }
+    if (!Pruefen::PruefePruefungsDaten())
+        Dialogs::message(
+            QStringLiteral("Bitte die Prüfungs- und Beratungszeiten bei den Prüfungen eintragen "
+                           "lassen, (in 'Tage, Zeiten, Räume', unten rechts)"));
+    Pruefen::PruefeLehrerSperrung(QStringLiteral("P"));
+    Pruefen::LehrerPruefSperrung();
+    fillPlacedTable();
+    PruefListEintrag(0);
+    return true;
+}
+
+QStringList PlacementBoard::listDragRow() {
+    const int row = Pruefung.selectedRow;
+    if (row < 0 || row >= Pruefung.rows.size() || !Pruefung.rows[row].placeable()) return {};
+    vonList = kFromList;
+    VonZeile = row;
+    return {Pruefung.rows[row].cells.value(0)};
+}
+
+QStringList PlacementBoard::columnDragRow(int column, int row) {
+    if (column < 0 || column >= kColumns || !Raum1[size_t(column)].hasRow(row)) return {};
+    const RoomColumn& c = Raum1[size_t(column)];
+    vonList = column;
+    VonZeile = c.blockStart(row);
+    // A free row carries no number: a drop of it would place or take back nothing.
+    if (c.isFree(row)) return {};
+    return {c.text(row, 0)};
+}
+
+bool PlacementBoard::clickPlace(int column, int row) {
+    const int chosen = Pruefung.selectedRow;
+    if (chosen < 0 || chosen >= Pruefung.rows.size() || !Pruefung.rows[chosen].placeable())
+        return false;
+    vonList = kFromList;
+    VonZeile = chosen;
+    PruefungInRaum(Pruefung.rows[chosen].number(), column, row);
+    return true;
+}
+
+void PlacementBoard::dropOnColumn(const QStringList& texts, int column, qint64 start) {
+    for (const QString& text : texts)
+        if (!text.isEmpty()) PruefungInRaum(cellNumber(text), column, start);
+}
+
+void PlacementBoard::takeBack(const QStringList& texts) {
+    const bool fromColumn = vonList >= 0 && vonList < kColumns;
+    bool any = false;
+    for (const QString& text : texts) {
+        if (text.isEmpty() || !fromColumn) continue;
+        const qint64 n = cellNumber(text);
+        if (n <= 0) continue;
+        any = true;
+        const qint64 h = holePruefnumReal(n);
+        const int row = Pruefung.find(h);
+        if (row >= 0) {
+            Pruefung.rows[row].italic = false;
+            Pruefung.rows[row].bold = false;
+        }
+        rot.setPlaced(h, false);
+        // An exam the filtered list does not show leaves no row selected, so that the next
+        // click places nothing by accident.
+        Pruefung.selectedRow = row;
+
+        db::Query q = g.PruefungDB.select(
+            QStringLiteral("SELECT Ref, Korref, Vors FROM Pruefungen WHERE PruefNummer = ? "
+                           "ORDER BY rowid LIMIT 1"),
+            {h});
+        if (!q.next()) continue;
+        // The block as drawn, as a move empties it: the lengths may have changed since.
+        RoomColumn& source = Raum1[size_t(vonList)];
+        const qint64 length = source.hasRow(VonZeile) && source.number(int(VonZeile)) == h
+                                  ? source.drawnBlockLength(int(VonZeile))
+                                  : 0;
+        Raum1Loesch(int(vonList), VonZeile, length);
+        for (qint64 r = VonZeile; r < VonZeile + length; ++r) source.rows[r].cells[1].text.clear();
+        SperreLehrer(q.text(0), q.text(1), q.text(2), VonZeile, false, length);
+    }
+    if (!any) Pruefung.selectedRow = Pruefung.rows.isEmpty() ? -1 : 0;
+}
+
+bool PlacementBoard::changeDay(const QString& day) {
+    if (!PruefSpeichern()) return false;
+    ClearRaum();
+    letztdat = day;
+    tag1 = TagNr(letztdat);
+    PruefungsEintrag(day);
+    PruefListEintrag(1);
+    return true;
+}
+
+bool PlacementBoard::page(Page step) {
+    const qint64 before = raumwahl;
+    switch (step) {
+        case Page::Back:
+            if (raumwahl <= 1) return false;
+            break;
+        case Page::On:
+            if (raumwahl >= g.mRaumAnz) return false;
+            break;
+        case Page::First:
+            raumwahl = 1;
+            break;
+        case Page::Last:
+            raumwahl = std::max<qint64>(g.mRaumAnz - 3, 1);
+            break;
+    }
+    // The store takes its rooms from the labels, which still show the old page.
+    if (!PruefSpeichern()) {
+        raumwahl = before;
+        return false;
+    }
+    if (step == Page::Back) --raumwahl;
+    if (step == Page::On) ++raumwahl;
+    relabel();
+    if (step == Page::Back) Verschiebe(-1, -6);
+    if (step == Page::On) Verschiebe(1, 6);
+    ClearRaum();
+    PruefungsEintrag(letztdat);
+    return true;
 }
 
 }  // namespace oral

@@ -150,6 +150,44 @@ class PlacementBoard {
     // False after a rollback, so that a day or page change can stop; the board is unchanged.
     bool PruefSpeichern();
 
+    // ------------------------------------------------------------ the window's handlers
+
+    // The opening of the controls, in the form's order: the occupancy table (exam list),
+    // the rows, rooms, labels and the first day's placements (room columns, drawn once),
+    // the subjects (subject filter) and the shown day (day popup: mTageAnz, letztdat, tag1).
+    void openControls();
+    // The window's own opening after its controls': false, after "Es sind noch keine
+    // Prüfungstage definiert.", when the year group has no oral exam day; the board then
+    // closes. Otherwise checks the exam data, rebuilds the exam-duty blocks, fills the
+    // placed-flag table and the exam list.
+    bool openBoard();
+
+    // A drag starting on the exam list's selected row: its number, recorded as the drag
+    // source; nothing for a placed or same-day row or when no row is selected.
+    QStringList listDragRow();
+    // A drag starting on a row of a room column: the number of the exam drawn there (empty
+    // on a free row, which starts no drag); the source is the column and the exam's first
+    // row.
+    QStringList columnDragRow(int column, int row);
+    // A click on a row of a room column: places the exam chosen in the exam list with that
+    // row as its start row. False when no placeable exam is chosen (the click only selects).
+    bool clickPlace(int column, int row);
+    // Texts dropped on a room column at a start row: each number is placed or moved there
+    // from the drag source.
+    void dropOnColumn(const QStringList& texts, int column, qint64 start);
+    // Texts dropped on the exam list: takes back the exam dragged out of a room column (its
+    // drawn block emptied, its teachers freed, its list row unmarked and selected). A drop
+    // without a number from a room column selects the list's first row only.
+    void takeBack(const QStringList& texts);
+
+    // The day popup's change: stores the shown day, then shows the new one and refills the
+    // exam list. False when the store rolled back: nothing changed.
+    bool changeDay(const QString& day);
+    // The paging buttons. Each stores the shown page first and then shows its new page; false
+    // when it did nothing (Back and On at their ends) or the store rolled back (the page stays).
+    enum class Page { Back, On, First, Last };
+    bool page(Page step);
+
   private:
     void writeBlock(int column, qint64 start, const DisplayRecord& data, qint64 span, qint64 kind,
                     const QHash<qint64, QString>& names);
