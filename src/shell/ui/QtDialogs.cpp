@@ -34,7 +34,10 @@ Choice QtDialogs::decide(const Decision& d) {
     if (!d.alternateCaption.isEmpty())
         alternate = box.addButton(d.alternateCaption, QMessageBox::DestructiveRole);
     box.setDefaultButton(action);
-    if (cancel) box.setEscapeButton(cancel);
+    if (d.escapeIsAction)
+        box.setEscapeButton(action);
+    else if (cancel)
+        box.setEscapeButton(cancel);
     box.exec();
     if (box.clickedButton() == action) return Choice::Action;
     if (alternate && box.clickedButton() == alternate) return Choice::Alternate;
