@@ -20,7 +20,7 @@ bool databaseConnected(const QString& prefix) {
     return false;
 }
 
-void makeCurrent(SchoolLevel level, const QString& jhrg) {
+bool makeCurrent(SchoolLevel level, const QString& jhrg) {
     bool abi = level == SchoolLevel::Upper;
     bool pl = false;
     if (level == SchoolLevel::Upper) {
@@ -29,9 +29,10 @@ void makeCurrent(SchoolLevel level, const QString& jhrg) {
             abi = !pl;
         }
     }
-    globalsModule::setYearGroup(jhrg, abi, level == SchoolLevel::Lower, pl);
+    if (!globalsModule::setYearGroup(jhrg, abi, level == SchoolLevel::Lower, pl)) return false;
     globalsModule::LeseJahr();
     globalsModule::loadYearGroupSettings();
+    return true;
 }
 
 std::optional<YearGroupRecord> readYearGroup(SchoolLevel level, const QString& jhrg) {

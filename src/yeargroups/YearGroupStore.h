@@ -23,7 +23,8 @@ bool databaseConnected(const QString& prefix);
 // same order (kind flags, year, exam days, rooms, supervision times, grid settings and the
 // course counts), but deletes nothing. Upper school takes the flags from the stored kind
 // (after setting AbiOk, which stays when the kind is unknown), lower secondary sets SEKIOk.
-void makeCurrent(SchoolLevel level, const QString& jhrg);
+// False, with nothing loaded, when a window of the old year group refused to close.
+[[nodiscard]] bool makeCurrent(SchoolLevel level, const QString& jhrg);
 
 struct YearGroupRecord {
     qint64 number = 0;  // JahrgNummer

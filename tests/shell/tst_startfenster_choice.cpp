@@ -1,3 +1,4 @@
+#include "masterdata/ui/LehrerFachRaum.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Startfenster.h"
@@ -14,6 +15,32 @@
 
 using namespace globalsModule;
 
+namespace {
+
+// A working window of the current year group; it may refuse to close.
+class YearGroupWindow : public BaseWindow {
+  public:
+    bool refuse = false;
+
+  protected:
+    bool CancelClose() override { return refuse; }
+};
+
+// Whether some pixel of the grabbed widget is near the colour (text is anti-aliased).
+bool shows(QWidget* w, const QColor& colour) {
+    const QImage image = w->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40 &&
+                qAbs(c.blue() - colour.blue()) < 40)
+                return true;
+        }
+    return false;
+}
+
+}  // namespace
+
 class TestStartfensterChoice : public QObject {
     Q_OBJECT
   private slots:
@@ -26,6 +53,10 @@ class TestStartfensterChoice : public QObject {
     void barFollowsYearGroupFromAnyWindow();
     void reopenedWindowShowsCurrentYearGroup();
     void listRefillKeepsCurrentYearGroup();
+    void panelLabelsFollowTheirPanel();
+    void choiceClosesTheOldYearGroupsWindows();
+    void refusedChoiceKeepsTheOldYearGroup_data();
+    void refusedChoiceKeepsTheOldYearGroup();
     void panelButtons_data();
     void panelButtons();
     void groupButtonFollowsKind();
@@ -37,7 +68,7 @@ class TestStartfensterChoice : public QObject {
     void yearGroup(const QString& name, const QString& kind, qint64 year);
     void choose(QTreeWidget* list, const QString& name);
     QStringList rows(QTreeWidget* list) const;
-    QPushButton* button(const QString& name) const { return window_->button(name); }
+    QPushButton* button(const QString& name) const { return window_->control<QPushButton>(name); }
 
     TestProgram* program_ = nullptr;
     Startfenster* window_ = nullptr;
@@ -104,6 +135,7 @@ void TestStartfensterChoice::init() {
 
 void TestStartfensterChoice::cleanup() {
     windows::openers().clear();
+    if (auto* working = windows::find<YearGroupWindow>()) working->refuse = false;
     for (BaseWindow* w : windows::openWindows()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window_ = nullptr;
@@ -266,6 +298,69 @@ void TestStartfensterChoice::listRefillKeepsCurrentYearGroup() {
     QCOMPARE(g.Jhrg, QStringLiteral("Abi25"));
     QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("Abi25"));
     QVERIFY(window_->Rectangle1()->isEnabled());
+}
+
+void TestStartfensterChoice::panelLabelsFollowTheirPanel() {
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    const QColor writtenBlue(5, 17, 255), oralRed(210, 6, 11);
+    // Without a year group both panels and their captions look disabled.
+    QVERIFY(!shows(window_->s(1), writtenBlue));
+    QVERIFY(!shows(window_->s(13), oralRed));
+    choose(window_->AbiturList(), "Abi25");
+    QVERIFY(shows(window_->s(1), writtenBlue));
+    QVERIFY(shows(window_->s(13), oralRed));
+    // Presentation exams have no written panel.
+    choose(window_->AbiturList(), "PrL25");
+    QVERIFY(!shows(window_->s(1), writtenBlue));
+    QVERIFY(shows(window_->s(13), oralRed));
+}
+
+void TestStartfensterChoice::choiceClosesTheOldYearGroupsWindows() {
+    choose(window_->AbiturList(), "Abi25");
+    QPointer<YearGroupWindow> working = windows::get<YearGroupWindow>();
+    LehrerFachRaum* masterData = LehrerFachRaum::get();
+    choose(window_->SEKIList(), "SEKI24");
+    QCOMPARE(g.Jhrg, QStringLiteral("SEKI24"));
+    QVERIFY(!working || !windows::find<YearGroupWindow>());
+    // Windows of no year group stay open.
+    QCOMPARE(windows::find<LehrerFachRaum>(), masterData);
+    QCOMPARE(windows::find<Startfenster>(), window_);
+}
+
+void TestStartfensterChoice::refusedChoiceKeepsTheOldYearGroup_data() {
+    QTest::addColumn<bool>("upper");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("in the same list") << true << "PrL25";
+    QTest::newRow("in the other list") << false << "SEKI24";
+}
+
+void TestStartfensterChoice::refusedChoiceKeepsTheOldYearGroup() {
+    QFETCH(bool, upper);
+    QFETCH(QString, name);
+    choose(window_->AbiturList(), "Abi25");
+    YearGroupWindow* working = windows::get<YearGroupWindow>();
+    working->refuse = true;
+    QTreeWidget* list = upper ? window_->AbiturList() : window_->SEKIList();
+    choose(list, name);
+
+    QCOMPARE(g.Jhrg, QStringLiteral("Abi25"));
+    QVERIFY(g.AbiOk && !g.SEKIOk);
+    QCOMPARE(g.mTage, (QStringList{"11.05.2025", "12.05.2025"}));
+    QCOMPARE(windows::find<YearGroupWindow>(), working);
+    QCOMPARE(rows(window_->AbiturList()), (QStringList{"Abi23", "Abi25", "PrL25"}));
+    const auto chosen = window_->AbiturList()->selectedItems();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first()->text(0), QStringLiteral("Abi25"));
+    QVERIFY(window_->SEKIList()->selectedItems().isEmpty());
+    QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("Abi25"));
+    QCOMPARE(window_->PruefArt()->text(), QStringLiteral("Abiturprüfungen 2025"));
+    QVERIFY(window_->Rectangle1()->isEnabled());
+
+    // Once the window lets go, the same row can be chosen.
+    working->refuse = false;
+    choose(list, name);
+    QCOMPARE(g.Jhrg, name);
+    QVERIFY(!windows::find<YearGroupWindow>());
 }
 
 void TestStartfensterChoice::panelButtons_data() {

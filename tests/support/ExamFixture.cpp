@@ -187,9 +187,11 @@ ExamFixture::YearGroup ExamFixture::yearGroup(const QString& name, const QString
 
 void ExamFixture::makeCurrent() {
     const YearGroupData& d = current();
-    yeargroups::makeCurrent(d.kind == QLatin1String("SEKI") ? yeargroups::SchoolLevel::Lower
-                                                            : yeargroups::SchoolLevel::Upper,
-                            d.name);
+    // Only an open window of the old year group can refuse the change.
+    if (!yeargroups::makeCurrent(d.kind == QLatin1String("SEKI") ? yeargroups::SchoolLevel::Lower
+                                                                 : yeargroups::SchoolLevel::Upper,
+                                 d.name))
+        qWarning("ExamFixture: a window refused the change of the year group");
 }
 
 void ExamFixture::teacher(const QString& code, const QString& name) {
