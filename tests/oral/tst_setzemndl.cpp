@@ -8,6 +8,7 @@
 #include "support/DropEvents.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/ui/AutoButton.h"
+#include "widgets/ui/Canvas.h"
 #include "widgets/ui/RowDrag.h"
 #include "widgets/ui/ShowMSG.h"
 
@@ -40,6 +41,7 @@ void school(OralFixture& f, const QStringList& rooms = {"R1", "R2"}) {
 }
 
 SetzeMndl* openBoard(ScriptedDialogs& dialogs) {
+    globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);  // the buttons' pictures
     dialogs.allowMessages("Bitte die Prüfungs- und Beratungszeiten");
     return SetzeMndl::get();
 }
@@ -68,7 +70,8 @@ bool drag(QAbstractItemView* from, int row, QWidget* target, QPoint at) {
 QStringList shown(QTableWidget* c) {
     QStringList rows;
     for (int r = 0; r < c->rowCount(); ++r)
-        if (!c->item(r, 0)->text().isEmpty()) rows << QStringLiteral("%1:%2").arg(r).arg(c->item(r, 0)->text());
+        if (!c->item(r, 0)->text().isEmpty())
+            rows << QStringLiteral("%1:%2").arg(r).arg(c->item(r, 0)->text());
     return rows;
 }
 
@@ -127,8 +130,13 @@ void TestSetzeMndl::opening() {
     OralFixture f;
     school(f, {"R1", "R2", "R3"});
     g.mTage = QStringList{kDay, "", kDay2};
-    f.exam(12, {{"SchNummer", 3}, {"Tag", kDay}, {"Zeit", "09.00"}, {"Raum", "R2"},
-                {"Ref", "Neu"}, {"Korref", ""}, {"Vors", ""}});
+    f.exam(12, {{"SchNummer", 3},
+                {"Tag", kDay},
+                {"Zeit", "09.00"},
+                {"Raum", "R2"},
+                {"Ref", "Neu"},
+                {"Korref", ""},
+                {"Vors", ""}});
     ScriptedDialogs dialogs;
     SetzeMndl* w = openBoard(dialogs);
     QVERIFY(w && w->isVisible());
@@ -150,12 +158,13 @@ void TestSetzeMndl::opening() {
     QCOMPARE(w->PruefTage()->count(), 2);
     QCOMPARE(w->PruefTage()->currentText(), kDay);
 
-    // The exam list: four columns, the key hidden, exam 12 light red (placed).
+    // The exam list: four columns, the key hidden, exam 12 dark red (its student has an exam
+    // on the shown day: this one).
     QTableWidget* list = w->Pruefung();
     QCOMPARE(list->columnCount(), 4);
     QVERIFY(list->isColumnHidden(0));
     QCOMPARE(list->rowCount(), 4);
-    QCOMPARE(list->item(listRow(w, 12), 1)->foreground().color(), QColor(255, 102, 102));
+    QCOMPARE(list->item(listRow(w, 12), 1)->foreground().color(), QColor(128, 0, 0));
     QCOMPARE(list->item(listRow(w, 20), 1)->text(), QStringLiteral("A. Adler/B. Bauer/D. Dorn"));
     QCOMPARE(list->horizontalHeaderItem(3)->text(), QStringLiteral("Ref."));
 }
@@ -228,11 +237,11 @@ void TestSetzeMndl::dropsOnTheHeading() {
     QVERIFY(drag(w->Pruefung(), listRow(w, 10), c, heading));
     QVERIFY(shown(c).isEmpty());  // row -1 places nothing
 
-    c->verticalScrollBar()->setValue(5);
-    QCOMPARE(c->rowAt(0), 5);
+    c->verticalScrollBar()->setValue(3);
+    QCOMPARE(c->rowAt(0), 3);
     choose(w, 10);
     QVERIFY(drag(w->Pruefung(), listRow(w, 10), c, heading));
-    QCOMPARE(shown(c).value(0), QStringLiteral("4:10"));  // the row above the first visible one
+    QCOMPARE(shown(c).value(0), QStringLiteral("2:10"));  // the row above the first visible one
 }
 
 void TestSetzeMndl::foreignDropRefused() {
@@ -273,15 +282,20 @@ void TestSetzeMndl::clickPlacement() {
     // A refusal shows its messages and leaves the exam chosen.
     choose(w, 10);
     dialogs.expectMessage("Der Termin ist nicht frei!");
-    click(8);
+    click(3);  // its span would reach exam 11
     QCOMPARE(w->board().Pruefung.selectedRow, listRow(w, 10));
 }
 
 void TestSetzeMndl::dayAndPaging() {
     OralFixture f;
     school(f, {"R1", "R2", "R3"});
-    f.exam(12, {{"SchNummer", 3}, {"Tag", kDay2}, {"Zeit", "08.30"}, {"Raum", "R3"},
-                {"Ref", "Neu"}, {"Korref", ""}, {"Vors", ""}});
+    f.exam(12, {{"SchNummer", 3},
+                {"Tag", kDay2},
+                {"Zeit", "08.30"},
+                {"Raum", "R3"},
+                {"Ref", "Neu"},
+                {"Korref", ""},
+                {"Vors", ""}});
     ScriptedDialogs dialogs;
     SetzeMndl* w = openBoard(dialogs);
     QTest::mouseClick(w->button("Tagrechts"), Qt::LeftButton, {}, QPoint(5, 5));
@@ -331,6 +345,7 @@ void TestSetzeMndl::closeQuestion() {
     dialogs.expectDecision(kClose, Choice::Action);
     QTest::mouseClick(w->button("AutoButton1"), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(board && board->isVisible());
+    QCOMPARE(dialogs.decisions.size(), 1);
     QCOMPARE(dialogs.decisions.last().actionCaption, QStringLiteral("Zurück"));
     QCOMPARE(dialogs.decisions.last().cancelCaption, QStringLiteral("Ja, Ende"));
     QVERIFY(dialogs.decisions.last().escapeIsAction);
@@ -406,12 +421,17 @@ void TestSetzeMndl::screenshot() {
     OralFixture f;
     globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);  // the pictures
     school(f, {"R101", "R102", "R103", "K1", "R105", "R106", "R107", "R108"});
-    f.exam(12, {{"SchNummer", 3}, {"Tag", kDay}, {"Zeit", "09.00"}, {"Raum", "R102"},
-                {"Ref", "Neu"}, {"Korref", "Bec"}, {"Vors", "Kle"}});
+    f.exam(12, {{"SchNummer", 3},
+                {"Tag", kDay},
+                {"Zeit", "09.00"},
+                {"Raum", "R102"},
+                {"Ref", "Neu"},
+                {"Korref", "Bec"},
+                {"Vors", "Kle"}});
     ScriptedDialogs dialogs;
     SetzeMndl* w = openBoard(dialogs);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    choose(w, 20);
+    choose(w, 10);
     w->Raum1_CellClick(3, 2);
     choose(w, 11);
     QVERIFY(w->grab().save(QDir(folder).filePath("setzemndl.png")));

@@ -41,19 +41,17 @@ struct Placed {
 
 QList<Placed> formTable() {
     using namespace form;
-    constexpr Qt::Edges L = Qt::LeftEdge, T = Qt::TopEdge, R = Qt::RightEdge, B = Qt::BottomEdge;
+    const Qt::Edges L = Qt::LeftEdge, T = Qt::TopEdge, R = Qt::RightEdge, B = Qt::BottomEdge;
     const Look blue = colour(0x0000FF);
-    const auto column = [](int k) {
+    // clang-format off
+    const auto column = [&](int k) {
         return Placed{{"Raum1", k, Kind::Table, {}, {kColumnLeft[size_t(k)], 35, kColumnWidth, 491},
-                       "\t\tZeit\tPrüfung", px(11).rowHeight(oral::kRowHeight)},
-                      T | B};
+                       "\t\tZeit\tPrüfung", px(11).rowHeight(oral::kRowHeight)}, T | B};
     };
     const auto label = [&](int k) {
         return Placed{{"Raum", k, Kind::Label, {}, {kLabelLeft[size_t(k)], 14, kLabelWidth[size_t(k)], 20},
-                       {}, blue},
-                      {}};
+                       {}, blue}, {}};
     };
-    // clang-format off
     return {
         {{"Pruefung",    -1, Kind::Table,         {}, {7, 14, kListWidth, 510}, "\tSchüler\tFach\tRef.\t.", hideFirstColumn()}, L | T | B},
         column(0), label(0),
@@ -126,8 +124,9 @@ int selectedRow(const QTableWidget* list) {
 }  // namespace
 
 SetzeMndl::SetzeMndl() {
-    setWindowTitle(QStringLiteral("Mündliche Prüfungen (Setzen = Prüfung wählen und die Zeit des "
-                                  "Beginns im vorgesehenen Raum anklicken)"));
+    setWindowTitle(
+        QStringLiteral("Mündliche Prüfungen (Setzen = Prüfung wählen und die Zeit des "
+                       "Beginns im vorgesehenen Raum anklicken)"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -185,6 +184,9 @@ void SetzeMndl::createControls() {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->horizontalHeader()->setStretchLastSection(true);
+    // One line per row, as high as the font needs.
+    list->setWordWrap(false);
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
     CellBackgroundDelegate::install(list, stripes(list, QColor(0xFF, 0xEB, 0xE8)));
     for (int k = 0; k < PlacementBoard::kColumns; ++k) {
         QTableWidget* c = Raum1(k);
@@ -194,6 +196,9 @@ void SetzeMndl::createControls() {
         c->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         QHeaderView* header = c->horizontalHeader();
         header->setFixedHeight(oral::kRowHeight);
+        QFont headingFont = c->font();
+        headingFont.setPixelSize(oral::kRowHeight - 3);
+        header->setFont(headingFont);
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setStretchLastSection(true);
         header->setMinimumSectionSize(0);
@@ -210,17 +215,20 @@ void SetzeMndl::createControls() {
 void SetzeMndl::connectHandlers() {
     QTableWidget* list = Pruefung();
     RowDrag::makeSource(list, [this](QAbstractItemView*, int) { return Pruefung_DragRow(); });
-    RowDrag::makeTarget(list, [this](const RowDrag::Drop& d) { Pruefung_DropObject(d.drag.texts); });
+    RowDrag::makeTarget(list,
+                        [this](const RowDrag::Drop& d) { Pruefung_DropObject(d.drag.texts); });
     connect(list, &QTableWidget::itemSelectionChanged, this,
             [this, list] { board_.Pruefung.selectedRow = selectedRow(list); });
     for (int k = 0; k < PlacementBoard::kColumns; ++k) {
         QTableWidget* c = Raum1(k);
-        RowDrag::makeSource(c, [this, k](QAbstractItemView*, int row) { return Raum1_DragRow(k, row); });
+        RowDrag::makeSource(
+            c, [this, k](QAbstractItemView*, int row) { return Raum1_DragRow(k, row); });
         RowDrag::makeTarget(
             c, [this, k](const RowDrag::Drop& d) { Raum1_DropObject(k, d.drag.texts, d.pos); });
         connect(c, &QTableWidget::itemSelectionChanged, this,
                 [this, c, k] { board_.Raum1[size_t(k)].selectedRow = selectedRow(c); });
-        connect(c, &QTableWidget::cellClicked, this, [this, k](int row, int) { Raum1_CellClick(k, row); });
+        connect(c, &QTableWidget::cellClicked, this,
+                [this, k](int row, int) { Raum1_CellClick(k, row); });
     }
     connect(FachPOP(), &QComboBox::currentIndexChanged, this, &SetzeMndl::FachPOP_Change);
     connect(LehrerPOP(), &QComboBox::currentIndexChanged, this, &SetzeMndl::LehrerPOP_Change);
@@ -299,8 +307,7 @@ void SetzeMndl::showColumns() {
         if (c->rowCount() != column.rowCount()) c->setRowCount(column.rowCount());
         for (int r = 0; r < column.rowCount(); ++r)
             for (int cell = 0; cell < 4; ++cell)
-                setCell(c, r, cell, column.text(r, cell), column.bold(r, cell), false,
-                        Qt::black);
+                setCell(c, r, cell, column.text(r, cell), column.bold(r, cell), false, Qt::black);
         showSelectedRow(c, column.selectedRow);
     }
 }
@@ -319,8 +326,8 @@ void SetzeMndl::showListStyles() {
         const oral::ExamListRow& row = board_.Pruefung.rows[r];
         const QColor colour = row.textColour();
         for (int c = 0; c < columns; ++c)
-            setCell(list, r, c, row.cells.value(c),
-                    c == 0 ? row.bold : row.boldCells && c <= 3, c == 0 && row.italic, colour);
+            setCell(list, r, c, row.cells.value(c), c == 0 ? row.bold : row.boldCells && c <= 3,
+                    c == 0 && row.italic, colour);
     }
     showSelectedRow(list, board_.Pruefung.selectedRow);
 }

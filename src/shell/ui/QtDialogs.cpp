@@ -84,8 +84,10 @@ bool QtDialogs::printerDialog(QPagedPaintDevice* device) {
 }
 
 void QtDialogs::printPreview() {
-    if (previewHandler()) previewHandler()();
-    else PrintPreview::showModal();
+    if (previewHandler())
+        previewHandler()();
+    else
+        PrintPreview::showModal();
 }
 
 qint64 QtDialogs::pickDate(const QDate& shown) {

@@ -1,4 +1,5 @@
 #include "masterdata/ui/LehrerFachRaum.h"
+#include "oral/ui/SetzeMndl.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
 #include "yeargroups/ui/JahrgAbi.h"
@@ -14,6 +15,7 @@ namespace {
 template <class W>
 void showWindow() {
     W* window = W::get();
+    if (!window) return;  // its opening refused
     window->show();
     window->raise();
     window->activateWindow();
@@ -29,6 +31,7 @@ QHash<QString, Opener>& openers() {
         {QStringLiteral("JahrgAbi"), showWindow<JahrgAbi>},
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
+        {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
     };
     return table;
 }
