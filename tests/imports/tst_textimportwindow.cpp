@@ -2,6 +2,7 @@
 #include "shell/globalsModule.h"
 #include "shell/ui/BaseWindow.h"
 #include "shell/ui/Windows.h"
+#include "support/WorkingWindow.h"
 #include "widgets/ui/ShowMSG.h"
 #include "yeargroups/ManagerTest.h"
 #include "yeargroups/ui/JahrgAbi.h"
@@ -20,19 +21,6 @@
 using globalsModule::g;
 using managertest::choose;
 using managertest::column;
-
-namespace {
-
-// A working window of the current year group that may refuse to close.
-class WorkingWindow : public BaseWindow {
-  public:
-    bool refuse = false;
-
-  protected:
-    bool CancelClose() override { return refuse; }
-};
-
-}  // namespace
 
 class TestTextImportWindow : public QObject {
     Q_OBJECT

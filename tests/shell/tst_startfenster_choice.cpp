@@ -3,8 +3,10 @@
 #include "shell/ui/App.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "support/WorkingWindow.h"
 
 #include <QDir>
 #include <QFrame>
@@ -14,32 +16,6 @@
 #include <QTreeWidget>
 
 using namespace globalsModule;
-
-namespace {
-
-// A working window of the current year group; it may refuse to close.
-class YearGroupWindow : public BaseWindow {
-  public:
-    bool refuse = false;
-
-  protected:
-    bool CancelClose() override { return refuse; }
-};
-
-// Whether some pixel of the grabbed widget is near the colour (text is anti-aliased).
-bool shows(QWidget* w, const QColor& colour) {
-    const QImage image = w->grab().toImage();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40 &&
-                qAbs(c.blue() - colour.blue()) < 40)
-                return true;
-        }
-    return false;
-}
-
-}  // namespace
 
 class TestStartfensterChoice : public QObject {
     Q_OBJECT
@@ -135,7 +111,7 @@ void TestStartfensterChoice::init() {
 
 void TestStartfensterChoice::cleanup() {
     windows::openers().clear();
-    if (auto* working = windows::find<YearGroupWindow>()) working->refuse = false;
+    if (auto* working = windows::find<WorkingWindow>()) working->refuse = false;
     for (BaseWindow* w : windows::openWindows()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window_ = nullptr;
@@ -304,24 +280,24 @@ void TestStartfensterChoice::panelLabelsFollowTheirPanel() {
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     const QColor writtenBlue(5, 17, 255), oralRed(210, 6, 11);
     // Without a year group both panels and their captions look disabled.
-    QVERIFY(!shows(window_->s(1), writtenBlue));
-    QVERIFY(!shows(window_->s(13), oralRed));
+    QVERIFY(!showsColour(window_->s(1), writtenBlue));
+    QVERIFY(!showsColour(window_->s(13), oralRed));
     choose(window_->AbiturList(), "Abi25");
-    QVERIFY(shows(window_->s(1), writtenBlue));
-    QVERIFY(shows(window_->s(13), oralRed));
+    QVERIFY(showsColour(window_->s(1), writtenBlue));
+    QVERIFY(showsColour(window_->s(13), oralRed));
     // Presentation exams have no written panel.
     choose(window_->AbiturList(), "PrL25");
-    QVERIFY(!shows(window_->s(1), writtenBlue));
-    QVERIFY(shows(window_->s(13), oralRed));
+    QVERIFY(!showsColour(window_->s(1), writtenBlue));
+    QVERIFY(showsColour(window_->s(13), oralRed));
 }
 
 void TestStartfensterChoice::choiceClosesTheOldYearGroupsWindows() {
     choose(window_->AbiturList(), "Abi25");
-    QPointer<YearGroupWindow> working = windows::get<YearGroupWindow>();
+    QPointer<WorkingWindow> working = windows::get<WorkingWindow>();
     LehrerFachRaum* masterData = LehrerFachRaum::get();
     choose(window_->SEKIList(), "SEKI24");
     QCOMPARE(g.Jhrg, QStringLiteral("SEKI24"));
-    QVERIFY(!working || !windows::find<YearGroupWindow>());
+    QVERIFY(!working || !windows::find<WorkingWindow>());
     // Windows of no year group stay open.
     QCOMPARE(windows::find<LehrerFachRaum>(), masterData);
     QCOMPARE(windows::find<Startfenster>(), window_);
@@ -338,7 +314,7 @@ void TestStartfensterChoice::refusedChoiceKeepsTheOldYearGroup() {
     QFETCH(bool, upper);
     QFETCH(QString, name);
     choose(window_->AbiturList(), "Abi25");
-    YearGroupWindow* working = windows::get<YearGroupWindow>();
+    WorkingWindow* working = windows::get<WorkingWindow>();
     working->refuse = true;
     QTreeWidget* list = upper ? window_->AbiturList() : window_->SEKIList();
     choose(list, name);
@@ -346,7 +322,7 @@ void TestStartfensterChoice::refusedChoiceKeepsTheOldYearGroup() {
     QCOMPARE(g.Jhrg, QStringLiteral("Abi25"));
     QVERIFY(g.AbiOk && !g.SEKIOk);
     QCOMPARE(g.mTage, (QStringList{"11.05.2025", "12.05.2025"}));
-    QCOMPARE(windows::find<YearGroupWindow>(), working);
+    QCOMPARE(windows::find<WorkingWindow>(), working);
     QCOMPARE(rows(window_->AbiturList()), (QStringList{"Abi23", "Abi25", "PrL25"}));
     const auto chosen = window_->AbiturList()->selectedItems();
     QCOMPARE(chosen.size(), 1);
@@ -360,7 +336,7 @@ void TestStartfensterChoice::refusedChoiceKeepsTheOldYearGroup() {
     working->refuse = false;
     choose(list, name);
     QCOMPARE(g.Jhrg, name);
-    QVERIFY(!windows::find<YearGroupWindow>());
+    QVERIFY(!windows::find<WorkingWindow>());
 }
 
 void TestStartfensterChoice::panelButtons_data() {

@@ -3,6 +3,7 @@
 // whose headings show whole; typing limits that hold for typing only; the list helpers.
 
 #include "shell/ui/BaseWindow.h"
+#include "support/Pixels.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Autolistbox.h"
 #include "widgets/ui/Canvas.h"
@@ -69,19 +70,6 @@ class FormWindow : public BaseWindow {
 
 QRect placeOf(const BaseWindow& w, const QWidget* control) {
     return {control->mapTo(w.content(), QPoint()), control->size()};
-}
-
-// Whether some pixel of the grabbed widget is near the colour (text is anti-aliased).
-bool shows(QWidget* w, const QColor& colour) {
-    const QImage image = w->grab().toImage();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40 &&
-                qAbs(c.blue() - colour.blue()) < 40)
-                return true;
-        }
-    return false;
 }
 
 }  // namespace
@@ -176,18 +164,18 @@ void TestForm::labelsFollowTheirRectangle() {
     QLabel* blue = w.control<QLabel>("s", 0);
     QLabel* red = w.control<QLabel>("s", 2);
     QPushButton* go = w.control<QPushButton>("Go");
-    QVERIFY(shows(blue, Qt::blue) && shows(red, Qt::red));
+    QVERIFY(showsColour(blue, Qt::blue) && showsColour(red, Qt::red));
 
     form::setRectangleEnabled(w.control("Panel"), false);
     QVERIFY(!blue->isEnabled() && !go->isEnabled());
-    QVERIFY(!shows(blue, Qt::blue));
-    QVERIFY(!shows(red, Qt::red));
+    QVERIFY(!showsColour(blue, Qt::blue));
+    QVERIFY(!showsColour(red, Qt::red));
 
     // A control disabled on its own is enabled with its rectangle, and gets its colour back.
     go->setEnabled(false);
     form::setRectangleEnabled(w.control("Panel"), true);
     QVERIFY(go->isEnabled());
-    QVERIFY(shows(blue, Qt::blue) && shows(red, Qt::red));
+    QVERIFY(showsColour(blue, Qt::blue) && showsColour(red, Qt::red));
 }
 
 void TestForm::listsAndHeadings() {

@@ -5,6 +5,7 @@
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WorkingWindow.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/class_iOS_Button.h"
@@ -26,19 +27,6 @@
 using globalsModule::g;
 using managertest::choose;
 using managertest::column;
-
-namespace {
-
-// A working window of the current year group that refuses to close.
-class RefusingWindow : public BaseWindow {
-  public:
-    bool refuse = true;
-
-  protected:
-    bool CancelClose() override { return refuse; }
-};
-
-}  // namespace
 
 class TestJahrgAbi : public QObject {
     Q_OBJECT
@@ -82,7 +70,7 @@ void TestJahrgAbi::init() {
 }
 
 void TestJahrgAbi::cleanup() {
-    if (auto* working = windows::find<RefusingWindow>()) working->refuse = false;
+    if (auto* working = windows::find<WorkingWindow>()) working->refuse = false;
     run_.reset();
     window_ = nullptr;
 }
@@ -210,7 +198,8 @@ void TestJahrgAbi::droppedChoiceEmptiesTheYearGroup() {
 
 void TestJahrgAbi::refusedChoiceKeepsTheYearGroup() {
     choose(window_->AbiturList(), "Abi25");
-    RefusingWindow* working = windows::get<RefusingWindow>();
+    WorkingWindow* working = windows::get<WorkingWindow>();
+    working->refuse = true;
     choose(window_->AbiturList(), "PrL25");
     QCOMPARE(g.Jhrg, QString("Abi25"));
     QCOMPARE(g.Raster, qint64(15));

@@ -22,11 +22,8 @@ class Startfenster : public BaseWindow {
     // clang-format off
     QFrame* Rectangle1() const { return control<QFrame>(QStringLiteral("Rectangle1")); }
     QFrame* Rectangle2() const { return control<QFrame>(QStringLiteral("Rectangle2")); }
-    QFrame* Rectangle4() const { return control<QFrame>(QStringLiteral("Rectangle4")); }
-    QFrame* Rectangle5() const { return control<QFrame>(QStringLiteral("Rectangle5")); }
     QLabel* JgBezeichnung() const { return control<QLabel>(QStringLiteral("JgBezeichnung")); }
     QLabel* PruefArt() const { return control<QLabel>(QStringLiteral("PruefArt")); }
-    QLabel* Label1() const { return control<QLabel>(QStringLiteral("Label1")); }
     QTreeWidget* AbiturList() const { return control<QTreeWidget>(QStringLiteral("AbiturList")); }
     QTreeWidget* SEKIList() const { return control<QTreeWidget>(QStringLiteral("SEKIList")); }
     // The label array: nullptr for an index without a member.

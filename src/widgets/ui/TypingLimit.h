@@ -19,9 +19,6 @@ class TypingLimit : public QValidator {
     // Installs the limit on field (0: no length limit).
     TypingLimit(QLineEdit* field, int maxLength, bool digitsOnly);
 
-    int maxLength() const { return maxLength_; }
-    bool digitsOnly() const { return digitsOnly_; }
-
     State validate(QString& input, int& pos) const override;
 
   private:

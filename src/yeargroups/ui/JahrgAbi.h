@@ -42,8 +42,6 @@ class JahrgAbi : public YearGroupManager {
     class_iOS_Button* PP() const { return control<class_iOS_Button>(QStringLiteral("PP")); }
     QFrame* Rectangle1() const { return control<QFrame>(QStringLiteral("Rectangle1")); }
     QFrame* RoundRectangle1() const { return control<QFrame>(QStringLiteral("RoundRectangle1")); }
-    QLineEdit* JgBezeichnungAbi() const { return control<QLineEdit>(QStringLiteral("JgBezeichnungAbi")); }
-    QLineEdit* AbiJgBezeichnung() const { return control<QLineEdit>(QStringLiteral("AbiJgBezeichnung")); }
     QLineEdit* JgBezeichnungAbi1() const { return control<QLineEdit>(QStringLiteral("JgBezeichnungAbi1")); }
     QPushButton* SchImportAbi() const { return control<QPushButton>(QStringLiteral("SchImportAbi")); }
     QPushButton* SchImport1() const { return control<QPushButton>(QStringLiteral("SchImport1")); }

@@ -14,7 +14,6 @@ class YearGroupManager : public BaseWindow {
     Q_OBJECT
   public:
     bool belongsToYearGroup() const override { return false; }
-    yeargroups::SchoolLevel level() const { return level_; }
 
     // clang-format off
     QTreeWidget* SchuelerList() const { return control<QTreeWidget>(QStringLiteral("SchuelerList")); }
