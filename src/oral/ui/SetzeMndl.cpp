@@ -96,15 +96,22 @@ QTableWidgetItem* itemAt(QTableWidget* list, int row, int column) {
     return item;
 }
 
+// Plain cells keep the list's own font and colour: a font of its own on every cell would make
+// each painted cell look its font up again.
 void setCell(QTableWidget* list, int row, int column, const QString& text, bool bold, bool italic,
              QColor colour) {
     QTableWidgetItem* item = itemAt(list, row, column);
     if (item->text() != text) item->setText(text);
-    QFont f = list->font();
-    f.setBold(bold);
-    f.setItalic(italic);
-    if (item->font() != f) item->setFont(f);
-    if (item->foreground().color() != colour) item->setForeground(colour);
+    QVariant font;
+    if (bold || italic) {
+        QFont f = list->font();
+        f.setBold(bold);
+        f.setItalic(italic);
+        font = f;
+    }
+    if (item->data(Qt::FontRole) != font) item->setData(Qt::FontRole, font);
+    const QVariant brush = colour == Qt::black ? QVariant() : QVariant(QBrush(colour));
+    if (item->data(Qt::ForegroundRole) != brush) item->setData(Qt::ForegroundRole, brush);
 }
 
 // Selects one row (none for -1) without reporting it.
