@@ -73,6 +73,8 @@ class TestBoardHandlers : public QObject {
     void takeBackOfAHiddenExam();
     void dropsWithoutANumber();
 
+    void failedReads();
+
     void dayChange();
     void failedStoreStopsTheChange();
     void paging_data();
@@ -325,6 +327,39 @@ void TestBoardHandlers::dropsWithoutANumber() {
     b.dropOnColumn({""}, 1, 0);
     QCOMPARE(occupied(b.Raum1[0]).size(), 6);
     QVERIFY(occupied(b.Raum1[1]).isEmpty());
+}
+
+void TestBoardHandlers::failedReads() {
+    OralFixture f;
+    school(f);
+    ScriptedDialogs dialogs;
+    qsizetype before = 0;
+    {
+        PlacementBoard b = opened(dialogs);
+        before = dialogs.messages().size();
+        // The deliberation lookup fails: the drop is refused with one message.
+        f.program.exec("ALTER TABLE PruefRaeume RENAME TO Gone");
+        b.Pruefung.selectedRow = b.Pruefung.find(10);
+        dialogs.expectMessage("Datenbankfehler: no such table: PruefRaeume");
+        QVERIFY(b.clickPlace(0, 4));
+        QVERIFY(occupied(b.Raum1[0]).isEmpty());
+        QVERIFY(busy(b).isEmpty());
+        QVERIFY(b.Pruefung.rows[b.Pruefung.find(10)].placeable());
+        f.program.exec("ALTER TABLE Gone RENAME TO PruefRaeume");
+
+        // A fill whose read fails says so once and leaves no list behind.
+        f.program.exec("ALTER TABLE Schueler RENAME TO Gone");
+        dialogs.expectMessage("Datenbankfehler: ");
+        QVERIFY(!b.PruefListEintrag(1));
+        QVERIFY(b.Pruefung.rows.isEmpty());
+        f.program.exec("ALTER TABLE Gone RENAME TO Schueler");
+    }
+    // The occupancy table cannot be read: the board does not open.
+    f.program.exec("ALTER TABLE SperrungLehrer RENAME TO Gone");
+    dialogs.expectMessage("Datenbankfehler: no such table: SperrungLehrer");
+    PlacementBoard b;
+    QVERIFY(!b.openControls());
+    QCOMPARE(dialogs.messages().size(), before + 3);  // each failure once
 }
 
 void TestBoardHandlers::dayChange() {

@@ -257,7 +257,10 @@ void SetzeMndl::Event_Open() {
     // change handlers, so nothing is stored before the opening ends.
     QTableWidget* list = Pruefung();
     list->setColumnCount(g.SEKIOk ? 5 : 4);
-    board_.openControls();
+    if (!board_.openControls()) {
+        refuseOpening();
+        return;
+    }
     {
         const QSignalBlocker block(FachPOP());
         FachPOP()->addItems(oral::subjectEntries(g.AbiOk, g.SEKIOk, board_.mFaecher));
