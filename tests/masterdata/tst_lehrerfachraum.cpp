@@ -1,6 +1,5 @@
 // The master data window: its form, how it opens and which tab it shows, and what its
 // buttons, lists and fields do through the dialogs.
-// With QUINTARA_SHOTS=<folder> set, the three tabs are saved there as PNG to be looked at.
 
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "menus/ui/MenuDispatch.h"
@@ -135,7 +134,6 @@ class TestLehrerFachRaum : public QObject {
     void teacherFile();
     void subjectAndRoomFiles();
     void closeButton();
-    void shots();
 };
 
 void TestLehrerFachRaum::cleanup() {
@@ -667,22 +665,6 @@ void TestLehrerFachRaum::closeButton() {
     auto* close = w->findChild<AutoButton*>("AutoButton1");
     QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(!windows::find<LehrerFachRaum>());
-}
-
-void TestLehrerFachRaum::shots() {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) QSKIP("QUINTARA_SHOTS not set");
-    TestProgram p;
-    fixture(p);
-    globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);  // the pictures
-    LehrerFachRaum* w = LehrerFachRaum::get();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    selectTeacher(w, {"KOH"});
-    for (int tab = 0; tab < 3; ++tab) {
-        w->TabPanel1()->setCurrentIndex(tab);
-        if (tab == 2) selectRows(w->control<Autolistbox>("RaumList"), 1, {"A1"});
-        QVERIFY(w->grab().save(QDir(folder).filePath(QStringLiteral("tab%1.png").arg(tab))));
-    }
 }
 
 QTEST_MAIN(TestLehrerFachRaum)

@@ -25,15 +25,27 @@ void showWindow() {
 
 namespace windows {
 
-QHash<QString, Opener>& openers() {
-    static QHash<QString, Opener> table = {
+namespace {
+
+QHash<QString, Opener> ownOpeners() {
+    return {
         {QStringLiteral("Startfenster"), showWindow<Startfenster>},
         {QStringLiteral("JahrgAbi"), showWindow<JahrgAbi>},
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
     };
+}
+
+}  // namespace
+
+QHash<QString, Opener>& openers() {
+    static QHash<QString, Opener> table = ownOpeners();
     return table;
+}
+
+void resetOpeners() {
+    openers() = ownOpeners();
 }
 
 bool open(const QString& windowClass) {
