@@ -1,6 +1,5 @@
 // The oral placement board window: its opening, the drops and clicks it maps to a column and
 // row, paging and the day popup on screen, the close question, resizing, help and Info.
-// With QUINTARA_SHOTS=<folder> set, the board is saved there as PNG to be looked at.
 
 #include "oral/OralFixture.h"
 #include "oral/ui/SetzeMndl.h"
@@ -13,7 +12,6 @@
 #include "widgets/ui/ShowMSG.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
@@ -97,7 +95,6 @@ class TestSetzeMndl : public QObject {
     void closeQuestion();
     void resize();
     void helpAndInfo();
-    void screenshot();
 };
 
 void TestSetzeMndl::cleanup() {
@@ -413,28 +410,6 @@ void TestSetzeMndl::helpAndInfo() {
     choose(w, 12);
     w->Info_Action();
     QCOMPARE(g.Le, (QStringList{"Mül", "", "Kle", "d"}));
-}
-
-void TestSetzeMndl::screenshot() {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) QSKIP("QUINTARA_SHOTS not set");
-    OralFixture f;
-    globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);  // the pictures
-    school(f, {"R101", "R102", "R103", "K1", "R105", "R106", "R107", "R108"});
-    f.exam(12, {{"SchNummer", 3},
-                {"Tag", kDay},
-                {"Zeit", "09.00"},
-                {"Raum", "R102"},
-                {"Ref", "Neu"},
-                {"Korref", "Bec"},
-                {"Vors", "Kle"}});
-    ScriptedDialogs dialogs;
-    SetzeMndl* w = openBoard(dialogs);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    choose(w, 10);
-    w->Raum1_CellClick(3, 2);
-    choose(w, 11);
-    QVERIFY(w->grab().save(QDir(folder).filePath("setzemndl.png")));
 }
 
 QTEST_MAIN(TestSetzeMndl)
