@@ -1,5 +1,5 @@
 #include "oral/BoardRules.h"
-#include "oral/OralFixture.h"
+#include "oral/BoardSchool.h"
 #include "oral/PlacementBoard.h"
 #include "support/ScriptedDialogs.h"
 
@@ -35,18 +35,6 @@ QStringList labels(const PlacementBoard& b) {
     return shown;
 }
 
-// The year group of the fixture with rooms stored, students 1 to 3 and the single exams 10
-// (student 1, Mül) and 11 (student 2, Abc), and a group of three (header 20) of Zan.
-void school(OralFixture& f, const QStringList& rooms = {"R1", "R2"}) {
-    for (const QString& r : rooms) f.room("m", r);
-    f.student(1, "Adler", "Anna");
-    f.student(2, "Bauer", "Ben");
-    f.student(3, "Dorn", "Dana");
-    f.exam(10, {{"SchNummer", 1}, {"Ref", "Mül"}, {"Korref", "Sch"}, {"Vors", "Kle"}});
-    f.exam(11, {{"SchNummer", 2}, {"Ref", "Abc"}, {"Korref", ""}, {"Vors", ""}});
-    f.group(20, 3, {1, 2, 3}, {{"Ref", "Zan"}, {"Korref", ""}, {"Vors", ""}, {"PLaenge", 6}});
-}
-
 // An opened board, as the window opens it.
 PlacementBoard opened(ScriptedDialogs& dialogs) {
     PlacementBoard b;
@@ -55,6 +43,14 @@ PlacementBoard opened(ScriptedDialogs& dialogs) {
     dialogs.allowMessages("Bitte die Prüfungs- und Beratungszeiten");
     b.openBoard();
     return b;
+}
+
+// The school with the rooms R1 to Rn, and its board opened.
+PlacementBoard withRooms(OralFixture& f, ScriptedDialogs& dialogs, int n) {
+    QStringList names;
+    for (int i = 1; i <= n; ++i) names << QStringLiteral("R%1").arg(i);
+    school(f, names);
+    return opened(dialogs);
 }
 
 }  // namespace
@@ -158,11 +154,8 @@ void TestBoardHandlers::roomsAtOpening() {
     QFETCH(int, rooms);
     QFETCH(QString, shown);
     OralFixture f;
-    QStringList names;
-    for (int i = 1; i <= rooms; ++i) names << QStringLiteral("R%1").arg(i);
-    school(f, names);
     ScriptedDialogs dialogs;
-    PlacementBoard b = opened(dialogs);
+    PlacementBoard b = withRooms(f, dialogs, rooms);
     QCOMPARE(labels(b).join(' '), shown);
     QCOMPARE(b.raumwahl, 1);
 }
@@ -365,13 +358,7 @@ void TestBoardHandlers::failedReads() {
 void TestBoardHandlers::dayChange() {
     OralFixture f;
     school(f, {"R1", "R2", "R3"});
-    f.exam(12, {{"SchNummer", 3},
-                {"Tag", kDay2},
-                {"Zeit", "08.30"},
-                {"Raum", "R3"},
-                {"Ref", "Neu"},
-                {"Korref", ""},
-                {"Vors", ""}});
+    storedExam12(f, kDay2, "08.30", "R3");
     ScriptedDialogs dialogs;
     PlacementBoard b = opened(dialogs);
     QVERIFY(b.page(PlacementBoard::Page::On));  // R2, R3
@@ -439,11 +426,8 @@ void TestBoardHandlers::paging() {
     QFETCH(QString, steps);
     QFETCH(QStringList, pages);
     OralFixture f;
-    QStringList names;
-    for (int i = 1; i <= rooms; ++i) names << QStringLiteral("R%1").arg(i);
-    school(f, names);
     ScriptedDialogs dialogs;
-    PlacementBoard b = opened(dialogs);
+    PlacementBoard b = withRooms(f, dialogs, rooms);
     const QHash<QChar, PlacementBoard::Page> step{{'F', PlacementBoard::Page::First},
                                                   {'L', PlacementBoard::Page::Last},
                                                   {'B', PlacementBoard::Page::Back},
@@ -459,13 +443,7 @@ void TestBoardHandlers::paging() {
 void TestBoardHandlers::pagingStoresTheShownPage() {
     OralFixture f;
     school(f, {"R1", "R2", "R3"});
-    f.exam(12, {{"SchNummer", 3},
-                {"Tag", kDay},
-                {"Zeit", "08.30"},
-                {"Raum", "R3"},
-                {"Ref", "Neu"},
-                {"Korref", ""},
-                {"Vors", ""}});
+    storedExam12(f, kDay, "08.30", "R3");
     ScriptedDialogs dialogs;
     PlacementBoard b = opened(dialogs);
     b.Pruefung.selectedRow = b.Pruefung.find(10);

@@ -1,7 +1,7 @@
 // The oral placement board window: its opening, the drops and clicks it maps to a column and
 // row, paging and the day popup on screen, the close question, resizing, help and Info.
 
-#include "oral/OralFixture.h"
+#include "oral/BoardSchool.h"
 #include "oral/ui/SetzeMndl.h"
 #include "shell/ui/Windows.h"
 #include "support/DropEvents.h"
@@ -25,18 +25,6 @@ using namespace oraltest;
 namespace {
 
 const QString kClose = QStringLiteral("Sind die Daten gesichert?");
-
-// The fixture's year group with two rooms stored, students 1 to 3, the single exams 10
-// (Mül) and 11 (Abc), and a group of three (header 20).
-void school(OralFixture& f, const QStringList& rooms = {"R1", "R2"}) {
-    for (const QString& r : rooms) f.room("m", r);
-    f.student(1, "Adler", "Anna");
-    f.student(2, "Bauer", "Ben");
-    f.student(3, "Dorn", "Dana");
-    f.exam(10, {{"SchNummer", 1}, {"Ref", "Mül"}, {"Korref", "Sch"}, {"Vors", "Kle"}});
-    f.exam(11, {{"SchNummer", 2}, {"Ref", "Abc"}, {"Korref", ""}, {"Vors", ""}});
-    f.group(20, 3, {1, 2, 3}, {{"Ref", "Zan"}, {"Korref", ""}, {"Vors", ""}, {"PLaenge", 6}});
-}
 
 SetzeMndl* openBoard(ScriptedDialogs& dialogs) {
     globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);  // the buttons' pictures
@@ -127,13 +115,7 @@ void TestSetzeMndl::opening() {
     OralFixture f;
     school(f, {"R1", "R2", "R3"});
     g.mTage = QStringList{kDay, "", kDay2};
-    f.exam(12, {{"SchNummer", 3},
-                {"Tag", kDay},
-                {"Zeit", "09.00"},
-                {"Raum", "R2"},
-                {"Ref", "Neu"},
-                {"Korref", ""},
-                {"Vors", ""}});
+    storedExam12(f, kDay, "09.00", "R2");
     ScriptedDialogs dialogs;
     SetzeMndl* w = openBoard(dialogs);
     QVERIFY(w && w->isVisible());
@@ -286,13 +268,7 @@ void TestSetzeMndl::clickPlacement() {
 void TestSetzeMndl::dayAndPaging() {
     OralFixture f;
     school(f, {"R1", "R2", "R3"});
-    f.exam(12, {{"SchNummer", 3},
-                {"Tag", kDay2},
-                {"Zeit", "08.30"},
-                {"Raum", "R3"},
-                {"Ref", "Neu"},
-                {"Korref", ""},
-                {"Vors", ""}});
+    storedExam12(f, kDay2, "08.30", "R3");
     ScriptedDialogs dialogs;
     SetzeMndl* w = openBoard(dialogs);
     QTest::mouseClick(w->button("Tagrechts"), Qt::LeftButton, {}, QPoint(5, 5));
