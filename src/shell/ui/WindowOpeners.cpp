@@ -1,7 +1,11 @@
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "oral/ui/SetzeMndl.h"
+#include "printing/ui/mDrucken.h"
+#include "printing/ui/sDrucken.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "supervision/ui/LehrerSperren.h"
+#include "supervision/ui/mndlEinsatz.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
 
@@ -33,6 +37,10 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("JahrgAbi"), showWindow<JahrgAbi>},
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
+        {QStringLiteral("LehrerSperren"), showWindow<LehrerSperren>},
+        {QStringLiteral("mDrucken"), showWindow<mDrucken>},
+        {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
+        {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
     };
 }
