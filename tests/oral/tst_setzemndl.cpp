@@ -4,6 +4,7 @@
 #include "oral/BoardSchool.h"
 #include "oral/ui/SetzeMndl.h"
 #include "shell/ui/Windows.h"
+#include "supervision/ui/mndlEinsatz.h"
 #include "support/DropEvents.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/ui/AutoButton.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -379,13 +381,24 @@ void TestSetzeMndl::helpAndInfo() {
     QVERIFY(help->message()->text().contains("Prüfung nach links irgendwo in die Liste"));
     help->close();
 
+    // The deployment view reads the hand-over slots when it opens.
+    const auto deployment = [] {
+        mndlEinsatz* view = windows::find<mndlEinsatz>();
+        if (!view) return QStringList{"(not open)"};
+        QStringList codes;
+        for (int k = 0; k < 3; ++k) codes << view->Lehrer1(k)->text();
+        view->close();
+        return codes;
+    };
     g.Le = QStringList{"a", "b", "c", "d"};
     w->Pruefung()->clearSelection();
     w->Info_Action();  // nothing chosen: the slots stay
     QCOMPARE(g.Le, (QStringList{"a", "b", "c", "d"}));
+    QCOMPARE(deployment(), (QStringList{"a", "b", "c"}));
     choose(w, 12);
     w->Info_Action();
     QCOMPARE(g.Le, (QStringList{"Mül", "", "Kle", "d"}));
+    QCOMPARE(deployment(), (QStringList{"Mül", "", "Kle"}));
 }
 
 QTEST_MAIN(TestSetzeMndl)
