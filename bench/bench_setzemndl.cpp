@@ -2,6 +2,7 @@
 // opening the board, a change of the shown day and one drop from the exam list, each against
 // the bare SQL it needs, measured in the same run. Prints medians.
 
+#include "BenchTiming.h"
 #include "oral/ui/SetzeMndl.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/globalsModule.h"
@@ -11,31 +12,18 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
+using bench::median;
+using bench::millis;
 using globalsModule::g;
 using oral::PlacementBoard;
 
 namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double millis(const std::function<void()>& run) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 void report(const char* what, const std::vector<double>& board, const std::vector<double>& bare) {
     std::printf("%-40s %8.3f ms   bare %8.3f ms   ratio %.2f\n", what, median(board), median(bare),
@@ -114,10 +102,9 @@ void bareDayAndList(const QString& day) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    TestProgram program;
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
-
-    TestProgram program;
     ExamFixture fixture(program.openDatabase());
     const ExamFixture::LargeSchool school = fixture.largeSchool();
     std::printf("exam records %lld, teacher blocks %lld, first day %s, busiest day %s\n\n",
