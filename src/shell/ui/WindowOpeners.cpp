@@ -1,3 +1,4 @@
+#include "calendar/ui/Calendar1.h"
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "oral/ui/SetzeMndl.h"
 #include "printing/ui/mDrucken.h"
@@ -6,6 +7,7 @@
 #include "shell/ui/Windows.h"
 #include "supervision/ui/LehrerSperren.h"
 #include "supervision/ui/mndlEinsatz.h"
+#include "update/ui/AboutWindow.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
 
@@ -42,6 +44,8 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
+        {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
+        {QStringLiteral("AboutWindow"), showWindow<AboutWindow>},
     };
 }
 
