@@ -33,16 +33,19 @@ void PageFlow::newPage() {
 }
 
 void PageFlow::text(int x, int y, const QString& s) {
+    if (s.isEmpty()) return;
     g_->drawText(QPointF(x, y), s);
     mark(y);
 }
 
 void PageFlow::centred(int x1, int x2, int y, const QString& s) {
+    if (s.isEmpty()) return;
     Drucken::CntrPrinting(g_, x1, x2, y, s);
     mark(y);
 }
 
 void PageFlow::right(int x, int y, const QString& s) {
+    if (s.isEmpty()) return;
     Drucken::RightPrinting(g_, x, y, s);
     mark(y);
 }

@@ -30,7 +30,8 @@ class PageFlow {
     // The same, keeping the text size in use.
     void newPage();
 
-    // Drawing on the current page; each marks its baseline (a line its lower end).
+    // Drawing on the current page; each marks its baseline (a line its lower end). An empty
+    // text draws nothing.
     void text(int x, int y, const QString& s);
     void centred(int x1, int x2, int y, const QString& s);  // Drucken::CntrPrinting
     void right(int x, int y, const QString& s);             // Drucken::RightPrinting
