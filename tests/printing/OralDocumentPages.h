@@ -18,10 +18,10 @@
 
 namespace oraldoc {
 
-// Texts of the current test run: a font every test machine has, the printout's line width.
+// The print settings of the preferences by default: Arial 11, lines 1 wide.
 inline void printSettings() {
     using globalsModule::g;
-    g.FontName = QStringLiteral("DejaVu Sans");
+    g.FontName = QStringLiteral("Arial");  // the default; Liberation Sans has its metrics
     g.FontSize = 11;
     g.PenW = 1;
 }
