@@ -29,10 +29,20 @@ db::Database& TestProgram::openDatabase() {
     database.close();
     const QString file = path(QStringLiteral("Quintara.rbd"));
     if (!database.open(file)) QTest::qFail("cannot open the test database", __FILE__, __LINE__);
+    // Test databases need no durability: without disk syncs the suite runs quick and steady.
+    exec(QStringLiteral("PRAGMA synchronous = OFF"));
     for (const QString& t : Startup::tableNames())
-        if (!database.hasTable(t)) database.exec(Startup::createStatement(t));
+        if (!database.hasTable(t)) exec(Startup::createStatement(t));
     globalsModule::g.DBPfad = file;
     return database;
+}
+
+db::Database TestProgram::lockedByAnother() {
+    db::Database other;
+    if (!other.open(path(QStringLiteral("Quintara.rbd")), db::Database::ReadWrite) ||
+        !other.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+        QTest::qFail("cannot lock the test database", __FILE__, __LINE__);
+    return other;
 }
 
 void TestProgram::exec(const QString& sql, const QVariantList& values) {

@@ -81,7 +81,7 @@ void TestYearGroupStore::choiceLoadsEverythingAndDeletesNothing() {
                        &globalsModule::Notifier::yearGroupChanged);
     const qint64 blocks = program_->count("SperrungLehrer");
 
-    yeargroups::makeCurrent(level, name);
+    QVERIFY(yeargroups::makeCurrent(level, name));
 
     QCOMPARE(g.Jhrg, name);
     QCOMPARE(QString("%1%2%3").arg(g.AbiOk).arg(g.SEKIOk).arg(g.PLOk), flags);
@@ -97,8 +97,8 @@ void TestYearGroupStore::choiceLoadsEverythingAndDeletesNothing() {
 }
 
 void TestYearGroupStore::choiceLeavesNothingOfThePreviousYearGroup() {
-    yeargroups::makeCurrent(SchoolLevel::Upper, "Abi25");
-    yeargroups::makeCurrent(SchoolLevel::Upper, "PrL25");
+    QVERIFY(yeargroups::makeCurrent(SchoolLevel::Upper, "Abi25"));
+    QVERIFY(yeargroups::makeCurrent(SchoolLevel::Upper, "PrL25"));
     QVERIFY(g.mTage.isEmpty());
     QVERIFY(g.ZeitenA.isEmpty());
     QCOMPARE(g.sRaumAnz, qint64(-1));

@@ -548,10 +548,9 @@ void LehrerFachRaum::connectHandlers() {
 }
 
 void LehrerFachRaum::Event_Open() {
-    // The lists fill themselves in the form's order, then the window's own opening.
-    LehrerList_Open();
-    faecherList_->Event_Open();
-    raumList_->Event_Open();
+    // The lists fill themselves in the form's order, then the window's own opening. A list
+    // that cannot be read says so, and the later ones are not tried: the user hears it once.
+    if (LehrerListUpdate() && FachlistUpdate()) RaumlistUpdate();
     lehrerSpeichern_->setEnabled(false);
     fachSpeichern_->setEnabled(false);
     showCapacity(false);
@@ -564,28 +563,33 @@ void LehrerFachRaum::TabPanel1_Change() {
     if (tabPanel_->currentIndex() == 1) FachlistUpdate();
 }
 
-void LehrerFachRaum::LehrerListUpdate() {
+bool LehrerFachRaum::LehrerListUpdate() {
+    const auto teachers = masterdata::teachersByName();
+    if (!teachers) return false;  // reported; the list stays as it was
     // A refill that drops a selection reports the change, as the list's own clearing does.
     const bool hadSelection = !lehrerList_->selectedItems().isEmpty();
     {
         const QSignalBlocker block(lehrerList_);
         lehrerList_->clear();
-        for (const masterdata::Teacher& t : masterdata::teachersByName())
+        for (const masterdata::Teacher& t : *teachers)
             lehrerList_->addTopLevelItem(new TeacherRow(QStringList{t.code, t.name, QString()}));
     }
     lehrerKuerzel_->clear();
     lehrerName_->clear();
     lehrerAnrede_->clear();
     if (hadSelection) LehrerList_Change();
+    return true;
 }
 
-void LehrerFachRaum::FachlistUpdate() {
+bool LehrerFachRaum::FachlistUpdate() {
+    const auto read = masterdata::subjectsByName();
+    if (!read) return false;  // reported; the list stays as it was
+    const QList<masterdata::Subject>& subjects = *read;
     const bool hadSelection = !selectedRows(faecherList_).isEmpty();
     {
         const QSignalBlocker block(faecherList_);
         faecherList_->clearSelection();
         faecherList_->setRowCount(0);
-        const QList<masterdata::Subject> subjects = masterdata::subjectsByName();
         faecherList_->setRowCount(int(subjects.size()));
         for (int r = 0; r < subjects.size(); ++r)
             setRow(faecherList_, r, {QString(), subjects[r].code, subjects[r].name});
@@ -594,15 +598,18 @@ void LehrerFachRaum::FachlistUpdate() {
         faecherList_->Event_HeaderPressed(1);
     }
     if (hadSelection) FaecherList_Change();
+    return true;
 }
 
-void LehrerFachRaum::RaumlistUpdate() {
+bool LehrerFachRaum::RaumlistUpdate() {
+    const auto read = masterdata::roomsByCode();
+    if (!read) return false;  // reported; the list stays as it was
+    const QList<masterdata::Room>& rooms = *read;
     const bool hadSelection = !selectedRows(raumList_).isEmpty();
     {
         const QSignalBlocker block(raumList_);
         raumList_->clearSelection();
         raumList_->setRowCount(0);
-        const QList<masterdata::Room> rooms = masterdata::roomsByCode();
         raumList_->setRowCount(int(rooms.size()));
         for (int r = 0; r < rooms.size(); ++r) {
             const masterdata::Room& room = rooms[r];
@@ -612,6 +619,7 @@ void LehrerFachRaum::RaumlistUpdate() {
         }
     }
     if (hadSelection) RaumList_Change();
+    return true;
 }
 
 void LehrerFachRaum::ClearFach() {
@@ -766,8 +774,8 @@ void LehrerFachRaum::LehrerAendern1_Action() {
 }
 
 void LehrerFachRaum::Lehrerexport_Action() {
-    const QStringList lines = masterdata::teacherFileLines();
-    writeExport(chooseExportFile(QStringLiteral("AbiLehrer.txt")), lines);
+    const auto lines = masterdata::teacherFileLines();
+    if (lines) writeExport(chooseExportFile(QStringLiteral("AbiLehrer.txt")), *lines);
 }
 
 void LehrerFachRaum::LehrerImport1_Action() {
@@ -837,8 +845,8 @@ void LehrerFachRaum::FachNeu1_Action() {
 }
 
 void LehrerFachRaum::Fachexport_Action() {
-    const QStringList lines = masterdata::subjectFileLines();
-    writeExport(chooseExportFile(QStringLiteral("AbiFächer.txt")), lines);
+    const auto lines = masterdata::subjectFileLines();
+    if (lines) writeExport(chooseExportFile(QStringLiteral("AbiFächer.txt")), *lines);
 }
 
 void LehrerFachRaum::Fachimport_Action() {
@@ -931,8 +939,8 @@ void LehrerFachRaum::RaumAendern_Action() {
 }
 
 void LehrerFachRaum::RaumExport_Action() {
-    const QStringList lines = masterdata::roomFileLines();
-    writeExport(chooseExportFile(QStringLiteral("PruefungsRaeume.txt")), lines);
+    const auto lines = masterdata::roomFileLines();
+    if (lines) writeExport(chooseExportFile(QStringLiteral("PruefungsRaeume.txt")), *lines);
 }
 
 void LehrerFachRaum::RaumImport_Action() {

@@ -44,9 +44,10 @@ class LehrerFachRaum : public BaseWindow {
     }
 
     // Shared routines of the tabs.
-    void LehrerListUpdate();
-    void FachlistUpdate();
-    void RaumlistUpdate();
+    // False when the list could not be read (reported); it then stays as it was.
+    bool LehrerListUpdate();
+    bool FachlistUpdate();
+    bool RaumlistUpdate();
     void ClearFach();
     void ClearRaum();
     // True when every control has an input; else shows what is missing.

@@ -431,8 +431,9 @@ void Startfenster::createControls() {
                         auto* icon = new QLabel(b);
                         icon->setPixmap(QPixmap::fromImage(pic->drawn()));
                         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-                        icon->setGeometry(c.width - pic->width() - 6, (c.height - pic->height()) / 2,
-                                          pic->width(), pic->height());
+                        icon->setGeometry(c.width - pic->width() - 6,
+                                          (c.height - pic->height()) / 2, pic->width(),
+                                          pic->height());
                     }
                 }
                 buttons_.insert(name, b);
@@ -634,33 +635,49 @@ void Startfenster::showCurrentYearGroup() {
 void Startfenster::AbiturList_Change() {
     const QTreeWidgetItem* chosen = selectedRow(abiturList_);
     if (!chosen) return;
-    const QScopedValueRollback guard(choosing_, true);
-    globalsModule::setYearGroup(chosen->text(0));
-    setPanelEnabled(rect2_, !g.Jhrg.isEmpty());
-    sekiList_->clearSelection();
-    globalsModule::LesePruefart(g.Jhrg);
-    globalsModule::LeseJahr();
-    setPanelEnabled(rect1_, !g.Jhrg.isEmpty() && g.AbiOk);
-    showKind(g.Jahr);
-    jgBezeichnung_->setText(g.Jhrg);
-    globalsModule::loadYearGroupSettings();
-    globalsModule::deleteBlankTeacherBlocks();
+    {
+        const QScopedValueRollback guard(choosing_, true);
+        if (globalsModule::chooseYearGroup(chosen->text(0),
+                                           globalsModule::YearGroupList::UpperSchool)) {
+            setPanelEnabled(rect2_, !g.Jhrg.isEmpty());
+            sekiList_->clearSelection();
+            setPanelEnabled(rect1_, !g.Jhrg.isEmpty() && g.AbiOk);
+            showKind(g.Jahr);
+            jgBezeichnung_->setText(g.Jhrg);
+            return;
+        }
+    }
+    showChoiceKept();
 }
 
 void Startfenster::SEKIList_Change() {
     const QTreeWidgetItem* chosen = selectedRow(sekiList_);
     if (!chosen) return;
-    const QScopedValueRollback guard(choosing_, true);
-    globalsModule::setYearGroup(chosen->text(0));
-    abiturList_->clearSelection();
-    setPanelEnabled(rect1_, !g.Jhrg.isEmpty());
-    setPanelEnabled(rect2_, !g.Jhrg.isEmpty());
-    // The list holds only year groups of kind 'SEKI'.
-    globalsModule::setKindFlags(false, true, false);
-    globalsModule::LeseJahr();
-    showKind(g.Jahr);
-    jgBezeichnung_->setText(g.Jhrg);
-    globalsModule::loadYearGroupSettings();
+    {
+        const QScopedValueRollback guard(choosing_, true);
+        if (globalsModule::chooseYearGroup(chosen->text(0),
+                                           globalsModule::YearGroupList::LowerSecondary)) {
+            abiturList_->clearSelection();
+            setPanelEnabled(rect1_, !g.Jhrg.isEmpty());
+            setPanelEnabled(rect2_, !g.Jhrg.isEmpty());
+            showKind(g.Jahr);
+            jgBezeichnung_->setText(g.Jhrg);
+            return;
+        }
+    }
+    showChoiceKept();
+}
+
+void Startfenster::showChoiceKept() {
+    // The choice did not happen (a window refused to close, or the year group could not be
+    // read): the lists show the year group that stays current.
+    for (QTreeWidget* list : {abiturList_, sekiList_}) {
+        const QSignalBlocker block(list);
+        list->clearSelection();
+        const auto rows = list->findItems(g.Jhrg, Qt::MatchExactly);
+        if (!g.Jhrg.isEmpty() && !rows.isEmpty()) rows.first()->setSelected(true);
+    }
+    showCurrentYearGroup();
 }
 
 void Startfenster::AbiNeu_Action() {

@@ -91,6 +91,7 @@ class Startfenster : public BaseWindow {
     QWidget* parentFor(const QString& name) const;
     // The bar, the panels and the kind-dependent buttons for the current year group.
     void showCurrentYearGroup();
+    void showChoiceKept();
     void showKind(qint64 year);
     void openWorkingWindow(const QString& windowClass);
 

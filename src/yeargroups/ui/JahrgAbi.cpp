@@ -462,7 +462,8 @@ void JahrgAbi::AbiturList_Change() {
         globalsModule::setYearGroup(QString(), true, false, false);
         return;
     }
-    yeargroups::makeCurrent(SchoolLevel::Upper, name);
+    // A refusal or a failed read (reported) keeps the year group that was current.
+    if (!yeargroups::makeCurrent(SchoolLevel::Upper, name)) return;
     if (!JgUpdate()) SchUpdate();
 }
 

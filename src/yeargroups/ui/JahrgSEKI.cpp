@@ -399,7 +399,8 @@ void JahrgSEKI::SEKIList_Change() {
         globalsModule::setYearGroup(QString(), false, true, false);
         return;
     }
-    yeargroups::makeCurrent(SchoolLevel::Lower, name);
+    // A refusal or a failed read (reported) keeps the year group that was current.
+    if (!yeargroups::makeCurrent(SchoolLevel::Lower, name)) return;
     JgUpdate1();
     SchUpdate();
 }
