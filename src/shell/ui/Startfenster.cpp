@@ -670,14 +670,14 @@ void Startfenster::SEKIList_Change() {
 
 void Startfenster::showChoiceKept() {
     // The choice did not happen (a window refused to close, or the year group could not be
-    // read): the lists show the year group that stays current.
+    // read): the lists show the year group that stays current. The bar and the panels still
+    // show it, so nothing is read again.
     for (QTreeWidget* list : {abiturList_, sekiList_}) {
         const QSignalBlocker block(list);
         list->clearSelection();
         const auto rows = list->findItems(g.Jhrg, Qt::MatchExactly);
         if (!g.Jhrg.isEmpty() && !rows.isEmpty()) rows.first()->setSelected(true);
     }
-    showCurrentYearGroup();
 }
 
 void Startfenster::AbiNeu_Action() {
