@@ -1,5 +1,6 @@
 #include "masterdata/Teachers.h"
 
+#include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
 namespace masterdata {
@@ -11,17 +12,6 @@ namespace {
 Teacher teacherOf(const db::Query& q) {
     return {q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("LehrerName")),
             q.text(QStringLiteral("LehrerAnrede"))};
-}
-
-QString folded(QString name) {
-    // Capitals too: the comparison ignores letter case, so "Ä" and "ä" must fold alike.
-    return name.replace(QStringLiteral("ä"), QStringLiteral("ae"))
-        .replace(QStringLiteral("ö"), QStringLiteral("oe"))
-        .replace(QStringLiteral("ü"), QStringLiteral("ue"))
-        .replace(QStringLiteral("Ä"), QStringLiteral("Ae"))
-        .replace(QStringLiteral("Ö"), QStringLiteral("Oe"))
-        .replace(QStringLiteral("Ü"), QStringLiteral("Ue"))
-        .replace(QStringLiteral("ß"), QStringLiteral("ss"));
 }
 
 }  // namespace
@@ -80,7 +70,8 @@ bool cleanUpTeachers() {
 }
 
 int compareTeacherNames(const QString& a, const QString& b) {
-    return QString::compare(folded(a), folded(b), Qt::CaseInsensitive);
+    return QString::compare(globalsModule::foldUmlauts(a), globalsModule::foldUmlauts(b),
+                            Qt::CaseInsensitive);
 }
 
 }  // namespace masterdata

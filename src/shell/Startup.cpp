@@ -2,6 +2,7 @@
 
 #include "shell/Dialogs.h"
 #include "shell/Prefs.h"
+#include "shell/Settings.h"
 #include "shell/globalsModule.h"
 
 #include <langinfo.h>
@@ -186,6 +187,7 @@ bool run(const Hooks& hooks) {
                            "4-stellig) ändern."));
     }
 
+    Settings::load();
     globalsModule::loadPrefs();
     globalsModule::setMenuText(QStringLiteral("UpdateSuche"),
                                g.updatesuchen ? QStringLiteral("Beim Start nach Update suchen")

@@ -17,14 +17,18 @@ void zerlege(const QString& text, const QString& sep, QStringList& fields, qint6
     if (count >= 1 && fields.at(count).isEmpty()) --count;
 }
 
-QString foldedNameKey(QString key) {
-    key.replace(QStringLiteral("Ä"), QStringLiteral("Ae"))
+QString foldUmlauts(QString text) {
+    return text.replace(QStringLiteral("Ä"), QStringLiteral("Ae"))
         .replace(QStringLiteral("Ö"), QStringLiteral("Oe"))
         .replace(QStringLiteral("Ü"), QStringLiteral("Ue"))
+        .replace(QStringLiteral("ä"), QStringLiteral("ae"))
         .replace(QStringLiteral("ö"), QStringLiteral("oe"))
         .replace(QStringLiteral("ü"), QStringLiteral("ue"))
-        .replace(QStringLiteral("ä"), QStringLiteral("ae"))
         .replace(QStringLiteral("ß"), QStringLiteral("ss"));
+}
+
+QString foldedNameKey(QString key) {
+    key = foldUmlauts(key);
     for (const QString& particle :
          {QStringLiteral("von der "), QStringLiteral("von "), QStringLiteral("ten ")}) {
         const qsizetype at = key.indexOf(particle);

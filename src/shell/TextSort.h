@@ -14,6 +14,10 @@ namespace globalsModule {
 // short. One trailing empty field is dropped.
 void zerlege(const QString& text, const QString& sep, QStringList& fields, qint64& count);
 
+// Umlauts and "ß" spelled out ("Ä" as "Ae", "ö" as "oe", "ß" as "ss"), as every sort key of
+// names folds them.
+QString foldUmlauts(QString text);
+
 // A name key as the name lists sort it: umlauts and "ß" spelled out, then the first
 // "von der ", "von " and "ten " removed.
 QString foldedNameKey(QString key);

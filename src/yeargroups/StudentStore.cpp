@@ -99,12 +99,7 @@ QList<StudentListRow> studentRows(const QString& jhrg) {
 }
 
 QString headingKey(const QString& surnameColumn, const QString& firstNameColumn) {
-    QString key = surnameColumn;
-    key.replace(QStringLiteral("ä"), QStringLiteral("ae"), Qt::CaseInsensitive)
-        .replace(QStringLiteral("ö"), QStringLiteral("oe"), Qt::CaseInsensitive)
-        .replace(QStringLiteral("ü"), QStringLiteral("ue"), Qt::CaseInsensitive)
-        .replace(QStringLiteral("ß"), QStringLiteral("ss"), Qt::CaseInsensitive);
-    return key + firstNameColumn.left(2);
+    return globalsModule::foldUmlauts(surnameColumn) + firstNameColumn.left(2);
 }
 
 bool headingLess(const QString& keyA, const QString& keyB) {

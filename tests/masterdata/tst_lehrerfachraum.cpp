@@ -3,6 +3,7 @@
 // With QUINTARA_SHOTS=<folder> set, the three tabs are saved there as PNG to be looked at.
 
 #include "masterdata/ui/LehrerFachRaum.h"
+#include "menus/ui/MenuDispatch.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
 #include "support/ScriptedDialogs.h"
@@ -47,6 +48,12 @@ void fixture(TestProgram& p) {
           std::tuple{"as", "F1", "Flur", 0}, std::tuple{"x", "X9", "unbekannt", 5}})
         p.insert("Raeume",
                  {{"Art", role}, {"RaumKuerzel", code}, {"RaumName", name}, {"Kapaz", capacity}});
+}
+
+// Opens the window on a tab as the program does: through a menu item ("Faecher", "Raum").
+LehrerFachRaum* openFromMenu(const char* item) {
+    if (!MenuDispatch::choose(QString::fromLatin1(item), nullptr)) return nullptr;
+    return windows::find<LehrerFachRaum>();
 }
 
 QString fieldText(LehrerFachRaum* w, const char* name) {
@@ -119,7 +126,7 @@ class TestLehrerFachRaum : public QObject {
     void formHasEveryControlAtItsPlace_data();
     void formHasEveryControlAtItsPlace();
     void openingState();
-    void openersChooseTheTab();
+    void menusChooseTheTab();
     void teacherEditing();
     void teacherListSortsByNameOnEveryHeading();
     void teacherRename();
@@ -178,9 +185,7 @@ void TestLehrerFachRaum::formHasEveryControlAtItsPlace() {
     TestProgram p;
     p.openDatabase();
     LehrerFachRaum* w = LehrerFachRaum::get();
-    QWidget* control = nullptr;
-    for (QWidget* c : w->content()->findChildren<QWidget*>(name))
-        if (index < 0 || c->property("index").toInt() == index) control = c;
+    QWidget* control = w->control(name, index);
     QVERIFY(control);
     if (tab >= 0) QVERIFY(w->TabPanel1()->widget(tab)->isAncestorOf(control));
     if (tab >= 0) w->TabPanel1()->setCurrentIndex(tab);
@@ -213,6 +218,10 @@ void TestLehrerFachRaum::openingState() {
     QCOMPARE(column(subjects, 1), (QStringList{"Bio", "Deu", "MAT"}));
     QCOMPARE(column(subjects, 0), QStringList(3));
     QVERIFY(subjects->isColumnHidden(0));
+    // "Kürzel" shows whole next to the sort arrow.
+    QHeaderView* heading = subjects->horizontalHeader();
+    QVERIFY(heading->isSortIndicatorShown());
+    QVERIFY(heading->sectionSize(1) >= heading->sectionSizeHint(1));
     auto* rooms = w->control<Autolistbox>("RaumList");
     QCOMPARE(column(rooms, 0), (QStringList{"s", "as", "v", "x"}));
     QCOMPARE(column(rooms, 3), (QStringList{"30", "", "", "5"}));
@@ -250,12 +259,13 @@ void TestLehrerFachRaum::openingState() {
     QCOMPARE(fieldText(w, "FachKuerzel"), QStringLiteral("Mat"));
 }
 
-void TestLehrerFachRaum::openersChooseTheTab() {
+void TestLehrerFachRaum::menusChooseTheTab() {
     TestProgram p;
     fixture(p);
     ScriptedDialogs dialogs;
     // A new window opened on "Fächer".
-    LehrerFachRaum* w = LehrerFachRaum::openOnTab(1);
+    LehrerFachRaum* w = openFromMenu("Faecher");
+    QVERIFY(w);
     QCOMPARE(w->TabPanel1()->currentIndex(), 1);
     QVERIFY(w->isVisible());
 
@@ -264,17 +274,19 @@ void TestLehrerFachRaum::openersChooseTheTab() {
     selectRows(subjects, 1, {"Deu"});
     setField(w, "FachName", "getippt");
     p.insert("Faecher", {{"FachKuerzel", "Eng"}, {"Fachname", "Englisch"}});
-    QCOMPARE(LehrerFachRaum::openOnTab(1), w);
+    QCOMPARE(openFromMenu("Faecher"), w);
     QCOMPARE(subjects->rowCount(), 3);
     QCOMPARE(fieldText(w, "FachName"), QStringLiteral("getippt"));
 
     // "Räume definieren" switches without refilling the room list.
     p.insert("Raeume", {{"Art", "m"}, {"RaumKuerzel", "N1"}});
-    LehrerFachRaum::openOnTab(2);
+    QCOMPARE(openFromMenu("Raum"), w);
     QCOMPARE(w->TabPanel1()->currentIndex(), 2);
     QCOMPARE(w->control<Autolistbox>("RaumList")->rowCount(), 4);
 
     // "Lehrer" and the context menu keep the shown tab.
+    QCOMPARE(openFromMenu("Lehrerdat"), w);
+    QCOMPARE(w->TabPanel1()->currentIndex(), 2);
     QVERIFY(windows::open("LehrerFachRaum"));
     QCOMPARE(w->TabPanel1()->currentIndex(), 2);
 
@@ -363,6 +375,7 @@ void TestLehrerFachRaum::teacherListSortsByNameOnEveryHeading() {
     for (int heading : {0, 2}) {
         list->header()->sectionClicked(heading);
         QCOMPARE(column(list, 1), ascending);
+        QVERIFY(list->header()->sectionSize(0) >= list->header()->sectionSizeHint(0));
         list->header()->sectionClicked(heading);
         QStringList descending = ascending;
         std::reverse(descending.begin(), descending.end());
@@ -416,7 +429,7 @@ void TestLehrerFachRaum::subjectEditing() {
     TestProgram p;
     fixture(p);
     ScriptedDialogs dialogs;
-    LehrerFachRaum* w = LehrerFachRaum::openOnTab(1);
+    LehrerFachRaum* w = openFromMenu("Faecher");
     auto* list = w->control<Autolistbox>("FaecherList");
 
     dialogs.expectDecision(kMissing, Choice::Action);
@@ -469,7 +482,7 @@ void TestLehrerFachRaum::roomEditing() {
     TestProgram p;
     fixture(p);
     ScriptedDialogs dialogs;
-    LehrerFachRaum* w = LehrerFachRaum::openOnTab(2);
+    LehrerFachRaum* w = openFromMenu("Raum");
     auto* list = w->control<Autolistbox>("RaumList");
     auto* role = w->control<QComboBox>("RaumArt");
     auto* kapa = w->control<QLineEdit>("Kapa");
@@ -529,7 +542,7 @@ void TestLehrerFachRaum::roomRename() {
     p.insert("PruefRaeume", {{"Jahrgang", "A"}, {"RaumKuerzel", "s"}, {"RaumName", "A1"}});
     p.insert("Kurse", {{"Jahrgang", "B"}, {"Raum", "A1"}});
     ScriptedDialogs dialogs;
-    LehrerFachRaum* w = LehrerFachRaum::openOnTab(2);
+    LehrerFachRaum* w = openFromMenu("Raum");
     w->control<QComboBox>("RaumArt2")->setCurrentIndex(1);
 
     dialogs.expectMessage("Bitte das alte und das neue Kürzel angeben.");
@@ -602,7 +615,7 @@ void TestLehrerFachRaum::subjectAndRoomFiles() {
     TestProgram p;
     fixture(p);
     ScriptedDialogs dialogs;
-    LehrerFachRaum* w = LehrerFachRaum::openOnTab(1);
+    LehrerFachRaum* w = openFromMenu("Faecher");
 
     // A cancelled open dialog still refills the list and empties the fields.
     setField(w, "FachName", "getippt");

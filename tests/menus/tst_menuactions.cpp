@@ -43,12 +43,14 @@ class FakeMasterData : public BaseWindow {
   public:
     FakeMasterData() {
         setObjectName("LehrerFachRaum");
-        auto* tabs = new QTabWidget(content());
-        tabs->setObjectName("TabPanel1");
-        for (const char* t : {"Lehrer", "Fächer", "Räume/Bereiche"})
-            tabs->addTab(new QWidget, QString::fromUtf8(t));
+        buildForm({{"TabPanel1",
+                    -1,
+                    form::Kind::TabPanel,
+                    {},
+                    {0, 0, 300, 200},
+                    "Lehrer\tFächer\tRäume/Bereiche"}});
     }
-    int tab() const { return findChild<QTabWidget*>("TabPanel1")->currentIndex(); }
+    int tab() const { return control<QTabWidget>("TabPanel1")->currentIndex(); }
 };
 
 class RefusingWindow : public BaseWindow {

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 using globalsModule::g;
 
@@ -33,6 +34,27 @@ protected:
     }
 };
 
+// A working window whose exit button asks before it closes, as the boards do.
+class AskingWindow : public BaseWindow {
+public:
+    AskingWindow()
+    {
+        buildForm({{"AutoButton1", -1, form::Kind::PushButton, {}, {10, 10, 60, 20}, "Ende"}});
+        connect(control<QPushButton>("AutoButton1"), &QPushButton::clicked, this,
+                [this] { close(); });
+    }
+
+protected:
+    bool CancelClose() override
+    {
+        Decision d;
+        d.message = QStringLiteral("Sind die Änderungen gespeichert?");
+        d.actionCaption = QStringLiteral("Ja, Ende");
+        d.cancelCaption = QStringLiteral("Zurück");
+        return Dialogs::decide(d) == Choice::Cancel;
+    }
+};
+
 QPoint windowPos(QWidget* w, QWidget* content) { return w->mapTo(content, QPoint(0, 0)); }
 
 }  // namespace
@@ -47,6 +69,8 @@ private slots:
     void centring();
     void quittingClosesWindowsFirstThenAsks();
     void refusedCloseStopsTheQuit();
+    void everyWayOfClosingAsksTheSame_data();
+    void everyWayOfClosingAsksTheSame();
 };
 
 void TestStartfenster::formHasEveryControlAtItsPlace_data()
@@ -82,9 +106,7 @@ void TestStartfenster::formHasEveryControlAtItsPlace()
     TestProgram program;
     program.openDatabase();
     Startfenster* w = Startfenster::get();
-    QWidget* control = nullptr;
-    for (QWidget* c : w->content()->findChildren<QWidget*>(name))
-        if (index < 0 || c->property("index").toInt() == index) control = c;
+    QWidget* control = w->control(name, index);
     QVERIFY(control);
     QCOMPARE(QRect(windowPos(control, w->content()), control->size()), rect);
     if (auto* b = qobject_cast<QPushButton*>(control)) QCOMPARE(b->text(), text);
@@ -121,10 +143,10 @@ void TestStartfenster::designedState()
     }
     QCOMPARE(disabled, 30);
     QVERIFY(w->AbiturList()->isEnabled());
-    QVERIFY(w->button(QStringLiteral("SEKINeu"))->isEnabled());
-    QVERIFY(w->button(QStringLiteral("PEnde"))->isEnabled());
-    QCOMPARE(w->button(QStringLiteral("sTermin"))->focusPolicy(), Qt::NoFocus);
-    QVERIFY(w->button(QStringLiteral("sDruck"))->font().bold());
+    QVERIFY(w->control<QPushButton>(QStringLiteral("SEKINeu"))->isEnabled());
+    QVERIFY(w->control<QPushButton>(QStringLiteral("PEnde"))->isEnabled());
+    QCOMPARE(w->control<QPushButton>(QStringLiteral("sTermin"))->focusPolicy(), Qt::NoFocus);
+    QVERIFY(w->control<QPushButton>(QStringLiteral("sDruck"))->font().bold());
     QCOMPARE(w->s(15)->font().pixelSize(), 20);
     w->close();
 }
@@ -145,7 +167,7 @@ void TestStartfenster::accessorOpensOnceAndForgetsClosedWindow()
     Startfenster* second = Startfenster::get();
     QVERIFY(second != first || !windows::find<Startfenster>());
     QVERIFY(!second->Rectangle1()->isEnabled());
-    QVERIFY(second->button(QStringLiteral("mDruck"))->isEnabled());
+    QVERIFY(second->control<QPushButton>(QStringLiteral("mDruck"))->isEnabled());
     QCOMPARE(second->JgBezeichnung()->text(), QStringLiteral("PL 2027"));
     QCOMPARE(second->PruefArt()->text(), QStringLiteral("Präsentationsleistungen"));
     second->close();
@@ -202,6 +224,50 @@ void TestStartfenster::refusedCloseStopsTheQuit()
     probe->refuse = false;
     probe->close();
     windows::find<Startfenster>()->close();
+}
+
+void TestStartfenster::everyWayOfClosingAsksTheSame_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("exit button") << "button";
+    QTest::newRow("close box") << "box";
+    QTest::newRow("another year group") << "year group";
+    QTest::newRow("quitting") << "quit";
+}
+
+void TestStartfenster::everyWayOfClosingAsksTheSame()
+{
+    QFETCH(QString, way);
+    TestProgram program;
+    program.openDatabase();
+    globalsModule::setYearGroup(QStringLiteral("Abi25"));
+    AskingWindow* w = windows::get<AskingWindow>();
+    QPointer<AskingWindow> open(w);
+    const auto tryClosing = [&] {
+        if (way == "button")
+            QTest::mouseClick(w->control<QPushButton>("AutoButton1"), Qt::LeftButton);
+        else if (way == "box")
+            w->windowHandle()->close();
+        else if (way == "year group")
+            globalsModule::setYearGroup(QStringLiteral("Abi26"));
+        else
+            App::quitProgram();
+    };
+    ScriptedDialogs dialogs;
+    dialogs.expectDecision(QStringLiteral("Sind die Änderungen gespeichert?"), Choice::Cancel);
+    tryClosing();
+    dialogs.verifyAllConsumed();
+    QVERIFY(open && windows::find<AskingWindow>() == w);
+    QCOMPARE(g.Jhrg, QStringLiteral("Abi25"));
+    QVERIFY(g.PruefungDB.isOpen());
+
+    dialogs.expectDecision(QStringLiteral("Sind die Änderungen gespeichert?"), Choice::Action);
+    if (way == "quit") dialogs.expectDecision(QStringLiteral("Sicherungskopie"), Choice::Cancel);
+    tryClosing();
+    dialogs.verifyAllConsumed();
+    QVERIFY(!windows::find<AskingWindow>());
+    if (way == "year group") QCOMPARE(g.Jhrg, QStringLiteral("Abi26"));
+    windows::setQuitting(false);
 }
 
 QTEST_MAIN(TestStartfenster)

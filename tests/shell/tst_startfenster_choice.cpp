@@ -1,9 +1,12 @@
+#include "masterdata/ui/LehrerFachRaum.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "support/WorkingWindow.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,6 +32,10 @@ class TestStartfensterChoice : public QObject {
     void barFollowsYearGroupFromAnyWindow();
     void reopenedWindowShowsCurrentYearGroup();
     void listRefillKeepsCurrentYearGroup();
+    void panelLabelsFollowTheirPanel();
+    void choiceClosesTheOldYearGroupsWindows();
+    void refusedChoiceKeepsTheOldYearGroup_data();
+    void refusedChoiceKeepsTheOldYearGroup();
     void panelButtons_data();
     void panelButtons();
     void groupButtonFollowsKind();
@@ -40,7 +47,7 @@ class TestStartfensterChoice : public QObject {
     void yearGroup(const QString& name, const QString& kind, qint64 year);
     void choose(QTreeWidget* list, const QString& name);
     QStringList rows(QTreeWidget* list) const;
-    QPushButton* button(const QString& name) const { return window_->button(name); }
+    QPushButton* button(const QString& name) const { return window_->control<QPushButton>(name); }
 
     TestProgram* program_ = nullptr;
     Startfenster* window_ = nullptr;
@@ -106,6 +113,7 @@ void TestStartfensterChoice::init() {
 
 void TestStartfensterChoice::cleanup() {
     windows::openers().clear();
+    if (auto* working = windows::find<WorkingWindow>()) working->refuse = false;
     for (BaseWindow* w : windows::openWindows()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window_ = nullptr;
@@ -310,6 +318,69 @@ void TestStartfensterChoice::listRefillKeepsCurrentYearGroup() {
     QCOMPARE(g.Jhrg, QStringLiteral("Abi25"));
     QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("Abi25"));
     QVERIFY(window_->Rectangle1()->isEnabled());
+}
+
+void TestStartfensterChoice::panelLabelsFollowTheirPanel() {
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    const QColor writtenBlue(5, 17, 255), oralRed(210, 6, 11);
+    // Without a year group both panels and their captions look disabled.
+    QVERIFY(!showsColour(window_->s(1), writtenBlue));
+    QVERIFY(!showsColour(window_->s(13), oralRed));
+    choose(window_->AbiturList(), "Abi25");
+    QVERIFY(showsColour(window_->s(1), writtenBlue));
+    QVERIFY(showsColour(window_->s(13), oralRed));
+    // Presentation exams have no written panel.
+    choose(window_->AbiturList(), "PrL25");
+    QVERIFY(!showsColour(window_->s(1), writtenBlue));
+    QVERIFY(showsColour(window_->s(13), oralRed));
+}
+
+void TestStartfensterChoice::choiceClosesTheOldYearGroupsWindows() {
+    choose(window_->AbiturList(), "Abi25");
+    QPointer<WorkingWindow> working = windows::get<WorkingWindow>();
+    LehrerFachRaum* masterData = LehrerFachRaum::get();
+    choose(window_->SEKIList(), "SEKI24");
+    QCOMPARE(g.Jhrg, QStringLiteral("SEKI24"));
+    QVERIFY(!working || !windows::find<WorkingWindow>());
+    // Windows of no year group stay open.
+    QCOMPARE(windows::find<LehrerFachRaum>(), masterData);
+    QCOMPARE(windows::find<Startfenster>(), window_);
+}
+
+void TestStartfensterChoice::refusedChoiceKeepsTheOldYearGroup_data() {
+    QTest::addColumn<bool>("upper");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("in the same list") << true << "PrL25";
+    QTest::newRow("in the other list") << false << "SEKI24";
+}
+
+void TestStartfensterChoice::refusedChoiceKeepsTheOldYearGroup() {
+    QFETCH(bool, upper);
+    QFETCH(QString, name);
+    choose(window_->AbiturList(), "Abi25");
+    WorkingWindow* working = windows::get<WorkingWindow>();
+    working->refuse = true;
+    QTreeWidget* list = upper ? window_->AbiturList() : window_->SEKIList();
+    choose(list, name);
+
+    QCOMPARE(g.Jhrg, QStringLiteral("Abi25"));
+    QVERIFY(g.AbiOk && !g.SEKIOk);
+    QCOMPARE(g.mTage, (QStringList{"11.05.2025", "12.05.2025"}));
+    QCOMPARE(windows::find<WorkingWindow>(), working);
+    QCOMPARE(rows(window_->AbiturList()), (QStringList{"Abi23", "Abi25", "PrL25"}));
+    const auto chosen = window_->AbiturList()->selectedItems();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first()->text(0), QStringLiteral("Abi25"));
+    QVERIFY(window_->SEKIList()->selectedItems().isEmpty());
+    QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("Abi25"));
+    QCOMPARE(window_->PruefArt()->text(), QStringLiteral("Abiturprüfungen 2025"));
+    QVERIFY(window_->Rectangle1()->isEnabled());
+
+    // Once the window lets go, the same row can be chosen.
+    working->refuse = false;
+    choose(list, name);
+    QCOMPARE(g.Jhrg, name);
+    QVERIFY(!windows::find<WorkingWindow>());
 }
 
 void TestStartfensterChoice::panelButtons_data() {

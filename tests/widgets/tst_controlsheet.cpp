@@ -94,7 +94,7 @@ void button(QWidget* sheet, Picture* picture, QSize size, char look, int x, int 
 }
 
 QLabel* startButtonPicture(Startfenster& w, const char* name) {
-    return w.button(QString::fromLatin1(name))->findChild<QLabel*>();
+    return w.control<QPushButton>(QString::fromLatin1(name))->findChild<QLabel*>();
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void TestControlSheet::startWindowPrintButtonsShowThePrintPicture() {
     globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);
     Startfenster w;
     for (const char* name : {"sDruck", "mDruck"}) {
-        QPushButton* b = w.button(QString::fromLatin1(name));
+        QPushButton* b = w.control<QPushButton>(QString::fromLatin1(name));
         QLabel* icon = startButtonPicture(w, name);
         QVERIFY(icon);
         QCOMPARE(icon->pixmap().size(), Pictures::printMini()->size());

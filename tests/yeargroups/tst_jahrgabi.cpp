@@ -5,6 +5,7 @@
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WorkingWindow.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/class_iOS_Button.h"
@@ -40,6 +41,7 @@ class TestJahrgAbi : public QObject {
     void hintCoversNoImportControl();
     void choiceMakesCurrentAndSwitchesMode();
     void droppedChoiceEmptiesTheYearGroup();
+    void refusedChoiceKeepsTheYearGroup();
     void savesSettings();
     void deletion_data();
     void deletion();
@@ -68,6 +70,7 @@ void TestJahrgAbi::init() {
 }
 
 void TestJahrgAbi::cleanup() {
+    if (auto* working = windows::find<WorkingWindow>()) working->refuse = false;
     run_.reset();
     window_ = nullptr;
 }
@@ -78,7 +81,7 @@ void TestJahrgAbi::opensFromStartWindowInItsDesignedState() {
     QVERIFY(!windows::find<JahrgAbi>());
     globalsModule::setYearGroup("Abi25", true, false, false);
     Startfenster* start = Startfenster::get();
-    QTest::mouseClick(start->button("AbiNeu"), Qt::LeftButton);
+    QTest::mouseClick(start->control<QPushButton>("AbiNeu"), Qt::LeftButton);
 
     JahrgAbi* w = windows::find<JahrgAbi>();
     QVERIFY(w);
@@ -191,6 +194,26 @@ void TestJahrgAbi::droppedChoiceEmptiesTheYearGroup() {
     QCOMPARE(window_->SchuelerList()->topLevelItemCount(), 0);
     QCOMPARE(window_->Schule1()->text(), QString("Schule PrL25"));  // the school stays
     QVERIFY(window_->St(16)->isVisible());                          // as it was
+}
+
+void TestJahrgAbi::refusedChoiceKeepsTheYearGroup() {
+    choose(window_->AbiturList(), "Abi25");
+    WorkingWindow* working = windows::get<WorkingWindow>();
+    working->refuse = true;
+    choose(window_->AbiturList(), "PrL25");
+    QCOMPARE(g.Jhrg, QString("Abi25"));
+    QCOMPARE(g.Raster, qint64(15));
+    QCOMPARE(window_->AbiturList()->selectedItems().size(), 1);
+    QCOMPARE(window_->AbiturList()->selectedItems().first()->text(0), QString("Abi25"));
+    QCOMPARE(window_->AbiJgID()->text(), QString("1"));
+    QCOMPARE(column(window_->SchuelerList(), 1), (QStringList{"Alt", "Berg"}));
+
+    // Dropping the choice would empty the current year group: refused too.
+    window_->AbiturList()->clearSelection();
+    QCOMPARE(g.Jhrg, QString("Abi25"));
+    QCOMPARE(window_->AbiturList()->selectedItems().size(), 1);
+    QCOMPARE(window_->AbiturJahr()->text(), QString("2025"));
+    working->refuse = false;
 }
 
 void TestJahrgAbi::savesSettings() {

@@ -68,7 +68,7 @@ void TestJahrgSEKI::opensFromStartWindowInItsDesignedState() {
     window_->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     globalsModule::setYearGroup("SEKI24", false, true, false);
-    QTest::mouseClick(Startfenster::get()->button("SEKINeu"), Qt::LeftButton);
+    QTest::mouseClick(Startfenster::get()->control<QPushButton>("SEKINeu"), Qt::LeftButton);
 
     JahrgSEKI* w = windows::find<JahrgSEKI>();
     QVERIFY(w && w->isVisible());

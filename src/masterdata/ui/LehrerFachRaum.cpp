@@ -12,17 +12,15 @@
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Autolistbox.h"
+#include "widgets/ui/ListRows.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -31,226 +29,109 @@ using globalsModule::g;
 
 namespace {
 
-enum class Kind { Label, Field, Push, Bevel, Popup, TeacherList, AutoList, Rectangle };
-
-enum class Style {
-    None,
-    FieldCaption,
-    SaveCaption,
-    TeacherSave,
-    Note,
-    NoteOneLine,
-    GroupHeading,
-    FileHeading,
-    Plain,
-    PlainCentred,
-    RemarkRed,
-    RemarkBlack,
-    Red
-};
-
-struct Control {
-    const char* name;
-    int index;  // caption array members only
-    Kind kind;
-    int tab;  // 0 "Lehrer", 1 "Fächer", 2 "Räume/Bereiche"
-    bool onRectangle;
-    QRect rect;  // window coordinates
-    QString text;
-    Style style = Style::None;
-};
-
 const QString kTextFile = QStringLiteral(
     "Die Datei hat das falsche Format. Es muss ein reines "
     "Text-Format sein.");
 const QString kUnreadable = QStringLiteral("Die Datei konnte nicht gelesen werden.");
 const QString kUnwritable = QStringLiteral("Die Datei konnte nicht geschrieben werden.");
 
-const QList<Control>& form() {
+QList<form::Control> formTable() {
+    using namespace form;
     using K = Kind;
-    using S = Style;
-    static const QList<Control> controls = {
+    const On teachers{"TabPanel1", 0};
+    const On subjects{"TabPanel1", 1};
+    const On rooms{"TabPanel1", 2};
+    const On rect1 = "Rectangle1";
+    const QString encodings = QStringLiteral("UTF-8\tWindowsLatin1\tMac");
+    const QString roles = masterdata::roleItems().join(QLatin1Char('\t'));
+    const Look caption = colour(0xFF0000);
+    const Look saveCaption = px(11).bold().colour(0xFF0000).centred();
+    const Look note = px(10).colour(0x0000FF).centred().wraps();
+    const Look groupHeading = px(11).bold().colour(0x008080).centred();
+    // clang-format off
+    return {
+        // name            idx kind              on        place                  text                                   look
+        {"TabPanel1",      -1, K::TabPanel,      {},       {19, 14, 680, 491},    "Lehrer\tFächer\tRäume/Bereiche"},
         // Teacher tab
-        {"LehrerList", -1, K::TeacherList, 0, false, {48, 58, 268, 427}, {}},
-        {"St", 12, K::Label, 0, false, {333, 60, 100, 20}, "Lehrerkürzel", S::FieldCaption},
-        {"LehrerKuerzel", -1, K::Field, 0, false, {455, 59, 80, 22}, {}},
-        {"St", 3, K::Label, 0, false, {333, 91, 100, 20}, "Titel", S::FieldCaption},
-        {"Lehrertitel", -1, K::Field, 0, false, {455, 90, 80, 22}, {}},
-        {"St", 8, K::Label, 0, false, {333, 123, 100, 20}, "Anrede", S::FieldCaption},
-        {"LehrerAnrede", -1, K::Field, 0, false, {455, 122, 80, 22}, {}},
-        {"St", 13, K::Label, 0, false, {333, 155, 100, 20}, "Name", S::FieldCaption},
-        {"LehrerName", -1, K::Field, 0, false, {455, 154, 208, 22}, {}},
-        {"LehrerAendern", -1, K::Push, 0, false, {333, 213, 144, 20}, "Kürzel ändern"},
-        {"St", 2, K::Label, 0, false, {502, 214, 27, 20}, "von", S::Plain},
-        {"von", -1, K::Field, 0, false, {537, 213, 42, 22}, {}},
-        {"St", 1, K::Label, 0, false, {584, 215, 37, 20}, "in", S::PlainCentred},
-        {"nach", -1, K::Field, 0, false, {620, 213, 42, 22}, {}},
-        {"LehrerAendern1", -1, K::Push, 0, false, {333, 280, 144, 20}, "Liste bereinigen"},
-        {"St", 18, K::Label, 0, false, {495, 279, 84, 30}, "löscht doppelte Kürzel", S::Note},
-        {"St", 29, K::Label, 0, false, {425, 342, 113, 11}, "Lehrer", S::FileHeading},
-        {"LehrerImport1", -1, K::Push, 0, false, {422, 360, 119, 20}, "Importieren"},
-        {"St", 0, K::Label, 0, false, {440, 384, 77, 15}, "Codierung", S::GroupHeading},
-        {"PopCode", -1, K::Popup, 0, false, {422, 404, 119, 20}, {}},
-        {"Lehrerexport", -1, K::Push, 0, false, {422, 446, 119, 20}, "Exportieren"},
-        {"LehrerEinfuegen", -1, K::Push, 0, false, {573, 360, 99, 20}, "neuer Lehrer"},
-        {"LehrerLoeschen", -1, K::Bevel, 0, false, {355, 404, 32, 32}, "DataDelete"},
-        {"St", 16, K::Label, 0, false, {346, 442, 50, 30}, "Lehrer löschen", S::Note},
-        {"LehrerSpeichern", -1, K::Bevel, 0, false, {604, 404, 33, 33}, "DataIn"},
-        {"St", 14, K::Label, 0, false, {591, 442, 62, 31}, "Lehrer speichern:", S::TeacherSave},
-        {"LAnz", -1, K::Label, 0, false, {42, 478, 68, 20}, "   ", S::Red},
+        {"LehrerList",     -1, K::List,          teachers, {48, 58, 268, 427},    "Kürzel\t Name\tVorname",               widths({45, 120}).multiSelect().sortable()},
+        {"St",             12, K::Label,         teachers, {333, 60, 100, 20},    "Lehrerkürzel",                        caption},
+        {"LehrerKuerzel",  -1, K::Field,         teachers, {455, 59, 80, 22}},
+        {"St",              3, K::Label,         teachers, {333, 91, 100, 20},    "Titel",                               caption},
+        {"Lehrertitel",    -1, K::Field,         teachers, {455, 90, 80, 22}},
+        {"St",              8, K::Label,         teachers, {333, 123, 100, 20},   "Anrede",                              caption},
+        {"LehrerAnrede",   -1, K::Field,         teachers, {455, 122, 80, 22}},
+        {"St",             13, K::Label,         teachers, {333, 155, 100, 20},   "Name",                                caption},
+        {"LehrerName",     -1, K::Field,         teachers, {455, 154, 208, 22}},
+        {"LehrerAendern",  -1, K::PushButton,    teachers, {333, 213, 144, 20},   "Kürzel ändern"},
+        {"St",              2, K::Label,         teachers, {502, 214, 27, 20},    "von"},
+        {"von",            -1, K::Field,         teachers, {537, 213, 42, 22}},
+        {"St",              1, K::Label,         teachers, {584, 215, 37, 20},    "in",                                  centred()},
+        {"nach",           -1, K::Field,         teachers, {620, 213, 42, 22}},
+        {"LehrerAendern1", -1, K::PushButton,    teachers, {333, 280, 144, 20},   "Liste bereinigen"},
+        {"St",             18, K::Label,         teachers, {495, 279, 84, 30},    "löscht doppelte Kürzel",              note},
+        {"St",             29, K::Label,         teachers, {425, 342, 113, 11},   "Lehrer",                              px(11).bold().colour(0x0000FF).centred()},
+        {"LehrerImport1",  -1, K::PushButton,    teachers, {422, 360, 119, 20},   "Importieren"},
+        {"St",              0, K::Label,         teachers, {440, 384, 77, 15},    "Codierung",                           groupHeading},
+        {"PopCode",        -1, K::Popup,         teachers, {422, 404, 119, 20},   encodings},
+        {"Lehrerexport",   -1, K::PushButton,    teachers, {422, 446, 119, 20},   "Exportieren"},
+        {"LehrerEinfuegen",-1, K::PushButton,    teachers, {573, 360, 99, 20},    "neuer Lehrer"},
+        {"LehrerLoeschen", -1, K::Bevel,         teachers, {355, 404, 32, 32},    {},                                    picture(Pictures::DataDelete)},
+        {"St",             16, K::Label,         teachers, {346, 442, 50, 30},    "Lehrer löschen",                      note},
+        {"LehrerSpeichern",-1, K::Bevel,         teachers, {604, 404, 33, 33},    {},                                    picture(Pictures::DataIn)},
+        {"St",             14, K::Label,         teachers, {591, 442, 62, 31},    "Lehrer speichern:",                   px(10).bold().colour(0xD2060B).centred().wraps()},
+        {"LAnz",           -1, K::Label,         teachers, {42, 478, 68, 20},     "   ",                                 caption},
         // Subject tab
-        {"FaecherList", -1, K::AutoList, 1, false, {43, 58, 267, 430}, {}},
-        {"St", 17, K::Label, 1, false, {340, 67, 90, 20}, "Fachkürzel", S::FieldCaption},
-        {"FachKuerzel", -1, K::Field, 1, false, {436, 65, 47, 22}, {}},
-        {"St", 15, K::Label, 1, false, {340, 104, 90, 20}, "Fachname", S::FieldCaption},
-        {"FachName", -1, K::Field, 1, false, {436, 103, 212, 22}, {}},
-        {"FachNeu1", -1, K::Push, 1, false, {340, 234, 128, 20}, "Liste bereinigen"},
-        {"St", 20, K::Label, 1, false, {480, 230, 84, 30}, "löscht doppelte Fächer", S::Note},
-        {"St", 19, K::Label, 1, false, {434, 346, 100, 20}, "Fächerliste", S::GroupHeading},
-        {"Fachimport", -1, K::Push, 1, false, {423, 369, 134, 20}, "Importieren"},
-        {"St", 6, K::Label, 1, false, {434, 393, 115, 17}, "Codierung (Import):", S::GroupHeading},
-        {"PopCode1", -1, K::Popup, 1, false, {445, 412, 90, 22}, {}},
-        {"Fachexport", -1, K::Push, 1, false, {423, 449, 134, 20}, "Exportieren"},
-        {"FachNeu", -1, K::Push, 1, false, {576, 369, 100, 20}, "neues Fach"},
-        {"FachLoeschen", -1, K::Bevel, 1, false, {351, 400, 32, 32}, "DataDelete"},
-        {"St", 4, K::Label, 1, false, {340, 445, 50, 30}, "Fach löschen", S::Note},
-        {"FachSpeichern", -1, K::Bevel, 1, false, {609, 400, 30, 30}, "DataIn"},
-        {"St", 9, K::Label, 1, false, {587, 443, 74, 30}, "Fach\nspeichern", S::SaveCaption},
+        {"FaecherList",    -1, K::AutoList,      subjects, {43, 58, 267, 430},    "\tKürzel\tFachname",                  widths({0, 45}).hideFirstColumn().multiSelect().rowHeight(20)},
+        {"St",             17, K::Label,         subjects, {340, 67, 90, 20},     "Fachkürzel",                          caption},
+        {"FachKuerzel",    -1, K::Field,         subjects, {436, 65, 47, 22},     {},                                    limit(3)},
+        {"St",             15, K::Label,         subjects, {340, 104, 90, 20},    "Fachname",                            caption},
+        {"FachName",       -1, K::Field,         subjects, {436, 103, 212, 22}},
+        {"FachNeu1",       -1, K::PushButton,    subjects, {340, 234, 128, 20},   "Liste bereinigen"},
+        {"St",             20, K::Label,         subjects, {480, 230, 84, 30},    "löscht doppelte Fächer",              note},
+        {"St",             19, K::Label,         subjects, {434, 346, 100, 20},   "Fächerliste",                         groupHeading},
+        {"Fachimport",     -1, K::PushButton,    subjects, {423, 369, 134, 20},   "Importieren"},
+        {"St",              6, K::Label,         subjects, {434, 393, 115, 17},   "Codierung (Import):",                 groupHeading},
+        {"PopCode1",       -1, K::Popup,         subjects, {445, 412, 90, 22},    encodings},
+        {"Fachexport",     -1, K::PushButton,    subjects, {423, 449, 134, 20},   "Exportieren"},
+        {"FachNeu",        -1, K::PushButton,    subjects, {576, 369, 100, 20},   "neues Fach"},
+        {"FachLoeschen",   -1, K::Bevel,         subjects, {351, 400, 32, 32},    {},                                    picture(Pictures::DataDelete)},
+        {"St",              4, K::Label,         subjects, {340, 445, 50, 30},    "Fach löschen",                        note},
+        {"FachSpeichern",  -1, K::Bevel,         subjects, {609, 400, 30, 30},    {},                                    picture(Pictures::DataIn)},
+        {"St",              9, K::Label,         subjects, {587, 443, 74, 30},    "Fach\nspeichern",                     saveCaption},
         // Room tab
-        {"RaumList", -1, K::AutoList, 2, false, {39, 55, 304, 430}, {}},
-        {"St", 33, K::Label, 2, false, {366, 65, 90, 20}, "Art", S::FieldCaption},
-        {"RaumArt", -1, K::Popup, 2, false, {462, 64, 211, 20}, {}},
-        {"St", 32, K::Label, 2, false, {366, 100, 90, 20}, "Raum (kurz)", S::FieldCaption},
-        {"RaumKuerzel", -1, K::Field, 2, false, {462, 98, 59, 22}, {}},
-        {"St", 34, K::Label, 2, false, {554, 100, 67, 20}, "Kapazität", S::FieldCaption},
-        {"Kapa", -1, K::Field, 2, false, {627, 98, 47, 22}, {}},
-        {"St",
-         30,
-         K::Label,
-         2,
-         false,
-         {366, 134, 90, 46},
-         "Raumname (wird noch nicht benutzt)",
-         S::RemarkRed},
-        {"RaumName", -1, K::Field, 2, false, {462, 142, 212, 22}, {}},
-        {"RaumAendern", -1, K::Push, 2, false, {366, 192, 118, 20}, "Kürzel ändern"},
-        {"St", 36, K::Label, 2, false, {492, 193, 27, 20}, "von", S::Plain},
-        {"von1", -1, K::Field, 2, false, {525, 192, 61, 22}, {}},
-        {"St", 35, K::Label, 2, false, {587, 194, 30, 20}, "in", S::PlainCentred},
-        {"nach1", -1, K::Field, 2, false, {616, 192, 63, 22}, {}},
-        {"St", 37, K::Label, 2, false, {366, 226, 27, 20}, "Art", S::Plain},
-        {"RaumArt2", -1, K::Popup, 2, false, {392, 226, 217, 20}, {}},
-        {"St",
-         38,
-         K::Label,
-         2,
-         false,
-         {616, 214, 77, 46},
-         "neuer Raum muss bereits definiert sein",
-         S::RemarkBlack},
-        {"St", 5, K::Label, 2, false, {366, 286, 50, 30}, "Raum löschen", S::Note},
-        {"Raumloeschen", -1, K::Bevel, 2, false, {417, 284, 32, 32}, "DataDelete"},
-        {"RaumNeu", -1, K::Push, 2, false, {498, 284, 128, 20}, "Liste bereinigen"},
-        {"St",
-         21,
-         K::Label,
-         2,
-         false,
-         {503, 307, 123, 20},
-         "löscht doppelte Räume",
-         S::NoteOneLine},
-        {"St", 31, K::Label, 2, false, {371, 353, 100, 20}, "Raumliste", S::GroupHeading},
-        {"RaumImport", -1, K::Push, 2, false, {360, 376, 134, 20}, "Importieren"},
-        {"St", 7, K::Label, 2, false, {371, 400, 115, 17}, "Codierung (Import):", S::GroupHeading},
-        {"PopCode11", -1, K::Popup, 2, false, {382, 419, 90, 22}, {}},
-        {"RaumExport", -1, K::Push, 2, false, {360, 456, 134, 20}, "Exportieren"},
-        {"Rectangle1", -1, K::Rectangle, 2, false, {542, 353, 132, 122}, {}},
-        {"FachNeu2", -1, K::Push, 2, true, {556, 365, 100, 20}, "neuer Raum"},
-        {"RaumSpeichern", -1, K::Bevel, 2, true, {594, 399, 30, 30}, "DataIn"},
-        {"St", 10, K::Label, 2, true, {572, 434, 74, 37}, "Raum\nspeichern", S::SaveCaption},
+        {"RaumList",       -1, K::AutoList,      rooms,    {39, 55, 304, 430},    "Art\tKurzbez.\tRaumname\tKap.",        widths({40, 80, 120}).multiSelect().rowHeight(20)},
+        {"St",             33, K::Label,         rooms,    {366, 65, 90, 20},     "Art",                                 caption},
+        {"RaumArt",        -1, K::Popup,         rooms,    {462, 64, 211, 20},    roles},
+        {"St",             32, K::Label,         rooms,    {366, 100, 90, 20},    "Raum (kurz)",                         caption},
+        {"RaumKuerzel",    -1, K::Field,         rooms,    {462, 98, 59, 22}},
+        {"St",             34, K::Label,         rooms,    {554, 100, 67, 20},    "Kapazität",                           caption},
+        {"Kapa",           -1, K::Field,         rooms,    {627, 98, 47, 22},     {},                                    digits(2)},
+        {"St",             30, K::Label,         rooms,    {366, 134, 90, 46},    "Raumname (wird noch nicht benutzt)",  px(11).colour(0xFF4746).wraps()},
+        {"RaumName",       -1, K::Field,         rooms,    {462, 142, 212, 22}},
+        {"RaumAendern",    -1, K::PushButton,    rooms,    {366, 192, 118, 20},   "Kürzel ändern"},
+        {"St",             36, K::Label,         rooms,    {492, 193, 27, 20},    "von"},
+        {"von1",           -1, K::Field,         rooms,    {525, 192, 61, 22}},
+        {"St",             35, K::Label,         rooms,    {587, 194, 30, 20},    "in",                                  centred()},
+        {"nach1",          -1, K::Field,         rooms,    {616, 192, 63, 22}},
+        {"St",             37, K::Label,         rooms,    {366, 226, 27, 20},    "Art"},
+        {"RaumArt2",       -1, K::Popup,         rooms,    {392, 226, 217, 20},   roles},
+        {"St",             38, K::Label,         rooms,    {616, 214, 77, 46},    "neuer Raum muss bereits definiert sein", px(11).colour(0x000000).wraps()},
+        {"St",              5, K::Label,         rooms,    {366, 286, 50, 30},    "Raum löschen",                        note},
+        {"Raumloeschen",   -1, K::Bevel,         rooms,    {417, 284, 32, 32},    {},                                    picture(Pictures::DataDelete)},
+        {"RaumNeu",        -1, K::PushButton,    rooms,    {498, 284, 128, 20},   "Liste bereinigen"},
+        {"St",             21, K::Label,         rooms,    {503, 307, 123, 20},   "löscht doppelte Räume",               px(10).colour(0x0000FF).centred().atTop()},
+        {"St",             31, K::Label,         rooms,    {371, 353, 100, 20},   "Raumliste",                           groupHeading},
+        {"RaumImport",     -1, K::PushButton,    rooms,    {360, 376, 134, 20},   "Importieren"},
+        {"St",              7, K::Label,         rooms,    {371, 400, 115, 17},   "Codierung (Import):",                 groupHeading},
+        {"PopCode11",      -1, K::Popup,         rooms,    {382, 419, 90, 22},    encodings},
+        {"RaumExport",     -1, K::PushButton,    rooms,    {360, 456, 134, 20},   "Exportieren"},
+        {"Rectangle1",     -1, K::Rectangle,     rooms,    {542, 353, 132, 122},  {},                                    fill(0xFFFFBF)},
+        {"FachNeu2",       -1, K::PushButton,    rect1,    {556, 365, 100, 20},   "neuer Raum"},
+        {"RaumSpeichern",  -1, K::Bevel,         rect1,    {594, 399, 30, 30},    {},                                    picture(Pictures::DataIn)},
+        {"St",             10, K::Label,         rect1,    {572, 434, 74, 37},    "Raum\nspeichern",                     saveCaption},
+        {"AutoButton1",    -1, K::PictureButton, {},       {665, 526, 29, 22},    {},                                    picture(Pictures::Exit1)},
     };
-    return controls;
-}
-
-const QRect kRectangle1(542, 353, 132, 122);
-
-QLabel* makeLabel(const Control& c, QWidget* parent) {
-    auto* label = new QLabel(c.text, parent);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    QFont f = label->font();
-    QColor colour = Qt::black;
-    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    bool wrap = false;
-    switch (c.style) {
-        case Style::FieldCaption:
-        case Style::Red:
-            colour = QColor(255, 0, 0);
-            break;
-        case Style::SaveCaption:
-            // Two lines written with a line end: no word wrap.
-            colour = QColor(255, 0, 0);
-            f.setBold(true);
-            f.setPixelSize(11);
-            align = Qt::AlignHCenter | Qt::AlignTop;
-            break;
-        case Style::TeacherSave:
-            colour = QColor(210, 6, 11);
-            f.setBold(true);
-            f.setPixelSize(10);
-            align = Qt::AlignHCenter | Qt::AlignTop;
-            wrap = true;
-            break;
-        case Style::Note:
-        case Style::NoteOneLine:
-            colour = QColor(0, 0, 255);
-            f.setPixelSize(10);
-            align = Qt::AlignHCenter | Qt::AlignTop;
-            wrap = c.style == Style::Note;
-            break;
-        case Style::GroupHeading:
-        case Style::FileHeading:
-            colour = c.style == Style::GroupHeading ? QColor(0, 128, 128) : QColor(0, 0, 255);
-            f.setBold(true);
-            f.setPixelSize(11);
-            align = Qt::AlignHCenter | Qt::AlignVCenter;
-            break;
-        case Style::PlainCentred:
-            align = Qt::AlignHCenter | Qt::AlignVCenter;
-            break;
-        case Style::RemarkRed:
-        case Style::RemarkBlack:
-            colour = c.style == Style::RemarkRed ? QColor(255, 71, 70) : QColor(0, 0, 0);
-            f.setPixelSize(11);
-            align = Qt::AlignLeft | Qt::AlignTop;
-            wrap = true;
-            break;
-        case Style::Plain:
-        case Style::None:
-            break;
-    }
-    // The form's boxes were measured with narrower fonts: a one-line caption that does not fit
-    // is condensed rather than cut.
-    if (!wrap && !c.text.contains(QLatin1Char('\n'))) {
-        const int advance = QFontMetrics(f).horizontalAdvance(c.text);
-        if (advance > c.rect.width()) f.setStretch(std::max(80, c.rect.width() * 100 / advance));
-    }
-    label->setFont(f);
-    label->setAlignment(align);
-    label->setWordWrap(wrap);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    return label;
-}
-
-QComboBox* makePopup(const QString& name, QWidget* parent) {
-    auto* popup = new QComboBox(parent);
-    const bool encoding = name.startsWith(QLatin1String("PopCode"));
-    popup->addItems(encoding ? QStringList{QStringLiteral("UTF-8"), QStringLiteral("WindowsLatin1"),
-                                           QStringLiteral("Mac")}
-                             : masterdata::roleItems());
-    popup->setCurrentIndex(0);
-    return popup;
+    // clang-format on
 }
 
 // The teacher list orders its rows by name on every heading, whatever column was clicked.
@@ -276,21 +157,9 @@ class DottedColumnDelegate : public QStyledItemDelegate {
     }
 };
 
-QTreeWidget* makeTeacherList(QWidget* parent) {
-    auto* list = new QTreeWidget(parent);
-    list->setColumnCount(3);
-    list->setHeaderLabels(
-        {QStringLiteral("Kürzel"), QStringLiteral(" Name"), QStringLiteral("Vorname")});
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setColumnWidth(0, 45);
-    list->setColumnWidth(1, 120);
-    list->header()->setStretchLastSection(true);
-    list->header()->setSectionsMovable(false);
-    list->header()->setSectionsClickable(true);
+// Sorting only on a heading click: the refill keeps the database's order.
+void sortOnHeadingClick(QTreeWidget* list) {
     list->setItemDelegate(new DottedColumnDelegate(list));
-    // Sorting only on a heading click: the refill keeps the database's order.
     QObject::connect(list->header(), &QHeaderView::sectionClicked, list, [list](int column) {
         const auto order = list->header()->isSortIndicatorShown() &&
                                    list->header()->sortIndicatorSection() == column &&
@@ -301,19 +170,6 @@ QTreeWidget* makeTeacherList(QWidget* parent) {
         list->header()->setSortIndicator(column, order);
         list->sortItems(column, order);
     });
-    return list;
-}
-
-Autolistbox* makeAutoList(const QStringList& headings, const QList<int>& widths, QWidget* parent) {
-    auto* list = new Autolistbox(parent);
-    list->setColumnCount(int(headings.size()));
-    list->setHorizontalHeaderLabels(headings);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    for (int i = 0; i < widths.size(); ++i) list->setColumnWidth(i, widths[i]);
-    list->horizontalHeader()->setSectionResizeMode(int(headings.size()) - 1, QHeaderView::Stretch);
-    list->verticalHeader()->setDefaultSectionSize(20);
-    list->setSortedColumn(1);
-    return list;
 }
 
 void setRow(Autolistbox* list, int row, const QStringList& cells) {
@@ -323,21 +179,6 @@ void setRow(Autolistbox* list, int row, const QStringList& cells) {
 QString cell(const Autolistbox* list, int row, int column) {
     const QTableWidgetItem* item = list->item(row, column);
     return item ? item->text() : QString();
-}
-
-// The rows of a list that are selected, top to bottom.
-QList<int> selectedRows(const Autolistbox* list) {
-    QList<int> rows;
-    for (int r = 0; r < list->rowCount(); ++r)
-        if (list->selectionModel()->isRowSelected(r, QModelIndex())) rows << r;
-    return rows;
-}
-
-QList<QTreeWidgetItem*> selectedRows(const QTreeWidget* list) {
-    QList<QTreeWidgetItem*> rows;
-    for (int r = 0; r < list->topLevelItemCount(); ++r)
-        if (list->topLevelItem(r)->isSelected()) rows << list->topLevelItem(r);
-    return rows;
 }
 
 }  // namespace
@@ -356,162 +197,44 @@ LehrerFachRaum* LehrerFachRaum::get() {
     return windows::get<LehrerFachRaum>();
 }
 
-LehrerFachRaum* LehrerFachRaum::openOnTab(int value) {
-    get()->TabPanel1()->setCurrentIndex(value);
-    LehrerFachRaum* window = get();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
-}
-
 void LehrerFachRaum::createControls() {
-    tabPanel_ = new QTabWidget(content());
-    tabPanel_->setObjectName(QStringLiteral("TabPanel1"));
-    tabPanel_->setGeometry(19, 14, 680, 491);
-    for (const char* title : {"Lehrer", "Fächer", "Räume/Bereiche"}) {
-        auto* page = new QWidget;
-        page->installEventFilter(this);
-        tabPanel_->addTab(page, QString::fromUtf8(title));
-    }
+    buildForm(formTable());
+    lehrerList_ = control<QTreeWidget>(QStringLiteral("LehrerList"));
+    lehrerKuerzel_ = control<QLineEdit>(QStringLiteral("LehrerKuerzel"));
+    lehrerAnrede_ = control<QLineEdit>(QStringLiteral("LehrerAnrede"));
+    lehrerName_ = control<QLineEdit>(QStringLiteral("LehrerName"));
+    von_ = control<QLineEdit>(QStringLiteral("von"));
+    nach_ = control<QLineEdit>(QStringLiteral("nach"));
+    popCode_ = control<QComboBox>(QStringLiteral("PopCode"));
+    lehrerSpeichern_ = control<QPushButton>(QStringLiteral("LehrerSpeichern"));
+    faecherList_ = control<Autolistbox>(QStringLiteral("FaecherList"));
+    fachKuerzel_ = control<QLineEdit>(QStringLiteral("FachKuerzel"));
+    fachName_ = control<QLineEdit>(QStringLiteral("FachName"));
+    popCode1_ = control<QComboBox>(QStringLiteral("PopCode1"));
+    fachSpeichern_ = control<QPushButton>(QStringLiteral("FachSpeichern"));
+    raumList_ = control<Autolistbox>(QStringLiteral("RaumList"));
+    raumArt_ = control<QComboBox>(QStringLiteral("RaumArt"));
+    raumKuerzel_ = control<QLineEdit>(QStringLiteral("RaumKuerzel"));
+    kapa_ = control<QLineEdit>(QStringLiteral("Kapa"));
+    raumName_ = control<QLineEdit>(QStringLiteral("RaumName"));
+    von1_ = control<QLineEdit>(QStringLiteral("von1"));
+    nach1_ = control<QLineEdit>(QStringLiteral("nach1"));
+    raumArt2_ = control<QComboBox>(QStringLiteral("RaumArt2"));
+    popCode11_ = control<QComboBox>(QStringLiteral("PopCode11"));
+    raumSpeichern_ = control<QPushButton>(QStringLiteral("RaumSpeichern"));
+    autoButton1_ = control<AutoButton>(QStringLiteral("AutoButton1"));
 
-    for (const Control& c : form()) {
-        const QString name = QString::fromLatin1(c.name);
-        QWidget* parent =
-            c.onRectangle ? static_cast<QWidget*>(rectangle1_) : tabPanel_->widget(c.tab);
-        QWidget* w = nullptr;
-        switch (c.kind) {
-            case Kind::Label: {
-                QLabel* label = makeLabel(c, parent);
-                if (c.index >= 0) {
-                    label->setProperty("index", c.index);
-                    st_.insert(c.index, label);
-                }
-                w = label;
-                break;
-            }
-            case Kind::Field: {
-                auto* field = new QLineEdit(parent);
-                if (name == QLatin1String("FachKuerzel")) field->setMaxLength(3);
-                if (name == QLatin1String("Kapa")) {
-                    field->setMaxLength(2);
-                    field->setValidator(new QRegularExpressionValidator(
-                        QRegularExpression(QStringLiteral("[0-9]{0,2}")), field));
-                }
-                w = field;
-                break;
-            }
-            case Kind::Push: {
-                auto* button = new QPushButton(c.text, parent);
-                button->setAutoDefault(false);
-                w = button;
-                break;
-            }
-            case Kind::Bevel: {
-                auto* button = new QPushButton(parent);
-                button->setFocusPolicy(Qt::NoFocus);
-                button->setAutoDefault(false);
-                Picture* picture =
-                    c.text == QLatin1String("DataIn") ? Pictures::DataIn() : Pictures::DataDelete();
-                if (picture) {
-                    button->setIcon(QPixmap::fromImage(picture->drawn()));
-                    button->setIconSize(QSize(picture->width(), picture->height()));
-                }
-                w = button;
-                break;
-            }
-            case Kind::Popup:
-                w = makePopup(name, parent);
-                break;
-            case Kind::TeacherList:
-                w = makeTeacherList(parent);
-                break;
-            case Kind::AutoList:
-                if (name == QLatin1String("FaecherList")) {
-                    faecherList_ = makeAutoList(
-                        {QString(), QStringLiteral("Kürzel"), QStringLiteral("Fachname")}, {0, 45},
-                        parent);
-                    faecherList_->setColumnHidden(0, true);
-                    w = faecherList_;
-                } else {
-                    raumList_ = makeAutoList({QStringLiteral("Art"), QStringLiteral("Kurzbez."),
-                                              QStringLiteral("Raumname"), QStringLiteral("Kap.")},
-                                             {40, 80, 120}, parent);
-                    w = raumList_;
-                }
-                break;
-            case Kind::Rectangle: {
-                rectangle1_ = new QFrame(parent);
-                rectangle1_->setFrameShape(QFrame::NoFrame);
-                rectangle1_->setAutoFillBackground(true);
-                QPalette p = rectangle1_->palette();
-                p.setColor(QPalette::Window, QColor(255, 255, 191));
-                rectangle1_->setPalette(p);
-                w = rectangle1_;
-                break;
-            }
-        }
-        w->setObjectName(name);
-        if (c.onRectangle)
-            w->setGeometry(c.rect.translated(-kRectangle1.topLeft()));
-        else
-            pageControls_.insert(w, c.rect);
-    }
-
-    autoButton1_ = new AutoButton(content());
-    autoButton1_->setObjectName(QStringLiteral("AutoButton1"));
-    autoButton1_->setBackdrop(Pictures::Exit1());
-    autoButton1_->setGeometry(665, 526, 29, 22);
-
-    const auto find = [this](const char* name) {
-        return content()->findChild<QWidget*>(QString::fromLatin1(name));
-    };
-    lehrerList_ = static_cast<QTreeWidget*>(find("LehrerList"));
-    lehrerKuerzel_ = static_cast<QLineEdit*>(find("LehrerKuerzel"));
-    lehrertitel_ = static_cast<QLineEdit*>(find("Lehrertitel"));
-    lehrerAnrede_ = static_cast<QLineEdit*>(find("LehrerAnrede"));
-    lehrerName_ = static_cast<QLineEdit*>(find("LehrerName"));
-    von_ = static_cast<QLineEdit*>(find("von"));
-    nach_ = static_cast<QLineEdit*>(find("nach"));
-    popCode_ = static_cast<QComboBox*>(find("PopCode"));
-    lehrerSpeichern_ = static_cast<QPushButton*>(find("LehrerSpeichern"));
-    fachKuerzel_ = static_cast<QLineEdit*>(find("FachKuerzel"));
-    fachName_ = static_cast<QLineEdit*>(find("FachName"));
-    popCode1_ = static_cast<QComboBox*>(find("PopCode1"));
-    fachSpeichern_ = static_cast<QPushButton*>(find("FachSpeichern"));
-    raumArt_ = static_cast<QComboBox*>(find("RaumArt"));
-    raumKuerzel_ = static_cast<QLineEdit*>(find("RaumKuerzel"));
-    kapa_ = static_cast<QLineEdit*>(find("Kapa"));
-    raumName_ = static_cast<QLineEdit*>(find("RaumName"));
-    von1_ = static_cast<QLineEdit*>(find("von1"));
-    nach1_ = static_cast<QLineEdit*>(find("nach1"));
-    raumArt2_ = static_cast<QComboBox*>(find("RaumArt2"));
-    popCode11_ = static_cast<QComboBox*>(find("PopCode11"));
-    raumSpeichern_ = static_cast<QPushButton*>(find("RaumSpeichern"));
-    placeOnPages();
-}
-
-void LehrerFachRaum::placeOnPages() {
-    // The form gives window coordinates; a page's origin is known once the tab panel has
-    // laid out its pages, and every page shares it.
-    const QPoint origin = tabPanel_->widget(0)->mapTo(content(), QPoint(0, 0));
-    for (auto it = pageControls_.cbegin(); it != pageControls_.cend(); ++it)
-        it.key()->setGeometry(it.value().translated(-origin));
-}
-
-bool LehrerFachRaum::eventFilter(QObject* watched, QEvent* event) {
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched->parent() &&
-        watched->parent()->parent() == tabPanel_)
-        placeOnPages();
-    return BaseWindow::eventFilter(watched, event);
+    sortOnHeadingClick(lehrerList_);
+    faecherList_->setSortedColumn(1);
+    raumList_->setSortedColumn(1);
 }
 
 void LehrerFachRaum::connectHandlers() {
     const auto button = [this](const char* name, void (LehrerFachRaum::*handler)()) {
-        connect(content()->findChild<QPushButton*>(QString::fromLatin1(name)),
-                &QPushButton::clicked, this, handler);
+        connect(control<QPushButton>(QString::fromLatin1(name)), &QPushButton::clicked, this,
+                handler);
     };
-    connect(tabPanel_, &QTabWidget::currentChanged, this, &LehrerFachRaum::TabPanel1_Change);
+    connect(TabPanel1(), &QTabWidget::currentChanged, this, &LehrerFachRaum::TabPanel1_Change);
 
     connect(lehrerList_, &QTreeWidget::itemSelectionChanged, this,
             &LehrerFachRaum::LehrerList_Change);
@@ -560,65 +283,58 @@ void LehrerFachRaum::Event_Open() {
 // ---------------------------------------------------------------- shared routines
 
 void LehrerFachRaum::TabPanel1_Change() {
-    if (tabPanel_->currentIndex() == 1) FachlistUpdate();
+    if (TabPanel1()->currentIndex() == 1) FachlistUpdate();
 }
 
 bool LehrerFachRaum::LehrerListUpdate() {
     const auto teachers = masterdata::teachersByName();
     if (!teachers) return false;  // reported; the list stays as it was
-    // A refill that drops a selection reports the change, as the list's own clearing does.
-    const bool hadSelection = !lehrerList_->selectedItems().isEmpty();
-    {
-        const QSignalBlocker block(lehrerList_);
-        lehrerList_->clear();
-        for (const masterdata::Teacher& t : *teachers)
-            lehrerList_->addTopLevelItem(new TeacherRow(QStringList{t.code, t.name, QString()}));
-    }
+    form::refill(
+        lehrerList_,
+        [&] {
+            for (const masterdata::Teacher& t : *teachers)
+                lehrerList_->addTopLevelItem(
+                    new TeacherRow(QStringList{t.code, t.name, QString()}));
+        },
+        [this] { LehrerList_Change(); });
     lehrerKuerzel_->clear();
     lehrerName_->clear();
     lehrerAnrede_->clear();
-    if (hadSelection) LehrerList_Change();
     return true;
 }
 
 bool LehrerFachRaum::FachlistUpdate() {
-    const auto read = masterdata::subjectsByName();
-    if (!read) return false;  // reported; the list stays as it was
-    const QList<masterdata::Subject>& subjects = *read;
-    const bool hadSelection = !selectedRows(faecherList_).isEmpty();
-    {
-        const QSignalBlocker block(faecherList_);
-        faecherList_->clearSelection();
-        faecherList_->setRowCount(0);
-        faecherList_->setRowCount(int(subjects.size()));
-        for (int r = 0; r < subjects.size(); ++r)
-            setRow(faecherList_, r, {QString(), subjects[r].code, subjects[r].name});
-        // A header press on another column than the sorted one sorts ascending.
-        faecherList_->setSortedColumn(-1);
-        faecherList_->Event_HeaderPressed(1);
-    }
-    if (hadSelection) FaecherList_Change();
+    const auto subjects = masterdata::subjectsByName();
+    if (!subjects) return false;  // reported; the list stays as it was
+    form::refill(
+        faecherList_,
+        [&] {
+            faecherList_->setRowCount(int(subjects->size()));
+            for (int r = 0; r < subjects->size(); ++r)
+                setRow(faecherList_, r, {QString(), subjects->at(r).code, subjects->at(r).name});
+            // A header press on another column than the sorted one sorts ascending.
+            faecherList_->setSortedColumn(-1);
+            faecherList_->Event_HeaderPressed(1);
+        },
+        [this] { FaecherList_Change(); });
     return true;
 }
 
 bool LehrerFachRaum::RaumlistUpdate() {
-    const auto read = masterdata::roomsByCode();
-    if (!read) return false;  // reported; the list stays as it was
-    const QList<masterdata::Room>& rooms = *read;
-    const bool hadSelection = !selectedRows(raumList_).isEmpty();
-    {
-        const QSignalBlocker block(raumList_);
-        raumList_->clearSelection();
-        raumList_->setRowCount(0);
-        raumList_->setRowCount(int(rooms.size()));
-        for (int r = 0; r < rooms.size(); ++r) {
-            const masterdata::Room& room = rooms[r];
-            setRow(raumList_, r,
-                   {room.role, room.code, room.name,
-                    room.capacity > 0 ? QString::number(room.capacity) : QString()});
-        }
-    }
-    if (hadSelection) RaumList_Change();
+    const auto rooms = masterdata::roomsByCode();
+    if (!rooms) return false;  // reported; the list stays as it was
+    form::refill(
+        raumList_,
+        [&] {
+            raumList_->setRowCount(int(rooms->size()));
+            for (int r = 0; r < rooms->size(); ++r) {
+                const masterdata::Room& room = rooms->at(r);
+                setRow(raumList_, r,
+                       {room.role, room.code, room.name,
+                        room.capacity > 0 ? QString::number(room.capacity) : QString()});
+            }
+        },
+        [this] { RaumList_Change(); });
     return true;
 }
 
@@ -719,7 +435,7 @@ void LehrerFachRaum::LehrerList_Open() {
 }
 
 void LehrerFachRaum::LehrerList_Change() {
-    const QList<QTreeWidgetItem*> rows = selectedRows(lehrerList_);
+    const QList<QTreeWidgetItem*> rows = form::selectedRows(lehrerList_);
     if (rows.isEmpty()) {
         lehrerKuerzel_->clear();
         lehrerName_->clear();
@@ -754,7 +470,7 @@ void LehrerFachRaum::LehrerSpeichern_Action() {
 void LehrerFachRaum::LehrerLoeschen_Action() {
     if (!globalsModule::ConfirmDelete(QStringLiteral(" der Lehrer"))) return;
     QStringList codes;
-    for (QTreeWidgetItem* row : selectedRows(lehrerList_)) codes << row->text(0);
+    for (QTreeWidgetItem* row : form::selectedRows(lehrerList_)) codes << row->text(0);
     masterdata::deleteTeachers(codes);
     LehrerListUpdate();
 }
@@ -800,7 +516,7 @@ void LehrerFachRaum::FaecherList_Open() {
 }
 
 void LehrerFachRaum::FaecherList_Change() {
-    const QList<int> rows = selectedRows(faecherList_);
+    const QList<int> rows = form::selectedRows(faecherList_);
     if (rows.isEmpty()) {
         ClearFach();
         return;
@@ -834,7 +550,7 @@ void LehrerFachRaum::FachSpeichern_Action() {
 void LehrerFachRaum::FachLoeschen_Action() {
     if (!globalsModule::ConfirmDelete(QStringLiteral(" das Fach"))) return;
     QStringList codes;
-    for (int r : selectedRows(faecherList_)) codes << cell(faecherList_, r, 1);
+    for (int r : form::selectedRows(faecherList_)) codes << cell(faecherList_, r, 1);
     masterdata::deleteSubjects(codes);
     FachlistUpdate();
 }
@@ -871,7 +587,7 @@ void LehrerFachRaum::RaumList_Open() {
 }
 
 void LehrerFachRaum::RaumList_Change() {
-    const QList<int> rows = selectedRows(raumList_);
+    const QList<int> rows = form::selectedRows(raumList_);
     if (rows.isEmpty()) {
         ClearRaum();
         return;
@@ -917,7 +633,7 @@ void LehrerFachRaum::RaumSpeichern_Action() {
 void LehrerFachRaum::Raumloeschen_Action() {
     if (!globalsModule::ConfirmDelete(QStringLiteral(" den Raum"))) return;
     QList<masterdata::Room> rooms;
-    for (int r : selectedRows(raumList_))
+    for (int r : form::selectedRows(raumList_))
         rooms << masterdata::Room{cell(raumList_, r, 0), cell(raumList_, r, 1), {}, 0};
     masterdata::deleteRooms(rooms);
     RaumlistUpdate();

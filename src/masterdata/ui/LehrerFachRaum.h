@@ -6,20 +6,16 @@
 
 #include "shell/ui/BaseWindow.h"
 
-#include <QHash>
+#include <QLabel>
 #include <QList>
-#include <QMap>
-#include <QRect>
 #include <QStringList>
+#include <QTabWidget>
 
 class AutoButton;
 class Autolistbox;
 class QComboBox;
-class QFrame;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
 class QTreeWidget;
 
 class LehrerFachRaum : public BaseWindow {
@@ -28,20 +24,14 @@ class LehrerFachRaum : public BaseWindow {
     bool belongsToYearGroup() const override { return false; }
     LehrerFachRaum();
 
-    // The accessor: the open window, or a new one (lists filled, centred, shown).
+    // The accessor: the open window, or a new one (lists filled, centred, shown). The menus
+    // open it on a tab through the openers table and then choose the tab of TabPanel1.
     static LehrerFachRaum* get();
-    // The openers that choose a tab ("Fächer" 1, "Räume / Aufsichtsbereiche" and "Räume
-    // definieren" 2): the accessor, the tab panel's value, the accessor again, show. An open
-    // window keeps its fields; only the tab changes.
-    static LehrerFachRaum* openOnTab(int value);
 
-    // Controls by their written names; the caption array by number.
-    QTabWidget* TabPanel1() const { return tabPanel_; }
-    QLabel* St(int index) const { return st_.value(index, nullptr); }
-    template <class T>
-    T* control(const QString& name) const {
-        return content()->findChild<T*>(name);
-    }
+    // Controls by their written names (the rest through control<T>(name)); the caption array
+    // by number.
+    QTabWidget* TabPanel1() const { return control<QTabWidget>(QStringLiteral("TabPanel1")); }
+    QLabel* St(int index) const { return control<QLabel>(QStringLiteral("St"), index); }
 
     // Shared routines of the tabs.
     // False when the list could not be read (reported); it then stays as it was.
@@ -86,25 +76,17 @@ class LehrerFachRaum : public BaseWindow {
 
   protected:
     void Event_Open() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void createControls();
     void connectHandlers();
-    void placeOnPages();
     void showCapacity(bool visible);
     bool askRename(const QString& oldCode, const QString& newCode);
     QString chooseExportFile(const QString& suggestedName);
     bool readImport(const QString& path, QComboBox* encodingChoice, QStringList& lines);
 
-    QTabWidget* tabPanel_ = nullptr;
-    QMap<int, QLabel*> st_;
-    // Form rectangles (window coordinates) of the controls placed on the tab pages.
-    QHash<QWidget*, QRect> pageControls_;
-
     QTreeWidget* lehrerList_ = nullptr;
     QLineEdit* lehrerKuerzel_ = nullptr;
-    QLineEdit* lehrertitel_ = nullptr;
     QLineEdit* lehrerAnrede_ = nullptr;
     QLineEdit* lehrerName_ = nullptr;
     QLineEdit* von_ = nullptr;
@@ -127,7 +109,6 @@ class LehrerFachRaum : public BaseWindow {
     QLineEdit* nach1_ = nullptr;
     QComboBox* raumArt2_ = nullptr;
     QComboBox* popCode11_ = nullptr;
-    QFrame* rectangle1_ = nullptr;
     QPushButton* raumSpeichern_ = nullptr;
 
     AutoButton* autoButton1_ = nullptr;

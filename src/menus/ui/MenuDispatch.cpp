@@ -21,7 +21,7 @@ namespace MenuDispatch {
 namespace {
 
 // The open window of a class, found by its class or object name.
-QWidget* openWindowOfClass(const QString& windowClass) {
+BaseWindow* openWindowOfClass(const QString& windowClass) {
     for (BaseWindow* w : windows::openWindows()) {
         if (QLatin1String(w->metaObject()->className()) == windowClass ||
             w->objectName() == windowClass)
@@ -32,9 +32,9 @@ QWidget* openWindowOfClass(const QString& windowClass) {
 
 void showMasterDataTab(const menus::ItemAction& a) {
     windows::open(a.window);
-    QWidget* window = openWindowOfClass(a.window);
+    BaseWindow* window = openWindowOfClass(a.window);
     if (!window) return;
-    if (auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("TabPanel1")))
+    if (auto* tabs = window->control<QTabWidget>(QStringLiteral("TabPanel1")))
         tabs->setCurrentIndex(a.tab);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 // The base of every window: a fixed content area of the form's size, the shared menu bar
-// above it (when the window carries one), the opening protocol and the close veto.
+// above it (when the window carries one), the form's controls by name, the opening protocol
+// and the one question before closing.
+
+#include "widgets/ui/Form.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -15,6 +18,17 @@ class BaseWindow : public QMainWindow {
 
     // The widget that holds the form's controls; positions are relative to it.
     QWidget* content() const { return content_; }
+    // A control of the form by its name (and index in a control array), as a T; nullptr when
+    // there is none of that name and class.
+    template <class T = QWidget>
+    T* control(const QString& name, int index = -1) const {
+        return form_.get<T>(name, index);
+    }
+    // The members of a control array by index.
+    template <class T = QWidget>
+    QMap<int, T*> controls(const QString& name) const {
+        return form_.array<T>(name);
+    }
     // Sets the content size of the form; fixed windows cannot be resized.
     void setContentSize(int width, int height, bool fixed = true);
 
@@ -30,9 +44,15 @@ class BaseWindow : public QMainWindow {
     static std::function<QMenuBar*(BaseWindow*)>& menuBarFactory();
 
   protected:
+    // Builds the form's controls on the content area (see form::Form).
+    void buildForm(const QList<form::Control>& controls) { form_.build(content_, controls); }
+
     // The controls' opening handlers and the window's own, in the form's order.
     virtual void Event_Open() {}
-    // True to refuse the close (a save question answered with cancel).
+    // The one place where a window asks before it closes (a board's "save first?"); true keeps
+    // it open. Every way of closing runs it: the window's exit button, which only calls
+    // close(), the close box, the context menu, a change of the current year group and the
+    // program's quit. So a window asks the same whichever way it is closed.
     virtual bool CancelClose() { return false; }
     // Runs when the window has closed.
     virtual void Event_Close() {}
@@ -42,5 +62,6 @@ class BaseWindow : public QMainWindow {
 
   private:
     QWidget* content_;
+    form::Form form_;
     bool withMenuBar_;
 };

@@ -6,7 +6,8 @@
 #include "shell/ui/App.h"
 #include "shell/ui/WindowHelpers.h"
 #include "shell/ui/Windows.h"
-#include "widgets/Pictures.h"
+#include "widgets/ui/Form.h"
+#include "widgets/ui/ListRows.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -19,348 +20,67 @@
 
 namespace {
 
-enum class Kind { Rectangle, Bevel, Label, List };
-
-struct Look {
-    bool bold = false;
-    bool underline = false;
-    int points = 0;  // 0: the system size
-    QColor colour = Qt::black;
-    bool centred = false;
-    bool multiLine = false;
-    bool smallFont = false;
-    bool printPicture = false;
-};
-
-struct Control {
-    const char* name;
-    int index;  // label array members only, else -1
-    Kind kind;
-    const char* on;  // the control it is placed on; nullptr for the window
-    int left, top, width, height;
-    QString text;
-    Look look;
-};
-
 const QString kThreeLines =
     QStringLiteral("Pläne, Protokolle, Mitteilun-\rgen, Lehrereinsatz, Raum-\rbelegung:");
 
-Look bold(QColor c = Qt::black) {
-    Look l;
-    l.bold = true;
-    l.colour = c;
-    return l;
-}
-Look title(QColor c) {
-    Look l = bold(c);
-    l.underline = true;
-    l.points = 14;
-    return l;
-}
-Look pts(int p) {
-    Look l;
-    l.points = p;
-    return l;
-}
-Look heading20(QColor c) {
-    Look l = bold(c);
-    l.points = 20;
-    return l;
-}
-Look bar() {
-    Look l = bold(Qt::white);
-    l.points = 16;
-    l.centred = true;
-    return l;
-}
-Look multi(QColor c) {
-    Look l = bold(c);
-    l.multiLine = true;
-    return l;
-}
-Look print() {
-    Look l = bold();
-    l.printPicture = true;
-    return l;
-}
-Look small() {
-    Look l;
-    l.smallFont = true;
-    return l;
-}
-Look fill(QColor c) {
-    Look l;
-    l.colour = c;
-    return l;
-}
-
-const QColor blue(5, 17, 255);
-const QColor red(210, 6, 11);
-
 // The form, in the order of creation.
-const QList<Control>& form() {
-    static const QList<Control> controls = {
-        {"Rectangle1",
-         -1,
-         Kind::Rectangle,
-         nullptr,
-         17,
-         126,
-         417,
-         330,
-         {},
-         fill(QColor(231, 254, 253))},
-        {"sDruck", -1, Kind::Bevel, "Rectangle1", 242, 419, 170, 24, QStringLiteral(" Drucken"),
-         print()},
-        {"s", 0, Kind::Label, "Rectangle1", 37, 135, 201, 20,
-         QStringLiteral("Schriftliche Prüfungen"), title(QColor(2, 9, 162))},
-        {"s", 1, Kind::Label, "Rectangle1", 37, 168, 201, 20, QStringLiteral("Vorbereitungen:"),
-         bold(blue)},
-        {"s", 3, Kind::Label, "Rectangle1", 34, 333, 201, 20, QStringLiteral("Prüfungsräume:"),
-         bold(blue)},
-        {"sTermin",
-         -1,
-         Kind::Bevel,
-         "Rectangle1",
-         33,
-         195,
-         192,
-         24,
-         QStringLiteral("Tage, Zeiten, Räume"),
-         {}},
-        {"mKursTeil", -1, Kind::Bevel, "Rectangle1", 33, 261, 192, 24,
-         QStringLiteral("Kurse - Schüler: Kurse teilen"), pts(12)},
-        {"sAufsicht",
-         -1,
-         Kind::Bevel,
-         "Rectangle1",
-         33,
-         358,
-         192,
-         24,
-         QStringLiteral("Aufsichten setzen"),
-         {}},
-        {"s", 10, Kind::Label, "Rectangle1", 32, 394, 201, 20,
-         QStringLiteral("Zusätzliche Aufsichtbereiche:"), bold(blue)},
-        {"sAufsicht1",
-         -1,
-         Kind::Bevel,
-         "Rectangle1",
-         33,
-         418,
-         192,
-         24,
-         QStringLiteral("zus. Aufsichten setzen"),
-         {}},
-        {"s", 2, Kind::Label, "Rectangle1", 246, 168, 151, 20, QStringLiteral("Prüfungen setzen:"),
-         bold(blue)},
-        {"sKurssetz",
-         -1,
-         Kind::Bevel,
-         "Rectangle1",
-         242,
-         195,
-         174,
-         24,
-         QStringLiteral("Prüfungskurse setzen"),
-         {}},
-        {"mSperren1",
-         -1,
-         Kind::Bevel,
-         "Rectangle1",
-         33,
-         228,
-         192,
-         24,
-         QStringLiteral("Lehrer sperren"),
-         {}},
-        {"s", 17, Kind::Label, "Rectangle1", 242, 355, 190, 67, kThreeLines,
-         multi(QColor(0, 0, 255))},
-        {"SchrZeiten", -1, Kind::Bevel, "Rectangle1", 34, 297, 192, 24,
-         QStringLiteral("Zeitpläne für die Prüfungstage"), pts(12)},
-        {"Rectangle2",
-         -1,
-         Kind::Rectangle,
-         nullptr,
-         442,
-         126,
-         449,
-         330,
-         {},
-         fill(QColor(255, 229, 226))},
-        {"mDruck", -1, Kind::Bevel, "Rectangle2", 686, 419, 193, 24, QStringLiteral(" Drucken"),
-         print()},
-        {"s", 12, Kind::Label, "Rectangle2", 458, 135, 201, 20,
-         QStringLiteral("Mündliche Prüfungen"), title(QColor(145, 4, 1))},
-        {"s", 13, Kind::Label, "Rectangle2", 458, 166, 201, 20, QStringLiteral("Vorbereitungen:"),
-         bold(red)},
-        {"s", 5, Kind::Label, "Rectangle2", 462, 299, 156, 20,
-         QStringLiteral("Vorbereitungsräume:"), bold(red)},
-        {"s", 7, Kind::Label, "Rectangle2", 684, 354, 200, 65, kThreeLines, multi(red)},
-        {"s", 8, Kind::Label, "Rectangle2", 687, 168, 201, 20,
-         QStringLiteral("Prüfungen bearbeiten:"), bold(red)},
-        {"mTermine",
-         -1,
-         Kind::Bevel,
-         "Rectangle2",
-         457,
-         195,
-         201,
-         24,
-         QStringLiteral("Tage, Zeiten, Räume"),
-         {}},
-        {"mSperren",
-         -1,
-         Kind::Bevel,
-         "Rectangle2",
-         457,
-         228,
-         201,
-         24,
-         QStringLiteral("Lehrer sperren"),
-         {}},
-        {"mAussch", -1, Kind::Bevel, "Rectangle2", 686, 228, 193, 24,
-         QStringLiteral("Ausschüsse, Vorbereitungsräume"), pts(11)},
-        {"mGruppen",
-         -1,
-         Kind::Bevel,
-         "Rectangle2",
-         686,
-         261,
-         194,
-         24,
-         QStringLiteral("Prüfungsfolgen, -gruppen"),
-         {}},
-        {"mZusatz",
-         -1,
-         Kind::Bevel,
-         "Rectangle2",
-         686,
-         295,
-         193,
-         24,
-         QStringLiteral("Schüler - Prüfungen"),
-         {}},
-        {"mAufsSetz",
-         -1,
-         Kind::Bevel,
-         "Rectangle2",
-         462,
-         327,
-         201,
-         24,
-         QStringLiteral("Aufsichten setzen"),
-         {}},
-        {"RazmKopp", -1, Kind::Bevel, "Rectangle2", 457, 261, 211, 24,
-         QStringLiteral("Prüfungs-/Beratungsräume koppeln"), pts(11)},
-        {"mPruefSetz",
-         -1,
-         Kind::Bevel,
-         "Rectangle2",
-         686,
-         195,
-         193,
-         24,
-         QStringLiteral("Prüfungen setzen"),
-         {}},
-        {"mAufsSetz1",
-         -1,
-         Kind::Bevel,
-         "Rectangle2",
-         462,
-         384,
-         201,
-         24,
-         QStringLiteral("zus. Aufsichten setzen"),
-         {}},
-        {"s", 9, Kind::Label, "Rectangle2", 462, 360, 214, 20,
-         QStringLiteral("Zusätzliche Aufsichtsbereiche:"), bold(red)},
-        {"PEnde", -1, Kind::Bevel, nullptr, 364, 468, 70, 24, QStringLiteral("Ende"), {}},
-        {"Rectangle4",
-         -1,
-         Kind::Rectangle,
-         nullptr,
-         20,
-         7,
-         869,
-         109,
-         {},
-         fill(QColor(255, 255, 191))},
-        {"AbiturList",
-         -1,
-         Kind::List,
-         "Rectangle4",
-         32,
-         16,
-         214,
-         59,
-         QStringLiteral("SEK II: Abitur"),
-         {}},
-        {"SEKIList",
-         -1,
-         Kind::List,
-         "Rectangle4",
-         657,
-         16,
-         221,
-         59,
-         QStringLiteral("SEK I: Prüfungen Klasse 9/10"),
-         {}},
-        {"SEKINeu", -1, Kind::Bevel, "Rectangle4", 657, 83, 221, 24,
-         QStringLiteral("neuer Jahrgang / Jahrgangsdaten"), small()},
-        {"AbiNeu", -1, Kind::Bevel, "Rectangle4", 32, 83, 214, 24,
-         QStringLiteral("neuer Jahrgang / Jahrgangsdaten"), small()},
-        {"s", 15, Kind::Label, "Rectangle4", 267, 14, 135, 35, QStringLiteral("Oberstufe"),
-         heading20(red)},
-        {"s", 16, Kind::Label, "Rectangle4", 497, 14, 148, 35, QStringLiteral("Klasse 9 / 10"),
-         heading20(QColor(0, 0, 255))},
-        {"s", 14, Kind::Label, "Rectangle4", 407, 50, 78, 17, QStringLiteral("In Arbeit:"),
-         [] {
-             Look l = bold();
-             l.centred = true;
-             return l;
-         }()},
-        {"Rectangle5",
-         -1,
-         Kind::Rectangle,
-         "Rectangle4",
-         258,
-         71,
-         387,
-         39,
-         {},
-         fill(QColor(255, 54, 35))},
-        {"JgBezeichnung", -1, Kind::Label, "Rectangle5", 498, 79, 136, 24, {}, bar()},
-        {"PruefArt", -1, Kind::Label, "Rectangle5", 269, 79, 228, 24, {}, bar()},
-        {"PEnde1",
-         -1,
-         Kind::Bevel,
-         nullptr,
-         446,
-         468,
-         198,
-         24,
-         QStringLiteral("Sicherungskopie + Ende"),
-         {}},
-        {"Label1",
-         -1,
-         Kind::Label,
-         nullptr,
-         213,
-         469,
-         146,
-         20,
-         QStringLiteral(" Programm beenden:"),
-         {}},
+QList<form::Control> formTable() {
+    using namespace form;
+    using K = Kind;
+    const Look blue = bold().colour(0x0511FF);
+    const Look red = bold().colour(0xD2060B);
+    const Look bar = px(16).bold().colour(0xFFFFFF).centred();
+    // clang-format off
+    return {
+        // name          idx kind            on            place                 text                                 look
+        {"Rectangle1",   -1, K::Rectangle,   {},           {17, 126, 417, 330},  {},                                  fill(0xE7FEFD)},
+        {"sDruck",       -1, K::Bevel,       "Rectangle1", {242, 419, 170, 24},  " Drucken",                          bold().printPicture()},
+        {"s",             0, K::Label,       "Rectangle1", {37, 135, 201, 20},   "Schriftliche Prüfungen",            px(14).bold().underline().colour(0x0209A2)},
+        {"s",             1, K::Label,       "Rectangle1", {37, 168, 201, 20},   "Vorbereitungen:",                   blue},
+        {"s",             3, K::Label,       "Rectangle1", {34, 333, 201, 20},   "Prüfungsräume:",                    blue},
+        {"sTermin",      -1, K::Bevel,       "Rectangle1", {33, 195, 192, 24},   "Tage, Zeiten, Räume"},
+        {"mKursTeil",    -1, K::Bevel,       "Rectangle1", {33, 261, 192, 24},   "Kurse - Schüler: Kurse teilen",     px(12)},
+        {"sAufsicht",    -1, K::Bevel,       "Rectangle1", {33, 358, 192, 24},   "Aufsichten setzen"},
+        {"s",            10, K::Label,       "Rectangle1", {32, 394, 201, 20},   "Zusätzliche Aufsichtbereiche:",     blue},
+        {"sAufsicht1",   -1, K::Bevel,       "Rectangle1", {33, 418, 192, 24},   "zus. Aufsichten setzen"},
+        {"s",             2, K::Label,       "Rectangle1", {246, 168, 151, 20},  "Prüfungen setzen:",                 blue},
+        {"sKurssetz",    -1, K::Bevel,       "Rectangle1", {242, 195, 174, 24},  "Prüfungskurse setzen"},
+        {"mSperren1",    -1, K::Bevel,       "Rectangle1", {33, 228, 192, 24},   "Lehrer sperren"},
+        {"s",            17, K::Label,       "Rectangle1", {242, 355, 190, 67},  kThreeLines,                         bold().colour(0x0000FF)},
+        {"SchrZeiten",   -1, K::Bevel,       "Rectangle1", {34, 297, 192, 24},   "Zeitpläne für die Prüfungstage",    px(12)},
+        {"Rectangle2",   -1, K::Rectangle,   {},           {442, 126, 449, 330}, {},                                  fill(0xFFE5E2)},
+        {"mDruck",       -1, K::Bevel,       "Rectangle2", {686, 419, 193, 24},  " Drucken",                          bold().printPicture()},
+        {"s",            12, K::Label,       "Rectangle2", {458, 135, 201, 20},  "Mündliche Prüfungen",               px(14).bold().underline().colour(0x910401)},
+        {"s",            13, K::Label,       "Rectangle2", {458, 166, 201, 20},  "Vorbereitungen:",                   red},
+        {"s",             5, K::Label,       "Rectangle2", {462, 299, 156, 20},  "Vorbereitungsräume:",               red},
+        {"s",             7, K::Label,       "Rectangle2", {684, 354, 200, 65},  kThreeLines,                         red},
+        {"s",             8, K::Label,       "Rectangle2", {687, 168, 201, 20},  "Prüfungen bearbeiten:",             red},
+        {"mTermine",     -1, K::Bevel,       "Rectangle2", {457, 195, 201, 24},  "Tage, Zeiten, Räume"},
+        {"mSperren",     -1, K::Bevel,       "Rectangle2", {457, 228, 201, 24},  "Lehrer sperren"},
+        {"mAussch",      -1, K::Bevel,       "Rectangle2", {686, 228, 193, 24},  "Ausschüsse, Vorbereitungsräume",    px(11)},
+        {"mGruppen",     -1, K::Bevel,       "Rectangle2", {686, 261, 194, 24},  "Prüfungsfolgen, -gruppen"},
+        {"mZusatz",      -1, K::Bevel,       "Rectangle2", {686, 295, 193, 24},  "Schüler - Prüfungen"},
+        {"mAufsSetz",    -1, K::Bevel,       "Rectangle2", {462, 327, 201, 24},  "Aufsichten setzen"},
+        {"RazmKopp",     -1, K::Bevel,       "Rectangle2", {457, 261, 211, 24},  "Prüfungs-/Beratungsräume koppeln",  px(11)},
+        {"mPruefSetz",   -1, K::Bevel,       "Rectangle2", {686, 195, 193, 24},  "Prüfungen setzen"},
+        {"mAufsSetz1",   -1, K::Bevel,       "Rectangle2", {462, 384, 201, 24},  "zus. Aufsichten setzen"},
+        {"s",             9, K::Label,       "Rectangle2", {462, 360, 214, 20},  "Zusätzliche Aufsichtsbereiche:",    red},
+        {"PEnde",        -1, K::Bevel,       {},           {364, 468, 70, 24},   "Ende"},
+        {"Rectangle4",   -1, K::Rectangle,   {},           {20, 7, 869, 109},    {},                                  fill(0xFFFFBF)},
+        {"AbiturList",   -1, K::List,        "Rectangle4", {32, 16, 214, 59},    "SEK II: Abitur"},
+        {"SEKIList",     -1, K::List,        "Rectangle4", {657, 16, 221, 59},   "SEK I: Prüfungen Klasse 9/10"},
+        {"SEKINeu",      -1, K::Bevel,       "Rectangle4", {657, 83, 221, 24},   "neuer Jahrgang / Jahrgangsdaten",   px(11)},
+        {"AbiNeu",       -1, K::Bevel,       "Rectangle4", {32, 83, 214, 24},    "neuer Jahrgang / Jahrgangsdaten",   px(11)},
+        {"s",            15, K::Label,       "Rectangle4", {267, 14, 135, 35},   "Oberstufe",                         px(20).bold().colour(0xD2060B)},
+        {"s",            16, K::Label,       "Rectangle4", {497, 14, 148, 35},   "Klasse 9 / 10",                     px(20).bold().colour(0x0000FF)},
+        {"s",            14, K::Label,       "Rectangle4", {407, 50, 78, 17},    "In Arbeit:",                        bold().centred()},
+        {"Rectangle5",   -1, K::Rectangle,   "Rectangle4", {258, 71, 387, 39},   {},                                  fill(0xFF3623)},
+        {"JgBezeichnung",-1, K::Label,       "Rectangle5", {498, 79, 136, 24},   {},                                  bar},
+        {"PruefArt",     -1, K::Label,       "Rectangle5", {269, 79, 228, 24},   {},                                  bar},
+        {"PEnde1",       -1, K::Bevel,       {},           {446, 468, 198, 24},  "Sicherungskopie + Ende"},
+        {"Label1",       -1, K::Label,       {},           {213, 469, 146, 20},  " Programm beenden:"},
     };
-    return controls;
-}
-
-// Window coordinates of a control placed on the form.
-QPoint windowPos(const QString& name) {
-    for (const Control& c : form())
-        if (name == QLatin1String(c.name)) return {c.left, c.top};
-    return {};
+    // clang-format on
 }
 
 }  // namespace
@@ -369,7 +89,10 @@ Startfenster::Startfenster() {
     setWindowTitle(QStringLiteral("Was ist wo?"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    createControls();
+    buildForm(formTable());
+    setTabOrder(AbiturList(), SEKIList());
+    form::setRectangleEnabled(Rectangle1(), false);
+    form::setRectangleEnabled(Rectangle2(), false);
     setContentSize(909, 507);
     connectHandlers();
 }
@@ -378,145 +101,15 @@ Startfenster* Startfenster::get() {
     return windows::get<Startfenster>();
 }
 
-QWidget* Startfenster::parentFor(const QString& name) const {
-    if (name == QLatin1String("Rectangle1")) return rect1_;
-    if (name == QLatin1String("Rectangle2")) return rect2_;
-    if (name == QLatin1String("Rectangle4")) return rect4_;
-    if (name == QLatin1String("Rectangle5")) return rect5_;
-    return content();
-}
-
-void Startfenster::createControls() {
-    const QFont system = font();
-    for (const Control& c : form()) {
-        const QString name = QString::fromLatin1(c.name);
-        QWidget* parent = c.on ? parentFor(QString::fromLatin1(c.on)) : content();
-        // Positions in the form are window coordinates, also on rectangles.
-        const QPoint origin = c.on ? windowPos(QString::fromLatin1(c.on)) : QPoint();
-        const QRect geometry(c.left - origin.x(), c.top - origin.y(), c.width, c.height);
-
-        // Form sizes are pixel sizes.
-        QFont f = system;
-        if (c.look.points > 0) f.setPixelSize(c.look.points);
-        if (c.look.smallFont) f.setPixelSize(11);
-        f.setBold(c.look.bold);
-        f.setUnderline(c.look.underline);
-
-        QWidget* w = nullptr;
-        switch (c.kind) {
-            case Kind::Rectangle: {
-                auto* frame = new QFrame(parent);
-                frame->setFrameShape(QFrame::NoFrame);
-                frame->setAutoFillBackground(true);
-                QPalette p = frame->palette();
-                p.setColor(QPalette::Window, c.look.colour);
-                frame->setPalette(p);
-                if (name == QLatin1String("Rectangle1")) rect1_ = frame;
-                if (name == QLatin1String("Rectangle2")) rect2_ = frame;
-                if (name == QLatin1String("Rectangle4")) rect4_ = frame;
-                if (name == QLatin1String("Rectangle5")) rect5_ = frame;
-                w = frame;
-                break;
-            }
-            case Kind::Bevel: {
-                auto* b = new QPushButton(c.text, parent);
-                b->setFocusPolicy(Qt::NoFocus);
-                b->setCheckable(false);
-                b->setAutoDefault(false);
-                if (c.look.printPicture) {
-                    b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; }"));
-                    b->setProperty("printPicture", true);
-                    if (Picture* pic = Pictures::printMini()) {
-                        // The picture sits at the right edge, the caption at the left.
-                        auto* icon = new QLabel(b);
-                        icon->setPixmap(QPixmap::fromImage(pic->drawn()));
-                        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-                        icon->setGeometry(c.width - pic->width() - 6,
-                                          (c.height - pic->height()) / 2, pic->width(),
-                                          pic->height());
-                    }
-                }
-                buttons_.insert(name, b);
-                w = b;
-                break;
-            }
-            case Kind::Label: {
-                auto* l = new QLabel(c.text, parent);
-                l->setTextInteractionFlags(Qt::NoTextInteraction);
-                if (c.look.multiLine) {
-                    // The form separates the lines with a carriage return.
-                    l->setText(QString(c.text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-                    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                } else {
-                    l->setAlignment((c.look.centred ? Qt::AlignHCenter : Qt::AlignLeft) |
-                                    Qt::AlignVCenter);
-                }
-                QPalette p = l->palette();
-                p.setColor(QPalette::WindowText, c.look.colour);
-                l->setPalette(p);
-                if (c.index >= 0) {
-                    l->setProperty("index", c.index);
-                    s_.insert(c.index, l);
-                } else if (name == QLatin1String("JgBezeichnung")) {
-                    jgBezeichnung_ = l;
-                } else if (name == QLatin1String("PruefArt")) {
-                    pruefArt_ = l;
-                } else if (name == QLatin1String("Label1")) {
-                    label1_ = l;
-                }
-                w = l;
-                break;
-            }
-            case Kind::List: {
-                auto* list = new QTreeWidget(parent);
-                list->setColumnCount(1);
-                list->setHeaderLabels({c.text});
-                list->setRootIsDecorated(false);
-                list->setItemsExpandable(false);
-                list->setSortingEnabled(false);
-                list->setSelectionMode(QAbstractItemView::SingleSelection);
-                list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-                list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                list->setDragEnabled(false);
-                list->header()->setSectionResizeMode(QHeaderView::Stretch);
-                list->header()->setSectionsMovable(false);
-                list->header()->setSectionsClickable(false);
-                if (name == QLatin1String("AbiturList"))
-                    abiturList_ = list;
-                else
-                    sekiList_ = list;
-                w = list;
-                break;
-            }
-        }
-        w->setObjectName(name);
-        if (c.kind != Kind::Rectangle && c.kind != Kind::List) w->setFont(f);
-        w->setGeometry(geometry);
-    }
-    setTabOrder(abiturList_, sekiList_);
-    rect1_->setEnabled(false);
-    rect2_->setEnabled(false);
-}
-
-void Startfenster::setPanelEnabled(QFrame* panel, bool enabled) {
-    panel->setEnabled(enabled);
-    for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        child->setEnabled(enabled);
-}
-
 namespace {
 
 using globalsModule::g;
 
+// A refill keeps the current year group, chosen or not: no change is reported.
 void fillList(QTreeWidget* list, const QStringList& names) {
-    const QSignalBlocker block(list);
-    list->clear();
-    for (const QString& name : names) list->addTopLevelItem(new QTreeWidgetItem({name}));
-}
-
-QTreeWidgetItem* selectedRow(QTreeWidget* list) {
-    const auto selected = list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    form::refill(list, [&] {
+        for (const QString& name : names) list->addTopLevelItem(new QTreeWidgetItem({name}));
+    });
 }
 
 // At least one exam day; otherwise the user is asked to enter them first.
@@ -555,31 +148,32 @@ void Startfenster::connectHandlers() {
         {"AbiNeu", &Startfenster::AbiNeu_Action},
     };
     for (const auto& [name, handler] : actions)
-        connect(buttons_.value(QString::fromLatin1(name)), &QPushButton::clicked, this, handler);
-    connect(abiturList_, &QTreeWidget::itemSelectionChanged, this,
+        connect(control<QPushButton>(QString::fromLatin1(name)), &QPushButton::clicked, this,
+                handler);
+    connect(AbiturList(), &QTreeWidget::itemSelectionChanged, this,
             &Startfenster::AbiturList_Change);
-    connect(sekiList_, &QTreeWidget::itemSelectionChanged, this, &Startfenster::SEKIList_Change);
+    connect(SEKIList(), &QTreeWidget::itemSelectionChanged, this, &Startfenster::SEKIList_Change);
     // The bar and the panels follow the current year group, whichever window sets it.
     connect(&globalsModule::Notifier::instance(), &globalsModule::Notifier::yearGroupChanged, this,
             &Startfenster::showCurrentYearGroup);
 }
 
 void Startfenster::AbiListUpdate() {
-    fillList(abiturList_, globalsModule::upperSchoolYearGroups());
+    fillList(AbiturList(), globalsModule::upperSchoolYearGroups());
 }
 
 void Startfenster::SEKIListUpdate() {
-    fillList(sekiList_, globalsModule::lowerSecondaryYearGroups());
+    fillList(SEKIList(), globalsModule::lowerSecondaryYearGroups());
 }
 
 void Startfenster::AbiturList_Open() {
     AbiListUpdate();
-    jgBezeichnung_->setText(QString());
+    JgBezeichnung()->setText(QString());
 }
 
 void Startfenster::SEKIList_Open() {
     SEKIListUpdate();
-    jgBezeichnung_->setText(QString());
+    JgBezeichnung()->setText(QString());
 }
 
 void Startfenster::Event_Open() {
@@ -591,103 +185,91 @@ void Startfenster::Event_Open() {
 }
 
 void Startfenster::showKind(qint64 year) {
-    QPushButton* gruppen = buttons_.value(QStringLiteral("mGruppen"));
+    QPushButton* gruppen = control<QPushButton>(QStringLiteral("mGruppen"));
     if (g.AbiOk) {
-        pruefArt_->setText(QStringLiteral("Abiturprüfungen ") + QString::number(year));
+        PruefArt()->setText(QStringLiteral("Abiturprüfungen ") + QString::number(year));
         gruppen->setText(QStringLiteral("Prüfungsfolgen / -gruppen"));
         gruppen->setEnabled(true);
     } else if (g.PLOk) {
-        pruefArt_->setText(QStringLiteral("Präsentationsleistungen"));
+        PruefArt()->setText(QStringLiteral("Präsentationsleistungen"));
         gruppen->setEnabled(false);
     } else if (g.SEKIOk) {
-        pruefArt_->setText(QStringLiteral("Abschlussprüfungen ") + QString::number(year));
+        PruefArt()->setText(QStringLiteral("Abschlussprüfungen ") + QString::number(year));
         gruppen->setText(QStringLiteral("Prüfungsgruppen"));
         gruppen->setEnabled(true);
     }
-    buttons_.value(QStringLiteral("SchrZeiten"))->setVisible(!g.SEKIOk);
+    control<QPushButton>(QStringLiteral("SchrZeiten"))->setVisible(!g.SEKIOk);
 }
 
 void Startfenster::showCurrentYearGroup() {
     if (choosing_) return;
     // A row that is no longer current stays unselected, so it can be chosen again.
-    for (QTreeWidget* list : {abiturList_, sekiList_}) {
-        const QTreeWidgetItem* row = selectedRow(list);
+    for (QTreeWidget* list : {AbiturList(), SEKIList()}) {
+        const QTreeWidgetItem* row = form::firstSelectedRow(list);
         if (row && row->text(0) != g.Jhrg) {
             const QSignalBlocker block(list);
             list->clearSelection();
         }
     }
     if (g.Jhrg.isEmpty()) {
-        setPanelEnabled(rect1_, false);
-        setPanelEnabled(rect2_, false);
-        pruefArt_->clear();
-        jgBezeichnung_->clear();
+        form::setRectangleEnabled(Rectangle1(), false);
+        form::setRectangleEnabled(Rectangle2(), false);
+        PruefArt()->clear();
+        JgBezeichnung()->clear();
         return;
     }
-    setPanelEnabled(rect2_, true);
-    setPanelEnabled(rect1_, g.AbiOk || g.SEKIOk);
+    form::setRectangleEnabled(Rectangle2(), true);
+    form::setRectangleEnabled(Rectangle1(), g.AbiOk || g.SEKIOk);
     // A year group of no known kind shows no exam kind.
-    if (!g.AbiOk && !g.SEKIOk && !g.PLOk) pruefArt_->clear();
+    if (!g.AbiOk && !g.SEKIOk && !g.PLOk) PruefArt()->clear();
     showKind(globalsModule::storedYear(g.Jhrg));
-    jgBezeichnung_->setText(g.Jhrg);
+    JgBezeichnung()->setText(g.Jhrg);
 }
 
 void Startfenster::AbiturList_Change() {
-    const QTreeWidgetItem* chosen = selectedRow(abiturList_);
+    const QTreeWidgetItem* chosen = form::firstSelectedRow(AbiturList());
     if (!chosen) return;
-    {
-        const QScopedValueRollback guard(choosing_, true);
-        if (globalsModule::chooseYearGroup(chosen->text(0),
-                                           globalsModule::YearGroupList::UpperSchool)) {
-            setPanelEnabled(rect2_, !g.Jhrg.isEmpty());
-            sekiList_->clearSelection();
-            setPanelEnabled(rect1_, !g.Jhrg.isEmpty() && g.AbiOk);
-            showKind(g.Jahr);
-            jgBezeichnung_->setText(g.Jhrg);
-            return;
-        }
+    const QScopedValueRollback guard(choosing_, true);
+    if (!globalsModule::chooseYearGroup(chosen->text(0),
+                                        globalsModule::YearGroupList::UpperSchool)) {
+        keepRefusedChoice(AbiturList());
+        return;
     }
-    showChoiceKept();
+    form::setRectangleEnabled(Rectangle2(), !g.Jhrg.isEmpty());
+    SEKIList()->clearSelection();
+    form::setRectangleEnabled(Rectangle1(), !g.Jhrg.isEmpty() && g.AbiOk);
+    showKind(g.Jahr);
+    JgBezeichnung()->setText(g.Jhrg);
 }
 
 void Startfenster::SEKIList_Change() {
-    const QTreeWidgetItem* chosen = selectedRow(sekiList_);
+    const QTreeWidgetItem* chosen = form::firstSelectedRow(SEKIList());
     if (!chosen) return;
-    {
-        const QScopedValueRollback guard(choosing_, true);
-        if (globalsModule::chooseYearGroup(chosen->text(0),
-                                           globalsModule::YearGroupList::LowerSecondary)) {
-            abiturList_->clearSelection();
-            setPanelEnabled(rect1_, !g.Jhrg.isEmpty());
-            setPanelEnabled(rect2_, !g.Jhrg.isEmpty());
-            showKind(g.Jahr);
-            jgBezeichnung_->setText(g.Jhrg);
-            return;
-        }
+    const QScopedValueRollback guard(choosing_, true);
+    if (!globalsModule::chooseYearGroup(chosen->text(0),
+                                        globalsModule::YearGroupList::LowerSecondary)) {
+        keepRefusedChoice(SEKIList());
+        return;
     }
-    showChoiceKept();
+    AbiturList()->clearSelection();
+    form::setRectangleEnabled(Rectangle1(), !g.Jhrg.isEmpty());
+    form::setRectangleEnabled(Rectangle2(), !g.Jhrg.isEmpty());
+    showKind(g.Jahr);
+    JgBezeichnung()->setText(g.Jhrg);
 }
 
-void Startfenster::showChoiceKept() {
-    // The choice did not happen (a window refused to close, or the year group could not be
-    // read): the lists show the year group that stays current. The bar and the panels still
-    // show it, so nothing is read again.
-    for (QTreeWidget* list : {abiturList_, sekiList_}) {
-        const QSignalBlocker block(list);
-        list->clearSelection();
-        const auto rows = list->findItems(g.Jhrg, Qt::MatchExactly);
-        if (!g.Jhrg.isEmpty() && !rows.isEmpty()) rows.first()->setSelected(true);
-    }
+void Startfenster::keepRefusedChoice(QTreeWidget* list) {
+    // A working window of the current year group refused to close, or the chosen one could
+    // not be read: the current one stays. The bar and the panels still show it.
+    form::showChosenRow(list, g.Jhrg);
 }
 
 void Startfenster::AbiNeu_Action() {
-    globalsModule::setYearGroup(QString());
-    openWorkingWindow(QStringLiteral("JahrgAbi"));
+    if (globalsModule::setYearGroup(QString())) openWorkingWindow(QStringLiteral("JahrgAbi"));
 }
 
 void Startfenster::SEKINeu_Action() {
-    globalsModule::setYearGroup(QString());
-    openWorkingWindow(QStringLiteral("JahrgSEKI"));
+    if (globalsModule::setYearGroup(QString())) openWorkingWindow(QStringLiteral("JahrgSEKI"));
 }
 
 void Startfenster::openWorkingWindow(const QString& windowClass) {

@@ -5,14 +5,9 @@
 
 #include "shell/ui/BaseWindow.h"
 
-#include <QHash>
-#include <QMap>
-#include <functional>
-
-class QFrame;
-class QLabel;
-class QPushButton;
-class QTreeWidget;
+#include <QFrame>
+#include <QLabel>
+#include <QTreeWidget>
 
 class Startfenster : public BaseWindow {
     Q_OBJECT
@@ -23,22 +18,17 @@ class Startfenster : public BaseWindow {
     // The accessor: the open start window, or a new one (created, opened and shown).
     static Startfenster* get();
 
-    // Control accessors, named as the form names them.
-    QFrame* Rectangle1() const { return rect1_; }
-    QFrame* Rectangle2() const { return rect2_; }
-    QFrame* Rectangle4() const { return rect4_; }
-    QFrame* Rectangle5() const { return rect5_; }
-    QPushButton* button(const QString& name) const { return buttons_.value(name); }
-    QLabel* JgBezeichnung() const { return jgBezeichnung_; }
-    QLabel* PruefArt() const { return pruefArt_; }
-    QLabel* Label1() const { return label1_; }
-    QTreeWidget* AbiturList() const { return abiturList_; }
-    QTreeWidget* SEKIList() const { return sekiList_; }
+    // Control accessors, named as the form names them; the rest through control<T>(name).
+    // clang-format off
+    QFrame* Rectangle1() const { return control<QFrame>(QStringLiteral("Rectangle1")); }
+    QFrame* Rectangle2() const { return control<QFrame>(QStringLiteral("Rectangle2")); }
+    QLabel* JgBezeichnung() const { return control<QLabel>(QStringLiteral("JgBezeichnung")); }
+    QLabel* PruefArt() const { return control<QLabel>(QStringLiteral("PruefArt")); }
+    QTreeWidget* AbiturList() const { return control<QTreeWidget>(QStringLiteral("AbiturList")); }
+    QTreeWidget* SEKIList() const { return control<QTreeWidget>(QStringLiteral("SEKIList")); }
     // The label array: nullptr for an index without a member.
-    QLabel* s(int index) const { return s_.value(index, nullptr); }
-
-    // Enables or disables a panel together with every control placed on it.
-    static void setPanelEnabled(QFrame* panel, bool enabled);
+    QLabel* s(int index) const { return control<QLabel>(QStringLiteral("s"), index); }
+    // clang-format on
 
     // Refill the two year-group lists.
     void AbiListUpdate();
@@ -48,10 +38,9 @@ class Startfenster : public BaseWindow {
     void AbiturList_Open();
     void SEKIList_Open();
 
-    // The working windows that the buttons open, by window class name ("PruefdatenS",
-    // "LehrerSperren", "JahrgAbi", ...): each opener gets its window through the window's
-    // accessor and shows it. The table is filled in StartfensterWindows.cpp; a button whose
-    // window has no opener yet does nothing after its checks.
+    // The buttons open their working windows by class name ("PruefdatenS", "LehrerSperren",
+    // "JahrgAbi", ...) through the openers table (windows::open, filled in WindowOpeners.cpp);
+    // a button whose window has no opener yet does nothing after its checks.
 
     // The buttons of the written panel.
     void sDruck_Action();
@@ -86,26 +75,14 @@ class Startfenster : public BaseWindow {
     void Event_Open() override;
 
   private:
-    void createControls();
     void connectHandlers();
-    QWidget* parentFor(const QString& name) const;
+    // After a refused change the list shows the year group that stayed current.
+    void keepRefusedChoice(QTreeWidget* list);
     // The bar, the panels and the kind-dependent buttons for the current year group.
     void showCurrentYearGroup();
-    void showChoiceKept();
     void showKind(qint64 year);
     void openWorkingWindow(const QString& windowClass);
 
-    QFrame* rect1_ = nullptr;
-    QFrame* rect2_ = nullptr;
-    QFrame* rect4_ = nullptr;
-    QFrame* rect5_ = nullptr;
-    QLabel* jgBezeichnung_ = nullptr;
-    QLabel* pruefArt_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QTreeWidget* abiturList_ = nullptr;
-    QTreeWidget* sekiList_ = nullptr;
-    QMap<QString, QPushButton*> buttons_;
-    QMap<int, QLabel*> s_;
     // While a choice runs, its own steps set the bar and the panels.
     bool choosing_ = false;
 };

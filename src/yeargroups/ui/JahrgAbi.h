@@ -6,17 +6,17 @@
 #include "shell/ui/Windows.h"
 #include "yeargroups/ui/YearGroupManager.h"
 
-#include <QList>
-#include <QStringList>
+#include "widgets/ui/AutoButton.h"
+#include "widgets/ui/class_iOS_Button.h"
 
-class AutoButton;
-class class_iOS_Button;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QPlainTextEdit;
-class QRadioButton;
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStringList>
 
 class JahrgAbi : public YearGroupManager {
     Q_OBJECT
@@ -25,34 +25,34 @@ class JahrgAbi : public YearGroupManager {
     static JahrgAbi* get() { return windows::get<JahrgAbi>(); }
 
     // Controls, named as the form names them.
-    QTreeWidget* AbiturList() const;
-    QLabel* AbiJgID() const;
-    QLineEdit* AbiturJahr() const;
-    QLineEdit* Schule2() const;
-    QLineEdit* Schule3() const;
-    QPlainTextEdit* Abifaecher() const;
-    AutoButton* JgLoeschen() const;
-    AutoButton* AbiFachSpeichern() const;
-    AutoButton* SchSpeichern() const;
-    AutoButton* SchLoeschen() const;
-    AutoButton* AutoButton1() const;
-    QLabel* St(int index) const;
-    QLabel* Label1(int index) const;
-    QRadioButton* semester(int index) const;
-    class_iOS_Button* DatLaden() const;
-    class_iOS_Button* Hinzu() const;
-    class_iOS_Button* PP() const;
-    QFrame* Rectangle1() const;
-    QFrame* RoundRectangle1() const;
-    QLineEdit* JgBezeichnungAbi() const;
-    QLineEdit* AbiJgBezeichnung() const;
-    QLineEdit* JgBezeichnungAbi1() const;
-    QPushButton* SchImportAbi() const;
-    QPushButton* SchImport1() const;
-    QPushButton* SchImport11() const;
-    QCheckBox* CheckKurse() const;
-    QCheckBox* FachTabelle() const;
-    QComboBox* PopCode1() const;
+    // clang-format off
+    QTreeWidget* AbiturList() const { return control<QTreeWidget>(QStringLiteral("AbiturList")); }
+    QLabel* AbiJgID() const { return control<QLabel>(QStringLiteral("AbiJgID")); }
+    QLineEdit* AbiturJahr() const { return control<QLineEdit>(QStringLiteral("AbiturJahr")); }
+    QLineEdit* Schule2() const { return control<QLineEdit>(QStringLiteral("Schule2")); }
+    QLineEdit* Schule3() const { return control<QLineEdit>(QStringLiteral("Schule3")); }
+    QPlainTextEdit* Abifaecher() const { return control<QPlainTextEdit>(QStringLiteral("Abifaecher")); }
+    AutoButton* JgLoeschen() const { return control<AutoButton>(QStringLiteral("JgLoeschen")); }
+    AutoButton* AbiFachSpeichern() const { return control<AutoButton>(QStringLiteral("AbiFachSpeichern")); }
+    AutoButton* SchSpeichern() const { return control<AutoButton>(QStringLiteral("SchSpeichern")); }
+    AutoButton* SchLoeschen() const { return control<AutoButton>(QStringLiteral("SchLoeschen")); }
+    AutoButton* AutoButton1() const { return control<AutoButton>(QStringLiteral("AutoButton1")); }
+    class_iOS_Button* DatLaden() const { return control<class_iOS_Button>(QStringLiteral("DatLaden")); }
+    class_iOS_Button* Hinzu() const { return control<class_iOS_Button>(QStringLiteral("Hinzu")); }
+    class_iOS_Button* PP() const { return control<class_iOS_Button>(QStringLiteral("PP")); }
+    QFrame* Rectangle1() const { return control<QFrame>(QStringLiteral("Rectangle1")); }
+    QFrame* RoundRectangle1() const { return control<QFrame>(QStringLiteral("RoundRectangle1")); }
+    QLineEdit* JgBezeichnungAbi1() const { return control<QLineEdit>(QStringLiteral("JgBezeichnungAbi1")); }
+    QPushButton* SchImportAbi() const { return control<QPushButton>(QStringLiteral("SchImportAbi")); }
+    QPushButton* SchImport1() const { return control<QPushButton>(QStringLiteral("SchImport1")); }
+    QPushButton* SchImport11() const { return control<QPushButton>(QStringLiteral("SchImport11")); }
+    QCheckBox* CheckKurse() const { return control<QCheckBox>(QStringLiteral("CheckKurse")); }
+    QCheckBox* FachTabelle() const { return control<QCheckBox>(QStringLiteral("FachTabelle")); }
+    QComboBox* PopCode1() const { return control<QComboBox>(QStringLiteral("PopCode1")); }
+    QLabel* St(int index) const { return control<QLabel>(QStringLiteral("St"), index); }
+    QLabel* Label1(int index) const { return control<QLabel>(QStringLiteral("Label1"), index); }
+    QRadioButton* semester(int index) const { return control<QRadioButton>(QStringLiteral("semester"), index); }
+    // clang-format on
 
     // Refills the year-group list; a selection it takes away empties the current year group.
     void AbiListUpdate();
@@ -75,9 +75,10 @@ class JahrgAbi : public YearGroupManager {
     void PP_ValueChanged() {}
     void InfoKomp11_MouseDown() {}
     void SchImportAbi_Action() {}
-    void SchImport1_Action() {}
-    void SchImport11_Action() {}
-    void InfoKomp111_MouseDown() {}
+    // The text import: "neu", "hinzufügen" and the help note of its info icon.
+    void SchImport1_Action();
+    void SchImport11_Action();
+    void InfoKomp111_MouseDown();
     // The text import's tables: collected file paths, the rows read from a file and the
     // subject exchange table.
     QList<QStringList> daten;

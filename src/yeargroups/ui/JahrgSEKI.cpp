@@ -7,6 +7,7 @@
 #include "shell/ui/WindowHelpers.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
+#include "widgets/ui/ListRows.h"
 #include "widgets/ui/class_iOS_Button.h"
 
 #include <QComboBox>
@@ -20,241 +21,90 @@
 #include <QTreeWidget>
 
 using globalsModule::g;
-using managerform::bold;
-using managerform::centred;
-using managerform::Control;
-using managerform::Kind;
-using managerform::look;
-using managerform::Look;
 using yeargroups::SchoolLevel;
 
 namespace {
 
-QList<Control> form() {
-    const QString rect2 = QStringLiteral("Rectangle2");
-    const QString rect1 = QStringLiteral("Rectangle1");
-    Look idLabel;
-    idLabel.hidden = true;
-    idLabel.disabled = true;
-    Look year;
-    year.maxLength = 4;
-    Look four;
-    four.maxLength = 4;
-    Look readOnly;
-    readOnly.readOnly = true;
-    Look smallCentred = centred(0);
-    smallCentred.smallFont = true;
-    Look smallRed = look(0, 0xBB0000, true);
-    smallRed.smallFont = true;
-    Look underlined;
-    underlined.underline = true;
-    Look hint = bold(10, 0xFF0000);
-    hint.wraps = true;
-
+QList<form::Control> formTable() {
+    using namespace form;
+    using K = Kind;
+    const On rect2 = "Rectangle2";
+    const On rect1 = "Rectangle1";
+    const Look blueNote = px(10).colour(0x0000FF).centred().wraps();
+    // clang-format off
     return {
         // The year groups and the chosen one's settings.
-        {"SEKIList", -1, Kind::List, {}, {41, 33, 176, 94}, QStringLiteral("Prüfungsdateiname")},
-        {"SEKIJgID", -1, Kind::Label, {}, {225, 33, 33, 20}, QStringLiteral("ID"), idLabel},
-        {"St",
-         14,
-         Kind::Label,
-         {},
-         {221, 56, 49, 33},
-         QStringLiteral("Datei löschen"),
-         centred(11)},
-        {"SEKIJgLoeschen",
-         -1,
-         Kind::IconButton,
-         {},
-         {230, 91, 32, 32},
-         {},
-         {},
-         Pictures::DataDelete},
-        {"St",
-         13,
-         Kind::Label,
-         {},
-         {43, 140, 114, 20},
-         QStringLiteral("Prüfungen im Jahr:"),
-         bold(11, 0xAC0000)},
-        {"SEKIJahr", -1, Kind::Digits, {}, {164, 138, 66, 22}, {}, year},
-        {"St",
-         12,
-         Kind::Label,
-         {},
-         {44, 169, 114, 20},
-         QStringLiteral("Schulform:"),
-         bold(0, 0x0000FF)},
-        {"Schulform1", -1, Kind::Field, {}, {164, 167, 66, 22}, {}, four},
-        {"St",
-         18,
-         Kind::Label,
-         {},
-         {43, 191, 48, 20},
-         QStringLiteral("Fächer"),
-         look(11, 0x0000FF)},
-        {"SEKIFaecher", -1, Kind::TextArea, {}, {39, 210, 189, 36}},
-        {"St",
-         20,
-         Kind::Label,
-         {},
-         {39, 253, 114, 20},
-         QStringLiteral("Schule (kurz):"),
-         look(0, 0x0000FF)},
-        {"Schule12", -1, Kind::Field, {}, {164, 251, 66, 22}, {}, four},
-        {"Schule11", -1, Kind::Field, {}, {39, 278, 266, 22}},
-        {"St",
-         19,
-         Kind::Label,
-         {},
-         {39, 297, 48, 20},
-         QStringLiteral("Schule"),
-         look(11, 0x0000FF)},
-        {"St",
-         11,
-         Kind::Label,
-         {},
-         {39, 323, 169, 36},
-         QStringLiteral("Benötigte Fachkürzel,  Jahr, Schule, Schulform speichern"),
-         look(11, 0, true)},
-        {"SEKIFachSpeichern",
-         -1,
-         Kind::IconButton,
-         {},
-         {229, 320, 33, 33},
-         {},
-         {},
-         Pictures::DataIn},
+        // name               idx kind              on      place                  text                      look
+        {"SEKIList",          -1, K::List,          {},     {41, 33, 176, 94},     "Prüfungsdateiname"},
+        {"SEKIJgID",          -1, K::Label,         {},     {225, 33, 33, 20},     "ID",                     hidden().disabled()},
+        {"St",                14, K::Label,         {},     {221, 56, 49, 33},     "Datei löschen",          px(11).centred().wraps()},
+        {"SEKIJgLoeschen",    -1, K::Bevel,         {},     {230, 91, 32, 32},     {},                       picture(Pictures::DataDelete)},
+        {"St",                13, K::Label,         {},     {43, 140, 114, 20},    "Prüfungen im Jahr:",     px(11).bold().colour(0xAC0000)},
+        {"SEKIJahr",          -1, K::Field,         {},     {164, 138, 66, 22},    {},                       digits(4)},
+        {"St",                12, K::Label,         {},     {44, 169, 114, 20},    "Schulform:",             bold().colour(0x0000FF)},
+        {"Schulform1",        -1, K::Field,         {},     {164, 167, 66, 22},    {},                       limit(4)},
+        {"St",                18, K::Label,         {},     {43, 191, 48, 20},     "Fächer",                 px(11).colour(0x0000FF)},
+        {"SEKIFaecher",       -1, K::TextArea,      {},     {39, 210, 189, 36}},
+        {"St",                20, K::Label,         {},     {39, 253, 114, 20},    "Schule (kurz):",         colour(0x0000FF)},
+        {"Schule12",          -1, K::Field,         {},     {164, 251, 66, 22},    {},                       limit(4)},
+        {"Schule11",          -1, K::Field,         {},     {39, 278, 266, 22}},
+        {"St",                19, K::Label,         {},     {39, 297, 48, 20},     "Schule",                 px(11).colour(0x0000FF)},
+        {"St",                11, K::Label,         {},     {39, 323, 169, 36},    "Benötigte Fachkürzel,  Jahr, Schule, Schulform speichern", px(11).wraps()},
+        {"SEKIFachSpeichern", -1, K::Bevel,         {},     {229, 320, 33, 33},    {},                       picture(Pictures::DataIn)},
 
         // The students.
-        {"SchuelerList", -1, Kind::List, {}, {622, 7, 195, 409}, QStringLiteral("\tName\tVorn.")},
-        {"SchNeu1", -1, Kind::PushButton, {}, {337, 264, 97, 20}, QStringLiteral("Bereinigen")},
-        {"St",
-         9,
-         Kind::Label,
-         {},
-         {337, 289, 96, 27},
-         QStringLiteral("doppelte Schüler löschen"),
-         smallCentred},
-        {"SchNeu", -1, Kind::PushButton, {}, {455, 264, 155, 20}, QStringLiteral("neuer Schüler")},
-        {"SchLoeschen", -1, Kind::IconButton, {}, {455, 296, 32, 32}, {}, {}, Pictures::DataDelete},
-        {"St",
-         0,
-         Kind::Label,
-         {},
-         {490, 295, 83, 37},
-         QStringLiteral("Schüler löschen/\nspeichern"),
-         centred(10, 0x0000FF)},
-        {"SchSpeichern", -1, Kind::IconButton, {}, {577, 295, 33, 33}, {}, {}, Pictures::DataIn},
-        {"St",
-         4,
-         Kind::Label,
-         {},
-         {369, 341, 84, 20},
-         QStringLiteral("Schülername"),
-         look(0, 0x0000FF)},
-        {"SchName", -1, Kind::Field, {}, {455, 340, 155, 22}},
-        {"St",
-         5,
-         Kind::Label,
-         {},
-         {369, 368, 77, 20},
-         QStringLiteral("Vorname"),
-         look(0, 0x0000FF)},
-        {"SchVorname", -1, Kind::Field, {}, {455, 367, 155, 22}},
-        {"St", 6, Kind::Label, {}, {369, 396, 77, 20}, QStringLiteral("Klasse")},
-        {"SchTutor", -1, Kind::Field, {}, {455, 394, 44, 22}},
-        {"St",
-         8,
-         Kind::Label,
-         {},
-         {507, 393, 48, 27},
-         QStringLiteral("Schüler\nnummer"),
-         centred(10, 0x0000FF)},
-        {"SchNummer", -1, Kind::Field, {}, {558, 394, 52, 22}, {}, readOnly},
-        {"St", 7, Kind::Label, {}, {369, 423, 40, 20}, QStringLiteral("Schule")},
-        {"Schule1", -1, Kind::Field, {}, {455, 421, 247, 22}},
+        {"SchuelerList",      -1, K::List,          {},     {622, 7, 195, 409},    "\tName\tVorn.",           widths({0, 80}).hideFirstColumn().multiSelect().sortable()},
+        {"SchNeu1",           -1, K::PushButton,    {},     {337, 264, 97, 20},    "Bereinigen"},
+        {"St",                 9, K::Label,         {},     {337, 289, 96, 27},    "doppelte Schüler löschen", px(11).centred().wraps()},
+        {"SchNeu",            -1, K::PushButton,    {},     {455, 264, 155, 20},   "neuer Schüler"},
+        {"SchLoeschen",       -1, K::Bevel,         {},     {455, 296, 32, 32},    {},                       picture(Pictures::DataDelete)},
+        {"St",                 0, K::Label,         {},     {490, 295, 83, 37},    "Schüler löschen/\nspeichern", blueNote},
+        {"SchSpeichern",      -1, K::Bevel,         {},     {577, 295, 33, 33},    {},                       picture(Pictures::DataIn)},
+        {"St",                 4, K::Label,         {},     {369, 341, 84, 20},    "Schülername",            colour(0x0000FF)},
+        {"SchName",           -1, K::Field,         {},     {455, 340, 155, 22}},
+        {"St",                 5, K::Label,         {},     {369, 368, 77, 20},    "Vorname",                colour(0x0000FF)},
+        {"SchVorname",        -1, K::Field,         {},     {455, 367, 155, 22}},
+        {"St",                 6, K::Label,         {},     {369, 396, 77, 20},    "Klasse"},
+        {"SchTutor",          -1, K::Field,         {},     {455, 394, 44, 22}},
+        {"St",                 8, K::Label,         {},     {507, 393, 48, 27},    "Schüler\nnummer",        blueNote},
+        {"SchNummer",         -1, K::Field,         {},     {558, 394, 52, 22},    {},                       readOnly()},
+        {"St",                 7, K::Label,         {},     {369, 423, 40, 20},    "Schule"},
+        {"Schule1",           -1, K::Field,         {},     {455, 421, 247, 22}},
 
         // The take-over from the sibling lower-secondary program ("Daten laden").
-        {"DatLaden", -1, Kind::Check, {}, {288, 33, 304, 22}},
-        {"Rectangle2", -1, Kind::Frame, {}, {277, 57, 333, 204}, {}, look(0, 0xEEEEEE)},
-        {"St",
-         16,
-         Kind::Label,
-         rect2,
-         {291, 65, 86, 21},
-         QStringLiteral("Daten laden:"),
-         underlined},
-        {"Hinzu", -1, Kind::Check, rect2, {426, 65, 144, 22}},
-        {"St",
-         15,
-         Kind::Label,
-         rect2,
-         {293, 94, 124, 31},
-         QStringLiteral("Neue Bezeichnung im Prüfungsprogramm:"),
-         smallRed},
-        {"JgBezeichnungSEKI", -1, Kind::Field, rect2, {426, 97, 162, 22}},
-        {"St",
-         1,
-         Kind::Label,
-         rect2,
-         {291, 124, 129, 45},
-         QStringLiteral("Daten aus Jahrgang: (Jahrgangsbezeichnung in 'Tessaril')"),
-         look(11, 0xFF0000, true)},
-        {"SEKIJgBezeichnung", -1, Kind::Field, rect2, {426, 133, 80, 22}},
-        {"Abschl1", -1, Kind::Popup, rect2, {521, 134, 67, 20}, {}, look(12)},
-        {"St",
-         3,
-         Kind::Label,
-         rect2,
-         {516, 153, 76, 22},
-         QStringLiteral("Prüfungen"),
-         centred(11, 0x0000FF)},
-        {"St", 2, Kind::Label, rect2, {291, 172, 59, 15}, QStringLiteral("Daten aus:"), look(11)},
-        {"SEKIKlasse9",
-         -1,
-         Kind::Radio,
-         rect2,
-         {293, 191, 79, 20},
-         QStringLiteral("Klasse 9"),
-         look(11)},
-        {"SEKIKlasse10",
-         -1,
-         Kind::Radio,
-         rect2,
-         {377, 191, 80, 20},
-         QStringLiteral("Klasse 10"),
-         look(11)},
-        {"Rectangle1", -1, Kind::Frame, rect2, {463, 186, 127, 32}, {}, look(0, 0xEEEEEE)},
-        {"Semester", 0, Kind::Radio, rect1, {470, 191, 50, 20}, QStringLiteral("1. Hj"), look(11)},
-        {"Semester", 1, Kind::Radio, rect1, {532, 191, 50, 20}, QStringLiteral("2. Hj"), look(11)},
-        {"SchImportSEKI",
-         -1,
-         Kind::PushButton,
-         rect2,
-         {293, 219, 154, 20},
-         QStringLiteral("Daten laden")},
-        {"RoundRectangle1", -1, Kind::RoundFrame, rect2, {288, 249, 312, 3}, {}, look(0, 0x004080)},
+        {"DatLaden",          -1, K::Check,         {},     {288, 33, 304, 22}},
+        {"Rectangle2",        -1, K::Rectangle,     {},     {277, 57, 333, 204},   {},                       fill(0xEEEEEE)},
+        {"St",                16, K::Label,         rect2,  {291, 65, 86, 21},     "Daten laden:",           underline()},
+        {"Hinzu",             -1, K::Check,         rect2,  {426, 65, 144, 22}},
+        {"St",                15, K::Label,         rect2,  {293, 94, 124, 31},    "Neue Bezeichnung im Prüfungsprogramm:", px(11).colour(0xBB0000).wraps()},
+        {"JgBezeichnungSEKI", -1, K::Field,         rect2,  {426, 97, 162, 22}},
+        {"St",                 1, K::Label,         rect2,  {291, 124, 129, 45},   "Daten aus Jahrgang: (Jahrgangsbezeichnung in 'Tessaril')", px(11).colour(0xFF0000).wraps()},
+        {"SEKIJgBezeichnung", -1, K::Field,         rect2,  {426, 133, 80, 22}},
+        {"Abschl1",           -1, K::Popup,         rect2,  {521, 134, 67, 20},    {},                       px(12)},
+        {"St",                 3, K::Label,         rect2,  {516, 153, 76, 22},    "Prüfungen",              px(11).colour(0x0000FF).centred().wraps()},
+        {"St",                 2, K::Label,         rect2,  {291, 172, 59, 15},    "Daten aus:",             px(11)},
+        {"SEKIKlasse9",       -1, K::Radio,         rect2,  {293, 191, 79, 20},    "Klasse 9",               px(11)},
+        {"SEKIKlasse10",      -1, K::Radio,         rect2,  {377, 191, 80, 20},    "Klasse 10",              px(11)},
+        {"Rectangle1",        -1, K::Rectangle,     rect2,  {463, 186, 127, 32},   {},                       fill(0xEEEEEE)},
+        {"Semester",           0, K::Radio,         rect1,  {470, 191, 50, 20},    "1. Hj",                  px(11)},
+        {"Semester",           1, K::Radio,         rect1,  {532, 191, 50, 20},    "2. Hj",                  px(11)},
+        {"SchImportSEKI",     -1, K::PushButton,    rect2,  {293, 219, 154, 20},   "Daten laden"},
+        {"RoundRectangle1",   -1, K::RoundRectangle,rect2,  {288, 249, 312, 3},    {},                       fill(0x004080)},
 
         // The hint and the close button.
-        {"InfoKomp211112", -1, Kind::Canvas, {}, {51, 386, 36, 36}, {}, {}, Pictures::Alertmini},
-        {"Label1",
-         35,
-         Kind::Label,
-         {},
-         {96, 379, 182, 74},
-         QStringLiteral("Wichtig! \nLöschen Sie nach dem Einrichten einer neuen Datei die "
-                        "Prüfungs-dateien vergangener Jahre."),
-         hint},
-        {"AutoButton1", -1, Kind::PictureButton, {}, {791, 433, 29, 22}, {}, {}, Pictures::Exit1},
+        {"InfoKomp211112",    -1, K::Canvas,        {},     {51, 386, 36, 36},     {},                       picture(Pictures::Alertmini)},
+        {"Label1",            35, K::Label,         {},     {96, 379, 182, 74},    "Wichtig! \nLöschen Sie nach dem Einrichten einer neuen Datei die Prüfungs-dateien vergangener Jahre.", px(10).bold().colour(0xFF0000).wraps()},
+        {"AutoButton1",       -1, K::PictureButton, {},     {791, 433, 29, 22},    {},                       picture(Pictures::Exit1)},
     };
+    // clang-format on
 }
 
 }  // namespace
 
 JahrgSEKI::JahrgSEKI() : YearGroupManager(SchoolLevel::Lower) {
     setWindowTitle(QStringLiteral("Jahrgänge/Schüler"));
-    buildForm(form());
+    buildForm(formTable());
+    connectStudentPanel();
     setContentSize(837, 479);
     ContextMenu::install(this);
 
@@ -265,82 +115,6 @@ JahrgSEKI::JahrgSEKI() : YearGroupManager(SchoolLevel::Lower) {
     connect(DatLaden(), &class_iOS_Button::ValueChanged, this, &JahrgSEKI::DatLaden_ValueChanged);
     connect(Hinzu(), &class_iOS_Button::ValueChanged, this, &JahrgSEKI::Hinzu_ValueChanged);
     connect(SchImportSEKI(), &QPushButton::clicked, this, &JahrgSEKI::SchImportSEKI_Action);
-}
-
-QTreeWidget* JahrgSEKI::SEKIList() const {
-    return form_.get<QTreeWidget>(QStringLiteral("SEKIList"));
-}
-QLabel* JahrgSEKI::SEKIJgID() const {
-    return form_.get<QLabel>(QStringLiteral("SEKIJgID"));
-}
-QLineEdit* JahrgSEKI::SEKIJahr() const {
-    return form_.get<QLineEdit>(QStringLiteral("SEKIJahr"));
-}
-QLineEdit* JahrgSEKI::Schulform1() const {
-    return form_.get<QLineEdit>(QStringLiteral("Schulform1"));
-}
-QPlainTextEdit* JahrgSEKI::SEKIFaecher() const {
-    return form_.get<QPlainTextEdit>(QStringLiteral("SEKIFaecher"));
-}
-QLineEdit* JahrgSEKI::Schule11() const {
-    return form_.get<QLineEdit>(QStringLiteral("Schule11"));
-}
-QLineEdit* JahrgSEKI::Schule12() const {
-    return form_.get<QLineEdit>(QStringLiteral("Schule12"));
-}
-QPushButton* JahrgSEKI::SEKIFachSpeichern() const {
-    return form_.get<QPushButton>(QStringLiteral("SEKIFachSpeichern"));
-}
-QPushButton* JahrgSEKI::SEKIJgLoeschen() const {
-    return form_.get<QPushButton>(QStringLiteral("SEKIJgLoeschen"));
-}
-QPushButton* JahrgSEKI::SchSpeichern() const {
-    return form_.get<QPushButton>(QStringLiteral("SchSpeichern"));
-}
-QPushButton* JahrgSEKI::SchLoeschen() const {
-    return form_.get<QPushButton>(QStringLiteral("SchLoeschen"));
-}
-QLabel* JahrgSEKI::St(int index) const {
-    return form_.get<QLabel>(QStringLiteral("St"), index);
-}
-QLabel* JahrgSEKI::Label1(int index) const {
-    return form_.get<QLabel>(QStringLiteral("Label1"), index);
-}
-QRadioButton* JahrgSEKI::Semester(int index) const {
-    return form_.get<QRadioButton>(QStringLiteral("Semester"), index);
-}
-class_iOS_Button* JahrgSEKI::DatLaden() const {
-    return form_.get<class_iOS_Button>(QStringLiteral("DatLaden"));
-}
-class_iOS_Button* JahrgSEKI::Hinzu() const {
-    return form_.get<class_iOS_Button>(QStringLiteral("Hinzu"));
-}
-QFrame* JahrgSEKI::Rectangle1() const {
-    return form_.get<QFrame>(QStringLiteral("Rectangle1"));
-}
-QFrame* JahrgSEKI::Rectangle2() const {
-    return form_.get<QFrame>(QStringLiteral("Rectangle2"));
-}
-QLineEdit* JahrgSEKI::JgBezeichnungSEKI() const {
-    return form_.get<QLineEdit>(QStringLiteral("JgBezeichnungSEKI"));
-}
-QLineEdit* JahrgSEKI::SEKIJgBezeichnung() const {
-    return form_.get<QLineEdit>(QStringLiteral("SEKIJgBezeichnung"));
-}
-QRadioButton* JahrgSEKI::SEKIKlasse9() const {
-    return form_.get<QRadioButton>(QStringLiteral("SEKIKlasse9"));
-}
-QRadioButton* JahrgSEKI::SEKIKlasse10() const {
-    return form_.get<QRadioButton>(QStringLiteral("SEKIKlasse10"));
-}
-QComboBox* JahrgSEKI::Abschl1() const {
-    return form_.get<QComboBox>(QStringLiteral("Abschl1"));
-}
-QPushButton* JahrgSEKI::SchImportSEKI() const {
-    return form_.get<QPushButton>(QStringLiteral("SchImportSEKI"));
-}
-AutoButton* JahrgSEKI::AutoButton1() const {
-    return form_.get<AutoButton>(QStringLiteral("AutoButton1"));
 }
 
 void JahrgSEKI::Event_Open() {
@@ -367,7 +141,7 @@ void JahrgSEKI::AutoButton1_Action() {
 void JahrgSEKI::SEKIListUpdate() {
     QTreeWidget* list = SEKIList();
     const QStringList names = yeargroups::yearGroupNames(SchoolLevel::Lower);
-    managerform::refill(
+    form::refill(
         list,
         [&] {
             for (const QString& name : names) list->addTopLevelItem(new QTreeWidgetItem({name}));
@@ -388,19 +162,23 @@ void JahrgSEKI::clearRecord() {
 }
 
 void JahrgSEKI::SEKIList_Change() {
-    const QTreeWidgetItem* row = chosenRow(SEKIList());
+    const QTreeWidgetItem* row = form::firstSelectedRow(SEKIList());
     const QString name = row ? row->text(0) : QString();
     if (name.isEmpty()) {
+        if (!globalsModule::setYearGroup(QString(), false, true, false)) {
+            keepRefusedChoice(SEKIList());
+            return;
+        }
         if (!row) {
             clearRecord();
-            managerform::refill(
-                SchuelerList(), [] {}, [this] { SchuelerList_Change(); });
+            form::refill(SchuelerList(), {}, [this] { SchuelerList_Change(); });
         }
-        globalsModule::setYearGroup(QString(), false, true, false);
         return;
     }
-    // A refusal or a failed read (reported) keeps the year group that was current.
-    if (!yeargroups::makeCurrent(SchoolLevel::Lower, name)) return;
+    if (!yeargroups::makeCurrent(SchoolLevel::Lower, name)) {
+        keepRefusedChoice(SEKIList());
+        return;
+    }
     JgUpdate1();
     SchUpdate();
 }
@@ -431,7 +209,7 @@ void JahrgSEKI::SEKIFachSpeichern_Action() {
 
 void JahrgSEKI::SEKIJgLoeschen_Action() {
     // Only the year group that is chosen here and current is deleted; its rooms stay.
-    const QTreeWidgetItem* row = chosenRow(SEKIList());
+    const QTreeWidgetItem* row = form::firstSelectedRow(SEKIList());
     if (g.Jhrg.isEmpty() || !row || row->text(0) != g.Jhrg) return;
     const QString name = g.Jhrg;
     if (!globalsModule::ConfirmDelete(QStringLiteral("en die Daten ") + name + QStringLiteral(" ")))

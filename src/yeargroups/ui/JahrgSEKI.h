@@ -7,13 +7,14 @@
 #include "shell/ui/Windows.h"
 #include "yeargroups/ui/YearGroupManager.h"
 
-class AutoButton;
-class class_iOS_Button;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QPlainTextEdit;
-class QRadioButton;
+#include "widgets/ui/AutoButton.h"
+#include "widgets/ui/class_iOS_Button.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 
 class JahrgSEKI : public YearGroupManager {
     Q_OBJECT
@@ -22,31 +23,33 @@ class JahrgSEKI : public YearGroupManager {
     static JahrgSEKI* get() { return windows::get<JahrgSEKI>(); }
 
     // Controls, named as the form names them.
-    QTreeWidget* SEKIList() const;
-    QLabel* SEKIJgID() const;
-    QLineEdit* SEKIJahr() const;
-    QLineEdit* Schulform1() const;
-    QPlainTextEdit* SEKIFaecher() const;
-    QLineEdit* Schule11() const;
-    QLineEdit* Schule12() const;
-    QPushButton* SEKIFachSpeichern() const;
-    QPushButton* SEKIJgLoeschen() const;
-    QPushButton* SchSpeichern() const;
-    QPushButton* SchLoeschen() const;
-    QLabel* St(int index) const;
-    QLabel* Label1(int index) const;
-    QRadioButton* Semester(int index) const;
-    class_iOS_Button* DatLaden() const;
-    class_iOS_Button* Hinzu() const;
-    QFrame* Rectangle1() const;
-    QFrame* Rectangle2() const;
-    QLineEdit* JgBezeichnungSEKI() const;
-    QLineEdit* SEKIJgBezeichnung() const;
-    QRadioButton* SEKIKlasse9() const;
-    QRadioButton* SEKIKlasse10() const;
-    QComboBox* Abschl1() const;
-    QPushButton* SchImportSEKI() const;
-    AutoButton* AutoButton1() const;
+    // clang-format off
+    QTreeWidget* SEKIList() const { return control<QTreeWidget>(QStringLiteral("SEKIList")); }
+    QLabel* SEKIJgID() const { return control<QLabel>(QStringLiteral("SEKIJgID")); }
+    QLineEdit* SEKIJahr() const { return control<QLineEdit>(QStringLiteral("SEKIJahr")); }
+    QLineEdit* Schulform1() const { return control<QLineEdit>(QStringLiteral("Schulform1")); }
+    QPlainTextEdit* SEKIFaecher() const { return control<QPlainTextEdit>(QStringLiteral("SEKIFaecher")); }
+    QLineEdit* Schule11() const { return control<QLineEdit>(QStringLiteral("Schule11")); }
+    QLineEdit* Schule12() const { return control<QLineEdit>(QStringLiteral("Schule12")); }
+    QPushButton* SEKIFachSpeichern() const { return control<QPushButton>(QStringLiteral("SEKIFachSpeichern")); }
+    QPushButton* SEKIJgLoeschen() const { return control<QPushButton>(QStringLiteral("SEKIJgLoeschen")); }
+    QPushButton* SchSpeichern() const { return control<QPushButton>(QStringLiteral("SchSpeichern")); }
+    QPushButton* SchLoeschen() const { return control<QPushButton>(QStringLiteral("SchLoeschen")); }
+    class_iOS_Button* DatLaden() const { return control<class_iOS_Button>(QStringLiteral("DatLaden")); }
+    class_iOS_Button* Hinzu() const { return control<class_iOS_Button>(QStringLiteral("Hinzu")); }
+    QFrame* Rectangle1() const { return control<QFrame>(QStringLiteral("Rectangle1")); }
+    QFrame* Rectangle2() const { return control<QFrame>(QStringLiteral("Rectangle2")); }
+    QLineEdit* JgBezeichnungSEKI() const { return control<QLineEdit>(QStringLiteral("JgBezeichnungSEKI")); }
+    QLineEdit* SEKIJgBezeichnung() const { return control<QLineEdit>(QStringLiteral("SEKIJgBezeichnung")); }
+    QRadioButton* SEKIKlasse9() const { return control<QRadioButton>(QStringLiteral("SEKIKlasse9")); }
+    QRadioButton* SEKIKlasse10() const { return control<QRadioButton>(QStringLiteral("SEKIKlasse10")); }
+    QComboBox* Abschl1() const { return control<QComboBox>(QStringLiteral("Abschl1")); }
+    QPushButton* SchImportSEKI() const { return control<QPushButton>(QStringLiteral("SchImportSEKI")); }
+    AutoButton* AutoButton1() const { return control<AutoButton>(QStringLiteral("AutoButton1")); }
+    QLabel* St(int index) const { return control<QLabel>(QStringLiteral("St"), index); }
+    QLabel* Label1(int index) const { return control<QLabel>(QStringLiteral("Label1"), index); }
+    QRadioButton* Semester(int index) const { return control<QRadioButton>(QStringLiteral("Semester"), index); }
+    // clang-format on
 
     // Refills the year-group list; a selection it takes away empties the current year group.
     void SEKIListUpdate();

@@ -3,6 +3,7 @@
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
 #include "widgets/ui/AutoButton.h"
+#include "widgets/ui/ListRows.h"
 #include "yeargroups/StudentStore.h"
 
 #include <QHeaderView>
@@ -39,41 +40,10 @@ YearGroupManager::YearGroupManager(SchoolLevel level) : level_(level) {
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
 }
 
-QTreeWidget* YearGroupManager::SchuelerList() const {
-    return form_.get<QTreeWidget>(QStringLiteral("SchuelerList"));
-}
-QPushButton* YearGroupManager::SchNeu() const {
-    return form_.get<QPushButton>(QStringLiteral("SchNeu"));
-}
-QPushButton* YearGroupManager::SchNeu1() const {
-    return form_.get<QPushButton>(QStringLiteral("SchNeu1"));
-}
-QLineEdit* YearGroupManager::SchName() const {
-    return form_.get<QLineEdit>(QStringLiteral("SchName"));
-}
-QLineEdit* YearGroupManager::SchVorname() const {
-    return form_.get<QLineEdit>(QStringLiteral("SchVorname"));
-}
-QLineEdit* YearGroupManager::SchTutor() const {
-    return form_.get<QLineEdit>(QStringLiteral("SchTutor"));
-}
-QLineEdit* YearGroupManager::SchNummer() const {
-    return form_.get<QLineEdit>(QStringLiteral("SchNummer"));
-}
-QLineEdit* YearGroupManager::Schule1() const {
-    return form_.get<QLineEdit>(QStringLiteral("Schule1"));
-}
-
-void YearGroupManager::buildForm(const QList<managerform::Control>& controls) {
-    form_.build(content(), controls);
-
+void YearGroupManager::connectStudentPanel() {
     QTreeWidget* list = SchuelerList();
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setColumnHidden(0, true);
-    list->setColumnWidth(1, 80);
     list->header()->setSectionResizeMode(QHeaderView::Fixed);
     list->header()->setStretchLastSection(true);
-    list->header()->setSectionsClickable(true);
     list->header()->setSortIndicatorShown(true);
     list->header()->setSortIndicator(-1, Qt::AscendingOrder);
     connect(list, &QTreeWidget::itemSelectionChanged, this, &YearGroupManager::SchuelerList_Change);
@@ -85,10 +55,8 @@ void YearGroupManager::buildForm(const QList<managerform::Control>& controls) {
     connectPress(control(QStringLiteral("SchLoeschen")), this, [this] { SchLoeschen_Action(); });
 }
 
-QTreeWidgetItem* YearGroupManager::chosenRow(QTreeWidget* list) {
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->isSelected()) return list->topLevelItem(i);
-    return nullptr;
+void YearGroupManager::keepRefusedChoice(QTreeWidget* list) {
+    form::showChosenRow(list, g.Jhrg);
 }
 
 void YearGroupManager::clearStudentFields() {
@@ -104,7 +72,7 @@ void YearGroupManager::SchUpdate() {
     if (level_ == SchoolLevel::Lower && g.Jhrg.isEmpty()) return;
     const QList<yeargroups::StudentListRow> rows = yeargroups::studentRows(g.Jhrg);
     QTreeWidget* list = SchuelerList();
-    managerform::refill(
+    form::refill(
         list,
         [&] {
             for (const auto& r : rows)
@@ -122,7 +90,7 @@ void YearGroupManager::SchuelerList_Open() {
 }
 
 void YearGroupManager::SchuelerList_Change() {
-    const QTreeWidgetItem* row = chosenRow(SchuelerList());
+    const QTreeWidgetItem* row = form::firstSelectedRow(SchuelerList());
     if (!row) {
         clearStudentFields();
         return;
@@ -157,7 +125,7 @@ void YearGroupManager::SchSpeichern_Action() {
 
 void YearGroupManager::SchLoeschen_Action() {
     if (g.Jhrg.isEmpty()) return;
-    const QTreeWidgetItem* row = chosenRow(SchuelerList());
+    const QTreeWidgetItem* row = form::firstSelectedRow(SchuelerList());
     if (!row) return;
     const qint64 number = row->text(0).toLongLong();
     if (!globalsModule::ConfirmDelete(QStringLiteral(" der Schüler"))) return;

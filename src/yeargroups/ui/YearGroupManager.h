@@ -1,36 +1,31 @@
 #pragma once
 
-// What the two year-group managers share: the form, and the student panel (list, fields,
-// new, save, delete and the clean-up of copies) of the current year group.
+// What the two year-group managers share: the student panel (list, fields, new, save, delete
+// and the clean-up of copies) of the current year group.
 
 #include "shell/ui/BaseWindow.h"
 #include "yeargroups/YearGroupStore.h"
-#include "yeargroups/ui/ManagerForm.h"
 
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 
 class YearGroupManager : public BaseWindow {
     Q_OBJECT
   public:
     bool belongsToYearGroup() const override { return false; }
-    yeargroups::SchoolLevel level() const { return level_; }
 
-    // Any control of the form by its name (and index for the control arrays).
-    QWidget* control(const QString& name, int index = -1) const {
-        return form_.widget(name, index);
-    }
-
-    QTreeWidget* SchuelerList() const;
-    QPushButton* SchNeu() const;
-    QPushButton* SchNeu1() const;
-    QLineEdit* SchName() const;
-    QLineEdit* SchVorname() const;
-    QLineEdit* SchTutor() const;  // upper school: form teacher; lower secondary: class
-    QLineEdit* SchNummer() const;
-    QLineEdit* Schule1() const;
+    // clang-format off
+    QTreeWidget* SchuelerList() const { return control<QTreeWidget>(QStringLiteral("SchuelerList")); }
+    QPushButton* SchNeu() const { return control<QPushButton>(QStringLiteral("SchNeu")); }
+    QPushButton* SchNeu1() const { return control<QPushButton>(QStringLiteral("SchNeu1")); }
+    QLineEdit* SchName() const { return control<QLineEdit>(QStringLiteral("SchName")); }
+    QLineEdit* SchVorname() const { return control<QLineEdit>(QStringLiteral("SchVorname")); }
+    // Upper school: form teacher; lower secondary: class.
+    QLineEdit* SchTutor() const { return control<QLineEdit>(QStringLiteral("SchTutor")); }
+    QLineEdit* SchNummer() const { return control<QLineEdit>(QStringLiteral("SchNummer")); }
+    QLineEdit* Schule1() const { return control<QLineEdit>(QStringLiteral("Schule1")); }
+    // clang-format on
 
     // Refills the student list for the current year group. The lower secondary's refill
     // also empties the student fields (but the school) and leaves the list alone while no
@@ -48,13 +43,11 @@ class YearGroupManager : public BaseWindow {
   protected:
     explicit YearGroupManager(yeargroups::SchoolLevel level);
 
-    // Builds the form and connects the student panel; SchSpeichern and SchLoeschen may be
+    // Connects the student panel of the built form; SchSpeichern and SchLoeschen may be
     // picture buttons or bevel buttons.
-    void buildForm(const QList<managerform::Control>& controls);
-    // The selected row of a list (the first in list order), or nullptr.
-    static QTreeWidgetItem* chosenRow(QTreeWidget* list);
-
-    managerform::Form form_;
+    void connectStudentPanel();
+    // After a refused change of the current year group the list shows the one that stayed.
+    static void keepRefusedChoice(QTreeWidget* list);
 
   private:
     void clearStudentFields();

@@ -1,0 +1,365 @@
+// Speed of the oral placement engine on the large school of the test support, each against
+// the bare SQL it needs, measured in the same run: the teacher occupancy table, drawing the busiest
+// day, one drop from the exam list onto a column with a deliberation room, the exam list
+// fills, and the store of the busiest day beside the rebuild of the exam-duty blocks.
+// Prints medians.
+
+#include "oral/ExamList.h"
+#include "oral/ExamNames.h"
+#include "oral/PlacementBoard.h"
+#include "oral/PlacementStore.h"
+#include "scheduling/DatumZeit.h"
+#include "scheduling/Pruefen.h"
+#include "shell/Lookups.h"
+#include "shell/TextSort.h"
+#include "shell/globalsModule.h"
+#include "support/ExamFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using globalsModule::g;
+using oral::PlacementBoard;
+using oral::Refusal;
+
+namespace {
+
+// The benchmark's own statements; a failure would make its figures meaningless.
+void must(bool done) {
+    if (!done) qFatal("benchmark statement failed: %s", qPrintable(g.PruefungDB.errorMessage()));
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double millis(const std::function<void()>& run) {
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Runs both alternately and prints their medians and ratio.
+void compare(const char* what, const std::function<void()>& engine,
+             const std::function<void()>& bare, int runs = 41) {
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        b.push_back(millis(bare));
+        a.push_back(millis(engine));
+    }
+    std::printf("%-44s %8.3f ms   bare %8.3f ms   ratio %.2f\n", what, median(a), median(b),
+                median(a) / median(b));
+}
+
+// Steps a select to its end, reading every column as text.
+void bareSelect(const QString& sql, const QVariantList& values) {
+    db::Query q = g.PruefungDB.select(sql, values);
+    while (q.next())
+        for (int c = 0; c < q.columnCount(); ++c) (void)q.text(c);
+}
+
+const QString kRecordColumns = QStringLiteral(
+    "PruefNummer, Fach, Ref, Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
+    "PruefNrSch5, PruefArt, PLaenge, BLaenge");
+
+// The member names query of the engine, as bare SQL.
+void bareNames(const QList<qint64>& numbers) {
+    QStringList marks;
+    QVariantList values{g.Jhrg};
+    for (const qint64 n : numbers) {
+        marks << "?";
+        values << n;
+    }
+    bareSelect(
+        "SELECT p.PruefNummer AS number, s.rowid AS student, s.Name AS name, s.Vorname "
+        "AS first FROM Pruefungen p LEFT JOIN Schueler s ON s.SchNummer = p.SchNummer AND "
+        "s.Jahrgang = ? WHERE p.PruefNummer IN (" +
+            marks.join(',') + ") ORDER BY p.rowid, s.rowid",
+        values);
+}
+
+QList<qint64> dayMembers(const QString& day) {
+    QList<qint64> numbers;
+    db::Query q = g.PruefungDB.select(
+        "SELECT PruefNummer, PruefNrSch1, PruefNrSch2, PruefNrSch3 "
+        "FROM Pruefungen WHERE Jahrgang = ? AND Tag = ? AND GruppNr "
+        "= 0",
+        {g.Jhrg, day});
+    while (q.next())
+        for (int c = 1; c <= 3; ++c) {
+            const qint64 n = q.integer(c);
+            if (n > 0 || c == 1) numbers << (n > 0 ? n : q.integer(0));
+        }
+    return numbers;
+}
+
+// The subject fill as the written routine reads: one query per student, one name and one day
+// query per row, two per member of a header.
+void writtenSubjectFill(oral::ExamList& list, const QString& shownDay) {
+    list.rows.clear();
+    QList<qint64> order;
+    QStringList keys;
+    db::Query students =
+        g.PruefungDB.select("SELECT SchNummer FROM Schueler WHERE Jahrgang = ?", {g.Jhrg});
+    while (students.next()) {
+        order << students.integer(0);
+        keys << globalsModule::SchuelerName4(order.last());
+    }
+    globalsModule::Sortiere(keys, order);
+    const QString day = DatumZeit::dayText(DatumZeit::readDay(shownDay));
+    for (const qint64 s : order) {
+        db::Query q = g.PruefungDB.select(
+            "SELECT * FROM Pruefungen WHERE Jahrgang = ? AND "
+            "GruppNr = 0 AND SchNummer = ?",
+            {g.Jhrg, s});
+        while (q.next()) {
+            oral::ExamListRow row;
+            row.cells << q.text("PruefNummer") << globalsModule::SchuelerName(s) << q.text("Fach")
+                      << oral::committeeText(q.text("Ref"), q.text("Korref"), q.text("Vors"));
+            row.bold = g.PruefungDB
+                           .scalar(
+                               "SELECT count(*) FROM Pruefungen WHERE Jahrgang = ? AND "
+                               "SchNummer = ? AND Tag = ?",
+                               {g.Jhrg, s, day})
+                           .toLongLong() > 0;
+            list.rows << row;
+        }
+    }
+    db::Query headers = g.PruefungDB.select(
+        "SELECT * FROM Pruefungen WHERE Jahrgang = ? AND GruppNr = 0 AND SchNummer = 0", {g.Jhrg});
+    while (headers.next()) {
+        oral::ExamListRow row;
+        QString names = globalsModule::SchuelerNamePruef(headers.integer("PruefNrSch1"));
+        for (int k = 2; k <= 3; ++k)
+            names += "/" + globalsModule::SchuelerNamePruef(
+                               headers.integer(QStringLiteral("PruefNrSch%1").arg(k)));
+        row.cells << headers.text("PruefNummer") << names;
+        if (headers.text("Tag").isEmpty()) {
+            db::Query members = g.PruefungDB.select(
+                "SELECT SchNummer FROM Pruefungen WHERE Jahrgang = ? AND GruppNr = ?",
+                {g.Jhrg, headers.integer("PruefNummer")});
+            while (members.next())
+                row.bold |= g.PruefungDB
+                                .scalar(
+                                    "SELECT count(*) FROM Pruefungen WHERE Jahrgang = ? "
+                                    "AND SchNummer = ? AND Tag = ?",
+                                    {g.Jhrg, members.integer(0), shownDay})
+                                .toLongLong() > 0;
+        }
+        list.rows << row;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+
+    TestProgram program;
+    ExamFixture fixture(program.openDatabase());
+    const ExamFixture::LargeSchool school = fixture.largeSchool();
+    const QString busiest = school.busiestDay;
+    std::printf(
+        "exam records %lld, teacher blocks %lld, busiest day %s with %lld placed records\n\n",
+        program.count("Pruefungen", "Jahrgang = ?", {school.current}),
+        program.count("SperrungLehrer"), qPrintable(busiest),
+        program.count("Pruefungen", "Jahrgang = ? AND Tag = ?", {school.current, busiest}));
+
+    compare(
+        "building the occupancy table",
+        [] {
+            PlacementBoard b;
+            b.SperrungEinrichten();
+        },
+        [] {
+            for (const char* column : {"Ref", "Korref", "Vors"})
+                bareSelect(QStringLiteral("SELECT DISTINCT %1 FROM Pruefungen WHERE Jahrgang = ?")
+                               .arg(column),
+                           {g.Jhrg});
+            bareSelect(
+                "SELECT LehrerKuerzel, Tag, vonZeit FROM SperrungLehrer WHERE Art IN "
+                "('P', 'S', 'v', 'am') ORDER BY rowid",
+                {});
+        });
+
+    // The last page of rooms: R106 to R110 and the couplings K1 and K2.
+    PlacementBoard board;
+    board.raumwahl = 6;
+    board.createRows();
+    board.relabel();
+    board.SperrungEinrichten();
+    board.letztdat = busiest;
+    board.tag1 = board.TagNr(busiest);
+    const QList<qint64> members = dayMembers(busiest);
+    compare(
+        "drawing the busiest day",
+        [&] {
+            board.ClearRaum();
+            board.PruefungsEintrag(busiest);
+        },
+        [&] {
+            bareSelect("SELECT " + kRecordColumns +
+                           ", Raum, Zeit FROM Pruefungen WHERE Jahrgang = ? AND Tag = ? AND "
+                           "GruppNr = 0 ORDER BY rowid",
+                       {g.Jhrg, busiest});
+            bareNames(members);
+        });
+
+    // A drop from the list: the first unplaced single exam, onto the first place that passes
+    // every check, in a column whose room has a deliberation room.
+    board.fillPlacedTable();
+    board.PruefListEintrag(0);
+    qint64 exam = 0;
+    int column = -1, row = -1;
+    for (const auto& r : board.Pruefung.rows) {
+        if (!r.placeable() || r.boldCells == false) continue;
+        exam = r.number();
+        db::Query q = g.PruefungDB.select(
+            "SELECT Ref, Korref, Vors, PLaenge + BLaenge FROM "
+            "Pruefungen WHERE PruefNummer = ?",
+            {exam});
+        must(q.next());
+        for (int c = 0; c < 7 && column < 0; ++c) {
+            if (PlacementBoard::HoleBesprechraum(board.Raum1[size_t(c)].label).isEmpty()) continue;
+            for (int s = 0; s <= 40 && column < 0; ++s)
+                if (board.PruefeRaum(c, s, q.integer(3)) == Refusal::None &&
+                    board.PruefeZeit(q.text(0), q.text(1), q.text(2), s, q.integer(3)) ==
+                        Refusal::None) {
+                    column = c;
+                    row = s;
+                }
+        }
+        break;
+    }
+    std::printf("drop of exam %lld onto %s at %s (deliberation room %s)\n", exam,
+                qPrintable(board.Raum1[size_t(column)].label), qPrintable(g.mZeiten[row]),
+                qPrintable(PlacementBoard::HoleBesprechraum(board.Raum1[size_t(column)].label)));
+    board.vonList = PlacementBoard::kFromList;
+    board.VonZeile = board.Pruefung.find(exam);
+    {
+        std::vector<double> drops, bares;
+        for (int i = 0; i < 201; ++i) {
+            PlacementBoard copy = board;
+            drops.push_back(millis([&] {
+                if (copy.PruefungInRaum(exam, column, row) != Refusal::None)
+                    std::printf("drop refused\n");
+            }));
+            bares.push_back(millis([&] {
+                bareSelect("SELECT " + kRecordColumns +
+                               " FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid LIMIT 1",
+                           {exam});
+                bareSelect(
+                    "SELECT RaumB FROM PruefRaeume WHERE RaumName = ? ORDER BY rowid "
+                    "LIMIT 1",
+                    {board.Raum1[size_t(column)].label});
+                bareSelect(
+                    "SELECT p.Zeit, p.PLaenge, p.BLaenge FROM PruefRaeume r JOIN "
+                    "Pruefungen p ON p.Raum = r.RaumName WHERE r.Jahrgang = ?1 AND r.RaumB "
+                    "= ?2 AND p.Jahrgang = ?1 AND p.Tag = ?3",
+                    {g.Jhrg, PlacementBoard::HoleBesprechraum(board.Raum1[size_t(column)].label),
+                     busiest});
+                bareNames({exam});
+            }));
+        }
+        std::printf("%-44s %8.3f ms   bare %8.3f ms   ratio %.2f\n",
+                    "one drop from the list (deliberation room)", median(drops), median(bares),
+                    median(drops) / median(bares));
+    }
+
+    std::printf("\n");
+    const auto bareFillSelects = [&] {
+        bareSelect("SELECT * FROM Pruefungen WHERE Jahrgang = ? AND GruppNr = 0", {g.Jhrg});
+        bareSelect("SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ?", {g.Jhrg});
+        bareSelect("SELECT SchNummer FROM Pruefungen WHERE Jahrgang = ? AND Tag = ?",
+                   {g.Jhrg, busiest});
+    };
+    compare(
+        "subject fill, all exams", [&] { board.PruefListEintrag(0); }, bareFillSelects);
+    board.fachIndex = 1;
+    board.fachText = "nicht gesetzt";
+    compare(
+        "subject fill, \"nicht gesetzt\"", [&] { board.PruefListEintrag(1); }, bareFillSelects);
+    compare(
+        "teacher fill, one examiner", [&] { board.teacherFill(1, board.mLehrer.value(1)); },
+        bareFillSelects);
+    compare(
+        "teacher fill, all teachers", [&] { board.teacherFill(0, "alle Lehrer"); },
+        bareFillSelects);
+    {
+        oral::ExamList list;
+        compare(
+            "the subject fill as written (reference)", [&] { writtenSubjectFill(list, busiest); },
+            bareFillSelects, 5);
+    }
+
+    // The store of the busiest day as the seven columns show it, against the same updates.
+    std::printf("\n");
+    board.ClearRaum();
+    board.PruefungsEintrag(busiest);
+    QStringList labels;
+    for (const auto& c : board.Raum1) labels << c.label;
+    struct Update {
+        qint64 rowid;
+        QVariantList values;
+        bool lengths;
+    };
+    oral::writeDay(busiest, board.Raum1);  // from here on every store writes the same values
+    QList<Update> updates;
+    {
+        db::Query q = g.PruefungDB.select(
+            "SELECT rowid, Tag, Zeit, Raum, PLaenge, BLaenge, PruefArt, GruppNr FROM Pruefungen "
+            "WHERE Jahrgang = ? AND Tag = ? ORDER BY rowid",
+            {g.Jhrg, busiest});
+        while (q.next()) {
+            if (!labels.contains(q.text(3), Qt::CaseInsensitive)) continue;
+            const bool lengths = q.integer(6) == 4 && q.integer(7) > 0;
+            QVariantList values{q.text(1), q.text(2), q.text(3)};
+            if (lengths) values << q.integer(4) << q.integer(5);
+            values << q.integer(0);
+            updates << Update{q.integer(0), values, lengths};
+        }
+    }
+    std::printf("store of %lld records\n", qint64(updates.size()));
+    compare(
+        "store of the busiest day (own statements)",
+        [&] {
+            if (!oral::writeDay(busiest, board.Raum1)) std::printf("store rolled back\n");
+        },
+        [&] {
+            must(g.PruefungDB.exec("BEGIN"));
+            db::Query plain = g.PruefungDB.prepare(
+                "UPDATE Pruefungen SET Tag = ?, Zeit = ?, Raum = ? WHERE "
+                "rowid = ?");
+            db::Query withLengths = g.PruefungDB.prepare(
+                "UPDATE Pruefungen SET Tag = ?, Zeit = ?, Raum = ?, PLaenge = ?, BLaenge = ? "
+                "WHERE rowid = ?");
+            for (const Update& u : updates) {
+                db::Query& q = u.lengths ? withLengths : plain;
+                q.reset();
+                q.bindAll(u.values);
+                must(q.exec());
+            }
+            must(g.PruefungDB.exec("COMMIT"));
+        });
+    {
+        std::vector<double> rebuilds;
+        for (int i = 0; i < 21; ++i)
+            rebuilds.push_back(millis([] { Pruefen::LehrerPruefSperrung(); }));
+        std::printf("%-44s %8.3f ms\n", "rebuild of the exam-duty blocks after it",
+                    median(rebuilds));
+    }
+    if (!dialogs.messages().isEmpty())
+        std::printf("\n%lld messages, the first: %s\n", qint64(dialogs.messages().size()),
+                    qPrintable(dialogs.messages().first()));
+    return 0;
+}

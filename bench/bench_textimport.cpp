@@ -1,0 +1,152 @@
+// Importing a total list of 150 students with six exam subjects each (900 lines, 40 courses)
+// into a new year group, against inserting the same Schueler, Kurse and Pruefungen rows through
+// prepared statements in one transaction. Prints the medians and their ratio.
+
+#include "imports/TextImport.h"
+#include "shell/globalsModule.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+using globalsModule::g;
+
+namespace {
+
+struct Course {
+    QString kind, subject, designation, teacher;
+};
+
+Course course(int c) {
+    static const QStringList subjects{"De",  "Mat", "Eng", "Bio", "Che",
+                                      "Phy", "Ges", "PGW", "Kun", "Mus"};
+    return {c < 10 ? "LK" : "GK", subjects.at(c % 10), QString::number(c / 10 + 1),
+            QString("L%1").arg(c)};
+}
+
+int courseOf(int student, int n) {
+    return (student * 7 + n * 13) % 40;
+}
+
+QByteArray totalList() {
+    QByteArray text;
+    for (int s = 1; s <= 150; ++s)
+        for (int n = 1; n <= 6; ++n) {
+            const Course c = course(courseOf(s, n));
+            text += QString("Name%1;Vorname;Tu;;%2;%3;%4;%5;%6;%7\r\n")
+                        .arg(s)
+                        .arg(n)
+                        .arg(n == 4 && s % 3 == 0 ? 1 : 0)
+                        .arg(c.kind, c.subject, c.designation, c.teacher)
+                        .toUtf8();
+        }
+    return text;
+}
+
+// The benchmark's own statements; a failure would make its figures meaningless.
+void must(bool done) {
+    if (!done) qFatal("benchmark statement failed: %s", qPrintable(g.PruefungDB.errorMessage()));
+}
+
+// The rows the import writes, inserted directly.
+void bareInserts(const QString& jhrg) {
+    auto& database = g.PruefungDB;
+    must(database.exec("BEGIN TRANSACTION"));
+    db::Query courses = database.prepare(
+        "INSERT INTO Kurse (Jahrgang, KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel, "
+        "Tag, Zeit, Raum) VALUES (?, ?, ?, ?, ?, ?, '', 0, '')");
+    for (int c = 0; c < 40; ++c) {
+        const Course k = course(c);
+        courses.reset();
+        courses.bindAll({jhrg, c + 1, k.kind, k.subject, k.designation, k.teacher});
+        must(courses.exec());
+    }
+    db::Query students = database.prepare(
+        "INSERT INTO Schueler (SchNummer, Jahrgang, Tutor, Name, Vorname, PF1, L1, KursNummer1, "
+        "PF2, L2, KursNummer2, PF3, L3, KursNummer3, PF4, L4, KursNummer4, PF5, L5, KursNummer5, "
+        "PF6, L6, KursNummer6, Praes, SchSchule) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    db::Query exams = database.prepare(
+        "INSERT INTO Pruefungen (PruefNummer, Jahrgang, PruefArt, SchNummer, GruppNr, "
+        "PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, PruefNrSch5, Tag, Zeit, Raum, Fach, "
+        "PrF, Ref, Korref, Vors, Zusatz, PAnzSch) VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0, 0, '', '', "
+        "'', ?, 4, ?, '', '', '', 1)");
+    for (int s = 1; s <= 150; ++s) {
+        QVariantList values{s, jhrg, "Tu", QString("Name%1").arg(s), "Vorname"};
+        for (int n = 1; n <= 6; ++n) {
+            const Course k = course(courseOf(s, n));
+            values << k.subject << k.teacher << courseOf(s, n) + 1;
+        }
+        const int praes = s % 3 == 0 ? 2 : 1;
+        values << praes << QVariant();
+        students.reset();
+        students.bindAll(values);
+        must(students.exec());
+        const Course four = course(courseOf(s, 4));
+        exams.reset();
+        exams.bindAll({s, jhrg, praes, s, four.subject, four.teacher});
+        must(exams.exec());
+    }
+    must(database.exec("COMMIT"));
+}
+
+void clear() {
+    for (const char* table : {"Schueler", "Kurse", "Pruefungen"})
+        must(g.PruefungDB.exec(QString("DELETE FROM %1").arg(table)));
+}
+
+double median(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    TestProgram program;
+    program.openDatabase();
+    ScriptedDialogs dialogs;
+    const QString jhrg = "Abi26";
+    program.insert("Jahrgaenge", {{"JahrgNummer", 1}, {"Jahrgang", jhrg}, {"JhrgArt", "Abi"}});
+    globalsModule::setYearGroup(jhrg);
+    const QString file = QDir(program.root()).filePath("Gesamtliste.txt");
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(totalList()) < 0) return 1;
+    out.close();
+
+    imports::Table daten(3, QStringList(4));
+    imports::Table schdat(201, QStringList(12));
+    imports::Table fachtausch(51, QStringList(4));
+    std::vector<double> imported;
+    std::vector<double> bare;
+    for (int i = 0; i < 31; ++i) {
+        clear();
+        QElapsedTimer timer;
+        timer.start();
+        imports::Listensuche1(file, "UTF-8", false, {daten, schdat, fachtausch});
+        imported.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (program.count("Pruefungen") != 150 || program.count("Kurse") != 40 ||
+            program.count("Schueler") != 150) {
+            std::printf("the import did not write the expected rows\n");
+            return 1;
+        }
+        clear();
+        timer.restart();
+        bareInserts(jhrg);
+        bare.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    const double a = median(imported);
+    const double b = median(bare);
+    std::printf("total-list import (900 lines, 150 students, 40 courses): median %.2f ms\n", a);
+    std::printf("bare inserts of the same rows:                          median %.2f ms\n", b);
+    std::printf("ratio %.2f over %zu runs\n", a / b, imported.size());
+    return 0;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// Reading the files of the text import: total lists, course lists and the subject exchange
+// file, plain in the chosen encoding or, for names ending in ".bin", Blowfish-encrypted under
+// the file key of the settings.
+//
+// The manager window holds the import's tables for as long as it is open (Table): row 0,
+// column 0 holds the number of rows as decimal text; the rows follow from row 1 and their
+// fields from column 1.
+
+#include "shell/TextFile.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace imports {
+
+using Table = QList<QStringList>;
+
+// The number in row 0, column 0.
+qint64 rowCount(const Table& table);
+// A cell's text; empty outside the table.
+QString cell(const Table& table, qsizetype row, qsizetype column);
+// Writes row (from 1) with its fields from column 1, growing the table as needed.
+void setRow(Table& table, qsizetype row, const QStringList& fields);
+void setRowCount(Table& table, qint64 count);
+
+// Why a file was not taken. Each ends the whole import, nothing of it stored.
+enum class FileError {
+    None,
+    Unreadable,  // cannot be opened or read
+    NotText,     // too large, a line too long, or deciphered bytes that are no plain text
+    Damaged,     // an encrypted file whose length is no multiple of 8
+};
+QString fileErrorText(FileError error);
+
+// Import files are a few kilobytes; anything beyond these is no import file.
+constexpr qint64 kMaxFileBytes = 5 * 1024 * 1024;
+constexpr qsizetype kMaxLineLength = 4000;
+
+// A name ending with ".bin", letter case ignored.
+bool isEncryptedFile(const QString& path);
+
+// Deciphers an encrypted file with key and returns its cleaned text (reinerText). The text
+// must be UTF-8 without control characters other than tabs and line ends: bytes deciphered
+// under a wrong key are refused as NotText.
+FileError Entschluesseln(const QString& path, const QByteArray& key, QString& text);
+// Every line end made "\n", white space at both ends of the whole text removed.
+QString reinerText(QString text);
+
+// The lines of a plain text file in encoding. A line ends at CR LF, LF or a lone CR.
+FileError readPlainLines(const QString& path, TextFile::Encoding encoding, QStringList& lines);
+// The lines of an import file: deciphered for ".bin" names (whatever the encoding), else
+// decoded as encoding says.
+FileError readImportLines(const QString& path, TextFile::Encoding encoding, QStringList& lines);
+
+// Fields a line keeps: course list files 7, total list files 11; further fields are ignored.
+constexpr int kCourseListFields = 7;
+constexpr int kTotalListFields = 11;
+
+// The fields of a line: split at ";", each field trimmed, one trailing empty field dropped,
+// fields past the limit ignored.
+QStringList lineFields(const QString& line, int limit);
+
+// Reads an import file into Schdat: one row per line that is not blank, in file order. The
+// encoding is the text of the panel's encoding choice. Schdat is emptied first and grows as
+// needed; after an error it is left as it was.
+FileError LeseSchDaten(const QString& path, const QString& encodingChoice, int fieldLimit,
+                       Table& Schdat);
+
+}  // namespace imports

@@ -1,0 +1,220 @@
+#include "imports/TextImport.h"
+
+#include "imports/CourseLists.h"
+#include "imports/SubjectExchange.h"
+#include "imports/YearGroupImport.h"
+#include "shell/Backup.h"
+#include "shell/Dialogs.h"
+#include "shell/Prefs.h"
+#include "shell/globalsModule.h"
+#include "yeargroups/YearGroupStore.h"
+
+#include <QFileInfo>
+#include <optional>
+
+namespace imports {
+
+using globalsModule::g;
+
+namespace {
+
+void showDatabaseError() {
+    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
+}
+
+// Whether a year group of that name exists, of any kind; nothing when the read failed (after
+// its message).
+std::optional<bool> yearGroupExists(const QString& name) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT 1 FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"), {name});
+    const bool found = q.next();
+    if (!q.isValid() || !q.ok()) {
+        showDatabaseError();
+        return std::nullopt;
+    }
+    return found;
+}
+
+bool createYearGroup(const TextImportInput& in) {
+    db::UnitOfWork unit(g.PruefungDB);
+    const qint64 number =
+        unit.nextNumber(QStringLiteral("Jahrgaenge"), QStringLiteral("JahrgNummer"));
+    unit.exec(
+        QStringLiteral("INSERT INTO Jahrgaenge (Jahrgang, JahrgNummer, Jahr, JhrgArt, Schule, "
+                       "SchuleKurz, Raster, mBeginn, mEnde, sBeginn, Faecher) VALUES (?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {in.name, number, globalsModule::leadingWholeNumber(in.year), QStringLiteral("Abi"),
+         in.school, in.schoolShort, 15, QStringLiteral("08.00"), QStringLiteral("18.00"),
+         QStringLiteral("09.00"), in.subjects});
+    return unit.commit();
+}
+
+// The checks of the fields; the first that fails shows its message.
+bool fieldsComplete(bool add, const TextImportInput& in) {
+    QString refusal;
+    if (add) {
+        if (in.name.isEmpty())
+            refusal = QStringLiteral("Bitte einen den Dateinamen für die Prüfungsdaten eingeben.");
+    } else if (in.year.isEmpty()) {
+        refusal = QStringLiteral("Bitte das Abiturjahr eingeben.");
+    } else if (in.school.isEmpty()) {
+        refusal = QStringLiteral("Bitte den Namen der Schule eingeben.");
+    } else if (in.name.isEmpty()) {
+        refusal = QStringLiteral("Bitte einen neuen Dateinamen für die Prüfungsdaten eingeben.");
+    }
+    if (refusal.isEmpty()) return true;
+    Dialogs::message(refusal);
+    return false;
+}
+
+// The source the user chooses: a folder of course lists or a total list file; empty when
+// nothing was taken.
+QString chooseSource(bool courseLists) {
+    if (courseLists) {
+        FolderRequest request;
+        request.title = QStringLiteral("Verzeichnis mit den Kurslisten wählen");
+        request.actionCaption = QStringLiteral("Öffnen");
+        const QString folder = Dialogs::seam().chooseFolder(request);
+        return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+    }
+    FileRequest request;
+    request.title = QStringLiteral("Wählen Sie die Datei mit den Prüfungsdaten");
+    return Dialogs::seam().openFile(request);
+}
+
+void clearTable(Table& table) {
+    for (QStringList& row : table) row.fill(QString());
+    setRowCount(table, 0);
+}
+
+}  // namespace
+
+bool ImportText(bool add, const TextImportInput& in, Tables tables) {
+    if (!fieldsComplete(add, in)) return false;
+    // Making the name current closes the working windows of the old year group; one may refuse.
+    if (!globalsModule::setYearGroup(in.name)) return false;
+    g.Schule = in.school;
+    g.schuleKurz = in.schoolShort;
+
+    if (in.exchangeTable && !HoleFachtabelle(tables.Fachtausch)) return true;
+
+    const std::optional<bool> exists = yearGroupExists(in.name);
+    if (!exists) return true;
+    if (add) {
+        if (!*exists) {
+            Dialogs::message(QStringLiteral("Es gibt keine Datei mit dem Namen '") + in.name +
+                             QStringLiteral("'."));
+            return true;
+        }
+    } else {
+        if (*exists) {
+            Decision question;
+            question.message = QStringLiteral("Der Abiturjahrgang ") + in.name +
+                               QStringLiteral(" muss vor dem Import gelöscht werden.");
+            question.explanation =
+                QStringLiteral("Dieser Vorgang kann nicht rückgängig gemacht werden.");
+            question.actionCaption = QStringLiteral("Löschen");
+            question.cancelCaption = QStringLiteral("Abbruch");
+            if (Dialogs::decide(question) != Choice::Action) return true;
+            globalsModule::Sicherungskopie();
+            if (!yeargroups::deleteYearGroup(yeargroups::SchoolLevel::Upper, in.name)) return true;
+        }
+        if (!createYearGroup(in)) return true;
+    }
+
+    const QString source = chooseSource(in.courseLists);
+    if (source.isEmpty() || !globalsModule::ConfirmImport(in.name)) return true;
+    if (in.courseLists)
+        Listensuche(source, in.encoding, tables);
+    else
+        Listensuche1(source, in.encoding, in.exchangeTable, tables);
+    return true;
+}
+
+void Listensuche1(const QString& file, const QString& encoding, bool exchangeTable, Tables tables) {
+    if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+    if (const FileError e = LeseSchDaten(file, encoding, kTotalListFields, tables.Schdat);
+        e != FileError::None) {
+        Dialogs::message(fileErrorText(e));
+        return;
+    }
+    const Table& rows = tables.Schdat;
+    const qint64 count = rowCount(rows);
+    if (count <= 0) return;
+
+    db::UnitOfWork unit(g.PruefungDB);
+    YearGroupImport yearGroup(unit, g.Jhrg);
+    for (qint64 i = 1; i <= count && unit.ok(); ++i) {
+        // A header line or an empty number names no slot.
+        const qint64 n = globalsModule::leadingWholeNumber(cell(rows, i, 5));
+        if (n < 1 || n > 6) continue;
+        const qint64 flag = globalsModule::leadingWholeNumber(cell(rows, i, 6));
+        QString kind = cell(rows, i, 7);
+        QString subject = cell(rows, i, 8);
+        QString course = cell(rows, i, 9);
+        if (subject.isEmpty()) {
+            // The course field carries the subject: "Ma 2", "ma 2", "Ph3".
+            const QString field = course;
+            subject = field.left(2);
+            if (kind.isEmpty() && !subject.isEmpty())
+                kind = subject.at(0).unicode() < 91 ? QStringLiteral("LK") : QStringLiteral("GK");
+            const qsizetype blank = field.indexOf(QLatin1Char(' '));
+            if (blank >= 0) course = field.mid(blank + 1);
+        }
+        if (kind.isEmpty()) kind = QStringLiteral("Krs");
+        if (subject.size() != 3 || exchangeTable)
+            subject = exchangeSubject(tables.Fachtausch, subject);
+        const QString teacher = cell(rows, i, 10);
+        if (subject.isEmpty()) continue;
+        const qint64 key = yearGroup.HoleKursnummer(kind, subject, course, teacher);
+        yearGroup.ImportZeileSpeichern(cell(rows, i, 1), cell(rows, i, 2), cell(rows, i, 3), n,
+                                       flag, subject, teacher, key);
+    }
+    yearGroup.write();
+    // A failure is shown by the unit; nothing of the import stays.
+    static_cast<void>(unit.commit());
+}
+
+void Listensuche(const QString& folder, const QString& encoding, Tables tables) {
+    clearTable(tables.daten);
+    const QString none = QStringLiteral("Keine Kursliste gefunden. ");
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        Dialogs::message(none);
+        return;
+    }
+    ScanDirs(folder, tables.daten);
+    const qint64 files = rowCount(tables.daten);
+    if (files <= 0) {
+        Dialogs::message(none);
+        return;
+    }
+
+    db::UnitOfWork unit(g.PruefungDB);
+    YearGroupImport yearGroup(unit, g.Jhrg);
+    for (qint64 i = 1; i <= files && unit.ok(); ++i) {
+        const QString path = cell(tables.daten, i, 1);
+        const CourseName c = parseCourseListName(QFileInfo(path).fileName());
+        if (!c.isCourseList()) continue;
+        const qint64 key = yearGroup.HoleKursnummer(c.kind, c.subject, c.designation, c.teacher);
+        if (const FileError e = LeseSchDaten(path, encoding, kCourseListFields, tables.Schdat);
+            e != FileError::None) {
+            unit.rollback();
+            Dialogs::message(fileErrorText(e));
+            return;
+        }
+        const Table& rows = tables.Schdat;
+        const qint64 count = rowCount(rows);
+        for (qint64 j = 1; j <= count; ++j) {
+            const qint64 n = globalsModule::leadingWholeNumber(cell(rows, j, 5));
+            if (n < 1 || n > 6) continue;
+            yearGroup.ImportZeileSpeichern(cell(rows, j, 1), cell(rows, j, 2), cell(rows, j, 3), n,
+                                           globalsModule::leadingWholeNumber(cell(rows, j, 6)),
+                                           c.subject, c.teacher, key, g.Schule);
+        }
+    }
+    yearGroup.write();
+    // A failure is shown by the unit; nothing of the import stays.
+    static_cast<void>(unit.commit());
+}
+
+}  // namespace imports

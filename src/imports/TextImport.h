@@ -1,0 +1,45 @@
+#pragma once
+
+// The import of an upper-school year group from text files, behind the manager's panel
+// "Import aus Textdatei(en)": one total list file (a line per student and exam subject) or a
+// folder of course list files (a file per course, the course in its name), each plain or
+// encrypted, optionally with the subject exchange file.
+//
+// An import is one unit of work: a file that cannot be taken or a failed statement leaves
+// nothing of it stored.
+
+#include "imports/ImportFile.h"
+
+#include <QString>
+
+namespace imports {
+
+// The manager window's tables, which live as long as the window.
+struct Tables {
+    Table& daten;       // the files of the last folder scan
+    Table& Schdat;      // the rows of the file read last
+    Table& Fachtausch;  // the subject exchange table, kept between runs
+};
+
+// What the panel and the manager's fields say. No field is trimmed: blanks are content.
+struct TextImportInput {
+    QString name;  // the year group, shown to the user as a file name
+    QString year;
+    QString school;
+    QString schoolShort;
+    QString subjects;
+    QString encoding;  // the text of the encoding choice
+    bool courseLists = false;
+    bool exchangeTable = false;
+};
+
+// The driver, "neu" (add false) or "hinzufügen" (add true). Returns true when the run made
+// the named year group current; the window then shows that year group as a choice of it does.
+bool ImportText(bool add, const TextImportInput& input, Tables tables);
+
+// The import of one total list file into the current year group.
+void Listensuche1(const QString& file, const QString& encoding, bool exchangeTable, Tables tables);
+// The import of every course list file below folder into the current year group.
+void Listensuche(const QString& folder, const QString& encoding, Tables tables);
+
+}  // namespace imports

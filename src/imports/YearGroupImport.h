@@ -1,0 +1,86 @@
+#pragma once
+
+// The year group as a text import sees and changes it. The year group's students and courses
+// and the running numbers are read once, inside the import's unit of work; every import line
+// then works in memory, each line seeing what the earlier lines did, and write() stores the
+// outcome at the end: each new course, new student and exam record one insert, each student
+// that was found at most one update.
+
+#include "shell/Database.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace imports {
+
+class YearGroupImport {
+  public:
+    // Reads what the import needs of year group jhrg through unit (check unit.ok()).
+    YearGroupImport(db::UnitOfWork& unit, const QString& jhrg);
+
+    // The key (KursNummer) of the year group's course with exactly these four values, the first
+    // in table order; a new course, numbered above every course of every year group, when
+    // there is none.
+    qint64 HoleKursnummer(const QString& kind, const QString& subject, const QString& designation,
+                          const QString& teacher);
+
+    // The student step of one line: finds the student of the year group by surname and first
+    // name (exactly; the first in table order) or adds one, with the tutor and, when given, the
+    // school; fills the slot of exam subject n (1 to 6) with subject, teacher and course; for
+    // exam subject 4 sets Praes (2 for a presentation, flag 1, else 1) and adds an exam record
+    // of that kind. Other numbers name no slot and change nothing.
+    void ImportZeileSpeichern(const QString& name, const QString& firstName, const QString& tutor,
+                              qint64 n, qint64 flag, const QString& subject, const QString& teacher,
+                              qint64 course, const std::optional<QString>& school = std::nullopt);
+
+    // Stores the changes through the unit; false when a statement failed (the unit has failed).
+    bool write();
+
+  private:
+    struct Slot {
+        bool set = false;
+        QString subject;
+        QString teacher;
+        qint64 course = 0;
+    };
+    struct Student {
+        qint64 rowid = 0;  // 0: new
+        qint64 number = 0;
+        QString name;
+        QString firstName;
+        QString tutor;
+        std::optional<QString> school;
+        std::array<Slot, 7> examSubjects;  // 1 to 6
+        std::optional<qint64> praes;
+        bool changed = false;
+    };
+    struct Course {
+        qint64 number = 0;
+        QStringList key;  // kind, subject, designation, teacher
+    };
+    struct Exam {
+        qint64 number = 0;
+        qint64 kind = 1;
+        qint64 student = 0;
+        QString subject;
+        QString teacher;
+    };
+
+    db::UnitOfWork& unit_;
+    QString jhrg_;
+    QHash<QStringList, qint64> courseByKey_;
+    QList<Course> newCourses_;
+    QHash<QPair<QString, QString>, qsizetype> studentByName_;
+    QList<Student> students_;
+    QList<Exam> exams_;
+    qint64 nextCourse_ = 1;
+    qint64 nextStudent_ = 1;
+    qint64 nextExam_ = 1;
+};
+
+}  // namespace imports

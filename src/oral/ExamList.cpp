@@ -1,0 +1,331 @@
+#include "oral/ExamList.h"
+
+#include "oral/ExamNames.h"
+#include "oral/RoomColumn.h"
+#include "scheduling/DatumZeit.h"
+#include "shell/Lookups.h"
+#include "shell/TextSort.h"
+#include "shell/globalsModule.h"
+
+#include <QHash>
+#include <QSet>
+#include <vector>
+
+namespace oral {
+
+using globalsModule::g;
+using globalsModule::NameFormat;
+
+qint64 ExamListRow::number() const {
+    return cells.isEmpty() ? 0 : cellNumber(cells.first());
+}
+
+QColor ExamListRow::textColour() const {
+    if (bold) return QColor(128, 0, 0);
+    if (italic) return QColor(255, 102, 102);
+    return QColor(0, 0, 0);
+}
+
+int ExamList::find(qint64 number) const {
+    const QString key = QString::number(number);
+    for (int i = 0; i < rows.size(); ++i)
+        if (!rows[i].cells.isEmpty() && rows[i].cells.first() == key) return i;
+    return -1;
+}
+
+QString committeeText(const QString& ref, const QString& korref, const QString& vors) {
+    return ref + QLatin1Char(' ') + korref + QStringLiteral(" : ") + vors;
+}
+
+namespace {
+
+// One exam record of the year group, as both fills need it. The conditions are evaluated by
+// the database, so that texts and NULLs compare as in a statement.
+struct Record {
+    qint64 number = 0;
+    qint64 student = 0;
+    qint64 group = 0;
+    bool placeable = false;  // GruppNr = 0
+    bool single = false;     // SchNummer <> 0
+    bool header = false;     // SchNummer = 0
+    bool hit = false;        // the fill's own condition
+    bool tagNull = false;
+    qint64 kind = 0;
+    qint64 count = 0;  // PAnzSch
+    qint64 members[5] = {};
+    QString fach, abschl, ref, korref, vors, tag;
+};
+
+bool readRecords(const QString& condition, QVariantList values, std::vector<Record>& records) {
+    values << g.Jhrg;
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT PruefNummer, SchNummer, GruppNr, GruppNr = 0, SchNummer <> 0, "
+                       "SchNummer = 0, %1, Tag IS NULL, PruefArt, PAnzSch, PruefNrSch1, "
+                       "PruefNrSch2, PruefNrSch3, PruefNrSch4, PruefNrSch5, Fach, Abschl, Ref, "
+                       "Korref, Vors, Tag FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
+            .arg(condition),
+        values);
+    // By position: a bulk read.
+    enum {
+        Number,
+        Student,
+        Group,
+        Placeable,
+        Single,
+        Header,
+        Hit,
+        TagNull,
+        Kind,
+        Count,
+        Member1,
+        Fach = Member1 + 5,
+        Abschl,
+        Ref,
+        Korref,
+        Vors,
+        Tag
+    };
+    while (q.next()) {
+        Record r;
+        r.number = q.integer(Number);
+        r.student = q.integer(Student);
+        r.group = q.integer(Group);
+        r.placeable = q.integer(Placeable) != 0;
+        r.single = q.integer(Single) != 0;
+        r.header = q.integer(Header) != 0;
+        r.hit = q.integer(Hit) != 0;
+        r.tagNull = q.integer(TagNull) != 0;
+        r.kind = q.integer(Kind);
+        r.count = q.integer(Count);
+        for (int k = 0; k < 5; ++k) r.members[k] = q.integer(Member1 + k);
+        r.fach = q.text(Fach);
+        r.abschl = q.text(Abschl);
+        r.ref = q.text(Ref);
+        r.korref = q.text(Korref);
+        r.vors = q.text(Vors);
+        r.tag = q.text(Tag);
+        records.push_back(std::move(r));
+    }
+    return q.isValid() && q.ok();
+}
+
+struct Student {
+    QString name, first;
+};
+
+// The year group's students in stored order; the first row of a number names it.
+bool readStudents(QList<qint64>& order, QHash<qint64, Student>& byNumber) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral(
+            "SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? ORDER BY rowid"),
+        {g.Jhrg});
+    while (q.next()) {
+        const qint64 n = q.integer(0);
+        order.append(n);
+        if (!byNumber.contains(n)) byNumber.insert(n, {q.text(1), q.text(2)});
+    }
+    return q.isValid() && q.ok();
+}
+
+// What the fills look up while they build the rows.
+class Lookup {
+  public:
+    Lookup(const std::vector<Record>& records, const QHash<qint64, Student>& students,
+           const QString& shownDay)
+        : students_(students) {
+        const QDate d = DatumZeit::readDay(shownDay);
+        parsed_ = d.isValid();
+        const QString day = parsed_ ? DatumZeit::dayText(d) : QString();
+        for (const Record& r : records) {
+            if (!examStudent_.contains(r.number)) examStudent_.insert(r.number, r.student);
+            if (parsed_ && !r.tagNull && r.tag == day) onParsedDay_.insert(r.student);
+            if (!r.tagNull && r.tag == shownDay) onShownText_.insert(r.student);
+            if (r.group != 0) members_[r.group].append(r.student);
+        }
+    }
+
+    // The student's short name ("v.d.Heide, A."), empty when not in the year group.
+    QString shortName(qint64 student) const {
+        const auto it = students_.constFind(student);
+        return it == students_.cend()
+                   ? QString()
+                   : globalsModule::studentName(NameFormat::SchuelerName, it->name, it->first);
+    }
+
+    // Whether the shown day reads as a date and the student has a record stored on it.
+    bool onShownDay(qint64 student) const { return parsed_ && onParsedDay_.contains(student); }
+
+    // Whether a member of the header's group has a record stored on the shown day's text as
+    // it stands.
+    bool memberOnShownText(qint64 header) const {
+        for (const qint64 s : members_.value(header))
+            if (onShownText_.contains(s)) return true;
+        return false;
+    }
+
+    // The member names of a header row: member 1 always, then "/" and each further member up
+    // to PAnzSch (at most five) whose number is set.
+    QString memberNames(const Record& h) {
+        QString text = examName(h.members[0]);
+        for (qint64 k = 2; k <= std::min<qint64>(h.count, 5); ++k)
+            if (h.members[k - 1] > 0) text += QLatin1Char('/') + examName(h.members[k - 1]);
+        return text;
+    }
+
+    // Looks up at once the exams of other year groups that the header rows name.
+    void prefetch(const QList<const Record*>& headers) {
+        QList<qint64> missing;
+        for (const Record* h : headers)
+            for (const qint64 n : h->members)
+                if (!examStudent_.contains(n) && !foreign_.contains(n)) missing.append(n);
+        if (!missing.isEmpty()) foreign_.insert(examStudentNames(missing));
+    }
+
+  private:
+    QString examName(qint64 number) {
+        const auto it = examStudent_.constFind(number);
+        if (it == examStudent_.cend()) {
+            if (!foreign_.contains(number)) foreign_.insert(examStudentNames({number}));
+            return foreign_.value(number);
+        }
+        const auto s = students_.constFind(*it);
+        return s == students_.cend()
+                   ? QString()
+                   : globalsModule::studentName(NameFormat::SchName3, s->name, s->first);
+    }
+
+    const QHash<qint64, Student>& students_;
+    bool parsed_ = false;
+    QHash<qint64, qint64> examStudent_;
+    QSet<qint64> onParsedDay_;
+    QSet<qint64> onShownText_;
+    QHash<qint64, QList<qint64>> members_;
+    QHash<qint64, QString> foreign_;
+};
+
+ExamListRow makeRow(const Record& r, const QString& name) {
+    ExamListRow row;
+    row.cells << QString::number(r.number) << name << r.fach
+              << committeeText(r.ref, r.korref, r.vors);
+    if (g.SEKIOk) row.cells << r.abschl.left(1);
+    return row;
+}
+
+// The condition that the subject popup's position adds.
+QString subjectCondition(int index, const QString& text, QVariantList& values) {
+    if (index == 0 || index < 0) return QStringLiteral("1");
+    if (index == 1) return QStringLiteral("(Tag IS NULL OR Tag = '')");
+    if (g.SEKIOk) {
+        switch (index) {
+            case 2:
+            case 3:
+                break;
+            case 4:
+                return QStringLiteral("Fach NOT IN ('Deu', 'Mat')");
+            case 5:
+                return QStringLiteral("Abschl = 'ESA'");
+            case 6:
+                return QStringLiteral("Abschl = 'MSA'");
+            default:
+                return QStringLiteral("1");
+        }
+    }
+    values << text;
+    return QStringLiteral("Fach = ?");
+}
+
+QList<const Record*> headerRows(const std::vector<Record>& records) {
+    QList<const Record*> headers;
+    for (const Record& r : records)
+        if (r.placeable && r.hit && r.header) headers.append(&r);
+    return headers;
+}
+
+}  // namespace
+
+bool fillBySubject(ExamList& list, int filterIndex, const QString& filterText,
+                   const QString& shownDay, const PlacedTable& rot) {
+    list.rows.clear();
+    list.selectedRow = -1;
+    QVariantList values;
+    const QString condition = subjectCondition(filterIndex, filterText, values);
+    std::vector<Record> records;
+    QList<qint64> order;
+    QHash<qint64, Student> students;
+    if (!readRecords(condition, values, records) || !readStudents(order, students)) return false;
+    Lookup lookup(records, students, shownDay);
+
+    // Students in name order, each with the exams of the filter in stored order.
+    QStringList keys;
+    for (const qint64 s : order) {
+        const Student& st = students[s];
+        keys << globalsModule::studentName(NameFormat::SchuelerName4, st.name, st.first);
+    }
+    globalsModule::Sortiere(keys, order);
+    QHash<qint64, QList<const Record*>> byStudent;
+    for (const Record& r : records)
+        if (r.placeable && r.hit && (r.single || r.header)) byStudent[r.student].append(&r);
+    for (const qint64 s : order) {
+        const auto exams = byStudent.constFind(s);
+        if (exams == byStudent.cend()) continue;
+        const QString name = lookup.shortName(s);
+        for (const Record* r : *exams) {
+            ExamListRow row = makeRow(*r, name);
+            row.boldCells = r->kind == 1;
+            row.italic = rot.isPlaced(r->number);
+            if (lookup.onShownDay(s)) row.italic = row.bold = true;
+            list.rows.append(row);
+        }
+    }
+
+    // Header rows are placed by their stored day; unplaced ones are marked when a member's
+    // student has an exam on the shown day.
+    const QList<const Record*> headers = headerRows(records);
+    lookup.prefetch(headers);
+    for (const Record* h : headers) {
+        ExamListRow row = makeRow(*h, lookup.memberNames(*h));
+        if (!h->tag.isEmpty())
+            row.italic = true;
+        else if (lookup.memberOnShownText(h->number))
+            row.italic = row.bold = true;
+        list.rows.append(row);
+    }
+    return true;
+}
+
+bool fillByTeacher(ExamList& list, int position, const QString& teacher, const QString& shownDay,
+                   const PlacedTable& rot) {
+    list.rows.clear();
+    list.selectedRow = -1;
+    QVariantList values;
+    QString condition = QStringLiteral("1");
+    if (position > 0) {
+        condition = QStringLiteral("Ref = ?");
+        values << teacher;
+    }
+    std::vector<Record> records;
+    if (!readRecords(condition, values, records)) return false;
+    QList<qint64> order;
+    QHash<qint64, Student> students;
+    // Without the students the rows still stand, with empty names.
+    readStudents(order, students);
+    Lookup lookup(records, students, shownDay);
+
+    for (const Record& r : records) {
+        if (!r.placeable || !r.hit || !r.single) continue;
+        ExamListRow row = makeRow(r, lookup.shortName(r.student));
+        row.italic = !r.tag.isEmpty();
+        row.bold = lookup.onShownDay(r.student);
+        list.rows.append(row);
+    }
+    const QList<const Record*> headers = headerRows(records);
+    lookup.prefetch(headers);
+    for (const Record* h : headers) {
+        ExamListRow row = makeRow(*h, lookup.memberNames(*h));
+        row.italic = rot.isPlaced(h->number);
+        list.rows.append(row);
+    }
+    return true;
+}
+
+}  // namespace oral

@@ -1,0 +1,538 @@
+#include "oral/PlacementBoard.h"
+
+#include "oral/ExamNames.h"
+#include "scheduling/DatumZeit.h"
+#include "scheduling/Pruefen.h"
+#include "shell/Dialogs.h"
+#include "shell/globalsModule.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace oral {
+
+using globalsModule::g;
+
+namespace {
+
+const QString kNotFree = QStringLiteral("Der Termin ist nicht frei!");
+const QString kFiller = QStringLiteral("***********");
+
+// The last row of the day grid, never past the list.
+qint64 lastGridRow() {
+    return std::min<qint64>(g.mZeitenAnz, g.mZeiten.size() - 1);
+}
+
+// The exam numbers whose names a display record shows.
+QList<qint64> memberNumbers(const DisplayRecord& data) {
+    QList<qint64> numbers{data[3].toLongLong()};
+    for (int k = 4; k <= 7; ++k)
+        if (data[size_t(k)].toLongLong() > 0) numbers << data[size_t(k)].toLongLong();
+    return numbers;
+}
+
+const QString kRecordColumns = QStringLiteral(
+    "PruefNummer, Fach, Ref, Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
+    "PruefNrSch5, PruefArt, PLaenge, BLaenge");
+
+}  // namespace
+
+QStringList refusalMessages(Refusal refusal) {
+    switch (refusal) {
+        case Refusal::None:
+        case Refusal::Silent:
+            return {};
+        case Refusal::NoLengths:
+            return {
+                QStringLiteral("Die Längen von Prüfungs- und Beratungszeit fehlen. Bitte in "
+                               "'Tage, Räume, Zeiten' eintragen lassen.")};
+        case Refusal::PastDayEnd:
+            return {QStringLiteral("Prüfung überschreitet die vorgesehene Prüfungszeit des Tages."),
+                    kNotFree};
+        case Refusal::RowTaken:
+            return {kNotFree};
+        case Refusal::Deliberation:
+            return {QStringLiteral("Besprechungsraum nicht frei."), kNotFree};
+        case Refusal::ExaminerBusy:
+            return {QStringLiteral("Referent nicht verfügbar."), kNotFree};
+        case Refusal::CoExaminerBusy:
+            return {QStringLiteral("Korreferent nicht verfügbar."), kNotFree};
+        case Refusal::ChairBusy:
+            return {QStringLiteral("Vorsitz nicht verfügbar."), kNotFree};
+    }
+    return {};
+}
+
+void LeseDatenPruefung(const db::Query& record, DisplayRecord& data) {
+    const qint64 number = record.integer(QStringLiteral("PruefNummer"));
+    const qint64 first = record.integer(QStringLiteral("PruefNrSch1"));
+    data[0] = QString::number(number);
+    data[1] = record.text(QStringLiteral("Fach"));
+    data[2] =
+        committeeText(record.text(QStringLiteral("Ref")), record.text(QStringLiteral("Korref")),
+                      record.text(QStringLiteral("Vors")));
+    data[3] = QString::number(first != 0 ? first : number);
+    for (int k = 2; k <= 5; ++k)
+        data[size_t(k + 2)] =
+            QString::number(record.integer(QStringLiteral("PruefNrSch%1").arg(k)));
+    data[8] = QString::number(record.integer(QStringLiteral("PruefArt")));
+    data[9] = QString::number(record.integer(QStringLiteral("PLaenge")) +
+                              record.integer(QStringLiteral("BLaenge")));
+}
+
+// ---------------------------------------------------------------- occupancy table
+
+void Occupancy::reset(qint64 lastTeacher, qint64 lastDay, qint64 lastSlot) {
+    teachers_ = std::max<qint64>(lastTeacher + 1, 0);
+    days_ = std::max<qint64>(lastDay + 1, 0);
+    slots_ = std::max<qint64>(lastSlot + 1, 0);
+    cells_.assign(size_t(teachers_ * days_ * slots_), 0);
+}
+
+qint64 Occupancy::index(qint64 teacher, qint64 day, qint64 slot) const {
+    if (teacher < 0 || teacher >= teachers_ || day < 0 || day >= days_ || slot < 0 ||
+        slot >= slots_)
+        return -1;
+    return (teacher * days_ + day) * slots_ + slot;
+}
+
+bool Occupancy::at(qint64 teacher, qint64 day, qint64 slot) const {
+    const qint64 i = index(teacher, day, slot);
+    return i >= 0 && cells_[size_t(i)] != 0;
+}
+
+void Occupancy::set(qint64 teacher, qint64 day, qint64 slot, bool occupied) {
+    const qint64 i = index(teacher, day, slot);
+    if (i >= 0) cells_[size_t(i)] = occupied ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- board
+
+void PlacementBoard::createRows() {
+    for (RoomColumn& column : Raum1) {
+        column.rows.clear();
+        column.selectedRow = -1;
+        for (qint64 i = 0; i <= lastGridRow(); ++i) {
+            RoomRow row;
+            row.cells[2].text = g.mZeiten[i];
+            column.rows.append(row);
+        }
+    }
+}
+
+void PlacementBoard::relabel() {
+    for (int i = 0; i < kColumns; ++i) {
+        const qint64 p = raumwahl - 1 + i;
+        const bool shown = p >= 0 && p <= g.mRaumAnz && p < g.mRaum.size();
+        Raum1[size_t(i)].label = shown ? g.mRaum[p] : QString();
+        Raum1[size_t(i)].visible = !Raum1[size_t(i)].label.isEmpty();
+    }
+}
+
+void PlacementBoard::SperrungEinrichten() {
+    mLehrer.clear();
+    LehrerAnz = 0;
+    Pruefen::LehrerSammeln(mLehrer, LehrerAnz);
+    // The day dimension covers the whole day list, so that no day position falls outside.
+    const qint64 days = std::max<qint64>(g.mTageAnz, g.mTage.size());
+    Sperr.reset(LehrerAnz + 1, days + 1, g.mZeitenAnz + 1);
+
+    // Blocks are matched in memory: teachers by exact code, days by their day text ignoring
+    // case, times by their number (8.15 and 08.15 alike); where two entries match, the last
+    // one counts.
+    QHash<QString, qint64> teacherRow;
+    for (qint64 i = 1; i <= LehrerAnz && i < mLehrer.size(); ++i) teacherRow.insert(mLehrer[i], i);
+    QHash<QString, qint64> dayPosition;
+    for (qsizetype i = 0; i < g.mTage.size(); ++i) {
+        const QDate d = DatumZeit::readDay(g.mTage[i]);
+        if (d.isValid()) dayPosition.insert(DatumZeit::dayText(d).toCaseFolded(), i + 1);
+    }
+    QHash<double, qint64> slotRow;
+    for (qint64 i = 0; i <= lastGridRow(); ++i)
+        slotRow.insert(DatumZeit::hhmmValue(g.mZeiten[i]), i);
+
+    // Many blocks share few day and time texts: each distinct text is looked up once.
+    QHash<QString, qint64> dayOf, slotOf;
+    const auto day = [&](const QString& text) {
+        auto it = dayOf.constFind(text);
+        if (it == dayOf.cend()) it = dayOf.insert(text, dayPosition.value(text.toCaseFolded(), 0));
+        return *it;
+    };
+    const auto slot = [&](const QString& text) {
+        auto it = slotOf.constFind(text);
+        if (it == slotOf.cend())
+            it = slotOf.insert(text, slotRow.value(DatumZeit::hhmmValue(text), -1));
+        return *it;
+    };
+    db::Query q =
+        g.PruefungDB.select(QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit FROM SperrungLehrer "
+                                           "WHERE Art IN ('P', 'S', 'v', 'am') ORDER BY rowid"));
+    while (q.next()) {
+        const qint64 t = teacherRow.value(q.text(0), 0);
+        if (t == 0) continue;
+        const qint64 d = day(q.text(1));
+        if (d == 0) continue;
+        const qint64 s = slot(q.text(2));
+        if (s >= 0) Sperr.set(t, d, s, true);
+    }
+}
+
+qint64 PlacementBoard::LehrerNr(const QString& code) const {
+    for (qint64 i = 0; i <= LehrerAnz && i < mLehrer.size(); ++i)
+        if (mLehrer[i].compare(code, Qt::CaseInsensitive) == 0) return i;
+    return 0;
+}
+
+qint64 PlacementBoard::TagNr(const QString& day) const {
+    for (qsizetype i = 0; i < g.mTage.size(); ++i)
+        if (g.mTage[i].compare(day, Qt::CaseInsensitive) == 0) return i + 1;
+    return -1;
+}
+
+void PlacementBoard::SperreLehrer(const QString& ref, const QString& korref, const QString& vors,
+                                  qint64 start, bool occupied, qint64 length) {
+    const qint64 rows[3] = {LehrerNr(ref), LehrerNr(korref), LehrerNr(vors)};
+    // Rows outside the table change nothing: the loop stays within it.
+    const qint64 last = std::min(start + length - 1, g.mZeitenAnz + 1);
+    for (qint64 r = std::max<qint64>(start, 0); r <= last; ++r)
+        for (const qint64 t : rows) Sperr.set(t, tag1, r, occupied);
+}
+
+Refusal PlacementBoard::PruefeZeit(const QString& ref, const QString& korref, const QString& vors,
+                                   qint64 start, qint64 length) const {
+    if (start + length - 1 > g.mZeitenAnz) return Refusal::PastDayEnd;
+    const auto busy = [&](const QString& code) {
+        const qint64 t = LehrerNr(code);
+        for (qint64 r = start; r < start + length; ++r)
+            if (Sperr.at(t, tag1, r)) return true;
+        return false;
+    };
+    // An empty examiner is looked up as the no-teacher row; empty other roles are not.
+    if (busy(ref)) return Refusal::ExaminerBusy;
+    if (!korref.isEmpty() && busy(korref)) return Refusal::CoExaminerBusy;
+    if (!vors.isEmpty() && busy(vors)) return Refusal::ChairBusy;
+    return Refusal::None;
+}
+
+void PlacementBoard::fillPlacedTable() {
+    rot.clear();
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT PruefNummer, Tag FROM Pruefungen WHERE Jahrgang = ? AND "
+                       "GruppNr = 0 AND Fach <> '' ORDER BY rowid"),
+        {g.Jhrg});
+    while (q.next()) rot.append(q.integer(0), !q.text(1).isEmpty());
+}
+
+void PlacementBoard::PruefListEintrag(qint64 mode) {
+    fillBySubject(Pruefung, mode == 0 ? 0 : fachIndex, fachText, letztdat, rot);
+}
+
+void PlacementBoard::teacherFill(int position, const QString& teacher) {
+    fillByTeacher(Pruefung, position, teacher, letztdat, rot);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void PlacementBoard::writeBlock(int column, qint64 start, const DisplayRecord& data, qint64 span,
+                                qint64 kind, const QHash<qint64, QString>& names) {
+    RoomColumn& c = Raum1[size_t(column)];
+    // A span below 1 still draws its first row, so that the exam stays visible and stored.
+    const qint64 rows = std::max<qint64>(span, 1);
+    QStringList lines(rows, kFiller);
+    std::vector<bool> nameRow(size_t(rows), false);
+    const auto put = [&](qint64 at, const QString& text, qint64 end) {
+        if (at < std::min(end, rows)) lines[at] = text;
+    };
+    const auto name = [&](int element) { return names.value(data[size_t(element)].toLongLong()); };
+    const auto present = [&](int element) { return data[size_t(element)].toLongLong() > 0; };
+
+    // Member 1 always; a sequence has at most three members, a group up to five, and the
+    // further members count only when member 2 is there.
+    QList<int> members{3};
+    if (present(4)) {
+        if (kind == 4) {
+            members << 4;
+            if (present(5)) members << 5;
+        } else {
+            for (int k = 4; k <= 7; ++k)
+                if (present(k)) members << k;
+        }
+    }
+    const qint64 L = g.mLaenge + g.berat.value(1);
+    if (kind == 4 && L >= 1) {
+        // A sequence: one sub-block of L rows per member; spare rows keep the filler.
+        for (qsizetype m = 0; m < members.size(); ++m) {
+            const qint64 base = m * L;
+            put(base, name(members[m]), base + L);
+            put(base + 1, data[1], base + L);
+            put(base + 2, data[2], base + L);
+            if (m > 0 && base < rows) nameRow[size_t(base)] = true;
+        }
+    } else {
+        qint64 at = 0;
+        for (const int m : members) {
+            if (at > 0 && at < rows) nameRow[size_t(at)] = true;
+            put(at++, name(m), rows);
+        }
+        put(at++, data[1], rows);
+        put(at, data[2], rows);
+    }
+
+    const qint64 last = std::min<qint64>(start + rows - 1, c.rowCount() - 1);
+    for (qint64 r = start; r <= last; ++r) {
+        auto& cells = c.rows[r].cells;
+        cells[0].text = data[0];
+        cells[1].text = r == start ? QString::number(span) : QString::number(start - r);
+        cells[3].text = lines[r - start];
+        for (Cell& cell : cells) cell.bold = r == start;
+        if (nameRow[size_t(r - start)]) cells[3].bold = true;
+    }
+}
+
+bool PlacementBoard::Raum1Setz(int column, qint64 start, const DisplayRecord& data, qint64 span,
+                               qint64 kind) {
+    if (column < 0 || column >= kColumns) return false;
+    const RoomColumn& c = Raum1[size_t(column)];
+    if (start < 0 || start + std::max<qint64>(span, 1) - 1 > c.rowCount() - 1) {
+        Dialogs::message(QStringLiteral("Prüfung ") + data[0] +
+                         QStringLiteral(" überschreitet die Tagesprüfungszeit."));
+        return false;
+    }
+    writeBlock(column, start, data, span, kind, examStudentNames(memberNumbers(data)));
+    return true;
+}
+
+void PlacementBoard::PruefungsEintrag(const QString& day) {
+    const QDate date = DatumZeit::readDay(day);
+    const QString shown = date.isValid() ? DatumZeit::dayText(date) : day;
+    if (shown.trimmed().isEmpty()) return;
+
+    struct Placed {
+        DisplayRecord data;
+        qint64 kind;
+        QString room;
+        double time;
+    };
+    QList<Placed> placed;
+    QList<qint64> members;
+    db::Query q = g.PruefungDB.select(QStringLiteral("SELECT ") + kRecordColumns +
+                                          QStringLiteral(", Raum, Zeit FROM Pruefungen WHERE "
+                                                         "Jahrgang = ? AND Tag = ? AND GruppNr = "
+                                                         "0 ORDER BY rowid"),
+                                      {g.Jhrg, shown});
+    while (q.next()) {
+        Placed p;
+        LeseDatenPruefung(q, p.data);
+        p.kind = q.integer(QStringLiteral("PruefArt"));
+        p.room = q.text(QStringLiteral("Raum"));
+        p.time = DatumZeit::hhmmValue(q.text(QStringLiteral("Zeit")));
+        members << memberNumbers(p.data);
+        placed.append(p);
+    }
+    if (placed.isEmpty()) return;
+    const QHash<qint64, QString> names = examStudentNames(members);
+
+    // Rows by the number of their time text, per column; the columns share their times.
+    std::array<QHash<double, QList<int>>, kColumns> rowsAt;
+    QHash<QString, double> value;
+    for (int i = 0; i < kColumns; ++i)
+        for (int j = 0; j < Raum1[size_t(i)].rowCount(); ++j) {
+            const QString& time = Raum1[size_t(i)].text(j, 2);
+            auto v = value.constFind(time);
+            if (v == value.cend()) v = value.insert(time, DatumZeit::hhmmValue(time));
+            rowsAt[size_t(i)][*v].append(j);
+        }
+
+    QSet<qint64> tooLong;
+    QSet<std::pair<qint64, qint64>> clashes;
+    for (const Placed& p : placed) {
+        const qint64 number = p.data[0].toLongLong();
+        const qint64 span = p.data[9].toLongLong();
+        for (int i = 0; i < kColumns; ++i) {
+            RoomColumn& c = Raum1[size_t(i)];
+            if (c.label.compare(p.room, Qt::CaseInsensitive) != 0) continue;
+            for (const int j : rowsAt[size_t(i)].value(p.time)) {
+                const qint64 last = j + std::max<qint64>(span, 1) - 1;
+                if (last > c.rowCount() - 1) {
+                    if (!tooLong.contains(number)) {
+                        tooLong.insert(number);
+                        Dialogs::message(QStringLiteral("Prüfung ") + p.data[0] +
+                                         QStringLiteral(" überschreitet die Tagesprüfungszeit."));
+                    }
+                    continue;
+                }
+                // Stored exams may overlap: the later one is drawn over the earlier one.
+                for (qint64 r = j; r <= last; ++r) {
+                    const qint64 other = c.number(int(r));
+                    if (other <= 0 || other == number || clashes.contains({number, other}))
+                        continue;
+                    clashes.insert({number, other});
+                    Dialogs::message(QStringLiteral("Prüfung ") + p.data[0] +
+                                     QStringLiteral(" überschneidet sich mit Prüfung ") +
+                                     QString::number(other) + QLatin1Char('.'));
+                }
+                writeBlock(i, j, p.data, span, p.kind, names);
+            }
+        }
+    }
+}
+
+void PlacementBoard::Raum1Loesch(int column, qint64 start, qint64 count) {
+    if (column < 0 || column >= kColumns) return;
+    RoomColumn& c = Raum1[size_t(column)];
+    for (qint64 r = std::max<qint64>(start, 0); r < start + count && r < c.rowCount(); ++r) {
+        auto& cells = c.rows[r].cells;
+        cells[0].text.clear();
+        cells[3].text.clear();
+        for (Cell& cell : cells) cell.bold = false;
+        if (c.selectedRow == r) c.selectedRow = -1;
+    }
+}
+
+void PlacementBoard::ClearRaum() {
+    for (RoomColumn& column : Raum1) column.clear();
+}
+
+// ---------------------------------------------------------------- placing
+
+QString PlacementBoard::HoleBesprechraum(const QString& room) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT RaumB FROM PruefRaeume WHERE RaumName = ? ORDER BY rowid LIMIT 1"),
+        {room});
+    return q.next() ? q.text(0) : QString();
+}
+
+Refusal PlacementBoard::PruefeRaum(int column, qint64 start, qint64 span) const {
+    if (column < 0 || column >= kColumns) return Refusal::Silent;
+    const RoomColumn& c = Raum1[size_t(column)];
+    const qint64 last = start + span - 1;
+    if (last > g.mZeitenAnz || last > c.rowCount() - 1) return Refusal::PastDayEnd;
+    for (qint64 r = std::max<qint64>(start, 0); r <= last; ++r)
+        if (!c.isFree(int(r))) return Refusal::RowTaken;
+
+    const QString b = HoleBesprechraum(c.label);
+    if (b.isEmpty()) return Refusal::None;
+    // The stored placements (not the board's unsaved ones) in every room that shares the
+    // deliberation room through the year group's couplings.
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT p.Zeit, p.PLaenge, p.BLaenge FROM PruefRaeume r JOIN Pruefungen "
+                       "p ON p.Raum = r.RaumName WHERE r.Jahrgang = ?1 AND r.RaumB = ?2 AND "
+                       "p.Jahrgang = ?1 AND p.Tag = ?3"),
+        {g.Jhrg, b, letztdat});
+    QHash<double, qint64> gridRow;
+    for (qint64 i = lastGridRow(); i >= 0; --i)
+        gridRow.insert(DatumZeit::hhmmValue(g.mZeiten[i]), i);
+    while (q.next()) {
+        const auto k = gridRow.constFind(DatumZeit::hhmmValue(q.text(0)));
+        if (k == gridRow.cend()) continue;
+        const qint64 end = *k + q.integer(1) + q.integer(2) - 1;
+        if (start <= end && *k <= last) return Refusal::Deliberation;
+    }
+    return Refusal::None;
+}
+
+Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) {
+    if (column < 0 || column >= kColumns) return Refusal::Silent;
+    RoomColumn& target = Raum1[size_t(column)];
+    if (!target.hasRow(start) || !target.text(int(start), 3).isEmpty() || number <= 0)
+        return Refusal::Silent;
+
+    db::Query q = g.PruefungDB.select(QStringLiteral("SELECT ") + kRecordColumns +
+                                          QStringLiteral(" FROM Pruefungen WHERE PruefNummer = ? "
+                                                         "ORDER BY rowid LIMIT 1"),
+                                      {number});
+    if (!q.next()) return Refusal::Silent;
+    const qint64 span = q.integer(QStringLiteral("PLaenge")) + q.integer(QStringLiteral("BLaenge"));
+    const QString ref = q.text(QStringLiteral("Ref"));
+    const QString korref = q.text(QStringLiteral("Korref"));
+    const QString vors = q.text(QStringLiteral("Vors"));
+    const bool fromList = vonList < 0 || vonList >= kColumns;
+
+    Refusal refusal = Refusal::None;
+    if (span <= 0)
+        refusal = Refusal::NoLengths;
+    else
+        refusal = PruefeRaum(column, start, span);
+    // A move makes no teacher check: its own cells are still set for its old rows.
+    if (refusal == Refusal::None && fromList) refusal = PruefeZeit(ref, korref, vors, start, span);
+    if (refusal != Refusal::None) {
+        for (const QString& m : refusalMessages(refusal)) Dialogs::message(m);
+        return refusal;
+    }
+
+    DisplayRecord data;
+    LeseDatenPruefung(q, data);
+    if (fromList) {
+        if (VonZeile >= 0 && VonZeile < Pruefung.rows.size()) Pruefung.rows[VonZeile].italic = true;
+        if (Pruefung.selectedRow == VonZeile) Pruefung.selectedRow = -1;
+        const int row = Pruefung.find(number);
+        if (row >= 0) Pruefung.rows[row].italic = true;
+    } else {
+        // The block as drawn, not the span read now: the lengths may have changed since.
+        const RoomColumn& source = Raum1[size_t(vonList)];
+        const qint64 length = source.hasRow(VonZeile) && source.number(int(VonZeile)) == number
+                                  ? source.drawnBlockLength(int(VonZeile))
+                                  : 0;
+        Raum1Loesch(int(vonList), VonZeile, length);
+        SperreLehrer(ref, korref, vors, VonZeile, false, length);
+    }
+    writeBlock(column, start, data, span, data[8].toLongLong(),
+               examStudentNames(memberNumbers(data)));
+    SperreLehrer(ref, korref, vors, start, true, span);
+    rot.setPlaced(number, true);
+    return Refusal::None;
+}
+
+// ---------------------------------------------------------------- lookups
+
+qint64 PlacementBoard::holePruefnumReal(qint64 number) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT GruppNr FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid "
+                       "LIMIT 1"),
+        {number});
+    if (!q.next()) return number;
+    const qint64 group = q.integer(0);
+    return group > 0 ? group : number;
+}
+
+void PlacementBoard::FaecherSuchen() {
+    mFaecher.clear();
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT DISTINCT Fach FROM Pruefungen WHERE Jahrgang = ?"), {g.Jhrg});
+    while (q.next())
+        if (!q.text(0).isEmpty()) mFaecher << q.text(0);
+    std::sort(mFaecher.begin(), mFaecher.end());
+}
+
+void PlacementBoard::Verschiebe(qint64 first, qint64 last) {
+    const auto move = [&](int from, int to) {
+        if (from < 0 || from >= kColumns || to < 0 || to >= kColumns) return;
+        RoomColumn& s = Raum1[size_t(from)];
+        RoomColumn& t = Raum1[size_t(to)];
+        for (int r = 0; r < s.rowCount() && r < t.rowCount(); ++r)
+            for (size_t k = 0; k < 4; ++k) {
+                Cell& a = s.rows[r].cells[k];
+                Cell& b = t.rows[r].cells[k];
+                if (a.bold) {
+                    b.bold = true;
+                    a.bold = false;
+                }
+                b.text = a.text;
+            }
+    };
+    if (first > 0) {
+        for (qint64 s = first; s <= std::min<qint64>(last, kColumns - 1); ++s)
+            move(int(s), int(s - 1));
+    } else {
+        for (int s = kColumns - 2; s >= 0; --s) move(s, s + 1);
+    }
+}
+
+// ---------------------------------------------------------------- storing
+
+bool PlacementBoard::PruefSpeichern() {
+    datu = letztdat.trimmed();
+    return storeDay(datu, Raum1);
+}
+
+}  // namespace oral

@@ -1,0 +1,158 @@
+#pragma once
+
+// The state and the engine of the oral placement board (`SetzeMndl`): the teacher occupancy
+// table, the seven room columns of the shown day, the exam list, the placed-flag table, and
+// the operations that fill, check, draw, move and store them. The board window shows this
+// state and forwards its handlers here; it holds no state of its own beyond its controls.
+//
+// Placing, moving and taking back change only this state; the database is written by
+// PruefSpeichern alone.
+
+#include "oral/ExamList.h"
+#include "oral/PlacedTable.h"
+#include "oral/PlacementStore.h"
+#include "oral/RoomColumn.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace db {
+class Query;
+}
+
+namespace oral {
+
+// Why a placement was refused; None accepts it.
+enum class Refusal {
+    None,
+    Silent,        // start row outside the column or covered, no exam record: nothing shown
+    NoLengths,     // exam length plus deliberation time 0 or less
+    PastDayEnd,    // the block ends after the day grid's last row
+    RowTaken,      // a row of the block is taken in the target column
+    Deliberation,  // a stored placement sharing the deliberation room overlaps
+    ExaminerBusy,  // from the list only: the teacher is occupied in the occupancy table
+    CoExaminerBusy,
+    ChairBusy,
+};
+
+// The messages a refusal shows, in order ("Der Termin ist nicht frei!" last where it
+// follows); none for None and Silent.
+QStringList refusalMessages(Refusal refusal);
+
+// The display record of one exam: 0 number, 1 subject, 2 committee text, 3 member 1 (the
+// exam itself for a single exam), 4 to 7 members 2 to 5 ("0" when not set), 8 kind, 9 span,
+// 10 unused.
+using DisplayRecord = std::array<QString, 11>;
+
+// Fills elements 0 to 9 from the current row of a query that reads PruefNummer, Fach, Ref,
+// Korref, Vors, PruefNrSch1 to PruefNrSch5, PruefArt, PLaenge and BLaenge.
+void LeseDatenPruefung(const db::Query& record, DisplayRecord& data);
+
+// The teacher occupancy table `Sperr`: teacher row x day position x slot row, one flag per
+// cell. Reads and writes outside the table do nothing (reads give false).
+class Occupancy {
+  public:
+    // Indexes 0 to each upper bound, every cell false.
+    void reset(qint64 lastTeacher, qint64 lastDay, qint64 lastSlot);
+    bool at(qint64 teacher, qint64 day, qint64 slot) const;
+    void set(qint64 teacher, qint64 day, qint64 slot, bool occupied);
+
+  private:
+    qint64 index(qint64 teacher, qint64 day, qint64 slot) const;
+    qint64 teachers_ = 0, days_ = 0, slots_ = 0;
+    std::vector<char> cells_;
+};
+
+class PlacementBoard {
+  public:
+    static constexpr int kColumns = 7;
+    static constexpr qint64 kFromList = -10;
+
+    // Properties of the board.
+    qint64 raumwahl = 1;   // position (from 1) in mRaum of the room of column 0
+    qint64 vonList = 0;    // drag source: kFromList, or a room column 0 to 6
+    qint64 VonZeile = 0;   // the exam list row, or the block's first row in the column
+    QString datu;          // the day being stored
+    QString letztdat;      // the shown day
+    qint64 tag1 = 0;       // position (from 1) of the shown day in mTage
+    QStringList mLehrer;   // "" then the teacher codes, ascending
+    qint64 LehrerAnz = 0;  // codes in mLehrer, "" not counted
+    Occupancy Sperr;       // teacher x day x slot
+    PlacedTable rot;       // the placed flags
+    QStringList mFaecher;  // the year group's subjects
+    int fachIndex = -1;    // the subject popup's position (as the window shows it)
+    QString fachText;      // and its text
+    RoomColumns Raum1;     // the seven room columns with their labels
+    ExamList Pruefung;     // the exam list
+
+    // The rows of every room column, one per entry of the day grid with its time text.
+    void createRows();
+    // Labels and visibility of the seven columns for the page from raumwahl on.
+    void relabel();
+
+    // The occupancy table, from the stored teacher blocks of the kinds 'P', 'S', 'v', 'am'
+    // of all year groups.
+    void SperrungEinrichten();
+    // The row of a teacher code in mLehrer, letter case ignored; 0 for "" and unknown codes.
+    qint64 LehrerNr(const QString& code) const;
+    // The position (from 1) of a day text in mTage, letter case ignored; -1 when not there.
+    qint64 TagNr(const QString& day) const;
+    // Marks or frees examiner, co-examiner and chair on the shown day over length rows.
+    void SperreLehrer(const QString& ref, const QString& korref, const QString& vors, qint64 start,
+                      bool occupied, qint64 length);
+    // The teacher check: PastDayEnd, or the first busy role; None when all are free.
+    Refusal PruefeZeit(const QString& ref, const QString& korref, const QString& vors, qint64 start,
+                       qint64 length) const;
+
+    // The placed-flag table from the year group's placeable exam records with a subject.
+    void fillPlacedTable();
+    // The subject fill of the exam list: mode 0 lists every exam, any other value applies
+    // fachIndex and fachText.
+    void PruefListEintrag(qint64 mode);
+    // The teacher fill: position 0 every exam, another position the exams of that examiner.
+    void teacherFill(int position, const QString& teacher);
+
+    // Draws the placed exams of a day into the columns whose labels name their rooms. Does
+    // not empty the columns first.
+    void PruefungsEintrag(const QString& day);
+    // Writes one exam's block into a column. False, after the message "Prüfung N
+    // überschreitet die Tagesprüfungszeit.", when it does not fit.
+    bool Raum1Setz(int column, qint64 start, const DisplayRecord& data, qint64 span, qint64 kind);
+    // Empties cells 0 and 3 of count rows from start, clears their bold and selection.
+    void Raum1Loesch(int column, qint64 start, qint64 count);
+    // Empties every room column; times, labels and selection stay.
+    void ClearRaum();
+
+    // Places an exam from the list (vonList kFromList, list row VonZeile) or moves it from
+    // column vonList (its block from VonZeile) to column at row start. Shows the refusal's
+    // messages and returns the refusal; None when the exam was placed or moved.
+    Refusal PruefungInRaum(qint64 number, int column, qint64 start);
+    // The room check: PastDayEnd, RowTaken or Deliberation; None when the room takes the
+    // block. Shows nothing.
+    Refusal PruefeRaum(int column, qint64 start, qint64 span) const;
+    // The deliberation room of a room: RaumB of the first row of that name, any role and year
+    // group; empty when there is none.
+    static QString HoleBesprechraum(const QString& room);
+
+    // The header's number for a member record's number, else the number itself.
+    static qint64 holePruefnumReal(qint64 number);
+    // mFaecher: the distinct non-empty subjects of the year group's exams, ascending.
+    void FaecherSuchen();
+
+    // Shifts the room columns' texts and bold styles by one column: first > 0 moves columns
+    // first to last one to the left, otherwise columns 5 down to 0 one to the right.
+    void Verschiebe(qint64 first, qint64 last);
+
+    // Stores all seven room columns under the shown day (letztdat, copied trimmed to datu).
+    // False after a rollback, so that a day or page change can stop; the board is unchanged.
+    bool PruefSpeichern();
+
+  private:
+    void writeBlock(int column, qint64 start, const DisplayRecord& data, qint64 span, qint64 kind,
+                    const QHash<qint64, QString>& names);
+};
+
+}  // namespace oral

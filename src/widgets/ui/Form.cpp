@@ -1,0 +1,539 @@
+#include "widgets/ui/Form.h"
+
+#include "widgets/Picture.h"
+#include "widgets/Pictures.h"
+#include "widgets/ui/AutoButton.h"
+#include "widgets/ui/Autolistbox.h"
+#include "widgets/ui/Canvas.h"
+#include "widgets/ui/SelectCellLB.h"
+#include "widgets/ui/TypingLimit.h"
+#include "widgets/ui/class_iOS_Button.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace form {
+
+// ------------------------------------------------------------------------------------ looks
+
+Look Look::px(int value) const {
+    Look l = *this;
+    l.pixels = value;
+    return l;
+}
+Look Look::bold() const {
+    Look l = *this;
+    l.isBold = true;
+    return l;
+}
+Look Look::underline() const {
+    Look l = *this;
+    l.isUnderlined = true;
+    return l;
+}
+Look Look::colour(unsigned value) const {
+    Look l = *this;
+    l.rgb = QColor::fromRgb(QRgb(value));
+    return l;
+}
+Look Look::centred() const {
+    Look l = *this;
+    l.horizontal = Qt::AlignHCenter;
+    return l;
+}
+Look Look::right() const {
+    Look l = *this;
+    l.horizontal = Qt::AlignRight;
+    return l;
+}
+Look Look::atTop() const {
+    Look l = *this;
+    l.top = true;
+    return l;
+}
+Look Look::wraps() const {
+    Look l = *this;
+    l.wrapping = true;
+    return l;
+}
+Look Look::disabled() const {
+    Look l = *this;
+    l.isDisabled = true;
+    return l;
+}
+Look Look::hidden() const {
+    Look l = *this;
+    l.isHidden = true;
+    return l;
+}
+Look Look::readOnly() const {
+    Look l = *this;
+    l.isReadOnly = true;
+    return l;
+}
+Look Look::limit(int characters) const {
+    Look l = *this;
+    l.maxLength = characters;
+    return l;
+}
+Look Look::digits(int characters) const {
+    Look l = limit(characters);
+    l.digitsOnly = true;
+    return l;
+}
+Look Look::picture(Picture* (*value)()) const {
+    Look l = *this;
+    l.pictureOf = value;
+    return l;
+}
+Look Look::printPicture() const {
+    Look l = *this;
+    l.withPrintPicture = true;
+    return l;
+}
+Look Look::widths(const QList<int>& value) const {
+    Look l = *this;
+    l.columnWidths = value;
+    return l;
+}
+Look Look::hideFirstColumn() const {
+    Look l = *this;
+    l.firstColumnHidden = true;
+    return l;
+}
+Look Look::multiSelect() const {
+    Look l = *this;
+    l.severalRows = true;
+    return l;
+}
+Look Look::sortable() const {
+    Look l = *this;
+    l.sortingHeadings = true;
+    return l;
+}
+Look Look::rowHeight(int value) const {
+    Look l = *this;
+    l.rowPixels = value;
+    return l;
+}
+
+Look px(int pixels) {
+    return Look().px(pixels);
+}
+Look bold() {
+    return Look().bold();
+}
+Look underline() {
+    return Look().underline();
+}
+Look colour(unsigned rgb) {
+    return Look().colour(rgb);
+}
+Look centred() {
+    return Look().centred();
+}
+Look right() {
+    return Look().right();
+}
+Look atTop() {
+    return Look().atTop();
+}
+Look wraps() {
+    return Look().wraps();
+}
+Look disabled() {
+    return Look().disabled();
+}
+Look hidden() {
+    return Look().hidden();
+}
+Look readOnly() {
+    return Look().readOnly();
+}
+Look limit(int characters) {
+    return Look().limit(characters);
+}
+Look digits(int characters) {
+    return Look().digits(characters);
+}
+Look picture(Picture* (*value)()) {
+    return Look().picture(value);
+}
+Look printPicture() {
+    return Look().printPicture();
+}
+Look widths(const QList<int>& pixels) {
+    return Look().widths(pixels);
+}
+Look hideFirstColumn() {
+    return Look().hideFirstColumn();
+}
+Look multiSelect() {
+    return Look().multiSelect();
+}
+Look sortable() {
+    return Look().sortable();
+}
+Look rowHeight(int pixels) {
+    return Look().rowHeight(pixels);
+}
+
+namespace {
+
+// ------------------------------------------------------------------------------ the parts
+
+QString key(const QString& name, int index) {
+    return index < 0 ? name : name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+// A filled box with rounded corners.
+class RoundBox : public QFrame {
+  public:
+    RoundBox(QColor fill, QWidget* parent) : QFrame(parent), fill_(fill) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill_);
+        p.drawRoundedRect(rect(), 8, 8);
+    }
+
+  private:
+    QColor fill_;
+};
+
+// Keeps the controls of a tab panel's pages at their window places. A page's origin is known
+// only once the panel has laid its pages out, and moves with the panel.
+class PagePlacer : public QObject {
+  public:
+    PagePlacer(QTabWidget* tabs, QWidget* content) : QObject(tabs), tabs_(tabs), content_(content) {
+        tabs->installEventFilter(this);
+        for (int i = 0; i < tabs->count(); ++i) tabs->widget(i)->installEventFilter(this);
+    }
+
+    void add(QWidget* control, const QRect& place) {
+        placed_.append({control, place});
+        control->setGeometry(place.translated(-origin()));
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show) {
+            const QPoint o = origin();
+            for (const auto& [control, place] : placed_)
+                if (control) control->setGeometry(place.translated(-o));
+        }
+        return false;
+    }
+
+  private:
+    QPoint origin() const {
+        return tabs_->count() ? tabs_->widget(0)->mapTo(content_, QPoint()) : QPoint();
+    }
+
+    QTabWidget* tabs_;
+    QWidget* content_;
+    QList<std::pair<QPointer<QWidget>, QRect>> placed_;
+};
+
+// A colour of text or of a fill. Text keeps the style's disabled colour, so that a disabled
+// control looks disabled; a fill stays as it is.
+void setColour(QWidget* w, const QColor& c, QPalette::ColorRole role, bool text) {
+    if (!c.isValid()) return;
+    QPalette p = w->palette();
+    if (text) {
+        p.setColor(QPalette::Active, role, c);
+        p.setColor(QPalette::Inactive, role, c);
+    } else {
+        p.setColor(role, c);
+    }
+    w->setPalette(p);
+}
+
+QWidget* makeLabel(const Control& c, QWidget* parent) {
+    auto* l = new QLabel(QString(c.text).replace(QLatin1Char('\r'), QLatin1Char('\n')), parent);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    setColour(l, c.look.rgb, QPalette::WindowText, true);
+    return l;
+}
+
+// Wrapping, alignment and fit of a label, once its font is set.
+void finishLabel(QLabel* l, const Look& look, const QRect& place) {
+    const QFontMetrics metrics(l->font());
+    const QStringList lines = l->text().split(QLatin1Char('\n'));
+    const bool severalLines = look.wrapping || lines.size() > 1;
+    if (look.wrapping) {
+        // A text with its own line ends wraps only where a line is too long.
+        l->setWordWrap(lines.size() == 1 ||
+                       std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+                           return metrics.horizontalAdvance(line) > place.width();
+                       }));
+    } else if (!severalLines) {
+        // A one-line caption that does not fit its box is condensed rather than cut.
+        const int advance = metrics.horizontalAdvance(l->text());
+        if (advance > place.width() && advance > 0) {
+            QFont f = l->font();
+            f.setStretch(std::max(80, place.width() * 100 / advance));
+            l->setFont(f);
+        }
+    }
+    l->setAlignment(look.horizontal | (look.top || severalLines ? Qt::AlignTop : Qt::AlignVCenter));
+}
+
+QWidget* makeField(const Control& c, QWidget* parent) {
+    auto* f = new QLineEdit(c.text, parent);
+    if (c.look.maxLength > 0 || c.look.digitsOnly)
+        new TypingLimit(f, c.look.maxLength, c.look.digitsOnly);
+    f->setReadOnly(c.look.isReadOnly);
+    // A value the program puts in shows its start, not its end.
+    QObject::connect(f, &QLineEdit::textChanged, f, [f] {
+        if (!f->isModified()) f->setCursorPosition(0);
+    });
+    f->setCursorPosition(0);
+    return f;
+}
+
+QWidget* makeBevel(const Control& c, QWidget* parent) {
+    auto* b = new QPushButton(c.text, parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    setColour(b, c.look.rgb, QPalette::ButtonText, true);
+    if (c.look.withPrintPicture) {
+        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; }"));
+        b->setProperty("printPicture", true);
+        if (Picture* pic = Pictures::printMini()) {
+            // The picture sits at the right edge, the caption at the left.
+            auto* icon = new QLabel(b);
+            icon->setPixmap(QPixmap::fromImage(pic->drawn()));
+            icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+            icon->setGeometry(c.place.width() - pic->width() - 6,
+                              (c.place.height() - pic->height()) / 2, pic->width(), pic->height());
+        }
+    } else if (Picture* pic = c.look.pictureOf ? c.look.pictureOf() : nullptr) {
+        b->setIcon(QPixmap::fromImage(pic->drawn()));
+        b->setIconSize(pic->size().boundedTo(c.place.size() - QSize(4, 4)));
+    }
+    return b;
+}
+
+QStringList parts(const QString& text) {
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\t'));
+}
+
+QWidget* makeList(const Control& c, QWidget* parent) {
+    const QStringList headings = parts(c.text);
+    switch (c.kind) {
+        case Kind::List: {
+            auto* list = new QTreeWidget(parent);
+            list->setColumnCount(std::max(1, int(headings.size())));
+            list->setHeaderLabels(headings);
+            list->setRootIsDecorated(false);
+            list->setItemsExpandable(false);
+            list->setUniformRowHeights(true);
+            list->setSortingEnabled(false);
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->header()->setSectionsMovable(false);
+            list->header()->setSectionsClickable(c.look.sortingHeadings);
+            return list;
+        }
+        case Kind::Table:
+        case Kind::AutoList:
+        case Kind::CellList: {
+            QTableWidget* table = c.kind == Kind::AutoList   ? new Autolistbox(parent)
+                                  : c.kind == Kind::CellList ? new SelectCellLB(parent)
+                                                             : new QTableWidget(parent);
+            table->setColumnCount(int(headings.size()));
+            table->setHorizontalHeaderLabels(headings);
+            if (c.kind == Kind::Table) {
+                table->verticalHeader()->hide();
+                table->setSelectionBehavior(QAbstractItemView::SelectRows);
+                table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+                table->horizontalHeader()->setSectionsClickable(c.look.sortingHeadings);
+            }
+            if (c.look.rowPixels > 0)
+                table->verticalHeader()->setDefaultSectionSize(c.look.rowPixels);
+            return table;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+// Column widths, hidden first column and selection of a list, once its font is set. A column
+// is never narrower than its heading, with room for the sort arrow where headings sort.
+void finishList(QAbstractItemView* list, QHeaderView* header, const Look& look) {
+    list->setSelectionMode(look.severalRows ? QAbstractItemView::ExtendedSelection
+                                            : QAbstractItemView::SingleSelection);
+    const bool arrow = header->sectionsClickable();
+    const bool shown = header->isSortIndicatorShown();
+    header->setSortIndicatorShown(arrow);
+    const int last = header->count() - 1;
+    for (int i = 0; i < look.columnWidths.size() && i < last; ++i) {
+        if (i == 0 && look.firstColumnHidden) continue;
+        header->resizeSection(i, std::max(look.columnWidths.at(i), header->sectionSizeHint(i)));
+    }
+    header->setSortIndicatorShown(shown);
+    // The last column takes the rest of the width.
+    if (qobject_cast<QTreeWidget*>(list))
+        header->setStretchLastSection(true);
+    else if (last >= 0)
+        header->setSectionResizeMode(last, QHeaderView::Stretch);
+    if (look.firstColumnHidden) header->setSectionHidden(0, true);
+}
+
+QWidget* make(const Control& c, QWidget* parent) {
+    switch (c.kind) {
+        case Kind::Rectangle: {
+            auto* frame = new QFrame(parent);
+            frame->setFrameShape(QFrame::NoFrame);
+            if (c.look.rgb.isValid()) frame->setAutoFillBackground(true);
+            setColour(frame, c.look.rgb, QPalette::Window, false);
+            return frame;
+        }
+        case Kind::RoundRectangle:
+            return new RoundBox(c.look.rgb, parent);
+        case Kind::Label:
+            return makeLabel(c, parent);
+        case Kind::Field:
+            return makeField(c, parent);
+        case Kind::TextArea: {
+            auto* t = new QPlainTextEdit(c.text, parent);
+            t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            t->setReadOnly(c.look.isReadOnly);
+            return t;
+        }
+        case Kind::PushButton: {
+            auto* b = new QPushButton(c.text, parent);
+            b->setAutoDefault(false);
+            setColour(b, c.look.rgb, QPalette::ButtonText, true);
+            return b;
+        }
+        case Kind::Bevel:
+            return makeBevel(c, parent);
+        case Kind::PictureButton: {
+            auto* b = new AutoButton(parent);
+            if (c.look.pictureOf) b->setBackdrop(c.look.pictureOf());
+            return b;
+        }
+        case Kind::Canvas: {
+            auto* canvas = new Canvas(parent);
+            if (c.look.pictureOf) canvas->setBackdrop(c.look.pictureOf());
+            return canvas;
+        }
+        case Kind::Check:
+            return new class_iOS_Button(parent);
+        case Kind::CheckBox: {
+            auto* b = new QCheckBox(c.text, parent);
+            setColour(b, c.look.rgb, QPalette::WindowText, true);
+            return b;
+        }
+        case Kind::Radio: {
+            auto* b = new QRadioButton(c.text, parent);
+            setColour(b, c.look.rgb, QPalette::WindowText, true);
+            return b;
+        }
+        case Kind::Popup: {
+            auto* p = new QComboBox(parent);
+            const QSignalBlocker block(p);
+            p->addItems(parts(c.text));
+            return p;
+        }
+        case Kind::List:
+        case Kind::Table:
+        case Kind::AutoList:
+        case Kind::CellList:
+            return makeList(c, parent);
+        case Kind::TabPanel: {
+            auto* tabs = new QTabWidget(parent);
+            for (const QString& title : parts(c.text)) tabs->addTab(new QWidget, title);
+            return tabs;
+        }
+    }
+    return nullptr;
+}
+
+bool ownFont(const Look& look) {
+    return look.pixels > 0 || look.isBold || look.isUnderlined;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------ form
+
+QWidget* Form::parentOf(const On& on, QWidget* content) const {
+    QWidget* parent = on.name.isEmpty() ? nullptr : widgets_.value(on.name);
+    if (on.page >= 0) {
+        auto* tabs = qobject_cast<QTabWidget*>(parent);
+        return tabs ? tabs->widget(on.page) : content;
+    }
+    return parent ? parent : content;
+}
+
+void Form::build(QWidget* content, const QList<Control>& controls) {
+    for (const Control& c : controls) {
+        const QString name = QString::fromLatin1(c.name);
+        QWidget* parent = parentOf(c.on, content);
+        QWidget* w = make(c, parent);
+        w->setObjectName(name);
+        if (c.index >= 0) w->setProperty("index", c.index);
+        // Form sizes are pixel sizes.
+        if (ownFont(c.look) && c.kind != Kind::Rectangle && c.kind != Kind::RoundRectangle) {
+            QFont f = parent->font();
+            if (c.look.pixels > 0) f.setPixelSize(c.look.pixels);
+            f.setBold(c.look.isBold);
+            f.setUnderline(c.look.isUnderlined);
+            w->setFont(f);
+        }
+        if (auto* label = qobject_cast<QLabel*>(w)) finishLabel(label, c.look, c.place);
+        if (auto* tree = qobject_cast<QTreeWidget*>(w)) finishList(tree, tree->header(), c.look);
+        if (auto* table = qobject_cast<QTableWidget*>(w))
+            finishList(table, table->horizontalHeader(), c.look);
+
+        // Places are window coordinates, also on rectangles and tab pages.
+        if (c.on.page >= 0 && parent != content) {
+            QObject*& placer = placers_[c.on.name];
+            if (!placer)
+                placer =
+                    new PagePlacer(static_cast<QTabWidget*>(widgets_.value(c.on.name)), content);
+            static_cast<PagePlacer*>(placer)->add(w, c.place);
+        } else {
+            const QPoint origin = parent == content ? QPoint() : places_.value(c.on.name).topLeft();
+            w->setGeometry(c.place.translated(-origin));
+        }
+        if (c.look.isDisabled) w->setEnabled(false);
+        if (c.look.isHidden) w->hide();
+
+        places_.insert(name, c.place);
+        widgets_.insert(key(name, c.index), w);
+        if (c.index >= 0) arrays_[name].insert(c.index, w);
+    }
+}
+
+QWidget* Form::widget(const QString& name, int index) const {
+    return widgets_.value(key(name, index), nullptr);
+}
+
+void setRectangleEnabled(QWidget* rectangle, bool enabled) {
+    rectangle->setEnabled(enabled);
+    for (QWidget* control : rectangle->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setEnabled(enabled);
+}
+
+}  // namespace form

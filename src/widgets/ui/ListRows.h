@@ -1,0 +1,34 @@
+#pragma once
+
+// What every window does with its lists: find the selected rows in list order, show a row as
+// chosen without reporting it, and refill a list so that a selection the refill drops is
+// reported once, as the list's own clearing would report it.
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QAbstractItemView;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace form {
+
+// The first selected row in list order: nullptr or -1 when none is selected.
+QTreeWidgetItem* firstSelectedRow(const QTreeWidget* list);
+int firstSelectedRow(const QTableWidget* list);
+// The selected rows, top to bottom.
+QList<QTreeWidgetItem*> selectedRows(const QTreeWidget* list);
+QList<int> selectedRows(const QTableWidget* list);
+
+// Selects the one row whose cell in column reads text (none when no row does), with the
+// list's signals blocked.
+void showChosenRow(QTreeWidget* list, const QString& text, int column = 0);
+
+// Empties the list and runs fill with the list's signals blocked; when a row was selected
+// before, changed (if given) runs once afterwards.
+void refill(QAbstractItemView* list, const std::function<void()>& fill,
+            const std::function<void()>& changed = {});
+
+}  // namespace form

@@ -1,0 +1,352 @@
+#include "ImportTestFiles.h"
+#include "imports/CourseLists.h"
+#include "imports/ImportFile.h"
+#include "imports/SubjectExchange.h"
+#include "shell/Settings.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
+
+#include <sys/stat.h>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using imports::FileError;
+using imports::Table;
+using Rows = QList<QStringList>;
+
+class TestImportFiles : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void reader_data();
+    void reader();
+    void lineFields();
+    void tableIsEmptiedAndGrows();
+    void encryptedFiles();
+    void refusedFilesLeaveTheTable_data();
+    void refusedFilesLeaveTheTable();
+    void exchangeTable();
+    void exchangeTableChooserAndRefusals();
+    void exchangeIsChained();
+    void courseListNames_data();
+    void courseListNames();
+    void folderScan();
+
+  private:
+    QString write(const QString& name, const QByteArray& bytes);
+    std::unique_ptr<TestProgram> program_;
+};
+
+namespace {
+
+// The rows of a table as lists of their fields (columns from 1, trailing empty cells dropped).
+Rows rowsOf(const Table& table) {
+    Rows rows;
+    for (qint64 r = 1; r <= imports::rowCount(table); ++r) {
+        QStringList fields = table.at(r).mid(1);
+        while (!fields.isEmpty() && fields.last().isEmpty()) fields.removeLast();
+        rows << fields;
+    }
+    return rows;
+}
+
+Table emptyTable(int rows, int columns) {
+    return Table(rows + 1, QStringList(columns + 1));
+}
+
+}  // namespace
+
+QString TestImportFiles::write(const QString& name, const QByteArray& bytes) {
+    return importtest::writeFile(program_->root(), name, bytes);
+}
+
+void TestImportFiles::init() {
+    program_ = std::make_unique<TestProgram>();
+}
+
+void TestImportFiles::cleanup() {
+    program_.reset();
+}
+
+void TestImportFiles::reader_data() {
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Rows>("rows");
+
+    QTest::newRow("mixed line ends, blank lines, trailing separators")
+        << "UTF-8" << imports::kTotalListFields
+        << QByteArray(" Meier ;Anna;Ab;;4;1;\r\n  \t \rKühn;Ben\n\n;;\r;\nLast;x;;")
+        << Rows{{"Meier", "Anna", "Ab", "", "4", "1"}, {"Kühn", "Ben"}, {}, {}, {"Last", "x"}};
+    QTest::newRow("UTF-8 drops a BOM")
+        << "UTF-8" << imports::kTotalListFields << QByteArray("\xEF\xBB\xBFM\xC3\xA4hler;A\n")
+        << Rows{{"Mähler", "A"}};
+    QTest::newRow("Windows Latin 1")
+        << "WindowsLatin1" << imports::kTotalListFields << QByteArray("M\xE4hler;A\r\nB\rC\n")
+        << Rows{{"Mähler", "A"}, {"B"}, {"C"}};
+    QTest::newRow("Mac Roman") << "Mac" << imports::kTotalListFields
+                               << QByteArray("M\x8Ahler;A\rB\r\nC")
+                               << Rows{{"Mähler", "A"}, {"B"}, {"C"}};
+    QTest::newRow("double quotes are characters")
+        << "UTF-8" << imports::kTotalListFields << QByteArray("\"Meier;Anna\"")
+        << Rows{{"\"Meier", "Anna\""}};
+    QTest::newRow("course lists keep 7 fields")
+        << "UTF-8" << imports::kCourseListFields << QByteArray("1;2;3;4;5;6;7;8;9")
+        << Rows{{"1", "2", "3", "4", "5", "6", "7"}};
+    QTest::newRow("total lists keep 11 fields")
+        << "UTF-8" << imports::kTotalListFields << QByteArray("1;2;3;4;5;6;7;8;9;10;11;12;13")
+        << Rows{{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}};
+}
+
+void TestImportFiles::reader() {
+    QFETCH(QString, encoding);
+    QFETCH(int, limit);
+    QFETCH(QByteArray, bytes);
+    QFETCH(Rows, rows);
+    Table schdat = emptyTable(200, 11);
+    QCOMPARE(imports::LeseSchDaten(write("list.txt", bytes), encoding, limit, schdat),
+             FileError::None);
+    QCOMPARE(rowsOf(schdat), rows);
+}
+
+void TestImportFiles::lineFields() {
+    // Only one trailing empty field is dropped.
+    QCOMPARE(imports::lineFields("a;b;", 11), (QStringList{"a", "b"}));
+    QCOMPARE(imports::lineFields("a;b;;", 11), (QStringList{"a", "b", ""}));
+    QCOMPARE(imports::lineFields(";;", 11), (QStringList{"", ""}));
+    QCOMPARE(imports::lineFields(";", 11), (QStringList{""}));
+}
+
+void TestImportFiles::tableIsEmptiedAndGrows() {
+    Table schdat = emptyTable(200, 11);
+    QByteArray many;
+    for (int i = 1; i <= 250; ++i)
+        many += "Name" + QByteArray::number(i) + ";V;T;;1;0;GK;Bio;1;Xy\n";
+    QCOMPARE(imports::LeseSchDaten(write("total.txt", many), "UTF-8", 11, schdat), FileError::None);
+    QCOMPARE(imports::rowCount(schdat), 250);
+    QCOMPARE(imports::cell(schdat, 250, 1), QString("Name250"));
+
+    QCOMPARE(imports::LeseSchDaten(write("LK Mat 1 (Ab).txt", "A;B;C\n"), "UTF-8", 7, schdat),
+             FileError::None);
+    QCOMPARE(rowsOf(schdat), (Rows{{"A", "B", "C"}}));
+    for (qsizetype r = 1; r < schdat.size(); ++r)
+        for (qsizetype c = r == 1 ? 4 : 0; c < schdat.at(r).size(); ++c)
+            QVERIFY2(schdat.at(r).at(c).isEmpty(),
+                     qPrintable(QString("row %1 column %2").arg(r).arg(c)));
+}
+
+void TestImportFiles::encryptedFiles() {
+    Table schdat = emptyTable(200, 11);
+    // Made with another implementation of the cipher under the key Q7rt.
+    const QByteArray foreign =
+        QByteArray::fromHex("419b2438c37554414018da9e79e97913c2e400236b9060fb");
+    QCOMPARE(imports::LeseSchDaten(write("a.BIN", foreign), "Mac", 7, schdat), FileError::None);
+    QCOMPARE(rowsOf(schdat), (Rows{{"Meier", "Anna", "Ab", "", "4", "1"}}));
+
+    // Line ends of any kind; blank lines at both ends are dropped, not counted.
+    const QByteArray crlf = "\r\n\r\nMeier;Anna\r\nKühn;Ben\r\n\r\n";
+    const QByteArray lf = "Meier;Anna\nKühn;Ben\n";
+    for (const QByteArray& text : {crlf, lf}) {
+        QCOMPARE(
+            imports::LeseSchDaten(write("b.bin", importtest::encrypted(text)), "UTF-8", 7, schdat),
+            FileError::None);
+        QCOMPARE(rowsOf(schdat), (Rows{{"Meier", "Anna"}, {"Kühn", "Ben"}}));
+    }
+    QString text;
+    QCOMPARE(imports::Entschluesseln(write("c.bin", importtest::encrypted(crlf)), "Q7rt", text),
+             FileError::None);
+    QCOMPARE(text, QString("Meier;Anna\nKühn;Ben"));
+
+    // An empty file is a file without rows.
+    QCOMPARE(imports::LeseSchDaten(write("empty.bin", {}), "UTF-8", 7, schdat), FileError::None);
+    QCOMPARE(imports::rowCount(schdat), 0);
+
+    // ".bin" followed by a further extension is a plain file.
+    QCOMPARE(imports::LeseSchDaten(write("d.bin.txt", "X;Y"), "UTF-8", 7, schdat), FileError::None);
+    QCOMPARE(rowsOf(schdat), (Rows{{"X", "Y"}}));
+
+    // The key comes from the settings file beside the program.
+    write("Quintara/Quintara.ini", "[General]\nDateischluessel=Zz9!\n");
+    Settings::load();
+    QCOMPARE(imports::LeseSchDaten(write("e.bin", importtest::encrypted("Neu;Nina\n", "Zz9!")),
+                                   "UTF-8", 7, schdat),
+             FileError::None);
+    QCOMPARE(rowsOf(schdat), (Rows{{"Neu", "Nina"}}));
+}
+
+void TestImportFiles::refusedFilesLeaveTheTable_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<FileError>("error");
+    QTest::addColumn<QString>("message");
+    const QString wrongFormat =
+        "Die Datei hat das falsche Format. Es muss ein reines Text-Format sein.";
+    QByteArray wrongKey;
+    for (int i = 0; i < 20; ++i) wrongKey += "Meier;Anna;Ab;;4;1;GK;Bio;2;Xy\n";
+    QTest::newRow("damaged .bin") << "a.bin" << QByteArray("twelve bytes") << FileError::Damaged
+                                  << "The input should be a multiple of 8 bytes. The data has "
+                                     "been corrupted!";
+    QTest::newRow("wrong key") << "b.bin" << importtest::encrypted(wrongKey, "AbCd")
+                               << FileError::NotText << wrongFormat;
+    QTest::newRow("over 5 MB") << "c.txt" << QByteArray(imports::kMaxFileBytes + 1, '\n')
+                               << FileError::NotText << wrongFormat;
+    QTest::newRow("encrypted over 5 MB") << "c.bin" << QByteArray(imports::kMaxFileBytes + 8, 'x')
+                                         << FileError::NotText << wrongFormat;
+    QTest::newRow("a line over 4,000 characters")
+        << "d.txt"
+        << "a;b\n" + QByteArray(4001, 'x') << FileError::NotText << wrongFormat;
+    QTest::newRow("missing") << "" << QByteArray() << FileError::Unreadable
+                             << "Die Datei konnte nicht gelesen werden.";
+}
+
+void TestImportFiles::refusedFilesLeaveTheTable() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(FileError, error);
+    QFETCH(QString, message);
+    Table schdat = emptyTable(200, 11);
+    QCOMPARE(imports::LeseSchDaten(write("old.txt", "Alt;Anna"), "UTF-8", 7, schdat),
+             FileError::None);
+    const QString path =
+        name.isEmpty() ? QDir(program_->root()).filePath("nothing.txt") : write(name, bytes);
+    QCOMPARE(imports::LeseSchDaten(path, "UTF-8", 11, schdat), error);
+    QCOMPARE(imports::fileErrorText(error), message);
+    QCOMPARE(rowsOf(schdat), (Rows{{"Alt", "Anna"}}));
+}
+
+void TestImportFiles::exchangeTable() {
+    ScriptedDialogs dialogs;
+    Table fachtausch = emptyTable(50, 3);
+    QByteArray lines = "Ma ; Mat\nBi;Bio;x\nPh\n\n";
+    for (int i = 0; i < 60; ++i) lines += "X" + QByteArray::number(i) + ";Y\n";
+    lines += "last;Last";
+    write("Quintara/FachTausch.txt", lines);
+    QVERIFY(imports::HoleFachtabelle(fachtausch));
+    QCOMPARE(imports::rowCount(fachtausch), 65);
+    QCOMPARE(rowsOf(fachtausch).mid(0, 4),
+             (Rows{{"Ma", "Mat"}, {"Bi", "Bio;x"}, {"Ph", "Ph"}, {}}));
+    QCOMPARE(imports::cell(fachtausch, 65, 2), QString("Last"));
+    for (const char* code : {"MA", "Ma", "ma", " ma "})
+        QCOMPARE(imports::exchangeSubject(fachtausch, code), QString("Mat"));
+    QCOMPARE(imports::exchangeSubject(fachtausch, "De"), QString("De"));
+
+    // A later, shorter table replaces the count and its rows.
+    write("Quintara/FachTausch.txt", "De;Deu\n");
+    QVERIFY(imports::HoleFachtabelle(fachtausch));
+    QCOMPARE(imports::rowCount(fachtausch), 1);
+    QCOMPARE(imports::exchangeSubject(fachtausch, "Ma"), QString("Ma"));
+}
+
+void TestImportFiles::exchangeTableChooserAndRefusals() {
+    Table fachtausch = emptyTable(50, 3);
+    imports::setRow(fachtausch, 1, {"Ma", "Mat"});
+    imports::setRowCount(fachtausch, 1);
+    const Table before = fachtausch;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile({}, "Wählen Sie die Datei mit den Fachkürzeln.");
+        QVERIFY(!imports::HoleFachtabelle(fachtausch));
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(write("empty.txt", {}));
+        QVERIFY(!imports::HoleFachtabelle(fachtausch));
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(write("long.txt", QByteArray(4001, 'x')))
+            .expectMessage("Die Datei hat das falsche Format.");
+        QVERIFY(!imports::HoleFachtabelle(fachtausch));
+    }
+    QCOMPARE(fachtausch, before);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(write("chosen.txt", "Bi;Bio"));
+        QVERIFY(imports::HoleFachtabelle(fachtausch));
+        QCOMPARE(imports::exchangeSubject(fachtausch, "bi"), QString("Bio"));
+    }
+}
+
+void TestImportFiles::exchangeIsChained() {
+    ScriptedDialogs dialogs;
+    Table fachtausch = emptyTable(50, 3);
+    write("Quintara/FachTausch.txt", "D;De\nDe;Deu\n");
+    QVERIFY(imports::HoleFachtabelle(fachtausch));
+    QCOMPARE(imports::exchangeSubject(fachtausch, "D"), QString("Deu"));
+    write("Quintara/FachTausch.txt", "De;Deu\nD;De\n");
+    QVERIFY(imports::HoleFachtabelle(fachtausch));
+    QCOMPARE(imports::exchangeSubject(fachtausch, "D"), QString("De"));
+}
+
+void TestImportFiles::courseListNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("parts");  // kind, subject, designation, teacher
+    QTest::addColumn<bool>("courseList");
+    QTest::newRow("LK Mat 1 (Ab).txt")
+        << "LK Mat 1 (Ab).txt" << QStringList{"LK", "Mat", "1", "Ab"} << true;
+    QTest::newRow("gk Eng 2a (Mu).bin")
+        << "gk Eng 2a (Mu).bin" << QStringList{"gk", "Eng", "2a", "Mu"} << true;
+    QTest::newRow("blanks in the parts")
+        << "Sem Phy Projekt 3 (Ko, Ab).csv" << QStringList{"Sem", "Phy", "Projekt 3", "Ko, Ab"}
+        << true;
+    QTest::newRow("two-letter subject")
+        << "GK Ma 1 (Ab).txt" << QStringList{"GK", "Ma ", "", "Ab"} << true;
+    QTest::newRow("any file with a blank")
+        << "Foto Mai (Schulfest).jpg" << QStringList{"Foto", "Mai", "", "Schulfest"} << true;
+    QTest::newRow("no blank") << "Notizen.txt" << QStringList{"", "", "", ""} << false;
+    QTest::newRow("hidden file") << ".hidden" << QStringList{"", "", "", ""} << false;
+    QTest::newRow("leading blank") << " Mat 1 (Ab)" << QStringList{"", "Mat", "1", "Ab"} << false;
+    QTest::newRow("no parenthesis") << "LK Mat 1.txt" << QStringList{"LK", "Mat", "", ""} << true;
+    QTest::newRow("parenthesis too close")
+        << "LK Ma(Ab).txt" << QStringList{"LK", "Ma(", "", "Ab"} << true;
+    QTest::newRow(") before (") << "LK Mat 1) (Ab.txt" << QStringList{"LK", "Mat", "1)", ""}
+                                << true;
+    QTest::newRow("name ends early") << "LK Ma" << QStringList{"LK", "Ma", "", ""} << true;
+}
+
+void TestImportFiles::courseListNames() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, parts);
+    QFETCH(bool, courseList);
+    const imports::CourseName c = imports::parseCourseListName(name);
+    QCOMPARE((QStringList{c.kind, c.subject, c.designation, c.teacher}), parts);
+    QCOMPARE(c.isCourseList(), courseList);
+}
+
+void TestImportFiles::folderScan() {
+    const QString root = QDir(program_->root()).filePath("Kurse");
+    write("Kurse/LK Mat 1 (Ab).txt", "");
+    write("Kurse/Sub/LK Eng 1 (Mu).txt", "");
+    write("Kurse/GK Bio 2 (Xy).txt", "");
+    write("Kurse/.hidden", "");
+    QDir(root).mkpath("Empty/Emptier");
+    // A link back to the folder itself, one to a file outside it, and a pipe.
+    QVERIFY(QFile::link(root, QDir(root).filePath("Sub/loop")));
+    QCOMPARE(::mkfifo(QFile::encodeName(QDir(root).filePath("LK Pipe 1 (Ab)")).constData(), 0600),
+             0);
+    const QString outside = write("elsewhere.txt", "");
+    QVERIFY(QFile::link(outside, QDir(root).filePath("link.txt")));
+
+    Table daten = emptyTable(2, 3);
+    imports::setRowCount(daten, 0);
+    imports::ScanDirs(root, daten);
+    QStringList paths;
+    for (qint64 i = 1; i <= imports::rowCount(daten); ++i) paths << imports::cell(daten, i, 1);
+    // Name order, a subfolder's files at its place.
+    QCOMPARE(paths,
+             (QStringList{QDir(root).filePath(".hidden"), QDir(root).filePath("GK Bio 2 (Xy).txt"),
+                          QFileInfo(outside).canonicalFilePath(),
+                          QDir(root).filePath("LK Mat 1 (Ab).txt"),
+                          QDir(root).filePath("Sub/LK Eng 1 (Mu).txt")}));
+
+    Table none = emptyTable(2, 3);
+    imports::setRowCount(none, 0);
+    imports::ScanDirs(QDir(root).filePath("Empty"), none);
+    imports::ScanDirs(QDir(root).filePath("missing"), none);
+    QCOMPARE(imports::rowCount(none), 0);
+}
+
+QTEST_GUILESS_MAIN(TestImportFiles)
+#include "tst_importfiles.moc"

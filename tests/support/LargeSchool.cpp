@@ -1,0 +1,285 @@
+// The large school of the benchmarks (ExamFixture::largeSchool).
+
+#include "scheduling/DatumZeit.h"
+#include "support/ExamFixture.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+// clang-format off
+const QStringList kSubjects = {"De", "Ma", "En", "Fr", "Bi", "Ch", "Ph", "Ge", "Ek", "Ku", "Mu", "Re"};
+const QStringList kSubjectNames = {"Deutsch", "Mathematik", "Englisch", "Französisch", "Biologie",
+                                   "Chemie", "Physik", "Geschichte", "Erdkunde", "Kunst", "Musik",
+                                   "Religion"};
+const QStringList kSurnames = {"Bäcker", "Özdemir", "von der Heide", "Müller", "Schulz", "Wagner",
+                               "Becker", "Hoffmann", "Koch", "Richter", "Klein", "Wolf", "Schröder",
+                               "Neumann", "Schwarz", "Zimmermann", "Braun", "Krüger", "Hofmann",
+                               "Hartmann", "Lange", "Schmitt", "Werner", "Krause", "Meier",
+                               "Lehmann", "Schmid", "Schulze", "de Vries", "Köhler"};
+const QStringList kFirstNames = {"Anna", "Ben", "Clara", "David", "Emma", "Finn", "Greta", "Hannes",
+                                 "Ida", "Jonas", "Kira", "Luca", "Mia", "Noah", "Ole", "Paul",
+                                 "Rosa", "Sami", "Tara", "Uğur", "Vera", "Wim", "Xenia", "Yusuf",
+                                 "Zoë", "Ärne", "Lea", "Tim", "Jana", "Özlem"};
+const QStringList kSupervisionTimes = {"08.00", "09.30", "11.00", "12.30"};
+const QStringList kWrittenRooms = {"Aula", "H1", "H2", "H3"};
+// clang-format on
+
+constexpr int kYearGroups = 5;
+constexpr int kStudents = 150;
+constexpr int kDays = 10;
+constexpr int kRooms = 12;
+constexpr int kTeachers = 120;
+constexpr int kBlocks = 10000;
+constexpr int kOlderBlocks = 375;    // in each earlier year group
+constexpr int kRows = 41;            // 08.00 to 18.00 in steps of 15 minutes
+constexpr int kOnDuty = 3 * kRooms;  // teachers of one day's committees
+
+QStringList weekdays(QDate day, int count) {
+    QStringList days;
+    for (; days.size() < count; day = day.addDays(1))
+        if (day.dayOfWeek() <= 5) days << DatumZeit::dayText(day);
+    return days;
+}
+
+QString rowTime(int row) {
+    return DatumZeit::timeText(8 * 60 + 15 * row);
+}
+
+// Every room of a day has its own committee, so the placed exams share no teacher.
+int committeeMember(int day, int room, int role) {
+    return (day * kOnDuty + room * 3 + role) % kTeachers;
+}
+
+bool onDuty(int teacher, int day) {
+    return (teacher - day * kOnDuty % kTeachers + kTeachers) % kTeachers < kOnDuty;
+}
+
+}  // namespace
+
+ExamFixture::LargeSchool ExamFixture::largeSchool() {
+    LargeSchool school;
+    for (int t = 0; t < kTeachers; ++t)
+        school.teachers << QStringLiteral("L%1").arg(t + 1, 3, 10, QLatin1Char('0'));
+    const auto teacherCode = [&](int t) { return school.teachers[t % kTeachers]; };
+    QRandomGenerator random(2026);  // the same school on every run
+    QSet<QString> booked;           // teacher, day and time of every block: no double booking
+    const auto bookOnce = [&](const QString& teacher, const QString& day, const QString& time) {
+        return !booked.contains(teacher + day + time) &&
+               (booked.insert(teacher + day + time), true);
+    };
+    qint64 duties = 0;  // exam-duty blocks the rebuild will write
+
+    {
+        Batch batch(*this);
+        for (int t = 0; t < kTeachers; ++t)
+            teacher(teacherCode(t), QStringLiteral("Lehrkraft %1").arg(t + 1));
+        for (int s = 0; s < kSubjects.size(); ++s) subject(kSubjects[s], kSubjectNames[s]);
+        for (int r = 101; r <= 112; ++r) masterRoom(QStringLiteral("R%1").arg(r), "m");
+        for (const char* b : {"B1", "B2"}) masterRoom(b, "b");
+        for (const char* v : {"V1", "V2"}) masterRoom(v, "v");
+        masterRoom("Hof", "am");
+        masterRoom("Flur", "as");
+        for (const QString& w : kWrittenRooms) masterRoom(w, "s", w == "Aula" ? 120 : 30);
+
+        QList<qint64> students;
+        for (int y = 0; y < kYearGroups; ++y) {
+            const int year = 2022 + y;
+            const bool last = y == kYearGroups - 1;
+            YearGroup yg = yearGroup(QStringLiteral("Abi%1").arg(year % 100));
+            const QStringList days = weekdays(QDate(year, 5, 4), kDays);
+            const QStringList written = weekdays(QDate(year, 4, 13), 5);
+            yg.oralDays(days).writtenDays(written).supervisionTimes(kSupervisionTimes);
+            QStringList oral;
+            for (int r = 101; r <= 110; ++r) oral << QStringLiteral("R%1").arg(r);
+            if (last) {
+                // The coupling rows come first, so that the columns K1 and K2 find their
+                // deliberation rooms; their exam rooms are oral rooms of earlier years.
+                yg.coupling("K1", "R111", "B1").coupling("K2", "R112", "B2");
+                oral << "K1"
+                     << "K2";
+            } else {
+                oral << "R111"
+                     << "R112";
+            }
+            yg.rooms("m", oral).rooms("v", {"V1", "V2"}).rooms("am", {"Hof"});
+            yg.rooms("as", {"Flur"}).rooms("s", {"Aula"}, 120).rooms("s", {"H1", "H2", "H3"}, 30);
+
+            // Two courses a subject; student s takes subjects s, s + 4 and s + 8 (mod 12) as
+            // exam subjects 1 to 3 in the course of his parity, and the counts agree.
+            QList<qint64> courses;
+            for (int c = 0; c < 2 * kSubjects.size(); ++c) {
+                int count = 0;
+                for (int s = 0; s < kStudents; ++s)
+                    for (int k = 0; k < 3; ++k)
+                        if ((s + 4 * k) % 12 == c % 12 && s % 2 == c / 12) ++count;
+                courses << course(kSubjects[c % 12], teacherCode(5 * c + y),
+                                  {{"KursArt", c < 12 ? "P" : "K"}, {"KursSchZ", count}});
+            }
+            students.clear();
+            for (int s = 0; s < kStudents; ++s) {
+                QVariantMap extra{{"Tutor", teacherCode(s / 20 + 10 * y)}};
+                for (int k = 0; k < 3; ++k) {
+                    const int c = (s + 4 * k) % 12 + 12 * (s % 2);
+                    extra.insert(QStringLiteral("PF%1").arg(k + 1), kSubjects[c % 12]);
+                    extra.insert(QStringLiteral("L%1").arg(k + 1), teacherCode(5 * c + y));
+                    extra.insert(QStringLiteral("KursNummer%1").arg(k + 1), courses[c]);
+                }
+                students << student(kSurnames[s % kSurnames.size()],
+                                    kFirstNames[(7 * s) % kFirstNames.size()], extra);
+            }
+            if (last) {
+                school.current = yg.name();
+                school.days = days;
+                school.rooms = oral;
+                school.couplings = {"K1", "K2"};
+            } else {
+                // Blocks of every kind on the year's own days.
+                static const char* const kKinds[] = {"S", "S", "v", "am", "as", "ap"};
+                for (int b = 0; b < kOlderBlocks;) {
+                    const QString kind = QLatin1String(kKinds[b % 6]);
+                    const bool writtenSide = kind == "as" || kind == "ap";
+                    const QString day =
+                        writtenSide ? written[random.bounded(5)] : days[random.bounded(kDays)];
+                    const QString time = writtenSide ? kSupervisionTimes[random.bounded(4)]
+                                                     : rowTime(random.bounded(kRows));
+                    const QString code = teacherCode(random.bounded(kTeachers));
+                    if (!bookOnce(code, day, time)) continue;
+                    const QString room = kind == "v"    ? "V1"
+                                         : kind == "am" ? "Hof"
+                                         : kind == "as" ? "Flur"
+                                         : kind == "ap" ? kWrittenRooms[b % 4]
+                                                        : "";
+                    block(code, day, time, kind, room);
+                    ++b;
+                }
+            }
+        }
+
+        // The current year group's exams: sequences and groups of three made of single exams
+        // as the builders make them, then single and presentation exams; every other one of
+        // each kind is placed.
+        const YearGroupData& d = current();
+        const int length = d.units(d.examMinutes);
+        struct Unit {
+            Exam exam;
+            QList<qint64> students;
+            int span;
+        };
+        QList<Unit> toPlace;
+        QList<Exam> unplaced;
+        const auto made = [&](Exam e, const QList<qint64>& who, int span, bool place) {
+            if (place)
+                toPlace.append({e, who, span});
+            else
+                unplaced << e;
+        };
+        for (int j = 0; j < 30; ++j) {
+            QList<Exam> members;
+            QList<qint64> who;
+            for (int t = 0; t < 3; ++t) {
+                who << students[(120 + 3 * j + t) % kStudents];
+                members << exam(who.last(), kSubjects[(j + 6) % 12]);
+            }
+            made(sequence(members), who, 3 * (length + d.units(d.deliberation[0])), j % 2 == 0);
+        }
+        for (int j = 0; j < 40; ++j) {
+            QList<Exam> members;
+            QList<qint64> who;
+            for (int t = 0; t < 3; ++t) {
+                who << students[(3 * j + t) % kStudents];
+                members << exam(who.last(), kSubjects[j % 12]);
+            }
+            made(group(members), who, 3 * length + d.units(d.deliberation[2]), j % 2 == 0);
+        }
+        for (int i = 0; i < 720; ++i) {
+            const int k = i / kStudents;  // the student's k-th exam, the fifth a presentation
+            const qint64 s = students[i % kStudents];
+            const QString subject = kSubjects[(i % kStudents + 5 * k) % 12];
+            if (k == 4)
+                made(presentation(s, subject), {s}, length + d.units(d.presentationMinutes),
+                     i % 2 == 0);
+            else
+                made(exam(s, subject), {s}, length + d.units(d.deliberation[0]), i % 2 == 0);
+        }
+        for (int n = 0; n < unplaced.size(); ++n) {
+            unplaced[n].committee(teacherCode(7 * n), teacherCode(7 * n + 1),
+                                  teacherCode(7 * n + 2));
+            school.unplaced << unplaced[n].number;
+        }
+
+        // Each unit goes to the first day and room, from a place of its own on, whose column
+        // has room left and where none of its students sits another exam at that time.
+        int next[kDays][kRooms] = {};
+        QHash<QString, QList<std::pair<int, int>>> sitting;  // student and day: rows taken
+        int placedRecords[kDays] = {};
+        for (int u = 0; u < toPlace.size(); ++u) {
+            Unit& unit = toPlace[u];
+            bool done = false;
+            for (int c = 0; c < kDays * kRooms && !done; ++c) {
+                const int at = (u + c) % (kDays * kRooms);
+                const int day = at % kDays;
+                const int room = at / kDays;
+                const int start = next[day][room];
+                if (start + unit.span > kRows) continue;
+                const auto clash = [&](qint64 s) {
+                    for (const auto& [from, to] :
+                         sitting.value(QStringLiteral("%1/%2").arg(s).arg(day)))
+                        if (from < start + unit.span && start < to) return true;
+                    return false;
+                };
+                if (std::any_of(unit.students.begin(), unit.students.end(), clash)) continue;
+                unit.exam
+                    .committee(teacherCode(committeeMember(day, room, 0)),
+                               teacherCode(committeeMember(day, room, 1)),
+                               teacherCode(committeeMember(day, room, 2)))
+                    .placed(school.days[day], rowTime(start), school.rooms[room]);
+                for (const qint64 s : unit.students)
+                    sitting[QStringLiteral("%1/%2").arg(s).arg(day)].append(
+                        {start, start + unit.span});
+                next[day][room] += unit.span;
+                placedRecords[day] += 1 + unit.exam.members.size();
+                duties += 3 * unit.span;
+                done = true;
+            }
+            if (!done) qFatal("exam fixture: the large school's exams do not fit");
+        }
+        school.busiestDay =
+            school.days[std::max_element(placedRecords, placedRecords + kDays) - placedRecords];
+
+        // The rest of the 10,000 blocks: manual blocks and oral supervisions on the oral days
+        // for teachers without a committee that day, written supervisions on the written days.
+        const qint64 rest = kBlocks - duties - (kYearGroups - 1) * kOlderBlocks;
+        const QStringList& written = d.writtenDays;
+        for (qint64 b = 0; b < rest;) {
+            const int share = int(b % 10);  // 4 'S', 2 'v', 2 'am', 1 'as', 1 'ap' in ten
+            const QString kind = share < 4   ? "S"
+                                 : share < 6 ? "v"
+                                 : share < 8 ? "am"
+                                 : share < 9 ? "as"
+                                             : "ap";
+            const bool writtenSide = share >= 8;
+            const int teacher = random.bounded(kTeachers);
+            const int day = random.bounded(writtenSide ? int(written.size()) : kDays);
+            if (!writtenSide && onDuty(teacher, day)) continue;
+            const QString dayText = writtenSide ? written[day] : school.days[day];
+            const QString time =
+                writtenSide ? kSupervisionTimes[random.bounded(4)] : rowTime(random.bounded(kRows));
+            if (!bookOnce(teacherCode(teacher), dayText, time)) continue;
+            const QString room = kind == "v"    ? (b % 2 ? "V1" : "V2")
+                                 : kind == "am" ? "Hof"
+                                 : kind == "as" ? "Flur"
+                                 : kind == "ap" ? kWrittenRooms[b % 4]
+                                                : "";
+            block(teacherCode(teacher), dayText, time, kind, room);
+            ++b;
+        }
+    }
+    makeCurrent();
+    dutyBlocks();
+    return school;
+}
