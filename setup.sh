@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-image-formats-plugins libsqlcipher-dev
-          libgl-dev fonts-dejavu-core fonts-liberation2)
+          libgl-dev fonts-dejavu-core fonts-liberation2 qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -37,8 +37,8 @@ enum class FileError {
 QString fileErrorText(FileError error);
 
 // Import files are a few kilobytes; anything beyond these is no import file.
-constexpr qint64 kMaxFileBytes = 5 * 1024 * 1024;
-constexpr qsizetype kMaxLineLength = 4000;
+constexpr qint64 kMaxFileBytes = TextFile::kMaxImportBytes;
+constexpr qsizetype kMaxLineLength = TextFile::kMaxImportLineLength;
 
 // A name ending with ".bin", letter case ignored.
 bool isEncryptedFile(const QString& path);

@@ -3,10 +3,8 @@
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <cmath>
 #include <limits>
 
@@ -17,23 +15,6 @@ using globalsModule::g;
 namespace {
 
 constexpr int kMaxFields = 10;
-
-bool isControl(char32_t c) {
-    if (c == U'\t' || c == U'\n' || c == U'\r') return false;
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
-const char* decoderName(TextFile::Encoding encoding) {
-    switch (encoding) {
-        case TextFile::Encoding::Windows1252:
-            return "windows-1252";
-        case TextFile::Encoding::MacRoman:
-            return "macintosh";
-        case TextFile::Encoding::Utf8:
-            break;
-    }
-    return "UTF-8";
-}
 
 template <class Record>
 bool insertAll(const QList<Record>& records, const QString& sql,
@@ -56,21 +37,7 @@ TextFile::Encoding encodingFromChoice(const QString& popupText) {
 }
 
 ReadResult readImportFile(const QString& path, TextFile::Encoding encoding, QStringList& lines) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return ReadResult::Unreadable;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return ReadResult::Unreadable;
-
-    if (encoding == TextFile::Encoding::Utf8 && bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder decoder(decoderName(encoding), QStringConverter::Flag::Stateless);
-    if (!decoder.isValid()) return ReadResult::Unreadable;
-    const QString text = decoder(bytes);
-    if (decoder.hasError()) return ReadResult::NotText;
-    for (char32_t c : text.toUcs4())
-        if (isControl(c)) return ReadResult::NotText;
-    lines = TextFile::splitLines(text);
-    return ReadResult::Ok;
+    return TextFile::readBoundedLines(path, encoding, lines);
 }
 
 QStringList lineFields(const QString& line) {

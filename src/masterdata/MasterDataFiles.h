@@ -21,9 +21,9 @@ namespace masterdata {
 // ignored); anything else UTF-8.
 TextFile::Encoding encodingFromChoice(const QString& popupText);
 
-enum class ReadResult { Ok, Unreadable, NotText };
-// Reads and decodes the whole file into lines. NotText: bytes that are invalid in the
-// encoding, or control characters other than tab and line ends (a binary file).
+using ReadResult = TextFile::ReadResult;
+// Reads and decodes the whole file into lines, within the bounds of an import file
+// (TextFile::readBoundedLines).
 ReadResult readImportFile(const QString& path, TextFile::Encoding encoding, QStringList& lines);
 
 // The fields of a line (trimmed; one trailing empty field dropped; at most ten, the rest is

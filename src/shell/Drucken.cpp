@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPicture>
 #include <QTextLayout>
 #include <cmath>
 
@@ -18,10 +19,29 @@ using globalsModule::g;
 
 namespace Drucken {
 
+PrintState print;
+
+// The drawing commands of one preview page, on a target of 72 dots per inch, so that a point
+// is a pixel at factor 1 and fonts measure as on the printer.
+class PageDrawing : public QPicture {
+  public:
+    explicit PageDrawing(QSize size) : size_(size) {}
+    QSize size() const { return size_; }
+
+  protected:
+    int metric(PaintDeviceMetric m) const override {
+        const int value = pageMetric(m, size_);
+        return value >= 0 ? value : QPicture::metric(m);
+    }
+
+  private:
+    QSize size_;
+};
+
 namespace {
 
-// The painter of the preview page being drawn. It paints straight into the entry of the
-// page list and is always ended before the list changes.
+// The painter of the preview page being drawn. It paints into the drawing of the page list's
+// entry and is always ended before the list changes.
 QPainter& previewPainter() {
     static QPainter painter;
     return painter;
@@ -37,39 +57,91 @@ void fixStoredMargins(QString& settings) {
     replaceFirst(settings, QStringLiteral("MarginTop=2500"), QStringLiteral("MarginTop=10"));
 }
 
-// A blank page picture: one and a half page heights high, at 72 dots per inch so that a
-// point is a pixel at factor 1.
-QImage newPagePicture(int pageWidth, int pageHeight) {
-    const int w = int(std::trunc(pageWidth * g.factor));
-    const int h = int(std::trunc(pageHeight * g.factor * 1.5));
-    QImage page(qMax(w, 1), qMax(h, 1), QImage::Format_RGB32);
-    page.fill(Qt::white);
-    const int dotsPerMeter = qRound(72 / 0.0254);
-    page.setDotsPerMeterX(dotsPerMeter);
-    page.setDotsPerMeterY(dotsPerMeter);
+}  // namespace
+
+int pageMetric(QPaintDevice::PaintDeviceMetric metric, QSize size) {
+    switch (metric) {
+        case QPaintDevice::PdmWidth:
+            return size.width();
+        case QPaintDevice::PdmHeight:
+            return size.height();
+        case QPaintDevice::PdmWidthMM:
+            return qRound(size.width() * 25.4 / 72);
+        case QPaintDevice::PdmHeightMM:
+            return qRound(size.height() * 25.4 / 72);
+        case QPaintDevice::PdmDpiX:
+        case QPaintDevice::PdmDpiY:
+        case QPaintDevice::PdmPhysicalDpiX:
+        case QPaintDevice::PdmPhysicalDpiY:
+            return 72;
+        default:
+            return -1;
+    }
+}
+
+Page Page::blank(int pageWidth, int pageHeight) {
+    // One and a half page heights high, as the preview pages always were.
+    const int w = int(std::trunc(pageWidth * print.factor));
+    const int h = int(std::trunc(pageHeight * print.factor * 1.5));
+    Page page;
+    page.shown_ = QSize(qMax(w, 1), qMax(h, 1));
+    page.drawing_ = std::make_shared<PageDrawing>(page.shown_);
     return page;
 }
 
-}  // namespace
+Page Page::scaled(double factor) const {
+    if (isNull() || factor == 1.0) return *this;
+    const int w = int(std::trunc(shown_.width() * factor));
+    const int h = int(std::trunc(shown_.height() * factor));
+    if (w <= 0 || h <= 0) return {};
+    Page page = *this;
+    page.shown_ = QSize(w, h);
+    return page;
+}
+
+void Page::paint(QPainter& painter, const QPoint& topLeft) const {
+    if (isNull()) return;
+    painter.save();
+    painter.fillRect(QRect(topLeft, shown_), Qt::white);
+    painter.translate(topLeft);
+    const QSize base = drawing_->size();
+    painter.scale(double(shown_.width()) / base.width(), double(shown_.height()) / base.height());
+    painter.setClipRect(QRect(QPoint(0, 0), base), Qt::IntersectClip);
+    painter.drawPicture(0, 0, *drawing_);
+    painter.restore();
+}
+
+QImage Page::toImage() const {
+    if (isNull()) return {};
+    QImage image(shown_, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paint(painter, QPoint(0, 0));
+    return image;
+}
+
+void resetState() {
+    endPreview();
+    print = PrintState{};
+}
 
 void PageSetupDlg() {
-    g.pageSetUp = QPageLayout();
+    print.pageSetUp = QPageLayout();
     if (!g.gThePrintSettings.isEmpty()) {
         fixStoredMargins(g.gThePrintSettings);
-        g.pageSetUp = PageSetup::fromString(g.gThePrintSettings);
+        print.pageSetUp = PageSetup::fromString(g.gThePrintSettings);
     }
     QString settings = g.gThePrintSettings;
     if (!Dialogs::seam().pageSetup(settings)) return;
     fixStoredMargins(settings);
     g.gThePrintSettings = settings;
-    g.pageSetUp = PageSetup::fromString(settings);
+    print.pageSetUp = PageSetup::fromString(settings);
 }
 
 void PageSetupMenu() {
     PageSetupDlg();
-    if (!g.gThePrintSettings.isEmpty() && g.pageSetUp.isValid())
+    if (!g.gThePrintSettings.isEmpty() && print.pageSetUp.isValid())
         globalsModule::setMenuText(QStringLiteral("DruckPageSetup"),
-                                   PageSetup::menuText(g.pageSetUp));
+                                   PageSetup::menuText(print.pageSetUp));
     globalsModule::Prefspeichern();
 }
 
@@ -81,7 +153,7 @@ void printsettings(QPageLayout& setup) {
     const QPageLayout layout = PageSetup::fromString(g.gThePrintSettings);
     if (!layout.isValid()) return;
     setup = layout;
-    g.gPrintOkay = false;
+    print.gPrintOkay = false;
 }
 
 void DruckerSetup(QPageLayout& setup) {
@@ -94,29 +166,29 @@ QSize pageSize(const QPageLayout& setup) {
 }
 
 void SeiteEinrichten(QPainter*& gr, int pageWidth, int pageHeight) {
-    if (g.gPrintOkay) return;
+    if (print.gPrintOkay) return;
     endPreview();
-    g.Seitenzahl = 1;
-    g.p = QList<QImage>{newPagePicture(pageWidth, pageHeight), QImage()};
-    g.bild = 0;
-    previewPainter().begin(&g.p[0]);
+    print.Seitenzahl = 1;
+    print.p = QList<Page>{Page::blank(pageWidth, pageHeight), Page()};
+    print.bild = 0;
+    previewPainter().begin(print.p[0].drawing_.get());
     gr = &previewPainter();
 }
 
 void neueSeite(QPainter*& gr, int pageWidth, int pageHeight) {
-    if (g.gPrintOkay) {
+    if (print.gPrintOkay) {
         if (gr) {
             if (auto* device = dynamic_cast<QPagedPaintDevice*>(gr->device())) device->newPage();
         }
         return;
     }
     endPreview();
-    g.bild += 1;
-    g.Seitenzahl += 1;
-    g.p.resize(g.Seitenzahl + 1);
-    g.p[g.bild] = newPagePicture(pageWidth, pageHeight);
-    g.p[g.Seitenzahl] = QImage();
-    previewPainter().begin(&g.p[g.bild]);
+    print.bild += 1;
+    print.Seitenzahl += 1;
+    print.p.resize(print.Seitenzahl + 1);
+    print.p[print.bild] = Page::blank(pageWidth, pageHeight);
+    print.p[print.Seitenzahl] = Page();
+    previewPainter().begin(print.p[print.bild].drawing_.get());
     gr = &previewPainter();
     Texteigenschaft(gr);
 }
@@ -126,7 +198,7 @@ void endPreview() {
 }
 
 void renderPreview(const Document& document, int pageWidth, int pageHeight) {
-    g.gPrintOkay = false;
+    print.gPrintOkay = false;
     QPainter* gr = nullptr;
     document(gr, pageWidth, pageHeight);
     endPreview();
@@ -135,7 +207,7 @@ void renderPreview(const Document& document, int pageWidth, int pageHeight) {
 bool renderOn(QPagedPaintDevice& device, const Document& document, int pageWidth, int pageHeight) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    g.gPrintOkay = true;
+    print.gPrintOkay = true;
     painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
     QPainter* gr = &painter;
     document(gr, pageWidth, pageHeight);
@@ -165,7 +237,7 @@ void Texteigenschaft(QPainter* gr) {
     f.setFamily(g.FontName);
     f.setHintingPreference(QFont::PreferNoHinting);
     gr->setFont(f);
-    setTextSize(gr, double(g.FontSize) * g.factor);
+    setTextSize(gr, double(g.FontSize) * print.factor);
     gr->setPen(QPen(Qt::black, double(g.PenW)));
 }
 
@@ -210,26 +282,27 @@ void SpacePrinting(QPainter* gr, int x, int y, int width, const QString& text) {
 }
 
 void drawstring1(QPainter* gr, const QString& text, int x, int y) {
-    gr->drawText(QPointF(x * g.factor, y * g.factor), text);
+    gr->drawText(QPointF(x * print.factor, y * print.factor), text);
 }
 
 void drawline1(QPainter* gr, int x1, int y1, int x2, int y2) {
-    gr->drawLine(QPointF(x1 * g.factor, y1 * g.factor), QPointF(x2 * g.factor, y2 * g.factor));
+    gr->drawLine(QPointF(x1 * print.factor, y1 * print.factor),
+                 QPointF(x2 * print.factor, y2 * print.factor));
 }
 
 void CntrPrinting1(QPainter* gr, int x1, int x2, int y, const QString& text) {
-    const double w = textWidth(gr, text) / g.factor;
+    const double w = textWidth(gr, text) / print.factor;
     drawstring1(gr, text, int(std::trunc((x1 + x2 + 1 - w) / 2)), y);
 }
 
 void RightPrinting1(QPainter* gr, int x, int y, const QString& text) {
-    drawstring1(gr, text, int(std::trunc(x - textWidth(gr, text) / g.factor)), y);
+    drawstring1(gr, text, int(std::trunc(x - textWidth(gr, text) / print.factor)), y);
 }
 
 void SpacePrinting1(QPainter* gr, int x, int y, int width, const QString& text) {
-    shrinkToFit(gr, text, width, g.factor, 7.0 * g.factor, g.factor);
+    shrinkToFit(gr, text, width, print.factor, 7.0 * print.factor, print.factor);
     drawstring1(gr, text, x, y);
-    setTextSize(gr, double(g.FontSize) * g.factor);
+    setTextSize(gr, double(g.FontSize) * print.factor);
 }
 
 void StandRechts(QPainter* gr, int x, int y) {

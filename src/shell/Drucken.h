@@ -2,30 +2,96 @@
 
 // The page engine of every printout. A page unit is 1/72 inch. A document routine draws a
 // whole document through a graphics reference (QPainter*&) without knowing whether it goes
-// to the preview or to a printer: the print mode in the shared state (g.gPrintOkay) decides
-// whether a document start and a page change make a new page picture in the page list g.p
-// or the next page of a printer job.
+// to the preview or to a printer: the print mode (print.gPrintOkay) decides whether a
+// document start and a page change make a new preview page in the page list print.p or the
+// next page of a printer job.
 //
 // A document routine calls SeiteEinrichten and Texteigenschaft first, then draws, and calls
 // neueSeite whenever the next line would pass the page end. Set text sizes with setTextSize
 // so that a size in points means the same on every target.
 
+#include <QImage>
+#include <QList>
 #include <QPageLayout>
+#include <QPaintDevice>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QPagedPaintDevice;
 
 namespace Drucken {
 
+class PageDrawing;
+
+// One preview page: its drawing, recorded once as drawing commands, and the size at which it
+// is shown. A zoomed page shares the drawing of the page it was made from, so a preview of
+// hundreds of pages stays small and every zoom is painted sharp.
+class Page {
+  public:
+    Page() = default;  // the empty entry that ends the page list
+
+    bool isNull() const { return !drawing_; }
+    QSize size() const { return shown_; }
+    int width() const { return shown_.width(); }
+    int height() const { return shown_.height(); }
+
+    // The same drawing shown at factor times this page's size; the page itself for a null
+    // page or a factor of exactly 1.0; a null page when nothing would be left to show.
+    Page scaled(double factor) const;
+    // Paints the white page and its drawing with the page's top-left corner at topLeft.
+    void paint(QPainter& painter, const QPoint& topLeft) const;
+    // The page as a picture of its shown size.
+    QImage toImage() const;
+
+    // The same drawing at the same size.
+    bool operator==(const Page& other) const {
+        return drawing_ == other.drawing_ && shown_ == other.shown_;
+    }
+
+  private:
+    friend void SeiteEinrichten(QPainter*& g, int pageWidth, int pageHeight);
+    friend void neueSeite(QPainter*& g, int pageWidth, int pageHeight);
+    static Page blank(int pageWidth, int pageHeight);
+
+    std::shared_ptr<PageDrawing> drawing_;
+    QSize shown_;
+};
+
+// The state of the page engine, shared by the documents, the print dispatch and the preview.
+struct PrintState {
+    // Print mode: true draws on the printer, false into the preview pages.
+    bool gPrintOkay = false;
+    // The preview pages of the document last rendered: entries 0 to n - 1, then one null
+    // entry that ends the list.
+    QList<Page> p = QList<Page>(2);
+    // The page shown in the preview, and the number of pages drawn so far.
+    qint64 bild = 0;
+    qint64 Seitenzahl = 0;
+    // The scale at which preview pages are drawn.
+    double factor = 1.0;
+    // The printer page set-up made from the stored page set-up string.
+    QPageLayout pageSetUp;
+};
+
+extern PrintState print;
+
+// Ends a preview page still being drawn and puts the print state back to its start.
+void resetState();
+
+// The size and resolution metrics of a page target of size page units (72 dots per inch);
+// -1 for the metrics the target answers itself.
+int pageMetric(QPaintDevice::PaintDeviceMetric metric, QSize size);
+
 using Document = std::function<void(QPainter*& g, int pageWidth, int pageHeight)>;
 
 // Printer set-up. The set-up object is a QPageLayout; an invalid one is "empty".
 
 // Runs the page set-up dialog through the seam and keeps its outcome in g.gThePrintSettings
-// and g.pageSetUp. Does not write the preferences.
+// and print.pageSetUp. Does not write the preferences.
 void PageSetupDlg();
 // The page set-up menu item: the dialog, the menu text of the set-up, then the preferences.
 void PageSetupMenu();
@@ -41,7 +107,8 @@ QSize pageSize(const QPageLayout& setup);
 void SeiteEinrichten(QPainter*& g, int pageWidth, int pageHeight);
 void Texteigenschaft(QPainter* g);
 void neueSeite(QPainter*& g, int pageWidth, int pageHeight);
-// Ends the painting of the last preview page; the document's pages are then complete in g.p.
+// Ends the painting of the last preview page; the document's pages are then complete in
+// print.p.
 void endPreview();
 
 // Runs a document in preview mode into the page list.

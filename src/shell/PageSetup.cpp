@@ -53,6 +53,37 @@ QPageLayout fromString(const QString& text) {
     return layout;
 }
 
+bool isOwnForm(const QString& text) {
+    static const QStringList numbers{"width",     "height",      "marginleft",
+                                     "margintop", "marginright", "marginbottom"};
+    QStringList seen;
+    for (const QString& part : text.split(QLatin1Char(';'))) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq <= 0) return false;
+        const QString key = part.left(eq).trimmed().toLower();
+        const QString value = part.mid(eq + 1).trimmed();
+        if (seen.contains(key)) return false;
+        seen << key;
+        if (numbers.contains(key)) {
+            bool ok = false;
+            value.toDouble(&ok);
+            if (!ok) return false;
+        } else if (key == QLatin1String("orientation")) {
+            if (value.compare(QLatin1String("Portrait"), Qt::CaseInsensitive) != 0 &&
+                value.compare(QLatin1String("Landscape"), Qt::CaseInsensitive) != 0)
+                return false;
+        } else if (key == QLatin1String("paper")) {
+            // A paper name such as "A4" or "Custom.595x842".
+            if (value.size() > 64) return false;
+            for (const QChar c : value)
+                if (!c.isPrint()) return false;
+        } else {
+            return false;
+        }
+    }
+    return fromString(text).isValid();
+}
+
 QString menuText(const QPageLayout& layout) {
     const QSizeF full = layout.fullRect(QPageLayout::Point).size();
     const double w = full.width();

@@ -12,6 +12,9 @@ namespace PageSetup {
 QString toString(const QPageLayout& layout);
 // An invalid layout when the text holds no usable Width and Height.
 QPageLayout fromString(const QString& text);
+// True when the text is a page set-up as toString writes it: only the keys above, each once,
+// numbers where numbers belong, and a usable Width and Height.
+bool isOwnForm(const QString& text);
 // The menu text of a page set-up: "DIN A4" or "DIN A3", with ", quer" when landscape.
 QString menuText(const QPageLayout& layout);
 

@@ -1,6 +1,7 @@
 #include "shell/Prefs.h"
 
 #include "shell/Dialogs.h"
+#include "shell/Drucken.h"
 #include "shell/PageSetup.h"
 #include "shell/TextFile.h"
 #include "shell/globalsModule.h"
@@ -16,6 +17,32 @@ namespace globalsModule {
 QString prefsPath() {
     return QDir(programFolder()).filePath(QStringLiteral("Quintara.pref"));
 }
+
+namespace {
+
+// The whole number at the start of a value, truncated toward zero; false when the value does
+// not begin with a number or the number lies beyond a 64-bit integer.
+bool readWholeNumber(const QString& value, qint64& result) {
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))"));
+    const auto m = number.match(value);
+    if (!m.hasMatch()) return false;
+    const double d = std::trunc(m.captured(1).toDouble());
+    constexpr double limit = double(std::numeric_limits<qint64>::max());
+    if (!std::isfinite(d) || d >= limit || d <= -limit) return false;
+    result = qint64(d);
+    return true;
+}
+
+// A number the program can use: readable and within [low, high].
+bool readWholeNumber(const QString& value, qint64 low, qint64 high, qint64& result) {
+    qint64 n = 0;
+    if (!readWholeNumber(value, n) || n < low || n > high) return false;
+    result = n;
+    return true;
+}
+
+}  // namespace
 
 qint64 leadingWholeNumber(const QString& value) {
     static const QRegularExpression number(
@@ -71,30 +98,30 @@ void loadPrefs() {
                     g.updatesuchen =
                         text.trimmed().compare(QStringLiteral("ja"), Qt::CaseInsensitive) == 0;
                 } else if (key == QLatin1String("rlim")) {
-                    g.RaLim = leadingWholeNumber(text);
+                    readWholeNumber(text, g.RaLim);
                 } else if (key == QLatin1String("robm")) {
-                    g.RaObm = leadingWholeNumber(text);
+                    readWholeNumber(text, g.RaObm);
                 } else if (key == QLatin1String("rlis")) {
-                    g.RaLis = leadingWholeNumber(text);
+                    readWholeNumber(text, g.RaLis);
                 } else if (key == QLatin1String("robs")) {
-                    g.RaObs = leadingWholeNumber(text);
+                    readWholeNumber(text, g.RaObs);
                 } else if (key == QLatin1String("db")) {
                     g.DBPfad = text;
                 } else if (key == QLatin1String("sichern")) {
                     g.SicherungsPfad = text;
                 } else if (key == QLatin1String("penw")) {
-                    g.PenW = leadingWholeNumber(text);
-                    setMenuText(QStringLiteral("Linienbreite"),
-                                QStringLiteral("Linienbreite ") + QString::number(g.PenW));
+                    if (readWholeNumber(text, kMinPenWidth, kMaxPenWidth, g.PenW))
+                        setMenuText(QStringLiteral("Linienbreite"),
+                                    QStringLiteral("Linienbreite ") + QString::number(g.PenW));
                 } else if (key == QLatin1String("font")) {
                     g.FontName = text;
                     setMenuText(QStringLiteral("SchriftFonts"), g.FontName);
                 } else if (key == QLatin1String("size")) {
-                    g.FontSize = leadingWholeNumber(text);
-                    setMenuText(QStringLiteral("FontGroesse"),
-                                QStringLiteral("Größe ") + QString::number(g.FontSize));
+                    if (readWholeNumber(text, kMinFontSize, kMaxFontSize, g.FontSize))
+                        setMenuText(QStringLiteral("FontGroesse"),
+                                    QStringLiteral("Größe ") + QString::number(g.FontSize));
                 } else if (key == QLatin1String("seitenformat")) {
-                    g.gThePrintSettings = text;
+                    if (PageSetup::isOwnForm(text)) g.gThePrintSettings = text;
                 }
             }
         }
@@ -104,8 +131,9 @@ void loadPrefs() {
 
     if (applyPageSetup) {
         if (!g.gThePrintSettings.isEmpty()) {
-            g.pageSetUp = PageSetup::fromString(g.gThePrintSettings);
-            setMenuText(QStringLiteral("DruckPageSetup"), PageSetup::menuText(g.pageSetUp));
+            Drucken::print.pageSetUp = PageSetup::fromString(g.gThePrintSettings);
+            setMenuText(QStringLiteral("DruckPageSetup"),
+                        PageSetup::menuText(Drucken::print.pageSetUp));
         } else {
             setMenuText(QStringLiteral("DruckPageSetup"), QStringLiteral("Seitenformat"));
         }

@@ -4,12 +4,22 @@
 // without "#" continues the directive before it.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace globalsModule {
 
 // Parses the file into g.gDirectives (behind its empty slot 0). False without a readable file.
 bool extractDirectives(const QString& path);
-// The reader: applies the directives, fixes the paths, then runs the writer.
+// What the program can use of the print settings.
+constexpr qint64 kMinFontSize = 1;
+constexpr qint64 kMaxFontSize = 200;
+constexpr qint64 kMinPenWidth = 0;
+constexpr qint64 kMaxPenWidth = 20;
+
+// The reader: applies the directives, fixes the paths, then runs the writer. A value that
+// cannot be read or that the program cannot use (a number beyond the bounds above or beyond a
+// 64-bit integer, a page set-up not in our own form) counts as absent, so the writer never
+// writes it back.
 void loadPrefs();
 // The writer: rewrites the whole file from the shared state. Shows no message.
 void Prefspeichern();

@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
-#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -72,11 +71,8 @@ struct State {
     QStringList asRaum = QStringList(31);
     QStringList amRaum = QStringList(31);
 
-    // Print state
-    bool gPrintOkay = false;
-    QList<QImage> p = QList<QImage>(2);
-    qint64 bild = 0;
-    qint64 Seitenzahl = 0;
+    // Print preferences and the school logo; the page engine keeps its own state
+    // (Drucken::print).
     QImage logo;
     bool logoLoaded = false;
     QString FontName;
@@ -89,9 +85,6 @@ struct State {
     qint64 RaObm = 0;
     qint64 RaLis = 0;
     qint64 RaObs = 0;
-    // The print module's two properties (Drucken.factor, Drucken.pageSetUp).
-    double factor = 1.0;
-    QPageLayout pageSetUp;
 
     // Preferences and run control
     QString DBPfad;

@@ -3,6 +3,7 @@
 #include "shell/globalsModule.h"
 
 #include <QDir>
+#include <QList>
 #include <memory>
 
 namespace Pictures {
@@ -14,12 +15,18 @@ struct Slot {
     std::unique_ptr<Picture> picture;
 };
 
+QList<Slot*>& loadedSlots() {
+    static QList<Slot*> loaded;
+    return loaded;
+}
+
 Picture* load(Slot& slot) {
     if (slot.picture) return slot.picture.get();
     const QImage image(QDir(globalsModule::programFolder())
                            .filePath(QStringLiteral("resources/") + QLatin1String(slot.file)));
     if (image.isNull()) return nullptr;
     slot.picture = std::make_unique<Picture>(image);
+    loadedSlots().append(&slot);
     return slot.picture.get();
 }
 
@@ -238,6 +245,11 @@ Picture* round2() {
 Picture* round1() {
     static Slot slot{"round1.png", nullptr};
     return load(slot);
+}
+
+void reset() {
+    for (Slot* slot : loadedSlots()) slot->picture.reset();
+    loadedSlots().clear();
 }
 
 }  // namespace Pictures

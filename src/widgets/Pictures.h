@@ -53,4 +53,8 @@ Picture* ButtonQuadrChecked();  // "ButtonQuadrChecked.png": ticked square
 Picture* round2();              // "round2.png": radio button off
 Picture* round1();              // "round1.png": radio button on
 
+// Forgets every loaded picture, so that each loads again at its next call. Only while no
+// control shows one.
+void reset();
+
 }  // namespace Pictures

@@ -1,6 +1,5 @@
 // The master data window: its form, how it opens and which tab it shows, and what its
 // buttons, lists and fields do through the dialogs.
-// With QUINTARA_SHOTS=<folder> set, the three tabs are saved there as PNG to be looked at.
 
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "menus/ui/MenuDispatch.h"
@@ -137,7 +136,6 @@ class TestLehrerFachRaum : public QObject {
     void subjectAndRoomFiles();
     void closeButton();
     void lockedDatabaseSaysSoOnce();
-    void shots();
 };
 
 void TestLehrerFachRaum::cleanup() {
@@ -708,22 +706,6 @@ void TestLehrerFachRaum::lockedDatabaseSaysSoOnce() {
     QCOMPARE(
         rows("SELECT * FROM Lehrer") + rows("SELECT * FROM Faecher") + rows("SELECT * FROM Raeume"),
         everything);
-}
-
-void TestLehrerFachRaum::shots() {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) QSKIP("QUINTARA_SHOTS not set");
-    TestProgram p;
-    fixture(p);
-    globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR);  // the pictures
-    LehrerFachRaum* w = LehrerFachRaum::get();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    selectTeacher(w, {"KOH"});
-    for (int tab = 0; tab < 3; ++tab) {
-        w->TabPanel1()->setCurrentIndex(tab);
-        if (tab == 2) selectRows(w->control<Autolistbox>("RaumList"), 1, {"A1"});
-        QVERIFY(w->grab().save(QDir(folder).filePath(QStringLiteral("tab%1.png").arg(tab))));
-    }
 }
 
 QTEST_MAIN(TestLehrerFachRaum)

@@ -47,6 +47,8 @@ class TestMasterDataFiles : public QObject {
   private slots:
     void reading_data();
     void reading();
+    void bounds_data();
+    void bounds();
     void encodingChoice();
     void teacherLines_data();
     void teacherLines();
@@ -114,6 +116,47 @@ void TestMasterDataFiles::reading() {
         QCOMPARE(read, QStringList{"untouched"});
     QCOMPARE(masterdata::readImportFile(p.path("missing.txt"), encoding, read),
              masterdata::ReadResult::Unreadable);
+}
+
+void TestMasterDataFiles::bounds_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<int>("lines");  // -1: refused as no text file
+    const qsizetype longest = TextFile::kMaxImportLineLength;
+    QTest::newRow("longest line") << QByteArray(longest, 'a') + "\nb\n" << Encoding::Utf8 << 2;
+    QTest::newRow("line one character longer")
+        << "a\n" + QByteArray(longest + 1, 'a') << Encoding::Utf8 << -1;
+    // Characters count, not bytes: an umlaut is two bytes in UTF-8.
+    QTest::newRow("longest line of umlauts")
+        << QByteArray("\xC3\xA4").repeated(longest) << Encoding::Utf8 << 1;
+    QTest::newRow("long line, Windows-1252")
+        << QByteArray(longest + 1, '\xE4') << Encoding::Windows1252 << -1;
+    QTest::newRow("long line ended by a lone CR")
+        << QByteArray(longest + 1, 'a') + "\r" << Encoding::MacRoman << -1;
+    // The largest file: lines of 99 characters and a line end.
+    const QByteArray line = QByteArray(99, 'x') + '\n';
+    const qint64 most = TextFile::kMaxImportBytes;
+    const QByteArray largest =
+        line.repeated(most / line.size()) + QByteArray(most % line.size(), 'y');
+    QTest::newRow("largest file") << largest << Encoding::Utf8 << int(most / line.size() + 1);
+    QTest::newRow("one byte more") << largest + 'y' << Encoding::Utf8 << -1;
+}
+
+void TestMasterDataFiles::bounds() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(Encoding, encoding);
+    QFETCH(int, lines);
+    TestProgram p;
+    const QString path = writeBytes(p, "file.txt", bytes);
+    QStringList read{"untouched"};
+    const masterdata::ReadResult result = masterdata::readImportFile(path, encoding, read);
+    if (lines < 0) {
+        QCOMPARE(result, masterdata::ReadResult::NotText);
+        QCOMPARE(read, QStringList{"untouched"});
+    } else {
+        QCOMPARE(result, masterdata::ReadResult::Ok);
+        QCOMPARE(read.size(), lines);
+    }
 }
 
 void TestMasterDataFiles::encodingChoice() {

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <cmath>
 
+using Drucken::print;
 using globalsModule::g;
 
 namespace {
@@ -64,6 +65,8 @@ class TestDrucken : public QObject {
     void previewPageList();
     void pagePictureSize_data();
     void pagePictureSize();
+    void previewPageLooksAsDrawnOnAnImage_data();
+    void previewPageLooksAsDrawnOnAnImage();
     void printerModeLeavesPageListAndWritesPdf();
     void textProperties();
     void alignedTextPositions();
@@ -87,14 +90,14 @@ void TestDrucken::previewPageList() {
     printStyle();
 
     Drucken::renderPreview(SampleDocument::draw, 595, 842);
-    QCOMPARE(g.p.size(), 4);
+    QCOMPARE(print.p.size(), 4);
     for (int i = 0; i < 3; ++i) {
-        QVERIFY2(!g.p[i].isNull(), qPrintable(QString::number(i)));
-        QVERIFY2(hasInk(g.p[i]), qPrintable(QString::number(i)));
+        QVERIFY2(!print.p[i].isNull(), qPrintable(QString::number(i)));
+        QVERIFY2(hasInk(print.p[i].toImage()), qPrintable(QString::number(i)));
     }
-    QVERIFY(g.p[3].isNull());
-    QCOMPARE(g.Seitenzahl, qint64(3));
-    QCOMPARE(g.bild, qint64(2));
+    QVERIFY(print.p[3].isNull());
+    QCOMPARE(print.Seitenzahl, qint64(3));
+    QCOMPARE(print.bild, qint64(2));
 
     // The next document replaces the list whole.
     Drucken::renderPreview(
@@ -104,12 +107,12 @@ void TestDrucken::previewPageList() {
             gr->drawText(QPointF(40, 40), QStringLiteral("eine Seite"));
         },
         595, 842);
-    QCOMPARE(g.p.size(), 2);
-    QVERIFY(!g.p[0].isNull());
-    QVERIFY(hasInk(g.p[0]));
-    QVERIFY(g.p[1].isNull());
-    QCOMPARE(g.Seitenzahl, qint64(1));
-    QCOMPARE(g.bild, qint64(0));
+    QCOMPARE(print.p.size(), 2);
+    QVERIFY(!print.p[0].isNull());
+    QVERIFY(hasInk(print.p[0].toImage()));
+    QVERIFY(print.p[1].isNull());
+    QCOMPARE(print.Seitenzahl, qint64(1));
+    QCOMPARE(print.bild, qint64(0));
 }
 
 void TestDrucken::pagePictureSize_data() {
@@ -124,20 +127,71 @@ void TestDrucken::pagePictureSize() {
     QFETCH(QSize, size);
     TestProgram program;
     printStyle();
-    g.factor = factor;
+    print.factor = factor;
     Drucken::renderPreview(
         [](QPainter*& gr, int w, int h) {
             Drucken::SeiteEinrichten(gr, w, h);
             Drucken::Texteigenschaft(gr);
             // The standard text size follows the factor.
-            QCOMPARE(Drucken::textSize(gr), 10 * globalsModule::g.factor);
+            QCOMPARE(Drucken::textSize(gr), 10 * Drucken::print.factor);
             Drucken::neueSeite(gr, w, h);
-            QCOMPARE(Drucken::textSize(gr), 10 * globalsModule::g.factor);
+            QCOMPARE(Drucken::textSize(gr), 10 * Drucken::print.factor);
         },
         595, 842);
-    QCOMPARE(g.p.size(), 3);
-    QCOMPARE(g.p[0].size(), size);
-    QCOMPARE(g.p[1].size(), size);
+    QCOMPARE(print.p.size(), 3);
+    QCOMPARE(print.p[0].size(), size);
+    QCOMPARE(print.p[1].size(), size);
+}
+
+void TestDrucken::previewPageLooksAsDrawnOnAnImage_data() {
+    QTest::addColumn<double>("factor");
+    QTest::newRow("1.0") << 1.0;
+    QTest::newRow("2.0") << 2.0;
+}
+
+// The recorded page paints the same pixels as the page drawn straight onto a picture of
+// 72 dots per inch, as the preview pages were made before.
+void TestDrucken::previewPageLooksAsDrawnOnAnImage() {
+    QFETCH(double, factor);
+    TestProgram program;
+    printStyle();
+    print.factor = factor;
+    const auto content = [](QPainter* gr) {
+        Drucken::drawstring1(gr, QStringLiteral("Prüfungsplan Abitur 2026"), 40, 40);
+        Drucken::drawline1(gr, 40, 50, 550, 50);
+        QFont bold = gr->font();
+        bold.setBold(true);
+        gr->setFont(bold);
+        Drucken::CntrPrinting1(gr, 0, 595, 70, QStringLiteral("Raum A12 – Müller"));
+        bold.setBold(false);
+        gr->setFont(bold);
+        Drucken::SpacePrinting1(gr, 40, 90, 60, QStringLiteral("Gesellschaftswissenschaften"));
+        qint64 lines = 0;
+        globalsModule::WrapText(gr, QStringLiteral("Die Prüfung dauert zwanzig Minuten und "
+                                                   "findet im Raum der Fachschaft statt."),
+                                lines, 120, 40, 150);
+    };
+    Drucken::renderPreview(
+        [&](QPainter*& gr, int w, int h) {
+            Drucken::SeiteEinrichten(gr, w, h);
+            Drucken::Texteigenschaft(gr);
+            content(gr);
+        },
+        595, 842);
+
+    QImage drawn(print.p[0].size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    const int dotsPerMeter = qRound(72 / 0.0254);
+    drawn.setDotsPerMeterX(dotsPerMeter);
+    drawn.setDotsPerMeterY(dotsPerMeter);
+    {
+        QPainter painter(&drawn);
+        Drucken::Texteigenschaft(&painter);
+        content(&painter);
+    }
+    const QImage recorded = print.p[0].toImage();
+    QVERIFY(hasInk(recorded));
+    QCOMPARE(recorded.convertToFormat(QImage::Format_RGB32), drawn);
 }
 
 void TestDrucken::printerModeLeavesPageListAndWritesPdf() {
@@ -146,9 +200,9 @@ void TestDrucken::printerModeLeavesPageListAndWritesPdf() {
     dialogs.allowMessages(QStringLiteral("Logo"));
     printStyle();
     Drucken::renderPreview(SampleDocument::draw, 595, 842);
-    const QList<QImage> before = g.p;
+    const QList<Drucken::Page> before = print.p;
 
-    g.gPrintOkay = true;
+    print.gPrintOkay = true;
     const QString pdf = program.path(QStringLiteral("sample.pdf"));
     {
         QPdfWriter writer(pdf);
@@ -157,10 +211,10 @@ void TestDrucken::printerModeLeavesPageListAndWritesPdf() {
         QVERIFY(Drucken::renderOn(writer, SampleDocument::draw, 595, 842));
     }
     QCOMPARE(PdfFile::pages(pdf), 3);
-    QCOMPARE(g.p.size(), before.size());
-    for (int i = 0; i < before.size(); ++i) QVERIFY(g.p[i] == before[i]);
-    QCOMPARE(g.Seitenzahl, qint64(3));
-    QCOMPARE(g.bild, qint64(2));
+    QCOMPARE(print.p.size(), before.size());
+    for (int i = 0; i < before.size(); ++i) QVERIFY(print.p[i] == before[i]);
+    QCOMPARE(print.Seitenzahl, qint64(3));
+    QCOMPARE(print.bild, qint64(2));
 
     // A writer at its usual resolution gets the same pages: the painter is scaled from points.
     const QString fine = program.path(QStringLiteral("fine.pdf"));
@@ -177,7 +231,7 @@ void TestDrucken::textProperties() {
     TestProgram program;
     printStyle();
     g.PenW = 3;
-    g.factor = 2.0;
+    print.factor = 2.0;
     Recording r;
     QCOMPARE(r.g()->font().family(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(Drucken::textSize(r.g()), 20.0);
@@ -242,7 +296,7 @@ void TestDrucken::scaledHelpersAndDateLine() {
         const double end = last.pos.x() + last.width;
         QVERIFY2(end <= 560.0 && end > 559.0, qPrintable(QString::number(end)));
     }
-    g.factor = 2.0;
+    print.factor = 2.0;
     {
         Recording r;
         const double w = widthOn(&r.target, r.g()->font(), QStringLiteral("Kurs"));
@@ -288,7 +342,7 @@ void TestDrucken::shrinkToWidth() {
 void TestDrucken::shrinkToWidthScaled() {
     TestProgram program;
     printStyle();
-    g.factor = 2.0;
+    print.factor = 2.0;
     Recording r;
     QCOMPARE(Drucken::textSize(r.g()), 20.0);
     Drucken::SpacePrinting1(r.g(), 10, 50, 20, QStringLiteral("Gesellschaftswissenschaften"));
@@ -430,7 +484,7 @@ void TestDrucken::pageSetupFixesMarginsAndStoresMenuText() {
              QString(stored)
                  .replace(QStringLiteral("Left=2500"), QStringLiteral("Left=10"))
                  .replace(QStringLiteral("Top=2500"), QStringLiteral("Top=10")));
-    QVERIFY(g.pageSetUp.isValid());
+    QVERIFY(print.pageSetUp.isValid());
 
     // Confirmed from the menu: the answer mended, kept, shown in the menu and written.
     const QString landscape = QStringLiteral(
@@ -439,7 +493,7 @@ void TestDrucken::pageSetupFixesMarginsAndStoresMenuText() {
     dialogs.expectPageSetup(landscape);
     Drucken::PageSetupMenu();
     QVERIFY(g.gThePrintSettings.contains(QStringLiteral("MarginLeft=10;MarginTop=10")));
-    QCOMPARE(Drucken::pageSize(g.pageSetUp), QSize(1191, 842));
+    QCOMPARE(Drucken::pageSize(print.pageSetUp), QSize(1191, 842));
     QCOMPARE(globalsModule::menuText(QStringLiteral("DruckPageSetup")),
              QStringLiteral("DIN A3, quer"));
     QFile prefs(program.path(QStringLiteral("Quintara.pref")));
@@ -453,12 +507,12 @@ void TestDrucken::printSettingsWithoutSetup() {
     ScriptedDialogs dialogs;
 
     // None stored and the dialog cancelled: no set-up, the mode untouched.
-    g.gPrintOkay = true;
+    print.gPrintOkay = true;
     dialogs.expectPageSetup(QString());
     QPageLayout setup;
     Drucken::printsettings(setup);
     QVERIFY(!setup.isValid());
-    QVERIFY(g.gPrintOkay);
+    QVERIFY(print.gPrintOkay);
 
     // A stored text this program cannot read counts as none.
     g.gThePrintSettings = QStringLiteral("<binary settings>");
@@ -466,14 +520,14 @@ void TestDrucken::printSettingsWithoutSetup() {
     Drucken::DruckerSetup(setup);
     QVERIFY(setup.isValid());
     QCOMPARE(Drucken::pageSize(setup), QSize(595, 842));
-    QVERIFY(!g.gPrintOkay);
+    QVERIFY(!print.gPrintOkay);
 
     // A stored set-up is used without a dialog.
-    g.gPrintOkay = true;
+    print.gPrintOkay = true;
     QPageLayout again;
     Drucken::printsettings(again);
     QVERIFY(again.isValid());
-    QVERIFY(!g.gPrintOkay);
+    QVERIFY(!print.gPrintOkay);
     dialogs.verifyAllConsumed();
 }
 

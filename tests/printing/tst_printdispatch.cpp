@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QTest>
 
+using Drucken::print;
 using globalsModule::g;
 
 namespace {
@@ -79,11 +80,11 @@ void TestPrintDispatch::run() {
     if (reachesOutput && preview) {
         dialogs.expectPreview([&] {
             // The preview sees the whole document and its end mark.
-            QCOMPARE(g.p.size(), 4);
-            QVERIFY(!g.p[2].isNull());
-            QVERIFY(g.p[3].isNull());
-            QVERIFY(!g.gPrintOkay);
-            if (printPressed) g.gPrintOkay = true;
+            QCOMPARE(print.p.size(), 4);
+            QVERIFY(!print.p[2].isNull());
+            QVERIFY(print.p[3].isNull());
+            QVERIFY(!print.gPrintOkay);
+            if (printPressed) print.gPrintOkay = true;
         });
     }
     const QString pdf = program.path(QStringLiteral("out.pdf"));
@@ -115,11 +116,11 @@ void TestPrintDispatch::zoomedPreviewResetsFactor() {
         Drucken::drawstring1(gr, QStringLiteral("Zeitplan"), 40, 40);
     };
     dialogs.expectPreview([] {
-        QCOMPARE(g.factor, 2.0);
-        QCOMPARE(g.p[0].width(), 1190);
+        QCOMPARE(print.factor, 2.0);
+        QCOMPARE(print.p[0].width(), 1190);
     });
     QVERIFY(!PrintDispatch::run(job));
-    QCOMPARE(g.factor, 1.0);
+    QCOMPARE(print.factor, 1.0);
 }
 
 QTEST_MAIN(TestPrintDispatch)

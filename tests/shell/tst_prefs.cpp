@@ -1,3 +1,4 @@
+#include "shell/Drucken.h"
 #include "shell/PageSetup.h"
 #include "shell/Prefs.h"
 #include "shell/TextFile.h"
@@ -40,6 +41,8 @@ private slots:
     void writerOrderAndMarginFix();
     void missingFileShowsMessageAndWritesDefaults();
     void badInputNeverStopsTheStart();
+    void unusableValuesCountAsAbsent_data();
+    void unusableValuesCountAsAbsent();
     void vanishedBackupFolderFallsBackToDefault();
 };
 
@@ -61,7 +64,7 @@ void TestPrefs::reading_data()
     QTest::newRow("later wins") << QByteArray("#Font Arial\n#Font Courier\n") << "FontName" << "Courier"
                                 << "SchriftFonts" << "Courier";
     QTest::newRow("size truncated") << QByteArray("#Size 10.9\n") << "FontSize" << "10" << "FontGroesse" << "Größe 10";
-    QTest::newRow("size not a number") << QByteArray("#Size abc\n") << "FontSize" << "0" << "FontGroesse" << "Größe 0";
+    QTest::newRow("size not a number: default") << QByteArray("#Size abc\n") << "FontSize" << "11" << "FontGroesse" << "";
     QTest::newRow("pen width") << QByteArray("#PenW 2\n") << "PenW" << "2" << "Linienbreite" << "Linienbreite 2";
     QTest::newRow("margins") << QByteArray("#RLim 30\r\n#RObs -12\r\n") << "RaLim" << "30" << "" << "";
     QTest::newRow("negative margin, CR line ends") << QByteArray("#RLim 1\r#RObs -12\r") << "RaObs" << "-12" << "" << "";
@@ -131,11 +134,11 @@ void TestPrefs::pageSetupMenuText()
     ScriptedDialogs dialogs;
     globalsModule::loadPrefs();
     QCOMPARE(globalsModule::menuText(QStringLiteral("DruckPageSetup")), text);
-    const QSizeF full = g.pageSetUp.fullRect(QPageLayout::Point).size();
+    const QSizeF full = Drucken::print.pageSetUp.fullRect(QPageLayout::Point).size();
     QCOMPARE(qRound(full.width()), width);
     QCOMPARE(qRound(full.height()), height);
     // The stored text round-trips through the layout.
-    QCOMPARE(PageSetup::menuText(PageSetup::fromString(PageSetup::toString(g.pageSetUp))), text);
+    QCOMPARE(PageSetup::menuText(PageSetup::fromString(PageSetup::toString(Drucken::print.pageSetUp))), text);
 }
 
 void TestPrefs::writerOrderAndMarginFix()
@@ -181,9 +184,65 @@ void TestPrefs::badInputNeverStopsTheStart()
     globalsModule::loadPrefs();
     QVERIFY(g.FontName.startsWith(QString(200000, QLatin1Char('x'))));
     QVERIFY(g.FontName.contains(QStringLiteral(" binary")));  // the continuation joined on
-    QVERIFY(g.PenW > 0);
+    QCOMPARE(g.PenW, qint64(0));  // beyond any width: absent
     QCOMPARE(g.RaLim, qint64(1000));
     QCOMPARE(prefsLines(program).size(), 11);
+}
+
+// Garbage in the file is not used and not written back: the property keeps what it had before
+// the reading (the size its default 11).
+void TestPrefs::unusableValuesCountAsAbsent_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("written");  // the line the writer writes for the key
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("menuText");  // empty: left as it was
+
+    const QByteArray a3 = "Paper=A3;Width=842;Height=1191;Orientation=Portrait;MarginLeft=0;"
+                          "MarginTop=0;MarginRight=0;MarginBottom=0";
+    const QByteArray a4 = "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=10";
+    // clang-format off
+    QTest::newRow("size beyond 64 bits") << QByteArray("#Size 9223372036854775807\n") << "#Size 11" << "FontGroesse" << "";
+    QTest::newRow("size 0") << QByteArray("#Size 0\n") << "#Size 11" << "FontGroesse" << "";
+    QTest::newRow("size 201") << QByteArray("#Size 201\n") << "#Size 11" << "FontGroesse" << "";
+    QTest::newRow("size 200") << QByteArray("#Size 200\n") << "#Size 200" << "FontGroesse" << "Größe 200";
+    QTest::newRow("size 1") << QByteArray("#Size 1.9\n") << "#Size 1" << "FontGroesse" << "Größe 1";
+    QTest::newRow("width below 64 bits") << QByteArray("#PenW -9223372036854775808\n") << "#PenW 2" << "Linienbreite" << "";
+    QTest::newRow("width -1") << QByteArray("#PenW -1\n") << "#PenW 2" << "Linienbreite" << "";
+    QTest::newRow("width 21") << QByteArray("#PenW 21\n") << "#PenW 2" << "Linienbreite" << "";
+    QTest::newRow("width 20") << QByteArray("#PenW 20\n") << "#PenW 20" << "Linienbreite" << "Linienbreite 20";
+    QTest::newRow("width 0") << QByteArray("#PenW 0\n") << "#PenW 0" << "Linienbreite" << "Linienbreite 0";
+    QTest::newRow("width not a number") << QByteArray("#PenW dick\n") << "#PenW 2" << "Linienbreite" << "";
+    QTest::newRow("margin not a number") << QByteArray("#RLim links\n") << "#RLim 7" << "" << "";
+    QTest::newRow("margin beyond 64 bits") << QByteArray("#RLim 1e30\n") << "#RLim 7" << "" << "";
+    QTest::newRow("page set-up of 10 MB") << "#Seitenformat Width=595;Height=842;Paper=" + QByteArray(10'000'000, 'x') + "\n"
+                                          << QString("#Seitenformat " + a3) << "DruckPageSetup" << "DIN A3";
+    QTest::newRow("page set-up not ours") << QByteArray("#Seitenformat <binary settings>\n") << QString("#Seitenformat " + a3) << "DruckPageSetup" << "DIN A3";
+    QTest::newRow("page set-up, unknown key") << QByteArray("#Seitenformat Width=595;Height=842;Copies=2\n") << QString("#Seitenformat " + a3) << "DruckPageSetup" << "DIN A3";
+    QTest::newRow("page set-up without height") << QByteArray("#Seitenformat Width=595;Orientation=Portrait\n") << QString("#Seitenformat " + a3) << "DruckPageSetup" << "DIN A3";
+    QTest::newRow("page set-up, width not a number") << QByteArray("#Seitenformat Width=breit;Height=842\n") << QString("#Seitenformat " + a3) << "DruckPageSetup" << "DIN A3";
+    QTest::newRow("page set-up of ours") << "#Seitenformat " + a4 + "\n" << QString("#Seitenformat " + a4) << "DruckPageSetup" << "DIN A4";
+    // clang-format on
+}
+
+void TestPrefs::unusableValuesCountAsAbsent()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, written);
+    QFETCH(QString, menuItem);
+    QFETCH(QString, menuText);
+    TestProgram program;
+    g.PenW = 2;
+    g.RaLim = 7;
+    g.gThePrintSettings = QStringLiteral(
+        "Paper=A3;Width=842;Height=1191;Orientation=Portrait;MarginLeft=0;MarginTop=0;"
+        "MarginRight=0;MarginBottom=0");
+    writePrefs(program, file);
+    ScriptedDialogs dialogs;
+    globalsModule::loadPrefs();
+    QVERIFY2(prefsLines(program).contains(written), qPrintable(prefsLines(program).join('|').left(500)));
+    if (!menuItem.isEmpty()) QCOMPARE(globalsModule::menuText(menuItem), menuText);
+    QVERIFY(QFileInfo(program.path(QStringLiteral("Quintara.pref"))).size() < 1000);
 }
 
 void TestPrefs::vanishedBackupFolderFallsBackToDefault()

@@ -123,7 +123,8 @@ void TestStartfenster::designedState()
     QCOMPARE(w->windowTitle(), QStringLiteral("Was ist wo?"));
     QCOMPARE(w->content()->size(), QSize(909, 507));
     QCOMPARE(w->content()->findChildren<QPushButton*>().size(), 22);
-    QCOMPARE(w->content()->findChildren<QLabel*>().size(), 18);
+    // With the two print buttons' pictures.
+    QCOMPARE(w->content()->findChildren<QLabel*>().size(), 20);
     QCOMPARE(w->content()->findChildren<QLabel*>(QStringLiteral("s")).size(), 15);
     int rectangles = 0;
     for (QFrame* f : w->content()->findChildren<QFrame*>())

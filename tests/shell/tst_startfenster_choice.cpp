@@ -41,7 +41,6 @@ class TestStartfensterChoice : public QObject {
     void groupButtonFollowsKind();
     void endButtons_data();
     void endButtons();
-    void picture();
 
   private:
     void yearGroup(const QString& name, const QString& kind, qint64 year);
@@ -469,14 +468,6 @@ void TestStartfensterChoice::endButtons() {
     QVERIFY(!g.PruefungDB.isOpen());
     QVERIFY(windows::openWindows().isEmpty());
     QCOMPARE(QDir(backups).entryList(QDir::Files).size(), copies);
-}
-
-// QUINTARA_SHOT=<file.png> saves the window with a year group chosen.
-void TestStartfensterChoice::picture() {
-    const QString file = qEnvironmentVariable("QUINTARA_SHOT");
-    if (file.isEmpty()) QSKIP("QUINTARA_SHOT not set");
-    choose(window_->AbiturList(), "Abi25");
-    QVERIFY(window_->grab().save(file));
 }
 
 int main(int argc, char** argv) {

@@ -1,5 +1,7 @@
 #include "support/RecordingTarget.h"
 
+#include "shell/Drucken.h"
+
 #include <QPaintEngine>
 #include <QTransform>
 
@@ -59,28 +61,18 @@ QPaintEngine* RecordingTarget::paintEngine() const {
 }
 
 int RecordingTarget::metric(PaintDeviceMetric m) const {
+    if (const int value = Drucken::pageMetric(m, size_); value >= 0) return value;
     switch (m) {
-        case PdmWidth:
-            return size_.width();
-        case PdmHeight:
-            return size_.height();
-        case PdmWidthMM:
-            return qRound(size_.width() * 25.4 / 72);
-        case PdmHeightMM:
-            return qRound(size_.height() * 25.4 / 72);
         case PdmNumColors:
             return 0x7fffffff;
         case PdmDepth:
             return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 72;
         case PdmDevicePixelRatio:
             return 1;
         case PdmDevicePixelRatioScaled:
             return int(devicePixelRatioFScale());
+        default:
+            break;
     }
     return 0;
 }

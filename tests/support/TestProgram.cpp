@@ -2,18 +2,26 @@
 
 #include "shell/Startup.h"
 #include "shell/globalsModule.h"
+#include "shell/ui/App.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 TestProgram::TestProgram() {
     QDir(dir_.path()).mkpath(QStringLiteral("Quintara"));
-    globalsModule::resetState();
+    // The pictures lie beside the program, as the build puts them there.
+    const QDir shipped(QStringLiteral(QUINTARA_SOURCE_DIR "/resources"));
+    const QString pictures = path(QStringLiteral("resources"));
+    QDir().mkpath(pictures);
+    for (const QString& name : shipped.entryList(QDir::Files))
+        QFile::copy(shipped.filePath(name), QDir(pictures).filePath(name));
+    App::resetProcessState();
     globalsModule::setProgramFolder(folder());
 }
 
 TestProgram::~TestProgram() {
-    globalsModule::resetState();
+    App::resetProcessState();
 }
 
 QString TestProgram::folder() const {

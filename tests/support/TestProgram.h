@@ -1,7 +1,7 @@
 #pragma once
 
-// A temporary program folder ("<tmp>/Quintara") with the shared state reset, and helpers
-// for a small exam database in it.
+// A temporary program folder ("<tmp>/Quintara", with the shipped pictures in "resources")
+// with everything process-wide reset, and helpers for a small exam database in it.
 
 #include "shell/Database.h"
 
@@ -10,8 +10,10 @@
 
 class TestProgram {
   public:
-    TestProgram();   // resets the shared state and points the program folder here
-    ~TestProgram();  // closes the connections
+    // Resets everything process-wide (App::resetProcessState) and points the program folder
+    // here; ending it resets again, which closes the connections and deletes open windows.
+    TestProgram();
+    ~TestProgram();
 
     QString root() const { return dir_.path(); }  // the shared parent folder
     QString folder() const;                       // the program folder

@@ -135,6 +135,14 @@ void TestListBoxHeader::attachedStripFollowsItsList() {
     t.strip->Attach_to_Listbox(nullptr);
     t.list->move(10, 60);
     QCOMPARE(t.strip->geometry(), QRect(50, 77, 800, 24));
+
+    // A list destroyed while the strip watches it: the strip lets go and paints nothing.
+    t.strip->Attach_to_Listbox(t.list);
+    delete t.list;
+    t.list = nullptr;
+    QCOMPARE(t.strip->attachedList(), nullptr);
+    const QImage img = t.rendered();
+    QCOMPARE(img.pixelColor(5, 5), kUnpainted);
 }
 
 void TestListBoxHeader::paintsBandFrameSeparatorsAndCentredTitles() {

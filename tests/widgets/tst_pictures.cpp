@@ -14,7 +14,7 @@ const QString kShipped = QStringLiteral(QUINTARA_SOURCE_DIR "/resources");
 
 class TestPictures : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void missingFileIsTriedAgainUntilItLoads();
     void shippedFilesHaveTheFormatTheirNamesSay();
 };
@@ -22,6 +22,7 @@ private slots:
 void TestPictures::missingFileIsTriedAgainUntilItLoads() {
     TestProgram program;
     const QString folder = program.path(QStringLiteral("resources"));
+    QVERIFY(QDir(folder).removeRecursively());  // no pictures beside the program
     QVERIFY(QDir().mkpath(folder));
     const QString file = QDir(folder).filePath(QStringLiteral("rose.png"));
 

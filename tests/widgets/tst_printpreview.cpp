@@ -1,3 +1,4 @@
+#include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/QtDialogs.h"
 #include "shell/ui/Windows.h"
@@ -8,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -15,19 +17,23 @@
 #include <QTimer>
 #include <cmath>
 
-using globalsModule::g;
+using Drucken::print;
 
 namespace {
 
-// A page list of n pages of the given width (1.5 page heights high) and its end mark.
+// A document of n coloured pages of the given width (1.5 page heights high) rendered into
+// the page list.
 void pages(int n, int width = 595) {
-    g.p.clear();
-    for (int i = 0; i < n; ++i) {
-        QImage page(width, int(std::trunc(842 * 1.5)), QImage::Format_RGB32);
-        page.fill(QColor::fromHsv(i * 60, 200, 250));
-        g.p.append(page);
-    }
-    g.p.append(QImage());
+    Drucken::renderPreview(
+        [n](QPainter*& gr, int w, int h) {
+            Drucken::SeiteEinrichten(gr, w, h);
+            for (int i = 0; i < n; ++i) {
+                if (i > 0) Drucken::neueSeite(gr, w, h);
+                gr->fillRect(QRect(0, 0, w, h), QColor::fromHsv(i * 60, 200, 250));
+            }
+        },
+        width, 842);
+    QCOMPARE(print.p.size(), n + 1);
 }
 
 QSize screenSize() {
@@ -77,14 +83,14 @@ void TestPrintPreview::cleanup() {
 void TestPrintPreview::opensSizedToThePage() {
     TestProgram program;
     pages(3);
-    g.bild = 2;
+    print.bild = 2;
     PrintPreview* preview = PrintPreview::get();
     QVERIFY(!preview->isVisible());
     QCOMPARE(preview->windowTitle(), QStringLiteral("Voransicht"));
-    QCOMPARE(g.bild, qint64(0));
+    QCOMPARE(print.bild, qint64(0));
     QCOMPARE(preview->bildz()->text(), QStringLiteral("1"));
     QCOMPARE(preview->factor1(), 1.0);
-    QVERIFY(preview->pic() == g.p[0]);
+    QVERIFY(preview->pic() == print.p[0]);
 
     const QSize screen = screenSize();
     QVERIFY(610 < screen.width() - 10);
@@ -141,25 +147,25 @@ void TestPrintPreview::pagingStopsAtTheEndMark() {
     click(preview->AutoButton1());
     QCOMPARE(preview->bildz()->text(), QStringLiteral("3"));
     click(preview->AutoButton1());
-    QCOMPARE(g.bild, qint64(2));
+    QCOMPARE(print.bild, qint64(2));
     QCOMPARE(preview->bildz()->text(), QStringLiteral("3"));
-    QVERIFY(preview->pic() == g.p[2]);
+    QVERIFY(preview->pic() == print.p[2]);
 
     // The arrow keys page as the buttons do; every key restarts the zoom.
     click(preview->plus1());
     QTest::keyClick(preview, Qt::Key_Left);
-    QCOMPARE(g.bild, qint64(1));
+    QCOMPARE(print.bild, qint64(1));
     QCOMPARE(preview->factor1(), 1.0);
     QTest::keyClick(preview, Qt::Key_Left);
     QTest::keyClick(preview, Qt::Key_Left);
-    QCOMPARE(g.bild, qint64(0));
+    QCOMPARE(print.bild, qint64(0));
     QCOMPARE(preview->bildz()->text(), QStringLiteral("1"));
     QTest::keyClick(preview, Qt::Key_Right);
-    QCOMPARE(g.bild, qint64(1));
+    QCOMPARE(print.bild, qint64(1));
     click(preview->plus1());
     QTest::keyClick(preview, Qt::Key_A);
     QCOMPARE(preview->factor1(), 1.0);
-    QCOMPARE(g.bild, qint64(1));
+    QCOMPARE(print.bild, qint64(1));
 
     // A one-page document offers no second page.
     delete preview;
@@ -167,9 +173,9 @@ void TestPrintPreview::pagingStopsAtTheEndMark() {
     preview = shown();
     click(preview->AutoButton1());
     click(preview->AutoButton2());
-    QCOMPARE(g.bild, qint64(0));
+    QCOMPARE(print.bild, qint64(0));
     QCOMPARE(preview->bildz()->text(), QStringLiteral("1"));
-    QCOMPARE(g.p.size(), 2);
+    QCOMPARE(print.p.size(), 2);
 }
 
 void TestPrintPreview::zoomStepsAndLimits() {
@@ -179,18 +185,23 @@ void TestPrintPreview::zoomStepsAndLimits() {
     for (double expected : {1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 2.5}) {
         click(preview->plus1());
         QCOMPARE(preview->factor1(), expected);
-        QCOMPARE(g.p[0].width(), int(std::trunc(595 * expected)));
+        QCOMPARE(print.p[0].width(), int(std::trunc(595 * expected)));
     }
     for (int i = 0; i < 6; ++i) click(preview->minus1());
     QCOMPARE(preview->factor1(), 1.0);
-    QVERIFY(g.p[0] == preview->pic());  // back at 1.0 the page is the source itself
+    QVERIFY(print.p[0] == preview->pic());  // back at 1.0 the page is the source itself
     for (double expected : {0.75, 0.5, 0.25, 0.25}) {
         click(preview->minus1());
         QCOMPARE(preview->factor1(), expected);
-        QCOMPARE(g.p[0].height(), int(std::trunc(1263 * expected)));
+        QCOMPARE(print.p[0].height(), int(std::trunc(1263 * expected)));
     }
-    QCOMPARE(g.p.size(), 3);
-    QVERIFY(g.p[2].isNull());
+    // The canvas paints the page at the size shown, grey beside it.
+    const QImage canvas = preview->Preview()->grab().toImage();
+    const int right = preview->leftmargin() + int(std::trunc(595 * 0.25));
+    QCOMPARE(canvas.pixel(right - 3, 5), QColor::fromHsv(0, 200, 250).rgb());
+    QCOMPARE(canvas.pixel(right + 3, 5), qRgb(0xCC, 0xCC, 0xCC));
+    QCOMPARE(print.p.size(), 3);
+    QVERIFY(print.p[2].isNull());
 }
 
 void TestPrintPreview::zoomStartsFromThePageAsEntered() {
@@ -202,45 +213,45 @@ void TestPrintPreview::zoomStartsFromThePageAsEntered() {
     click(preview->plus1());
     preview->vertScrollBar()->setValue(10);
     click(preview->plus1());
-    QCOMPARE(g.p[0].width(), int(std::trunc(595 * 1.25)));
+    QCOMPARE(print.p[0].width(), int(std::trunc(595 * 1.25)));
 
     // A page left zoomed keeps its copy, and further steps build on it.
     click(preview->AutoButton1());
     click(preview->plus1());
     click(preview->plus1());
     const int zoomed = int(std::trunc(595 * 1.5));
-    QCOMPARE(g.p[1].width(), zoomed);
+    QCOMPARE(print.p[1].width(), zoomed);
     click(preview->AutoButton1());
     click(preview->AutoButton2());
-    QCOMPARE(g.p[1].width(), zoomed);
+    QCOMPARE(print.p[1].width(), zoomed);
     click(preview->plus1());
-    QCOMPARE(g.p[1].width(), int(std::trunc(zoomed * 1.25)));
+    QCOMPARE(print.p[1].width(), int(std::trunc(zoomed * 1.25)));
 }
 
 void TestPrintPreview::endingButtons() {
     TestProgram program;
     pages(1);
     // Print after a preview at 2.0: a print request at 1.0.
-    g.factor = 2.0;
+    print.factor = 2.0;
     PrintPreview* preview = shown();
     preview->PrintButton()->click();
-    QVERIFY(g.gPrintOkay);
-    QCOMPARE(g.factor, 1.0);
+    QVERIFY(print.gPrintOkay);
+    QCOMPARE(print.factor, 1.0);
     QVERIFY(!windows::find<PrintPreview>());
 
     // The exit button withdraws it.
     preview = shown();
     QVERIFY(preview != nullptr);
     click(preview->AutoButton3());
-    QVERIFY(!g.gPrintOkay);
+    QVERIFY(!print.gPrintOkay);
     QVERIFY(!windows::find<PrintPreview>());
 
     // The close box sets nothing.
-    g.factor = 2.0;
+    print.factor = 2.0;
     preview = shown();
     preview->close();
-    QVERIFY(!g.gPrintOkay);
-    QCOMPARE(g.factor, 2.0);
+    QVERIFY(!print.gPrintOkay);
+    QCOMPARE(print.factor, 2.0);
 }
 
 void TestPrintPreview::modalPreviewFromTheDialogs() {
@@ -253,7 +264,7 @@ void TestPrintPreview::modalPreviewFromTheDialogs() {
         preview->PrintButton()->click();
     });
     dialogs.printPreview();
-    QVERIFY(g.gPrintOkay);
+    QVERIFY(print.gPrintOkay);
     QVERIFY(!windows::find<PrintPreview>());
 }
 

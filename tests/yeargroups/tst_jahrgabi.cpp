@@ -51,7 +51,6 @@ class TestJahrgAbi : public QObject {
     void cleanUpButton();
     void closingRefillsTheStartWindow();
     void noStartWindowWhileQuitting();
-    void picture();
 
   private:
     std::unique_ptr<managertest::Run> run_;
@@ -353,21 +352,6 @@ void TestJahrgAbi::noStartWindowWhileQuitting() {
     window_->close();
     windows::setQuitting(false);
     QVERIFY(!windows::find<Startfenster>());
-}
-
-// QUINTARA_SHOT=<name> saves <name>-Abi.png and <name>-PrL.png with a year group chosen, and
-// <name>-panel.png with the load panel shown.
-void TestJahrgAbi::picture() {
-    const QString file = qEnvironmentVariable("QUINTARA_SHOT");
-    if (file.isEmpty()) QSKIP("QUINTARA_SHOT not set");
-    for (const QString name : {"Abi25", "PrL25"}) {
-        choose(window_->AbiturList(), name);
-        choose(window_->SchuelerList(), window_->SchuelerList()->topLevelItem(0)->text(1), 1);
-        QVERIFY(window_->grab().save(file + "-" + name.left(3) + ".png"));
-    }
-    // The load panel, whose behaviour comes with the import.
-    window_->Rectangle1()->show();
-    QVERIFY(window_->grab().save(file + "-panel.png"));
 }
 
 MANAGER_TEST_MAIN(TestJahrgAbi)

@@ -43,7 +43,6 @@ class TestJahrgSEKI : public QObject {
     void studentsWithTheirClass();
     void loadPanelToggles();
     void closingRefillsTheStartWindow();
-    void picture();
 
   private:
     std::unique_ptr<managertest::Run> run_;
@@ -282,17 +281,6 @@ void TestJahrgSEKI::closingRefillsTheStartWindow() {
     window_->close();
     windows::setQuitting(false);
     QVERIFY(!windows::find<Startfenster>());
-}
-
-// QUINTARA_SHOT=<file.png> saves the window with a year group and a student chosen and the
-// load panel shown.
-void TestJahrgSEKI::picture() {
-    const QString file = qEnvironmentVariable("QUINTARA_SHOT");
-    if (file.isEmpty()) QSKIP("QUINTARA_SHOT not set");
-    choose(window_->SEKIList(), "SEKI24");
-    choose(window_->SchuelerList(), "Dahl", 1);
-    QTest::mouseClick(window_->DatLaden(), Qt::LeftButton);
-    QVERIFY(window_->grab().save(file));
 }
 
 MANAGER_TEST_MAIN(TestJahrgSEKI)

@@ -13,8 +13,6 @@
 #include <QPrinter>
 #include <QSaveFile>
 
-using globalsModule::g;
-
 namespace globalsModule {
 
 namespace {
@@ -82,7 +80,7 @@ bool printScreenshot(QWidget* window) {
     const int copies = qMax(1, printer->copyCount());
     printer->setCopyCount(1);
 
-    g.gPrintOkay = true;
+    Drucken::print.gPrintOkay = true;
     const QRectF printable = printer->pageLayout().paintRect(QPageLayout::Point);
     const QSize page = Drucken::pageSize(printer->pageLayout());
     return Drucken::renderOn(

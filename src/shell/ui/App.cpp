@@ -2,14 +2,27 @@
 
 #include "menus/MenuModel.h"
 #include "menus/ui/MenuBar1.h"
+#include "menus/ui/MenuDispatch.h"
 #include "shell/Backup.h"
+#include "shell/Dialogs.h"
+#include "shell/Drucken.h"
 #include "shell/Startup.h"
 #include "shell/globalsModule.h"
+#include "shell/ui/QtDialogs.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "widgets/Pictures.h"
+#include "yeargroups/StudentStore.h"
+
+#include <QLibraryInfo>
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Quintara"));
+    // Qt's own texts (standard buttons, file, page set-up and printer dialogs, the context
+    // menu of text fields) in German, whatever the machine's language.
+    if (qtTexts_.load(QStringLiteral("qtbase_de"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTexts_);
     // The forms are laid out in pixels for a 12-pixel system font.
     // Arial's metrics (Liberation Sans) keep the captions inside their designed widths.
     QFont f(QStringLiteral("Liberation Sans"));
@@ -49,4 +62,19 @@ void App::quitWithoutQuestion(bool backupFirst) {
     if (backupFirst) globalsModule::Sicherungskopie();
     globalsModule::g.ok_ende = true;
     quitProgram();
+}
+
+void App::resetProcessState() {
+    // Windows first: they may still show pictures or listen to the notifier.
+    windows::reset();
+    Dialogs::setSeam(nullptr);
+    QtDialogs::previewHandler() = {};
+    QtDialogs::datePickerHandler() = {};
+    MenuDispatch::services() = {};
+    Pictures::reset();
+    yeargroups::today() = [] { return QDate::currentDate(); };
+    QObject::disconnect(&globalsModule::Notifier::instance(), nullptr, nullptr, nullptr);
+    globalsModule::setYearGroupGuard({});
+    Drucken::resetState();
+    globalsModule::resetState();
 }

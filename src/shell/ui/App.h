@@ -3,6 +3,7 @@
 // The application object: start-up, and the end of the run whichever way it is asked for.
 
 #include <QApplication>
+#include <QTranslator>
 
 class App : public QApplication {
     Q_OBJECT
@@ -19,4 +20,14 @@ class App : public QApplication {
     static bool quitProgram();
     // The start window's "Ende" and "Sicherungskopie + Ende": no question at the end.
     static void quitWithoutQuestion(bool backupFirst);
+
+    // Puts everything process-wide back to its start: the open windows are deleted (without
+    // their close handling) and forgotten, and the openers table, the dialog seam and the
+    // dialogs' handlers, the menu services, the pictures, the clock, the notifier's
+    // connections, the year-group guard, the shared state and the print state are reset.
+    // The program folder and the menu bar factory stay. Tests call it between runs.
+    static void resetProcessState();
+
+  private:
+    QTranslator qtTexts_;
 };

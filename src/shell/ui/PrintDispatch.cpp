@@ -1,11 +1,10 @@
 #include "shell/ui/PrintDispatch.h"
 
 #include "shell/Dialogs.h"
-#include "shell/globalsModule.h"
 
 #include <QPrinter>
 
-using globalsModule::g;
+using Drucken::print;
 
 namespace PrintDispatch {
 
@@ -19,7 +18,7 @@ std::unique_ptr<QPrinter> makePrinter(const QPageLayout& setup) {
 }
 
 bool printDocument(const QPageLayout& setup, const Drucken::Document& document) {
-    g.gPrintOkay = true;
+    print.gPrintOkay = true;
     const std::unique_ptr<QPrinter> printer = makePrinter(setup);
     if (!Dialogs::seam().printerDialog(printer.get())) return false;
     const QSize page = Drucken::pageSize(printer->pageLayout());
@@ -33,12 +32,12 @@ bool run(const Job& job) {
     if (job.checkSelections && !job.checkSelections()) return false;
 
     if (job.preview) {
-        g.factor = job.zoom;
+        print.factor = job.zoom;
         const QSize page = Drucken::pageSize(setup);
         Drucken::renderPreview(job.document, page.width(), page.height());
         Dialogs::seam().printPreview();
-        if (job.zoom != 1.0) g.factor = 1.0;
-        if (!g.gPrintOkay) return false;
+        if (job.zoom != 1.0) print.factor = 1.0;
+        if (!print.gPrintOkay) return false;
     }
     return printDocument(setup, job.document);
 }

@@ -23,14 +23,26 @@ void showWindow() {
 
 namespace windows {
 
-QHash<QString, Opener>& openers() {
-    static QHash<QString, Opener> table = {
+namespace {
+
+QHash<QString, Opener> ownOpeners() {
+    return {
         {QStringLiteral("Startfenster"), showWindow<Startfenster>},
         {QStringLiteral("JahrgAbi"), showWindow<JahrgAbi>},
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
     };
+}
+
+}  // namespace
+
+QHash<QString, Opener>& openers() {
+    static QHash<QString, Opener> table = ownOpeners();
     return table;
+}
+
+void resetOpeners() {
+    openers() = ownOpeners();
 }
 
 bool open(const QString& windowClass) {

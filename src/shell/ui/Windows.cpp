@@ -73,6 +73,14 @@ bool closeYearGroupWindows() {
     return closeNewestFirst(true);
 }
 
+void reset() {
+    const QList<BaseWindow*> open = openWindows();
+    registry().clear();
+    closeRefused = false;
+    for (BaseWindow* w : open) delete w;
+    resetOpeners();
+}
+
 bool quitting() {
     return globalsModule::g.quitting;
 }

@@ -46,8 +46,14 @@ void noteCloseRefused();
 // context menu go through this table, which each window's subsystem fills (WindowOpeners.cpp).
 using Opener = std::function<void()>;
 QHash<QString, Opener>& openers();
+// Puts back the table's own entries, dropping what was added or removed since.
+void resetOpeners();
 // Opens (or brings to the front) the window of that class; false when none is registered.
 bool open(const QString& windowClass);
+
+// Deletes every open window of the registry without its close handling and forgets them;
+// the openers table gets back its own entries.
+void reset();
 
 // True while the program quits: closing windows must not open others.
 bool quitting();

@@ -57,10 +57,13 @@ void ListBoxHeader::Attach_to_Listbox(QTableView* list) {
         xParent_->removeEventFilter(this);
         xParent_->horizontalHeader()->disconnect(this);
         xParent_->verticalHeader()->disconnect(this);
+        xParent_->disconnect(this);
     }
     xParent_ = list;
+    watched_ = list;
     if (list) {
         list->installEventFilter(this);
+        connect(list, &QObject::destroyed, this, [this] { watched_ = nullptr; });
         // A column resized by the user shows at once; a new row height moves the strip.
         connect(list->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
         connect(list->verticalHeader(), &QHeaderView::sectionResized, this,
@@ -80,7 +83,7 @@ void ListBoxHeader::followList() {
 }
 
 bool ListBoxHeader::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == xParent_) {
+    if (watched_ && watched == watched_) {
         switch (event->type()) {
             case QEvent::Move:
             case QEvent::Resize:

@@ -43,4 +43,7 @@ class ListBoxHeader : public QWidget {
 
     QStringList xHeader_;
     QPointer<QTableView> xParent_;
+    // The list as the event filter sees it: compared as a plain object, since the list may be
+    // in the middle of its destruction when its last events arrive.
+    QObject* watched_ = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "widgets/ui/PrintPreview.h"
 
-#include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/WindowHelpers.h"
 #include "shell/ui/Windows.h"
@@ -18,7 +17,7 @@
 #include <QScrollBar>
 #include <cmath>
 
-using globalsModule::g;
+using Drucken::print;
 
 namespace {
 
@@ -41,10 +40,10 @@ class PreviewCanvas : public QWidget {
     PrintPreview* owner_;
 };
 
-// The page list's entry, or a null picture past its end.
-QImage entry(qint64 index) {
-    if (index < 0 || index >= g.p.size()) return {};
-    return g.p.at(index);
+// The page list's entry, or a null page past its end.
+Drucken::Page entry(qint64 index) {
+    if (index < 0 || index >= print.p.size()) return {};
+    return print.p.at(index);
 }
 
 AutoButton* pictureButton(QWidget* parent, const char* name, const QRect& geometry,
@@ -140,9 +139,9 @@ void PrintPreview::showModal() {
 void PrintPreview::Event_Open() {
     Drucken::endPreview();  // the pages are complete before they are shown
     const int strip = kFormWidth - kCanvasWidth;
-    g.bild = 0;
+    print.bild = 0;
     showPageNumber();
-    const QImage first = entry(0);
+    const Drucken::Page first = entry(0);
     const int needed = first.width() + strip;
     pic_ = first;
 
@@ -202,31 +201,30 @@ void PrintPreview::applyRange(QScrollBar* bar, double pageExtent, int canvasExte
 
 void PrintPreview::Preview_Paint(QPainter& painter) {
     painter.fillRect(preview_->rect(), QColor(0xCC, 0xCC, 0xCC));
-    const QImage page = entry(g.bild);
+    const Drucken::Page page = entry(print.bild);
     if (page.isNull()) return;
     applyRange(horzScrollBar_, page.width(), preview_->width());
     applyRange(vertScrollBar_, page.height(), preview_->height());
-    painter.drawImage(QPoint(leftmargin_ - horzScrollBar_->value(), -vertScrollBar_->value()),
-                      page);
+    page.paint(painter, QPoint(leftmargin_ - horzScrollBar_->value(), -vertScrollBar_->value()));
 }
 
 void PrintPreview::showPageNumber() {
-    bildz_->setText(QString::number(g.bild + 1));
+    bildz_->setText(QString::number(print.bild + 1));
 }
 
 void PrintPreview::nextPage() {
-    if (entry(g.bild + 1).isNull()) return;
-    g.bild += 1;
+    if (entry(print.bild + 1).isNull()) return;
+    print.bild += 1;
     showPageNumber();
     factor1_ = 1.0;
-    pic_ = entry(g.bild);
+    pic_ = entry(print.bild);
     preview_->update();
 }
 
 void PrintPreview::previousPage() {
-    g.bild = qMax<qint64>(g.bild - 1, 0);
+    print.bild = qMax<qint64>(print.bild - 1, 0);
     showPageNumber();
-    pic_ = entry(g.bild);
+    pic_ = entry(print.bild);
     factor1_ = 1.0;
     preview_->update();
 }
@@ -237,24 +235,14 @@ void PrintPreview::Event_KeyDown(int key) {
     if (key == Qt::Key_Right) nextPage();
 }
 
-QImage PrintPreview::ScalePicture(const QImage& source, double factor) {
-    if (source.isNull() || factor == 1.0) return source;
-    const int w = int(std::trunc(source.width() * factor));
-    const int h = int(std::trunc(source.height() * factor));
-    if (w <= 0 || h <= 0) return {};
-    QImage scaled(w, h, QImage::Format_RGB32);
-    if (scaled.isNull()) return {};
-    scaled.setDotsPerMeterX(source.dotsPerMeterX());
-    scaled.setDotsPerMeterY(source.dotsPerMeterY());
-    QPainter painter(&scaled);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(0, 0, w, h), source);
-    return scaled;
+Drucken::Page PrintPreview::ScalePicture(const Drucken::Page& source, double factor) {
+    return source.scaled(factor);
 }
 
 void PrintPreview::zoomTo(double factor) {
     factor1_ = factor;
-    if (g.bild >= 0 && g.bild < g.p.size()) g.p[g.bild] = ScalePicture(pic_, factor1_);
+    if (print.bild >= 0 && print.bild < print.p.size())
+        print.p[print.bild] = ScalePicture(pic_, factor1_);
     preview_->update();
 }
 
@@ -267,13 +255,13 @@ void PrintPreview::minus1_Action() {
 }
 
 void PrintPreview::PrintButton_Action() {
-    g.gPrintOkay = true;
-    g.factor = 1.0;
+    print.gPrintOkay = true;
+    print.factor = 1.0;
     close();
 }
 
 void PrintPreview::AutoButton3_Action() {
-    g.gPrintOkay = false;
+    print.gPrintOkay = false;
     close();
 }
 

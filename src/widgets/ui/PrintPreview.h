@@ -1,12 +1,11 @@
 #pragma once
 
-// The print preview "Voransicht": shows the pages of the shared page list one at a time,
-// with paging, scrolling and zoom steps. Its print button asks the dispatcher to print
-// (g.gPrintOkay True, factor 1.0); its exit button and the close box end without printing.
+// The print preview "Voransicht": shows the pages of the page engine's page list one at a
+// time, with paging, scrolling and zoom steps. Its print button asks the dispatcher to print
+// (print mode on, factor 1.0); its exit button and the close box end without printing.
 
+#include "shell/Drucken.h"
 #include "shell/ui/BaseWindow.h"
-
-#include <QImage>
 
 class AutoButton;
 class QLabel;
@@ -36,12 +35,12 @@ class PrintPreview : public BaseWindow {
     AutoButton* minus1() const { return minus1_; }
 
     double factor1() const { return factor1_; }
-    const QImage& pic() const { return pic_; }
+    const Drucken::Page& pic() const { return pic_; }
     int leftmargin() const { return leftmargin_; }
 
-    // A copy of source scaled by factor; source itself for a factor of exactly 1.0 or a null
-    // source; a null picture when none can be made.
-    static QImage ScalePicture(const QImage& source, double factor);
+    // The source shown at factor times its size; source itself for a factor of exactly 1.0 or
+    // a null source; a null page when nothing would be left to show.
+    static Drucken::Page ScalePicture(const Drucken::Page& source, double factor);
 
     void Preview_Paint(QPainter& painter);
     void nextPage();
@@ -77,7 +76,7 @@ class PrintPreview : public BaseWindow {
     QPushButton* printButton_;
     AutoButton* autoButton3_;
 
-    QImage pic_;
+    Drucken::Page pic_;
     double factor1_ = 1.0;
     int leftmargin_ = 0;
 };

@@ -1,0 +1,120 @@
+#include "menus/ui/MenuDispatch.h"
+#include "shell/Drucken.h"
+#include "shell/globalsModule.h"
+#include "shell/ui/App.h"
+#include "shell/ui/QtDialogs.h"
+#include "shell/ui/Windows.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
+#include "widgets/Pictures.h"
+#include "yeargroups/StudentStore.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using globalsModule::g;
+
+namespace {
+
+// A window that refuses every close, as one with an unanswered save question does.
+class RefusingWindow : public BaseWindow {
+  protected:
+    bool CancelClose() override { return true; }
+};
+
+}  // namespace
+
+class TestApp : public QObject {
+    Q_OBJECT
+  private slots:
+    void qtTextsAreGerman();
+    void resetPutsEverythingProcessWideBack();
+};
+
+void TestApp::qtTextsAreGerman() {
+    QVERIFY(QLocale::system().language() != QLocale::German);
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), QStringLiteral("Speichern"));
+    QLineEdit field;
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions()) texts << a->text().section(QLatin1Char('\t'), 0, 0);
+    QVERIFY2(texts.contains(QStringLiteral("&Rückgängig")), qPrintable(texts.join('|')));
+    QVERIFY2(texts.contains(QStringLiteral("Alles auswählen")), qPrintable(texts.join('|')));
+}
+
+void TestApp::resetPutsEverythingProcessWideBack() {
+    TestProgram program;
+    windows::openers().clear();
+    windows::openers().insert(QStringLiteral("Test"), [] {});
+    MenuDispatch::services().checkVersion = [] {};
+    QtDialogs::previewHandler() = [] {};
+    QtDialogs::datePickerHandler() = [](const QDate&) { return qint64(1); };
+    yeargroups::today() = [] { return QDate(2000, 1, 1); };
+    int notified = 0;
+    QObject::connect(&globalsModule::Notifier::instance(),
+                     &globalsModule::Notifier::yearGroupChanged, [&notified] { ++notified; });
+    QPointer<BaseWindow> window = windows::get<RefusingWindow>();
+    QVERIFY(window);
+    bool guardAsked = false;
+    globalsModule::setYearGroupGuard([&guardAsked](const QString&) {
+        guardAsked = true;
+        return false;
+    });
+    // A picture loaded, then gone from the disk: only a reloaded cache misses it.
+    QVERIFY(Pictures::rose());
+    QVERIFY(QDir(program.path(QStringLiteral("resources"))).removeRecursively());
+    QVERIFY(Pictures::rose());
+    // A document broken off in the middle of its first page.
+    Drucken::print.factor = 2.0;
+    QPainter* gr = nullptr;
+    Drucken::SeiteEinrichten(gr, 595, 842);
+    QVERIFY(gr && gr->isActive());
+    g.Jhrg = QStringLiteral("Abi26");
+    auto* dialogs = new ScriptedDialogs;
+
+    App::resetProcessState();
+
+    QVERIFY(!window);  // deleted although it refuses to close
+    QVERIFY(windows::openWindows().isEmpty());
+    QVERIFY(windows::openers().contains(QStringLiteral("Startfenster")));
+    QVERIFY(!windows::openers().contains(QStringLiteral("Test")));
+    QVERIFY(!MenuDispatch::services().checkVersion);
+    QVERIFY(!QtDialogs::previewHandler());
+    QVERIFY(!QtDialogs::datePickerHandler());
+    QCOMPARE(yeargroups::today()(), QDate::currentDate());
+    QCOMPARE(Pictures::rose(), nullptr);
+    QVERIFY(!gr->isActive());
+    QCOMPARE(Drucken::print.factor, 1.0);
+    QCOMPARE(Drucken::print.p.size(), 2);
+    QVERIFY(Drucken::print.p[0].isNull());
+    QVERIFY(g.Jhrg.isEmpty());
+    QVERIFY(globalsModule::setYearGroup(QStringLiteral("Abi27")));
+    QVERIFY(!guardAsked);
+    QCOMPARE(notified, 0);
+    // The next document starts cleanly.
+    Drucken::renderPreview(
+        [](QPainter*& p, int w, int h) {
+            Drucken::SeiteEinrichten(p, w, h);
+            p->drawLine(0, 0, 10, 10);
+        },
+        595, 842);
+    QCOMPARE(Drucken::print.p.size(), 2);
+    QVERIFY(!Drucken::print.p[0].isNull());
+    delete dialogs;
+}
+
+int main(int argc, char** argv) {
+    App app(argc, argv);
+    TestApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_app.moc"

@@ -1,0 +1,353 @@
+// Saves pictures of the program's windows and of Qt's own dialogs, to be looked at after a
+// change of a form or of the translations. Each picture is made on a small test database in
+// a temporary program folder, with the shipped pictures.
+//
+//   build/tools/shots/quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata]
+//                                           [controls] [preview] [dialogs]
+//
+// Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
+// run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
+
+#include "shell/Drucken.h"
+#include "shell/globalsModule.h"
+#include "shell/ui/App.h"
+#include "shell/ui/Windows.h"
+#include "support/SampleDocument.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
+#include "widgets/Picture.h"
+#include "widgets/Pictures.h"
+#include "widgets/ui/AutoButton.h"
+#include "widgets/ui/Autolistbox.h"
+#include "widgets/ui/ListBoxHeader.h"
+#include "widgets/ui/PrintPreview.h"
+#include "widgets/ui/SelectCellLB.h"
+#include "widgets/ui/class_iOS_Button.h"
+#include "yeargroups/StudentStore.h"
+#include "yeargroups/YearGroupFixture.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString outFolder;
+int failures = 0;
+
+void save(const QImage& image, const QString& name) {
+    const QString file = QDir(outFolder).filePath(name + QStringLiteral(".png"));
+    if (image.save(file)) {
+        std::printf("%s\n", qPrintable(file));
+    } else {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        ++failures;
+    }
+}
+
+void save(QWidget* widget, const QString& name) {
+    save(widget->grab().toImage(), name);
+}
+
+BaseWindow* openWindow(const QString& windowClass) {
+    windows::open(windowClass);
+    for (BaseWindow* w : windows::openWindows())
+        if (QLatin1String(w->metaObject()->className()) == windowClass) return w;
+    return nullptr;
+}
+
+// Clicks the row whose cell in column reads text, as the user would.
+void choose(QWidget* window, const char* listName, const QString& text, int column = 0) {
+    auto* list = window->findChild<QTreeWidget*>(QString::fromLatin1(listName));
+    if (!list) return;
+    const auto found = list->findItems(text, Qt::MatchExactly, column);
+    if (found.isEmpty()) return;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found.first()).center());
+}
+
+// The year-group fixture of the window tests, on a day without the new-students warning.
+struct Run {
+    Run() {
+        fixture::build(program);
+        yeargroups::today() = [] { return QDate(2025, 3, 1); };
+        dialogs.allowMessages();
+    }
+    TestProgram program;
+    ScriptedDialogs dialogs;
+};
+
+void startWindow() {
+    Run run;
+    BaseWindow* w = openWindow(QStringLiteral("Startfenster"));
+    if (!w) return;
+    choose(w, "AbiturList", QStringLiteral("Abi25"));
+    save(w, QStringLiteral("start"));
+}
+
+void upperSchoolManager() {
+    Run run;
+    BaseWindow* w = openWindow(QStringLiteral("JahrgAbi"));
+    if (!w) return;
+    for (const QString name : {"Abi25", "PrL25"}) {
+        choose(w, "AbiturList", name);
+        auto* students = w->findChild<QTreeWidget*>(QStringLiteral("SchuelerList"));
+        if (students && students->topLevelItemCount() > 0)
+            choose(w, "SchuelerList", students->topLevelItem(0)->text(1), 1);
+        save(w, QStringLiteral("jahrgabi-") + name.left(3));
+    }
+    // The load panel, whose behaviour comes with the import.
+    if (auto* panel = w->findChild<QFrame*>(QStringLiteral("Rectangle1"))) panel->show();
+    save(w, QStringLiteral("jahrgabi-panel"));
+}
+
+void lowerSchoolManager() {
+    Run run;
+    BaseWindow* w = openWindow(QStringLiteral("JahrgSEKI"));
+    if (!w) return;
+    choose(w, "SEKIList", QStringLiteral("SEKI24"));
+    choose(w, "SchuelerList", QStringLiteral("Dahl"), 1);
+    if (auto* load = w->findChild<class_iOS_Button*>(QStringLiteral("DatLaden")))
+        QTest::mouseClick(load, Qt::LeftButton);
+    save(w, QStringLiteral("jahrgseki"));
+}
+
+void masterData() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    program.openDatabase();
+    for (const auto& [code, name, salutation] :
+         {std::tuple{"MEY", "Meyer", "Herr"}, std::tuple{"KOH", "Köhler", "Frau"},
+          std::tuple{"VDY", "van Dyk", "Herr"}})
+        program.insert(
+            "Lehrer",
+            {{"LehrerKuerzel", code}, {"LehrerName", name}, {"LehrerAnrede", salutation}});
+    for (const auto& [code, name] :
+         {std::pair{"Ma", "Mathematik"}, std::pair{"De", "Deutsch"}, std::pair{"Bio", "Biologie"}})
+        program.insert("Faecher", {{"FachKuerzel", code}, {"Fachname", name}});
+    for (const auto& [role, code, name, capacity] :
+         {std::tuple{"s", "A1", "Aula", 120}, std::tuple{"v", "V2", "Bibliothek", 0},
+          std::tuple{"as", "F1", "Flur", 0}})
+        program.insert(
+            "Raeume",
+            {{"Art", role}, {"RaumKuerzel", code}, {"RaumName", name}, {"Kapaz", capacity}});
+    BaseWindow* w = openWindow(QStringLiteral("LehrerFachRaum"));
+    auto* tabs = w ? w->findChild<QTabWidget*>(QStringLiteral("TabPanel1")) : nullptr;
+    if (!tabs) return;
+    if (auto* teachers = w->findChild<QTreeWidget*>(QStringLiteral("LehrerList")))
+        if (teachers->topLevelItemCount() > 0) teachers->topLevelItem(0)->setSelected(true);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        save(w, QStringLiteral("masterdata-tab%1").arg(tab));
+    }
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setPointSize(7);
+    l->setFont(f);
+    l->move(x, y);
+    return l;
+}
+
+// Every shipped picture and every control of the widgets library on one sheet, with the
+// start window's print buttons below.
+void controlSheet() {
+    TestProgram program;
+    QWidget sheet;
+    sheet.resize(1000, 850);
+    sheet.setAutoFillBackground(true);
+
+    int x = 10, y = 10, rowHeight = 0;
+    const QDir pictures(program.path(QStringLiteral("resources")));
+    for (const QString& file : pictures.entryList(QDir::Files)) {
+        const QImage picture(pictures.filePath(file));
+        if (x + qMax(picture.width(), 80) > 990) {
+            x = 10;
+            y += rowHeight + 24;
+            rowHeight = 0;
+        }
+        auto* shown = new QLabel(&sheet);
+        shown->setPixmap(QPixmap::fromImage(picture));
+        shown->setGeometry(x, y, picture.width(), picture.height());
+        caption(&sheet, QFileInfo(file).baseName(), x, y + qMax(36, picture.height() + 2));
+        x += qMax(picture.width(), 80) + 14;
+        rowHeight = qMax(rowHeight, qMax(36, picture.height()));
+    }
+
+    y += rowHeight + 30;
+    caption(&sheet, QStringLiteral("AutoButton: normal, pressed, disabled"), 10, y);
+    x = 10;
+    const QList<QPair<Picture*, QSize>> buttons = {
+        {Pictures::Exit1(), {29, 22}},   {Pictures::DataIn(), {26, 26}},
+        {Pictures::Print(), {30, 27}},   {Pictures::Screen1(), {28, 25}},
+        {Pictures::DataDel(), {23, 26}}, {Pictures::ArrowButtonR(), {26, 26}},
+        {Pictures::close(), {24, 24}},   {Pictures::loesch(), {16, 16}}};
+    for (const auto& [picture, size] : buttons) {
+        for (char look : {'n', 'p', 'd'}) {
+            auto* b = new AutoButton(&sheet);
+            b->setGeometry(QRect(QPoint(x, y + 16), size));
+            b->setBackdrop(picture);
+            b->Event_Open();
+            if (look == 'p') b->Event_MouseDown(1, 1);
+            if (look == 'd') b->disableMe();
+            x += size.width() + 4;
+        }
+        x += 14;
+    }
+
+    y += 60;
+    const struct {
+        int size;
+        const char* text;
+        bool radio, on;
+        QColor colour;
+    } checks[] = {{11, "Schüler hinzufügen", false, false, Qt::black},
+                  {11, "Schüler laden / hinzufügen", false, true, Qt::black},
+                  {0, "Präsentation", false, true, QColor(0, 0, 255)},
+                  {0, "mit Schullogo", false, true, QColor(239, 0, 0)},
+                  {0, "10", true, false, Qt::black},
+                  {0, "15", true, true, Qt::black}};
+    x = 10;
+    for (const auto& c : checks) {
+        auto* b = new class_iOS_Button(&sheet);
+        b->setGeometry(x, y, 230, 22);
+        b->Initialize(c.size, QString::fromUtf8(c.text), c.radio, Qt::black, c.colour);
+        b->setValue(c.on);
+        x += c.size > 0 ? 240 : 130;
+    }
+
+    auto* alpha = new SelectCellLB(&sheet);
+    alpha->setGeometry(10, y + 40, 14 * 22 + 2, 2 * 20 + 2);
+    alpha->horizontalHeader()->hide();
+    alpha->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    alpha->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    alpha->setRowCount(2);
+    alpha->setColumnCount(14);
+    alpha->horizontalHeader()->setDefaultSectionSize(22);
+    alpha->verticalHeader()->setDefaultSectionSize(20);
+    for (int i = 0; i < 26; ++i)
+        alpha->setItem(i / 14, i % 14, new QTableWidgetItem(QString(QChar('A' + i))));
+    alpha->Event_CellClick(1, 3, 5, 5);
+
+    auto* rooms = new Autolistbox(&sheet);
+    rooms->setGeometry(350, y + 40, 260, 190);
+    rooms->setColumnCount(2);
+    rooms->setHorizontalHeaderLabels({QStringLiteral("Kürzel"), QStringLiteral("Raum")});
+    const QStringList codes = {"R12", "A01", "B07", "PH1", "SP2", "MU", "K3", "R14"};
+    rooms->setRowCount(codes.size());
+    for (int r = 0; r < codes.size(); ++r) {
+        rooms->setItem(r, 0, new QTableWidgetItem(codes[r]));
+        rooms->setItem(r, 1, new QTableWidgetItem(QStringLiteral("Raum ") + codes[r]));
+    }
+    rooms->Event_HeaderPressed(0);
+    rooms->selectRow(4);
+
+    auto* times = new QTableWidget(3, 9, &sheet);
+    times->setGeometry(10, y + 270, 969, 100);
+    times->horizontalHeader()->hide();
+    times->verticalHeader()->hide();
+    times->verticalHeader()->setDefaultSectionSize(24);
+    const QList<int> widths = {60, 40, 90, 140, 90, 90, 90, 170, 150};
+    for (int c = 0; c < 9; ++c) times->setColumnWidth(c, widths[c]);
+    auto* strip = new ListBoxHeader(&sheet);
+    for (const char* t : {"Fach", "Niv", "Termin", "Übergabe Prfaufg.", "Rüstzeit", "Lesezeit",
+                          "Aufgaben", "Bes.Bearbeitungszeit", "Bearbeitungszeit"})
+        strip->Add_Header(QString::fromUtf8(t));
+    strip->Attach_to_Listbox(times);
+
+    sheet.show();
+    if (!QTest::qWaitForWindowExposed(&sheet)) ++failures;
+    // The pointer over a room row shows its tint.
+    QCursor::setPos(rooms->viewport()->mapToGlobal(QPoint(10, rooms->rowViewportPosition(2) + 5)));
+    const QImage shot = sheet.grab().toImage();
+
+    BaseWindow* start = openWindow(QStringLiteral("Startfenster"));
+    auto* printButtons = start ? start->findChild<QFrame*>(QStringLiteral("Rectangle1")) : nullptr;
+    const QImage printPanel = printButtons ? printButtons->grab().toImage() : QImage();
+    QImage combined(shot.width(), shot.height() + printPanel.height(), QImage::Format_RGB32);
+    combined.fill(Qt::gray);
+    {
+        QPainter p(&combined);
+        p.drawImage(0, 0, shot);
+        if (!printPanel.isNull()) p.drawImage(0, shot.height(), printPanel);
+    }
+    save(combined, QStringLiteral("controls"));
+}
+
+// The print preview of a three-page printout, as opened and two zoom steps up.
+void printPreview() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    globalsModule::g.FontName = QStringLiteral("Arial");
+    globalsModule::g.FontSize = 11;
+    globalsModule::g.PenW = 1;
+    Drucken::renderPreview(SampleDocument::draw, 595, 842);
+    PrintPreview* preview = PrintPreview::get();
+    preview->show();
+    save(preview, QStringLiteral("preview"));
+    preview->plus1_Action();
+    preview->plus1_Action();
+    save(preview, QStringLiteral("preview-zoomed"));
+}
+
+// Qt's own dialogs as the program shows them (their texts come from Qt's translations).
+void qtDialogs() {
+    TestProgram program;
+    QFileDialog files(nullptr, QStringLiteral("Lehrerdatei wählen"), program.folder());
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.show();
+    if (!QTest::qWaitForWindowExposed(&files)) ++failures;
+    save(&files, QStringLiteral("dialog-file"));
+
+    QPrinter printer(QPrinter::HighResolution);
+    QPageSetupDialog setup(&printer);
+    setup.show();
+    if (!QTest::qWaitForWindowExposed(&setup)) ++failures;
+    save(&setup, QStringLiteral("dialog-pagesetup"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    App app(argc, argv);
+    // Closing a window here must not end the run.
+    QObject::disconnect(&app, &QGuiApplication::lastWindowClosed, nullptr, nullptr);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr,
+                     "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
+                     "[controls] [preview] [dialogs]\n");
+        return 2;
+    }
+    outFolder = args.takeFirst();
+    QDir().mkpath(outFolder);
+    const QList<QPair<QString, std::function<void()>>> shots = {
+        {QStringLiteral("start"), startWindow},
+        {QStringLiteral("jahrgabi"), upperSchoolManager},
+        {QStringLiteral("jahrgseki"), lowerSchoolManager},
+        {QStringLiteral("masterdata"), masterData},
+        {QStringLiteral("controls"), controlSheet},
+        {QStringLiteral("preview"), printPreview},
+        {QStringLiteral("dialogs"), qtDialogs},
+    };
+    for (const auto& [name, shoot] : shots) {
+        if (!args.isEmpty() && !args.contains(name)) continue;
+        shoot();
+    }
+    return failures == 0 ? 0 : 1;
+}
