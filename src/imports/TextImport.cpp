@@ -1,6 +1,8 @@
 #include "imports/TextImport.h"
 
 #include "imports/CourseLists.h"
+#include "imports/SiblingDatabase.h"
+#include "imports/SiblingMasterData.h"
 #include "imports/SubjectExchange.h"
 #include "imports/YearGroupImport.h"
 #include "shell/Backup.h"
@@ -18,34 +20,11 @@ using globalsModule::g;
 
 namespace {
 
-void showDatabaseError() {
-    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
-}
-
-// Whether a year group of that name exists, of any kind; nothing when the read failed (after
-// its message).
-std::optional<bool> yearGroupExists(const QString& name) {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT 1 FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"), {name});
-    const bool found = q.next();
-    if (!q.isValid() || !q.ok()) {
-        showDatabaseError();
-        return std::nullopt;
-    }
-    return found;
-}
-
 bool createYearGroup(const TextImportInput& in) {
     db::UnitOfWork unit(g.PruefungDB);
-    const qint64 number =
-        unit.nextNumber(QStringLiteral("Jahrgaenge"), QStringLiteral("JahrgNummer"));
-    unit.exec(
-        QStringLiteral("INSERT INTO Jahrgaenge (Jahrgang, JahrgNummer, Jahr, JhrgArt, Schule, "
-                       "SchuleKurz, Raster, mBeginn, mEnde, sBeginn, Faecher) VALUES (?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {in.name, number, globalsModule::leadingWholeNumber(in.year), QStringLiteral("Abi"),
-         in.school, in.schoolShort, 15, QStringLiteral("08.00"), QStringLiteral("18.00"),
-         QStringLiteral("09.00"), in.subjects});
+    insertYearGroup(unit,
+                    {in.name, QStringLiteral("Abi"), globalsModule::leadingWholeNumber(in.year),
+                     in.school, in.schoolShort, in.subjects, std::nullopt});
     return unit.commit();
 }
 

@@ -114,7 +114,7 @@ QString WoTag(const QDate& day) {
     return QString::fromLatin1(names[day.dayOfWeek() - 1]);
 }
 
-void Feiertage(qint64 year) {
+QDate Ostersonntag(qint64 year) {
     // Gauss's Easter rule with the Gregorian constants of 1900 to 2099 (M = 24, N = 5).
     const qint64 a = year % 19;
     const qint64 d = (19 * a + 24) % 30;
@@ -127,11 +127,25 @@ void Feiertage(qint64 year) {
         if (day == 26) day = 19;
         if (day == 25 && d == 28 && a > 10) day = 18;
     }
-    const QDate easter(int(year), month, int(day));
+    return QDate(int(year), month, int(day));
+}
+
+void Feiertage(qint64 year) {
+    const QDate easter = Ostersonntag(year);
     Ostermo = dayText(easter.addDays(1));
     Himmelf = dayText(easter.addDays(39));
     Karfr = dayText(easter.addDays(-2));
     Pfingstmo = dayText(easter.addDays(50));
+}
+
+QList<QDate> Feiertagsliste(qint64 year) {
+    const int y = int(year);
+    const QDate easter = Ostersonntag(year);
+    QList<QDate> days;
+    if (year > 1994) days << QDate(y, 10, 3);
+    days << QDate(y, 12, 25) << QDate(y, 12, 26) << QDate(y, 1, 1) << easter.addDays(39)
+         << easter.addDays(1) << QDate(y, 5, 1) << easter.addDays(-2) << easter.addDays(50);
+    return days;
 }
 
 }  // namespace DatumZeit

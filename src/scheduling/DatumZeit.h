@@ -3,6 +3,7 @@
 // Time texts ("hh.mm"), slot numbers of the day grid and day texts ("dd.MM.yyyy").
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -42,8 +43,14 @@ QString Datumplusx(const QString& day, qint64 n);
 QString datwandel(const QString& text);
 // The German weekday name ("Sonnabend" for Saturday); empty for an invalid date.
 QString WoTag(const QDate& day);
+// Easter Sunday of year by Gauss's rule with the constants of 1900 to 2099; no side effects.
+QDate Ostersonntag(qint64 year);
 // Sets Karfr, Ostermo, Himmelf and Pfingstmo to the holidays of year (1900 to 2099).
 void Feiertage(qint64 year);
+// The nationwide public holidays of year that the calendars mark, in the calendars' order:
+// German Unity Day (from 1995), both days of Christmas, New Year's Day, Ascension Day,
+// Easter Monday, Labour Day, Good Friday and Whit Monday. Leaves Feiertage's texts alone.
+QList<QDate> Feiertagsliste(qint64 year);
 
 // Easter Monday, Ascension Day, Good Friday and Whit Monday of the year last given to
 // Feiertage (day texts).

@@ -167,8 +167,9 @@ void TestDrucken::previewPageLooksAsDrawnOnAnImage() {
         gr->setFont(bold);
         Drucken::SpacePrinting1(gr, 40, 90, 60, QStringLiteral("Gesellschaftswissenschaften"));
         qint64 lines = 0;
-        globalsModule::WrapText(gr, QStringLiteral("Die Prüfung dauert zwanzig Minuten und "
-                                                   "findet im Raum der Fachschaft statt."),
+        globalsModule::WrapText(gr,
+                                QStringLiteral("Die Prüfung dauert zwanzig Minuten und "
+                                               "findet im Raum der Fachschaft statt."),
                                 lines, 120, 40, 150);
     };
     Drucken::renderPreview(

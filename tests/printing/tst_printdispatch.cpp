@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QTest>
 
+Q_DECLARE_METATYPE(PrintDispatch::Outcome)
+
 using Drucken::print;
 using globalsModule::g;
 
@@ -36,15 +38,21 @@ void TestPrintDispatch::run_data() {
     QTest::addColumn<bool>("printPressed");  // the preview's print button
     QTest::addColumn<bool>("printerAccepted");
     QTest::addColumn<int>("pages");  // pages printed, -1 for none
+    QTest::addColumn<PrintDispatch::Outcome>("outcome");
 
-    QTest::newRow("preview, then printed") << false << true << true << true << true << true << 3;
-    QTest::newRow("printed at once") << true << true << true << false << false << true << 3;
+    using O = PrintDispatch::Outcome;
+    QTest::newRow("preview, then printed")
+        << false << true << true << true << true << true << 3 << O::Printed;
+    QTest::newRow("printed at once")
+        << true << true << true << false << false << true << 3 << O::Printed;
     QTest::newRow("page set-up cancelled")
-        << false << false << true << true << false << false << -1;
-    QTest::newRow("selections refused") << true << true << false << true << false << false << -1;
-    QTest::newRow("preview closed") << true << true << true << true << false << false << -1;
+        << false << false << true << true << false << false << -1 << O::NoPageSetup;
+    QTest::newRow("selections refused")
+        << true << true << false << true << false << false << -1 << O::Refused;
+    QTest::newRow("preview closed")
+        << true << true << true << true << false << false << -1 << O::PreviewClosed;
     QTest::newRow("printer dialog cancelled")
-        << true << true << true << true << true << false << -1;
+        << true << true << true << true << true << false << -1 << O::PrinterCancelled;
 }
 
 void TestPrintDispatch::run() {
@@ -55,6 +63,7 @@ void TestPrintDispatch::run() {
     QFETCH(bool, printPressed);
     QFETCH(bool, printerAccepted);
     QFETCH(int, pages);
+    QFETCH(PrintDispatch::Outcome, outcome);
 
     TestProgram program;
     ScriptedDialogs dialogs;
@@ -96,7 +105,9 @@ void TestPrintDispatch::run() {
         });
     }
 
-    QCOMPARE(PrintDispatch::run(job), pages > 0);
+    PrintDispatch::Outcome endedAt{};
+    QCOMPARE(PrintDispatch::run(job, &endedAt), pages > 0);
+    QCOMPARE(endedAt, outcome);
     dialogs.verifyAllConsumed();
     QCOMPARE(checked, setUp);
     QCOMPARE(PdfFile::pages(pdf), pages);

@@ -3,7 +3,7 @@
 // a temporary program folder, with the shipped pictures.
 //
 //   build/tools/shots/quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata]
-//                                           [controls] [preview] [dialogs]
+//                                           [printwindows] [controls] [preview] [dialogs]
 //
 // Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
 // run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
@@ -12,6 +12,7 @@
 #include "shell/globalsModule.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Windows.h"
+#include "support/ExamFixture.h"
 #include "support/SampleDocument.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
@@ -287,6 +288,39 @@ void controlSheet() {
     save(combined, QStringLiteral("controls"));
 }
 
+// The oral and the written print window on a small year group, Abitur and lower secondary.
+void printWindows() {
+    for (const QString kind : {"Abi", "SEKI"}) {
+        TestProgram program;
+        ScriptedDialogs dialogs;
+        dialogs.allowMessages();
+        ExamFixture f(program.openDatabase());
+        for (const char* code : {"MUE", "BER", "SCH"}) f.teacher(code);
+        f.yearGroup("Jg25", kind)
+            .oralDays({"12.05.2025", "13.05.2025"})
+            .writtenDays({"01.04.2025", "02.04.2025"})
+            .rooms("m", {"R101", "R102"})
+            .rooms("v", {"V12", "V03"})
+            .rooms("s", {"Aula", "S1"}, 30);
+        f.block("MUE", "01.04.2025", "08.00", "ap", "Aula");
+        for (const auto& [name, first, tutor] :
+             {std::tuple{"Öztürk", "Can", "MUE"}, std::tuple{"Oels", "Eva", "BER"},
+              std::tuple{"de Vries", "Jan", "BER"}, std::tuple{"Weiß", "Tom", "MUE"}})
+            f.student(QString::fromUtf8(name), first,
+                      {{"Tutor", tutor}, {"Klasse", "10a"}, {"Stufe", "10"}});
+        program.exec(
+            "UPDATE Jahrgaenge SET Text1 = 'Bitte pünktlich erscheinen.', Text3 = 'Ausweis "
+            "mitbringen'");
+        f.makeCurrent();
+        globalsModule::g.mndl = true;
+        if (BaseWindow* w = openWindow(QStringLiteral("mDrucken")))
+            save(w, QStringLiteral("mdrucken-") + kind);
+        globalsModule::g.mndl = false;
+        if (BaseWindow* w = openWindow(QStringLiteral("sDrucken")))
+            save(w, QStringLiteral("sdrucken-") + kind);
+    }
+}
+
 // The print preview of a three-page printout, as opened and two zoom steps up.
 void printPreview() {
     TestProgram program;
@@ -331,7 +365,7 @@ int main(int argc, char** argv) {
     if (args.isEmpty()) {
         std::fprintf(stderr,
                      "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
-                     "[controls] [preview] [dialogs]\n");
+                     "[printwindows] [controls] [preview] [dialogs]\n");
         return 2;
     }
     outFolder = args.takeFirst();
@@ -341,6 +375,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("jahrgabi"), upperSchoolManager},
         {QStringLiteral("jahrgseki"), lowerSchoolManager},
         {QStringLiteral("masterdata"), masterData},
+        {QStringLiteral("printwindows"), printWindows},
         {QStringLiteral("controls"), controlSheet},
         {QStringLiteral("preview"), printPreview},
         {QStringLiteral("dialogs"), qtDialogs},

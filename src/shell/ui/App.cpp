@@ -3,6 +3,7 @@
 #include "menus/MenuModel.h"
 #include "menus/ui/MenuBar1.h"
 #include "menus/ui/MenuDispatch.h"
+#include "printing/ui/PrintWindowParts.h"
 #include "shell/Backup.h"
 #include "shell/Dialogs.h"
 #include "shell/Drucken.h"
@@ -72,6 +73,7 @@ void App::resetProcessState() {
     QtDialogs::datePickerHandler() = {};
     MenuDispatch::services() = {};
     Pictures::reset();
+    printwindow::beep() = {};
     yeargroups::today() = [] { return QDate::currentDate(); };
     QObject::disconnect(&globalsModule::Notifier::instance(), nullptr, nullptr, nullptr);
     globalsModule::setYearGroupGuard({});

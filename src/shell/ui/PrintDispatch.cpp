@@ -25,11 +25,15 @@ bool printDocument(const QPageLayout& setup, const Drucken::Document& document) 
     return Drucken::renderOn(*printer, document, page.width(), page.height());
 }
 
-bool run(const Job& job) {
+bool run(const Job& job, Outcome* outcome) {
+    const auto stop = [outcome](Outcome at) {
+        if (outcome) *outcome = at;
+        return at == Outcome::Printed;
+    };
     QPageLayout setup;
     Drucken::printsettings(setup);
-    if (!setup.isValid()) return false;
-    if (job.checkSelections && !job.checkSelections()) return false;
+    if (!setup.isValid()) return stop(Outcome::NoPageSetup);
+    if (job.checkSelections && !job.checkSelections()) return stop(Outcome::Refused);
 
     if (job.preview) {
         print.factor = job.zoom;
@@ -37,9 +41,9 @@ bool run(const Job& job) {
         Drucken::renderPreview(job.document, page.width(), page.height());
         Dialogs::seam().printPreview();
         if (job.zoom != 1.0) print.factor = 1.0;
-        if (!print.gPrintOkay) return false;
+        if (!print.gPrintOkay) return stop(Outcome::PreviewClosed);
     }
-    return printDocument(setup, job.document);
+    return stop(printDocument(setup, job.document) ? Outcome::Printed : Outcome::PrinterCancelled);
 }
 
 }  // namespace PrintDispatch

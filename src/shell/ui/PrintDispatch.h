@@ -25,8 +25,18 @@ struct Job {
     double zoom = 1.0;
 };
 
-// Runs the job. True when the document went to the printer.
-bool run(const Job& job);
+// Where a run ended.
+enum class Outcome {
+    NoPageSetup,       // no page set-up stored and the page set-up dialog cancelled
+    Refused,           // the window's check said no
+    PreviewClosed,     // the preview was closed without its print button
+    PrinterCancelled,  // the printer dialog was cancelled (or the printer did not start)
+    Printed
+};
+
+// Runs the job. True when the document went to the printer; outcome, when given, says where
+// the run ended (a window beeps when there is no page set-up).
+bool run(const Job& job, Outcome* outcome = nullptr);
 
 // The printer dialog for a page set-up and the document on the printer. False when the
 // dialog was cancelled or the printer could not start.

@@ -1,11 +1,11 @@
 #include "shell/ui/QtDialogs.h"
 
+#include "calendar/ui/Calendar.h"
 #include "shell/FileTypes.h"
 #include "shell/PageSetup.h"
 #include "widgets/ui/PrintPreview.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -13,7 +13,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 void QtDialogs::message(const QString& text) {
     QMessageBox box(QApplication::activeWindow());
@@ -87,25 +86,7 @@ void QtDialogs::printPreview() {
 
 qint64 QtDialogs::pickDate(const QDate& shown) {
     if (datePickerHandler()) return datePickerHandler()(shown);
-    // A plain picker until the calendar window is there.
-    QDialog dialog(QApplication::activeWindow(),
-                   Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    dialog.setWindowTitle(QStringLiteral("Datum wählen"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* calendar = new QCalendarWidget(&dialog);
-    calendar->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
-    auto* none = new QPushButton(QStringLiteral("kein Datum"), &dialog);
-    layout->addWidget(calendar);
-    layout->addWidget(none);
-    bool noDate = false;
-    QObject::connect(calendar, &QCalendarWidget::clicked, &dialog, &QDialog::accept);
-    QObject::connect(none, &QPushButton::clicked, &dialog, [&] {
-        noDate = true;
-        dialog.accept();
-    });
-    dialog.exec();
-    if (noDate) return 0;
-    return Dialogs::secondsFrom1904(calendar->selectedDate());
+    return Calendar::get()->GetDate(shown);
 }
 
 std::function<void()>& QtDialogs::previewHandler() {

@@ -1,6 +1,10 @@
 #include "masterdata/ui/LehrerFachRaum.h"
+#include "printing/ui/mDrucken.h"
+#include "printing/ui/sDrucken.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "supervision/ui/LehrerSperren.h"
+#include "supervision/ui/mndlEinsatz.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
 
@@ -31,6 +35,10 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("JahrgAbi"), showWindow<JahrgAbi>},
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
+        {QStringLiteral("LehrerSperren"), showWindow<LehrerSperren>},
+        {QStringLiteral("mDrucken"), showWindow<mDrucken>},
+        {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
+        {QStringLiteral("sDrucken"), showWindow<sDrucken>},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "yeargroups/ui/JahrgAbi.h"
 
 #include "imports/TextImport.h"
+#include "imports/UpperSiblingImport.h"
 #include "menus/ui/ContextMenu.h"
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
@@ -114,27 +115,33 @@ QList<QStringList> table(int rows, int columns) {
     return QList<QStringList>(rows + 1, QStringList(columns + 1));
 }
 
-// A text import run; it ends as a choice of the named year group does: the year-group list is
-// filled anew and that year group chosen in it.
-void runTextImport(JahrgAbi* w, bool add) {
-    const imports::TextImportInput input{
-        w->JgBezeichnungAbi1()->text(), w->AbiturJahr()->text(),
-        w->Schule3()->text(),           w->Schule2()->text(),
-        w->Abifaecher()->toPlainText(), w->PopCode1()->currentText(),
-        w->CheckKurse()->isChecked(),   w->FachTabelle()->isChecked()};
-    if (!imports::ImportText(add, input, {w->daten, w->Schdat, w->Fachtausch})) return;
+// An import ends as a choice of the named year group does: the year-group list is filled anew
+// and that year group chosen in it. A name without a year group is made current all the same,
+// with no record shown that a save could write into.
+void showImported(JahrgAbi* w, const QString& name) {
     QTreeWidget* list = w->AbiturList();
     // A selection the refill drops must not empty the current year group.
     form::refill(list, [list] {
         for (const QString& name : yeargroups::yearGroupNames(SchoolLevel::Upper))
             list->addTopLevelItem(new QTreeWidgetItem({name}));
     });
-    const auto rows = list->findItems(input.name, Qt::MatchExactly);
+    const auto rows = list->findItems(name, Qt::MatchExactly);
     if (!rows.isEmpty()) {
         list->setCurrentItem(rows.first());
         return;
     }
-    if (yeargroups::makeCurrent(SchoolLevel::Upper, input.name)) w->SchUpdate();
+    w->AbiJgID()->clear();
+    if (yeargroups::makeCurrent(SchoolLevel::Upper, name)) w->SchUpdate();
+}
+
+void runTextImport(JahrgAbi* w, bool add) {
+    const imports::TextImportInput input{
+        w->JgBezeichnungAbi1()->text(), w->AbiturJahr()->text(),
+        w->Schule3()->text(),           w->Schule2()->text(),
+        w->Abifaecher()->toPlainText(), w->PopCode1()->currentText(),
+        w->CheckKurse()->isChecked(),   w->FachTabelle()->isChecked()};
+    if (imports::ImportText(add, input, {w->daten, w->Schdat, w->Fachtausch}))
+        showImported(w, input.name);
 }
 
 }  // namespace
@@ -162,6 +169,8 @@ JahrgAbi::JahrgAbi()
     connect(SchImport11(), &QPushButton::clicked, this, &JahrgAbi::SchImport11_Action);
     connect(control<Canvas>(QStringLiteral("InfoKomp111")), &Canvas::MouseDown, this,
             [this] { InfoKomp111_MouseDown(); });
+    connect(control<Canvas>(QStringLiteral("InfoKomp11")), &Canvas::MouseDown, this,
+            [this] { InfoKomp11_MouseDown(); });
 }
 
 void JahrgAbi::Event_Open() {
@@ -198,6 +207,60 @@ void JahrgAbi::Hinzu_Open() {
 void JahrgAbi::PP_Open() {
     PP()->Initialize(11, QStringLiteral("Planung: Prüfungstage für Präsentationsleistungen"), false,
                      Qt::black, Qt::black);
+}
+
+void JahrgAbi::DatLaden_ValueChanged() {
+    const bool on = DatLaden()->Value();
+    Rectangle1()->setVisible(on);
+    if (on)
+        JgBezeichnungAbi()->clear();
+    else
+        Hinzu()->setValue(false);  // set in code: caption and name field stay
+}
+
+void JahrgAbi::Hinzu_ValueChanged() {
+    if (!Hinzu()->Value()) {
+        St(12)->setText(QStringLiteral("Neue Dateibezeichung im Prüfungsprogramm"));
+        JgBezeichnungAbi()->clear();
+    } else if (g.Jhrg.isEmpty()) {
+        Dialogs::message(QStringLiteral("Bitte zuerst einen Jahrgang wählen."));
+        Hinzu()->setValue(false);
+    } else {
+        St(12)->setText(QStringLiteral("Dateibezeichung im Prüfungsprogramm"));
+        JgBezeichnungAbi()->setText(g.Jhrg);
+    }
+}
+
+void JahrgAbi::PP_ValueChanged() {
+    // The chosen option stays chosen, even when it is hidden.
+    const bool on = PP()->Value();
+    semester(0)->setText(on ? QStringLiteral("1") : QStringLiteral("3"));
+    semester(1)->setText(on ? QStringLiteral("2") : QStringLiteral("4"));
+    semester(2)->setVisible(on);
+}
+
+void JahrgAbi::InfoKomp11_MouseDown() {
+    globalsModule::ShowMessage(
+        QStringLiteral("\nPräsentationsleistungen:\n\n... gedacht für die Planung von "
+                       "Prüfungstagen zur Abnahme der Präsentationsleistungen in der "
+                       "Studienstufe. \nÜbernommen werden die Eingaben zu den "
+                       "Präsentationsleistungen für das gewählte Semester im Morvelin.\n\n"
+                       "Behandelt werden diese Prüfungen wie die mündlichen Abiturprüfungen."));
+}
+
+void JahrgAbi::SchImportAbi_Action() {
+    int chosen = -1;
+    for (int i = 0; i <= 2; ++i)
+        if (semester(i)->isChecked()) chosen = i;
+    const imports::UpperPanel panel{AbiturJahr()->text(),       JgBezeichnungAbi()->text(),
+                                    AbiJgBezeichnung()->text(), chosen,
+                                    Hinzu()->Value(),           PP()->Value()};
+    const QString school = g.Schule;
+    if (!imports::SchImportAbi(panel)) return;
+    // The presentation import shows the sibling's school it took; a year group chosen below
+    // shows its own.
+    if (panel.presentations && g.Schule != school) Schule3()->setText(g.Schule);
+    showImported(this, panel.target);
 }
 
 void JahrgAbi::AbiListUpdate() {

@@ -42,6 +42,8 @@ class JahrgAbi : public YearGroupManager {
     class_iOS_Button* PP() const { return control<class_iOS_Button>(QStringLiteral("PP")); }
     QFrame* Rectangle1() const { return control<QFrame>(QStringLiteral("Rectangle1")); }
     QFrame* RoundRectangle1() const { return control<QFrame>(QStringLiteral("RoundRectangle1")); }
+    QLineEdit* JgBezeichnungAbi() const { return control<QLineEdit>(QStringLiteral("JgBezeichnungAbi")); }
+    QLineEdit* AbiJgBezeichnung() const { return control<QLineEdit>(QStringLiteral("AbiJgBezeichnung")); }
     QLineEdit* JgBezeichnungAbi1() const { return control<QLineEdit>(QStringLiteral("JgBezeichnungAbi1")); }
     QPushButton* SchImportAbi() const { return control<QPushButton>(QStringLiteral("SchImportAbi")); }
     QPushButton* SchImport1() const { return control<QPushButton>(QStringLiteral("SchImport1")); }
@@ -66,15 +68,16 @@ class JahrgAbi : public YearGroupManager {
     void JgLoeschen_Action();
     void AutoButton1_Action();
 
-    // The import panels. Their work belongs to the file and sibling-database imports.
+    // The load panel of the take-over from the sibling course program: shown while DatLaden
+    // is on; Hinzu adds to the current year group, PP plans presentation performances.
     void DatLaden_Open();
     void Hinzu_Open();
     void PP_Open();
-    void DatLaden_ValueChanged() {}
-    void Hinzu_ValueChanged() {}
-    void PP_ValueChanged() {}
-    void InfoKomp11_MouseDown() {}
-    void SchImportAbi_Action() {}
+    void DatLaden_ValueChanged();
+    void Hinzu_ValueChanged();
+    void PP_ValueChanged();
+    void InfoKomp11_MouseDown();
+    void SchImportAbi_Action();
     // The text import: "neu", "hinzufügen" and the help note of its info icon.
     void SchImport1_Action();
     void SchImport11_Action();

@@ -1,5 +1,6 @@
 #include "yeargroups/ui/JahrgSEKI.h"
 
+#include "imports/LowerSiblingImport.h"
 #include "menus/ui/ContextMenu.h"
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
@@ -255,4 +256,31 @@ void JahrgSEKI::Hinzu_ValueChanged() {
         St(15)->setText(QStringLiteral("Dateibezeichung im Prüfungsprogramm"));
         JgBezeichnungSEKI()->setText(g.Jhrg);
     }
+}
+
+void JahrgSEKI::SchImportSEKI_Action() {
+    const imports::LowerPanel panel{SEKIJgBezeichnung()->text(),
+                                    JgBezeichnungSEKI()->text(),
+                                    SEKIKlasse9()->isChecked(),
+                                    SEKIKlasse10()->isChecked(),
+                                    Semester(0)->isChecked(),
+                                    SEKIJahr()->text(),
+                                    Hinzu()->Value(),
+                                    Abschl1()->currentText()};
+    if (!imports::SchImportSEKI(panel)) return;
+    // The run ends as a choice of the named year group does: the list is filled anew and that
+    // year group chosen in it; a name without a year group is made current all the same.
+    QTreeWidget* list = SEKIList();
+    form::refill(list, [list] {
+        for (const QString& name : yeargroups::yearGroupNames(SchoolLevel::Lower))
+            list->addTopLevelItem(new QTreeWidgetItem({name}));
+    });
+    const auto rows = list->findItems(panel.target, Qt::MatchExactly);
+    if (!rows.isEmpty()) {
+        list->setCurrentItem(rows.first());
+        return;
+    }
+    if (!yeargroups::makeCurrent(SchoolLevel::Lower, panel.target)) return;
+    JgUpdate1();
+    SchUpdate();
 }

@@ -69,8 +69,8 @@ class JahrgSEKI : public YearGroupManager {
     void Abschl1_Open();
     void Hinzu_Open();
     void Hinzu_ValueChanged();
-    // The take-over itself belongs to the sibling-database import.
-    void SchImportSEKI_Action() {}
+    // The take-over from the sibling lower-secondary program.
+    void SchImportSEKI_Action();
 
   protected:
     void Event_Open() override;

@@ -1,0 +1,41 @@
+#pragma once
+
+// The databases of the two sibling programs, which the sibling imports only read: where they
+// are found, how they are opened (plain first, with the key of the settings only when a plain
+// read fails), and the checks both load panels make of the target year group.
+
+#include "shell/Database.h"
+
+#include <QString>
+#include <optional>
+
+namespace imports {
+
+// Opens the file read-only on conn and probes it with a read; when that fails, opens it again
+// with the sibling key of "Quintara.ini" and probes once more. False when neither read works,
+// and conn is closed then.
+bool connectSibling(db::Database& conn, const QString& path);
+
+enum class SiblingOpen { Connected, Cancelled, NotFound, Failed };
+
+// Gives conn a new connection to fileName: the file in the folder folderName beside the
+// program folder, else the one the user chooses. A chosen file that is gone shows "Konnte
+// Datenbank " + fileName + " nicht öffnen.", a file that opens neither way "Konnte Datenbank
+// nicht öffnen."; a cancelled chooser shows nothing.
+SiblingOpen openSibling(db::Database& conn, const QString& folderName, const QString& fileName);
+
+// Whether a year group of that name exists, of any kind; nothing when the read failed (after
+// its message).
+std::optional<bool> yearGroupExists(const QString& name);
+
+// The target name of a take-over: without add mode no year group may have it ("Der Jahrgang
+// ist schon vorhanden."), in add mode one must ("Es gibt keine Datei mit dem Namen '...'.").
+// False after the message.
+bool targetNameFits(bool add, const QString& name);
+
+// The steps both load panels take once the target name is current: the sibling's name, then
+// the target's ("Welcher Jahrgang soll importiert werden?", "Bitte der Datei einen Namen
+// geben."), the target's existence, and the backup copy. False after a refusal.
+bool readyToTakeOver(const QString& siblingName, const QString& target, bool add);
+
+}  // namespace imports

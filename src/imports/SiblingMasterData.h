@@ -1,0 +1,143 @@
+#pragma once
+
+// What the imports share: the new year-group row, reading a sibling database (a query that
+// fails, say for a missing table or column, reads as no rows), and taking over its school,
+// teachers and subjects and the year group's subject list.
+
+#include "shell/Database.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace imports {
+
+// A new year group's row, with the defaults of every new year group (grid 15, oral day
+// "08.00" to "18.00", written start "09.00") and the next JahrgNummer of all year groups.
+struct NewYearGroup {
+    QString name;
+    QString kind;  // JhrgArt
+    qint64 year = 0;
+    QString school;
+    QString schoolShort;
+    QString subjects;
+    std::optional<QString> schoolForm;  // lower secondary only
+};
+void insertYearGroup(db::UnitOfWork& unit, const NewYearGroup& row);
+
+// Inserts one row; the cells name our own columns, an invalid value leaves the column NULL.
+using Cells = QList<std::pair<QString, QVariant>>;
+void insertRow(db::UnitOfWork& unit, const QString& table, const Cells& cells);
+
+// A new exam record of the current year group: unplaced, no co-examiner or chair, group 0,
+// one examinee.
+struct NewExam {
+    qint64 number = 0;  // PruefNummer
+    qint64 kind = 1;    // PruefArt
+    qint64 student = 0;
+    QString subject;
+    qint64 prf = 4;
+    QString examiner;
+    QVariant length;        // PLaenge
+    QVariant deliberation;  // BLaenge
+    QVariant target;        // Abschl
+};
+void insertExam(db::UnitOfWork& unit, const NewExam& exam);
+
+// The rows of a query on a sibling database, each made by rowOf(query); nothing when the
+// query fails.
+template <typename RowOf>
+auto siblingRows(db::Database& sibling, const QString& sql, const QVariantList& values, RowOf rowOf)
+    -> std::optional<QList<std::invoke_result_t<RowOf, const db::Query&>>> {
+    QList<std::invoke_result_t<RowOf, const db::Query&>> rows;
+    db::Query q = sibling.select(sql, values);
+    if (!q.isValid()) return std::nullopt;
+    while (q.next()) rows.append(rowOf(q));
+    if (!q.ok()) return std::nullopt;
+    return rows;
+}
+
+// Course keys per student, in the sibling's order, from a query of (student, course key) rows.
+std::optional<QHash<qint64, QList<qint64>>> enrolmentsOf(db::Database& sibling, const QString& sql,
+                                                         const QVariantList& values);
+
+struct SiblingCourse {
+    QString subject;
+    QString teacher;
+    QString kind;
+};
+// The first row of each course key from a query of (key, subject, teacher[, kind]) rows.
+QHash<qint64, SiblingCourse> coursesOf(db::Database& sibling, const QString& sql,
+                                       const QVariantList& values);
+
+// A sibling course as the take-overs copy it, from a query of (key, kind, subject, designation,
+// teacher) rows.
+struct CourseCopy {
+    qint64 key = 0;
+    QString kind;
+    QString subject;
+    QString designation;
+    QString teacher;
+};
+std::optional<QList<CourseCopy>> courseCopies(db::Database& sibling, const QString& sql,
+                                              const QVariantList& values);
+
+// How a take-over ended.
+enum class SiblingRun {
+    Imported,
+    NoYearGroup,  // the sibling holds no year group of that name (after the message)
+    Stopped,      // a unit that the rest depends on was rolled back
+};
+
+struct School {
+    QString name;
+    QString shortName;
+};
+// The first row of the sibling's table Schule; nothing when it has none.
+std::optional<School> readSchool(db::Database& sibling);
+
+struct Teacher {
+    QString code;
+    QString name;
+    QString salutation;
+};
+// The sibling's teachers without the "(A)" codes (any letter case), ordered by name.
+std::optional<QList<Teacher>> readTeachers(db::Database& sibling);
+// Adds each teacher whose code the master list does not hold yet (codes compared exactly) and,
+// with placeholder, the teacher "Ref." when it is missing. A stored teacher keeps its name.
+void addTeachers(db::UnitOfWork& unit, const QList<Teacher>& teachers, bool placeholder);
+
+struct SiblingSubject {
+    QString code;
+    QString name;
+    QString taskField;  // FachAufgfeld
+    QString qualifier;  // FachZusatz
+};
+std::optional<QList<SiblingSubject>> readSubjects(db::Database& sibling);
+// Whether a sibling subject belongs in the master list: an exam subject (task field below 5,
+// no profile) and none of the seminar, sports and music offers.
+bool isExamSubject(const SiblingSubject& subject);
+
+struct Subject {
+    QString code;
+    QString name;
+};
+// Adds each subject whose code the master list does not hold yet (compared exactly).
+void addSubjects(db::UnitOfWork& unit, const QList<Subject>& subjects);
+
+// The codes split from a stored subject list ("Deu, Mat, Eng").
+QStringList subjectCodes(const QString& list);
+// The subject codes the shared state holds (Faechernam 1 to fachanzahl).
+QStringList loadedSubjectCodes();
+// A year group's subject list: the given codes, then the sibling's codes that are neither
+// non-exam offers nor given already, joined with ", ".
+QString yearGroupSubjects(const QStringList& codes, const QString& siblingCodes);
+// The stored subject codes of a year group, read through the unit.
+QStringList storedSubjectCodes(db::UnitOfWork& unit, const QString& jhrg);
+
+}  // namespace imports

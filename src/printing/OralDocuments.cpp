@@ -1,0 +1,59 @@
+#include "printing/OralDocuments.h"
+
+#include "shell/Dialogs.h"
+
+#include <memory>
+
+namespace printing {
+
+std::array<OralDocument, kOralDocuments>& oralDocuments() {
+    using C = Check;
+    // clang-format off
+    static std::array<OralDocument, kOralDocuments> table = {{
+        {"DruckeQuintara",     {C::Days, C::Rooms}, {}},  // 0 "Gesamtplan *) **)"
+        {"DruckeRaumplan",     {C::Days, C::Rooms}, {}},  // 1 "Raumpläne  *) **)"
+        {"DruckeMittLehrer",   {C::Teachers},       {}},  // 2 "Referent / Korreferent / ..."
+        {"DruckeVorbRaeume",   {},                  {}},  // 3 "Fächer-Vorbereitungsräume"
+        {"DruckeUbAufsicht",   {C::Days},           {}},  // 4 "Aufsichten Vorbereitungsräume *)"
+        {"DruckeRaumbelegung", {C::Days},           {}},  // 5 "Raumbelegung *) **)"
+        {"DruckeMittSch",      {C::Students},       {}},  // 6 "Prüfling"
+        {"DruckeProtokoll",    {C::Days, C::Rooms}, {}},  // 7 "Prüfung  *) **)"
+        {"DruckeVorber",       {C::Days},           {}},  // 8 "Vorbereitungsraum  *)"
+        {"DruckeEinsatz",      {},                  {}},  // 9 "Lehrereinsatz"
+        {"DruckeRaumUb",       {},                  {}},  // 10 hidden in the window
+        {"DruckePraesSch",     {C::Students},       {}},  // 11 "Vordruck 'Aufgabenstellung ...'"
+        {"DruckePruefungen",   {},                  {}},  // 12 "alle Prüfungen"
+        {"DruckeQuittung",     {},                  {}},  // 13 "Bestätigung Empfang ..."
+    }};
+    // clang-format on
+    return table;
+}
+
+Dispatch oralDispatch(const OralSelection& selection) {
+    struct Run {
+        OralSelection selection;
+        OralRoutine routine;
+    };
+    const auto run = std::make_shared<Run>(Run{selection, {}});
+    Dispatch d;
+    d.check = [run] {
+        const int choice = run->selection.dru;
+        if (choice < 0 || choice >= kOralDocuments) {
+            Dialogs::message(kNothingChosen);
+            return false;
+        }
+        const OralDocument& document = oralDocuments()[size_t(choice)];
+        if (!Vorwahl(run->selection, document.checks)) {
+            Dialogs::message(kNothingChosen);
+            return false;
+        }
+        run->routine = document.routine;
+        return bool(run->routine);
+    };
+    d.document = [run](QPainter*& g, int pageWidth, int pageHeight) {
+        if (run->routine) run->routine(g, pageWidth, pageHeight, run->selection);
+    };
+    return d;
+}
+
+}  // namespace printing

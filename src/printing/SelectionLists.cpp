@@ -1,0 +1,192 @@
+#include "printing/SelectionLists.h"
+
+#include "shell/Database.h"
+#include "shell/Prefs.h"
+#include "shell/globalsModule.h"
+
+#include <QSet>
+#include <algorithm>
+
+using globalsModule::g;
+
+namespace printing {
+
+namespace {
+
+bool same(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool failed(const db::Query& q) {
+    return !q.isValid() || !q.ok();
+}
+
+// The first column of every row; nothing when the read fails.
+std::optional<QStringList> firstColumn(const QString& sql, const QVariantList& values) {
+    QStringList texts;
+    db::Query q = g.PruefungDB.select(sql, values);
+    while (q.next()) texts << q.text(0);
+    if (failed(q)) return std::nullopt;
+    return texts;
+}
+
+std::optional<QList<StudentRecord>> readStudents(const StudentFilter& filter, bool byName) {
+    QString sql = QStringLiteral(
+        "SELECT SchNummer, Name, Vorname, Tutor, SchSchule, Klasse, Stufe, Abschl FROM Schueler "
+        "WHERE Jahrgang = ?");
+    if (byName) sql += QStringLiteral(" ORDER BY Name, rowid");
+    db::Query q = g.PruefungDB.select(sql, {g.Jhrg});
+    QList<StudentRecord> students;
+    while (q.next()) {
+        StudentRecord s;
+        s.number = q.integer(QStringLiteral("SchNummer"));
+        s.name = q.text(QStringLiteral("Name"));
+        s.firstName = q.text(QStringLiteral("Vorname"));
+        s.tutor = q.text(QStringLiteral("Tutor"));
+        s.school = q.text(QStringLiteral("SchSchule"));
+        s.form = q.text(QStringLiteral("Klasse"));
+        s.grade = q.text(QStringLiteral("Stufe"));
+        s.target = q.text(QStringLiteral("Abschl"));
+        if (filter.admits(s)) students << s;
+    }
+    if (failed(q)) return std::nullopt;
+    return students;
+}
+
+}  // namespace
+
+std::optional<QStringList> roleTeachers(int item) {
+    const auto teachers =
+        firstColumn(QStringLiteral("SELECT LehrerKuerzel FROM Lehrer ORDER BY rowid"), {});
+    if (!teachers || item < 1 || item > 4) return teachers;
+
+    // One read of the role's codes; the teachers are then taken from Lehrer in its order.
+    std::optional<QStringList> codes;
+    if (item == 4) {
+        codes = firstColumn(QStringLiteral("SELECT DISTINCT LehrerKuerzel FROM SperrungLehrer "
+                                           "WHERE LehrerKuerzel IS NOT NULL"),
+                            {});
+    } else {
+        static const char* const roles[] = {"Ref", "Korref", "Vors"};
+        codes = firstColumn(QStringLiteral("SELECT DISTINCT %1 FROM Pruefungen WHERE Jahrgang = ? "
+                                           "AND %1 IS NOT NULL")
+                                .arg(QLatin1String(roles[item - 1])),
+                            {g.Jhrg});
+    }
+    if (!codes) return std::nullopt;
+    const QSet<QString> withRole(codes->cbegin(), codes->cend());
+    QStringList listed;
+    for (const QString& code : *teachers)
+        if (withRole.contains(code)) listed << code;
+    return listed;
+}
+
+std::optional<QStringList> writtenSupervisors() {
+    return firstColumn(QStringLiteral("SELECT DISTINCT LehrerKuerzel FROM SperrungLehrer WHERE "
+                                      "Jahrgang = ? AND Art LIKE 'a%' ORDER BY LehrerKuerzel"),
+                       {g.Jhrg});
+}
+
+bool StudentFilter::admits(const StudentRecord& s) const {
+    if (position <= 0) return true;
+    if (groups >= 1 && same(lowerSecondary ? s.form : s.tutor, entry)) return true;
+    if (lowerSecondary) {
+        return (position == groups + 1 && same(s.grade, QStringLiteral("09"))) ||
+               (position == groups + 2 && same(s.grade, QStringLiteral("10"))) ||
+               (position == groups + 3 && same(s.target, QStringLiteral("ESA"))) ||
+               (position == groups + 4 && same(s.target, QStringLiteral("MSA")));
+    }
+    return same(s.school, entry) || (position == groups + 1 && s.school.isEmpty());
+}
+
+QString studentSortKey(const QString& name, const QString& firstName) {
+    QString key = name;
+    key.replace(QStringLiteral("ä"), QStringLiteral("ae"), Qt::CaseInsensitive);
+    key.replace(QStringLiteral("ö"), QStringLiteral("oe"), Qt::CaseInsensitive);
+    key.replace(QStringLiteral("ü"), QStringLiteral("ue"), Qt::CaseInsensitive);
+    key.replace(QStringLiteral("ß"), QStringLiteral("ss"), Qt::CaseInsensitive);
+    return key + firstName.left(2);
+}
+
+bool studentKeyLess(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+std::optional<QList<StudentRecord>> oralStudents(const StudentFilter& filter) {
+    auto students = readStudents(filter, false);
+    if (!students) return students;
+    QList<std::pair<QString, StudentRecord>> keyed;
+    keyed.reserve(students->size());
+    for (const StudentRecord& s : *students) keyed.append({studentSortKey(s.name, s.firstName), s});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return studentKeyLess(a.first, b.first); });
+    students->clear();
+    for (const auto& k : keyed) students->append(k.second);
+    return students;
+}
+
+std::optional<QList<StudentRecord>> writtenStudents(const StudentFilter& filter) {
+    return readStudents(filter, true);
+}
+
+QStringList yearGroupTexts(const QStringList& columns) {
+    QStringList texts;
+    for (qsizetype i = 0; i < columns.size(); ++i) texts << QString();
+    if (g.Jhrg.isEmpty()) return texts;
+    db::Query q =
+        g.PruefungDB.select(QStringLiteral("SELECT %1 FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1")
+                                .arg(columns.join(QStringLiteral(", "))),
+                            {g.Jhrg});
+    if (q.next())
+        for (qsizetype i = 0; i < columns.size(); ++i) texts[i] = q.text(columns.at(i));
+    return texts;
+}
+
+bool saveYearGroupTexts(const QStringList& columns, const QStringList& texts) {
+    if (g.Jhrg.isEmpty()) return false;
+    db::UnitOfWork unit(g.PruefungDB);
+    QVariant row;
+    {
+        db::Query q = unit.select(
+            QStringLiteral("SELECT rowid FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"), {g.Jhrg});
+        if (unit.next(q)) row = q.integer(0);
+    }
+    if (!unit.ok()) return unit.commit();  // reports the failed read
+    if (!row.isValid()) {
+        unit.rollback();
+        return false;
+    }
+    QStringList assignments;
+    QVariantList values;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        assignments << columns.at(i) + QStringLiteral(" = ?");
+        // An empty text is stored as an empty text, not as NULL.
+        const QString text = texts.value(i);
+        values << (text.isNull() ? QStringLiteral("") : text);
+    }
+    values << row;
+    unit.exec(QStringLiteral("UPDATE Jahrgaenge SET %1 WHERE rowid = ?")
+                  .arg(assignments.join(QStringLiteral(", "))),
+              values);
+    return unit.commit();
+}
+
+void takeStoredMargins(Side side) {
+    g.RaOb = side == Side::Oral ? g.RaObm : g.RaObs;
+    g.RaLi = side == Side::Oral ? g.RaLim : g.RaLis;
+}
+
+void saveMargins(Side side, const QString& top, const QString& left) {
+    g.RaOb = globalsModule::leadingWholeNumber(top);
+    g.RaLi = globalsModule::leadingWholeNumber(left);
+    if (side == Side::Oral) {
+        g.RaObm = g.RaOb;
+        g.RaLim = g.RaLi;
+    } else {
+        g.RaObs = g.RaOb;
+        g.RaLis = g.RaLi;
+    }
+    globalsModule::Prefspeichern();
+}
+
+}  // namespace printing

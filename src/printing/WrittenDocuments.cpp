@@ -1,0 +1,63 @@
+#include "printing/WrittenDocuments.h"
+
+#include "shell/Dialogs.h"
+
+#include <memory>
+#include <optional>
+
+namespace printing {
+
+std::array<WrittenDocument, 5>& writtenDocuments() {
+    using C = Check;
+    // clang-format off
+    static std::array<WrittenDocument, 5> table = {{
+        {0, "DruckeGesamt", {},                  false, {}, {}},  // "Gesamtplan"
+        {3, "DruckeAufs",   {C::Teachers},       false, {}, {}},  // "Aufsicht +)"
+        {4, "DruckeSch",    {C::Students},       false, {}, {}},  // "Prüfling"
+        {5, "DruckeProtok", {C::Rooms, C::Days}, true,  {}, {}},  // "Prüfungsraum  *)"
+        {6, "DruckeKarten", {C::Rooms, C::Days}, true,  {}, {}},  // "Tischkarten  *)"
+    }};
+    // clang-format on
+    return table;
+}
+
+Dispatch writtenDispatch(const WrittenSelection& selection) {
+    struct Run {
+        WrittenSelection selection;
+        std::optional<WrittenDocument> document;
+    };
+    const auto run = std::make_shared<Run>(Run{selection, std::nullopt});
+    Dispatch d;
+    d.check = [run] {
+        run->document.reset();
+        for (const WrittenDocument& document : writtenDocuments())
+            if (document.dru == run->selection.dru) run->document = document;
+        if (!run->document) {
+            Dialogs::message(kNothingChosen);
+            return false;
+        }
+        if (!Vorwahl(run->selection, run->document->checks)) return false;
+        return run->document->perPair ? bool(run->document->pair) : bool(run->document->once);
+    };
+    d.document = [run](QPainter*& g, int pageWidth, int pageHeight) {
+        const std::optional<WrittenDocument>& document = run->document;
+        if (!document) return;
+        const WrittenSelection& s = run->selection;
+        if (!document->perPair) {
+            if (document->once) document->once(g, pageWidth, pageHeight, s);
+            return;
+        }
+        if (!document->pair) return;
+        bool first = true;
+        for (const QString& day : s.ListTage.chosen()) {
+            for (const QString& room : s.ListRaum.chosen()) {
+                if (!first) Drucken::neueSeite(g, pageWidth, pageHeight);
+                document->pair(g, pageWidth, pageHeight, s, RoomDay{day, room, first});
+                first = false;
+            }
+        }
+    };
+    return d;
+}
+
+}  // namespace printing

@@ -1,0 +1,50 @@
+#pragma once
+
+// The documents of the written print window by choice (dru 0 and 3 to 6). Three are drawn
+// once; the room protocol set and the table cards once per selected day and room, days outer,
+// rooms inner, each pair from a page of its own. A document that is not built yet has no
+// routine; choosing it does nothing. Each document adds its routine in a file of its own and
+// fills its row here.
+
+#include "printing/Dispatch.h"
+#include "printing/PrintSelection.h"
+
+#include <QList>
+#include <array>
+#include <functional>
+
+class QPainter;
+
+namespace printing {
+
+// One day and room of a document printed per pair. The first pair's routine starts the
+// document (Drucken::SeiteEinrichten); the dispatcher starts a new page before every later
+// pair, so a later pair's routine draws on from the page it is given.
+struct RoomDay {
+    QString day;
+    QString room;
+    bool first = true;
+};
+
+using WrittenRoutine = std::function<void(QPainter*& g, int pageWidth, int pageHeight,
+                                          const WrittenSelection& selection)>;
+using PairRoutine = std::function<void(QPainter*& g, int pageWidth, int pageHeight,
+                                       const WrittenSelection& selection, const RoomDay& pair)>;
+
+struct WrittenDocument {
+    int dru;
+    const char* name;
+    QList<Check> checks;   // in the order they run
+    bool perPair = false;  // drawn once per selected day and room
+    WrittenRoutine once;   // empty while the document is not built
+    PairRoutine pair;
+};
+
+std::array<WrittenDocument, 5>& writtenDocuments();
+
+// The dispatcher of the written print window (sDrucken.Druck1) for one button press. Its
+// check finds the chosen document: no choice shows "Was soll gedruckt werden?", a refused
+// selection its own message.
+Dispatch writtenDispatch(const WrittenSelection& selection);
+
+}  // namespace printing

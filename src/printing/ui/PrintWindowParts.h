@@ -1,0 +1,80 @@
+#pragma once
+
+// What the two print windows share: their tinted selection lists, the select-all buttons,
+// the student rows, reading a list into the selection record, and the run of a dispatch
+// through the shared print run.
+
+#include "printing/Dispatch.h"
+#include "printing/PrintSelection.h"
+#include "shell/ui/BaseWindow.h"
+#include "widgets/ui/AutoButton.h"
+
+#include <QColor>
+#include <QList>
+#include <QPushButton>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QTableWidget;
+
+namespace printwindow {
+
+// The row tints of the day, room, teacher and student lists.
+inline const QColor kDayTint{255, 235, 232};
+inline const QColor kRoomTint{229, 252, 255};
+inline const QColor kTeacherTint{255, 252, 220};
+inline const QColor kStudentTint{217, 255, 217};
+
+// An even row (0, 2, 4, ...) that is not selected is painted in the tint, every other row
+// white, with no mark of the current row; a selected row shows the list's highlight.
+void tintRows(QTableWidget* list, const QColor& tint);
+
+// Replaces the rows of a one-column list; the selection goes with them.
+void fillRows(QTableWidget* list, const QStringList& texts);
+
+// A student row: number (the hidden first column), surname, first name.
+using StudentCells = std::array<QString, 3>;
+// Replaces the rows of a student list. A keyed list sorts by the oral student key, on either
+// name heading, and is shown ascending after every fill.
+void fillStudents(QTableWidget* list, const QList<StudentCells>& rows, bool keyed);
+
+// Selects every row; rows already selected stay selected.
+void selectAllRows(QTableWidget* list);
+
+// The first column of every row and whether the row is selected.
+printing::ListRows rowsOf(const QTableWidget* list);
+
+// The exclusive group of a window's document choices (its radio buttons "dru", by index),
+// none chosen.
+QButtonGroup* choiceGroup(BaseWindow* window);
+
+// The non-empty entries of a day list.
+QStringList shownDays(const QStringList& days);
+
+// Reads what both windows share into the record: the choice, the four lists (ListTage,
+// ListRaum, LehrerList, SchuelerList), the margin fields, the first extra text and "je 1 Seite".
+void readShared(const BaseWindow* window, const QButtonGroup* choices,
+                printing::PrintSelection& selection);
+
+// Connects the click of a push or bevel button, or the Action of a picture button, of the
+// window's form to a handler.
+template <class W>
+void onClick(W* window, const char* name, void (W::*handler)()) {
+    const QString control = QString::fromLatin1(name);
+    if (auto* picture = window->template control<AutoButton>(control))
+        QObject::connect(picture, &AutoButton::Action, window, handler);
+    else
+        QObject::connect(window->template control<QPushButton>(control), &QPushButton::clicked,
+                         window, handler);
+}
+
+// Runs a dispatch through the shared print run, into the preview first or straight to the
+// printer; the system beep when there is no page set-up.
+void print(const printing::Dispatch& dispatch, bool preview);
+// Sounds instead of the system beep while set (tests set it; the reset of the process state
+// empties it).
+std::function<void()>& beep();
+
+}  // namespace printwindow

@@ -1,0 +1,89 @@
+#pragma once
+
+// What the teacher-block window shows and stores: the day columns of one side (oral days over
+// the day grid, or written days over the supervision times), a teacher's exam counts and
+// teacher blocks marked in those columns, and his manual blocks ('S') of one day.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace TeacherBlocks {
+
+// The window shows at most this many day columns.
+constexpr int kColumns = 10;
+
+// The days and slot times of one side, as the window took them when it was created.
+struct Side {
+    bool oral = true;
+    QStringList days;   // the side's whole exam day list
+    QStringList times;  // one slot row per entry
+};
+
+// The side the shared state names now: oral the oral days over the day grid (entries 0 to
+// mZeitenAnz), written the written days over every supervision time.
+Side currentSide(bool oral);
+
+// The date labels of the ten columns: the non-empty days among the first ten entries, each
+// at its own position; shown is how many there are. Columns from shown on are hidden.
+struct Labels {
+    QStringList texts = QStringList(kColumns);
+    int shown = 0;
+};
+Labels columnLabels(const QStringList& days);
+
+// The number of non-empty entries of the whole day list (days beyond the tenth included).
+qint64 dayCount(const QStringList& days);
+
+// The day text of a column label: the date in the fixed form, or the label unchanged when it
+// reads as no date.
+QString dayOfLabel(const QString& label);
+
+struct Teacher {
+    QString name;
+    QString code;
+};
+// Every teacher of the master data, in stored order. A failed read is reported; false then.
+bool readTeachers(QList<Teacher>& teachers);
+
+// How many exam records of the year group name the teacher as examiner, co-examiner and chair,
+// as the count fields show them: the number, or empty for none.
+struct Counts {
+    QString ref;
+    QString korref;
+    QString vors;
+};
+
+// The marks of one slot row: a manual block selects it, an exam duty on the oral side makes
+// it italic, any other block bold. Marks add up.
+struct Mark {
+    bool selected = false;
+    bool italic = false;
+    bool bold = false;
+    bool operator==(const Mark&) const = default;
+};
+// marks[column][row] for the ten columns and the side's rows.
+using Marks = QList<QList<Mark>>;
+
+// What choosing a teacher shows: on the oral side his exam counts in the year group, and on
+// either side his blocks of the year group marked in the columns. A block whose day is no
+// readable day among the first ten, or whose time reads as no row's time, is left out. A failed
+// read is reported once and ends the reading: what was not read stays empty.
+struct TeacherView {
+    Counts counts;
+    Marks marks;
+};
+TeacherView teacherView(const Side& side, const QString& yearGroup, const QString& teacher);
+
+// Why "sperren" cannot store anything, or empty.
+QString refusal(const QString& teacher);
+
+// Replaces the teacher's manual blocks of the day, in every year group, by the given slot
+// times under the year group, in their order. A time at which the teacher holds a block of any
+// kind in any year group is reported ("Überschneidung: ...") as it is met and left out. One
+// unit of work: the first failed statement rolls everything back and is reported once. True
+// when it was committed.
+bool storeManualBlocks(const QString& yearGroup, const QString& teacher, const QString& day,
+                       const QStringList& times);
+
+}  // namespace TeacherBlocks

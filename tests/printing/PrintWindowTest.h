@@ -1,0 +1,103 @@
+#pragma once
+
+// What the tests of the two print windows share: reading and selecting the rows of their
+// lists, the entries of a popup, pressing a button of the form, the openers and the closing.
+
+#include "shell/globalsModule.h"
+#include "shell/ui/BaseWindow.h"
+#include "shell/ui/Windows.h"
+#include "widgets/ui/AutoButton.h"
+
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+
+namespace printtest {
+
+inline const QString kA4 = QStringLiteral(
+    "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
+    "MarginBottom=0");
+
+// The kinds of year group a window opens for, with the student filter entries of the fixtures
+// of both window tests (form teachers BER and MUE, classes 10a and 9b).
+inline void kindRows() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("filter");
+    const QStringList upper{"alle Schüler", "BER", "MUE", "Gym"};
+    QTest::newRow("Abi") << "Abi" << upper;
+    QTest::newRow("PrL") << "PrL" << upper;
+    QTest::newRow("SEKI") << "SEKI" << QStringList{"alle Schüler", "10a", "9b", "Klasse 9",
+                                                   "Klasse 10",    "ESA", "MSA"};
+}
+
+inline QTableWidget* list(const BaseWindow* w, const char* name) {
+    return w->control<QTableWidget>(QString::fromLatin1(name));
+}
+
+inline QStringList column(const QTableWidget* l, int c = 0) {
+    QStringList out;
+    for (int r = 0; r < l->rowCount(); ++r) out << l->item(r, c)->text();
+    return out;
+}
+
+inline QStringList items(const QComboBox* popup) {
+    QStringList out;
+    for (int i = 0; i < popup->count(); ++i) out << popup->itemText(i);
+    return out;
+}
+
+// Selects the rows whose cell in column c is one of texts, and only those.
+inline void selectRows(QTableWidget* l, const QStringList& texts, int c = 0) {
+    l->clearSelection();
+    for (int r = 0; r < l->rowCount(); ++r)
+        if (texts.contains(l->item(r, c)->text()))
+            l->selectionModel()->select(l->model()->index(r, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+inline QStringList selected(const QTableWidget* l, int c = 0) {
+    QStringList out;
+    for (int r = 0; r < l->rowCount(); ++r)
+        if (l->selectionModel()->rowIntersectsSelection(r, QModelIndex()))
+            out << l->item(r, c)->text();
+    return out;
+}
+
+// A click on a picture button, a bevel or a push button of the form.
+inline void press(const BaseWindow* w, const char* name) {
+    if (auto* b = w->control<AutoButton>(QString::fromLatin1(name)))
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+    else
+        w->control<QPushButton>(QString::fromLatin1(name))->click();
+}
+
+// Each opener in turn, with the context flag of the other side set first: each shows the one
+// window of class W.
+template <class W>
+void opensOneWindow(const QList<std::function<void()>>& openers, bool oral) {
+    W* first = nullptr;
+    for (const auto& open : openers) {
+        globalsModule::g.mndl = !oral;
+        open();
+        W* w = windows::find<W>();
+        QVERIFY(w && w->isVisible());
+        if (!first) first = w;
+        QCOMPARE(w, first);
+    }
+}
+
+// The close button closes the window at once, and so does a change of the current year group
+// (to other, a year group of the fixture); no question either way.
+template <class W>
+void closesWithoutQuestion(const QString& other) {
+    press(W::get(), "AutoButton4");
+    QVERIFY(!windows::find<W>());
+    W::get();
+    QVERIFY(globalsModule::setYearGroup(other));
+    QVERIFY(!windows::find<W>());
+}
+
+}  // namespace printtest
