@@ -14,8 +14,14 @@ TestProgram::TestProgram() {
     const QDir shipped(QStringLiteral(QUINTARA_SOURCE_DIR "/resources"));
     const QString pictures = path(QStringLiteral("resources"));
     QDir().mkpath(pictures);
-    for (const QString& name : shipped.entryList(QDir::Files))
-        QFile::copy(shipped.filePath(name), QDir(pictures).filePath(name));
+    // Copied as plain bytes: QFile::copy syncs every file to disk, thousands of times a run.
+    for (const QString& name : shipped.entryList(QDir::Files)) {
+        QFile from(shipped.filePath(name));
+        QFile to(QDir(pictures).filePath(name));
+        if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly) ||
+            to.write(from.readAll()) != from.size())
+            QTest::qFail("cannot copy the pictures", __FILE__, __LINE__);
+    }
     App::resetProcessState();
     globalsModule::setProgramFolder(folder());
 }
