@@ -400,7 +400,7 @@ class ProtocolPainter {
     }
 
     void envelopeLine(const QString& course) {
-        if (y_ > limit_) continuedPage();
+        if (y_ + 1 > limit_) continuedPage();
         size(fs_);
         const QString s = course + QStringLiteral(": Der Umschlag wurde um ");
         text(g_, L + 25, y_, s);

@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -28,7 +29,7 @@ class PageRecord : public QPaintDevice {
         QPointF pos;
         QString text;
         QFont font;
-        double angle = 0;  // of the text's baseline, in degrees
+        double angle = 0;  // the baseline's turn, clockwise in degrees
     };
     QList<Text> texts;
     QList<QLineF> lines;
@@ -59,7 +60,8 @@ class PageRecord : public QPaintDevice {
         }
         void drawTextItem(const QPointF& p, const QTextItem& item) override {
             const QLineF base = m_.map(QLineF(p, p + QPointF(1, 0)));
-            r_->texts.append({m_.map(p), item.text(), item.font(), -base.angle()});
+            r_->texts.append(
+                {m_.map(p), item.text(), item.font(), std::fmod(360 - base.angle(), 360.0)});
         }
         void drawLines(const QLineF* lines, int count) override {
             for (int i = 0; i < count; ++i) r_->lines.append(m_.map(lines[i]));
@@ -179,16 +181,17 @@ inline double lineHeight(double points) {
     return QFontMetricsF(painter.font(), &target).height();
 }
 
-inline double lowestLine(const PageRecord& t) {
+// The lowest line and the lowest baseline of a page, rounded to page units.
+inline int lowestLine(const PageRecord& t) {
     double y = 0;
     for (const QLineF& l : t.lines) y = std::max({y, l.y1(), l.y2()});
-    return y;
+    return qRound(y);
 }
 
-inline double lowestText(const PageRecord& t) {
+inline int lowestText(const PageRecord& t) {
     double y = 0;
     for (const PageRecord::Text& text : t.texts) y = std::max(y, text.pos.y());
-    return y;
+    return qRound(y);
 }
 
 }  // namespace writtentest

@@ -115,7 +115,7 @@ void TestWrittenPlan::emptyPlan() {
             ++verticals;
     }
     QCOMPARE(verticals, 9);
-    QCOMPARE(qRound(lowestLine(pages[0])), 80);
+    QCOMPARE(lowestLine(pages[0]), 80);
 }
 
 void TestWrittenPlan::days_data() {
