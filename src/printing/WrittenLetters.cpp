@@ -3,7 +3,6 @@
 #include "printing/LongDate.h"
 #include "printing/PainterText.h"
 #include "printing/PrintReads.h"
-#include "printing/TextLines.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
 #include "shell/Lookups.h"
@@ -185,7 +184,8 @@ class LetterPainter {
     void extraText() {
         y_ += 24;
         qint64 k = 0;
-        const QList<WrappedLine> lines = wrapLines(g_, s_.Zusatztext1, 480, k);
+        const QList<globalsModule::WrappedLine> lines =
+            globalsModule::WrapLines(g_, s_.Zusatztext1, 480, k);
         const int first = y_ - 6;
         if (lines.isEmpty() || first + lines.last().baseline <= end()) {
             qint64 counted = 0;
@@ -196,7 +196,7 @@ class LetterPainter {
         // Too long for the rest of the page: line by line, on at the top of a new page.
         double offset = first;
         double last = first;
-        for (const WrappedLine& l : lines) {
+        for (const globalsModule::WrappedLine& l : lines) {
             double baseline = offset + l.baseline;
             if (baseline > end()) {
                 newPage();
