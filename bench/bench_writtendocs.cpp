@@ -68,9 +68,9 @@ void compare(const char* what, const printing::WrittenSelection& s,
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    TestProgram program;
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
-    TestProgram program;
     ExamFixture f(program.openDatabase());
     const ExamFixture::LargeSchool school = f.largeSchool();
     const QString yg = school.current;
