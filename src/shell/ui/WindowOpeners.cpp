@@ -1,3 +1,4 @@
+#include "calendar/ui/Calendar1.h"
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
@@ -5,6 +6,7 @@
 #include "shell/ui/Windows.h"
 #include "supervision/ui/LehrerSperren.h"
 #include "supervision/ui/mndlEinsatz.h"
+#include "update/ui/AboutWindow.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
 
@@ -39,6 +41,8 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("mDrucken"), showWindow<mDrucken>},
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
+        {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
+        {QStringLiteral("AboutWindow"), showWindow<AboutWindow>},
     };
 }
 
