@@ -150,18 +150,20 @@ int main(int argc, char** argv) {
         bareSelect("SELECT * FROM SperrungLehrer WHERE Jahrgang = ? AND Art IN ('as', 'ap')", {yg});
         bareSelect("SELECT * FROM Lehrer");
     });
-    const auto perPair = [&] {
+    // What a pair reads: its courses and the year group's students, the protocols also the
+    // supervision blocks of the day.
+    const auto perPair = [&](bool blocks) {
         for (const QString& day : days.mid(0, 2))
             for (const QString& room : rooms) {
                 bareSelect("SELECT * FROM Kurse WHERE Jahrgang = ? AND Tag = ? AND Raum = ?",
                            {yg, day, room});
-                bareSelect("SELECT * FROM SperrungLehrer WHERE Tag = ?", {day});
+                if (blocks) bareSelect("SELECT * FROM SperrungLehrer WHERE Tag = ?", {day});
                 bareSelect("SELECT * FROM Schueler WHERE Jahrgang = ?", {yg});
             }
     };
     s.dru = 5;
-    compare("\"Prüfungsraum\", 2 days x 20 rooms", s, perPair);
+    compare("\"Prüfungsraum\", 2 days x 20 rooms", s, [&] { perPair(true); });
     s.dru = 6;
-    compare("\"Tischkarten\", 2 days x 20 rooms", s, perPair);
+    compare("\"Tischkarten\", 2 days x 20 rooms", s, [&] { perPair(false); });
     return 0;
 }

@@ -378,18 +378,30 @@ class ProtocolPainter {
         y_ += 44;
     }
 
-    void courseTableHead() {
+    struct Head {
+        int x1;
+        int x2;
+        const char* text;
+    };
+
+    // A table's top line, its first column's head, the centred heads and the double rule.
+    void tableHead(const QString& first, std::initializer_list<Head> heads, int after) {
         line(g_, L + 20, y_, L + 546, y_);
         top_ = y_;
         y_ += 18;
         size(fs_);
-        text(g_, L + 25, y_, QStringLiteral("Kurs"));
-        Drucken::CntrPrinting(g_, L + 280, L + 420, y_, QStringLiteral("Beginn der Arbeitszeit"));
-        Drucken::CntrPrinting(g_, L + 420, L + 540, y_, QStringLiteral("Ende der Arbeitszeit"));
+        text(g_, L + 25, y_, first);
+        for (const Head& h : heads)
+            Drucken::CntrPrinting(g_, L + h.x1, L + h.x2, y_, QString::fromUtf8(h.text));
         line(g_, L + 20, y_ + 5, L + 546, y_ + 5);
         line(g_, L + 20, y_ + 7, L + 546, y_ + 7);
-        y_ += 22;
+        y_ += after;
         rows_ = 0;
+    }
+
+    void courseTableHead() {
+        tableHead(QStringLiteral("Kurs"),
+                  {{280, 420, "Beginn der Arbeitszeit"}, {420, 540, "Ende der Arbeitszeit"}}, 22);
     }
 
     // Closes the course table at the last row's rule and goes on with it on a new page.
@@ -419,18 +431,8 @@ class ProtocolPainter {
     }
 
     void supervisionHead() {
-        line(g_, L + 20, y_, L + 546, y_);
-        top_ = y_;
-        y_ += 18;
-        size(fs_);
-        text(g_, L + 25, y_, QStringLiteral("Aufsicht"));
-        Drucken::CntrPrinting(g_, L + 280, L + 350, y_, QStringLiteral("von"));
-        Drucken::CntrPrinting(g_, L + 350, L + 420, y_, QStringLiteral("bis"));
-        Drucken::CntrPrinting(g_, L + 420, L + 540, y_, QStringLiteral("Bitte abzeichnen"));
-        line(g_, L + 20, y_ + 5, L + 546, y_ + 5);
-        line(g_, L + 20, y_ + 7, L + 546, y_ + 7);
-        y_ += 2;
-        rows_ = 0;
+        tableHead(QStringLiteral("Aufsicht"),
+                  {{280, 350, "von"}, {350, 420, "bis"}, {420, 540, "Bitte abzeichnen"}}, 2);
     }
 
     void supervisionLines() {
