@@ -5,6 +5,7 @@
 // page; of the room protocol sets (all four parts) and of the table cards for the 2 days x 20
 // rooms. Each against the bare SQL of the same reads, measured in the same run; medians.
 
+#include "BenchTiming.h"
 #include "printing/WrittenDocuments.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
@@ -12,28 +13,16 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+using bench::median;
+using bench::millis;
 using globalsModule::g;
 
 namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double millis(const std::function<void()>& run) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 void bareSelect(const QString& sql, const QVariantList& values = {}) {
     db::Query q = g.PruefungDB.select(sql, values);
