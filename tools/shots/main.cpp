@@ -3,11 +3,13 @@
 // a temporary program folder, with the shipped pictures.
 //
 //   build/tools/shots/quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata]
-//                                           [printwindows] [controls] [preview] [dialogs]
+//                                           [oralboard] [printwindows] [pruefdatenm]
+//                                           [pruefdatens] [controls] [preview] [dialogs]
 //
 // Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
 // run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
 
+#include "oral/ui/SetzeMndl.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/App.h"
@@ -154,13 +156,67 @@ void masterData() {
     }
 }
 
-QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setPointSize(7);
-    l->setFont(f);
-    l->move(x, y);
-    return l;
+// The oral exam settings of a year group of each kind.
+void oralSettings() {
+    for (const char* kind : {"Abi", "PrL", "SEKI"}) {
+        TestProgram program;
+        ScriptedDialogs dialogs;
+        dialogs.allowMessages();
+        ExamFixture f(program.openDatabase());
+        f.masterRoom(QStringLiteral("R101"), QStringLiteral("m"));
+        f.yearGroup(QStringLiteral("%1 2026").arg(QLatin1String(kind)), QLatin1String(kind))
+            .oralDays({QStringLiteral("11.05.2026"), QStringLiteral("12.05.2026")})
+            .rooms(QStringLiteral("m"), {QStringLiteral("R101"), QStringLiteral("R102")})
+            .rooms(QStringLiteral("v"), {QStringLiteral("V1")})
+            .rooms(QStringLiteral("am"), {QStringLiteral("Flur")});
+        f.makeCurrent();
+        if (BaseWindow* w = openWindow(QStringLiteral("PruefdatenM")))
+            save(w, QStringLiteral("pruefdatenm-") + QLatin1String(kind));
+    }
+}
+
+// The written exam settings of an Abitur year group.
+void writtenSettings() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    f.yearGroup(QStringLiteral("Abi 2027"))
+        .year(2027)
+        .writtenDays({QStringLiteral("12.04.2027"), QStringLiteral("14.04.2027")})
+        .supervisionTimes({QStringLiteral("08.00"), QStringLiteral("10.15")})
+        .rooms(QStringLiteral("s"), {QStringLiteral("A101")}, 28)
+        .rooms(QStringLiteral("s"), {QStringLiteral("A102")}, 30)
+        .rooms(QStringLiteral("as"), {QStringLiteral("Flur")});
+    f.makeCurrent();
+    if (BaseWindow* w = openWindow(QStringLiteral("PruefdatenS")))
+        save(w, QStringLiteral("pruefdatens"));
+}
+
+// The oral placement board on its first day: one exam stored, one placed and not yet saved,
+// the next one chosen in the exam list.
+void oralBoard() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    f.yearGroup("Abi26")
+        .oralDays({"12.05.2026", "13.05.2026"})
+        .grid(15, "08.00", "18.00")
+        .rooms("m", {"R101", "R102", "R103", "K1", "R105", "R106", "R107", "R108"});
+    const qint64 a = f.student("Adler", "Anna"), b = f.student("Bauer", "Ben"),
+                 c = f.student("Dorn", "Dana"), d = f.student("Ernst", "Eva");
+    f.exam(c, "Bio").committee("Neu", "Bec", "Kle").placed("12.05.2026", "09.00", "R102");
+    const qint64 placed = f.exam(a, "Ma").committee("Mül", "Sch", "Kra").number;
+    const qint64 chosen = f.exam(b, "De").committee("Abc", "", "Kra").number;
+    f.group({f.exam(a, "En"), f.exam(d, "En")}).committee("Eng", "Fra", "");
+    f.makeCurrent();
+    auto* w = qobject_cast<SetzeMndl*>(openWindow(QStringLiteral("SetzeMndl")));
+    if (!w) return;
+    w->Pruefung()->selectRow(w->board().Pruefung.find(placed));
+    w->Raum1_CellClick(3, 2);
+    w->Pruefung()->selectRow(w->board().Pruefung.find(chosen));
+    save(w, QStringLiteral("oralboard"));
 }
 
 // Every shipped picture and every control of the widgets library on one sheet, with the
@@ -365,7 +421,8 @@ int main(int argc, char** argv) {
     if (args.isEmpty()) {
         std::fprintf(stderr,
                      "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
-                     "[printwindows] [controls] [preview] [dialogs]\n");
+                     "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [controls] "
+                     "[preview] [dialogs]\n");
         return 2;
     }
     outFolder = args.takeFirst();
@@ -375,7 +432,10 @@ int main(int argc, char** argv) {
         {QStringLiteral("jahrgabi"), upperSchoolManager},
         {QStringLiteral("jahrgseki"), lowerSchoolManager},
         {QStringLiteral("masterdata"), masterData},
+        {QStringLiteral("oralboard"), oralBoard},
         {QStringLiteral("printwindows"), printWindows},
+        {QStringLiteral("pruefdatenm"), oralSettings},
+        {QStringLiteral("pruefdatens"), writtenSettings},
         {QStringLiteral("controls"), controlSheet},
         {QStringLiteral("preview"), printPreview},
         {QStringLiteral("dialogs"), qtDialogs},

@@ -33,7 +33,11 @@ Choice QtDialogs::decide(const Decision& d) {
     if (!d.alternateCaption.isEmpty())
         alternate = box.addButton(d.alternateCaption, QMessageBox::DestructiveRole);
     box.setDefaultButton(action);
-    if (cancel) box.setEscapeButton(cancel);
+    // Without a cancel button, Escape and the close box mean the default button.
+    if (d.escapeIsAction || !cancel)
+        box.setEscapeButton(action);
+    else
+        box.setEscapeButton(cancel);
     box.exec();
     if (box.clickedButton() == action) return Choice::Action;
     if (alternate && box.clickedButton() == alternate) return Choice::Alternate;
@@ -80,8 +84,10 @@ bool QtDialogs::printerDialog(QPagedPaintDevice* device) {
 }
 
 void QtDialogs::printPreview() {
-    if (previewHandler()) previewHandler()();
-    else PrintPreview::showModal();
+    if (previewHandler())
+        previewHandler()();
+    else
+        PrintPreview::showModal();
 }
 
 qint64 QtDialogs::pickDate(const QDate& shown) {

@@ -1,6 +1,8 @@
 #include "calendar/ui/Calendar1.h"
 #include "masterdata/ui/LehrerFachRaum.h"
+#include "oral/ui/PruefdatenM.h"
 #include "oral/ui/PruefungsgruppenSEKI.h"
+#include "oral/ui/SetzeMndl.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
 #include "shell/ui/Startfenster.h"
@@ -8,6 +10,7 @@
 #include "supervision/ui/LehrerSperren.h"
 #include "supervision/ui/mndlEinsatz.h"
 #include "update/ui/AboutWindow.h"
+#include "written/ui/PruefdatenS.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
 
@@ -21,6 +24,7 @@ namespace {
 template <class W>
 void showWindow() {
     W* window = W::get();
+    if (!window) return;  // its opening refused
     window->show();
     window->raise();
     window->activateWindow();
@@ -41,8 +45,11 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("LehrerSperren"), showWindow<LehrerSperren>},
         {QStringLiteral("mDrucken"), showWindow<mDrucken>},
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
+        {QStringLiteral("PruefdatenM"), showWindow<PruefdatenM>},
+        {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
         {QStringLiteral("PruefungsgruppenSEKI"), showWindow<PruefungsgruppenSEKI>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
+        {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
         {QStringLiteral("AboutWindow"), showWindow<AboutWindow>},
     };
