@@ -1,5 +1,6 @@
 #include "calendar/ui/Calendar1.h"
 #include "masterdata/ui/LehrerFachRaum.h"
+#include "oral/ui/Raumkoppl.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
 #include "shell/ui/Startfenster.h"
@@ -40,6 +41,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("LehrerSperren"), showWindow<LehrerSperren>},
         {QStringLiteral("mDrucken"), showWindow<mDrucken>},
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
+        {QStringLiteral("Raumkoppl"), showWindow<Raumkoppl>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
         {QStringLiteral("AboutWindow"), showWindow<AboutWindow>},
