@@ -1,5 +1,6 @@
 #include "calendar/ui/Calendar1.h"
 #include "masterdata/ui/LehrerFachRaum.h"
+#include "oral/ui/PruefdatenM.h"
 #include "oral/ui/Raumkoppl.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
@@ -8,6 +9,7 @@
 #include "supervision/ui/LehrerSperren.h"
 #include "supervision/ui/mndlEinsatz.h"
 #include "update/ui/AboutWindow.h"
+#include "written/ui/PruefdatenS.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
 
@@ -42,6 +44,8 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("mDrucken"), showWindow<mDrucken>},
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
         {QStringLiteral("Raumkoppl"), showWindow<Raumkoppl>},
+        {QStringLiteral("PruefdatenM"), showWindow<PruefdatenM>},
+        {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
         {QStringLiteral("AboutWindow"), showWindow<AboutWindow>},
