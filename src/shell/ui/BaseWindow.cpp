@@ -20,6 +20,7 @@ std::function<QMenuBar*(BaseWindow*)>& BaseWindow::menuBarFactory() {
 }
 
 void BaseWindow::setContentSize(int width, int height, bool fixed) {
+    form_.setDesignSize(QSize(width, height));
     if (fixed) {
         content_->setFixedSize(width, height);
         adjustSize();

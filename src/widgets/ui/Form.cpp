@@ -188,6 +188,14 @@ Look multiSelect() {
 Look sortable() {
     return Look().sortable();
 }
+Look Look::anchored(Qt::Edges value) const {
+    Look l = *this;
+    l.edges = value;
+    return l;
+}
+Look anchored(Qt::Edges edges) {
+    return Look().anchored(edges);
+}
 Look rowHeight(int pixels) {
     return Look().rowHeight(pixels);
 }
@@ -475,6 +483,64 @@ bool ownFont(const Look& look) {
 
 }  // namespace
 
+// Keeps the anchored controls at their distances to the right and bottom edges of the
+// content as it is resized from its design size.
+class AnchorKeeper : public QObject {
+  public:
+    AnchorKeeper(QWidget* content, QSize design)
+        : QObject(content), content_(content), design_(design) {
+        content->installEventFilter(this);
+    }
+
+    void add(QWidget* control, const QRect& place, Qt::Edges edges) {
+        anchored_.append({control, place, edges});
+    }
+    void setDesign(QSize design) {
+        design_ = design;
+        place();
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) place();
+        return false;
+    }
+
+  private:
+    struct Anchored {
+        QPointer<QWidget> control;
+        QRect place;
+        Qt::Edges edges;
+    };
+
+    void place() {
+        if (!design_.isValid()) return;
+        const int dw = content_->width() - design_.width();
+        const int dh = content_->height() - design_.height();
+        for (const Anchored& a : anchored_) {
+            if (!a.control) continue;
+            QRect r = a.place;
+            if (a.edges & Qt::RightEdge) {
+                if (a.edges & Qt::LeftEdge)
+                    r.setWidth(std::max(0, r.width() + dw));
+                else
+                    r.translate(dw, 0);
+            }
+            if (a.edges & Qt::BottomEdge) {
+                if (a.edges & Qt::TopEdge)
+                    r.setHeight(std::max(0, r.height() + dh));
+                else
+                    r.translate(0, dh);
+            }
+            a.control->setGeometry(r);
+        }
+    }
+
+    QWidget* content_;
+    QSize design_;
+    QList<Anchored> anchored_;
+};
+
 // ------------------------------------------------------------------------------------ form
 
 QWidget* Form::parentOf(const On& on, QWidget* content) const {
@@ -520,10 +586,18 @@ void Form::build(QWidget* content, const QList<Control>& controls) {
         if (c.look.isDisabled) w->setEnabled(false);
         if (c.look.isHidden) w->hide();
 
+        if (c.on.name.isEmpty() && (c.look.edges & (Qt::RightEdge | Qt::BottomEdge))) {
+            if (!anchors_) anchors_ = new AnchorKeeper(content, QSize());
+            static_cast<AnchorKeeper*>(anchors_)->add(w, c.place, c.look.edges);
+        }
         places_.insert(name, c.place);
         widgets_.insert(key(name, c.index), w);
         if (c.index >= 0) arrays_[name].insert(c.index, w);
     }
+}
+
+void Form::setDesignSize(const QSize& size) {
+    if (anchors_) static_cast<AnchorKeeper*>(anchors_)->setDesign(size);
 }
 
 QWidget* Form::widget(const QString& name, int index) const {

@@ -88,6 +88,10 @@ struct Look {
     Look multiSelect() const;
     Look sortable() const;
     Look rowHeight(int pixels) const;
+    // The window edges a control on the window keeps its distance to when the window is
+    // resized; anchored to two opposite edges it stretches. Without right or bottom edge it
+    // keeps its place from the top-left corner.
+    Look anchored(Qt::Edges edges) const;
 
     int pixels = 0;
     bool isBold = false;
@@ -108,6 +112,7 @@ struct Look {
     bool severalRows = false;
     bool sortingHeadings = false;
     int rowPixels = 0;
+    Qt::Edges edges;
 };
 
 Look px(int pixels);
@@ -133,6 +138,7 @@ Look hideFirstColumn();
 Look multiSelect();
 Look sortable();
 Look rowHeight(int pixels);
+Look anchored(Qt::Edges edges);
 
 struct Control {
     Control(const char* name, int index, Kind kind, On on, QRect place, QString text = {},
@@ -167,6 +173,10 @@ class Form {
     T* get(const QString& name, int index = -1) const {
         return qobject_cast<T*>(widget(name, index));
     }
+    // The content size the places of the form are given for: anchored controls keep their
+    // distances to the right and bottom edges of this size when the content is resized.
+    void setDesignSize(const QSize& size);
+
     // The members of a control array by index.
     template <class T>
     QMap<int, T*> array(const QString& name) const {
@@ -184,6 +194,7 @@ class Form {
     QHash<QString, QMap<int, QWidget*>> arrays_;
     QHash<QString, QRect> places_;
     QHash<QString, QObject*> placers_;  // of the tab panels, owned by them
+    QObject* anchors_ = nullptr;        // owned by the content
 };
 
 // Enables or disables a rectangle and, explicitly, every control placed on it (Qt would keep a
