@@ -1,7 +1,9 @@
 #include "calendar/ui/Calendar1.h"
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "oral/ui/PruefdatenM.h"
+#include "oral/ui/PruefungsgruppenSEKI.h"
 #include "oral/ui/Raumkoppl.h"
+#include "oral/ui/SetzeMndl.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
 #include "shell/ui/Startfenster.h"
@@ -24,6 +26,7 @@ namespace {
 template <class W>
 void showWindow() {
     W* window = W::get();
+    if (!window) return;  // its opening refused
     window->show();
     window->raise();
     window->activateWindow();
@@ -48,7 +51,9 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("PruefdatenM"), showWindow<PruefdatenM>},
         {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
         {QStringLiteral("ZeitenSchrftl"), showWindow<ZeitenSchrftl>},
+        {QStringLiteral("PruefungsgruppenSEKI"), showWindow<PruefungsgruppenSEKI>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
+        {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
         {QStringLiteral("AboutWindow"), showWindow<AboutWindow>},
     };

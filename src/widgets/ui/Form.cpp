@@ -131,6 +131,12 @@ Look Look::rowHeight(int value) const {
     return l;
 }
 
+Look Look::lock(Qt::Edges value) const {
+    Look l = *this;
+    l.edges = value;
+    return l;
+}
+
 Look px(int pixels) {
     return Look().px(pixels);
 }
@@ -188,16 +194,11 @@ Look multiSelect() {
 Look sortable() {
     return Look().sortable();
 }
-Look Look::anchored(Qt::Edges value) const {
-    Look l = *this;
-    l.edges = value;
-    return l;
-}
-Look anchored(Qt::Edges edges) {
-    return Look().anchored(edges);
-}
 Look rowHeight(int pixels) {
     return Look().rowHeight(pixels);
+}
+Look lock(Qt::Edges edges) {
+    return Look().lock(edges);
 }
 
 namespace {
@@ -259,6 +260,50 @@ class PagePlacer : public QObject {
     QTabWidget* tabs_;
     QWidget* content_;
     QList<std::pair<QPointer<QWidget>, QRect>> placed_;
+};
+
+// Moves and sizes the locked controls of a content area with it, from their form places.
+class EdgeLocks : public QObject {
+  public:
+    EdgeLocks(QWidget* content, QSize design) : QObject(content), design_(design) {
+        for (QWidget* w : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->property("edgeLocks").isValid()) locked_.append(w);
+        content->installEventFilter(this);
+        place(content->size());
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) place(static_cast<QWidget*>(watched)->size());
+        return false;
+    }
+
+  private:
+    void place(QSize size) {
+        const int dx = size.width() - design_.width();
+        const int dy = size.height() - design_.height();
+        for (QWidget* w : std::as_const(locked_)) {
+            if (!w) continue;
+            const Qt::Edges edges(w->property("edgeLocks").toInt());
+            QRect r = w->property("formPlace").toRect();
+            if (edges & Qt::RightEdge) {
+                if (edges & Qt::LeftEdge)
+                    r.setWidth(std::max(0, r.width() + dx));
+                else
+                    r.translate(dx, 0);
+            }
+            if (edges & Qt::BottomEdge) {
+                if (edges & Qt::TopEdge)
+                    r.setHeight(std::max(0, r.height() + dy));
+                else
+                    r.translate(0, dy);
+            }
+            w->setGeometry(r);
+        }
+    }
+
+    QSize design_;
+    QList<QPointer<QWidget>> locked_;
 };
 
 // A colour of text or of a fill. Text keeps the style's disabled colour, so that a disabled
@@ -483,64 +528,6 @@ bool ownFont(const Look& look) {
 
 }  // namespace
 
-// Keeps the anchored controls at their distances to the right and bottom edges of the
-// content as it is resized from its design size.
-class AnchorKeeper : public QObject {
-  public:
-    AnchorKeeper(QWidget* content, QSize design)
-        : QObject(content), content_(content), design_(design) {
-        content->installEventFilter(this);
-    }
-
-    void add(QWidget* control, const QRect& place, Qt::Edges edges) {
-        anchored_.append({control, place, edges});
-    }
-    void setDesign(QSize design) {
-        design_ = design;
-        place();
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize) place();
-        return false;
-    }
-
-  private:
-    struct Anchored {
-        QPointer<QWidget> control;
-        QRect place;
-        Qt::Edges edges;
-    };
-
-    void place() {
-        if (!design_.isValid()) return;
-        const int dw = content_->width() - design_.width();
-        const int dh = content_->height() - design_.height();
-        for (const Anchored& a : anchored_) {
-            if (!a.control) continue;
-            QRect r = a.place;
-            if (a.edges & Qt::RightEdge) {
-                if (a.edges & Qt::LeftEdge)
-                    r.setWidth(std::max(0, r.width() + dw));
-                else
-                    r.translate(dw, 0);
-            }
-            if (a.edges & Qt::BottomEdge) {
-                if (a.edges & Qt::TopEdge)
-                    r.setHeight(std::max(0, r.height() + dh));
-                else
-                    r.translate(0, dh);
-            }
-            a.control->setGeometry(r);
-        }
-    }
-
-    QWidget* content_;
-    QSize design_;
-    QList<Anchored> anchored_;
-};
-
 // ------------------------------------------------------------------------------------ form
 
 QWidget* Form::parentOf(const On& on, QWidget* content) const {
@@ -583,25 +570,25 @@ void Form::build(QWidget* content, const QList<Control>& controls) {
             const QPoint origin = parent == content ? QPoint() : places_.value(c.on.name).topLeft();
             w->setGeometry(c.place.translated(-origin));
         }
+        if (c.look.edges && parent == content) {
+            w->setProperty("edgeLocks", int(c.look.edges));
+            w->setProperty("formPlace", c.place);
+        }
         if (c.look.isDisabled) w->setEnabled(false);
         if (c.look.isHidden) w->hide();
 
-        if (c.on.name.isEmpty() && (c.look.edges & (Qt::RightEdge | Qt::BottomEdge))) {
-            if (!anchors_) anchors_ = new AnchorKeeper(content, QSize());
-            static_cast<AnchorKeeper*>(anchors_)->add(w, c.place, c.look.edges);
-        }
         places_.insert(name, c.place);
         widgets_.insert(key(name, c.index), w);
         if (c.index >= 0) arrays_[name].insert(c.index, w);
     }
 }
 
-void Form::setDesignSize(const QSize& size) {
-    if (anchors_) static_cast<AnchorKeeper*>(anchors_)->setDesign(size);
-}
-
 QWidget* Form::widget(const QString& name, int index) const {
     return widgets_.value(key(name, index), nullptr);
+}
+
+void keepEdgeLocks(QWidget* content, QSize design) {
+    new EdgeLocks(content, design);
 }
 
 void setRectangleEnabled(QWidget* rectangle, bool enabled) {

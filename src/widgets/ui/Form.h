@@ -22,6 +22,7 @@
 #include <QList>
 #include <QMap>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class Picture;
@@ -88,10 +89,10 @@ struct Look {
     Look multiSelect() const;
     Look sortable() const;
     Look rowHeight(int pixels) const;
-    // The window edges a control on the window keeps its distance to when the window is
-    // resized; anchored to two opposite edges it stretches. Without right or bottom edge it
-    // keeps its place from the top-left corner.
-    Look anchored(Qt::Edges edges) const;
+    // Edge locks of a control on the window in a resizable window (see keepEdgeLocks): locked
+    // to the bottom edge only, it moves with it; to the top and the bottom, it grows with the
+    // height (and the same across). Without locks a control keeps its place and size.
+    Look lock(Qt::Edges edges) const;
 
     int pixels = 0;
     bool isBold = false;
@@ -138,7 +139,7 @@ Look hideFirstColumn();
 Look multiSelect();
 Look sortable();
 Look rowHeight(int pixels);
-Look anchored(Qt::Edges edges);
+Look lock(Qt::Edges edges);
 
 struct Control {
     Control(const char* name, int index, Kind kind, On on, QRect place, QString text = {},
@@ -173,10 +174,6 @@ class Form {
     T* get(const QString& name, int index = -1) const {
         return qobject_cast<T*>(widget(name, index));
     }
-    // The content size the places of the form are given for: anchored controls keep their
-    // distances to the right and bottom edges of this size when the content is resized.
-    void setDesignSize(const QSize& size);
-
     // The members of a control array by index.
     template <class T>
     QMap<int, T*> array(const QString& name) const {
@@ -194,8 +191,11 @@ class Form {
     QHash<QString, QMap<int, QWidget*>> arrays_;
     QHash<QString, QRect> places_;
     QHash<QString, QObject*> placers_;  // of the tab panels, owned by them
-    QObject* anchors_ = nullptr;        // owned by the content
 };
+
+// Keeps the edge locks of the controls placed on content from now on: design is the form's
+// content size, from which each locked control keeps its distances.
+void keepEdgeLocks(QWidget* content, QSize design);
 
 // Enables or disables a rectangle and, explicitly, every control placed on it (Qt would keep a
 // control that was disabled on its own disabled when its rectangle is enabled again).

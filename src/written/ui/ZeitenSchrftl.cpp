@@ -49,19 +49,19 @@ QList<form::Control> formTable() {
     const Look margin = px(11).colour(0x008040);
     // clang-format off
     return {
-        {"StaticText1",    -1, K::Label,         {}, {825, 479, 97, 19},  "Daten sichern",                caption.centred().anchored(rightBottom)},
-        {"Listbox1",       -1, K::Table,         {}, {36, 58, 969, 363},  kTitles.join(QLatin1Char('\t')), widths({60, 26, 90, 120, 120, 90}).rowHeight(24).anchored(all)},
-        {"AutoButton3",    -1, K::PictureButton, {}, {468, 459, 30, 27},  {},                             picture(Pictures::Print).anchored(leftBottom)},
-        {"AutoButton2",    -1, K::PictureButton, {}, {428, 459, 28, 26},  {},                             picture(Pictures::Screen1).anchored(leftBottom)},
-        {"InfoKomp12",     -1, K::Canvas,        {}, {735, 456, 25, 25},  {},                             picture(Pictures::InfominiRot).anchored(rightBottom)},
-        {"AusgangWin1",    -1, K::PictureButton, {}, {976, 478, 29, 22},  {},                             picture(Pictures::Exit1).anchored(rightBottom)},
-        {"SchSpeichern",   -1, K::PictureButton, {}, {858, 446, 26, 26},  {},                             picture(Pictures::DataIn).anchored(rightBottom)},
-        {"loesch0",        -1, K::PictureButton, {}, {197, 478, 26, 26},  {},                             picture(Pictures::close).anchored(leftBottom)},
-        {"StaticText11",   -1, K::Label,         {}, {36, 479, 153, 20},  "Ausgewählte Zeile löschen",    caption.anchored(leftBottom)},
-        {"VollstPruefen",  -1, K::PushButton,    {}, {161, 442, 67, 20},  "prüfen",                       anchored(leftBottom)},
-        {"StaticText111",  -1, K::Label,         {}, {36, 446, 107, 20},  "Auf fehlende Kurse",           caption.anchored(leftBottom)},
-        {"StaticText112",  -1, K::Label,         {}, {319, 449, 97, 52},  "Vor dem Drucken Daten sichern", caption.centred().wraps().anchored(rightBottom)},
-        {"StaticText1121", -1, K::Label,         {}, {633, 453, 82, 33},  "Hinweise für die Eingaben:",   caption.centred().wraps().anchored(rightBottom)},
+        {"StaticText1",    -1, K::Label,         {}, {825, 479, 97, 19},  "Daten sichern",                caption.centred().lock(rightBottom)},
+        {"Listbox1",       -1, K::Table,         {}, {36, 58, 969, 363},  kTitles.join(QLatin1Char('\t')), widths({60, 26, 90, 120, 120, 90}).rowHeight(24).lock(all)},
+        {"AutoButton3",    -1, K::PictureButton, {}, {468, 459, 30, 27},  {},                             picture(Pictures::Print).lock(leftBottom)},
+        {"AutoButton2",    -1, K::PictureButton, {}, {428, 459, 28, 26},  {},                             picture(Pictures::Screen1).lock(leftBottom)},
+        {"InfoKomp12",     -1, K::Canvas,        {}, {735, 456, 25, 25},  {},                             picture(Pictures::InfominiRot).lock(rightBottom)},
+        {"AusgangWin1",    -1, K::PictureButton, {}, {976, 478, 29, 22},  {},                             picture(Pictures::Exit1).lock(rightBottom)},
+        {"SchSpeichern",   -1, K::PictureButton, {}, {858, 446, 26, 26},  {},                             picture(Pictures::DataIn).lock(rightBottom)},
+        {"loesch0",        -1, K::PictureButton, {}, {197, 478, 26, 26},  {},                             picture(Pictures::close).lock(leftBottom)},
+        {"StaticText11",   -1, K::Label,         {}, {36, 479, 153, 20},  "Ausgewählte Zeile löschen",    caption.lock(leftBottom)},
+        {"VollstPruefen",  -1, K::PushButton,    {}, {161, 442, 67, 20},  "prüfen",                       lock(leftBottom)},
+        {"StaticText111",  -1, K::Label,         {}, {36, 446, 107, 20},  "Auf fehlende Kurse",           caption.lock(leftBottom)},
+        {"StaticText112",  -1, K::Label,         {}, {319, 449, 97, 52},  "Vor dem Drucken Daten sichern", caption.centred().wraps().lock(rightBottom)},
+        {"StaticText1121", -1, K::Label,         {}, {633, 453, 82, 33},  "Hinweise für die Eingaben:",   caption.centred().wraps().lock(rightBottom)},
         {"RandObn1",       -1, K::Label,         {}, {519, 451, 31, 14},  "oben",                         margin.right()},
         {"RandOb",         -1, K::Field,         {}, {553, 446, 29, 22}},
         {"Randlin1",       -1, K::Label,         {}, {529, 493, 46, 14},  "Ränder",                       margin.centred()},
@@ -83,6 +83,7 @@ ZeitenSchrftl::ZeitenSchrftl() {
     header_->setGeometry(36, 33, 969, 27);
     setContentSize(1035, 520, false);
     content()->setMinimumSize(64, 64);
+    form::keepEdgeLocks(content(), QSize(1035, 520));
 
     QTableWidget* list = Listbox1();
     CellBackgroundDelegate::install(list, [list](QPainter* gr, QSize cell, int row, int) {
