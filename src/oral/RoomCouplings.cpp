@@ -44,11 +44,12 @@ bool storeDeliberationRoom(const QString& name) {
     return unit.commit();
 }
 
-void storeCoupling(const EditRow& row) {
+// False (reported) when it rolled back.
+bool storeCoupling(const EditRow& row) {
     db::UnitOfWork unit(g.PruefungDB);
     const qint64 n = unit.nextNumber(QStringLiteral("PruefRaeume"), QStringLiteral("RaumNummer"));
     insertRoom(unit, n, QStringLiteral("k"), row.name, row.examRoom, row.deliberationRoom);
-    unit.commit();
+    return unit.commit();
 }
 
 }  // namespace
@@ -134,7 +135,8 @@ bool save(const QList<EditRow>& rows) {
             }
             continue;
         }
-        storeCoupling(row);
+        // A failed insert is reported; the save goes on with the next row.
+        if (!storeCoupling(row)) continue;
     }
     return true;
 }
