@@ -4,7 +4,8 @@
 //
 //   build/tools/shots/quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata]
 //                                           [oralboard] [printwindows] [pruefdatenm]
-//                                           [pruefdatens] [controls] [preview] [dialogs]
+//                                           [pruefdatens] [writtencourses] [controls]
+//                                           [preview] [dialogs]
 //
 // Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
 // run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
@@ -191,6 +192,35 @@ void writtenSettings() {
     f.makeCurrent();
     if (BaseWindow* w = openWindow(QStringLiteral("PruefdatenS")))
         save(w, QStringLiteral("pruefdatens"));
+}
+
+// The written-exam course editor with a course chosen, one of its courses split in two.
+void writtenCourses() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    f.yearGroup(QStringLiteral("Abi 2027"))
+        .writtenDays({QStringLiteral("12.04.2027")})
+        .rooms(QStringLiteral("s"), {QStringLiteral("A101")}, 28);
+    f.subject(QStringLiteral("Deu"), QStringLiteral("Deutsch"));
+    const QStringList names = {"Adler", "Bauer", "Dorn", "Ernst", "Fuchs", "Graf", "Haas"};
+    for (const char* subject : {"Deu", "Mat", "Eng", "Bio"}) {
+        for (const char* number : {"1", "2", "10"}) {
+            const qint64 key = f.course(
+                QString::fromLatin1(subject), QStringLiteral("MÜL"),
+                {{"KursArt", "K1"}, {"KursNr", number}, {"sLaenge", 4}, {"Zeit", "8.3"}});
+            for (const QString& name : names)
+                f.student(name, QStringLiteral("Mira"), {{"KursNummer1", key}});
+        }
+    }
+    f.course(QStringLiteral("Deu"), QStringLiteral("MÜL"),
+             {{"KursArt", "K1"}, {"KursNr", "1"}, {"Tag", "12.04.2027"}, {"Raum", "A101"}});
+    f.makeCurrent();
+    if (BaseWindow* w = openWindow(QStringLiteral("SchrftlPruefngen"))) {
+        w->control<QTableWidget>(QStringLiteral("KursBox"))->selectRow(4);
+        save(w, QStringLiteral("writtencourses"));
+    }
 }
 
 // The oral placement board on its first day: one exam stored, one placed and not yet saved,
@@ -421,8 +451,8 @@ int main(int argc, char** argv) {
     if (args.isEmpty()) {
         std::fprintf(stderr,
                      "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
-                     "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [controls] "
-                     "[preview] [dialogs]\n");
+                     "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [writtencourses] "
+                     "[controls] [preview] [dialogs]\n");
         return 2;
     }
     outFolder = args.takeFirst();
@@ -436,6 +466,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("printwindows"), printWindows},
         {QStringLiteral("pruefdatenm"), oralSettings},
         {QStringLiteral("pruefdatens"), writtenSettings},
+        {QStringLiteral("writtencourses"), writtenCourses},
         {QStringLiteral("controls"), controlSheet},
         {QStringLiteral("preview"), printPreview},
         {QStringLiteral("dialogs"), qtDialogs},

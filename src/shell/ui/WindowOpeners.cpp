@@ -10,6 +10,7 @@
 #include "supervision/ui/mndlEinsatz.h"
 #include "update/ui/AboutWindow.h"
 #include "written/ui/PruefdatenS.h"
+#include "written/ui/SchrftlPruefngen.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
 
@@ -46,6 +47,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
         {QStringLiteral("PruefdatenM"), showWindow<PruefdatenM>},
         {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
+        {QStringLiteral("SchrftlPruefngen"), showWindow<SchrftlPruefngen>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},

@@ -1,0 +1,38 @@
+#pragma once
+
+// The examinees of a written-exam course: the students of the current year group who hold the
+// course's key in KursNummer1, KursNummer2 or KursNummer3 (each student once), and moving them
+// to another course by rewriting the first of those columns that holds the key.
+
+#include "shell/Database.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <array>
+
+namespace writtencourses {
+
+struct Examinee {
+    qint64 rowid = 0;
+    qint64 schNummer = 0;
+    QString name;
+    QString firstName;
+    std::array<QVariant, 3> courses;  // KursNummer1 to KursNummer3 as stored
+};
+
+// The condition on Schueler and its values for the examinees of the course with key.
+QString examineeCondition();
+QVariantList examineeValues(qint64 key);
+
+// The examinees of the course in stored order, read in unit.
+QList<Examinee> readExaminees(db::UnitOfWork& unit, qint64 key);
+
+// Moves the examinee from course from to course to: the first of KursNummer1 to KursNummer3
+// that holds from is rewritten (in the record and in e), the others stay. False when none
+// holds it.
+bool moveExaminee(db::UnitOfWork& unit, Examinee& e, qint64 from, qint64 to);
+// The same for each of them.
+void moveExaminees(db::UnitOfWork& unit, QList<Examinee> examinees, qint64 from, qint64 to);
+
+}  // namespace writtencourses
