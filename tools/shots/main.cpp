@@ -249,6 +249,15 @@ void oralBoard() {
     save(w, QStringLiteral("oralboard"));
 }
 
+QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setPointSize(7);
+    l->setFont(f);
+    l->move(x, y);
+    return l;
+}
+
 // Every shipped picture and every control of the widgets library on one sheet, with the
 // start window's print buttons below.
 void controlSheet() {
