@@ -20,20 +20,20 @@ namespace {
 const QString kFirstRow = QStringLiteral(
     "(SELECT rowid FROM Kurse WHERE Jahrgang = ? AND KursNummer = ? ORDER BY rowid LIMIT 1)");
 
-void reportReadFailure() {
-    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
-}
-
-bool failed(const db::Query& q) {
-    return !q.isValid() || !q.ok();
-}
-
-// A course's fields by its first row in the current year group.
-db::Query selectCourse(qint64 key, const QString& columns) {
-    return g.PruefungDB.select(QStringLiteral("SELECT rowid AS rid, ") + columns +
-                                   QStringLiteral(" FROM Kurse WHERE Jahrgang = ? AND "
-                                                  "KursNummer = ? ORDER BY rowid LIMIT 1"),
-                               {g.Jhrg, key});
+// A course's columns of its first row in the current year group (with its rowid as "rid"):
+// no row when there is none, nothing after a failed read (reported).
+std::optional<QList<QVariantMap>> readCourse(qint64 key, const QStringList& columns) {
+    return db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT ") +
+            (QStringList{QStringLiteral("rowid AS rid")} + columns).join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM Kurse WHERE Jahrgang = ? AND KursNummer = ? "
+                           "ORDER BY rowid LIMIT 1"),
+        {g.Jhrg, key}, [&columns](const db::Query& q) {
+            QVariantMap row{{QStringLiteral("rid"), q.value(QStringLiteral("rid"))}};
+            for (const QString& c : columns) row.insert(c, q.value(c));
+            return row;
+        });
 }
 
 // The first count characters as the reader sees them (a decomposed "Ö" is one).
@@ -62,24 +62,19 @@ bool updateEach(const QList<qint64>& keys, const QString& statement, const QVari
 }  // namespace
 
 std::optional<QList<CourseRow>> courseList() {
-    db::Query q = g.PruefungDB.select(
+    return db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ "
                        "FROM Kurse WHERE Jahrgang = ? ORDER BY FachKuerzel, KursArt, KursNr, "
                        "rowid"),
-        {g.Jhrg});
-    QList<CourseRow> rows;
-    while (q.next())
-        rows.append({q.integer(QStringLiteral("KursNummer")),
-                     q.text(QStringLiteral("KursArt")) + QLatin1Char(' ') +
-                         q.text(QStringLiteral("FachKuerzel")) + QLatin1Char(' ') +
-                         q.text(QStringLiteral("KursNr")),
-                     q.text(QStringLiteral("LehrerKuerzel")),
-                     QString::number(q.integer(QStringLiteral("KursSchZ")))});
-    if (failed(q)) {
-        reportReadFailure();
-        return std::nullopt;
-    }
-    return rows;
+        {g.Jhrg}, [](const db::Query& q) {
+            return CourseRow{q.integer(QStringLiteral("KursNummer")),
+                             q.text(QStringLiteral("KursArt")) + QLatin1Char(' ') +
+                                 q.text(QStringLiteral("FachKuerzel")) + QLatin1Char(' ') +
+                                 q.text(QStringLiteral("KursNr")),
+                             q.text(QStringLiteral("LehrerKuerzel")),
+                             QString::number(q.integer(QStringLiteral("KursSchZ")))};
+        });
 }
 
 QString examineeEntry(const QString& firstName, const QString& surname) {
@@ -87,30 +82,24 @@ QString examineeEntry(const QString& firstName, const QString& surname) {
 }
 
 std::optional<CourseDetails> showCourse(qint64 key) {
-    qint64 rowid = 0;
+    const auto found = readCourse(
+        key, {QStringLiteral("KursArt"), QStringLiteral("FachKuerzel"), QStringLiteral("KursNr"),
+              QStringLiteral("LehrerKuerzel"), QStringLiteral("KursSchZ"), QStringLiteral("Tag"),
+              QStringLiteral("Raum"), QStringLiteral("Zeit"), QStringLiteral("sLaenge")});
+    if (!found || found->isEmpty()) return std::nullopt;
+    const QVariantMap& c = found->first();
+    const qint64 rowid = c.value(QStringLiteral("rid")).toLongLong();
     CourseDetails d;
-    {
-        db::Query q = selectCourse(key, QStringLiteral("KursArt, FachKuerzel, KursNr, "
-                                                       "LehrerKuerzel, KursSchZ, Tag, Raum, Zeit, "
-                                                       "sLaenge"));
-        const bool found = q.next();
-        if (failed(q)) {
-            reportReadFailure();
-            return std::nullopt;
-        }
-        if (!found) return std::nullopt;
-        rowid = q.integer(QStringLiteral("rid"));
-        d.name = q.text(QStringLiteral("KursArt")) + QLatin1Char(' ') +
-                 globalsModule::Fachname(q.text(QStringLiteral("FachKuerzel"))) + QLatin1Char(' ') +
-                 q.text(QStringLiteral("KursNr"));
-        d.teacher = q.text(QStringLiteral("LehrerKuerzel"));
-        d.count = QString::number(q.integer(QStringLiteral("KursSchZ")));
-        d.day = q.text(QStringLiteral("Tag"));
-        d.room = q.text(QStringLiteral("Raum"));
-        const QString time = q.text(QStringLiteral("Zeit"));
-        d.time = time.isEmpty() ? QString() : DatumZeit::Zeitkorrekt(time);
-        d.duration = QString::number(q.integer(QStringLiteral("sLaenge")));
-    }
+    d.name = c.value(QStringLiteral("KursArt")).toString() + QLatin1Char(' ') +
+             globalsModule::Fachname(c.value(QStringLiteral("FachKuerzel")).toString()) +
+             QLatin1Char(' ') + c.value(QStringLiteral("KursNr")).toString();
+    d.teacher = c.value(QStringLiteral("LehrerKuerzel")).toString();
+    d.count = QString::number(c.value(QStringLiteral("KursSchZ")).toLongLong());
+    d.day = c.value(QStringLiteral("Tag")).toString();
+    d.room = c.value(QStringLiteral("Raum")).toString();
+    const QString time = c.value(QStringLiteral("Zeit")).toString();
+    d.time = time.isEmpty() ? QString() : DatumZeit::Zeitkorrekt(time);
+    d.duration = QString::number(c.value(QStringLiteral("sLaenge")).toLongLong());
 
     // The examinees and, when there are none, the count of 0 are one unit: a failed read
     // stops it before anything is written.
@@ -143,17 +132,16 @@ QString dayAndRoomRefusal(const QString& day, const QString& room, bool& readFai
         return d.compare(day, Qt::CaseInsensitive) == 0;
     });
     if (!examDay) return QStringLiteral("Das Datum ist nicht für Prüfungen vorgesehen.");
-    db::Query q = g.PruefungDB.select(
+    const auto rooms = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT 1 FROM PruefRaeume WHERE Jahrgang = ? AND RaumKuerzel = 's' AND "
                        "RaumName = ? LIMIT 1"),
-        {g.Jhrg, room.trimmed()});
-    const bool found = q.next();
-    if (failed(q)) {
-        reportReadFailure();
+        {g.Jhrg, room.trimmed()}, [](const db::Query&) { return true; });
+    if (!rooms) {
         readFailed = true;
         return {};
     }
-    if (!found) return QStringLiteral("Der Raum ist nicht für Prüfungen vorgesehen.");
+    if (rooms->isEmpty()) return QStringLiteral("Der Raum ist nicht für Prüfungen vorgesehen.");
     return {};
 }
 
@@ -164,17 +152,9 @@ bool saveCourse(std::optional<qint64> key, const CourseEntry& entry) {
         return false;
     }
     if (!key) return false;
-    qint64 rowid = 0;
-    {
-        db::Query q = selectCourse(*key, QStringLiteral("KursNummer"));
-        const bool found = q.next();
-        if (failed(q)) {
-            reportReadFailure();
-            return false;
-        }
-        if (!found) return false;
-        rowid = q.integer(QStringLiteral("rid"));
-    }
+    const auto found = readCourse(*key, {});
+    if (!found || found->isEmpty()) return false;
+    const qint64 rowid = found->first().value(QStringLiteral("rid")).toLongLong();
     QString teacher = entry.teacher;
     if (teacher.size() > 3) teacher = globalsModule::LehrerKurz(teacher);
 
@@ -272,32 +252,28 @@ bool mergeCourses(const QList<qint64>& keys) {
         return false;
     }
     const qint64 survivor = keys[0], removed = keys[1];
-    {
-        db::Query q = g.PruefungDB.select(
-            QStringLiteral("SELECT KursNummer, FachKuerzel, LehrerKuerzel, KursNr, KursArt FROM "
-                           "Kurse WHERE Jahrgang = ? AND KursNummer IN (?, ?) ORDER BY rowid"),
-            {g.Jhrg, survivor, removed});
-        QHash<qint64, QStringList> values;
-        while (q.next()) {
-            const qint64 k = q.integer(QStringLiteral("KursNummer"));
-            if (!values.contains(k))
-                values.insert(
-                    k,
-                    {q.text(QStringLiteral("FachKuerzel")), q.text(QStringLiteral("LehrerKuerzel")),
-                     q.text(QStringLiteral("KursNr")), q.text(QStringLiteral("KursArt"))});
-        }
-        if (failed(q)) {
-            reportReadFailure();
-            return false;
-        }
-        // A course gone since the list was filled leaves no pair to merge.
-        bool pair = values.contains(survivor) && values.contains(removed);
-        for (int i = 0; pair && i < 4; ++i)
-            pair = values[survivor][i].compare(values[removed][i], Qt::CaseInsensitive) == 0;
-        if (!pair) {
-            Dialogs::message(QStringLiteral("Kurse passen nicht zusammen."));
-            return false;
-        }
+    const auto found = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT KursNummer, FachKuerzel, LehrerKuerzel, KursNr, KursArt FROM Kurse "
+                       "WHERE Jahrgang = ? AND KursNummer IN (?, ?) ORDER BY rowid"),
+        {g.Jhrg, survivor, removed}, [](const db::Query& q) {
+            return std::pair{
+                q.integer(QStringLiteral("KursNummer")),
+                QStringList{q.text(QStringLiteral("FachKuerzel")),
+                            q.text(QStringLiteral("LehrerKuerzel")),
+                            q.text(QStringLiteral("KursNr")), q.text(QStringLiteral("KursArt"))}};
+        });
+    if (!found) return false;
+    QHash<qint64, QStringList> values;
+    for (const auto& [k, v] : *found)
+        if (!values.contains(k)) values.insert(k, v);
+    // A course gone since the list was filled leaves no pair to merge.
+    bool pair = values.contains(survivor) && values.contains(removed);
+    for (int i = 0; pair && i < 4; ++i)
+        pair = values[survivor][i].compare(values[removed][i], Qt::CaseInsensitive) == 0;
+    if (!pair) {
+        Dialogs::message(QStringLiteral("Kurse passen nicht zusammen."));
+        return false;
     }
 
     db::UnitOfWork unit(g.PruefungDB);

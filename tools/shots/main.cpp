@@ -218,7 +218,7 @@ void writtenCourses() {
              {{"KursArt", "K1"}, {"KursNr", "1"}, {"Tag", "12.04.2027"}, {"Raum", "A101"}});
     f.makeCurrent();
     if (BaseWindow* w = openWindow(QStringLiteral("SchrftlPruefngen"))) {
-        w->control<QTableWidget>(QStringLiteral("KursBox"))->selectRow(4);
+        w->control<QTableWidget>(QStringLiteral("KursBox"))->selectRow(3);
         save(w, QStringLiteral("writtencourses"));
     }
 }

@@ -93,8 +93,8 @@ SchrftlPruefngen::SchrftlPruefngen() {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setWordWrap(false);
     list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
-    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    list->horizontalHeader()->setStretchLastSection(true);
+    for (int c = 0; c < 3; ++c)
+        list->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
     // Stripes on unselected even rows, thin dotted lines between the columns; the list draws
     // its own selection and the text.
     CellBackgroundDelegate::install(list, [list](QPainter* p, QSize cell, int row, int column) {
