@@ -17,9 +17,6 @@ using globalsModule::g;
 
 namespace {
 
-const QString kFirstRow = QStringLiteral(
-    "(SELECT rowid FROM Kurse WHERE Jahrgang = ? AND KursNummer = ? ORDER BY rowid LIMIT 1)");
-
 // A course's columns of its first row in the current year group (with its rowid as "rid"):
 // no row when there is none, nothing after a failed read (reported).
 std::optional<QList<QVariantMap>> readCourse(qint64 key, const QStringList& columns) {
@@ -184,16 +181,16 @@ bool saveCourse(std::optional<qint64> key, const CourseEntry& entry) {
 }
 
 bool setDuration(const QList<qint64>& keys, const QString& durationText) {
-    return updateEach(keys,
-                      QStringLiteral("UPDATE Kurse SET sLaenge = ? WHERE rowid = ") + kFirstRow,
-                      {globalsModule::leadingWholeNumber(durationText)});
+    return updateEach(
+        keys, QStringLiteral("UPDATE Kurse SET sLaenge = ? WHERE rowid = ") + firstCourseRow(),
+        {globalsModule::leadingWholeNumber(durationText)});
 }
 
 bool clearPlacement(const QList<qint64>& keys) {
     return updateEach(
         keys,
         QStringLiteral("UPDATE Kurse SET Tag = '', Raum = '', Zeit = '' WHERE rowid = ") +
-            kFirstRow,
+            firstCourseRow(),
         {});
 }
 
@@ -252,26 +249,11 @@ bool mergeCourses(const QList<qint64>& keys) {
         return false;
     }
     const qint64 survivor = keys[0], removed = keys[1];
-    const auto found = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT KursNummer, FachKuerzel, LehrerKuerzel, KursNr, KursArt FROM Kurse "
-                       "WHERE Jahrgang = ? AND KursNummer IN (?, ?) ORDER BY rowid"),
-        {g.Jhrg, survivor, removed}, [](const db::Query& q) {
-            return std::pair{
-                q.integer(QStringLiteral("KursNummer")),
-                QStringList{q.text(QStringLiteral("FachKuerzel")),
-                            q.text(QStringLiteral("LehrerKuerzel")),
-                            q.text(QStringLiteral("KursNr")), q.text(QStringLiteral("KursArt"))}};
-        });
+    const auto found = readIdentities({survivor, removed});
     if (!found) return false;
-    QHash<qint64, QStringList> values;
-    for (const auto& [k, v] : *found)
-        if (!values.contains(k)) values.insert(k, v);
     // A course gone since the list was filled leaves no pair to merge.
-    bool pair = values.contains(survivor) && values.contains(removed);
-    for (int i = 0; pair && i < 4; ++i)
-        pair = values[survivor][i].compare(values[removed][i], Qt::CaseInsensitive) == 0;
-    if (!pair) {
+    if (!found->contains(survivor) || !found->contains(removed) ||
+        !taughtAlike(found->value(survivor), found->value(removed), true)) {
         Dialogs::message(QStringLiteral("Kurse passen nicht zusammen."));
         return false;
     }
@@ -287,7 +269,7 @@ bool mergeCourses(const QList<qint64>& keys) {
             examineeValues(survivor));
         if (unit.next(q)) count = q.integer(0);
     }
-    unit.exec(QStringLiteral("UPDATE Kurse SET KursSchZ = ? WHERE rowid = ") + kFirstRow,
+    unit.exec(QStringLiteral("UPDATE Kurse SET KursSchZ = ? WHERE rowid = ") + firstCourseRow(),
               {count, g.Jhrg, survivor});
     (void)unit.commit();
     return true;

@@ -27,6 +27,7 @@
 #include "widgets/ui/PrintPreview.h"
 #include "widgets/ui/SelectCellLB.h"
 #include "widgets/ui/class_iOS_Button.h"
+#include "written/ui/Kurslisten2.h"
 #include "yeargroups/StudentStore.h"
 #include "yeargroups/YearGroupFixture.h"
 
@@ -37,6 +38,7 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -194,7 +196,8 @@ void writtenSettings() {
         save(w, QStringLiteral("pruefdatens"));
 }
 
-// The written-exam course editor with a course chosen, one of its courses split in two.
+// The written-exam course editor with a course chosen, one of its courses split in two, and
+// the split course editor for the two parts.
 void writtenCourses() {
     TestProgram program;
     ScriptedDialogs dialogs;
@@ -207,19 +210,31 @@ void writtenCourses() {
     const QStringList names = {"Adler", "Bauer", "Dorn", "Ernst", "Fuchs", "Graf", "Haas"};
     for (const char* subject : {"Deu", "Mat", "Eng", "Bio"}) {
         for (const char* number : {"1", "2", "10"}) {
-            const qint64 key = f.course(
-                QString::fromLatin1(subject), QStringLiteral("MÜL"),
-                {{"KursArt", "K1"}, {"KursNr", number}, {"sLaenge", 4}, {"Zeit", "8.3"}});
+            const qint64 key =
+                f.course(QString::fromLatin1(subject), QStringLiteral("MÜL"),
+                         {{"KursArt", "K1"}, {"KursNr", number}, {"sLaenge", 4}, {"Zeit", "8.3"}});
             for (const QString& name : names)
                 f.student(name, QStringLiteral("Mira"), {{"KursNummer1", key}});
         }
     }
-    f.course(QStringLiteral("Deu"), QStringLiteral("MÜL"),
-             {{"KursArt", "K1"}, {"KursNr", "1"}, {"Tag", "12.04.2027"}, {"Raum", "A101"}});
+    const qint64 part =
+        f.course(QStringLiteral("Deu"), QStringLiteral("MÜL"),
+                 {{"KursArt", "K1"}, {"KursNr", "1"}, {"Tag", "12.04.2027"}, {"Raum", "A101"}});
+    for (const char* name : {"Ivers", "Jahn", "Klein"})
+        f.student(QString::fromLatin1(name), QStringLiteral("Jo"), {{"KursNummer1", part}});
     f.makeCurrent();
-    if (BaseWindow* w = openWindow(QStringLiteral("SchrftlPruefngen"))) {
-        w->control<QTableWidget>(QStringLiteral("KursBox"))->selectRow(3);
-        save(w, QStringLiteral("writtencourses"));
+    BaseWindow* w = openWindow(QStringLiteral("SchrftlPruefngen"));
+    if (!w) return;
+    auto* list = w->control<QTableWidget>(QStringLiteral("KursBox"));
+    list->selectRow(3);
+    save(w, QStringLiteral("writtencourses"));
+    // The split course editor for the two parts of "K1 Deu 1".
+    list->selectionModel()->select(list->model()->index(4, 1),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    w->control<QPushButton>(QStringLiteral("KurseZeigen"))->click();
+    if (BaseWindow* split = windows::find<Kurslisten2>()) {
+        split->control<QTableWidget>(QStringLiteral("Kurs1"), 0)->selectRow(1);
+        save(split, QStringLiteral("kurslisten2"));
     }
 }
 

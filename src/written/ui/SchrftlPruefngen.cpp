@@ -9,17 +9,18 @@
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Canvas.h"
-#include "widgets/ui/CellBackgroundDelegate.h"
 #include "widgets/ui/ListRows.h"
 #include "written/CourseEditor.h"
+#include "written/SplitCourses.h"
 #include "written/ui/DayTyping.h"
+#include "written/ui/Kurslisten2.h"
+#include "written/ui/Stripes.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -95,18 +96,7 @@ SchrftlPruefngen::SchrftlPruefngen() {
     list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
     for (int c = 0; c < 3; ++c)
         list->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
-    // Stripes on unselected even rows, thin dotted lines between the columns; the list draws
-    // its own selection and the text.
-    CellBackgroundDelegate::install(list, [list](QPainter* p, QSize cell, int row, int column) {
-        const bool selected = list->selectionModel()->isRowSelected(row, QModelIndex());
-        p->fillRect(QRect(QPoint(), cell),
-                    row % 2 == 0 && !selected ? QColor(229, 252, 255) : QColor(Qt::white));
-        if (column < list->columnCount() - 1) {
-            p->setPen(QPen(Qt::gray, 1, Qt::DotLine));
-            p->drawLine(cell.width() - 1, 0, cell.width() - 1, cell.height());
-        }
-        return false;
-    });
+    written::installStripes(list, true);
 
     new DayTyping(PrfTag());
     PrfTag()->installEventFilter(this);
@@ -130,6 +120,7 @@ SchrftlPruefngen::SchrftlPruefngen() {
     connect(DauerAlle(), &QPushButton::clicked, this, &SchrftlPruefngen::DauerAlle_Action);
     connect(PushButton1(), &QPushButton::clicked, this, &SchrftlPruefngen::PushButton1_Action);
     connect(InfoKomp1(), &Canvas::MouseDown, this, &SchrftlPruefngen::InfoKomp1_MouseDown);
+    connect(KurseZeigen(), &QPushButton::clicked, this, &SchrftlPruefngen::KurseZeigen_Action);
     connect(Spalten1(), &QPushButton::clicked, this, &SchrftlPruefngen::Spalten1_Action);
     connect(Spalten(), &QPushButton::clicked, this, &SchrftlPruefngen::Spalten_Action);
     connect(AutoButton1(), &AutoButton::Action, this, &SchrftlPruefngen::AutoButton1_Action);
@@ -278,6 +269,22 @@ void SchrftlPruefngen::PushButton1_Action() {
 
 void SchrftlPruefngen::InfoKomp1_MouseDown() {
     globalsModule::ShowMessage(kInfo);
+}
+
+void SchrftlPruefngen::KurseZeigen_Action() {
+    if (!splitcourses::handOverPair(selectedKeys())) return;
+    Kurslisten2* open = windows::find<Kurslisten2>();
+    Kurslisten2* split = Kurslisten2::get();
+    if (!split) return;
+    // An open editor shows the new pair, as a new one would; unsaved moves go.
+    if (split == open) {
+        split->Clearschueler();
+        for (int k = 0; k < 2; ++k) split->AnzK(k)->clear();
+        split->leseSchueler();
+    }
+    split->show();
+    split->raise();
+    split->activateWindow();
 }
 
 void SchrftlPruefngen::Spalten1_Action() {

@@ -57,6 +57,7 @@ class SchrftlPruefngen : public BaseWindow {
     void DauerAlle_Action();
     void PushButton1_Action();
     void InfoKomp1_MouseDown();
+    void KurseZeigen_Action();
     void Spalten1_Action();
     void Spalten_Action();
     void AutoButton1_Action();
