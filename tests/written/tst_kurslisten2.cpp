@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/RowDrag.h"
+#include "written/CourseWindowTest.h"
 #include "written/ui/Kurslisten2.h"
 #include "written/ui/SchrftlPruefngen.h"
 
@@ -39,18 +40,6 @@ void selectRows(QTableWidget* list, const QList<int>& rows) {
     for (int r : rows)
         list->selectionModel()->select(list->model()->index(r, 1),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
-
-// Selects the courses' rows in the course editor, in the order given.
-void selectCourses(SchrftlPruefngen* e, const QList<qint64>& keys) {
-    QTableWidget* list = e->KursBox();
-    list->clearSelection();
-    for (qint64 key : keys)
-        for (int r = 0; r < list->rowCount(); ++r)
-            if (list->item(r, 0)->text() == QString::number(key))
-                list->selectionModel()->select(
-                    list->model()->index(r, 1),
-                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 QString student(qint64 number) {
@@ -93,7 +82,7 @@ struct Pair {
     Kurslisten2* show(const QList<qint64>& keys = {}) {
         f.makeCurrent();
         editor = SchrftlPruefngen::get();
-        selectCourses(editor, keys.isEmpty() ? QList<qint64>{a, b} : keys);
+        coursetest::selectCourses(editor, keys.isEmpty() ? QList<qint64>{a, b} : keys);
         editor->KurseZeigen()->click();
         return windows::find<Kurslisten2>();
     }
@@ -123,36 +112,26 @@ class TestKurslisten2 : public QObject {
 
 // clang-format off
 void TestKurslisten2::form_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QRect>("rect");
-    QTest::addColumn<QString>("text");
-    const auto row = [](const char* name, int index, QRect rect, const char* text = "") {
-        QTest::newRow(QStringLiteral("%1 %2").arg(name).arg(index).toUtf8()) << name << index << rect
-                                                                             << QString::fromUtf8(text);
-    };
-    row("Kurs1", 0, {22, 14, 200, 356});
-    row("Kurs1", 1, {237, 14, 200, 356});
-    row("AnzK", 0, {20, 370, 39, 20}, "2");
-    row("AnzK", 1, {398, 370, 39, 20}, "2");
-    row("StaticText22", -1, {86, 381, 164, 40}, "Schüler einzeln per 'drag\nand drop' verteilen");
-    row("StaticText221", -1, {262, 380, 116, 20}, "oder nach Niveau");
-    row("Niveau", -1, {285, 402, 79, 20}, "ordnen");
-    row("StaticText20", -1, {86, 435, 70, 20}, "Kurslehrer");
-    row("Kurslehrer2", -1, {162, 434, 191, 22});
-    row("StaticText21", -1, {86, 459, 70, 20}, "Kurs");
-    row("Kursname2", -1, {162, 458, 191, 22});
-    row("StaticText1", -1, {132, 494, 120, 24}, "Einteilung sichern");
-    row("Sichern", -1, {264, 488, 33, 33});
-    row("AutoButton1", -1, {411, 494, 29, 22});
+    using coursetest::formRow;
+    coursetest::formColumns();
+    formRow("Kurs1", 0, {22, 14, 200, 356});
+    formRow("Kurs1", 1, {237, 14, 200, 356});
+    formRow("AnzK", 0, {20, 370, 39, 20}, "2");
+    formRow("AnzK", 1, {398, 370, 39, 20}, "2");
+    formRow("StaticText22", -1, {86, 381, 164, 40}, "Schüler einzeln per 'drag\nand drop' verteilen");
+    formRow("StaticText221", -1, {262, 380, 116, 20}, "oder nach Niveau");
+    formRow("Niveau", -1, {285, 402, 79, 20}, "ordnen");
+    formRow("StaticText20", -1, {86, 435, 70, 20}, "Kurslehrer");
+    formRow("Kurslehrer2", -1, {162, 434, 191, 22});
+    formRow("StaticText21", -1, {86, 459, 70, 20}, "Kurs");
+    formRow("Kursname2", -1, {162, 458, 191, 22});
+    formRow("StaticText1", -1, {132, 494, 120, 24}, "Einteilung sichern");
+    formRow("Sichern", -1, {264, 488, 33, 33});
+    formRow("AutoButton1", -1, {411, 494, 29, 22});
 }
 // clang-format on
 
 void TestKurslisten2::form() {
-    QFETCH(QString, name);
-    QFETCH(int, index);
-    QFETCH(QRect, rect);
-    QFETCH(QString, text);
     TestProgram p;
     Pair pair(p);
     ScriptedDialogs dialogs;
@@ -160,11 +139,7 @@ void TestKurslisten2::form() {
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Geteilte Kurse"));
     QCOMPARE(w->content()->size(), QSize(457, 532));
-    QWidget* c = w->control(name, index);
-    QVERIFY(c);
-    QCOMPARE(QRect(c->mapTo(w->content(), QPoint(0, 0)), c->size()), rect);
-    if (auto* b = qobject_cast<QPushButton*>(c)) QCOMPARE(b->text(), text);
-    if (auto* l = qobject_cast<QLabel*>(c)) QCOMPARE(l->text(), text);
+    coursetest::checkFormRow(w);
     for (int k = 0; k < 2; ++k) {
         QVERIFY(w->Kurs1(k)->isColumnHidden(0));
         QCOMPARE(w->Kurs1(k)->selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -233,18 +208,18 @@ void TestKurslisten2::pairRefusals() {
 
     for (const QList<qint64>& chosen :
          {QList<qint64>{}, QList<qint64>{pair.a}, QList<qint64>{pair.a, pair.b, pair.other}}) {
-        selectCourses(pair.editor, chosen);
+        coursetest::selectCourses(pair.editor, chosen);
         dialogs.expectMessage(kTwo);
         pair.editor->KurseZeigen()->click();
     }
     // Course numbers are not compared; subject, teacher and kind are.
     for (qint64 odd : {pair.other, teacher, kind}) {
-        selectCourses(pair.editor, {pair.a, odd});
+        coursetest::selectCourses(pair.editor, {pair.a, odd});
         dialogs.expectMessage(kNoPair);
         pair.editor->KurseZeigen()->click();
     }
     // A course gone since the list was filled.
-    selectCourses(pair.editor, {pair.a, pair.b});
+    coursetest::selectCourses(pair.editor, {pair.a, pair.b});
     p.exec("UPDATE Kurse SET Jahrgang = 'Abi24' WHERE KursNummer = ?", {pair.b});
     dialogs.expectMessage(kNoPair);
     pair.editor->KurseZeigen()->click();
@@ -254,7 +229,7 @@ void TestKurslisten2::pairRefusals() {
     QCOMPARE(counts(w), QStringLiteral("1/3"));
 
     p.exec("UPDATE Kurse SET Jahrgang = 'Abi25' WHERE KursNummer = ?", {pair.b});
-    selectCourses(pair.editor, {pair.a, number});
+    coursetest::selectCourses(pair.editor, {pair.a, number});
     pair.editor->KurseZeigen()->click();
     QCOMPARE(g.Kurs2[2], number);
 }
@@ -271,7 +246,7 @@ void TestKurslisten2::newPairReloadsTheOpenEditor() {
     QCOMPARE(counts(w), QStringLiteral("3/1"));
     // Another pair: both lists and both counts start afresh; a course without students shows
     // an empty list and an empty count.
-    selectCourses(pair.editor, {pair.b, empty});
+    coursetest::selectCourses(pair.editor, {pair.b, empty});
     pair.editor->KurseZeigen()->click();
     QCOMPARE(windows::find<Kurslisten2>(), w);
     QCOMPARE(g.Kurs2[1], empty);

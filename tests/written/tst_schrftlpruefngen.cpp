@@ -11,6 +11,7 @@
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/ListRows.h"
 #include "widgets/ui/ShowMSG.h"
+#include "written/CourseWindowTest.h"
 #include "written/ui/SchrftlPruefngen.h"
 
 #include <QFrame>
@@ -51,18 +52,6 @@ int rowOf(const QTableWidget* list, qint64 key) {
     for (int r = 0; r < list->rowCount(); ++r)
         if (list->item(r, 0)->text() == QString::number(key)) return r;
     return -1;
-}
-
-// Selects the rows of these courses as clicks with Ctrl would, in the order given.
-void select(SchrftlPruefngen* w, const QList<qint64>& keys) {
-    QTableWidget* list = w->KursBox();
-    list->clearSelection();
-    for (qint64 key : keys) {
-        const int r = rowOf(list, key);
-        QVERIFY2(r >= 0, "course not listed");
-        list->selectionModel()->select(list->model()->index(r, 1),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
 }
 
 QString course(qint64 key, const QString& columns = "Tag, Raum, Zeit, LehrerKuerzel, sLaenge") {
@@ -133,58 +122,44 @@ class TestSchrftlPruefngen : public QObject {
 
 // clang-format off
 void TestSchrftlPruefngen::form_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QRect>("rect");
-    QTest::addColumn<QString>("text");
-    const auto row = [](const char* name, int index, QRect rect, const char* text = "") {
-        QTest::newRow(QStringLiteral("%1 %2").arg(name).arg(index).toUtf8()) << name << index << rect
-                                                                             << QString::fromUtf8(text);
-    };
-    row("KursBox", -1, {20, 15, 160, 499});
-    row("s", 0, {198, 19, 79, 20}, "Kurs:");
-    row("s", 8, {198, 90, 94, 20}, "Prüfungstag:");
-    row("s", 10, {198, 180, 114, 20}, "Dauer in Stunden:");
-    row("Kursname", -1, {316, 18, 190, 22});
-    row("SchAnzahl", -1, {316, 66, 33, 22});
-    row("PrfTag", -1, {316, 90, 111, 22});
-    row("PrfRaum", -1, {316, 114, 111, 22});
-    row("PrfDauer", -1, {316, 178, 43, 22});
-    row("KuSchueler", -1, {198, 350, 384, 127});
-    row("DauerAlle", -1, {494, 180, 84, 22}, "eintragen");
-    row("s", 2, {371, 175, 118, 31}, "Due Dauer bei allen ausgewählten Kursen");
-    row("PushButton1", -1, {434, 103, 71, 20}, "löschen");
-    row("InfoKomp1", -1, {258, 495, 20, 20});
-    row("Rectangle1", -1, {189, 211, 390, 111});
-    row("s", 5, {486, 257, 83, 56}, "Die beiden zusammenge-\nhörigen Kurse auswählen.");
-    row("KurseZeigen", -1, {200, 260, 274, 20}, "geteilte Kurse zeigen / umordnen");
-    row("Spalten1", -1, {200, 289, 274, 20}, "geteilte Kurse wieder zusammenfassen");
-    row("s", 3, {375, 228, 108, 20}, "Kursgröße Kurs 1:");
-    row("Kursgr", -1, {486, 226, 44, 22});
-    row("Spalten", -1, {200, 228, 163, 20}, "Kurs aufteilen");
-    row("s", 12, {518, 79, 76, 69}, "Bei Datenein-\ntrag an dieser Stelle erfolgt keine Prüfung auf Überschnei-\ndungen!");
-    row("AutoButton1", -1, {556, 495, 29, 22});
-    row("s", 13, {198, 139, 94, 20}, "Beginn:");
-    row("Zeit1", -1, {316, 138, 111, 22});
-    row("Sichern", -1, {446, 491, 26, 26});
+    using coursetest::formRow;
+    coursetest::formColumns();
+    formRow("KursBox", -1, {20, 15, 160, 499});
+    formRow("s", 0, {198, 19, 79, 20}, "Kurs:");
+    formRow("s", 8, {198, 90, 94, 20}, "Prüfungstag:");
+    formRow("s", 10, {198, 180, 114, 20}, "Dauer in Stunden:");
+    formRow("Kursname", -1, {316, 18, 190, 22});
+    formRow("SchAnzahl", -1, {316, 66, 33, 22});
+    formRow("PrfTag", -1, {316, 90, 111, 22});
+    formRow("PrfRaum", -1, {316, 114, 111, 22});
+    formRow("PrfDauer", -1, {316, 178, 43, 22});
+    formRow("KuSchueler", -1, {198, 350, 384, 127});
+    formRow("DauerAlle", -1, {494, 180, 84, 22}, "eintragen");
+    formRow("s", 2, {371, 175, 118, 31}, "Due Dauer bei allen ausgewählten Kursen");
+    formRow("PushButton1", -1, {434, 103, 71, 20}, "löschen");
+    formRow("InfoKomp1", -1, {258, 495, 20, 20});
+    formRow("Rectangle1", -1, {189, 211, 390, 111});
+    formRow("s", 5, {486, 257, 83, 56}, "Die beiden zusammenge-\nhörigen Kurse auswählen.");
+    formRow("KurseZeigen", -1, {200, 260, 274, 20}, "geteilte Kurse zeigen / umordnen");
+    formRow("Spalten1", -1, {200, 289, 274, 20}, "geteilte Kurse wieder zusammenfassen");
+    formRow("s", 3, {375, 228, 108, 20}, "Kursgröße Kurs 1:");
+    formRow("Kursgr", -1, {486, 226, 44, 22});
+    formRow("Spalten", -1, {200, 228, 163, 20}, "Kurs aufteilen");
+    formRow("s", 12, {518, 79, 76, 69}, "Bei Datenein-\ntrag an dieser Stelle erfolgt keine Prüfung auf Überschnei-\ndungen!");
+    formRow("AutoButton1", -1, {556, 495, 29, 22});
+    formRow("s", 13, {198, 139, 94, 20}, "Beginn:");
+    formRow("Zeit1", -1, {316, 138, 111, 22});
+    formRow("Sichern", -1, {446, 491, 26, 26});
 }
 // clang-format on
 
 void TestSchrftlPruefngen::form() {
-    QFETCH(QString, name);
-    QFETCH(int, index);
-    QFETCH(QRect, rect);
-    QFETCH(QString, text);
     TestProgram p;
     School s(p);
     SchrftlPruefngen* w = open(s.f);
     QCOMPARE(w->windowTitle(), QStringLiteral("Schriftliche Prüfungen Kurse - Schüler"));
     QCOMPARE(w->content()->size(), QSize(596, 531));
-    QWidget* c = w->control(name, index);
-    QVERIFY(c);
-    QCOMPARE(QRect(c->mapTo(w->content(), QPoint(0, 0)), c->size()), rect);
-    if (auto* b = qobject_cast<QPushButton*>(c)) QCOMPARE(b->text(), text);
-    if (auto* l = qobject_cast<QLabel*>(c)) QCOMPARE(l->text(), text);
+    coursetest::checkFormRow(w);
     // Thirteen labels, none with the index 4.
     QCOMPARE(w->controls<QLabel>("s").keys(),
              (QList<int>{0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
@@ -228,7 +203,7 @@ void TestSchrftlPruefngen::reopeningAndClosing() {
     ScriptedDialogs dialogs;
     SchrftlPruefngen* w = open(s.f);
     QCOMPARE(w->content()->contextMenuPolicy(), Qt::CustomContextMenu);
-    select(w, {deu});
+    coursetest::selectCourses(w, {deu});
     w->PrfRaum()->setText("getippt");
     s.course("Bio", "1");
 
@@ -274,7 +249,7 @@ void TestSchrftlPruefngen::listOrderAndStripes() {
     QVERIFY(list->selectedItems().isEmpty());
 
     // Stripes on unselected even rows; a selected row is no longer striped.
-    select(w, {list->item(2, 0)->text().toLongLong()});
+    coursetest::selectCourses(w, {list->item(2, 0)->text().toLongLong()});
     w->resize(w->size());
     const QImage image = list->viewport()->grab().toImage();
     const auto colourOf = [&](int row) {
@@ -304,7 +279,7 @@ void TestSchrftlPruefngen::courseDetails() {
     SchrftlPruefngen* w = open(s.f);
     p.exec("UPDATE Kurse SET KursSchZ = 23 WHERE KursNummer = ?", {deu});
 
-    select(w, {deu});
+    coursetest::selectCourses(w, {deu});
     QCOMPARE(w->Kursname()->text(), QStringLiteral("K1 Deutsch 2"));
     QCOMPARE(w->KursLehrer()->text(), QStringLiteral("MÜL"));
     QCOMPARE(w->SchAnzahl()->text(), QStringLiteral("23"));  // stored, not counted
@@ -316,7 +291,7 @@ void TestSchrftlPruefngen::courseDetails() {
              QString::fromUtf8("Mi.Sand, A.Berg, .Leer, Jo.Zwei, Öz.Ösel, O\xcc\x88y.Nfd"));
 
     // With several rows selected the topmost is shown; no selection changes nothing.
-    select(w, {deu, bio});
+    coursetest::selectCourses(w, {deu, bio});
     QCOMPARE(w->Kursname()->text(), QStringLiteral("K1 Biologie 1"));
     QCOMPARE(w->KuSchueler()->toPlainText(), QStringLiteral("Ve.Vier"));
     QCOMPARE(w->Zeit1()->text(), QString());
@@ -329,7 +304,7 @@ void TestSchrftlPruefngen::courseDetails() {
     s.f.student("Pan", "Pia", {{"KursNummer1", phy}});
     w->KursListNeu();
     dialogs.expectMessage("Konnte den Fachnamen zu 'Phy' nicht finden.");
-    select(w, {phy});
+    coursetest::selectCourses(w, {phy});
     QCOMPARE(w->Kursname()->text(), QStringLiteral("K1 Phy 1"));
 }
 
@@ -343,7 +318,7 @@ void TestSchrftlPruefngen::courseWithoutExaminees() {
     SchrftlPruefngen* w = open(s.f);
 
     // Shown without examinees: 0 is stored, for this course only.
-    select(w, {other});
+    coursetest::selectCourses(w, {other});
     QCOMPARE(course(other, "KursSchZ"), QStringLiteral("0"));
     p.exec("UPDATE Kurse SET KursSchZ = 7 WHERE KursNummer = ?", {other});
     w->KuSchueler()->setPlainText("alt");
@@ -351,7 +326,7 @@ void TestSchrftlPruefngen::courseWithoutExaminees() {
     // A failed write: one message, the stored count kept, the fields show 0 all the same.
     lockUpdates(p, "Kurse");
     dialogs.expectMessage("Datenbankfehler: gesperrt");
-    select(w, {empty});
+    coursetest::selectCourses(w, {empty});
     QCOMPARE(w->SchAnzahl()->text(), QStringLiteral("0"));
     QCOMPARE(w->KuSchueler()->toPlainText(), QString());
     QCOMPARE(course(empty, "KursSchZ") + " " + course(other, "KursSchZ"), QStringLiteral("5 7"));
@@ -360,7 +335,7 @@ void TestSchrftlPruefngen::courseWithoutExaminees() {
     // A failed read of the examinees is no course without examinees: nothing is written.
     p.exec("ALTER TABLE Schueler RENAME TO Weg");
     dialogs.expectMessage("Datenbankfehler: ");
-    select(w, {other});
+    coursetest::selectCourses(w, {other});
     QCOMPARE(w->SchAnzahl()->text(), QStringLiteral("7"));
     QCOMPARE(course(other, "KursSchZ"), QStringLiteral("7"));
 }
@@ -380,7 +355,7 @@ void TestSchrftlPruefngen::infoAndDatePicker() {
                             "Programm unbekannt sind.\n"));
 
     // A press in the day field opens the picker on its day; nothing is stored.
-    select(w, {deu});
+    coursetest::selectCourses(w, {deu});
     dialogs.expectDate(day(2025, 5, 14));
     QTest::mouseClick(w->PrfTag(), Qt::LeftButton);
     QCOMPARE(w->PrfTag()->text(), QStringLiteral("14.05.2025"));
@@ -438,7 +413,7 @@ void TestSchrftlPruefngen::save() {
     ScriptedDialogs dialogs;
     SchrftlPruefngen* w = open(s.f);
     const QString before = course(deu);
-    select(w, {deu, eng});  // the topmost of them is saved
+    coursetest::selectCourses(w, {deu, eng});  // the topmost of them is saved
     QCOMPARE(w->KursBox()->item(0, 0)->text(), QString::number(deu));
     w->KursLehrer()->setText(teacher);
     w->PrfTag()->setText(day);
@@ -466,7 +441,7 @@ void TestSchrftlPruefngen::saveNeedsASelectedCourse() {
     w->Zeit1()->setText("8");
     press(w, "Sichern");
     // A course gone since the list was filled is not saved.
-    select(w, {deu});
+    coursetest::selectCourses(w, {deu});
     p.exec("DELETE FROM Kurse");
     w->Zeit1()->setText("8");
     press(w, "Sichern");
@@ -497,7 +472,7 @@ void TestSchrftlPruefngen::durationForAllAndClearing() {
     const QString before = rows(all);
 
     // A failed update in either action leaves every selected course as it was.
-    select(w, {a, c});
+    coursetest::selectCourses(w, {a, c});
     lockUpdates(p, "Kurse", QStringLiteral("NEW.KursNummer = %1").arg(c));
     w->PrfDauer()->setText("3");
     dialogs.expectMessage("Datenbankfehler: gesperrt");
@@ -575,7 +550,7 @@ void TestSchrftlPruefngen::split() {
     SchrftlPruefngen* w = open(s.f);
     // The stored count is the one that opening the year group counted, or a wrong one.
     p.exec("UPDATE Kurse SET KursSchZ = ? WHERE KursNummer = ?", {storedCount, deu});
-    select(w, {deu, eng});  // only the topmost is split
+    coursetest::selectCourses(w, {deu, eng});  // only the topmost is split
     QCOMPARE(w->KursBox()->item(0, 0)->text(), QString::number(deu));
     w->Kursgr()->setText(size);
     dialogs.expectDecision(kSplitQuestion, Choice::Action);
@@ -618,7 +593,7 @@ void TestSchrftlPruefngen::splitRefusals() {
     SchrftlPruefngen* w = open(s.f);
     const QString before = rows("SELECT * FROM Kurse") + rows("SELECT * FROM Schueler");
     // Cancelled: nothing, no message.
-    select(w, {deu});
+    coursetest::selectCourses(w, {deu});
     w->Kursgr()->setText("1");
     dialogs.expectDecision(kSplitQuestion, Choice::Cancel);
     press(w, "Spalten");
@@ -634,7 +609,7 @@ void TestSchrftlPruefngen::splitRefusals() {
         .expectMessage("Bitte den Kurs auswählen, der aufgeteilt werden soll.");
     press(w, "Spalten");
     // A course gone since the list was filled: nothing is made, the list is refilled.
-    select(w, {deu});
+    coursetest::selectCourses(w, {deu});
     p.exec("UPDATE Kurse SET Jahrgang = 'Abi24'");
     dialogs.expectDecision(kSplitQuestion, Choice::Action);
     press(w, "Spalten");
@@ -653,7 +628,7 @@ void TestSchrftlPruefngen::splitRolledBack() {
     const QString before = rows("SELECT * FROM Kurse") + rows("SELECT * FROM Schueler");
     // The last student's move fails: the new course and both counts go with it.
     lockUpdates(p, "Schueler", "OLD.Name = 'C'");
-    select(w, {deu});
+    coursetest::selectCourses(w, {deu});
     w->Kursgr()->setText("1");
     dialogs.expectDecision(kSplitQuestion, Choice::Action)
         .expectMessage("Datenbankfehler: gesperrt");
@@ -686,7 +661,8 @@ void TestSchrftlPruefngen::merge() {
     ScriptedDialogs dialogs;
     SchrftlPruefngen* w = open(s.f);
     QCOMPARE(rowOf(w->KursBox(), lower), 2);
-    select(w, lowerFirst ? QList<qint64>{lower, upper} : QList<qint64>{upper, lower});
+    coursetest::selectCourses(
+        w, lowerFirst ? QList<qint64>{lower, upper} : QList<qint64>{upper, lower});
     press(w, "Spalten1");
     QCOMPARE(p.count("Kurse", "KursNummer = ?", {lower}), 0);
     QCOMPARE(course(upper, "Tag, KursSchZ"), QStringLiteral("12.05.2025|3"));
@@ -710,18 +686,18 @@ void TestSchrftlPruefngen::mergeRefusals() {
     const QString before = rows("SELECT * FROM Kurse") + rows("SELECT * FROM Schueler");
     for (const QList<qint64>& chosen :
          {QList<qint64>{}, QList<qint64>{a}, QList<qint64>{a, b, c}}) {
-        select(w, chosen);
+        coursetest::selectCourses(w, chosen);
         dialogs.expectMessage(kTwo);
         press(w, "Spalten1");
     }
     for (qint64 odd : {number, teacher, subject, kind}) {
-        select(w, {a, odd});
+        coursetest::selectCourses(w, {a, odd});
         dialogs.expectMessage(kNoPair);
         press(w, "Spalten1");
         QCOMPARE(form::selectedRows(w->KursBox()).size(), 2);  // the selection stays
     }
     // A course gone since the list was filled leaves no pair.
-    select(w, {a, b});
+    coursetest::selectCourses(w, {a, b});
     p.exec("UPDATE Kurse SET Jahrgang = 'Abi24' WHERE KursNummer = ?", {a});
     dialogs.expectMessage(kNoPair);
     press(w, "Spalten1");
@@ -740,7 +716,7 @@ void TestSchrftlPruefngen::mergeRolledBack() {
     const QString before = rows("SELECT * FROM Kurse") + rows("SELECT * FROM Schueler");
     // The count is the last write: its failure takes the moves and the delete back.
     lockUpdates(p, "Kurse");
-    select(w, {a, b});
+    coursetest::selectCourses(w, {a, b});
     dialogs.expectMessage("Datenbankfehler: gesperrt");
     press(w, "Spalten1");
     QCOMPARE(rows("SELECT * FROM Kurse") + rows("SELECT * FROM Schueler"), before);
