@@ -12,6 +12,7 @@
 #include "supervision/ui/mndlEinsatz.h"
 #include "update/ui/AboutWindow.h"
 #include "written/ui/PruefdatenS.h"
+#include "written/ui/SchrftlPruefngen.h"
 #include "written/ui/ZeitenSchrftl.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
@@ -52,6 +53,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
         {QStringLiteral("ZeitenSchrftl"), showWindow<ZeitenSchrftl>},
         {QStringLiteral("PruefungsgruppenSEKI"), showWindow<PruefungsgruppenSEKI>},
+        {QStringLiteral("SchrftlPruefngen"), showWindow<SchrftlPruefngen>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
