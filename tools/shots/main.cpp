@@ -4,7 +4,8 @@
 //
 //   build/tools/shots/quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata]
 //                                           [oralboard] [printwindows] [pruefdatenm]
-//                                           [pruefdatens] [controls] [preview] [dialogs]
+//                                           [pruefdatens] [pruefungn] [controls] [preview]
+//                                           [dialogs]
 //
 // Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
 // run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
@@ -175,6 +176,37 @@ void oralSettings() {
     }
 }
 
+// The student exam subjects editor of an Abitur and a lower-secondary year group, a student
+// chosen.
+void studentSubjects() {
+    for (const char* kind : {"Abi", "SEKI"}) {
+        TestProgram program;
+        ScriptedDialogs dialogs;
+        dialogs.allowMessages();
+        ExamFixture f(program.openDatabase());
+        for (const auto& [code, name] : {std::pair{"Mat", "Mathematik"}, std::pair{"Deu", "Deutsch"},
+                                         std::pair{"Eng", "Englisch"}, std::pair{"Bio", "Biologie"}})
+            f.subject(QLatin1String(code), QLatin1String(name));
+        f.yearGroup(QStringLiteral("%1 2026").arg(QLatin1String(kind)), QLatin1String(kind));
+        const qint64 ma = f.course(QStringLiteral("Mat"), QStringLiteral("MUE"));
+        const qint64 de = f.course(QStringLiteral("Deu"), QStringLiteral("BER"));
+        const qint64 en = f.course(QStringLiteral("Eng"), QStringLiteral("SCH"));
+        const qint64 bi = f.course(QStringLiteral("Bio"), QStringLiteral("KRA"));
+        f.student(QStringLiteral("Alt"), QStringLiteral("Anna"),
+                  {{"Tutor", "MUE"}, {"Klasse", "10a"}, {"Abschl", "MSA"}, {"Praes", 2},
+                   {"PF1", "Mat"}, {"L1", "MUE"}, {"KursNummer1", ma},
+                   {"PF2", "Deu"}, {"L2", "BER"}, {"KursNummer2", de},
+                   {"PF3", "Eng"}, {"L3", "SCH"}, {"KursNummer3", en},
+                   {"PF4", "Bio"}, {"L4", "KRA"}, {"KursNummer4", bi}});
+        f.student(QStringLiteral("von Berg"), QStringLiteral("Ben"), {{"Tutor", "BER"}});
+        f.makeCurrent();
+        if (BaseWindow* w = openWindow(QStringLiteral("Pruefungn"))) {
+            choose(w, "SchBox1", QStringLiteral("Alt"), 1);
+            save(w, QStringLiteral("pruefungn-") + QLatin1String(kind));
+        }
+    }
+}
+
 // The written exam settings of an Abitur year group.
 void writtenSettings() {
     TestProgram program;
@@ -217,6 +249,15 @@ void oralBoard() {
     w->Raum1_CellClick(3, 2);
     w->Pruefung()->selectRow(w->board().Pruefung.find(chosen));
     save(w, QStringLiteral("oralboard"));
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setPointSize(7);
+    l->setFont(f);
+    l->move(x, y);
+    return l;
 }
 
 // Every shipped picture and every control of the widgets library on one sheet, with the
@@ -421,7 +462,7 @@ int main(int argc, char** argv) {
     if (args.isEmpty()) {
         std::fprintf(stderr,
                      "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
-                     "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [controls] "
+                     "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [pruefungn] [controls] "
                      "[preview] [dialogs]\n");
         return 2;
     }
@@ -436,6 +477,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("printwindows"), printWindows},
         {QStringLiteral("pruefdatenm"), oralSettings},
         {QStringLiteral("pruefdatens"), writtenSettings},
+        {QStringLiteral("pruefungn"), studentSubjects},
         {QStringLiteral("controls"), controlSheet},
         {QStringLiteral("preview"), printPreview},
         {QStringLiteral("dialogs"), qtDialogs},
