@@ -345,7 +345,11 @@ void Pruefungn::Alpha_Open() {
     letters->setRowCount(2);
     letters->horizontalHeader()->hide();
     letters->verticalHeader()->hide();
+    // Fourteen equal columns and two rows of 14 pixels fill the list.
+    letters->horizontalHeader()->setMinimumSectionSize(1);
     letters->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    letters->verticalHeader()->setMinimumSectionSize(1);
+    letters->verticalHeader()->setDefaultSectionSize(14);
     letters->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     letters->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     letters->setEditTriggers(QAbstractItemView::NoEditTriggers);
