@@ -144,6 +144,15 @@ QString Truncate(QPainter* g, const QString& text, int maxWidth);
 // The text word-wrapped in wrapWidth, first baseline at y - 6; adds its line count to
 // lineCount (a one-line text counts 2, and never fewer than the lines drawn).
 void WrapText(QPainter* g, const QString& text, qint64& lineCount, int y, int x, int wrapWidth);
+// One line of a text as WrapText lays it out: its characters and its baseline below the
+// first line's baseline (which WrapText puts at y - 6).
+struct WrappedLine {
+    QString text;
+    double baseline = 0;
+};
+// The lines WrapText draws for text in wrapWidth, top to bottom, for documents that carry a
+// long text on to the next page line by line; adds to lineCount what WrapText adds.
+QList<WrappedLine> WrapLines(QPainter* g, const QString& text, int wrapWidth, qint64& lineCount);
 // The school logo with its top-left corner at (x, y - 20).
 void logodruck(QPainter* g, int y, int x);
 
