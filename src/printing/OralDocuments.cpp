@@ -1,5 +1,6 @@
 #include "printing/OralDocuments.h"
 
+#include "printing/OralPlan.h"
 #include "shell/Dialogs.h"
 
 #include <memory>
@@ -10,7 +11,7 @@ std::array<OralDocument, kOralDocuments>& oralDocuments() {
     using C = Check;
     // clang-format off
     static std::array<OralDocument, kOralDocuments> table = {{
-        {"DruckeQuintara",     {C::Days, C::Rooms}, {}},  // 0 "Gesamtplan *) **)"
+        {"DruckeQuintara",     {C::Days, C::Rooms}, DruckeQuintara},  // 0 "Gesamtplan *) **)"
         {"DruckeRaumplan",     {C::Days, C::Rooms}, {}},  // 1 "Raumpläne  *) **)"
         {"DruckeMittLehrer",   {C::Teachers},       {}},  // 2 "Referent / Korreferent / ..."
         {"DruckeVorbRaeume",   {},                  {}},  // 3 "Fächer-Vorbereitungsräume"

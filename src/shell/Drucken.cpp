@@ -357,7 +357,7 @@ void WrapText(QPainter* gr, const QString& text, qint64& lineCount, int y, int x
     lineCount += qMax<qint64>(estimate, drawn);
 }
 
-void logodruck(QPainter* gr, int y, int x) {
+void loadLogo() {
     if (!g.logoLoaded) {
         // Read once per run; a file Qt cannot read counts as absent.
         g.logoLoaded = true;
@@ -375,6 +375,10 @@ void logodruck(QPainter* gr, int y, int x) {
                 QStringLiteral("Das Logo muss im Ordner des Prüfungsprogramms liegen und den Namen "
                                "'Logo.bmp', 'Logo.png', ... haben."));
     }
+}
+
+void logodruck(QPainter* gr, int y, int x) {
+    loadLogo();
     if (g.logo.isNull()) return;
     gr->drawImage(QRectF(x, y - 20, g.logo.width() / 50.0, g.logo.height() / 50.0), g.logo);
 }
