@@ -1,6 +1,8 @@
 #include "printing/OralDocuments.h"
 
+#include "printing/ExamList.h"
 #include "printing/OralPlan.h"
+#include "printing/RoomPlans.h"
 #include "shell/Dialogs.h"
 
 #include <memory>
@@ -12,7 +14,7 @@ std::array<OralDocument, kOralDocuments>& oralDocuments() {
     // clang-format off
     static std::array<OralDocument, kOralDocuments> table = {{
         {"DruckeQuintara",     {C::Days, C::Rooms}, DruckeQuintara},  // 0 "Gesamtplan *) **)"
-        {"DruckeRaumplan",     {C::Days, C::Rooms}, {}},  // 1 "Raumpläne  *) **)"
+        {"DruckeRaumplan",     {C::Days, C::Rooms}, DruckeRaumplan},  // 1 "Raumpläne  *) **)"
         {"DruckeMittLehrer",   {C::Teachers},       {}},  // 2 "Referent / Korreferent / ..."
         {"DruckeVorbRaeume",   {},                  {}},  // 3 "Fächer-Vorbereitungsräume"
         {"DruckeUbAufsicht",   {C::Days},           {}},  // 4 "Aufsichten Vorbereitungsräume *)"
@@ -23,7 +25,7 @@ std::array<OralDocument, kOralDocuments>& oralDocuments() {
         {"DruckeEinsatz",      {},                  {}},  // 9 "Lehrereinsatz"
         {"DruckeRaumUb",       {},                  {}},  // 10 hidden in the window
         {"DruckePraesSch",     {C::Students},       {}},  // 11 "Vordruck 'Aufgabenstellung ...'"
-        {"DruckePruefungen",   {},                  {}},  // 12 "alle Prüfungen"
+        {"DruckePruefungen",   {},                  DruckePruefungen},  // 12 "alle Prüfungen"
         {"DruckeQuittung",     {},                  {}},  // 13 "Bestätigung Empfang ..."
     }};
     // clang-format on

@@ -3,72 +3,20 @@
 // (column groups of four rooms, days without a grid, text size and row height, the page
 // break, the bottom lines under the boxes, the head with logo or school name).
 
-#include "RecordedPages.h"
-#include "printing/OralPlan.h"
-#include "shell/globalsModule.h"
-#include "support/ExamFixture.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestProgram.h"
+#include "OralSchool.h"
 
 #include <QImage>
 #include <QTest>
 
 using globalsModule::g;
 using printing::PlanDay;
-using printtest::listRows;
+using namespace printtest;
 
 namespace {
-
-const QString kDay = QStringLiteral("12.05.2026");
-const QString kDay2 = QStringLiteral("13.05.2026");
-
-void printStyle() {
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 10;
-    g.PenW = 1;
-}
-
-// A year group with two days, rooms R1 to R9, the committee's teachers and two subjects.
-struct School {
-    TestProgram program;
-    ScriptedDialogs dialogs;
-    ExamFixture f{program.openDatabase()};
-    ExamFixture::YearGroup yg = f.yearGroup(QStringLiteral("Abi26"));
-
-    School() {
-        yg.oralDays({kDay, kDay2}).rooms("m", rooms(9));
-        f.subject("Mat", "Mathematik");
-        f.subject("Deu", "Deutsch");
-        for (const char* t : {"Mül", "Sch", "Kra"}) f.teacher(t);
-        printStyle();
-    }
-    static QStringList rooms(int n) {
-        QStringList r;
-        for (int i = 1; i <= n; ++i) r << QStringLiteral("R%1").arg(i);
-        return r;
-    }
-    ExamFixture::Exam exam(const QString& surname, const QString& first,
-                           const QString& subject = QStringLiteral("Mat")) {
-        return f.exam(f.student(surname, first), subject);
-    }
-    PlanDay day(const QStringList& rooms, const QString& listDay = kDay) {
-        QList<printing::ExamRecord> exams;
-        printing::PrintNames names;
-        if (!printing::readExams(exams) || !names.read()) return {};
-        return printing::buildPlanDay(listDay, rooms, exams, names);
-    }
-};
 
 // Rows 1 to count of a room column.
 QStringList boxRows(const PlanDay& day, int column, int count) {
     return day.cells.at(column).mid(1, count);
-}
-
-printing::OralSelection selection(const QStringList& days, const QStringList& rooms) {
-    printing::OralSelection s;
-    s.ListTage = listRows({kDay, kDay2}, days);
-    s.ListRaum = listRows(School::rooms(9), rooms);
-    return s;
 }
 
 QStringList textsAt(const RecordingTarget& page, double x) {
@@ -350,7 +298,7 @@ void TestOralPlan::headWithLogoOrSchool() {
     QCOMPARE(rec[0].pictures.size(), 1);
     QCOMPARE(rec[0].pictures[0].target, QRectF(270, 0, 2, 1));  // at x 270 whatever L is
 
-    s.f.yearGroup("PrL26", "PrL").oralDays({kDay}).rooms("m", {"R1"});
+    s.f.yearGroup("PrL26", "PrL").year(2026).oralDays({kDay}).rooms("m", {"R1"});
     s.exam("Berg", "Ben").placed(kDay, "08.00", "R1");
     s.f.makeCurrent();
     sel.CheckLogo = false;
