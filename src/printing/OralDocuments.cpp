@@ -1,7 +1,9 @@
 #include "printing/OralDocuments.h"
 
 #include "printing/ExamList.h"
+#include "printing/OralLetters.h"
 #include "printing/OralPlan.h"
+#include "printing/OralProtocols.h"
 #include "printing/RoomPlans.h"
 #include "shell/Dialogs.h"
 
@@ -15,12 +17,12 @@ std::array<OralDocument, kOralDocuments>& oralDocuments() {
     static std::array<OralDocument, kOralDocuments> table = {{
         {"DruckeQuintara",     {C::Days, C::Rooms}, DruckeQuintara},  // 0 "Gesamtplan *) **)"
         {"DruckeRaumplan",     {C::Days, C::Rooms}, DruckeRaumplan},  // 1 "Raumpläne  *) **)"
-        {"DruckeMittLehrer",   {C::Teachers},       {}},  // 2 "Referent / Korreferent / ..."
+        {"DruckeMittLehrer",   {C::Teachers},       DruckeMittLehrer},  // 2 "Referent / Korreferent / ..."
         {"DruckeVorbRaeume",   {},                  {}},  // 3 "Fächer-Vorbereitungsräume"
         {"DruckeUbAufsicht",   {C::Days},           {}},  // 4 "Aufsichten Vorbereitungsräume *)"
         {"DruckeRaumbelegung", {C::Days},           {}},  // 5 "Raumbelegung *) **)"
         {"DruckeMittSch",      {C::Students},       {}},  // 6 "Prüfling"
-        {"DruckeProtokoll",    {C::Days, C::Rooms}, {}},  // 7 "Prüfung  *) **)"
+        {"DruckeProtokoll",    {C::Days, C::Rooms}, DruckeProtokoll},  // 7 "Prüfung  *) **)"
         {"DruckeVorber",       {C::Days},           {}},  // 8 "Vorbereitungsraum  *)"
         {"DruckeEinsatz",      {},                  {}},  // 9 "Lehrereinsatz"
         {"DruckeRaumUb",       {},                  {}},  // 10 hidden in the window

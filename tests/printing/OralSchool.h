@@ -32,7 +32,10 @@ struct School {
         yg.year(2026).oralDays({kDay, kDay2}).rooms("m", rooms(9));
         f.subject("Mat", "Mathematik");
         f.subject("Deu", "Deutsch");
-        for (const char* t : {"Mül", "Sch", "Kra"}) f.teacher(t, t + QStringLiteral("mann"));
+        for (const QString t : {"Mül", "Sch", "Kra"})
+            f.insert("Lehrer", {{"LehrerKuerzel", t},
+                                {"LehrerName", t + QStringLiteral("mann")},
+                                {"LehrerAnrede", "Herr"}});
         printStyle();
     }
     static QStringList rooms(int n) {
