@@ -22,6 +22,13 @@ const Key kKeys[] = {
     {"Dateischluessel",     "Q7rt"},
     {"Datenbankschluessel", "pelmo"},
     {"UpdateServer",        nullptr},
+    // The About window: the maker's name and town, web and mail address, and the file names
+    // of the two editions' installers in the folder above the program folder.
+    {"Hersteller",          nullptr},
+    {"Webadresse",          nullptr},
+    {"Mailadresse",         nullptr},
+    {"InstallerSEKI",       nullptr},
+    {"InstallerSEKII",      nullptr},
 };
 // clang-format on
 

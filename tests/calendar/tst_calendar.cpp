@@ -2,6 +2,7 @@
 // the month and year steps, and how it answers through the program's dialogs.
 // With QUINTARA_SHOTS=<folder> set, December 2012 with its holidays is saved there as PNG.
 
+#include "calendar/DayMarks.h"
 #include "calendar/ui/Calendar.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
@@ -30,23 +31,6 @@ void writeHolidays(const TestProgram& program, const QByteArray& bytes) {
     QFile f(program.path(QStringLiteral("Ferien.txt")));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-QImage imageOf(Picture* picture) {
-    return picture->drawn().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-// "rosa", "gelb", "rose" or "" for the picture a button shows.
-QString markOf(const QPushButton* button) {
-    if (button->icon().isNull()) return {};
-    const QImage shown = button->icon()
-                             .pixmap(Pictures::rosa()->size())
-                             .toImage()
-                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (shown == imageOf(Pictures::rosa())) return QStringLiteral("rosa");
-    if (shown == imageOf(Pictures::gelb())) return QStringLiteral("gelb");
-    if (shown == imageOf(Pictures::rose())) return QStringLiteral("rose");
-    return QStringLiteral("?");
 }
 
 // The indices of the visible day buttons, their captions and their marks, one text each:

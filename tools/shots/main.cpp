@@ -3,7 +3,8 @@
 // a temporary program folder, with the shipped pictures.
 //
 //   build/tools/shots/quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata]
-//                                           [printwindows] [controls] [preview] [dialogs]
+//                                           [printwindows] [pruefdatenm] [pruefdatens]
+//                                           [controls] [preview] [dialogs]
 //
 // Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
 // run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
@@ -152,6 +153,43 @@ void masterData() {
         tabs->setCurrentIndex(tab);
         save(w, QStringLiteral("masterdata-tab%1").arg(tab));
     }
+}
+
+// The oral exam settings of a year group of each kind.
+void oralSettings() {
+    for (const char* kind : {"Abi", "PrL", "SEKI"}) {
+        TestProgram program;
+        ScriptedDialogs dialogs;
+        dialogs.allowMessages();
+        ExamFixture f(program.openDatabase());
+        f.masterRoom(QStringLiteral("R101"), QStringLiteral("m"));
+        f.yearGroup(QStringLiteral("%1 2026").arg(QLatin1String(kind)), QLatin1String(kind))
+            .oralDays({QStringLiteral("11.05.2026"), QStringLiteral("12.05.2026")})
+            .rooms(QStringLiteral("m"), {QStringLiteral("R101"), QStringLiteral("R102")})
+            .rooms(QStringLiteral("v"), {QStringLiteral("V1")})
+            .rooms(QStringLiteral("am"), {QStringLiteral("Flur")});
+        f.makeCurrent();
+        if (BaseWindow* w = openWindow(QStringLiteral("PruefdatenM")))
+            save(w, QStringLiteral("pruefdatenm-") + QLatin1String(kind));
+    }
+}
+
+// The written exam settings of an Abitur year group.
+void writtenSettings() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    f.yearGroup(QStringLiteral("Abi 2027"))
+        .year(2027)
+        .writtenDays({QStringLiteral("12.04.2027"), QStringLiteral("14.04.2027")})
+        .supervisionTimes({QStringLiteral("08.00"), QStringLiteral("10.15")})
+        .rooms(QStringLiteral("s"), {QStringLiteral("A101")}, 28)
+        .rooms(QStringLiteral("s"), {QStringLiteral("A102")}, 30)
+        .rooms(QStringLiteral("as"), {QStringLiteral("Flur")});
+    f.makeCurrent();
+    if (BaseWindow* w = openWindow(QStringLiteral("PruefdatenS")))
+        save(w, QStringLiteral("pruefdatens"));
 }
 
 QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
@@ -365,7 +403,8 @@ int main(int argc, char** argv) {
     if (args.isEmpty()) {
         std::fprintf(stderr,
                      "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
-                     "[printwindows] [controls] [preview] [dialogs]\n");
+                     "[printwindows] [pruefdatenm] [pruefdatens] [controls] [preview] "
+                     "[dialogs]\n");
         return 2;
     }
     outFolder = args.takeFirst();
@@ -376,6 +415,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("jahrgseki"), lowerSchoolManager},
         {QStringLiteral("masterdata"), masterData},
         {QStringLiteral("printwindows"), printWindows},
+        {QStringLiteral("pruefdatenm"), oralSettings},
+        {QStringLiteral("pruefdatens"), writtenSettings},
         {QStringLiteral("controls"), controlSheet},
         {QStringLiteral("preview"), printPreview},
         {QStringLiteral("dialogs"), qtDialogs},

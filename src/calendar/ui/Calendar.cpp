@@ -2,6 +2,7 @@
 
 #include "calendar/CalendarFiles.h"
 #include "calendar/MonthSheet.h"
+#include "calendar/ui/CalendarControls.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
 #include "shell/ui/WindowHelpers.h"
@@ -56,10 +57,6 @@ QList<form::Control> formTable() {
     return controls;
 }
 
-QIcon iconOf(Picture* picture) {
-    return picture ? QIcon(QPixmap::fromImage(picture->drawn())) : QIcon();
-}
-
 }  // namespace
 
 Calendar::Calendar() : BaseWindow(false) {
@@ -72,7 +69,7 @@ Calendar::Calendar() : BaseWindow(false) {
     content()->setAutoFillBackground(true);
 
     buildForm(formTable());
-    const QIcon weekend = iconOf(Pictures::rosa());
+    const QIcon weekend = calendar::markIcon(Pictures::rosa());
     for (int i = 0; i < calendar::kDayButtons; ++i) {
         QPushButton* day = BevelButton1(i);
         if (calendar::isWeekendColumn(i)) day->setIcon(weekend);
@@ -131,15 +128,7 @@ QPushButton* Calendar::NextYearButton() const {
 }
 
 void Calendar::Event_Open() {
-    {
-        // Left without a selected year: the first month shown selects one, and the change
-        // handler runs inside that first redraw.
-        const QSignalBlocker block(PopupYear());
-        PopupYear()->clear();
-        for (int year = calendar::kFirstYear; year <= calendar::kLastYear; ++year)
-            PopupYear()->addItem(QString::number(year));
-        PopupYear()->setCurrentIndex(-1);
-    }
+    calendar::fillYearPopup(PopupYear());
     abbr_ = false;
     DatumZeit::LeseFerien();
 }
@@ -176,27 +165,20 @@ void Calendar::updateMonth() {
     const int month = whichDate_.month();
     for (int i = 0; i < kMonthButtons; ++i) Mon(i)->setIcon(QIcon());
     Mon(month - 1)->setChecked(true);
-    Mon(month - 1)->setIcon(iconOf(Pictures::rose()));
+    Mon(month - 1)->setIcon(calendar::markIcon(Pictures::rose()));
 
     // A different year reports a change, whose handler redraws before this one goes on.
     PopupYear()->setCurrentIndex(year - calendar::kFirstYear);
 
-    const auto numbers = calendar::dayNumbers(year, month);
-    for (int i = 0; i < calendar::kDayButtons; ++i) {
-        QPushButton* day = BevelButton1(i);
-        const int number = numbers[std::size_t(i)];
-        // A hidden button keeps its caption.
-        if (number > 0) day->setText(QString::number(number));
-        day->setHidden(number == 0);
-    }
+    calendar::showDayNumbers(year, month, [this](int cell) { return BevelButton1(cell); });
     FTage(whichDate_);
 }
 
 void Calendar::FTage(const QDate& d) {
     DatumZeit::LeseFerien();
     const auto marks = calendar::dayMarks(d.year(), d.month(), DatumZeit::feriendat);
-    const QIcon holiday = iconOf(Pictures::rosa());
-    const QIcon schoolHoliday = iconOf(Pictures::gelb());
+    const QIcon holiday = calendar::markIcon(Pictures::rosa());
+    const QIcon schoolHoliday = calendar::markIcon(Pictures::gelb());
     // Only the buttons of the shown month: a hidden one keeps the caption of another month.
     const auto numbers = calendar::dayNumbers(d.year(), d.month());
     for (int i = 0; i < calendar::kDayButtons; ++i) {
@@ -211,7 +193,7 @@ void Calendar::FTage(const QDate& d) {
 }
 
 void Calendar::clearWeekdayMarks() {
-    const QIcon weekend = iconOf(Pictures::rosa());
+    const QIcon weekend = calendar::markIcon(Pictures::rosa());
     for (int i = 0; i < calendar::kDayButtons; ++i)
         BevelButton1(i)->setIcon(calendar::isWeekendColumn(i) ? weekend : QIcon());
 }

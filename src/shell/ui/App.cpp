@@ -1,5 +1,6 @@
 #include "shell/ui/App.h"
 
+#include "calendar/ui/Calendar1.h"
 #include "menus/MenuModel.h"
 #include "menus/ui/MenuBar1.h"
 #include "menus/ui/MenuDispatch.h"
@@ -12,6 +13,7 @@
 #include "shell/ui/QtDialogs.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "update/ui/cAutoUpdate.h"
 #include "widgets/Pictures.h"
 #include "yeargroups/StudentStore.h"
 
@@ -41,10 +43,18 @@ App* App::instance() {
 
 bool App::Event_Open() {
     MenuBar1::install();
+    MenuDispatch::services().showCalendar = Calendar1::openAt;
+    update::installMenuServices();
+    return Startup::run(startupHooks());
+}
+
+Startup::Hooks App::startupHooks() {
     Startup::Hooks hooks;
     hooks.fillSubmenus = menus::fillSubmenus;
+    // The update check shows the start window itself when it is done.
+    hooks.updateCheck = globalsModule::SucheUpdate;
     hooks.showStartWindow = [] { Startfenster::get()->show(); };
-    return Startup::run(hooks);
+    return hooks;
 }
 
 bool App::quitProgram() {

@@ -2,6 +2,8 @@
 
 // The application object: start-up, and the end of the run whichever way it is asked for.
 
+#include "shell/Startup.h"
+
 #include <QApplication>
 #include <QTranslator>
 
@@ -14,6 +16,9 @@ class App : public QApplication {
 
     // Start-up. False when the program must end at once.
     bool Event_Open();
+    // What the start-up hands over to the rest of the program: the submenus, the update check
+    // and the start window.
+    static Startup::Hooks startupHooks();
 
     // Ends the run: closes the working windows (each may refuse), closes the database,
     // offers the backup copy once, then quits. False when a window refused.

@@ -33,7 +33,8 @@ Choice QtDialogs::decide(const Decision& d) {
     if (!d.alternateCaption.isEmpty())
         alternate = box.addButton(d.alternateCaption, QMessageBox::DestructiveRole);
     box.setDefaultButton(action);
-    if (cancel) box.setEscapeButton(cancel);
+    // Without a cancel button, Escape and the close box mean the default button.
+    box.setEscapeButton(cancel ? cancel : action);
     box.exec();
     if (box.clickedButton() == action) return Choice::Action;
     if (alternate && box.clickedButton() == alternate) return Choice::Alternate;

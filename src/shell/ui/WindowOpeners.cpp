@@ -1,10 +1,14 @@
+#include "calendar/ui/Calendar1.h"
 #include "masterdata/ui/LehrerFachRaum.h"
+#include "oral/ui/PruefdatenM.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
 #include "supervision/ui/LehrerSperren.h"
 #include "supervision/ui/mndlEinsatz.h"
+#include "update/ui/AboutWindow.h"
+#include "written/ui/PruefdatenS.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
 
@@ -38,7 +42,11 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("LehrerSperren"), showWindow<LehrerSperren>},
         {QStringLiteral("mDrucken"), showWindow<mDrucken>},
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
+        {QStringLiteral("PruefdatenM"), showWindow<PruefdatenM>},
+        {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
+        {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
+        {QStringLiteral("AboutWindow"), showWindow<AboutWindow>},
     };
 }
 

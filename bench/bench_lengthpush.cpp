@@ -1,0 +1,78 @@
+// Speed of the push of the oral lengths into every exam record of the current year group of the
+// large school (1,000 records), against the bare SQL it needs measured in the same run: one
+// select of the records and one prepared update per record in one transaction. Prints medians.
+
+#include "oral/OralSettings.h"
+#include "shell/globalsModule.h"
+#include "support/ExamFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using globalsModule::g;
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double millis(const std::function<void()>& run) {
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void bare() {
+    if (!g.PruefungDB.exec(QStringLiteral("BEGIN"))) return;
+    QList<qint64> rows;
+    {
+        db::Query q = g.PruefungDB.select(
+            QStringLiteral("SELECT rowid, PruefArt, PAnzSch FROM Pruefungen WHERE Jahrgang = ?"),
+            {g.Jhrg});
+        while (q.next()) rows << q.integer(0);
+    }
+    db::Query update = g.PruefungDB.prepare(
+        QStringLiteral("UPDATE Pruefungen SET PruefArt = ?, PAnzSch = ?, PLaenge = ?, BLaenge = ? "
+                       "WHERE rowid = ?"));
+    for (const qint64 rowid : rows) {
+        update.bindAll({1, 1, 2, 1, rowid});
+        if (!update.exec()) break;
+        update.reset();
+    }
+    if (!g.PruefungDB.exec(QStringLiteral("COMMIT"))) std::printf("bare commit failed\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+
+    TestProgram program;
+    ExamFixture fixture(program.openDatabase());
+    const ExamFixture::LargeSchool school = fixture.largeSchool();
+    std::printf("exam records of the year group %lld, in the table %lld\n\n",
+                program.count("Pruefungen", "Jahrgang = ?", {school.current}),
+                program.count("Pruefungen"));
+
+    std::vector<double> push, sql;
+    for (int i = 0; i < 41; ++i) {
+        sql.push_back(millis(bare));
+        push.push_back(millis([] {
+            if (!oral::pushLengths()) std::printf("push failed\n");
+        }));
+    }
+    std::printf("%-44s %8.3f ms   bare %8.3f ms   ratio %.2f\n", "pushing the lengths",
+                median(push), median(sql), median(push) / median(sql));
+    return 0;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+// What the oral and the written settings windows share: the exam days of one side, the rooms
+// of a role with their teacher blocks, the master rooms offered for a role, and the room set
+// file that carries a year group's rooms into another. Everything works on the current year
+// group; the shared state changes only with what was committed.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace examsettings {
+
+enum class Side { Oral, Written };
+
+// False, after "Bitte zuerst einen Jahrgang wählen.", while no year group is current.
+bool yearGroupChosen();
+
+// ------------------------------------------------------------------------------ exam days
+
+// The shared day list of a side (mTage or sTage).
+QStringList& days(Side side);
+// The day text of a date picker's answer (seconds from 1904), or empty when it is to be
+// ignored: no day chosen, or a day in lastIgnoredYear or before.
+QString pickedDay(qint64 seconds, int lastIgnoredYear);
+// "Der Tag ist schon eingetragen." when day is among the listed days, else empty.
+QString dayRefusal(const QStringList& listed, const QString& day);
+// Adds the day to the side's list in date order and stores the whole list in the year
+// group's Zeiten row (a new row when it has none). The shared list changes after the commit.
+bool addDay(Side side, const QString& day);
+// Removes the day (and empty entries) from the list and stores it when the year group has a
+// Zeiten row; the shared list changes after the commit.
+bool removeDay(Side side, const QString& day);
+// Stores one column of the year group's Zeiten row in a unit of its own. A year group without
+// the row gets one when create is set (its other day lists empty); otherwise nothing is written.
+bool storeZeiten(const QString& column, const QString& value, bool create);
+
+// ---------------------------------------------------------------------------------- rooms
+
+// The codes of the master rooms of a kind, ascending by code; kind "a" stands for every kind
+// beginning with the letter a (the supervision areas of both sides). Nothing after a failed
+// read, which is reported.
+std::optional<QStringList> masterRooms(const QString& kind);
+// Deletes the year group's room of that role and code with its teacher blocks of blockKind,
+// in one unit of work.
+bool deleteRoom(const QString& role, const QString& blockKind, const QString& code);
+
+// ------------------------------------------------------------------------- room set file
+
+// The words of one side's file. The reader finds the sections by the tests, which are looser
+// than the markers the writer writes.
+struct RoomSetWords {
+    QString heading;       // first line
+    QString secondMarker;  // written before the second section
+    QString thirdMarker;   // written before the third section
+    QString secondTest;    // a line containing it ends the room section
+    QString thirdTest;     // a line containing it ends the second section
+    QString plausible;     // a file without it after the first line is suspicious
+};
+const RoomSetWords& roomSetWords(Side side);
+
+// A room line: the code and the text after the first ";" (capacity, or what an oral file
+// carries there).
+struct RoomLine {
+    QString code;
+    QString second;
+};
+
+// The lines of a file: the heading, "code;second" per room, the second marker, the second
+// section's lines, the third marker, the third section's lines.
+QStringList roomSetLines(Side side, const QList<RoomLine>& rooms, const QStringList& second,
+                         const QStringList& third);
+
+// A file's lines as the reader keeps them: trimmed, blank ones dropped.
+QStringList keptLines(const QStringList& lines);
+// Whether a kept line after the first holds the side's plausibility word.
+bool plausibleRoomSet(Side side, const QStringList& kept);
+// Word and RTF files are refused by their name (".doc" or "rtf" anywhere in it).
+bool refusedRoomSetName(const QString& path);
+
+// What a file holds: its rooms, and the second and third sections when they are present.
+struct RoomSet {
+    QList<RoomLine> rooms;
+    std::optional<QStringList> second;
+    std::optional<QStringList> third;
+};
+RoomSet readRoomSet(Side side, const QStringList& kept);
+
+}  // namespace examsettings

@@ -1,0 +1,129 @@
+#include "oral/ui/ExamSettingsUi.h"
+
+#include "masterdata/MasterDataFiles.h"
+#include "scheduling/DatumZeit.h"
+#include "shell/Dialogs.h"
+#include "shell/FileTypes.h"
+#include "shell/TextFile.h"
+#include "shell/YearGroupSettings.h"
+#include "widgets/ui/ListRows.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace examsettings {
+
+namespace {
+const QString kNotText =
+    QStringLiteral("Die Datei hat das falsche Format. Es muss ein reines Text-Format sein.");
+}  // namespace
+
+QStringList rowTexts(const QTreeWidget* list) {
+    QStringList texts;
+    for (int r = 0; r < list->topLevelItemCount(); ++r) texts << list->topLevelItem(r)->text(0);
+    return texts;
+}
+
+QStringList selectedTexts(const QTreeWidget* list) {
+    QStringList texts;
+    for (const QTreeWidgetItem* row : form::selectedRows(list)) texts << row->text(0);
+    return texts;
+}
+
+void showRows(QTreeWidget* list, const QStringList& texts) {
+    form::refill(list, [&] {
+        for (const QString& text : texts) list->addTopLevelItem(new QTreeWidgetItem({text}));
+    });
+}
+
+void showDays(QTreeWidget* list, const QStringList& days) {
+    QStringList shown;
+    for (const QString& day : days)
+        if (const QDate d = DatumZeit::readDay(day); d.isValid()) shown << DatumZeit::dayText(d);
+    showRows(list, shown);
+}
+
+void fillMasterRooms(QComboBox* popup, const QString& kind) {
+    const QSignalBlocker block(popup);
+    popup->clear();
+    popup->addItem(QString());
+    if (const auto codes = masterRooms(kind)) popup->addItems(*codes);
+    popup->setCurrentIndex(0);
+}
+
+void addPickedDay(Side side, QTreeWidget* list, int lastIgnoredYear) {
+    if (!yearGroupChosen()) return;
+    const QString day = pickedDay(Dialogs::seam().pickDate(QDate::currentDate()), lastIgnoredYear);
+    if (day.isEmpty()) return;
+    if (const QString refusal = dayRefusal(rowTexts(list), day); !refusal.isEmpty()) {
+        Dialogs::message(refusal);
+        return;
+    }
+    addDay(side, day);
+    showDays(list, days(side));
+}
+
+void deleteSelectedDays(Side side, QTreeWidget* list) {
+    for (const QString& day : selectedTexts(list)) removeDay(side, day);
+    showDays(list, days(side));
+}
+
+bool addChosenRoom(const QComboBox* popup, const QString& role, qint64 capacity) {
+    const QString code = popup->currentText();
+    if (code.isEmpty() || !yearGroupChosen()) return false;
+    globalsModule::RaumSpeichern(code, role, capacity);
+    return true;
+}
+
+void deleteSelectedRooms(const QTreeWidget* list, const QString& role, const QString& blockKind) {
+    for (const QString& code : selectedTexts(list)) deleteRoom(role, blockKind, code);
+}
+
+void exportRoomSet(const QString& suggestedName, const QStringList& lines) {
+    FileRequest request;
+    request.suggestedName = suggestedName;
+    const QString path = Dialogs::seam().saveFile(request);
+    if (path.isEmpty()) return;
+    if (!masterdata::writeFileLines(path, lines))
+        Dialogs::message(QStringLiteral("Datei oder Ordner ist schreibgeschützt!"));
+}
+
+std::optional<RoomSet> chooseRoomSet(Side side) {
+    if (!yearGroupChosen()) return std::nullopt;
+    FileRequest request;
+    request.fileType = FileTypes::Text().name;
+    const QString path = Dialogs::seam().openFile(request);
+    if (path.isEmpty()) return std::nullopt;
+    if (refusedRoomSetName(path)) {
+        Dialogs::message(kNotText);
+        return std::nullopt;
+    }
+    QStringList lines;
+    switch (TextFile::readBoundedLines(path, TextFile::Encoding::Utf8, lines)) {
+        case TextFile::ReadResult::Ok:
+            break;
+        case TextFile::ReadResult::NotText:
+            Dialogs::message(kNotText);
+            return std::nullopt;
+        case TextFile::ReadResult::Unreadable:
+            Dialogs::message(QStringLiteral("Die Datei konnte nicht gelesen werden."));
+            return std::nullopt;
+    }
+    const QStringList kept = keptLines(lines);
+    if (!plausibleRoomSet(side, kept)) {
+        // "Laden" is no cancel button: Escape and the close box mean "Abbruch".
+        Decision question;
+        question.message =
+            QStringLiteral("Die Datei enthält vermutlich keine korrekten Daten, trotzdem laden?");
+        question.actionCaption = QStringLiteral("Abbruch");
+        question.cancelCaption.clear();
+        question.alternateCaption = QStringLiteral("Laden");
+        if (Dialogs::decide(question) != Choice::Alternate) return std::nullopt;
+    }
+    if (kept.isEmpty()) return std::nullopt;
+    return readRoomSet(side, kept);
+}
+
+}  // namespace examsettings

@@ -1,0 +1,45 @@
+#pragma once
+
+// The handlers' parts that the oral and the written settings windows share: their one-column
+// lists of days, rooms and times, the popups of master rooms, adding and deleting days and
+// rooms, and the dialogs around the room set file.
+
+#include "oral/ExamSettings.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QComboBox;
+class QTreeWidget;
+
+namespace examsettings {
+
+// Column 0 of every row, and of the selected rows, top to bottom.
+QStringList rowTexts(const QTreeWidget* list);
+QStringList selectedTexts(const QTreeWidget* list);
+// Refills a list with one row per text; no row is selected afterwards.
+void showRows(QTreeWidget* list, const QStringList& texts);
+// The days that read as dates, each as its day text.
+void showDays(QTreeWidget* list, const QStringList& days);
+// An empty entry, then the master rooms of the kind (see masterRooms); the empty one chosen.
+void fillMasterRooms(QComboBox* popup, const QString& kind);
+
+// The add button of the days: a day from the date picker (days up to lastIgnoredYear and "kein
+// Datum" ignored), refused when listed, stored, and the list shown again.
+void addPickedDay(Side side, QTreeWidget* list, int lastIgnoredYear);
+// The delete button of the days: each selected day in a unit of its own, then the list anew.
+void deleteSelectedDays(Side side, QTreeWidget* list);
+// The add button of a room set: stores the popup's room under the role. False when nothing
+// was tried (the empty entry, or no year group); the caller then leaves its list alone.
+bool addChosenRoom(const QComboBox* popup, const QString& role, qint64 capacity);
+// The delete button of a room set: each selected room with its blocks in a unit of its own.
+void deleteSelectedRooms(const QTreeWidget* list, const QString& role, const QString& blockKind);
+
+// Saves the lines through a save dialog that suggests the name.
+void exportRoomSet(const QString& suggestedName, const QStringList& lines);
+// The file chosen in an open dialog, read and asked about when it looks suspicious; nothing
+// when the user stopped, the file was refused or it holds no line.
+std::optional<RoomSet> chooseRoomSet(Side side);
+
+}  // namespace examsettings

@@ -1,0 +1,25 @@
+#pragma once
+
+// The typing rule of a time field ("hh.mm"): up to two digits, a point, up to two digits, and
+// incomplete entries ("8", "10.", "8.1") allowed, so that an empty field reads as empty. As
+// with every typing limit, a value the program puts into the field is shown whole and may be
+// edited down; the rule holds again once the text follows it.
+
+#include <QValidator>
+
+class QLineEdit;
+
+class TimeTyping : public QValidator {
+    Q_OBJECT
+  public:
+    // Installs the rule on field.
+    explicit TimeTyping(QLineEdit* field);
+
+    State validate(QString& input, int& pos) const override;
+
+  private:
+    static bool followsRule(const QString& text);
+
+    QLineEdit* field_;
+    int allowance_ = 0;  // the length of a program's value that breaks the rule, while edited
+};

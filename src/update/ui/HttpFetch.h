@@ -1,0 +1,28 @@
+#pragma once
+
+// Fetches a document of the update server with a synchronous HTTP GET: the program waits in a
+// local event loop that takes no user input. The wait ends when the answer is complete, when
+// the connection fails, when no data arrives for the transfer time-out, or when the whole
+// answer takes too long or grows too large; only a complete answer with a 2xx status counts.
+
+#include "update/AutoUpdate.h"
+
+class HttpFetch : public update::Fetcher {
+  public:
+    struct Limits {
+        int transferTimeoutMs = 5000;   // without data arriving
+        int totalTimeoutMs = 30000;     // for the whole answer
+        qint64 maxBytes = 1024 * 1024;  // a version file or change notes are a few kilobytes
+    };
+
+    HttpFetch() = default;
+    explicit HttpFetch(const Limits& limits) : limits_(limits) {}
+
+    // The path on the update server of the settings ("UpdateServer").
+    QByteArray get(const QString& path) override;
+    // The document at url; empty when nothing usable arrived.
+    QByteArray fetch(const QUrl& url);
+
+  private:
+    Limits limits_;
+};
