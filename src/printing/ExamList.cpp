@@ -41,10 +41,7 @@ bool examListRows(QList<ExamListRow>& rows) {
         if (!e.isOneStudent() && !e.isGroupHeader()) continue;
         ExamListRow row;
         if (e.isGroupHeader()) {
-            QStringList members;
-            for (int k = 0; k < e.memberCount(); ++k)
-                members << names.SchuelerNamePruef(e.PruefNrSch[size_t(k)]);
-            row.names = members.join(QStringLiteral(" / "));
+            row.names = names.memberNames(e).join(QStringLiteral(" / "));
         } else {
             row.names = names.SchuelerName3(e.SchNummer);
         }

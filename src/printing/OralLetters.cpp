@@ -78,10 +78,7 @@ QList<SupervisionLine> supervisionLines(QList<Block> blocks) {
 DutyRow dutyRow(const ExamRecord& e, const PrintNames& names) {
     DutyRow row;
     if (e.isGroupHeader()) {
-        QStringList members;
-        for (int k = 0; k < e.memberCount(); ++k)
-            members << names.SchuelerNamePruef(e.PruefNrSch[size_t(k)]);
-        row.examinee = members.join(QStringLiteral(", "));
+        row.examinee = names.memberNames(e).join(QStringLiteral(", "));
     } else {
         row.examinee = names.SchuelerName2(e.SchNummer);
     }

@@ -45,8 +45,8 @@ void enterRecord(QStringList& column, const ExamRecord& e, const PrintNames& nam
         s = g.mLaenge + g.berat.value(1);
     } else {
         const int p = e.memberCount();
-        for (int m = 1; m <= p; ++m)
-            put(k + m, QLatin1Char('*') + names.SchuelerNamePruef(e.PruefNrSch[size_t(m - 1)]));
+        const QStringList members = names.memberNames(e);
+        for (int m = 1; m <= p; ++m) put(k + m, QLatin1Char('*') + members[m - 1]);
         put(k + p + 1, names.Fachname2(e.Fach));
         put(k + p + 2, committee);
         t = p + 2;
@@ -228,9 +228,8 @@ PlanDay buildPlanDay(const QString& listDay, const QStringList& rooms,
     for (qint64 k = 0; k + 1 < rows; ++k) times[k + 1] = g.mZeiten.value(k);
     day.cells << times;
 
-    const QDate date = DatumZeit::readDay(listDay);
-    day.dayText = date.isValid() ? DatumZeit::dayText(date) : listDay;
-    day.dateText = date.isValid() ? longDate(date) : listDay;
+    day.dayText = storedDay(listDay);
+    day.dateText = longDay(listDay);
 
     for (const QString& room : rooms) {
         const QList<ExamRecord> records = examsOf(exams, day.dayText, room);

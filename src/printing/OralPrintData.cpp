@@ -1,5 +1,6 @@
 #include "printing/OralPrintData.h"
 
+#include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
 #include "shell/globalsModule.h"
@@ -67,6 +68,22 @@ QList<ExamRecord> examsOf(const QList<ExamRecord>& exams, const QString& day, co
     std::stable_sort(result.begin(), result.end(),
                      [](const ExamRecord& a, const ExamRecord& b) { return a.Zeit < b.Zeit; });
     return result;
+}
+
+QString storedDay(const QString& listDay) {
+    const QDate date = DatumZeit::readDay(listDay);
+    return date.isValid() ? DatumZeit::dayText(date) : listDay;
+}
+
+QList<DayRoom> dayRooms(const QStringList& days, const QStringList& rooms,
+                        const QList<ExamRecord>& exams) {
+    QList<DayRoom> pairs;
+    for (const QString& listDay : days)
+        for (const QString& room : rooms) {
+            DayRoom pair{listDay, room, examsOf(exams, storedDay(listDay), room)};
+            if (!pair.records.isEmpty()) pairs << pair;
+        }
+    return pairs;
 }
 
 bool PrintNames::read() {
@@ -193,6 +210,13 @@ QString PrintNames::SchuelerNamePruef(qint64 pruefNummer) const {
 QString PrintNames::SchuelerNamePruef1(qint64 pruefNummer) const {
     const auto e = examStudents_.constFind(pruefNummer);
     return e == examStudents_.cend() ? QString() : formatted(false, *e, NameFormat::SchuelerName5);
+}
+
+QStringList PrintNames::memberNames(const ExamRecord& header) const {
+    QStringList members;
+    for (int k = 0; k < header.memberCount(); ++k)
+        members << SchuelerNamePruef(header.PruefNrSch[size_t(k)]);
+    return members;
 }
 
 void PrintNames::HoleKopplRaeume(const QString& coupling, QString& beratungsRaum,

@@ -38,6 +38,9 @@ struct ExamRecord {
     bool isOneStudent() const { return PruefArt == 1 || PruefArt == 2 || isSequenceMember(); }
     // The members a group header names: PAnzSch, within the five member columns.
     int memberCount() const { return int(std::clamp<qint64>(PAnzSch, 0, 5)); }
+    // A row of a room plan or a protocol sheet of its own: a record with a subject, but for a
+    // sequence's header and a group's members.
+    bool isListed() const { return !Fach.isEmpty() && !isSequenceHeader() && !isGroupMember(); }
 };
 
 // The exam records of the current year group in stored (rowid) order. A failed read is
@@ -47,6 +50,19 @@ bool readExams(QList<ExamRecord>& exams);
 // The records of one day and room in ascending text order of their time, equal times in
 // stored order.
 QList<ExamRecord> examsOf(const QList<ExamRecord>& exams, const QString& day, const QString& room);
+
+// The day as the records store it: the stored form of a listed day that reads as a date, the
+// text as listed otherwise.
+QString storedDay(const QString& listDay);
+
+// The selected days and rooms in list order, each pair with its records in time order; pairs
+// without records are left out.
+struct DayRoom {
+    QString listDay, room;
+    QList<ExamRecord> records;
+};
+QList<DayRoom> dayRooms(const QStringList& days, const QStringList& rooms,
+                        const QList<ExamRecord>& exams);
 
 // The names of the master data and of the students, read once.
 class PrintNames {
@@ -66,6 +82,8 @@ class PrintNames {
     QString SchuelerName3(qint64 schNummer) const;
     QString SchuelerNamePruef(qint64 pruefNummer) const;
     QString SchuelerNamePruef1(qint64 pruefNummer) const;
+    // SchuelerNamePruef of a group header's members, in member order.
+    QStringList memberNames(const ExamRecord& header) const;
     void HoleKopplRaeume(const QString& coupling, QString& beratungsRaum, QString& pruefRaum) const;
 
   private:

@@ -17,45 +17,37 @@ bool protocolSheets(const OralSelection& s, QList<ProtocolSheet>& sheets) {
     QList<ExamRecord> exams;
     PrintNames names;
     if (!readExams(exams) || !names.read()) return false;
-    for (const QString& listDay : s.ListTage.chosen()) {
-        const QDate date = DatumZeit::readDay(listDay);
-        const QString day = date.isValid() ? DatumZeit::dayText(date) : listDay;
-        for (const QString& room : s.ListRaum.chosen()) {
-            for (const ExamRecord& e : examsOf(exams, day, room)) {
-                if (e.Fach.isEmpty() || e.isSequenceHeader() || e.isGroupMember()) continue;
-                ProtocolSheet sheet;
-                sheet.room = room;
-                sheet.when = longDay(listDay, false) + QStringLiteral(", ") +
-                             DatumZeit::Zeitkorrekt(e.Zeit) + QStringLiteral(" Uhr");
-                const QString subject = names.Fachname(e.Fach);
-                if (g.AbiOk)
-                    sheet.title = QStringLiteral("Protokoll der mündlichen Prüfung in ") + subject +
-                                  QStringLiteral(" (") + QString::number(e.PrF) +
-                                  QStringLiteral(". PF)");
-                else if (g.SEKIOk)
-                    sheet.title = QStringLiteral("Protokoll der mündlichen Prüfung in ") + subject;
-                else
-                    sheet.title =
-                        QStringLiteral("Protokoll der Präsentationsprüfung in ") + subject;
-                sheet.group = e.isGroupHeader();
-                if (sheet.group) {
-                    QStringList shortNames;
-                    for (int k = 0; k < e.memberCount(); ++k) {
-                        const qint64 number = e.PruefNrSch[size_t(k)];
-                        sheet.members << names.SchuelerNamePruef1(number);
-                        shortNames << names.SchuelerNamePruef(number);
-                    }
-                    sheet.names = shortNames.join(QStringLiteral(" / "));
-                } else {
-                    sheet.names = names.SchName(e.SchNummer);
-                }
-                sheet.longDate = longDay(listDay);
-                sheet.ref = names.LehrerName(e.Ref);
-                sheet.korref = names.LehrerName(e.Korref);
-                sheet.vors = names.LehrerName(e.Vors);
-                sheet.chair = !e.Vors.isEmpty();
-                sheets << sheet;
+    for (const DayRoom& pair : dayRooms(s.ListTage.chosen(), s.ListRaum.chosen(), exams)) {
+        const QString& listDay = pair.listDay;
+        for (const ExamRecord& e : pair.records) {
+            if (!e.isListed()) continue;
+            ProtocolSheet sheet;
+            sheet.room = pair.room;
+            sheet.when = longDay(listDay, false) + QStringLiteral(", ") +
+                         DatumZeit::Zeitkorrekt(e.Zeit) + QStringLiteral(" Uhr");
+            const QString subject = names.Fachname(e.Fach);
+            if (g.AbiOk)
+                sheet.title = QStringLiteral("Protokoll der mündlichen Prüfung in ") + subject +
+                              QStringLiteral(" (") + QString::number(e.PrF) +
+                              QStringLiteral(". PF)");
+            else if (g.SEKIOk)
+                sheet.title = QStringLiteral("Protokoll der mündlichen Prüfung in ") + subject;
+            else
+                sheet.title = QStringLiteral("Protokoll der Präsentationsprüfung in ") + subject;
+            sheet.group = e.isGroupHeader();
+            if (sheet.group) {
+                for (int k = 0; k < e.memberCount(); ++k)
+                    sheet.members << names.SchuelerNamePruef1(e.PruefNrSch[size_t(k)]);
+                sheet.names = names.memberNames(e).join(QStringLiteral(" / "));
+            } else {
+                sheet.names = names.SchName(e.SchNummer);
             }
+            sheet.longDate = longDay(listDay);
+            sheet.ref = names.LehrerName(e.Ref);
+            sheet.korref = names.LehrerName(e.Korref);
+            sheet.vors = names.LehrerName(e.Vors);
+            sheet.chair = !e.Vors.isEmpty();
+            sheets << sheet;
         }
     }
     return true;

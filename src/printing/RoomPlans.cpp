@@ -17,40 +17,35 @@ bool roomPlanSheets(const OralSelection& s, QList<RoomPlanSheet>& sheets) {
     QList<ExamRecord> exams;
     PrintNames names;
     if (!readExams(exams) || !names.read()) return false;
-    for (const QString& listDay : s.ListTage.chosen()) {
-        const QDate date = DatumZeit::readDay(listDay);
-        const QString day = date.isValid() ? DatumZeit::dayText(date) : listDay;
-        for (const QString& room : s.ListRaum.chosen()) {
-            const QList<ExamRecord> records = examsOf(exams, day, room);
-            if (records.isEmpty()) continue;
-            RoomPlanSheet sheet;
-            sheet.dateLine = longDay(listDay, false);
-            QString deliberation, examRoom;
-            names.HoleKopplRaeume(room, deliberation, examRoom);
-            sheet.deliberation = deliberation;
-            sheet.examRoom = deliberation.isEmpty() ? room : examRoom;
-            for (const ExamRecord& e : records) {
-                if (e.Fach.isEmpty() || e.isSequenceHeader() || e.isGroupMember()) continue;
-                RoomPlanRow row;
-                row.time = DatumZeit::Zeitkorrekt(e.Zeit);
-                if (e.isGroupHeader()) {
-                    sheet.group = true;
-                    for (int k = 0; k < e.memberCount(); ++k)
-                        row.names += QStringLiteral(" / ") +
-                                     names.SchuelerNamePruef(e.PruefNrSch[size_t(k)]);
-                    row.names = row.names.mid(2);
-                } else {
-                    row.names = names.SchName(e.SchNummer);
-                }
-                row.subject = names.Fachname(e.Fach);
-                row.pf = QString::number(e.PrF);
-                row.ref = e.Ref;
-                row.korref = e.Korref;
-                row.vors = e.Vors;
-                sheet.rows << row;
+    for (const DayRoom& pair : dayRooms(s.ListTage.chosen(), s.ListRaum.chosen(), exams)) {
+        const QString& room = pair.room;
+        RoomPlanSheet sheet;
+        sheet.dateLine = longDay(pair.listDay, false);
+        QString deliberation, examRoom;
+        names.HoleKopplRaeume(room, deliberation, examRoom);
+        sheet.deliberation = deliberation;
+        sheet.examRoom = deliberation.isEmpty() ? room : examRoom;
+        for (const ExamRecord& e : pair.records) {
+            if (!e.isListed()) continue;
+            RoomPlanRow row;
+            row.time = DatumZeit::Zeitkorrekt(e.Zeit);
+            if (e.isGroupHeader()) {
+                sheet.group = true;
+                // " / " before each member, less its first two characters: a leading blank.
+                for (const QString& member : names.memberNames(e))
+                    row.names += QStringLiteral(" / ") + member;
+                row.names = row.names.mid(2);
+            } else {
+                row.names = names.SchName(e.SchNummer);
             }
-            sheets << sheet;
+            row.subject = names.Fachname(e.Fach);
+            row.pf = QString::number(e.PrF);
+            row.ref = e.Ref;
+            row.korref = e.Korref;
+            row.vors = e.Vors;
+            sheet.rows << row;
         }
+        sheets << sheet;
     }
     return true;
 }
