@@ -5,6 +5,7 @@
 // every day and room. Prints medians and the peak memory. With a folder as argument it also
 // prints each document through the oral dispatcher into a PDF there.
 
+#include "BenchTiming.h"
 #include "printing/OralDocuments.h"
 #include "shell/Drucken.h"
 #include "shell/YearGroupSettings.h"
@@ -13,31 +14,18 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
+#include <sys/resource.h>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 #include <vector>
 
 using globalsModule::g;
 
 namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double millis(const std::function<void()>& run) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 long peakKilobytes() {
     rusage usage{};
@@ -64,15 +52,15 @@ void compare(const char* what, int choice, const printing::OralSelection& s,
     const printing::OralRoutine routine = printing::oralDocuments()[size_t(choice)].routine;
     std::vector<double> a, b;
     for (int i = 0; i < runs; ++i) {
-        b.push_back(millis(bare));
-        a.push_back(millis([&] {
-            Drucken::renderPreview(
-                [&](QPainter*& gr, int w, int h) { routine(gr, w, h, s); }, 595, 842);
+        b.push_back(bench::millis(bare));
+        a.push_back(bench::millis([&] {
+            Drucken::renderPreview([&](QPainter*& gr, int w, int h) { routine(gr, w, h, s); }, 595,
+                                   842);
         }));
     }
     std::printf("%-34s %5lld pages %9.1f ms   bare %7.2f ms   ratio %6.1f   peak %ld MB\n", what,
-                Drucken::print.Seitenzahl, median(a), median(b), median(a) / median(b),
-                peakKilobytes() / 1024);
+                Drucken::print.Seitenzahl, bench::median(a), bench::median(b),
+                bench::median(a) / bench::median(b), peakKilobytes() / 1024);
 }
 
 void pdf(const QString& folder, const char* name, printing::OralSelection s, int choice) {
@@ -99,10 +87,11 @@ int main(int argc, char** argv) {
     g.FontName = QStringLiteral("DejaVu Sans");
     g.FontSize = 10;
     g.PenW = 1;
-    std::printf("%lld exam records of %s, %lld teacher blocks, %lld teachers, %d days, %d rooms\n\n",
-                program.count("Pruefungen", "Jahrgang = ?", {school.current}),
-                qPrintable(school.current), program.count("SperrungLehrer"),
-                program.count("Lehrer"), int(school.days.size()), int(school.rooms.size()));
+    std::printf(
+        "%lld exam records of %s, %lld teacher blocks, %lld teachers, %d days, %d rooms\n\n",
+        program.count("Pruefungen", "Jahrgang = ?", {school.current}), qPrintable(school.current),
+        program.count("SperrungLehrer"), program.count("Lehrer"), int(school.days.size()),
+        int(school.rooms.size()));
 
     printing::OralSelection all;
     for (const QString& day : school.days) all.ListTage.append(day, true);
@@ -117,8 +106,9 @@ int main(int argc, char** argv) {
     compare("list of all exams", 12, all, bareRows);
     compare("letters of all teachers", 2, all, [] {
         bareRows();
-        bareSelect("SELECT LehrerKuerzel, Tag, vonZeit, Raum FROM SperrungLehrer WHERE Art IN "
-                   "('am', 'v')");
+        bareSelect(
+            "SELECT LehrerKuerzel, Tag, vonZeit, Raum FROM SperrungLehrer WHERE Art IN "
+            "('am', 'v')");
     });
     program.exec("UPDATE Jahrgaenge SET Raster = 10 WHERE Jahrgang = ?", {school.current});
     globalsModule::LeseRasterangaben();

@@ -4,6 +4,7 @@
 #include "scheduling/DatumZeit.h"
 #include "scheduling/Pruefen.h"
 #include "shell/Dialogs.h"
+#include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
 
 #include <QSet>
@@ -31,6 +32,25 @@ QList<qint64> memberNumbers(const DisplayRecord& data) {
     return numbers;
 }
 
+// The message of a read that failed: "" when the query read to its end.
+QString readError(const db::Query& q) {
+    if (q.isValid() && q.ok()) return {};
+    const QString message = g.PruefungDB.errorMessage();
+    return message.isEmpty() ? QStringLiteral("?") : message;
+}
+
+void showReadError(const QString& message) {
+    Dialogs::message(QStringLiteral("Datenbankfehler: ") + message);
+}
+
+// True, after its one message, when the read failed; the caller stops its action.
+bool readFailed(const db::Query& q) {
+    const QString message = readError(q);
+    if (message.isEmpty()) return false;
+    showReadError(message);
+    return true;
+}
+
 const QString kRecordColumns = QStringLiteral(
     "PruefNummer, Fach, Ref, Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
     "PruefNrSch5, PruefArt, PLaenge, BLaenge");
@@ -41,6 +61,7 @@ QStringList refusalMessages(Refusal refusal) {
     switch (refusal) {
         case Refusal::None:
         case Refusal::Silent:
+        case Refusal::ReadFailed:  // its message carries the database's text
             return {};
         case Refusal::NoLengths:
             return {
@@ -129,7 +150,7 @@ void PlacementBoard::relabel() {
     }
 }
 
-void PlacementBoard::SperrungEinrichten() {
+bool PlacementBoard::SperrungEinrichten() {
     mLehrer.clear();
     LehrerAnz = 0;
     Pruefen::LehrerSammeln(mLehrer, LehrerAnz);
@@ -175,6 +196,7 @@ void PlacementBoard::SperrungEinrichten() {
         const qint64 s = slot(q.text(2));
         if (s >= 0) Sperr.set(t, d, s, true);
     }
+    return !readFailed(q);
 }
 
 qint64 PlacementBoard::LehrerNr(const QString& code) const {
@@ -214,21 +236,26 @@ Refusal PlacementBoard::PruefeZeit(const QString& ref, const QString& korref, co
     return Refusal::None;
 }
 
-void PlacementBoard::fillPlacedTable() {
+bool PlacementBoard::fillPlacedTable() {
     rot.clear();
     db::Query q = g.PruefungDB.select(
         QStringLiteral("SELECT PruefNummer, Tag FROM Pruefungen WHERE Jahrgang = ? AND "
                        "GruppNr = 0 AND Fach <> '' ORDER BY rowid"),
         {g.Jhrg});
     while (q.next()) rot.append(q.integer(0), !q.text(1).isEmpty());
+    return !readFailed(q);
 }
 
-void PlacementBoard::PruefListEintrag(qint64 mode) {
-    fillBySubject(Pruefung, mode == 0 ? 0 : fachIndex, fachText, letztdat, rot);
+bool PlacementBoard::PruefListEintrag(qint64 mode) {
+    if (fillBySubject(Pruefung, mode == 0 ? 0 : fachIndex, fachText, letztdat, rot)) return true;
+    showReadError(g.PruefungDB.errorMessage());
+    return false;
 }
 
-void PlacementBoard::teacherFill(int position, const QString& teacher) {
-    fillByTeacher(Pruefung, position, teacher, letztdat, rot);
+bool PlacementBoard::teacherFill(int position, const QString& teacher) {
+    if (fillByTeacher(Pruefung, position, teacher, letztdat, rot)) return true;
+    showReadError(g.PruefungDB.errorMessage());
+    return false;
 }
 
 // ---------------------------------------------------------------- drawing
@@ -302,10 +329,10 @@ bool PlacementBoard::Raum1Setz(int column, qint64 start, const DisplayRecord& da
     return true;
 }
 
-void PlacementBoard::PruefungsEintrag(const QString& day) {
+bool PlacementBoard::PruefungsEintrag(const QString& day) {
     const QDate date = DatumZeit::readDay(day);
     const QString shown = date.isValid() ? DatumZeit::dayText(date) : day;
-    if (shown.trimmed().isEmpty()) return;
+    if (shown.trimmed().isEmpty()) return true;
 
     struct Placed {
         DisplayRecord data;
@@ -329,7 +356,8 @@ void PlacementBoard::PruefungsEintrag(const QString& day) {
         members << memberNumbers(p.data);
         placed.append(p);
     }
-    if (placed.isEmpty()) return;
+    if (readFailed(q)) return false;
+    if (placed.isEmpty()) return true;
     const QHash<qint64, QString> names = examStudentNames(members);
 
     // Rows by the number of their time text, per column; the columns share their times.
@@ -375,6 +403,7 @@ void PlacementBoard::PruefungsEintrag(const QString& day) {
             }
         }
     }
+    return true;
 }
 
 void PlacementBoard::Raum1Loesch(int column, qint64 start, qint64 count) {
@@ -410,7 +439,12 @@ Refusal PlacementBoard::PruefeRaum(int column, qint64 start, qint64 span) const 
     for (qint64 r = std::max<qint64>(start, 0); r <= last; ++r)
         if (!c.isFree(int(r))) return Refusal::RowTaken;
 
-    const QString b = HoleBesprechraum(c.label);
+    db::Query room = g.PruefungDB.select(
+        QStringLiteral("SELECT RaumB FROM PruefRaeume WHERE RaumName = ? ORDER BY rowid LIMIT 1"),
+        {c.label});
+    const QString b = room.next() ? room.text(0) : QString();
+    readError_ = readError(room);
+    if (!readError_.isEmpty()) return Refusal::ReadFailed;
     if (b.isEmpty()) return Refusal::None;
     // The stored placements (not the board's unsaved ones) in every room that shares the
     // deliberation room through the year group's couplings.
@@ -428,7 +462,8 @@ Refusal PlacementBoard::PruefeRaum(int column, qint64 start, qint64 span) const 
         const qint64 end = *k + q.integer(1) + q.integer(2) - 1;
         if (start <= end && *k <= last) return Refusal::Deliberation;
     }
-    return Refusal::None;
+    readError_ = readError(q);
+    return readError_.isEmpty() ? Refusal::None : Refusal::ReadFailed;
 }
 
 Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) {
@@ -441,7 +476,7 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
                                           QStringLiteral(" FROM Pruefungen WHERE PruefNummer = ? "
                                                          "ORDER BY rowid LIMIT 1"),
                                       {number});
-    if (!q.next()) return Refusal::Silent;
+    if (!q.next()) return readFailed(q) ? Refusal::ReadFailed : Refusal::Silent;
     const qint64 span = q.integer(QStringLiteral("PLaenge")) + q.integer(QStringLiteral("BLaenge"));
     const QString ref = q.text(QStringLiteral("Ref"));
     const QString korref = q.text(QStringLiteral("Korref"));
@@ -455,6 +490,7 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
         refusal = PruefeRaum(column, start, span);
     // A move makes no teacher check: its own cells are still set for its old rows.
     if (refusal == Refusal::None && fromList) refusal = PruefeZeit(ref, korref, vors, start, span);
+    if (refusal == Refusal::ReadFailed) showReadError(readError_);
     if (refusal != Refusal::None) {
         for (const QString& m : refusalMessages(refusal)) Dialogs::message(m);
         return refusal;
@@ -495,13 +531,14 @@ qint64 PlacementBoard::holePruefnumReal(qint64 number) {
     return group > 0 ? group : number;
 }
 
-void PlacementBoard::FaecherSuchen() {
+bool PlacementBoard::FaecherSuchen() {
     mFaecher.clear();
     db::Query q = g.PruefungDB.select(
         QStringLiteral("SELECT DISTINCT Fach FROM Pruefungen WHERE Jahrgang = ?"), {g.Jhrg});
     while (q.next())
         if (!q.text(0).isEmpty()) mFaecher << q.text(0);
     std::sort(mFaecher.begin(), mFaecher.end());
+    return !readFailed(q);
 }
 
 void PlacementBoard::Verschiebe(qint64 first, qint64 last) {
@@ -533,6 +570,166 @@ void PlacementBoard::Verschiebe(qint64 first, qint64 last) {
 bool PlacementBoard::PruefSpeichern() {
     datu = letztdat.trimmed();
     return storeDay(datu, Raum1);
+}
+
+// ---------------------------------------------------------------- the window's handlers
+
+bool PlacementBoard::openControls() {
+    if (!SperrungEinrichten()) return false;
+    // Every column gets its rows before the first day is drawn, once for all seven.
+    createRows();
+    globalsModule::LeseRaeume(QStringLiteral("m"));
+    raumwahl = 1;
+    relabel();
+    if (!PruefungsEintrag(g.mTage.value(0))) return false;
+    if (g.AbiOk && !FaecherSuchen()) return false;
+    fachIndex = 0;
+    fachText = QStringLiteral("alle Prüfng.");
+    qint64 days = 0;
+    for (const QString& day : std::as_const(g.mTage))
+        if (!day.isEmpty()) ++days;
+    g.mTageAnz = days;
+    letztdat = g.mTage.value(0);
+    for (const QString& day : std::as_const(g.mTage))
+        if (!day.isEmpty()) {
+            letztdat = day;
+            break;
+        }
+    tag1 = 1;
+    return true;
+}
+
+bool PlacementBoard::openBoard() {
+    g.mndl = true;
+    letztdat = g.mTage.value(0);
+    if (letztdat.isEmpty()) {
+        Dialogs::message(QStringLiteral("Es sind noch keine Prüfungstage definiert."));
+        return false;
+    }
+    if (!Pruefen::PruefePruefungsDaten())
+        Dialogs::message(
+            QStringLiteral("Bitte die Prüfungs- und Beratungszeiten bei den Prüfungen eintragen "
+                           "lassen, (in 'Tage, Zeiten, Räume', unten rechts)"));
+    Pruefen::PruefeLehrerSperrung(QStringLiteral("P"));
+    Pruefen::LehrerPruefSperrung();
+    return fillPlacedTable() && PruefListEintrag(0);
+}
+
+QStringList PlacementBoard::listDragRow() {
+    const int row = Pruefung.selectedRow;
+    if (row < 0 || row >= Pruefung.rows.size() || !Pruefung.rows[row].placeable()) return {};
+    vonList = kFromList;
+    VonZeile = row;
+    return {Pruefung.rows[row].cells.value(0)};
+}
+
+QStringList PlacementBoard::columnDragRow(int column, int row) {
+    if (column < 0 || column >= kColumns || !Raum1[size_t(column)].hasRow(row)) return {};
+    const RoomColumn& c = Raum1[size_t(column)];
+    vonList = column;
+    VonZeile = c.blockStart(row);
+    // A free row carries no number: a drop of it would place or take back nothing.
+    if (c.isFree(row)) return {};
+    return {c.text(row, 0)};
+}
+
+bool PlacementBoard::clickPlace(int column, int row) {
+    const int chosen = Pruefung.selectedRow;
+    if (chosen < 0 || chosen >= Pruefung.rows.size() || !Pruefung.rows[chosen].placeable())
+        return false;
+    vonList = kFromList;
+    VonZeile = chosen;
+    PruefungInRaum(Pruefung.rows[chosen].number(), column, row);
+    return true;
+}
+
+void PlacementBoard::dropOnColumn(const QStringList& texts, int column, qint64 start) {
+    for (const QString& text : texts)
+        if (!text.isEmpty()) PruefungInRaum(cellNumber(text), column, start);
+}
+
+void PlacementBoard::takeBack(const QStringList& texts) {
+    const bool fromColumn = vonList >= 0 && vonList < kColumns;
+    bool any = false;
+    for (const QString& text : texts) {
+        if (text.isEmpty() || !fromColumn) continue;
+        const qint64 n = cellNumber(text);
+        if (n <= 0) continue;
+        any = true;
+        const qint64 h = holePruefnumReal(n);
+        const int row = Pruefung.find(h);
+        if (row >= 0) {
+            Pruefung.rows[row].italic = false;
+            Pruefung.rows[row].bold = false;
+        }
+        rot.setPlaced(h, false);
+        // An exam the filtered list does not show leaves no row selected, so that the next
+        // click places nothing by accident.
+        Pruefung.selectedRow = row;
+
+        db::Query q = g.PruefungDB.select(
+            QStringLiteral("SELECT Ref, Korref, Vors FROM Pruefungen WHERE PruefNummer = ? "
+                           "ORDER BY rowid LIMIT 1"),
+            {h});
+        if (!q.next()) {
+            if (readFailed(q)) return;
+            continue;
+        }
+        // The block as drawn, as a move empties it: the lengths may have changed since.
+        RoomColumn& source = Raum1[size_t(vonList)];
+        const qint64 length = source.hasRow(VonZeile) && source.number(int(VonZeile)) == h
+                                  ? source.drawnBlockLength(int(VonZeile))
+                                  : 0;
+        Raum1Loesch(int(vonList), VonZeile, length);
+        for (qint64 r = VonZeile; r < VonZeile + length; ++r) source.rows[r].cells[1].text.clear();
+        SperreLehrer(q.text(0), q.text(1), q.text(2), VonZeile, false, length);
+    }
+    if (!any) Pruefung.selectedRow = Pruefung.rows.isEmpty() ? -1 : 0;
+}
+
+bool PlacementBoard::changeDay(const QString& day) {
+    if (!PruefSpeichern()) return false;
+    ClearRaum();
+    letztdat = day;
+    tag1 = TagNr(letztdat);
+    if (!PruefungsEintrag(day)) {
+        Pruefung.rows.clear();
+        Pruefung.selectedRow = -1;
+        return true;
+    }
+    PruefListEintrag(1);
+    return true;
+}
+
+bool PlacementBoard::page(Page step) {
+    const qint64 before = raumwahl;
+    switch (step) {
+        case Page::Back:
+            if (raumwahl <= 1) return false;
+            break;
+        case Page::On:
+            if (raumwahl >= g.mRaumAnz) return false;
+            break;
+        case Page::First:
+            raumwahl = 1;
+            break;
+        case Page::Last:
+            raumwahl = std::max<qint64>(g.mRaumAnz - 3, 1);
+            break;
+    }
+    // The store takes its rooms from the labels, which still show the old page.
+    if (!PruefSpeichern()) {
+        raumwahl = before;
+        return false;
+    }
+    if (step == Page::Back) --raumwahl;
+    if (step == Page::On) ++raumwahl;
+    relabel();
+    if (step == Page::Back) Verschiebe(-1, -6);
+    if (step == Page::On) Verschiebe(1, 6);
+    ClearRaum();
+    PruefungsEintrag(letztdat);
+    return true;
 }
 
 }  // namespace oral

@@ -36,6 +36,7 @@ enum class Refusal {
     ExaminerBusy,  // from the list only: the teacher is occupied in the occupancy table
     CoExaminerBusy,
     ChairBusy,
+    ReadFailed,  // a read of the checks failed: "Datenbankfehler: " and its message
 };
 
 // The messages a refusal shows, in order ("Der Termin ist nicht frei!" last where it
@@ -94,8 +95,8 @@ class PlacementBoard {
     void relabel();
 
     // The occupancy table, from the stored teacher blocks of the kinds 'P', 'S', 'v', 'am'
-    // of all year groups.
-    void SperrungEinrichten();
+    // of all year groups. False after a failed read (reported once).
+    bool SperrungEinrichten();
     // The row of a teacher code in mLehrer, letter case ignored; 0 for "" and unknown codes.
     qint64 LehrerNr(const QString& code) const;
     // The position (from 1) of a day text in mTage, letter case ignored; -1 when not there.
@@ -108,16 +109,17 @@ class PlacementBoard {
                        qint64 length) const;
 
     // The placed-flag table from the year group's placeable exam records with a subject.
-    void fillPlacedTable();
+    // False after a failed read (reported once).
+    bool fillPlacedTable();
     // The subject fill of the exam list: mode 0 lists every exam, any other value applies
-    // fachIndex and fachText.
-    void PruefListEintrag(qint64 mode);
+    // fachIndex and fachText. False after a failed read (reported once; the list is empty).
+    bool PruefListEintrag(qint64 mode);
     // The teacher fill: position 0 every exam, another position the exams of that examiner.
-    void teacherFill(int position, const QString& teacher);
+    bool teacherFill(int position, const QString& teacher);
 
     // Draws the placed exams of a day into the columns whose labels name their rooms. Does
-    // not empty the columns first.
-    void PruefungsEintrag(const QString& day);
+    // not empty the columns first. False after a failed read (reported once).
+    bool PruefungsEintrag(const QString& day);
     // Writes one exam's block into a column. False, after the message "Prüfung N
     // überschreitet die Tagesprüfungszeit.", when it does not fit.
     bool Raum1Setz(int column, qint64 start, const DisplayRecord& data, qint64 span, qint64 kind);
@@ -130,8 +132,8 @@ class PlacementBoard {
     // column vonList (its block from VonZeile) to column at row start. Shows the refusal's
     // messages and returns the refusal; None when the exam was placed or moved.
     Refusal PruefungInRaum(qint64 number, int column, qint64 start);
-    // The room check: PastDayEnd, RowTaken or Deliberation; None when the room takes the
-    // block. Shows nothing.
+    // The room check: PastDayEnd, RowTaken, Deliberation or ReadFailed; None when the room
+    // takes the block. Shows nothing.
     Refusal PruefeRaum(int column, qint64 start, qint64 span) const;
     // The deliberation room of a room: RaumB of the first row of that name, any role and year
     // group; empty when there is none.
@@ -139,8 +141,9 @@ class PlacementBoard {
 
     // The header's number for a member record's number, else the number itself.
     static qint64 holePruefnumReal(qint64 number);
-    // mFaecher: the distinct non-empty subjects of the year group's exams, ascending.
-    void FaecherSuchen();
+    // mFaecher: the distinct non-empty subjects of the year group's exams, ascending. False
+    // after a failed read (reported once).
+    bool FaecherSuchen();
 
     // Shifts the room columns' texts and bold styles by one column: first > 0 moves columns
     // first to last one to the left, otherwise columns 5 down to 0 one to the right.
@@ -150,7 +153,50 @@ class PlacementBoard {
     // False after a rollback, so that a day or page change can stop; the board is unchanged.
     bool PruefSpeichern();
 
+    // ------------------------------------------------------------ the window's handlers
+
+    // The opening of the controls, in the form's order: the occupancy table (exam list),
+    // the rows, rooms, labels and the first day's placements (room columns, drawn once),
+    // the subjects (subject filter) and the shown day (day popup: mTageAnz, letztdat, tag1).
+    // False after a failed read (reported once): the board cannot open.
+    bool openControls();
+    // The window's own opening after its controls': false, after "Es sind noch keine
+    // Prüfungstage definiert.", when the year group has no oral exam day; the board then
+    // closes. Otherwise checks the exam data, rebuilds the exam-duty blocks, fills the
+    // placed-flag table and the exam list.
+    bool openBoard();
+
+    // A drag starting on the exam list's selected row: its number, recorded as the drag
+    // source; nothing for a placed or same-day row or when no row is selected.
+    QStringList listDragRow();
+    // A drag starting on a row of a room column: the number of the exam drawn there (empty
+    // on a free row, which starts no drag); the source is the column and the exam's first
+    // row.
+    QStringList columnDragRow(int column, int row);
+    // A click on a row of a room column: places the exam chosen in the exam list with that
+    // row as its start row. False when no placeable exam is chosen (the click only selects).
+    bool clickPlace(int column, int row);
+    // Texts dropped on a room column at a start row: each number is placed or moved there
+    // from the drag source.
+    void dropOnColumn(const QStringList& texts, int column, qint64 start);
+    // Texts dropped on the exam list: takes back the exam dragged out of a room column (its
+    // drawn block emptied, its teachers freed, its list row unmarked and selected). A drop
+    // without a number from a room column selects the list's first row only.
+    void takeBack(const QStringList& texts);
+
+    // The day popup's change: stores the shown day, then shows the new one and refills the
+    // exam list. False when the store rolled back: nothing changed. A failed read of the new
+    // day is reported and stops the change there.
+    bool changeDay(const QString& day);
+    // The paging buttons. Each stores the shown page first and then shows its new page; false
+    // when it did nothing (Back and On at their ends) or the store rolled back (the page stays).
+    enum class Page { Back, On, First, Last };
+    bool page(Page step);
+
   private:
+    // The message of the last read that failed in a check that shows nothing itself.
+    mutable QString readError_;
+
     void writeBlock(int column, qint64 start, const DisplayRecord& data, qint64 span, qint64 kind,
                     const QHash<qint64, QString>& names);
 };

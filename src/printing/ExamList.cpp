@@ -17,7 +17,7 @@ namespace printing {
 bool examListRows(QList<ExamListRow>& rows) {
     rows.clear();
     QList<ExamRecord> exams;
-    PrintNames names;
+    ExamNames names;
     if (!readExams(exams) || !names.read()) return false;
     // Days by date, so the 15th of April comes before the 2nd of May.
     struct Keyed {

@@ -2,8 +2,12 @@
 
 #include "printing/ExamList.h"
 #include "printing/OralLetters.h"
+#include "printing/OralOverviews.h"
 #include "printing/OralPlan.h"
 #include "printing/OralProtocols.h"
+#include "printing/OralStudentLetters.h"
+#include "printing/PrepRoomPlans.h"
+#include "printing/PresentationForms.h"
 #include "printing/RoomPlans.h"
 #include "shell/Dialogs.h"
 
@@ -18,17 +22,17 @@ std::array<OralDocument, kOralDocuments>& oralDocuments() {
         {"DruckeQuintara",     {C::Days, C::Rooms}, DruckeQuintara},  // 0 "Gesamtplan *) **)"
         {"DruckeRaumplan",     {C::Days, C::Rooms}, DruckeRaumplan},  // 1 "Raumpläne  *) **)"
         {"DruckeMittLehrer",   {C::Teachers},       DruckeMittLehrer},  // 2 "Referent / Korreferent / ..."
-        {"DruckeVorbRaeume",   {},                  {}},  // 3 "Fächer-Vorbereitungsräume"
-        {"DruckeUbAufsicht",   {C::Days},           {}},  // 4 "Aufsichten Vorbereitungsräume *)"
-        {"DruckeRaumbelegung", {C::Days},           {}},  // 5 "Raumbelegung *) **)"
-        {"DruckeMittSch",      {C::Students},       {}},  // 6 "Prüfling"
+        {"DruckeVorbRaeume",   {},                  DruckeVorbRaeume},  // 3 "Fächer-Vorbereitungsräume"
+        {"DruckeUbAufsicht",   {C::Days},           DruckeUbAufsicht},  // 4 "Aufsichten Vorbereitungsräume *)"
+        {"DruckeRaumbelegung", {C::Days},           DruckeRaumbelegung},  // 5 "Raumbelegung *) **)"
+        {"DruckeMittSch",      {C::Students},       DruckeMittSch},  // 6 "Prüfling"
         {"DruckeProtokoll",    {C::Days, C::Rooms}, DruckeProtokoll},  // 7 "Prüfung  *) **)"
-        {"DruckeVorber",       {C::Days},           {}},  // 8 "Vorbereitungsraum  *)"
-        {"DruckeEinsatz",      {},                  {}},  // 9 "Lehrereinsatz"
-        {"DruckeRaumUb",       {},                  {}},  // 10 hidden in the window
-        {"DruckePraesSch",     {C::Students},       {}},  // 11 "Vordruck 'Aufgabenstellung ...'"
+        {"DruckeVorber",       {C::Days},           DruckeVorber},  // 8 "Vorbereitungsraum  *)"
+        {"DruckeEinsatz",      {},                  DruckeEinsatz},  // 9 "Lehrereinsatz"
+        {"DruckeRaumUb",       {},                  DruckeRaumUb},  // 10 hidden in the window
+        {"DruckePraesSch",     {C::Students},       DruckePraesSch},  // 11 "Vordruck 'Aufgabenstellung ...'"
         {"DruckePruefungen",   {},                  DruckePruefungen},  // 12 "alle Prüfungen"
-        {"DruckeQuittung",     {},                  {}},  // 13 "Bestätigung Empfang ..."
+        {"DruckeQuittung",     {},                  DruckeQuittung},  // 13 "Bestätigung Empfang ..."
     }};
     // clang-format on
     return table;

@@ -1,9 +1,9 @@
 #include "printing/OralLetters.h"
 
-#include "printing/LongDate.h"
+#include "printing/GermanDate.h"
 #include "printing/OralPrintData.h"
+#include "printing/PrintNames.h"
 #include "scheduling/DatumZeit.h"
-#include "shell/Dialogs.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 
@@ -33,15 +33,13 @@ struct Block {
 
 // The 'am' and 'v' blocks of every year group, in stored order.
 bool readSupervision(QList<Block>& blocks) {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Raum FROM SperrungLehrer "
-                       "WHERE Art IN ('am', 'v') ORDER BY rowid"));
-    while (q.isValid() && q.next())
-        blocks << Block{q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Tag")),
-                        q.text(QStringLiteral("vonZeit")), q.text(QStringLiteral("Raum"))};
-    if (q.isValid() && q.ok()) return true;
-    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
-    return false;
+    return readRows(QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Raum FROM SperrungLehrer "
+                                   "WHERE Art IN ('am', 'v') ORDER BY rowid"),
+                    {}, [&](const db::Query& q) {
+                        blocks << Block{
+                            q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Tag")),
+                            q.text(QStringLiteral("vonZeit")), q.text(QStringLiteral("Raum"))};
+                    });
 }
 
 QList<SupervisionLine> supervisionLines(QList<Block> blocks) {
@@ -75,7 +73,7 @@ QList<SupervisionLine> supervisionLines(QList<Block> blocks) {
     return lines;
 }
 
-DutyRow dutyRow(const ExamRecord& e, const PrintNames& names) {
+DutyRow dutyRow(const ExamRecord& e, const ExamNames& names) {
     DutyRow row;
     if (e.isGroupHeader()) {
         row.examinee = names.memberNames(e).join(QStringLiteral(", "));
@@ -99,7 +97,7 @@ DutyRow dutyRow(const ExamRecord& e, const PrintNames& names) {
 bool teacherLetters(const OralSelection& s, QList<TeacherLetter>& letters) {
     letters.clear();
     QList<ExamRecord> exams;
-    PrintNames names;
+    ExamNames names;
     QList<Block> blocks;
     if (!readExams(exams) || !names.read() || !readSupervision(blocks)) return false;
 

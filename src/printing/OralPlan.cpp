@@ -1,6 +1,6 @@
 #include "printing/OralPlan.h"
 
-#include "printing/LongDate.h"
+#include "printing/GermanDate.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
@@ -25,7 +25,7 @@ qint64 startEntry(const QString& time) {
 
 // Writes a record's box into a room column. Lines and marks below the day's last row are
 // left out, so the rest of the day stays as it is.
-void enterRecord(QStringList& column, const ExamRecord& e, const PrintNames& names) {
+void enterRecord(QStringList& column, const ExamRecord& e, const ExamNames& names) {
     const bool one = e.isOneStudent();
     if (!one && !e.isGroupHeader()) return;
     const qint64 k = startEntry(e.Zeit);
@@ -221,15 +221,15 @@ class PlanPrinter {
 }  // namespace
 
 PlanDay buildPlanDay(const QString& listDay, const QStringList& rooms,
-                     const QList<ExamRecord>& exams, const PrintNames& names) {
+                     const QList<ExamRecord>& exams, const ExamNames& names) {
     PlanDay day;
     const qint64 rows = g.mZeitenAnz + 2;
     QStringList times(rows);
     for (qint64 k = 0; k + 1 < rows; ++k) times[k + 1] = g.mZeiten.value(k);
     day.cells << times;
 
-    day.dayText = storedDay(listDay);
-    day.dateText = longDay(listDay);
+    day.dayText = normalDay(listDay);
+    day.dateText = longDay(listDay, true);
 
     for (const QString& room : rooms) {
         const QList<ExamRecord> records = examsOf(exams, day.dayText, room);
@@ -246,7 +246,7 @@ PlanDay buildPlanDay(const QString& listDay, const QStringList& rooms,
 
 void DruckeQuintara(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s) {
     QList<ExamRecord> exams;
-    PrintNames names;
+    ExamNames names;
     QList<PlanDay> days;
     if (readExams(exams) && names.read()) {
         for (const QString& listDay : s.ListTage.chosen())

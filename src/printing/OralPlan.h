@@ -30,7 +30,7 @@ struct PlanDay {
 // records and the grid and lengths of the shared state. Names and subjects come from names,
 // whose messages this shows.
 PlanDay buildPlanDay(const QString& listDay, const QStringList& rooms,
-                     const QList<ExamRecord>& exams, const PrintNames& names);
+                     const QList<ExamRecord>& exams, const ExamNames& names);
 
 void DruckeQuintara(QPainter*& g, int pageWidth, int pageHeight, const OralSelection& s);
 

@@ -1,5 +1,6 @@
 #include "printing/OralPrintData.h"
 
+#include "printing/GermanDate.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
@@ -13,16 +14,6 @@ using globalsModule::NameFormat;
 namespace printing {
 
 namespace {
-
-// Steps a query to its end; a failed prepare or step is reported once.
-template <class Row>
-bool readRows(const QString& sql, const QVariantList& values, Row row) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.isValid() && q.next()) row(q);
-    if (q.isValid() && q.ok()) return true;
-    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
-    return false;
-}
 
 void reportMiss(const QString& sentence) {
     Dialogs::message(QStringLiteral("Datenfehler\n\n") + sentence);
@@ -70,24 +61,19 @@ QList<ExamRecord> examsOf(const QList<ExamRecord>& exams, const QString& day, co
     return result;
 }
 
-QString storedDay(const QString& listDay) {
-    const QDate date = DatumZeit::readDay(listDay);
-    return date.isValid() ? DatumZeit::dayText(date) : listDay;
-}
-
 QList<DayRoom> dayRooms(const QStringList& days, const QStringList& rooms,
                         const QList<ExamRecord>& exams) {
     QList<DayRoom> pairs;
     for (const QString& listDay : days)
         for (const QString& room : rooms) {
-            DayRoom pair{listDay, room, examsOf(exams, storedDay(listDay), room)};
+            DayRoom pair{listDay, room, examsOf(exams, normalDay(listDay), room)};
             if (!pair.records.isEmpty()) pairs << pair;
         }
     return pairs;
 }
 
-bool PrintNames::read() {
-    *this = PrintNames();
+bool ExamNames::read() {
+    *this = ExamNames();
     const auto student = [](const db::Query& q) {
         return Student{q.text(QStringLiteral("Name")), q.text(QStringLiteral("Vorname"))};
     };
@@ -115,15 +101,7 @@ bool PrintNames::read() {
                             teachers_.insert(code, {q.text(QStringLiteral("LehrerAnrede")),
                                                     q.text(QStringLiteral("LehrerName"))});
                     }) &&
-           readRows(QStringLiteral("SELECT RaumName, RaumB, RaumP FROM PruefRaeume WHERE "
-                                   "RaumKuerzel = 'k' ORDER BY (Jahrgang = ?) DESC, rowid"),
-                    {g.Jhrg},
-                    [&](const db::Query& q) {
-                        const QString name = q.text(QStringLiteral("RaumName"));
-                        if (!couplings_.contains(name))
-                            couplings_.insert(name, {q.text(QStringLiteral("RaumB")),
-                                                     q.text(QStringLiteral("RaumP"))});
-                    }) &&
+           readCouplings(couplings_) &&
            // The members of the year group's group exams, wherever their records are.
            readRows(QStringLiteral(
                         "SELECT PruefNummer, SchNummer FROM Pruefungen WHERE PruefNummer IN ("
@@ -139,7 +117,7 @@ bool PrintNames::read() {
                     });
 }
 
-bool PrintNames::storedSubject(const QString& code, QString& name) const {
+bool ExamNames::storedSubject(const QString& code, QString& name) const {
     const auto found = subjects_.constFind(code);
     if (found != subjects_.cend()) {
         name = *found;
@@ -150,7 +128,7 @@ bool PrintNames::storedSubject(const QString& code, QString& name) const {
     return false;
 }
 
-QString PrintNames::Fachname(const QString& code) const {
+QString ExamNames::Fachname(const QString& code) const {
     QString name;
     if (code.size() != 3 || !storedSubject(code, name)) return code;
     if (code.compare(QStringLiteral("PGW"), Qt::CaseInsensitive) == 0)
@@ -158,7 +136,7 @@ QString PrintNames::Fachname(const QString& code) const {
     return name;
 }
 
-QString PrintNames::Fachname2(const QString& code) const {
+QString ExamNames::Fachname2(const QString& code) const {
     QString name;
     if (code.size() != 3 || !storedSubject(code, name)) return code;
     if (code.compare(QStringLiteral("PGW"), Qt::CaseInsensitive) == 0)
@@ -168,7 +146,7 @@ QString PrintNames::Fachname2(const QString& code) const {
     return name;
 }
 
-QString PrintNames::LehrerName(const QString& code) const {
+QString ExamNames::LehrerName(const QString& code) const {
     if (code.isEmpty()) return code;
     const auto found = teachers_.constFind(code);
     if (found == teachers_.cend()) {
@@ -179,51 +157,51 @@ QString PrintNames::LehrerName(const QString& code) const {
     return found->salutation + QLatin1Char(' ') + found->name;
 }
 
-QString PrintNames::formatted(bool anyGroup, qint64 schNummer, NameFormat format) const {
+QString ExamNames::formatted(bool anyGroup, qint64 schNummer, NameFormat format) const {
     const QHash<qint64, Student>& students = anyGroup ? anyGroup_ : current_;
     const auto s = students.constFind(schNummer);
     return s == students.cend() ? QString()
                                 : globalsModule::studentName(format, s->name, s->firstName);
 }
 
-QString PrintNames::SchName(qint64 schNummer) const {
+QString ExamNames::SchName(qint64 schNummer) const {
     return formatted(false, schNummer, NameFormat::SchName);
 }
 
-QString PrintNames::SchName3(qint64 schNummer) const {
+QString ExamNames::SchName3(qint64 schNummer) const {
     return formatted(false, schNummer, NameFormat::SchName3);
 }
 
-QString PrintNames::SchuelerName2(qint64 schNummer) const {
+QString ExamNames::SchuelerName2(qint64 schNummer) const {
     return formatted(false, schNummer, NameFormat::SchuelerName2);
 }
 
-QString PrintNames::SchuelerName3(qint64 schNummer) const {
+QString ExamNames::SchuelerName3(qint64 schNummer) const {
     return formatted(true, schNummer, NameFormat::SchuelerName3);
 }
 
-QString PrintNames::SchuelerNamePruef(qint64 pruefNummer) const {
+QString ExamNames::SchuelerNamePruef(qint64 pruefNummer) const {
     const auto e = examStudents_.constFind(pruefNummer);
     return e == examStudents_.cend() ? QString() : SchName3(*e);
 }
 
-QString PrintNames::SchuelerNamePruef1(qint64 pruefNummer) const {
+QString ExamNames::SchuelerNamePruef1(qint64 pruefNummer) const {
     const auto e = examStudents_.constFind(pruefNummer);
     return e == examStudents_.cend() ? QString() : formatted(false, *e, NameFormat::SchuelerName5);
 }
 
-QStringList PrintNames::memberNames(const ExamRecord& header) const {
+QStringList ExamNames::memberNames(const ExamRecord& header) const {
     QStringList members;
     for (int k = 0; k < header.memberCount(); ++k)
         members << SchuelerNamePruef(header.PruefNrSch[size_t(k)]);
     return members;
 }
 
-void PrintNames::HoleKopplRaeume(const QString& coupling, QString& beratungsRaum,
-                                 QString& pruefRaum) const {
+void ExamNames::HoleKopplRaeume(const QString& coupling, QString& beratungsRaum,
+                                QString& pruefRaum) const {
     const auto c = couplings_.constFind(coupling);
-    beratungsRaum = c == couplings_.cend() ? QString() : c->deliberation;
-    pruefRaum = c == couplings_.cend() ? QString() : c->exam;
+    beratungsRaum = c == couplings_.cend() ? QString() : c->beratungsRaum;
+    pruefRaum = c == couplings_.cend() ? QString() : c->pruefRaum;
 }
 
 }  // namespace printing

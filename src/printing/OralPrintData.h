@@ -1,11 +1,13 @@
 #pragma once
 
-// What the oral documents read before they draw: the exam records of the current year group
-// in a few set-based queries, and the names behind the codes and numbers they print (the
-// results of the shell's lookups, read at once instead of one query per name). A name that
-// the master data lacks gives the lookup's "Datenfehler" message when it is asked for, so the
-// messages come while a document gathers its rows, never in the middle of a page.
+// What the plans, room plans, the list of all exams, the teacher letters and the protocols
+// read before they draw: the exam records of the current year group in one query, and the
+// names behind the codes and numbers they print (the results of the shell's lookups, read at
+// once instead of one query per name). A name that the master data lacks gives the lookup's
+// "Datenfehler" message each time it is asked for, as the lookup does, so the messages come
+// while a document gathers its rows, never in the middle of a page.
 
+#include "printing/PrintNames.h"
 #include "shell/Lookups.h"
 
 #include <QHash>
@@ -51,10 +53,6 @@ bool readExams(QList<ExamRecord>& exams);
 // stored order.
 QList<ExamRecord> examsOf(const QList<ExamRecord>& exams, const QString& day, const QString& room);
 
-// The day as the records store it: the stored form of a listed day that reads as a date, the
-// text as listed otherwise.
-QString storedDay(const QString& listDay);
-
 // The selected days and rooms in list order, each pair with its records in time order; pairs
 // without records are left out.
 struct DayRoom {
@@ -65,7 +63,7 @@ QList<DayRoom> dayRooms(const QStringList& days, const QStringList& rooms,
                         const QList<ExamRecord>& exams);
 
 // The names of the master data and of the students, read once.
-class PrintNames {
+class ExamNames {
   public:
     // Reads students, subjects, teachers, room couplings and the students of the exams that
     // the current year group's group headers name. A failed read is reported once and gives
@@ -93,9 +91,6 @@ class PrintNames {
     struct Teacher {
         QString salutation, name;
     };
-    struct Coupling {
-        QString deliberation, exam;
-    };
     bool storedSubject(const QString& code, QString& name) const;
     QString formatted(bool anyGroup, qint64 schNummer, globalsModule::NameFormat format) const;
 
@@ -103,7 +98,7 @@ class PrintNames {
     QHash<qint64, Student> anyGroup_;  // the current year group's student first
     QHash<QString, QString> subjects_;
     QHash<QString, Teacher> teachers_;
-    QHash<QString, Coupling> couplings_;
+    Couplings couplings_;
     QHash<qint64, qint64> examStudents_;  // exam number -> student number
 };
 

@@ -1,6 +1,6 @@
 #include "printing/OralProtocols.h"
 
-#include "printing/LongDate.h"
+#include "printing/GermanDate.h"
 #include "printing/OralPrintData.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
@@ -15,7 +15,7 @@ namespace printing {
 bool protocolSheets(const OralSelection& s, QList<ProtocolSheet>& sheets) {
     sheets.clear();
     QList<ExamRecord> exams;
-    PrintNames names;
+    ExamNames names;
     if (!readExams(exams) || !names.read()) return false;
     for (const DayRoom& pair : dayRooms(s.ListTage.chosen(), s.ListRaum.chosen(), exams)) {
         const QString& listDay = pair.listDay;
@@ -42,7 +42,7 @@ bool protocolSheets(const OralSelection& s, QList<ProtocolSheet>& sheets) {
             } else {
                 sheet.names = names.SchName(e.SchNummer);
             }
-            sheet.longDate = longDay(listDay);
+            sheet.longDate = longDay(listDay, true);
             sheet.ref = names.LehrerName(e.Ref);
             sheet.korref = names.LehrerName(e.Korref);
             sheet.vors = names.LehrerName(e.Vors);

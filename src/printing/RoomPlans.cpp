@@ -1,6 +1,6 @@
 #include "printing/RoomPlans.h"
 
-#include "printing/LongDate.h"
+#include "printing/GermanDate.h"
 #include "printing/OralPrintData.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
@@ -15,7 +15,7 @@ namespace printing {
 bool roomPlanSheets(const OralSelection& s, QList<RoomPlanSheet>& sheets) {
     sheets.clear();
     QList<ExamRecord> exams;
-    PrintNames names;
+    ExamNames names;
     if (!readExams(exams) || !names.read()) return false;
     for (const DayRoom& pair : dayRooms(s.ListTage.chosen(), s.ListRaum.chosen(), exams)) {
         const QString& room = pair.room;

@@ -17,6 +17,9 @@ struct Decision {
     QString actionCaption = QStringLiteral("OK");
     QString cancelCaption;     // empty: no cancel button
     QString alternateCaption;  // empty: no third button
+    // Escape (and the dialog's close box) press the action button rather than cancel, where
+    // the cancel button is the one that loses work.
+    bool escapeIsAction = false;
 };
 
 enum class Choice { Action, Cancel, Alternate };

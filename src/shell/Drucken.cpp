@@ -324,20 +324,20 @@ QString Truncate(QPainter* gr, const QString& text, int maxWidth) {
     return QStringLiteral("...");
 }
 
-void WrapText(QPainter* gr, const QString& text, qint64& lineCount, int y, int x, int wrapWidth) {
+namespace {
+
+// The text as WrapText draws it: trimmed, every kind of line end one line separator.
+QString wrapSource(const QString& text) {
     QString s = text.trimmed();
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     s.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     s.replace(QLatin1Char('\v'), QLatin1Char('\r'));
     s.replace(QChar::LineSeparator, QLatin1Char('\r'));
     s.replace(QLatin1Char('\r'), QChar::LineSeparator);
-    if (s.isEmpty()) return;
+    return s;
+}
 
-    const double whole = Drucken::textWidth(gr, QString(s).remove(QChar::LineSeparator));
-    qint64 estimate = wrapWidth > 0 ? qint64(std::ceil(whole / wrapWidth)) : 1;
-    if (estimate == 1) estimate = 2;
-
-    QTextLayout layout(s, gr->font(), gr->device());
+void layOut(QTextLayout& layout, int wrapWidth) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -349,12 +349,47 @@ void WrapText(QPainter* gr, const QString& text, qint64& lineCount, int y, int x
         top += line.height();
     }
     layout.endLayout();
+}
+
+// The line count WrapText adds: the text's width over the wrap width, rounded up, 2 for one
+// line, and never fewer than the lines drawn.
+qint64 countedLines(QPainter* gr, const QString& source, int wrapWidth, int drawn) {
+    const double whole = Drucken::textWidth(gr, QString(source).remove(QChar::LineSeparator));
+    qint64 estimate = wrapWidth > 0 ? qint64(std::ceil(whole / wrapWidth)) : 1;
+    if (estimate == 1) estimate = 2;
+    return qMax<qint64>(estimate, drawn);
+}
+
+}  // namespace
+
+void WrapText(QPainter* gr, const QString& text, qint64& lineCount, int y, int x, int wrapWidth) {
+    const QString s = wrapSource(text);
+    if (s.isEmpty()) return;
+
+    QTextLayout layout(s, gr->font(), gr->device());
+    layOut(layout, wrapWidth);
     const int drawn = layout.lineCount();
     if (drawn > 0) {
         const double firstAscent = layout.lineAt(0).ascent();
         layout.draw(gr, QPointF(x, y - 6 - firstAscent));
     }
-    lineCount += qMax<qint64>(estimate, drawn);
+    lineCount += countedLines(gr, s, wrapWidth, drawn);
+}
+
+QList<WrappedLine> WrapLines(QPainter* gr, const QString& text, int wrapWidth, qint64& lineCount) {
+    const QString s = wrapSource(text);
+    QList<WrappedLine> lines;
+    if (s.isEmpty()) return lines;
+    QTextLayout layout(s, gr->font(), gr->device());
+    layOut(layout, wrapWidth);
+    lineCount += countedLines(gr, s, wrapWidth, layout.lineCount());
+    const double firstAscent = layout.lineAt(0).ascent();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        lines.append({s.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator),
+                      line.y() + line.ascent() - firstAscent});
+    }
+    return lines;
 }
 
 void loadLogo() {

@@ -147,6 +147,15 @@ void WrapText(QPainter* g, const QString& text, qint64& lineCount, int y, int x,
 // Reads the school logo once per run; when there is none it says so once. Documents call it
 // before they draw, so the message never comes in the middle of a page.
 void loadLogo();
+// One line of a text as WrapText lays it out: its characters and its baseline below the
+// first line's baseline (which WrapText puts at y - 6).
+struct WrappedLine {
+    QString text;
+    double baseline = 0;
+};
+// The lines WrapText draws for text in wrapWidth, top to bottom, for documents that carry a
+// long text on to the next page line by line; adds to lineCount what WrapText adds.
+QList<WrappedLine> WrapLines(QPainter* g, const QString& text, int wrapWidth, qint64& lineCount);
 // The school logo with its top-left corner at (x, y - 20).
 void logodruck(QPainter* g, int y, int x);
 

@@ -3,7 +3,7 @@
 // The school of the oral document tests: a year group with two oral days, rooms R1 to R9,
 // three teachers of a committee and two subjects; the print style of the tests.
 
-#include "RecordedPages.h"
+#include "OralDocumentPages.h"
 #include "printing/OralPlan.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
@@ -49,11 +49,23 @@ struct School {
     }
     printing::PlanDay day(const QStringList& rooms, const QString& listDay = kDay) {
         QList<printing::ExamRecord> exams;
-        printing::PrintNames names;
+        printing::ExamNames names;
         if (!printing::readExams(exams) || !names.read()) return {};
         return printing::buildPlanDay(listDay, rooms, exams, names);
     }
 };
+
+using oraldoc::draw;
+inline printing::ListRows listRows(const QStringList& all, const QStringList& chosen) {
+    return oraldoc::rows(all, chosen);
+}
+
+// The lowest point any text or line of any page reaches.
+inline double lowest(const oraldoc::Pages& pages) {
+    double y = 0;
+    for (qsizetype i = 0; i < pages.size(); ++i) y = qMax(y, pages.lowest(i));
+    return y;
+}
 
 // The selection of days and rooms of the school's lists.
 inline printing::OralSelection selection(const QStringList& days, const QStringList& rooms) {

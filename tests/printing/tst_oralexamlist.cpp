@@ -70,8 +70,8 @@ void TestOralExamList::rowsInOrder() {
     // The unplaced exam is drawn nowhere; the name with ";" keeps its day, time and room.
     printing::OralSelection sel;
     s.dialogs.expectMessage("Xyz").expectMessage("Xyz");
-    const RecordedPages rec = recordPages(printing::DruckePruefungen, sel);
-    QCOMPARE(rec.count(), 1);
+    const oraldoc::Pages rec = draw(12, sel);
+    QCOMPARE(int(rec.size()), 1);
     QCOMPARE(rowsOn(rec[0]), 6);
     QVERIFY(rec[0].find("Hahn").text.isEmpty());
     const RecordingTarget::Text odd = rec[0].find("Ost;West, Cem");
@@ -111,16 +111,15 @@ void TestOralExamList::pages() {
         for (int i = 0; i < unplaced; ++i) s.exam("Zeh", "Udo", "Deu");
     }
     s.f.makeCurrent();
-    const RecordedPages rec =
-        recordPages(printing::DruckePruefungen, {}, page.width(), page.height());
-    QCOMPARE(rec.count(), qMax(1, int(rows.size())));
+    const oraldoc::Pages rec = draw(12, {}, page.width(), page.height());
+    QCOMPARE(int(rec.size()), qMax(1, int(rows.size())));
     for (int p = 0; p < rows.size(); ++p) {
         QCOMPARE(rowsOn(rec[p]), rows[p]);
         QCOMPARE(rec[p].find("Mündliche").text,
                  "Mündliche Prüfungen im Abitur 2026 - Gymnasium Nord");
     }
     if (rows.isEmpty()) QVERIFY(rec[0].texts.isEmpty());
-    QVERIFY(rec.lowest() <= page.height() - 30);
+    QVERIFY(lowest(rec) <= page.height() - 30);
 }
 
 void TestOralExamList::head() {
@@ -130,7 +129,7 @@ void TestOralExamList::head() {
     g.Schule = "Schule am See";
     printing::OralSelection sel;
     sel.RandOb = "12.7";
-    RecordedPages rec = recordPages(printing::DruckePruefungen, sel);
+    oraldoc::Pages rec = draw(12, sel);
     // No school name for a lower-secondary year group; 14 points, rows in the font size.
     const RecordingTarget::Text title = rec[0].find("Mündliche");
     QCOMPARE(title.text, "Mündliche Prüfungen 2026");
@@ -146,7 +145,7 @@ void TestOralExamList::head() {
     logo.fill(Qt::blue);
     QVERIFY(logo.save(s.program.path("Logo.png")));
     sel.CheckLogo = true;
-    rec = recordPages(printing::DruckePruefungen, sel);
+    rec = draw(12, sel);
     QCOMPARE(rec[0].pictures.size(), 1);
     QCOMPARE(rec[0].pictures[0].target.topLeft(), QPointF(270, 2));
 }

@@ -181,9 +181,8 @@ void TestOralPlan::pagesPerDay() {
     s.f.makeCurrent();
 
     // The first day alone: no grid leaves the document's one empty page.
-    printtest::RecordedPages pages =
-        printtest::recordPages(printing::DruckeQuintara, selection({kDay}, School::rooms(9)));
-    QCOMPARE(pages.count(), qMax(1, int(columns.size())));
+    oraldoc::Pages pages = draw(0, selection({kDay}, School::rooms(9)));
+    QCOMPARE(int(pages.size()), qMax(1, int(columns.size())));
     for (int p = 0; p < columns.size(); ++p) {
         const int n = columns[p];
         // Room names in the head row at x 71, 177, 321, 423; time columns at the right.
@@ -197,11 +196,10 @@ void TestOralPlan::pagesPerDay() {
     if (rooms == 0) QVERIFY(pages[0].texts.isEmpty());
 
     // Both days: a day without a grid takes no page, the next one uses the first page.
-    pages = printtest::recordPages(printing::DruckeQuintara,
-                                   selection({kDay, kDay2}, School::rooms(9)));
-    QCOMPARE(pages.count(), int(columns.size()) + 1);
-    QVERIFY(pages[pages.count() - 1].find("Mittwoch, 13. Mai 2026").text.size() > 0);
-    QVERIFY(pages.lowest() <= 842);
+    pages = draw(0, selection({kDay, kDay2}, School::rooms(9)));
+    QCOMPARE(int(pages.size()), int(columns.size()) + 1);
+    QVERIFY(pages[int(pages.size()) - 1].find("Mittwoch, 13. Mai 2026").text.size() > 0);
+    QVERIFY(lowest(pages) <= 842);
 }
 
 void TestOralPlan::sizeAndPageBreak_data() {
@@ -227,9 +225,8 @@ void TestOralPlan::sizeAndPageBreak() {
     s.yg.grid(raster, "08.00", end);
     s.exam("Alt", "Anna").placed(kDay, "08.00", "R1");
     s.f.makeCurrent();
-    const printtest::RecordedPages rec =
-        printtest::recordPages(printing::DruckeQuintara, selection({kDay}, {"R1"}));
-    QCOMPARE(rec.count(), pages);
+    const oraldoc::Pages rec = draw(0, selection({kDay}, {"R1"}));
+    QCOMPARE(int(rec.size()), pages);
     const RecordingTarget::Text first = rec[0].find("08.00");
     QCOMPARE(first.font.pointSizeF(), size);
     // G = 40; head row at G + h, its double rule below, slot row 1 at G + 2h + 7.
@@ -242,7 +239,7 @@ void TestOralPlan::sizeAndPageBreak() {
     QCOMPARE(qRound(rec[1].texts.at(2).pos.y()), 40 + rowHeight);
     QVERIFY(rec[1].find("R1").text.isEmpty());
     QVERIFY(rec[0].find("13.10").pos.y() <= 752);
-    QVERIFY(rec.lowest() <= 842);
+    QVERIFY(lowest(rec) <= 842);
 }
 
 void TestOralPlan::bottomLines() {
@@ -251,8 +248,7 @@ void TestOralPlan::bottomLines() {
     s.exam("Alt", "Anna").committee("Mül", "Sch", "Kra").placed(kDay, "08.00", "R1");
     s.exam("Berg", "Ben").placed(kDay, "08.00", "R2");
     s.f.makeCurrent();
-    const printtest::RecordedPages rec =
-        printtest::recordPages(printing::DruckeQuintara, selection({kDay}, {"R1", "R2"}));
+    const oraldoc::Pages rec = draw(0, selection({kDay}, {"R1", "R2"}));
     // Row r's bottom line at G + (r + 1) h + 9: the segments under the room columns A (62 to
     // 168) and B (168 to 274) only under the box's last row and under free cells.
     const auto segments = [&](int r) {
@@ -281,7 +277,7 @@ void TestOralPlan::headWithLogoOrSchool() {
     sel.RandLi = QStringLiteral("20");
     sel.RandOb = QStringLiteral("10");
 
-    printtest::RecordedPages rec = printtest::recordPages(printing::DruckeQuintara, sel);
+    oraldoc::Pages rec = draw(0, sel);
     QCOMPARE(rec[0].find("Mündliche").text, "Mündliche Prüfungen im Abitur 2026 - Gymnasium Nord");
     QCOMPARE(rec[0].find("Mündliche").pos.toPoint(), QPoint(50, 40));
     const RecordingTarget::Text date = rec[0].find("Dienstag");
@@ -293,7 +289,7 @@ void TestOralPlan::headWithLogoOrSchool() {
     logo.fill(Qt::red);
     QVERIFY(logo.save(s.program.path("Logo.png")));
     sel.CheckLogo = true;
-    rec = printtest::recordPages(printing::DruckeQuintara, sel);
+    rec = draw(0, sel);
     QCOMPARE(rec[0].find("Mündliche").text, "Mündliche Prüfungen im Abitur 2026");
     QCOMPARE(rec[0].pictures.size(), 1);
     QCOMPARE(rec[0].pictures[0].target, QRectF(270, 0, 2, 1));  // at x 270 whatever L is
@@ -302,7 +298,7 @@ void TestOralPlan::headWithLogoOrSchool() {
     s.exam("Berg", "Ben").placed(kDay, "08.00", "R1");
     s.f.makeCurrent();
     sel.CheckLogo = false;
-    rec = printtest::recordPages(printing::DruckeQuintara, sel);
+    rec = draw(0, sel);
     QCOMPARE(rec[0].find("Präsentations").text, "Präsentationsprüfungen - Gymnasium Nord");
 }
 

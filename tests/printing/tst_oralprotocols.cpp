@@ -62,8 +62,8 @@ void TestOralProtocols::singleSheet() {
         .committee("Mül", "Sch", chair)
         .placed(kDay, "9.3", "R1");
     s.f.makeCurrent();
-    const RecordedPages rec = recordPages(printing::DruckeProtokoll, selection({kDay}, {"R1"}));
-    QCOMPARE(rec.count(), 1);
+    const oraldoc::Pages rec = draw(7, selection({kDay}, {"R1"}));
+    QCOMPARE(int(rec.size()), 1);
     const RecordingTarget& p = rec[0];
     QCOMPARE(p.find("Raum: ").text, "Raum: R1");
     QCOMPARE(at(p, "Raum: "), 20);
@@ -113,8 +113,8 @@ void TestOralProtocols::groupSheet() {
     for (int m = 0; m < members; ++m) group << s.exam(surnames[m], surnames[m] + "a");
     s.f.group(group).committee("Mül", "Sch", chair).placed(kDay, "10.00", "R1");
     s.f.makeCurrent();
-    const RecordedPages rec = recordPages(printing::DruckeProtokoll, selection({kDay}, {"R1"}));
-    QCOMPARE(rec.count(), 2);  // the five first, then the group; member records print nothing
+    const oraldoc::Pages rec = draw(7, selection({kDay}, {"R1"}));
+    QCOMPARE(int(rec.size()), 2);  // the five first, then the group; member records print nothing
     const RecordingTarget& p = rec[1];
     QStringList shortNames;
     for (int m = 0; m < members; ++m) shortNames << surnames[m].left(1) + ". " + surnames[m];
@@ -132,7 +132,7 @@ void TestOralProtocols::groupSheet() {
     // Without a chair the long date stands in the chair column at S + 8.
     QCOMPARE(at(p, "Dienstag, 12. Mai 2026"), chair.isEmpty() ? signatures + 8 : -1);
     QCOMPARE(at(p, "Vorsitzende(r)"), chair.isEmpty() ? -1 : signatures + 14);
-    QVERIFY(rec.lowest() <= 842);
+    QVERIFY(lowest(rec) <= 842);
 }
 
 void TestOralProtocols::sheetsAndOrder() {
@@ -144,18 +144,17 @@ void TestOralProtocols::sheetsAndOrder() {
     s.exam("Fay", "Fin", "").placed(kDay, "09.00", "R2");  // no subject: no sheet
     s.exam("Gil", "Gus").placed(kDay, "09.00", "R3");      // a room not chosen
     s.f.makeCurrent();
-    RecordedPages rec =
-        recordPages(printing::DruckeProtokoll, selection({kDay, kDay2}, {"R1", "R2"}));
+    oraldoc::Pages rec = draw(7, selection({kDay, kDay2}, {"R1", "R2"}));
     QStringList order;
-    for (int i = 0; i < rec.count(); ++i)
+    for (int i = 0; i < int(rec.size()); ++i)
         order << rec[i].texts.at(0).text + " " + rec[i].texts.at(3).text;
     QCOMPARE(order, QStringList({"Raum: R2 Eva Eck", "Raum: R2 Dana Dorn", "Raum: R1 Cem Cole",
                                  "Raum: R2 Anna Alt", "Raum: R2 Ben Berg"}));
     QCOMPARE(rec[4].find("Mittwoch").text, "Mittwoch, 13. Mai, 08.45 Uhr");
 
     // Nothing to protocol: one empty page.
-    rec = recordPages(printing::DruckeProtokoll, selection({kDay}, {"R1"}));
-    QCOMPARE(rec.count(), 1);
+    rec = draw(7, selection({kDay}, {"R1"}));
+    QCOMPARE(int(rec.size()), 1);
     QVERIFY(rec[0].texts.isEmpty());
 }
 

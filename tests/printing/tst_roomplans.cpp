@@ -33,9 +33,8 @@ void TestRoomPlans::sheetsOnlyWithExams() {
     s.exam("Alt", "Anna").placed(kDay, "08.00", "R2");
     s.exam("Berg", "Ben").placed(kDay2, "09.00", "R1");
     s.f.makeCurrent();
-    RecordedPages rec =
-        recordPages(printing::DruckeRaumplan, selection({kDay, kDay2}, {"R1", "R2"}));
-    QCOMPARE(rec.count(), 2);
+    oraldoc::Pages rec = draw(1, selection({kDay, kDay2}, {"R1", "R2"}));
+    QCOMPARE(int(rec.size()), 2);
     QCOMPARE(rec[0].find("Dienstag").text, "Dienstag, 12. Mai");
     QCOMPARE(rec[0].find("Prüfungsraum").text, "Prüfungsraum: R2");
     QCOMPARE(rec[1].find("Mittwoch").text, "Mittwoch, 13. Mai");
@@ -43,8 +42,8 @@ void TestRoomPlans::sheetsOnlyWithExams() {
     QCOMPARE(rec[1].find("Ben Berg").text, "Ben Berg");
 
     // No exam in any chosen pair: the one empty page of the document start.
-    rec = recordPages(printing::DruckeRaumplan, selection({kDay2}, {"R2"}));
-    QCOMPARE(rec.count(), 1);
+    rec = draw(1, selection({kDay2}, {"R2"}));
+    QCOMPARE(int(rec.size()), 1);
     QVERIFY(rec[0].texts.isEmpty());
 }
 
@@ -77,8 +76,8 @@ void TestRoomPlans::sheet() {
     sel.ListRaum = listRows({room}, {room});
     sel.RandOb = "20";
     sel.RandLi = "x";
-    const RecordedPages rec = recordPages(printing::DruckeRaumplan, sel);
-    QCOMPARE(rec.count(), 1);
+    const oraldoc::Pages rec = draw(1, sel);
+    QCOMPARE(int(rec.size()), 1);
     const RecordingTarget& p = rec[0];
     const int d = coupled ? 16 : 0;  // everything from the title down moves with the second line
     QCOMPARE(rounded(p.find("Dienstag")), 50);
@@ -122,8 +121,8 @@ void TestRoomPlans::longSheetGoesOn() {
         s.exam(QStringLiteral("Name%1").arg(i, 2, 10, QChar('0')), "Anna")
             .placed(kDay, DatumZeit::timeText(8 * 60 + 5 * i), "R1");
     s.f.makeCurrent();
-    const RecordedPages rec = recordPages(printing::DruckeRaumplan, selection({kDay}, {"R1"}));
-    QCOMPARE(rec.count(), 2);
+    const oraldoc::Pages rec = draw(1, selection({kDay}, {"R1"}));
+    QCOMPARE(int(rec.size()), 2);
     const auto rows = [&](int page) {
         int n = 0;
         for (const RecordingTarget::Text& t : rec[page].texts) n += t.text.startsWith("Anna Name");
@@ -137,7 +136,7 @@ void TestRoomPlans::longSheetGoesOn() {
         QCOMPARE(rec[page].find("Name, Vorname").text, "Name, Vorname");
     }
     QCOMPARE(rounded(rec[1].find("Anna Name33")), 107);
-    QVERIFY(rec.lowest() <= 842 - 80);
+    QVERIFY(lowest(rec) <= 842 - 80);
 }
 
 QTEST_MAIN(TestRoomPlans)

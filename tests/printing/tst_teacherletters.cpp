@@ -100,8 +100,8 @@ void TestTeacherLetters::dutyRows() {
                            }));
 
     // Drawn: numbered from 1, a row on a new day 2 lower behind a second rule.
-    const RecordedPages rec = recordPages(printing::DruckeMittLehrer, teachers({"Mül"}));
-    QCOMPARE(rec.count(), 1);
+    const oraldoc::Pages rec = draw(2, teachers({"Mül"}));
+    QCOMPARE(int(rec.size()), 1);
     const RecordingTarget& p = rec[0];
     QCOMPARE(qRound(p.find("1. C. Cole").pos.y()), 107);
     QCOMPARE(qRound(p.find("2. Berg").pos.y()), 127);
@@ -119,7 +119,7 @@ void TestTeacherLetters::boldOwnCode() {
     s.exam("Alt", "Anna").committee("Sch", "Kra", "Mül").placed(kDay, "08.00", "R1");
     s.exam("Berg", "Ben").committee("MÜL", "Sch", "mül").placed(kDay, "09.00", "R1");
     s.f.makeCurrent();
-    const RecordedPages rec = recordPages(printing::DruckeMittLehrer, teachers({"Mül"}));
+    const oraldoc::Pages rec = draw(2, teachers({"Mül"}));
     QStringList bold;
     for (const RecordingTarget::Text& t : rec[0].texts)
         if (t.font.bold()) bold << QStringLiteral("%1@%2").arg(t.text).arg(qRound(t.pos.y()));
@@ -129,7 +129,7 @@ void TestTeacherLetters::boldOwnCode() {
     QCOMPARE(rec[0].find("Berg").text, "");
 
     s.exam("Cole", "Cem").committee("Mül", "Sch", "MÜL").placed(kDay, "10.00", "R1");
-    const RecordedPages two = recordPages(printing::DruckeMittLehrer, teachers({"Mül"}));
+    const oraldoc::Pages two = draw(2, teachers({"Mül"}));
     bold.clear();
     for (const RecordingTarget::Text& t : two[0].texts)
         if (t.font.bold()) bold << QStringLiteral("%1@%2").arg(t.text).arg(qRound(t.pos.y()));
@@ -145,9 +145,8 @@ void TestTeacherLetters::pagesPerTeacher() {
     s.f.group({s.exam("Cole", "Cem"), s.exam("Dorn", "Dana")}).committee("Kra");
     s.f.makeCurrent();
     // Leh has nothing: no page. Sch and Kra: head and an empty table.
-    const RecordedPages rec =
-        recordPages(printing::DruckeMittLehrer, teachers({"Leh", "Mül", "Sch", "Kra"}));
-    QCOMPARE(rec.count(), 3);
+    const oraldoc::Pages rec = draw(2, teachers({"Leh", "Mül", "Sch", "Kra"}));
+    QCOMPARE(int(rec.size()), 3);
     QCOMPARE(rec[0].find("Herr").text, "Herr Mülmann");
     QCOMPARE(rec[0].find("Einsatz").text, "Einsatz im mündlichen Abitur 2026");
     QCOMPARE(qRound(rec[0].find("Einsatz").pos.y()), 30);
@@ -178,17 +177,17 @@ void TestTeacherLetters::longTables() {
     s.yg.oralDays(days).grid(5, "08.00", "18.00");
     duties(s, "Mül", days, perDay);
     s.f.makeCurrent();
-    const RecordedPages rec = recordPages(printing::DruckeMittLehrer, teachers({"Mül"}));
-    QCOMPARE(rec.count(), int(rows.size()));
+    const oraldoc::Pages rec = draw(2, teachers({"Mül"}));
+    QCOMPARE(int(rec.size()), int(rows.size()));
     int number = 0;
-    for (int p = 0; p < rec.count(); ++p) {
+    for (int p = 0; p < int(rec.size()); ++p) {
         QCOMPARE(numberedRows(rec[p]), rows[p]);
         QCOMPARE(rec[p].find("Name, Vorname").text, "Name, Vorname");
         // Numbers go on over the pages.
         QVERIFY(!rec[p].find(QString::number(number + 1) + ". N").text.isEmpty());
         number += rows[p];
     }
-    QVERIFY(rec.lowest() <= 842 - 30);
+    QVERIFY(lowest(rec) <= 842 - 30);
     if (days.size() == 1) QCOMPARE(qRound(rec[1].find("36. ").pos.y()), 107);
 }
 
@@ -264,16 +263,16 @@ void TestTeacherLetters::supervisionPlace() {
     s.f.makeCurrent();
 
     // A letter of supervision alone first in the document: T + 30, 11 points.
-    RecordedPages rec = recordPages(printing::DruckeMittLehrer, teachers({"Kra"}));
-    QCOMPARE(rec.count(), 1);
+    oraldoc::Pages rec = draw(2, teachers({"Kra"}));
+    QCOMPARE(int(rec.size()), 1);
     const RecordingTarget::Text title = rec[0].find("Aufsicht Vorbereitungsräume");
     QCOMPARE(title.text, "Aufsicht Vorbereitungsräume bzw. zusätzliche Aufsichtbereiche");
     QCOMPARE(qRound(title.pos.y()), 30);
     QCOMPARE(title.font.pointSizeF(), 11.0);
     QCOMPARE(qRound(rec[0].find("Dienstag").pos.y()), 107);
 
-    rec = recordPages(printing::DruckeMittLehrer, teachers({"Mül", "Sch", "Kra"}));
-    QCOMPARE(rec.count(), 3);
+    rec = draw(2, teachers({"Mül", "Sch", "Kra"}));
+    QCOMPARE(int(rec.size()), 3);
     // After a table ending on another day 79 below the section's title, else 77.
     const auto offset = [&](int page) {
         return qRound(rec[page].find("Dienstag").pos.y() -
@@ -298,8 +297,8 @@ void TestTeacherLetters::supervisionGoesOn() {
                 s.f.block("Mül", day, DatumZeit::timeText(8 * 60 + 30 * i), "v", "R1");
     }
     s.f.makeCurrent();
-    const RecordedPages rec = recordPages(printing::DruckeMittLehrer, teachers({"Mül"}));
-    QCOMPARE(rec.count(), 2);
+    const oraldoc::Pages rec = draw(2, teachers({"Mül"}));
+    QCOMPARE(int(rec.size()), 2);
     const auto runs = [&](int page) {
         int n = 0;
         for (const RecordingTarget::Text& t : rec[page].texts) n += qRound(t.pos.x()) == 125;
@@ -310,7 +309,7 @@ void TestTeacherLetters::supervisionGoesOn() {
     QCOMPARE(runs(1), 4);
     QCOMPARE(qRound(rec[1].find("Aufsicht Vorbereitungsräume").pos.y()), 30);
     QCOMPARE(rec[1].find("Mittwoch").font.pointSizeF(), 11.0);
-    QVERIFY(rec.lowest() <= 842 - 30 + 2);
+    QVERIFY(lowest(rec) <= 842 - 30 + 2);
 }
 
 void TestTeacherLetters::heading() {
@@ -334,7 +333,7 @@ void TestTeacherLetters::heading() {
     // An unknown code: the lookup's message while the letter is read, the code as its name.
     s.exam("Alt", "Anna").committee("XY").placed(kDay, "08.00", "R1");
     s.dialogs.expectMessage("Konnte den Lehrernamen zu XY nicht finden.");
-    const RecordedPages rec = recordPages(printing::DruckeMittLehrer, teachers({"XY"}));
+    const oraldoc::Pages rec = draw(2, teachers({"XY"}));
     QCOMPARE(rec[0].texts.at(1).text, "XY");
 }
 

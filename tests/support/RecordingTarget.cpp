@@ -3,7 +3,6 @@
 #include "shell/Drucken.h"
 
 #include <QPaintEngine>
-#include <QPainterPath>
 #include <QTransform>
 
 class RecordingEngine : public QPaintEngine {
@@ -43,22 +42,10 @@ class RecordingEngine : public QPaintEngine {
         target_->pictures.append({transform_.mapRect(r), pixmap.size()});
     }
 
-    // A preview page plays its lines back as paths and polylines: their straight segments
-    // are recorded as lines.
-    void drawPath(const QPainterPath& path) override {
-        for (int i = 1; i < path.elementCount(); ++i)
-            if (path.elementAt(i).isLineTo()) segment(path.elementAt(i - 1), path.elementAt(i));
-    }
-    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
-        if (mode != PolylineMode) return;
-        for (int i = 1; i < count; ++i) segment(points[i - 1], points[i]);
-    }
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
 
   private:
-    void segment(const QPointF& from, const QPointF& to) {
-        target_->lines.append({transform_.map(QLineF(from, to)), pen_.widthF()});
-    }
-
     RecordingTarget* target_;
     QTransform transform_;
     QPen pen_;

@@ -3,12 +3,13 @@
 // a temporary program folder, with the shipped pictures.
 //
 //   build/tools/shots/quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata]
-//                                           [printwindows] [pruefdatenm] [pruefdatens]
-//                                           [controls] [preview] [dialogs]
+//                                           [oralboard] [printwindows] [pruefdatenm]
+//                                           [pruefdatens] [controls] [preview] [dialogs]
 //
 // Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
 // run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
 
+#include "oral/ui/SetzeMndl.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/App.h"
@@ -190,6 +191,32 @@ void writtenSettings() {
     f.makeCurrent();
     if (BaseWindow* w = openWindow(QStringLiteral("PruefdatenS")))
         save(w, QStringLiteral("pruefdatens"));
+}
+
+// The oral placement board on its first day: one exam stored, one placed and not yet saved,
+// the next one chosen in the exam list.
+void oralBoard() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    f.yearGroup("Abi26")
+        .oralDays({"12.05.2026", "13.05.2026"})
+        .grid(15, "08.00", "18.00")
+        .rooms("m", {"R101", "R102", "R103", "K1", "R105", "R106", "R107", "R108"});
+    const qint64 a = f.student("Adler", "Anna"), b = f.student("Bauer", "Ben"),
+                 c = f.student("Dorn", "Dana"), d = f.student("Ernst", "Eva");
+    f.exam(c, "Bio").committee("Neu", "Bec", "Kle").placed("12.05.2026", "09.00", "R102");
+    const qint64 placed = f.exam(a, "Ma").committee("Mül", "Sch", "Kra").number;
+    const qint64 chosen = f.exam(b, "De").committee("Abc", "", "Kra").number;
+    f.group({f.exam(a, "En"), f.exam(d, "En")}).committee("Eng", "Fra", "");
+    f.makeCurrent();
+    auto* w = qobject_cast<SetzeMndl*>(openWindow(QStringLiteral("SetzeMndl")));
+    if (!w) return;
+    w->Pruefung()->selectRow(w->board().Pruefung.find(placed));
+    w->Raum1_CellClick(3, 2);
+    w->Pruefung()->selectRow(w->board().Pruefung.find(chosen));
+    save(w, QStringLiteral("oralboard"));
 }
 
 QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
@@ -403,8 +430,8 @@ int main(int argc, char** argv) {
     if (args.isEmpty()) {
         std::fprintf(stderr,
                      "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
-                     "[printwindows] [pruefdatenm] [pruefdatens] [controls] [preview] "
-                     "[dialogs]\n");
+                     "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [controls] "
+                     "[preview] [dialogs]\n");
         return 2;
     }
     outFolder = args.takeFirst();
@@ -414,6 +441,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("jahrgabi"), upperSchoolManager},
         {QStringLiteral("jahrgseki"), lowerSchoolManager},
         {QStringLiteral("masterdata"), masterData},
+        {QStringLiteral("oralboard"), oralBoard},
         {QStringLiteral("printwindows"), printWindows},
         {QStringLiteral("pruefdatenm"), oralSettings},
         {QStringLiteral("pruefdatens"), writtenSettings},

@@ -32,13 +32,19 @@ void BaseWindow::setContentSize(int width, int height, bool fixed) {
     }
 }
 
-void BaseWindow::openWindow() {
+bool BaseWindow::openWindow() {
     Event_Open();
+    if (openingRefused_) {
+        close();
+        return false;
+    }
     if (visibleOnCreate()) show();
+    return true;
 }
 
 void BaseWindow::closeEvent(QCloseEvent* event) {
-    if (CancelClose()) {
+    // A window whose opening refused has nothing to save.
+    if (!openingRefused_ && CancelClose()) {
         event->ignore();
         windows::noteCloseRefused();
         return;

@@ -33,8 +33,9 @@ class BaseWindow : public QMainWindow {
     void setContentSize(int width, int height, bool fixed = true);
 
     // Runs the opening handlers and shows the window when its form says so. The accessor
-    // calls it once after constructing the window.
-    void openWindow();
+    // calls it once after constructing the window. False when the opening refused: the
+    // window has then closed without being shown and without its question.
+    bool openWindow();
 
     // A working window shows and saves the current year group and closes when another one
     // becomes current. Windows that choose year groups or show none say no.
@@ -57,6 +58,9 @@ class BaseWindow : public QMainWindow {
     // Runs when the window has closed.
     virtual void Event_Close() {}
     virtual bool visibleOnCreate() const { return true; }
+    // Called from Event_Open when the window cannot open (its message shown): the window closes
+    // as soon as the opening returns, before it is ever shown.
+    void refuseOpening() { openingRefused_ = true; }
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -64,4 +68,5 @@ class BaseWindow : public QMainWindow {
     QWidget* content_;
     form::Form form_;
     bool withMenuBar_;
+    bool openingRefused_ = false;
 };

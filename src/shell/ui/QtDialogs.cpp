@@ -34,7 +34,10 @@ Choice QtDialogs::decide(const Decision& d) {
         alternate = box.addButton(d.alternateCaption, QMessageBox::DestructiveRole);
     box.setDefaultButton(action);
     // Without a cancel button, Escape and the close box mean the default button.
-    box.setEscapeButton(cancel ? cancel : action);
+    if (d.escapeIsAction || !cancel)
+        box.setEscapeButton(action);
+    else
+        box.setEscapeButton(cancel);
     box.exec();
     if (box.clickedButton() == action) return Choice::Action;
     if (alternate && box.clickedButton() == alternate) return Choice::Alternate;
@@ -81,8 +84,10 @@ bool QtDialogs::printerDialog(QPagedPaintDevice* device) {
 }
 
 void QtDialogs::printPreview() {
-    if (previewHandler()) previewHandler()();
-    else PrintPreview::showModal();
+    if (previewHandler())
+        previewHandler()();
+    else
+        PrintPreview::showModal();
 }
 
 qint64 QtDialogs::pickDate(const QDate& shown) {

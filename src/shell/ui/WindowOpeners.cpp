@@ -1,6 +1,7 @@
 #include "calendar/ui/Calendar1.h"
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "oral/ui/PruefdatenM.h"
+#include "oral/ui/SetzeMndl.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
 #include "shell/ui/Startfenster.h"
@@ -22,6 +23,7 @@ namespace {
 template <class W>
 void showWindow() {
     W* window = W::get();
+    if (!window) return;  // its opening refused
     window->show();
     window->raise();
     window->activateWindow();
@@ -45,6 +47,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("PruefdatenM"), showWindow<PruefdatenM>},
         {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
+        {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
         {QStringLiteral("AboutWindow"), showWindow<AboutWindow>},
     };

@@ -25,13 +25,14 @@ W* find() {
     return static_cast<W*>(findByType(std::type_index(typeid(W))));
 }
 
-// The open window of class W, created and opened when there is none.
+// The open window of class W, created and opened when there is none; nullptr when its
+// opening refused (the new window has closed again).
 template <class W>
 W* get() {
     if (W* w = find<W>()) return w;
     W* w = new W();
     remember(std::type_index(typeid(W)), w);
-    w->openWindow();
+    if (!w->openWindow()) return nullptr;
     return w;
 }
 
