@@ -30,6 +30,11 @@ using oral::Refusal;
 
 namespace {
 
+// The benchmark's own statements; a failure would make its figures meaningless.
+void must(bool done) {
+    if (!done) qFatal("benchmark statement failed: %s", qPrintable(g.PruefungDB.errorMessage()));
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -223,7 +228,7 @@ int main(int argc, char** argv) {
             "SELECT Ref, Korref, Vors, PLaenge + BLaenge FROM "
             "Pruefungen WHERE PruefNummer = ?",
             {exam});
-        q.next();
+        must(q.next());
         for (int c = 0; c < 7 && column < 0; ++c) {
             if (PlacementBoard::HoleBesprechraum(board.Raum1[size_t(c)].label).isEmpty()) continue;
             for (int s = 0; s <= 40 && column < 0; ++s)
@@ -331,7 +336,7 @@ int main(int argc, char** argv) {
             if (!oral::writeDay(busiest, board.Raum1)) std::printf("store rolled back\n");
         },
         [&] {
-            g.PruefungDB.exec("BEGIN");
+            must(g.PruefungDB.exec("BEGIN"));
             db::Query plain = g.PruefungDB.prepare(
                 "UPDATE Pruefungen SET Tag = ?, Zeit = ?, Raum = ? WHERE "
                 "rowid = ?");
@@ -342,9 +347,9 @@ int main(int argc, char** argv) {
                 db::Query& q = u.lengths ? withLengths : plain;
                 q.reset();
                 q.bindAll(u.values);
-                q.exec();
+                must(q.exec());
             }
-            g.PruefungDB.exec("COMMIT");
+            must(g.PruefungDB.exec("COMMIT"));
         });
     {
         std::vector<double> rebuilds;

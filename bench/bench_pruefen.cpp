@@ -20,6 +20,11 @@ namespace {
 
 const QString kYear = QStringLiteral("Abi2026");
 
+// The benchmark's own statements; a failure would make its figures meaningless.
+void must(bool done) {
+    if (!done) qFatal("benchmark statement failed: %s", qPrintable(g.PruefungDB.errorMessage()));
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -77,19 +82,19 @@ QList<QVariantList> dutyRows() {
 
 double bareInsert(const QList<QVariantList>& rows) {
     db::Database& database = g.PruefungDB;
-    database.exec(QStringLiteral("DELETE FROM SperrungLehrer"));
+    must(database.exec(QStringLiteral("DELETE FROM SperrungLehrer")));
     QElapsedTimer timer;
     timer.start();
-    database.exec(QStringLiteral("BEGIN TRANSACTION"));
+    must(database.exec(QStringLiteral("BEGIN TRANSACTION")));
     db::Query insert = database.prepare(
         QStringLiteral("INSERT INTO SperrungLehrer (SperrNummer, LehrerKuerzel, Jahrgang, Tag, "
                        "vonZeit, Raum, Art) VALUES (?, ?, ?, ?, ?, ?, 'P')"));
     for (const QVariantList& row : rows) {
         insert.reset();
         insert.bindAll(row);
-        insert.exec();
+        must(insert.exec());
     }
-    database.exec(QStringLiteral("COMMIT"));
+    must(database.exec(QStringLiteral("COMMIT")));
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -132,28 +137,28 @@ int main(int argc, char** argv) {
         placeExams(program);
         // 10,000 blocks of the year group: 100 teachers on 20 days in 5 slots each.
         db::Database& database = g.PruefungDB;
-        database.exec(QStringLiteral("BEGIN TRANSACTION"));
+        must(database.exec(QStringLiteral("BEGIN TRANSACTION")));
         qint64 number = 0;
         for (int t = 0; t < 100; ++t)
             for (int d = 0; d < 20; ++d)
                 for (int k = 0; k < 5; ++k)
-                    database.exec(QStringLiteral("INSERT INTO SperrungLehrer (SperrNummer, "
-                                                 "LehrerKuerzel, Jahrgang, Tag, vonZeit, Raum, "
-                                                 "Art) VALUES (?, ?, ?, ?, ?, '', 'S')"),
-                                  {++number, QStringLiteral("L%1").arg(t), kYear, day(d),
-                                   g.mZeiten[k * 8 + 2]});
-        database.exec(QStringLiteral("COMMIT"));
+                    must(database.exec(QStringLiteral("INSERT INTO SperrungLehrer (SperrNummer, "
+                                                      "LehrerKuerzel, Jahrgang, Tag, vonZeit, "
+                                                      "Raum, Art) VALUES (?, ?, ?, ?, ?, '', 'S')"),
+                                       {++number, QStringLiteral("L%1").arg(t), kYear, day(d),
+                                        g.mZeiten[k * 8 + 2]}));
+        must(database.exec(QStringLiteral("COMMIT")));
         std::vector<double> checks;
         bool free = true;
         for (int run = 0; run < 201; ++run) {
             QElapsedTimer timer;
             timer.start();
             // A free placement (R4 holds no exam), so that every slot of the span is looked at.
-            free = Pruefen::PruefeRaum(QStringLiteral("R4"), day(7), QStringLiteral("10.00"), 4) &&
+            free = !Pruefen::PruefeRaum(QStringLiteral("R4"), day(7), QStringLiteral("10.00"), 4) &&
                    free;
             for (const QString& teacher :
                  {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3")})
-                free = Pruefen::PruefeLehrer(teacher, day(7), QStringLiteral("17.00"), 4) && free;
+                free = !Pruefen::PruefeLehrer(teacher, day(7), QStringLiteral("17.00"), 4) && free;
             checks.push_back(timer.nsecsElapsed() / 1e6);
         }
         std::printf("availability check (1 room, 3 teachers, %lld blocks): median %.3f ms%s\n",

@@ -50,10 +50,15 @@ QByteArray totalList() {
     return text;
 }
 
+// The benchmark's own statements; a failure would make its figures meaningless.
+void must(bool done) {
+    if (!done) qFatal("benchmark statement failed: %s", qPrintable(g.PruefungDB.errorMessage()));
+}
+
 // The rows the import writes, inserted directly.
 void bareInserts(const QString& jhrg) {
     auto& database = g.PruefungDB;
-    database.exec("BEGIN TRANSACTION");
+    must(database.exec("BEGIN TRANSACTION"));
     db::Query courses = database.prepare(
         "INSERT INTO Kurse (Jahrgang, KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel, "
         "Tag, Zeit, Raum) VALUES (?, ?, ?, ?, ?, ?, '', 0, '')");
@@ -61,7 +66,7 @@ void bareInserts(const QString& jhrg) {
         const Course k = course(c);
         courses.reset();
         courses.bindAll({jhrg, c + 1, k.kind, k.subject, k.designation, k.teacher});
-        courses.exec();
+        must(courses.exec());
     }
     db::Query students = database.prepare(
         "INSERT INTO Schueler (SchNummer, Jahrgang, Tutor, Name, Vorname, PF1, L1, KursNummer1, "
@@ -83,18 +88,18 @@ void bareInserts(const QString& jhrg) {
         values << praes << QVariant();
         students.reset();
         students.bindAll(values);
-        students.exec();
+        must(students.exec());
         const Course four = course(courseOf(s, 4));
         exams.reset();
         exams.bindAll({s, jhrg, praes, s, four.subject, four.teacher});
-        exams.exec();
+        must(exams.exec());
     }
-    database.exec("COMMIT");
+    must(database.exec("COMMIT"));
 }
 
 void clear() {
     for (const char* table : {"Schueler", "Kurse", "Pruefungen"})
-        g.PruefungDB.exec(QString("DELETE FROM %1").arg(table));
+        must(g.PruefungDB.exec(QString("DELETE FROM %1").arg(table)));
 }
 
 double median(std::vector<double> ms) {

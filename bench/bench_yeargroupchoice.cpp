@@ -54,7 +54,7 @@ void fill(TestProgram& program, const QString& jhrg, qint64 firstExam) {
             "INSERT INTO Pruefungen (PruefNummer, Jahrgang, SchNummer, Fach) VALUES (?, ?, ?, "
             "'Ma')",
             {firstExam + p, jhrg, 1 + p % 150});
-    unit.commit();
+    if (!unit.commit()) qFatal("the benchmark's year group could not be stored");
 }
 
 }  // namespace

@@ -150,7 +150,8 @@ void Listensuche1(const QString& file, const QString& encoding, bool exchangeTab
                                        flag, subject, teacher, key);
     }
     yearGroup.write();
-    unit.commit();
+    // A failure is shown by the unit; nothing of the import stays.
+    static_cast<void>(unit.commit());
 }
 
 void Listensuche(const QString& folder, const QString& encoding, Tables tables) {
@@ -191,7 +192,8 @@ void Listensuche(const QString& folder, const QString& encoding, Tables tables) 
         }
     }
     yearGroup.write();
-    unit.commit();
+    // A failure is shown by the unit; nothing of the import stays.
+    static_cast<void>(unit.commit());
 }
 
 }  // namespace imports

@@ -25,7 +25,7 @@ QVariant orNull(const std::optional<QString>& text) {
 bool execEach(db::UnitOfWork& unit, const QString& sql, const QList<QVariantList>& rows) {
     if (!unit.ok()) return false;
     if (rows.isEmpty()) return true;
-    db::Query q = unit.database().prepare(sql);
+    db::Query q = unit.prepare(sql);
     if (!q.isValid()) {
         unit.fail();
         return false;

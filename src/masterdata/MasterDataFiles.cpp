@@ -112,22 +112,28 @@ QList<Room> parseRoomLines(const QStringList& lines) {
     return rooms;
 }
 
-QStringList teacherFileLines() {
+std::optional<QStringList> teacherFileLines() {
+    const auto teachers = teachersByName();
+    if (!teachers) return std::nullopt;
     QStringList lines;
-    for (const Teacher& t : teachersByName())
+    for (const Teacher& t : *teachers)
         lines << t.code + QLatin1Char(';') + t.salutation + QStringLiteral(";;") + t.name;
     return lines;
 }
 
-QStringList subjectFileLines() {
+std::optional<QStringList> subjectFileLines() {
+    const auto subjects = subjectsByName();
+    if (!subjects) return std::nullopt;
     QStringList lines;
-    for (const Subject& s : subjectsByName()) lines << s.code + QLatin1Char(';') + s.name;
+    for (const Subject& s : *subjects) lines << s.code + QLatin1Char(';') + s.name;
     return lines;
 }
 
-QStringList roomFileLines() {
+std::optional<QStringList> roomFileLines() {
+    const auto rooms = roomsByCode();
+    if (!rooms) return std::nullopt;
     QStringList lines;
-    for (const Room& r : roomsByCode())
+    for (const Room& r : *rooms)
         lines << QStringList{r.role, r.code, r.name, QString::number(r.capacity)}.join(
             QLatin1Char(';'));
     return lines;

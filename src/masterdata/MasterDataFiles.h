@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace masterdata {
 
@@ -40,9 +41,11 @@ QList<Teacher> parseTeacherLines(const QStringList& lines);
 QList<Subject> parseSubjectLines(const QStringList& lines);
 QList<Room> parseRoomLines(const QStringList& lines);
 
-QStringList teacherFileLines();
-QStringList subjectFileLines();
-QStringList roomFileLines();
+// The lines of an export file; nothing after a failed read (reported), so that no file is
+// written from it.
+[[nodiscard]] std::optional<QStringList> teacherFileLines();
+[[nodiscard]] std::optional<QStringList> subjectFileLines();
+[[nodiscard]] std::optional<QStringList> roomFileLines();
 // Writes every line followed by a line end, replacing the file; false when it cannot.
 bool writeFileLines(const QString& path, const QStringList& lines);
 

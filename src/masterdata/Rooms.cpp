@@ -40,20 +40,19 @@ QString roleCaption(const QString& role) {
     return role;
 }
 
-QList<Room> roomsByCode() {
-    QList<Room> rooms;
-    db::Query q = g.PruefungDB.select(QStringLiteral("SELECT * FROM Raeume ORDER BY RaumKuerzel"));
-    while (q.next()) rooms << roomOf(q);
-    if (!q.ok()) return {};
-    return rooms;
+std::optional<QList<Room>> roomsByCode() {
+    return db::readRows(g.PruefungDB, QStringLiteral("SELECT * FROM Raeume ORDER BY RaumKuerzel"),
+                        {}, roomOf);
 }
 
 std::optional<Room> findRoom(const QString& code, const QString& role) {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT * FROM Raeume WHERE RaumKuerzel = ? AND Art = ? ORDER BY rowid"),
-        {code, role});
-    if (q.next()) return roomOf(q);
-    return std::nullopt;
+    const auto found = db::readRows(
+        g.PruefungDB,
+        QStringLiteral(
+            "SELECT * FROM Raeume WHERE RaumKuerzel = ? AND Art = ? ORDER BY rowid LIMIT 1"),
+        {code, role}, roomOf);
+    if (!found || found->isEmpty()) return std::nullopt;
+    return found->first();
 }
 
 bool saveRoom(const Room& room) {

@@ -26,8 +26,10 @@ QString roleCode(int popupIndex);
 // The popup caption of a role code, letter case ignored; another text stays as it is.
 QString roleCaption(const QString& role);
 
-// Every room in the database's text order of the codes; empty when the query fails.
-QList<Room> roomsByCode();
+// Every room in the database's text order of the codes; nothing after a failed read
+// (reported).
+[[nodiscard]] std::optional<QList<Room>> roomsByCode();
+// Nothing when there is none or the read failed (reported).
 std::optional<Room> findRoom(const QString& code, const QString& role);
 
 // Adds the room, or changes name and capacity of the first stored row of its pair.

@@ -14,19 +14,18 @@ Subject subjectOf(const db::Query& q) {
 
 }  // namespace
 
-QList<Subject> subjectsByName() {
-    QList<Subject> subjects;
-    db::Query q = g.PruefungDB.select(QStringLiteral("SELECT * FROM Faecher ORDER BY Fachname"));
-    while (q.next()) subjects << subjectOf(q);
-    if (!q.ok()) return {};
-    return subjects;
+std::optional<QList<Subject>> subjectsByName() {
+    return db::readRows(g.PruefungDB, QStringLiteral("SELECT * FROM Faecher ORDER BY Fachname"), {},
+                        subjectOf);
 }
 
 std::optional<Subject> findSubject(const QString& code) {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT * FROM Faecher WHERE FachKuerzel = ? ORDER BY rowid"), {code});
-    if (q.next()) return subjectOf(q);
-    return std::nullopt;
+    const auto found = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT * FROM Faecher WHERE FachKuerzel = ? ORDER BY rowid LIMIT 1"),
+        {code}, subjectOf);
+    if (!found || found->isEmpty()) return std::nullopt;
+    return found->first();
 }
 
 QString subjectCodeError(const QString& code) {

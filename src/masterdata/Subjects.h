@@ -16,8 +16,10 @@ struct Subject {
     QString name;
 };
 
-// Every subject in the database's text order of the names; empty when the query fails.
-QList<Subject> subjectsByName();
+// Every subject in the database's text order of the names; nothing after a failed read
+// (reported).
+[[nodiscard]] std::optional<QList<Subject>> subjectsByName();
+// Nothing when there is none or the read failed (reported).
 std::optional<Subject> findSubject(const QString& code);
 
 // Why a code cannot be saved ("" when it can): exactly three characters and no "/".

@@ -16,19 +16,18 @@ Teacher teacherOf(const db::Query& q) {
 
 }  // namespace
 
-QList<Teacher> teachersByName() {
-    QList<Teacher> teachers;
-    db::Query q = g.PruefungDB.select(QStringLiteral("SELECT * FROM Lehrer ORDER BY LehrerName"));
-    while (q.next()) teachers << teacherOf(q);
-    if (!q.ok()) return {};
-    return teachers;
+std::optional<QList<Teacher>> teachersByName() {
+    return db::readRows(g.PruefungDB, QStringLiteral("SELECT * FROM Lehrer ORDER BY LehrerName"),
+                        {}, teacherOf);
 }
 
 std::optional<Teacher> findTeacher(const QString& code) {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT * FROM Lehrer WHERE LehrerKuerzel = ? ORDER BY rowid"), {code});
-    if (q.next()) return teacherOf(q);
-    return std::nullopt;
+    const auto found = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT * FROM Lehrer WHERE LehrerKuerzel = ? ORDER BY rowid LIMIT 1"),
+        {code}, teacherOf);
+    if (!found || found->isEmpty()) return std::nullopt;
+    return found->first();
 }
 
 QString newTeacherSalutation(const QString& typed) {

@@ -17,9 +17,11 @@ struct Teacher {
     QString salutation;
 };
 
-// Every teacher in the database's text order of the names; empty when the query fails.
-QList<Teacher> teachersByName();
-// The first stored teacher with exactly this code.
+// Every teacher in the database's text order of the names; nothing after a failed read
+// (reported).
+[[nodiscard]] std::optional<QList<Teacher>> teachersByName();
+// The first stored teacher with exactly this code; nothing when there is none or the read
+// failed (reported).
 std::optional<Teacher> findTeacher(const QString& code);
 
 // The salutation a new teacher is stored with: "Herr" for a text beginning with H or h,

@@ -1,5 +1,10 @@
 #include "printing/WrittenDocuments.h"
 
+#include "printing/TableCards.h"
+#include "printing/WrittenLetters.h"
+#include "printing/WrittenNotices.h"
+#include "printing/WrittenPlan.h"
+#include "printing/WrittenProtocols.h"
 #include "shell/Dialogs.h"
 
 #include <memory>
@@ -11,11 +16,11 @@ std::array<WrittenDocument, 5>& writtenDocuments() {
     using C = Check;
     // clang-format off
     static std::array<WrittenDocument, 5> table = {{
-        {0, "DruckeGesamt", {},                  false, {}, {}},  // "Gesamtplan"
-        {3, "DruckeAufs",   {C::Teachers},       false, {}, {}},  // "Aufsicht +)"
-        {4, "DruckeSch",    {C::Students},       false, {}, {}},  // "Prüfling"
-        {5, "DruckeProtok", {C::Rooms, C::Days}, true,  {}, {}},  // "Prüfungsraum  *)"
-        {6, "DruckeKarten", {C::Rooms, C::Days}, true,  {}, {}},  // "Tischkarten  *)"
+        {0, "DruckeGesamt", {},                  false, DruckeGesamt, {}},            // "Gesamtplan"
+        {3, "DruckeAufs",   {C::Teachers},       false, DruckeAufs,   {}},            // "Aufsicht +)"
+        {4, "DruckeSch",    {C::Students},       false, DruckeSch,    {}},            // "Prüfling"
+        {5, "DruckeProtok", {C::Rooms, C::Days}, true,  {},           DruckeProtok},  // "Prüfungsraum  *)"
+        {6, "DruckeKarten", {C::Rooms, C::Days}, true,  {},           DruckeKarten},  // "Tischkarten  *)"
     }};
     // clang-format on
     return table;

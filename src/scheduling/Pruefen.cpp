@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -151,8 +150,7 @@ void reportDoubleBookings(const QStringList& teachers, qint64 count, const Texts
 void reportAfterRebuild(Texts& texts, const std::vector<Block>& written) {
     QStringList teachers;
     qint64 count = 0;
-    LehrerSammeln(teachers, count);
-    if (count == 0) return;
+    if (!LehrerSammeln(teachers, count) || count == 0) return;
     std::vector<Block> blocks;
     if (!readBlocks(texts, blocks, false)) return;
     // New rows mostly come after every stored one; merge by rowid all the same.
@@ -164,9 +162,8 @@ void reportAfterRebuild(Texts& texts, const std::vector<Block>& written) {
 
 }  // namespace
 
-void LehrerPruefSperrung() {
-    db::Database& database = g.PruefungDB;
-    db::UnitOfWork unit(database);
+bool LehrerPruefSperrung() {
+    db::UnitOfWork unit(g.PruefungDB);
     unit.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Art = 'P'"),
               {g.Jhrg});
 
@@ -193,10 +190,9 @@ void LehrerPruefSperrung() {
         // Nothing else writes inside the transaction, so the highest number is read once.
         qint64 number =
             unit.nextNumber(QStringLiteral("SperrungLehrer"), QStringLiteral("SperrNummer"));
-        db::Query insert = database.prepare(
+        db::Query insert = unit.prepare(
             QStringLiteral("INSERT INTO SperrungLehrer (SperrNummer, LehrerKuerzel, Jahrgang, Tag, "
                            "vonZeit, Raum, Art) VALUES (?, ?, ?, ?, ?, ?, 'P')"));
-        if (!insert.isValid()) unit.fail();
         const qint64 last = lastSlotIndex();
         // What is written is kept for the report, so that it need not read it back.
         Texts texts;
@@ -221,48 +217,52 @@ void LehrerPruefSperrung() {
                     insert.reset();
                     insert.bind(1, number++).bind(2, teacher).bind(3, g.Jhrg).bind(4, exam.day);
                     insert.bind(5, g.mZeiten[i]).bind(6, exam.room);
-                    if (!insert.exec()) {
-                        unit.fail();
-                        break;
-                    }
-                    written.push_back({database.lastInsertRowId(), teachers[role], day, time, room,
+                    if (!insert.exec()) break;
+                    written.push_back({unit.lastInsertRowId(), teachers[role], day, time, room,
                                        kind, true, true});
                 }
             }
         }
         if (unit.ok()) reportAfterRebuild(texts, written);
     }
-    unit.commit();
+    return unit.commit();
 }
 
-void LehrerSammeln(QStringList& list, qint64& count) {
-    list.append(QString());
-    count = 0;
+bool LehrerSammeln(QStringList& list, qint64& count) {
+    QStringList found = list;
+    found.append(QString());
+    qint64 added = 0;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     for (const char* column : {"Ref", "Korref", "Vors"}) {
-        db::Query q = g.PruefungDB.select(
+        db::Query q = read.select(
             QStringLiteral("SELECT DISTINCT %1 AS code FROM Pruefungen WHERE Jahrgang = ?")
                 .arg(QLatin1String(column)),
             {g.Jhrg});
         while (q.next()) {
             const QString code = q.text("code");
-            if (code.isEmpty() || listHas(list, code)) continue;
-            list.append(code);
-            ++count;
+            if (code.isEmpty() || listHas(found, code)) continue;
+            found.append(code);
+            ++added;
         }
     }
-    std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+    if (!read.commit()) return false;
+    std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
+    list = found;
+    count = added;
+    return true;
 }
 
 void PruefeUeberschneidungen() {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     QStringList teachers;
     qint64 count = 0;
-    LehrerSammeln(teachers, count);
-    if (count == 0) return;
+    if (!LehrerSammeln(teachers, count) || count == 0) return;
     Texts texts;
     std::vector<Block> blocks;
-    if (readBlocks(texts, blocks, true)) reportDoubleBookings(teachers, count, texts, blocks);
+    if (!readBlocks(texts, blocks, true) || !read.commit()) return;
+    reportDoubleBookings(teachers, count, texts, blocks);
 }
 
 void PruefeLehrerSperrung(const QString& kind) {
@@ -278,58 +278,68 @@ void PruefeLehrerSperrung(const QString& kind) {
         needed = 2;
     }
 
-    db::Database& database = g.PruefungDB;
     // Read first, then delete: each deletion is a unit of its own. Rows are deleted by their
     // rowid, so that a missing or shared running number never takes other rows along.
     QList<qint64> incomplete;
-    db::Query q = database.select(
-        QStringLiteral("SELECT rowid, Tag, vonZeit, Raum FROM SperrungLehrer WHERE Art = ? "
-                       "ORDER BY rowid"),
-        {kind});
-    while (q.next()) {
-        const auto filled = std::count_if(fields.begin(), fields.end(),
-                                          [&](const QString& f) { return !q.text(f).isEmpty(); });
-        if (filled < needed) incomplete.append(q.integer(0));
+    {
+        db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+        db::Query q = read.select(
+            QStringLiteral("SELECT rowid, Tag, vonZeit, Raum FROM SperrungLehrer WHERE Art = ? "
+                           "ORDER BY rowid"),
+            {kind});
+        while (q.next()) {
+            const auto filled = std::count_if(fields.begin(), fields.end(), [&](const QString& f) {
+                return !q.text(f).isEmpty();
+            });
+            if (filled < needed) incomplete.append(q.integer(0));
+        }
+        if (!read.commit()) return;
     }
-    if (!q.ok()) return;
 
     for (const qint64 rowid : incomplete) {
-        db::UnitOfWork unit(database);
+        db::UnitOfWork unit(g.PruefungDB);
         unit.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE rowid = ?"), {rowid});
-        unit.commit();
+        // A failure is shown; the clean-up goes on with the next block.
+        static_cast<void>(unit.commit());
     }
 }
 
 qint64 LaengePrf(qint64 examNumber) {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT PLaenge, BLaenge FROM Pruefungen WHERE PruefNummer = ? "
-                       "ORDER BY rowid LIMIT 1"),
-        {examNumber});
-    if (!q.next()) return 0;
-    return q.integer("PLaenge") + q.integer("BLaenge");
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q =
+        read.select(QStringLiteral("SELECT PLaenge, BLaenge FROM Pruefungen WHERE PruefNummer = ? "
+                                   "ORDER BY rowid LIMIT 1"),
+                    {examNumber});
+    const qint64 span = q.next() ? q.integer("PLaenge") + q.integer("BLaenge") : 0;
+    return read.commit() ? span : 0;
 }
 
-bool PruefeRaum(const QString& room, const QString& day, const QString& time, qint64 span) {
-    if (!listHas(g.mTage, day)) {
-        Dialogs::message(QStringLiteral("Das Datum ") + day + QStringLiteral(" nicht vorgesehen."));
-        return false;
-    }
-    if (!listHas(g.mRaum, room)) {
-        Dialogs::message(QStringLiteral("Der Raum ") + room + QStringLiteral(" ist unbekannt."));
-        return false;
-    }
+bool passOrShow(const Refusal& refusal) {
+    if (!refusal) return true;
+    Dialogs::message(*refusal);
+    return false;
+}
+
+namespace {
+
+Refusal readFailure(const db::Query& q) {
+    return QStringLiteral("Datenbankfehler: ") + q.errorMessage();
+}
+
+}  // namespace
+
+Refusal PruefeRaum(const QString& room, const QString& day, const QString& time, qint64 span) {
+    if (!listHas(g.mTage, day))
+        return QStringLiteral("Das Datum ") + day + QStringLiteral(" nicht vorgesehen.");
+    if (!listHas(g.mRaum, room))
+        return QStringLiteral("Der Raum ") + room + QStringLiteral(" ist unbekannt.");
     const qint64 s = slotIndex(time);
-    if (s < 0) {
-        Dialogs::message(QStringLiteral("Die Prüfungszeit ") + time +
-                         QStringLiteral(" ist nicht vorgesehen."));
-        return false;
-    }
+    if (s < 0)
+        return QStringLiteral("Die Prüfungszeit ") + time +
+               QStringLiteral(" ist nicht vorgesehen.");
     const qint64 e = s + span - 1;
-    if (e > lastSlotIndex()) {
-        Dialogs::message(QStringLiteral("Die Tagesprüfungszeit wird überschritten."));
-        return false;
-    }
-    if (span < 1) return true;
+    if (e > lastSlotIndex()) return QStringLiteral("Die Tagesprüfungszeit wird überschritten.");
+    if (span < 1) return std::nullopt;
 
     // An exam of the room that day is in the way when its slots meet s .. e, also when it
     // started earlier and is still running.
@@ -337,35 +347,28 @@ bool PruefeRaum(const QString& room, const QString& day, const QString& time, qi
         g.PruefungDB.select(QStringLiteral("SELECT Zeit, PLaenge, BLaenge FROM Pruefungen "
                                            "WHERE Jahrgang = ? AND Raum = ? AND Tag = ?"),
                             {g.Jhrg, room, day});
-    while (q.next()) {
+    bool busy = false;
+    while (!busy && q.next()) {
         const qint64 start = slotIndex(DatumZeit::Zeitkorrekt(q.text("Zeit")));
         if (start < 0) continue;
         const qint64 end =
             start + std::max<qint64>(q.integer("PLaenge") + q.integer("BLaenge"), 1) - 1;
-        if (start <= e && end >= s) {
-            Dialogs::message(QStringLiteral("Der Prüfungsraum ") + room +
-                             QStringLiteral(" ist nicht frei."));
-            return false;
-        }
+        busy = start <= e && end >= s;
     }
-    return true;
+    if (!q.ok()) return readFailure(q);
+    if (busy)
+        return QStringLiteral("Der Prüfungsraum ") + room + QStringLiteral(" ist nicht frei.");
+    return std::nullopt;
 }
 
-bool PruefeLehrer(const QString& teacher, const QString& day, const QString& time, qint64 span) {
-    if (!listHas(g.mTage, day)) {
-        Dialogs::message(QStringLiteral("Datum ") + day + QStringLiteral(" ist nicht vorgesehen."));
-        return false;
-    }
+Refusal PruefeLehrer(const QString& teacher, const QString& day, const QString& time, qint64 span) {
+    if (!listHas(g.mTage, day))
+        return QStringLiteral("Datum ") + day + QStringLiteral(" ist nicht vorgesehen.");
     const qint64 s = slotIndex(time);
-    if (s < 0) {
-        Dialogs::message(QStringLiteral("Zeit ") + time + QStringLiteral(" nicht vorgesehen."));
-        return false;
-    }
-    if (s + span - 1 > lastSlotIndex()) {
-        Dialogs::message(QStringLiteral("Die Tagesprüfungszeit wird überschritten."));
-        return false;
-    }
-    if (span < 1) return true;
+    if (s < 0) return QStringLiteral("Zeit ") + time + QStringLiteral(" nicht vorgesehen.");
+    if (s + span - 1 > lastSlotIndex())
+        return QStringLiteral("Die Tagesprüfungszeit wird überschritten.");
+    if (span < 1) return std::nullopt;
 
     // Every block of the teacher that day, of any kind, read once.
     QSet<QString> blocked;
@@ -375,20 +378,19 @@ bool PruefeLehrer(const QString& teacher, const QString& day, const QString& tim
             "WHERE Jahrgang = ? AND LehrerKuerzel = ? AND Tag = ? AND vonZeit IS NOT NULL"),
         {g.Jhrg, teacher, day});
     while (q.next()) blocked.insert(q.text("vonZeit"));
-    for (qint64 k = s; k < s + span; ++k) {
-        if (blocked.contains(g.mZeiten[k])) {
-            Dialogs::message(teacher + QStringLiteral(" ist nicht verfügbar."));
-            return false;
-        }
-    }
-    return true;
+    if (!q.ok()) return readFailure(q);
+    for (qint64 k = s; k < s + span; ++k)
+        if (blocked.contains(g.mZeiten[k]))
+            return teacher + QStringLiteral(" ist nicht verfügbar.");
+    return std::nullopt;
 }
 
 bool PruefePruefungsDaten() {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT PruefArt, PLaenge, BLaenge, PAnzSch FROM Pruefungen "
-                       "WHERE Jahrgang = ?"),
-        {g.Jhrg});
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q =
+        read.select(QStringLiteral("SELECT PruefArt, PLaenge, BLaenge, PAnzSch FROM Pruefungen "
+                                   "WHERE Jahrgang = ?"),
+                    {g.Jhrg});
     bool any = false;
     while (q.next()) {
         any = true;
@@ -416,56 +418,50 @@ bool PruefePruefungsDaten() {
                 break;
         }
     }
-    return any && q.ok();
+    return read.commit() && any;
 }
 
-void recountCourseExaminees(CountUnits units) {
-    db::Database& database = g.PruefungDB;
-    struct Course {
+void recountCourseExaminees() {
+    // The counts are derived data: read them in one pass, then write the changed ones in one
+    // unit, so that a failure keeps every old count and says so once.
+    struct Change {
         qint64 rowid;
-        QVariant number;
-        qint64 stored;
+        qint64 count;
     };
-    QList<Course> courses;
-    db::Query q = database.select(
-        QStringLiteral(
-            "SELECT rowid, KursNummer, KursSchZ FROM Kurse WHERE Jahrgang = ? ORDER BY rowid"),
-        {g.Jhrg});
-    while (q.next()) courses.append({q.integer(0), q.value("KursNummer"), q.integer("KursSchZ")});
-    if (!q.ok()) return;
-
-    std::optional<db::UnitOfWork> whole;
-    if (units == CountUnits::WholeRecount) whole.emplace(database);
-    db::Query students =
-        database.prepare(QStringLiteral("SELECT count(*) FROM Schueler WHERE Jahrgang = ? AND "
-                                        "(KursNummer1 = ? OR KursNummer2 = ? OR KursNummer3 = ?)"));
-    for (const Course& course : courses) {
-        if (whole && !whole->ok()) break;
-        students.reset();
-        students.bindAll({g.Jhrg, course.number, course.number, course.number});
-        const qint64 count = students.next() ? students.integer(0) : 0;
-        const bool read = students.isValid() && students.ok();
-        students.reset();
-        if (!read) {
-            // In one unit a failed read stops the run; alone it counts as no student.
-            if (whole) whole->fail();
-            continue;
+    QList<Change> changes;
+    {
+        db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+        db::Query q = read.select(
+            QStringLiteral(
+                "SELECT k.rowid AS course, k.KursSchZ AS stored, count(s.rowid) AS examinees "
+                "FROM Kurse k LEFT JOIN Schueler s ON s.Jahrgang = ?1 AND "
+                "(s.KursNummer1 = k.KursNummer OR s.KursNummer2 = k.KursNummer OR "
+                "s.KursNummer3 = k.KursNummer) "
+                "WHERE k.Jahrgang = ?1 GROUP BY k.rowid ORDER BY k.rowid"),
+            {g.Jhrg});
+        while (q.next()) {
+            const qint64 count = q.integer("examinees");
+            if (count >= 1 && count != q.integer("stored"))
+                changes.append({q.integer("course"), count});
         }
-        if (count < 1 || count == course.stored) continue;
-        const QString update = QStringLiteral("UPDATE Kurse SET KursSchZ = ? WHERE rowid = ?");
-        if (whole) {
-            whole->exec(update, {count, course.rowid});
-        } else {
-            db::UnitOfWork unit(database);
-            unit.exec(update, {count, course.rowid});
-            unit.commit();
-        }
+        if (!read.commit()) return;
     }
-    if (whole) whole->commit();
+    if (changes.isEmpty()) return;  // no transaction when no count changes
+
+    db::UnitOfWork unit(g.PruefungDB);
+    db::Query update =
+        unit.prepare(QStringLiteral("UPDATE Kurse SET KursSchZ = ? WHERE rowid = ?"));
+    for (const Change& c : changes) {
+        update.reset();
+        update.bind(1, c.count).bind(2, c.rowid);
+        if (!update.exec()) break;
+    }
+    // Reported on failure; the old counts stay.
+    static_cast<void>(unit.commit());
 }
 
 void KursSchZahlS() {
-    recountCourseExaminees(CountUnits::WholeRecount);
+    recountCourseExaminees();
 }
 
 }  // namespace Pruefen
@@ -473,7 +469,7 @@ void KursSchZahlS() {
 namespace globalsModule {
 
 void SchZahlKursS() {
-    Pruefen::recountCourseExaminees(Pruefen::CountUnits::EachCourse);
+    Pruefen::recountCourseExaminees();
 }
 
 }  // namespace globalsModule

@@ -14,13 +14,41 @@ QString fromUtf8(const unsigned char* text, int bytes) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- unit state
+
+namespace detail {
+
+// What the statements of one unit share: the first failure stops them all.
+struct UnitState {
+    explicit UnitState(Access a) : access(a) {}
+    Access access;
+    bool ok = true;
+    bool open = false;   // its transaction is running
+    bool quiet = false;  // stopped by a rollback whose reason the caller shows
+    QString error;
+    void fail(const QString& message) {
+        if (!ok) return;
+        ok = false;
+        error = message;
+    }
+};
+
+}  // namespace detail
+
 // ---------------------------------------------------------------- Query
 
-Query::Query(Database* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+Query::Query(Database* db, sqlite3_stmt* stmt, std::shared_ptr<detail::UnitState> unit)
+    : db_(db), stmt_(stmt), unit_(std::move(unit)), ok_(stmt != nullptr) {}
 
 Query::Query(Query&& other) noexcept
-    : db_(other.db_), stmt_(other.stmt_), ok_(other.ok_), names_(std::move(other.names_)) {
+    : db_(other.db_),
+      stmt_(other.stmt_),
+      unit_(std::move(other.unit_)),
+      ok_(other.ok_),
+      error_(std::move(other.error_)),
+      names_(std::move(other.names_)) {
     other.stmt_ = nullptr;
+    other.ok_ = false;
 }
 
 Query& Query::operator=(Query&& other) noexcept {
@@ -28,15 +56,41 @@ Query& Query::operator=(Query&& other) noexcept {
         if (stmt_) sqlite3_finalize(stmt_);
         db_ = other.db_;
         stmt_ = other.stmt_;
+        unit_ = std::move(other.unit_);
         ok_ = other.ok_;
+        error_ = std::move(other.error_);
         names_ = std::move(other.names_);
         other.stmt_ = nullptr;
+        other.ok_ = false;
     }
     return *this;
 }
 
 Query::~Query() {
     if (stmt_) sqlite3_finalize(stmt_);
+}
+
+void Query::fail(int code, const QString& message) const {
+    // The first failure's message stays.
+    if (ok_ || error_.isEmpty()) error_ = message;
+    ok_ = false;
+    if (db_) db_->setError(code, message);
+    if (unit_) unit_->fail(message);
+}
+
+bool Query::unitGoesOn() const {
+    if (!unit_ || unit_->ok) return true;
+    // Skipped: the unit has stopped.
+    if (ok_ || error_.isEmpty()) error_ = unit_->error;
+    ok_ = false;
+    return false;
+}
+
+void Query::afterStep() const {
+    // SQLite may end a transaction by itself (disk full, I/O error): the unit stops at once.
+    if (unit_ && unit_->open && !db_->inTransaction())
+        fail(SQLITE_ABORT,
+             error_.isEmpty() ? QStringLiteral("transaction ended by the database") : error_);
 }
 
 Query& Query::bind(int pos, const QVariant& value) {
@@ -72,10 +126,7 @@ Query& Query::bind(int pos, const QVariant& value) {
             }
         }
     }
-    if (rc != SQLITE_OK) {
-        ok_ = false;
-        db_->takeError();
-    }
+    if (rc != SQLITE_OK) fail(rc, QString::fromUtf8(sqlite3_errmsg(db_->handle_)));
     return *this;
 }
 
@@ -83,8 +134,7 @@ Query& Query::bind(const char* name, const QVariant& value) {
     if (!stmt_) return *this;
     const int pos = sqlite3_bind_parameter_index(stmt_, name);
     if (pos == 0) {
-        ok_ = false;
-        db_->setError(SQLITE_RANGE, QStringLiteral("no such parameter: %1").arg(name));
+        fail(SQLITE_RANGE, QStringLiteral("no such parameter: %1").arg(QLatin1String(name)));
         return *this;
     }
     return bind(pos, value);
@@ -96,27 +146,22 @@ Query& Query::bindAll(const QVariantList& values) {
 }
 
 bool Query::next() {
-    if (!stmt_ || !ok_) return false;
+    if (!stmt_ || !ok_ || !unitGoesOn()) return false;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) {
-        ok_ = false;
-        db_->takeError();
-    }
+    if (rc != SQLITE_DONE) fail(rc, QString::fromUtf8(sqlite3_errmsg(db_->handle_)));
+    afterStep();
     return false;
 }
 
 bool Query::exec() {
-    if (!stmt_ || !ok_) return false;
+    if (!stmt_ || !ok_ || !unitGoesOn()) return false;
     int rc;
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) {
-        ok_ = false;
-        db_->takeError();
-        return false;
-    }
-    return true;
+    if (rc != SQLITE_DONE) fail(rc, QString::fromUtf8(sqlite3_errmsg(db_->handle_)));
+    afterStep();
+    return ok_;
 }
 
 void Query::reset() {
@@ -124,6 +169,7 @@ void Query::reset() {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     ok_ = true;
+    error_.clear();
 }
 
 int Query::columnCount() const {
@@ -147,64 +193,86 @@ int Query::columnIndex(const QString& name) const {
 }
 
 int Query::requireColumn(const QString& name) const {
+    if (!stmt_) return -1;  // already failed when it did not prepare
     const int i = columnIndex(name);
-    Q_ASSERT_X(i >= 0, "Query", qPrintable(QStringLiteral("no column ") + name));
+    if (i < 0) fail(SQLITE_ERROR, QStringLiteral("no such column: ") + name);
     return i;
 }
 
-QString Query::text(int index) const {
-    if (!stmt_ || index < 0) return {};
-    const unsigned char* t = sqlite3_column_text(stmt_, index);
+int Query::requireIndex(int index) const {
+    if (!stmt_) return -1;
+    if (index < 0 || index >= sqlite3_column_count(stmt_)) {
+        fail(SQLITE_RANGE, QStringLiteral("no column at index %1").arg(index));
+        return -1;
+    }
+    return index;
+}
+
+// The readers by checked index: -1 (a failed look-up) reads as nothing.
+
+QString Query::textAt(int i) const {
+    if (i < 0) return {};
+    const unsigned char* t = sqlite3_column_text(stmt_, i);
     if (!t) return QString("");
-    return fromUtf8(t, sqlite3_column_bytes(stmt_, index));
+    return fromUtf8(t, sqlite3_column_bytes(stmt_, i));
+}
+
+qint64 Query::integerAt(int i) const {
+    if (i < 0) return 0;
+    // Text columns holding numbers read as their leading number.
+    if (sqlite3_column_type(stmt_, i) == SQLITE_TEXT) return textAt(i).trimmed().toLongLong();
+    return sqlite3_column_int64(stmt_, i);
+}
+
+QVariant Query::valueAt(int i) const {
+    if (i < 0) return {};
+    switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt_, i));
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
+                              sqlite3_column_bytes(stmt_, i));
+        default:
+            return textAt(i);
+    }
+}
+
+QString Query::text(int index) const {
+    return textAt(requireIndex(index));
 }
 
 QString Query::text(const QString& column) const {
-    return text(requireColumn(column));
+    return textAt(requireColumn(column));
 }
 
 qint64 Query::integer(int index) const {
-    if (!stmt_ || index < 0) return 0;
-    if (sqlite3_column_type(stmt_, index) == SQLITE_TEXT) {
-        // Text columns holding numbers read as their leading number.
-        return text(index).trimmed().toLongLong();
-    }
-    return sqlite3_column_int64(stmt_, index);
+    return integerAt(requireIndex(index));
 }
 
 qint64 Query::integer(const QString& column) const {
-    return integer(requireColumn(column));
+    return integerAt(requireColumn(column));
 }
 
 double Query::real(const QString& column) const {
     const int i = requireColumn(column);
-    return (stmt_ && i >= 0) ? sqlite3_column_double(stmt_, i) : 0.0;
+    return i >= 0 ? sqlite3_column_double(stmt_, i) : 0.0;
 }
 
 bool Query::isNull(const QString& column) const {
     const int i = requireColumn(column);
-    return !stmt_ || i < 0 || sqlite3_column_type(stmt_, i) == SQLITE_NULL;
+    return i < 0 || sqlite3_column_type(stmt_, i) == SQLITE_NULL;
 }
 
 QVariant Query::value(int index) const {
-    if (!stmt_ || index < 0) return {};
-    switch (sqlite3_column_type(stmt_, index)) {
-        case SQLITE_INTEGER:
-            return QVariant(qint64(sqlite3_column_int64(stmt_, index)));
-        case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(stmt_, index));
-        case SQLITE_NULL:
-            return {};
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, index)),
-                              sqlite3_column_bytes(stmt_, index));
-        default:
-            return text(index);
-    }
+    return valueAt(requireIndex(index));
 }
 
 QVariant Query::value(const QString& column) const {
-    return value(requireColumn(column));
+    return valueAt(requireColumn(column));
 }
 
 // ---------------------------------------------------------------- Database
@@ -213,7 +281,8 @@ Database::Database(Database&& other) noexcept
     : handle_(other.handle_),
       path_(std::move(other.path_)),
       errorCode_(other.errorCode_),
-      errorMessage_(std::move(other.errorMessage_)) {
+      errorMessage_(std::move(other.errorMessage_)),
+      unit_(std::move(other.unit_)) {
     other.handle_ = nullptr;
 }
 
@@ -224,6 +293,7 @@ Database& Database::operator=(Database&& other) noexcept {
         path_ = std::move(other.path_);
         errorCode_ = other.errorCode_;
         errorMessage_ = std::move(other.errorMessage_);
+        unit_ = std::move(other.unit_);
         other.handle_ = nullptr;
     }
     return *this;
@@ -258,12 +328,19 @@ bool Database::open(const QString& path, OpenMode mode) {
     handle_ = h;
     path_ = path;
     sqlite3_extended_result_codes(handle_, 0);
+    // While another program holds the file, a statement gives up after this wait; an action
+    // stops at its first failed statement, so it fails within a few seconds.
     sqlite3_busy_timeout(handle_, 2000);
     setError(0, {});
     return true;
 }
 
 void Database::close() {
+    if (unit_) {
+        unit_->fail(QStringLiteral("Die Datenbank wurde geschlossen."));
+        unit_->open = false;
+        unit_.reset();
+    }
     if (!handle_) return;
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
@@ -288,27 +365,49 @@ void Database::setError(int code, const QString& message) {
     errorMessage_ = message;
 }
 
-Query Database::prepare(const QString& sql) {
+bool Database::control(const char* sql) {
     if (!handle_) {
         setError(SQLITE_MISUSE, QStringLiteral("Die Datenbank ist nicht geöffnet."));
-        return Query(this, nullptr);
+        return false;
+    }
+    if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        takeError();
+        return false;
+    }
+    return true;
+}
+
+Query Database::prepare(const QString& sql) {
+    Query q(this, nullptr, unit_);
+    if (unit_ && !q.unitGoesOn()) return q;  // skipped: the unit has stopped
+    if (!handle_) {
+        q.fail(SQLITE_MISUSE, QStringLiteral("Die Datenbank ist nicht geöffnet."));
+        return q;
     }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray u = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(handle_, u.constData(), int(u.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        takeError();
+    if (rc != SQLITE_OK || !stmt) {
         if (stmt) sqlite3_finalize(stmt);
-        stmt = nullptr;
-    } else {
-        setError(0, {});
+        // An empty text prepares to no statement: nothing to run is a fault of ours too.
+        q.fail(rc != SQLITE_OK ? sqlite3_errcode(handle_) : SQLITE_MISUSE,
+               rc != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(handle_))
+                               : QStringLiteral("no statement in: ") + sql);
+        return q;
     }
-    return Query(this, stmt);
+    if (unit_ && unit_->access == Access::Read && !sqlite3_stmt_readonly(stmt)) {
+        sqlite3_finalize(stmt);
+        q.fail(SQLITE_READONLY, QStringLiteral("statement writes in a reading unit: ") + sql);
+        return q;
+    }
+    setError(0, {});
+    q.stmt_ = stmt;
+    q.ok_ = true;
+    return q;
 }
 
 bool Database::exec(const QString& sql, const QVariantList& values) {
     Query q = prepare(sql);
-    if (!q.isValid()) return false;
     q.bindAll(values);
     return q.exec();
 }
@@ -319,10 +418,12 @@ Query Database::select(const QString& sql, const QVariantList& values) {
     return q;
 }
 
-QVariant Database::scalar(const QString& sql, const QVariantList& values) {
+QVariant Database::scalar(const QString& sql, const QVariantList& values, bool* ok) {
     Query q = select(sql, values);
-    if (q.next()) return q.value(0);
-    return {};
+    QVariant result;
+    if (q.next()) result = q.value(0);
+    if (ok) *ok = q.ok();
+    return result;
 }
 
 namespace {
@@ -334,8 +435,9 @@ QString maxSql(const QString& table, const QString& column) {
 
 qint64 Database::nextNumber(const QString& table, const QString& column) {
     Query q = select(maxSql(table, column));
-    if (q.next()) return q.integer(0) + 1;
-    return 1;
+    const bool row = q.next();
+    if (!q.ok()) return 0;
+    return (row ? q.integer(0) : 0) + 1;
 }
 
 bool Database::hasTable(const QString& table) {
@@ -371,94 +473,138 @@ int Database::changes() const {
     return handle_ ? sqlite3_changes(handle_) : 0;
 }
 
+void showError(const QString& message) {
+    Dialogs::message(QStringLiteral("Datenbankfehler: ") + message);
+}
+
 // ---------------------------------------------------------------- UnitOfWork
 
-UnitOfWork::UnitOfWork(Database& db) : db_(db) {
-    if (db_.exec(QStringLiteral("BEGIN TRANSACTION"))) {
+UnitOfWork::UnitOfWork(Database& db, Access access) : db_(db) {
+    if (db_.unit_) {
+        state_ = db_.unit_;
+        joined_ = true;
+        return;
+    }
+    state_ = std::make_shared<detail::UnitState>(access);
+    // Everything made on the connection from here on belongs to this unit, also when it
+    // could not begin: then it is skipped instead of waiting on the database again.
+    db_.unit_ = state_;
+    if (db_.control(access == Access::Write ? "BEGIN IMMEDIATE" : "BEGIN")) {
         open_ = true;
+        state_->open = true;
     } else {
-        ok_ = false;
-        error_ = db_.errorMessage();
+        state_->fail(db_.errorMessage());
     }
 }
 
 UnitOfWork::~UnitOfWork() {
-    if (open_) rollback();
+    // Left without commit(): undone, and a failure is still shown once.
+    if (!joined_ && db_.unit_ == state_) static_cast<void>(commitOrReport(false));
+}
+
+bool UnitOfWork::ok() const {
+    return state_->ok;
+}
+
+void UnitOfWork::end() {
+    open_ = false;
+    state_->open = false;
+    if (db_.unit_ == state_) db_.unit_.reset();
 }
 
 void UnitOfWork::check() {
     // SQLite may end a transaction by itself (disk full, I/O error): stop at once.
-    if (ok_ && open_ && !db_.inTransaction()) {
-        ok_ = false;
-        open_ = false;
-        if (error_.isEmpty()) error_ = db_.errorMessage();
+    if (state_->ok && state_->open && !db_.inTransaction()) {
+        state_->fail(db_.errorMessage().isEmpty()
+                         ? QStringLiteral("transaction ended by the database")
+                         : db_.errorMessage());
+        if (!joined_) open_ = false;
+        state_->open = false;
     }
 }
 
 void UnitOfWork::fail() {
-    if (ok_) {
-        ok_ = false;
-        error_ = db_.errorMessage();
-    }
+    state_->fail(db_.errorMessage());
+}
+
+void UnitOfWork::fail(const QString& message) {
+    state_->fail(message);
 }
 
 bool UnitOfWork::exec(const QString& sql, const QVariantList& values) {
-    if (!ok_) return false;
-    if (!db_.exec(sql, values)) {
-        fail();
-        return false;
-    }
+    if (!state_->ok) return false;
+    const bool done = db_.exec(sql, values);
     check();
-    return ok_;
+    return done && state_->ok;
 }
 
 Query UnitOfWork::select(const QString& sql, const QVariantList& values) {
-    if (!ok_) return Query();
-    Query q = db_.select(sql, values);
-    if (!q.isValid() || !q.ok()) fail();
-    return q;
+    return db_.select(sql, values);
+}
+
+Query UnitOfWork::prepare(const QString& sql) {
+    return db_.prepare(sql);
 }
 
 bool UnitOfWork::next(Query& q) {
-    if (!ok_) return false;
     const bool row = q.next();
-    if (!q.ok()) fail();
     check();
-    return row && ok_;
+    return row && state_->ok;
 }
 
 qint64 UnitOfWork::nextNumber(const QString& table, const QString& column) {
-    Query q = select(maxSql(table, column));
-    const bool row = next(q);
-    if (!ok_) return 0;
-    return (row ? q.integer(0) : 0) + 1;
+    const qint64 number = db_.nextNumber(table, column);
+    return state_->ok ? number : 0;
+}
+
+qint64 UnitOfWork::lastInsertRowId() const {
+    return db_.lastInsertRowId();
+}
+
+int UnitOfWork::changes() const {
+    return db_.changes();
 }
 
 bool UnitOfWork::commit() {
+    if (joined_) return state_->ok;
+    if (db_.unit_ != state_) return state_->ok;  // ended already
+    return commitOrReport(true);
+}
+
+bool UnitOfWork::commitOrReport(bool commit) {
     check();
-    if (ok_ && open_) {
-        if (db_.exec(QStringLiteral("COMMIT"))) {
-            open_ = false;
+    if (commit && state_->ok && open_) {
+        if (db_.control("COMMIT")) {
+            end();
             return true;
         }
-        fail();
+        state_->fail(db_.errorMessage());
     }
-    if (error_.isEmpty()) error_ = db_.errorMessage();
-    const QString message = error_;
+    const bool failed = !state_->ok && !state_->quiet;
+    const QString message = state_->error;
     rollback();
-    Dialogs::message(QStringLiteral("Datenbankfehler: ") + message);
+    if (failed) showError(message);
     return false;
 }
 
 void UnitOfWork::rollback() {
+    if (joined_) {
+        // Part of a larger unit: the whole of it is undone, and the caller has said why.
+        if (state_->ok) state_->quiet = true;
+        state_->fail(QStringLiteral("rolled back"));
+        return;
+    }
     if (open_) {
         const QString keepMessage = db_.errorMessage();
         const int keepCode = db_.errorCode();
-        if (db_.inTransaction()) db_.exec(QStringLiteral("ROLLBACK"));
+        if (db_.inTransaction()) db_.control("ROLLBACK");
         db_.setError(keepCode, keepMessage);
         open_ = false;
+        state_->open = false;
     }
-    ok_ = false;
+    if (state_->ok) state_->quiet = true;
+    state_->fail(QStringLiteral("rolled back"));
+    end();
 }
 
 }  // namespace db

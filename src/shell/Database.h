@@ -6,12 +6,20 @@
 //   Query         a prepared statement; values are always bound, rows read by column name
 //   UnitOfWork    one transaction: the first failed statement stops it, commit() then
 //                 rolls back and shows "Datenbankfehler: " + message once
+//
+// Nothing fails quietly: a statement that did not prepare, a failed step and the read of a
+// column the statement does not have all mark the query failed (ok() is false, the reads
+// give "" or 0), and while a unit is open every statement made on the connection belongs to
+// it, so any of these failures stops the unit.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 struct sqlite3;
@@ -20,18 +28,28 @@ struct sqlite3_stmt;
 namespace db {
 
 class Database;
+class UnitOfWork;
+
+// What a unit of work may do. A writing unit takes the write lock when it begins
+// (BEGIN IMMEDIATE), so that what it reads cannot change before it writes; a reading unit
+// sees one consistent state and refuses statements that write.
+enum class Access { Write, Read };
+
+namespace detail {
+struct UnitState;
+}
 
 class Query {
   public:
-    Query() = default;
+    Query() = default;  // holds no statement: not valid, not ok
     Query(Query&& other) noexcept;
     Query& operator=(Query&& other) noexcept;
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
     ~Query();
 
-    // False when preparing failed; the database's message is in Database::errorMessage().
-    bool isValid() const { return stmt_ != nullptr; }
+    // False when preparing failed (or the unit had already failed); see errorMessage().
+    [[nodiscard]] bool isValid() const { return stmt_ != nullptr; }
 
     // Binding, 1-based positions as in SQL "?"; named ":x" parameters by name.
     Query& bind(int pos, const QVariant& value);
@@ -39,16 +57,20 @@ class Query {
     // Binds all values in order to positions 1..n.
     Query& bindAll(const QVariantList& values);
 
-    // Steps to the next row. False at the end or on an error (see ok()).
-    bool next();
-    // Runs a statement that returns no rows to its end. False on an error.
-    bool exec();
-    // Resets for another run with new bindings (bindings are cleared).
+    // Steps to the next row. False at the end or on a failure (see ok()).
+    [[nodiscard]] bool next();
+    // Runs a statement that returns no rows to its end. False on a failure.
+    [[nodiscard]] bool exec();
+    // Resets for another run with new bindings (bindings and a failure are cleared; a
+    // statement that did not prepare stays failed).
     void reset();
-    // False once a step failed.
-    bool ok() const { return ok_; }
+    // False once preparing, binding, a step or a column read failed.
+    [[nodiscard]] bool ok() const { return ok_; }
+    // The database's message of the failure (or ours for a missing column).
+    QString errorMessage() const { return error_; }
 
-    // Column values of the current row. NULL reads as "" or 0.
+    // Column values of the current row. NULL reads as "" or 0. A name the statement does not
+    // have, or an index out of range, fails the query.
     int columnCount() const;
     QString columnName(int index) const;
     int columnIndex(const QString& name) const;  // -1 when the row has no such column
@@ -63,12 +85,22 @@ class Query {
 
   private:
     friend class Database;
-    Query(Database* db, sqlite3_stmt* stmt);
+    Query(Database* db, sqlite3_stmt* stmt, std::shared_ptr<detail::UnitState> unit);
+    void fail(int code, const QString& message) const;
+    // False (and the query failed) when the unit it belongs to has stopped.
+    bool unitGoesOn() const;
+    void afterStep() const;
     int requireColumn(const QString& name) const;
+    int requireIndex(int index) const;
+    QString textAt(int i) const;
+    qint64 integerAt(int i) const;
+    QVariant valueAt(int i) const;
 
     Database* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
-    bool ok_ = true;
+    std::shared_ptr<detail::UnitState> unit_;
+    mutable bool ok_ = false;
+    mutable QString error_;
     mutable std::vector<QString> names_;
 };
 
@@ -83,33 +115,39 @@ class Database {
     Database& operator=(const Database&) = delete;
     ~Database();
 
-    bool open(const QString& path, OpenMode mode = ReadWriteCreate);
+    [[nodiscard]] bool open(const QString& path, OpenMode mode = ReadWriteCreate);
     void close();
     bool isOpen() const { return handle_ != nullptr; }
     QString path() const { return path_; }
 
     // Applies an encryption key to the open connection (sibling databases only).
     // The key never appears in SQL text or messages.
-    bool applyKey(const QByteArray& key);
+    [[nodiscard]] bool applyKey(const QByteArray& key);
 
-    // Prepares a statement; check isValid() or use the convenience calls below.
-    Query prepare(const QString& sql);
+    // Prepares a statement; a failure gives a query that is neither valid nor ok. Inside an
+    // open unit the statement belongs to the unit.
+    [[nodiscard]] Query prepare(const QString& sql);
     // Prepares, binds and runs a statement without result rows.
-    bool exec(const QString& sql, const QVariantList& values = {});
+    [[nodiscard]] bool exec(const QString& sql, const QVariantList& values = {});
     // Prepares and binds a query; step it with next().
-    Query select(const QString& sql, const QVariantList& values = {});
-    // First column of the first row, or an invalid QVariant when there is none.
-    QVariant scalar(const QString& sql, const QVariantList& values = {});
+    [[nodiscard]] Query select(const QString& sql, const QVariantList& values = {});
+    // First column of the first row; an invalid QVariant when there is none or the read
+    // failed (ok, when given, tells the two apart).
+    [[nodiscard]] QVariant scalar(const QString& sql, const QVariantList& values = {},
+                                  bool* ok = nullptr);
 
-    // Running number: the highest value of column in the whole table plus one.
-    qint64 nextNumber(const QString& table, const QString& column);
+    // Running number: the highest value of column in the whole table plus one; 0 when the
+    // read failed. Read it inside the unit that inserts.
+    [[nodiscard]] qint64 nextNumber(const QString& table, const QString& column);
 
     // Schema probes that never fail as statements.
-    bool hasTable(const QString& table);
-    QStringList columns(const QString& table);
-    bool hasColumn(const QString& table, const QString& column);
+    [[nodiscard]] bool hasTable(const QString& table);
+    [[nodiscard]] QStringList columns(const QString& table);
+    [[nodiscard]] bool hasColumn(const QString& table, const QString& column);
 
     bool inTransaction() const;
+    // Whether a unit of work is open on the connection.
+    bool inUnit() const { return unit_ != nullptr; }
     int errorCode() const { return errorCode_; }
     QString errorMessage() const { return errorMessage_; }
     qint64 lastInsertRowId() const;
@@ -120,49 +158,82 @@ class Database {
     friend class UnitOfWork;
     void takeError();
     void setError(int code, const QString& message);
+    // Runs a transaction statement of a unit, which belongs to no unit itself.
+    bool control(const char* sql);
 
     sqlite3* handle_ = nullptr;
     QString path_;
     int errorCode_ = 0;
     QString errorMessage_;
+    std::shared_ptr<detail::UnitState> unit_;  // the open unit, if any
 };
 
-// One transaction. Statements run through it; after the first failure every further
-// statement is skipped and returns false. commit() reports a failure once through the
-// dialog seam ("Datenbankfehler: " + message) after rolling back. Destroying an
-// uncommitted unit rolls it back silently.
+// Shows "Datenbankfehler: " + message through the dialog seam.
+void showError(const QString& message);
+
+// One transaction. While it is open, every statement made on the connection (through the
+// unit or not) belongs to it; after the first failure every further statement is skipped
+// and fails. commit() reports a failure once through the dialog seam ("Datenbankfehler: " +
+// message) after rolling back. Destroying an uncommitted unit rolls it back, and shows a
+// failure that was not yet reported, so that an early return still reports once.
+//
+// A unit made while another is open on the connection joins it: it neither begins nor
+// commits, its failure stops the outer unit, and the outer unit reports.
 class UnitOfWork {
   public:
-    explicit UnitOfWork(Database& db);
+    explicit UnitOfWork(Database& db, Access access = Access::Write);
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;
 
-    bool ok() const { return ok_; }
-    Database& database() { return db_; }
+    [[nodiscard]] bool ok() const;
 
+    // Runs a statement of the unit; false when it failed or the unit had already failed.
+    // Callers may go on without looking: commit() reports.
     bool exec(const QString& sql, const QVariantList& values = {});
-    // A query inside the unit: a failed prepare or step marks the unit failed.
-    Query select(const QString& sql, const QVariantList& values = {});
-    // Steps a query of this unit and marks the unit failed on an error.
-    bool next(Query& q);
-    qint64 nextNumber(const QString& table, const QString& column);
-    // Marks the unit failed with the database's current error (for callers that ran a
-    // statement through the Database directly).
+    [[nodiscard]] Query select(const QString& sql, const QVariantList& values = {});
+    [[nodiscard]] Query prepare(const QString& sql);
+    // Steps a query of this unit (the same as q.next(); kept for readability).
+    [[nodiscard]] bool next(Query& q);
+    // Running number, read inside the unit; 0 when the unit failed.
+    [[nodiscard]] qint64 nextNumber(const QString& table, const QString& column);
+    qint64 lastInsertRowId() const;
+    int changes() const;
+    // Marks the unit failed with the database's current error, or with a message of ours
+    // (shown after "Datenbankfehler: " by commit()).
     void fail();
+    void fail(const QString& message);
 
     // Commits when every statement succeeded; otherwise rolls back and shows the error.
-    bool commit();
-    // Rolls back without a message (the caller reports its own reason).
+    // A joined unit only tells whether the outer unit still goes on.
+    [[nodiscard]] bool commit();
+    // Rolls back without a message (the caller reports its own reason). A joined unit
+    // stops the outer one, which then rolls back without a message too.
     void rollback();
 
   private:
     void check();
+    void end();
+    bool commitOrReport(bool commit);
 
     Database& db_;
-    bool ok_ = true;
+    std::shared_ptr<detail::UnitState> state_;
+    bool joined_ = false;
     bool open_ = false;
-    QString error_;
 };
+
+// Reads every row of a query in one reading unit, each made by rowOf(query): the rows, or
+// nothing after a failure (reported once, or by the unit this read joins).
+template <typename RowOf>
+[[nodiscard]] auto readRows(Database& db, const QString& sql, const QVariantList& values,
+                            RowOf rowOf)
+    -> std::optional<QList<std::invoke_result_t<RowOf, const Query&>>> {
+    QList<std::invoke_result_t<RowOf, const Query&>> rows;
+    UnitOfWork read(db, Access::Read);
+    Query q = read.select(sql, values);
+    while (q.next()) rows.append(rowOf(q));
+    if (!read.commit()) return std::nullopt;
+    return rows;
+}
 
 }  // namespace db

@@ -11,21 +11,42 @@ void reportMiss(const QString& sentence) {
     Dialogs::message(QStringLiteral("Datenfehler\n\n") + sentence);
 }
 
-// The first value of column for the key, or no value after a miss or a failed query.
-bool lookUp(const QString& sql, const QVariantList& values, const QString& column,
-            QString& result) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    if (!q.isValid() || !q.next()) return false;
-    result = q.text(column);
-    return true;
+// What a lookup found: the first row, nothing after a miss, and no answer at all after a
+// failed read (which is reported).
+enum class Found { Row, Miss, Failed };
+
+// The first row of a query in one reading unit, made by rowOf.
+template <typename Row, typename RowOf>
+Found firstRow(const QString& sql, const QVariantList& values, RowOf rowOf, Row& result) {
+    const auto rows = db::readRows(g.PruefungDB, sql + QStringLiteral(" LIMIT 1"), values, rowOf);
+    if (!rows) return Found::Failed;
+    if (rows->isEmpty()) return Found::Miss;
+    result = rows->first();
+    return Found::Row;
 }
 
-// A master-data lookup; a miss or a failed query is reported with the sentence.
+Found lookUp(const QString& sql, const QVariantList& values, const QString& column,
+             QString& result) {
+    return firstRow(
+        sql, values, [&column](const db::Query& q) { return q.text(column); }, result);
+}
+
+// A master-data lookup; a miss is reported with the sentence (a failed read is reported as
+// such).
 bool lookUpOrReport(const QString& sql, const QString& key, const QString& column,
                     const QString& sentence, QString& result) {
-    if (lookUp(sql, {key}, column, result)) return true;
-    reportMiss(sentence);
-    return false;
+    const Found found = lookUp(sql, {key}, column, result);
+    if (found == Found::Miss) reportMiss(sentence);
+    return found == Found::Row;
+}
+
+struct NameParts {
+    QString surname;
+    QString firstName;
+};
+
+NameParts namePartsOf(const db::Query& q) {
+    return {q.text(QStringLiteral("Name")), q.text(QStringLiteral("Vorname"))};
 }
 
 // "von der X" -> "v.d.X", "von X" -> "v.X".
@@ -54,11 +75,12 @@ bool storedSubjectName(const QString& code, QString& name) {
 }
 
 QString studentInYearGroup(NameFormat format, qint64 schNummer) {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT Name, Vorname FROM Schueler WHERE SchNummer = ? AND Jahrgang = ?"),
-        {schNummer, g.Jhrg});
-    if (!q.isValid() || !q.next()) return {};
-    return studentName(format, q.text(QStringLiteral("Name")), q.text(QStringLiteral("Vorname")));
+    NameParts parts;
+    if (firstRow(QStringLiteral(
+                     "SELECT Name, Vorname FROM Schueler WHERE SchNummer = ? AND Jahrgang = ?"),
+                 {schNummer, g.Jhrg}, namePartsOf, parts) != Found::Row)
+        return {};
+    return studentName(format, parts.surname, parts.firstName);
 }
 
 }  // namespace
@@ -109,16 +131,19 @@ QString LehrerKurz(const QString& name) {
 
 QString LehrerName(const QString& code) {
     if (code.isEmpty()) return code;
-    db::Query q = g.PruefungDB.select(
+    QString name;
+    const Found found = firstRow(
         QStringLiteral("SELECT LehrerAnrede, LehrerName FROM Lehrer WHERE LehrerKuerzel = ?"),
-        {code});
-    if (!q.isValid() || !q.next()) {
+        {code},
+        [](const db::Query& q) {
+            return q.text(QStringLiteral("LehrerAnrede")) + QLatin1Char(' ') +
+                   q.text(QStringLiteral("LehrerName"));
+        },
+        name);
+    if (found == Found::Miss)
         reportMiss(QStringLiteral("Konnte den Lehrernamen zu ") + code +
                    QStringLiteral(" nicht finden."));
-        return code;
-    }
-    return q.text(QStringLiteral("LehrerAnrede")) + QLatin1Char(' ') +
-           q.text(QStringLiteral("LehrerName"));
+    return found == Found::Row ? name : code;
 }
 
 QString studentName(NameFormat format, const QString& surname, const QString& firstName) {
@@ -164,24 +189,23 @@ QString SchuelerName5(qint64 schNummer) {
 
 QString SchuelerName3(qint64 schNummer) {
     // Student numbers repeat across year groups: the current year group's student wins.
-    db::Query q =
-        g.PruefungDB.select(QStringLiteral("SELECT Name, Vorname FROM Schueler WHERE SchNummer = ? "
-                                           "ORDER BY (Jahrgang = ?) DESC, rowid LIMIT 1"),
-                            {schNummer, g.Jhrg});
-    if (!q.isValid() || !q.next()) return {};
-    return studentName(NameFormat::SchuelerName3, q.text(QStringLiteral("Name")),
-                       q.text(QStringLiteral("Vorname")));
+    NameParts parts;
+    if (firstRow(QStringLiteral("SELECT Name, Vorname FROM Schueler WHERE SchNummer = ? "
+                                "ORDER BY (Jahrgang = ?) DESC, rowid"),
+                 {schNummer, g.Jhrg}, namePartsOf, parts) != Found::Row)
+        return {};
+    return studentName(NameFormat::SchuelerName3, parts.surname, parts.firstName);
 }
 
 namespace {
 
 // The student number of an exam found by its running number alone.
 bool examStudent(qint64 pruefNummer, qint64& schNummer) {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT SchNummer FROM Pruefungen WHERE PruefNummer = ?"), {pruefNummer});
-    if (!q.isValid() || !q.next()) return false;
-    schNummer = q.integer(QStringLiteral("SchNummer"));
-    return true;
+    return firstRow(
+               QStringLiteral("SELECT SchNummer FROM Pruefungen WHERE PruefNummer = ?"),
+               {pruefNummer},
+               [](const db::Query& q) { return q.integer(QStringLiteral("SchNummer")); },
+               schNummer) == Found::Row;
 }
 
 QString examColumn(qint64 pruefNummer, const QString& column) {
@@ -213,11 +237,12 @@ QString SchuelerNamePruef1(qint64 pruefNummer) {
 }
 
 qint64 holeSchnrPrf(qint64 pruefNummer) {
-    db::Query q = g.PruefungDB.select(
+    qint64 schNummer = 0;
+    firstRow(
         QStringLiteral("SELECT SchNummer FROM Pruefungen WHERE PruefNummer = ? AND Jahrgang = ?"),
-        {pruefNummer, g.Jhrg});
-    if (!q.isValid() || !q.next()) return 0;
-    return q.integer(QStringLiteral("SchNummer"));
+        {pruefNummer, g.Jhrg},
+        [](const db::Query& q) { return q.integer(QStringLiteral("SchNummer")); }, schNummer);
+    return schNummer;
 }
 
 QString holePF(qint64 pruefNummer) {
@@ -237,13 +262,18 @@ void HoleKopplRaeume(const QString& coupling, QString& beratungsRaum, QString& p
     beratungsRaum.clear();
     pruefRaum.clear();
     // Coupling names repeat across year groups: the current year group's coupling wins.
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT RaumB, RaumP FROM PruefRaeume WHERE RaumKuerzel = 'k' AND "
-                       "RaumName = ? ORDER BY (Jahrgang = ?) DESC, rowid LIMIT 1"),
-        {coupling, g.Jhrg});
-    if (!q.isValid() || !q.next()) return;
-    beratungsRaum = q.text(QStringLiteral("RaumB"));
-    pruefRaum = q.text(QStringLiteral("RaumP"));
+    std::pair<QString, QString> rooms;
+    if (firstRow(
+            QStringLiteral("SELECT RaumB, RaumP FROM PruefRaeume WHERE RaumKuerzel = 'k' AND "
+                           "RaumName = ? ORDER BY (Jahrgang = ?) DESC, rowid"),
+            {coupling, g.Jhrg},
+            [](const db::Query& q) {
+                return std::pair(q.text(QStringLiteral("RaumB")), q.text(QStringLiteral("RaumP")));
+            },
+            rooms) != Found::Row)
+        return;
+    beratungsRaum = rooms.first;
+    pruefRaum = rooms.second;
 }
 
 }  // namespace globalsModule

@@ -2,6 +2,8 @@
 
 // Names for the codes and numbers that the exam database stores: subjects, teachers,
 // students, exams and room couplings. Every lookup runs one bound query and caches nothing.
+// A read that fails is reported once ("Datenbankfehler: " + the database's message; inside an
+// open unit the unit reports) and gives what a miss gives, without the miss's message.
 
 #include <QString>
 

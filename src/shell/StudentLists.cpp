@@ -13,21 +13,21 @@ namespace globalsModule {
 namespace {
 
 // The distinct non-blank values of a student column in the current year group, untrimmed;
-// nothing when the query fails.
-QStringList distinctValues(const QString& column) {
-    QStringList values;
-    db::Query q = g.PruefungDB.select(
+// nothing after a failed read (reported).
+std::optional<QStringList> distinctValues(const QString& column) {
+    const auto values = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT DISTINCT %1 FROM Schueler WHERE Jahrgang = ? ORDER BY %1")
             .arg(column),
-        {g.Jhrg});
-    while (q.next()) {
-        const QString v = q.text(column);
-        if (!v.trimmed().isEmpty()) values << v;
-    }
-    return values;
+        {g.Jhrg}, [&column](const db::Query& q) { return q.text(column); });
+    if (!values) return std::nullopt;
+    QStringList filled;
+    for (const QString& v : *values)
+        if (!v.trimmed().isEmpty()) filled << v;
+    return filled;
 }
 
-QStringList classes() {
+std::optional<QStringList> classes() {
     return distinctValues(g.SEKIOk ? QStringLiteral("Klasse") : QStringLiteral("Tutor"));
 }
 
@@ -42,10 +42,10 @@ QDate readDay(const QString& text) {
 }  // namespace
 
 std::optional<QList<StudentRow>> studentListRows() {
-    db::Query q = g.PruefungDB.select(QStringLiteral("SELECT rowid, SchNummer, Name, Vorname FROM "
-                                                     "Schueler WHERE Jahrgang = ? ORDER BY Name"),
-                                      {g.Jhrg});
-    if (!q.isValid()) return std::nullopt;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(QStringLiteral("SELECT rowid, SchNummer, Name, Vorname FROM "
+                                             "Schueler WHERE Jahrgang = ? ORDER BY Name"),
+                              {g.Jhrg});
     QList<StudentRow> rows;
     QStringList keys;
     QList<qint64> order;
@@ -63,7 +63,7 @@ std::optional<QList<StudentRow>> studentListRows() {
         order << rows.size();
         rows << row;
     }
-    if (!q.ok()) return std::nullopt;
+    if (!read.commit()) return std::nullopt;
     Sortiere(keys, order);
     QList<StudentRow> sorted;
     sorted.reserve(rows.size());
@@ -71,22 +71,29 @@ std::optional<QList<StudentRow>> studentListRows() {
     return sorted;
 }
 
-void SuchKlassen(QString& text, qint64& count) {
-    const QStringList found = classes();
-    count = found.size();
-    for (const QString& c : found) text += QLatin1Char(',') + c;
+bool SuchKlassen(QString& text, qint64& count) {
+    const auto found = classes();
+    if (!found) return false;
+    count = found->size();
+    for (const QString& c : *found) text += QLatin1Char(',') + c;
+    return true;
 }
 
-QStringList studentFilterEntries() {
+std::optional<QStringList> studentFilterEntries() {
     QStringList entries{QStringLiteral("alle Schüler")};
-    const QStringList found = classes();
-    g.AnzTut = found.size();
-    entries << found;
+    // Both reads in one unit: a failure is reported once.
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const auto found = classes();
+    const auto schools = g.SEKIOk ? std::optional<QStringList>(QStringList())
+                                  : distinctValues(QStringLiteral("SchSchule"));
+    if (!read.commit() || !found || !schools) return std::nullopt;
+    g.AnzTut = found->size();
+    entries << *found;
     if (g.SEKIOk) {
         entries << QStringLiteral("Klasse 9") << QStringLiteral("Klasse 10")
                 << QStringLiteral("ESA") << QStringLiteral("MSA");
     } else {
-        entries << g.schuleKurz << distinctValues(QStringLiteral("SchSchule"));
+        entries << g.schuleKurz << *schools;
     }
     return entries;
 }

@@ -17,18 +17,19 @@ struct StudentRow {
 };
 
 // The current year group's students in alphabetical order of their folded sort keys;
-// nothing when the query fails.
+// nothing after a failed read (reported).
 std::optional<QList<StudentRow>> studentListRows();
 
 // Appends "," and each non-blank class (lower secondary) or form teacher of the current year
-// group to text, untrimmed; count is their number.
-void SuchKlassen(QString& text, qint64& count);
+// group to text, untrimmed; count is their number. False after a failed read (reported):
+// text and count stay as they were.
+bool SuchKlassen(QString& text, qint64& count);
 
 // The entries of the student-filter popup: "alle Schüler", the classes or form groups
 // (their number goes to AnzTut), then "Klasse 9", "Klasse 10", "ESA", "MSA" for a lower-
 // secondary year group, else the own school and the students' schools. An entry holding
-// a "," stays one entry.
-QStringList studentFilterEntries();
+// a "," stays one entry. Nothing after a failed read (reported).
+[[nodiscard]] std::optional<QStringList> studentFilterEntries();
 
 // Shows the date picker on the day of fieldText (today when it reads as no day) and returns
 // the chosen day as "dd.MM.yyyy", or an empty text after "kein Datum".

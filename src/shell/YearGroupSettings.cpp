@@ -7,32 +7,37 @@
 #include "shell/globalsModule.h"
 
 #include <QRegularExpression>
+#include <array>
+#include <optional>
 
 namespace globalsModule {
 
 namespace {
 
-// The first Zeiten row of the current year group; false when there is none.
-bool zeitenRow(const QString& column, QString& value) {
-    db::Query q = g.PruefungDB.select(
+// The column of the first Zeiten row of the current year group: nothing when there is no
+// row. A failed read stops the unit it runs in.
+std::optional<QString> zeitenRow(db::UnitOfWork& read, const QString& column) {
+    db::Query q = read.select(
         QStringLiteral("SELECT %1 FROM Zeiten WHERE Jahrgang = ? LIMIT 1").arg(column), {g.Jhrg});
-    if (!q.isValid() || !q.next()) return false;
-    value = q.text(column);
-    return true;
+    if (!q.next()) return std::nullopt;
+    return q.text(column);
 }
 
 QStringList splitList(const QString& text) {
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char(';'));
 }
 
-void readDays(const QString& column, QStringList& days) {
-    QString text;
-    if (!zeitenRow(column, text)) {
-        days.clear();
-        return;
+bool readDays(const QString& column, QStringList& days) {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const std::optional<QString> text = zeitenRow(read, column);
+    if (!read.commit()) return false;
+    QStringList found;
+    if (text) {
+        found = splitList(*text);
+        TageOrdnen(found);
     }
-    days = splitList(text);
-    TageOrdnen(days);
+    days = found;
+    return true;
 }
 
 // "8" -> "08.00", "10" -> "10.00", "8." -> "08.00", "10." -> "10.00", "8.30" -> "08.30".
@@ -53,60 +58,185 @@ bool isClockTime(const QString& t) {
 
 QStringList yearGroupsOf(const QString& sql) {
     QStringList names;
-    db::Query q = g.PruefungDB.select(sql);
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(sql);
     while (q.next()) names << q.text(QStringLiteral("Jahrgang"));
+    if (!read.commit()) return {};
     return names;
+}
+
+// Everything that choosing a year group loads into the shared state, kept so that a choice
+// that could not load puts the state back as it was.
+class LoadedState {
+  public:
+    LoadedState()
+        : jhrg_(g.Jhrg),
+          abi_(g.AbiOk),
+          seki_(g.SEKIOk),
+          pl_(g.PLOk),
+          jahr_(g.Jahr),
+          schule_(g.Schule),
+          schuleKurz_(g.schuleKurz),
+          mTage_(g.mTage),
+          mTageAnz_(g.mTageAnz),
+          sTage_(g.sTage),
+          zeitenA_(g.ZeitenA),
+          mBeginn_(g.mBeginn),
+          mEnde_(g.mEnde),
+          raster_(g.Raster),
+          mZeiten_(g.mZeiten),
+          mZeitenAnz_(g.mZeitenAnz),
+          mLaenge_(g.mLaenge),
+          berat_(g.berat),
+          beratPP_(g.BeratPP),
+          sBeginn_(g.sBeginn),
+          faechernam_(g.Faechernam),
+          fachanzahl_(g.fachanzahl),
+          mRaum_(g.mRaum),
+          mRaumAnz_(g.mRaumAnz),
+          sRaum_(g.sRaum),
+          sRaumAnz_(g.sRaumAnz),
+          reume_(g.reume),
+          vRaum_(g.vRaum),
+          asRaum_(g.asRaum),
+          amRaum_(g.amRaum) {}
+
+    void restore() const {
+        const bool changed =
+            g.Jhrg != jhrg_ || g.AbiOk != abi_ || g.SEKIOk != seki_ || g.PLOk != pl_;
+        g.Jhrg = jhrg_;
+        g.AbiOk = abi_;
+        g.SEKIOk = seki_;
+        g.PLOk = pl_;
+        g.Jahr = jahr_;
+        g.Schule = schule_;
+        g.schuleKurz = schuleKurz_;
+        g.mTage = mTage_;
+        g.mTageAnz = mTageAnz_;
+        g.sTage = sTage_;
+        g.ZeitenA = zeitenA_;
+        g.mBeginn = mBeginn_;
+        g.mEnde = mEnde_;
+        g.Raster = raster_;
+        g.mZeiten = mZeiten_;
+        g.mZeitenAnz = mZeitenAnz_;
+        g.mLaenge = mLaenge_;
+        g.berat = berat_;
+        g.BeratPP = beratPP_;
+        g.sBeginn = sBeginn_;
+        g.Faechernam = faechernam_;
+        g.fachanzahl = fachanzahl_;
+        g.mRaum = mRaum_;
+        g.mRaumAnz = mRaumAnz_;
+        g.sRaum = sRaum_;
+        g.sRaumAnz = sRaumAnz_;
+        g.reume = reume_;
+        g.vRaum = vRaum_;
+        g.asRaum = asRaum_;
+        g.amRaum = amRaum_;
+        // Going back to the year group that was current closes nothing, so no window is asked.
+        if (changed) emit Notifier::instance().yearGroupChanged();
+    }
+
+  private:
+    QString jhrg_;
+    bool abi_, seki_, pl_;
+    qint64 jahr_;
+    QString schule_, schuleKurz_;
+    QStringList mTage_;
+    qint64 mTageAnz_;
+    QStringList sTage_, zeitenA_;
+    QString mBeginn_, mEnde_;
+    qint64 raster_;
+    QStringList mZeiten_;
+    qint64 mZeitenAnz_, mLaenge_;
+    QList<qint64> berat_;
+    qint64 beratPP_;
+    QString sBeginn_;
+    QStringList faechernam_;
+    qint64 fachanzahl_;
+    QStringList mRaum_;
+    qint64 mRaumAnz_;
+    QStringList sRaum_;
+    qint64 sRaumAnz_;
+    QList<std::array<QString, 4>> reume_;
+    QStringList vRaum_, asRaum_, amRaum_;
+};
+
+// The settings loaders, in their order, in one read: all of them or, after a failure
+// (reported once), none.
+bool readSettings() {
+    const LoadedState before;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    bool loaded = LeseMTage(g.mTage) && LeseSTage(g.sTage);
+    for (const char* role : {"m", "s", "v", "as", "am"})
+        loaded = loaded && LeseRaeume(QString::fromLatin1(role));
+    loaded = loaded && LeseAufsichtZeiten() && LeseRasterangaben();
+    if (loaded && read.commit()) return true;
+    before.restore();
+    return false;
 }
 
 }  // namespace
 
-void LesePruefart(const QString& jhrg) {
-    if (jhrg.isEmpty()) return;
-    db::Query q = g.PruefungDB.select(
+bool LesePruefart(const QString& jhrg) {
+    if (jhrg.isEmpty()) return true;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(
         QStringLiteral("SELECT JhrgArt FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"), {jhrg});
-    if (!q.isValid() || !q.next()) return;
-    const QString kind = q.text(QStringLiteral("JhrgArt"));
+    const QString kind = q.next() ? q.text(QStringLiteral("JhrgArt")) : QString();
+    if (!read.commit()) return false;
     if (kind.compare(QStringLiteral("Abi"), Qt::CaseInsensitive) == 0)
         setKindFlags(true, false, false);
     else if (kind.compare(QStringLiteral("SEKI"), Qt::CaseInsensitive) == 0)
         setKindFlags(false, true, false);
     else if (kind.compare(QStringLiteral("PrL"), Qt::CaseInsensitive) == 0)
         setKindFlags(false, false, true);
+    return true;
 }
 
-void LeseJahr() {
-    if (g.Jhrg.isEmpty()) return;
-    db::Query q = g.PruefungDB.select(
+bool LeseJahr() {
+    if (g.Jhrg.isEmpty()) return true;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(
         QStringLiteral("SELECT Jahr, sBeginn FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"),
         {g.Jhrg});
-    if (!q.isValid() || !q.next()) return;
-    g.Jahr = q.integer(QStringLiteral("Jahr"));
-    g.sBeginn = q.text(QStringLiteral("sBeginn"));
+    if (!q.next()) return read.commit();
+    const qint64 jahr = q.integer(QStringLiteral("Jahr"));
+    const QString sBeginn = q.text(QStringLiteral("sBeginn"));
+    if (!read.commit()) return false;
+    g.Jahr = jahr;
+    g.sBeginn = sBeginn;
+    return true;
 }
 
-void LeseMTage(QStringList& days) {
-    if (g.Jhrg.isEmpty()) return;
-    readDays(QStringLiteral("mTage"), days);
+bool LeseMTage(QStringList& days) {
+    if (g.Jhrg.isEmpty()) return true;
+    if (!readDays(QStringLiteral("mTage"), days)) return false;
     g.mTageAnz = days.size();
+    return true;
 }
 
-void LeseSTage(QStringList& days) {
-    if (g.Jhrg.isEmpty()) return;
-    readDays(QStringLiteral("sTage"), days);
+bool LeseSTage(QStringList& days) {
+    if (g.Jhrg.isEmpty()) return true;
+    return readDays(QStringLiteral("sTage"), days);
 }
 
-void LeseAufsichtZeiten() {
-    if (g.Jhrg.isEmpty()) return;
-    QString text;
-    if (!zeitenRow(QStringLiteral("AufsZeiten"), text)) {
-        g.ZeitenA.clear();
-        return;
+bool LeseAufsichtZeiten() {
+    if (g.Jhrg.isEmpty()) return true;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const std::optional<QString> text = zeitenRow(read, QStringLiteral("AufsZeiten"));
+    if (!read.commit()) return false;
+    QStringList times;
+    if (text) {
+        times = splitList(*text);
+        ZeitenOrdnen(times);
     }
-    g.ZeitenA = splitList(text);
-    ZeitenOrdnen(g.ZeitenA);
+    g.ZeitenA = times;
+    return true;
 }
 
-void LeseRaeume(const QString& role) {
+bool LeseRaeume(const QString& role) {
     QStringList* list = nullptr;
     qint64* last = nullptr;
     if (role == QLatin1String("m")) {
@@ -122,72 +252,131 @@ void LeseRaeume(const QString& role) {
     } else if (role == QLatin1String("am")) {
         list = &g.amRaum;
     } else {
-        return;
+        return true;
     }
-    db::Query q = g.PruefungDB.select(
+    QStringList rooms;
+    QStringList seats;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(
         QStringLiteral(
             "SELECT RaumName, Kapaz FROM PruefRaeume WHERE Jahrgang = ? AND RaumKuerzel = ?"),
         {g.Jhrg, role});
-    list->clear();
     while (q.next()) {
-        const QString room = q.text(QStringLiteral("RaumName"));
-        if (role == QLatin1String("s")) {
-            const qsizetype i = list->size();
-            if (g.reume.size() <= i) g.reume.resize(i + 1);
-            g.reume[i][0] = room;
-            g.reume[i][1] = QString::number(q.integer(QStringLiteral("Kapaz")));
-        }
-        list->append(room);
+        rooms << q.text(QStringLiteral("RaumName"));
+        seats << QString::number(q.integer(QStringLiteral("Kapaz")));
     }
+    if (!read.commit()) return false;
+    if (role == QLatin1String("s")) {
+        if (g.reume.size() < rooms.size()) g.reume.resize(rooms.size());
+        for (qsizetype i = 0; i < rooms.size(); ++i) {
+            g.reume[i][0] = rooms[i];
+            g.reume[i][1] = seats[i];
+        }
+    }
+    *list = rooms;
     if (last) *last = list->size() - 1;
+    return true;
 }
 
-void LeseRasterangaben() {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT * FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"), {g.Jhrg});
-    if (!q.isValid() || !q.next()) return;
-    g.schuleKurz = q.text(QStringLiteral("SchuleKurz"));
-    g.Schule = q.text(QStringLiteral("Schule"));
-    g.sBeginn = q.text(QStringLiteral("sBeginn")).trimmed();
-    if (g.sBeginn.isEmpty()) g.sBeginn = QString(13, QLatin1Char(' '));
-    g.mEnde = q.text(QStringLiteral("mEnde"));
-    g.mBeginn = q.text(QStringLiteral("mBeginn"));
-    g.Raster = q.integer(QStringLiteral("Raster"));
+bool LeseRasterangaben() {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(QStringLiteral("SELECT * FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"),
+                              {g.Jhrg});
+    if (!q.next()) return read.commit();
+    const QString schuleKurz = q.text(QStringLiteral("SchuleKurz"));
+    const QString schule = q.text(QStringLiteral("Schule"));
+    QString sBeginn = q.text(QStringLiteral("sBeginn")).trimmed();
+    if (sBeginn.isEmpty()) sBeginn = QString(13, QLatin1Char(' '));
+    const QString mEnde = q.text(QStringLiteral("mEnde"));
+    const QString mBeginn = q.text(QStringLiteral("mBeginn"));
+    const qint64 raster = q.integer(QStringLiteral("Raster"));
     // Lengths are kept in grid units; without a grid there are none.
-    const auto units = [](qint64 minutes) { return g.Raster > 0 ? minutes / g.Raster : 0; };
-    g.mLaenge = units(q.integer(QStringLiteral("mLaenge")));
-    for (int n = 1; n <= 5; ++n) g.berat[n] = units(q.integer(QStringLiteral("Berat%1").arg(n)));
-    g.BeratPP = units(q.integer(QStringLiteral("BeratPP")));
-    zerlege(q.text(QStringLiteral("Faecher")), QStringLiteral(","), g.Faechernam, g.fachanzahl);
+    const auto units = [raster](qint64 minutes) { return raster > 0 ? minutes / raster : 0; };
+    const qint64 mLaenge = units(q.integer(QStringLiteral("mLaenge")));
+    QList<qint64> berat = g.berat;
+    for (int n = 1; n <= 5; ++n) berat[n] = units(q.integer(QStringLiteral("Berat%1").arg(n)));
+    const qint64 beratPP = units(q.integer(QStringLiteral("BeratPP")));
+    const QString faecher = q.text(QStringLiteral("Faecher"));
+    if (!read.commit()) return false;
+
+    g.schuleKurz = schuleKurz;
+    g.Schule = schule;
+    g.sBeginn = sBeginn;
+    g.mEnde = mEnde;
+    g.mBeginn = mBeginn;
+    g.Raster = raster;
+    g.mLaenge = mLaenge;
+    g.berat = berat;
+    g.BeratPP = beratPP;
+    zerlege(faecher, QStringLiteral(","), g.Faechernam, g.fachanzahl);
 
     // A day end before the day start, or no grid, gives an empty day grid.
     g.mZeitenAnz = std::max<qint64>(DatumZeit::ZeitnachNr(g.mEnde) - 1, -1);
     g.mZeiten.resize(g.mZeitenAnz + 1);
     for (qint64 i = 0; i <= g.mZeitenAnz; ++i) g.mZeiten[i] = DatumZeit::NrnachZeit(i + 1);
+    return true;
 }
 
 qint64 LeseKapaz(const QString& room) {
-    db::Query q = g.PruefungDB.select(
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(
         QStringLiteral("SELECT Kapaz FROM Raeume WHERE RaumKuerzel = ? AND Art = 's' LIMIT 1"),
         {room});
-    if (!q.isValid() || !q.next()) return 0;
-    return q.integer(QStringLiteral("Kapaz"));
+    const qint64 seats = q.next() ? q.integer(QStringLiteral("Kapaz")) : 0;
+    return read.commit() ? seats : 0;
 }
 
-void loadYearGroupSettings() {
-    LeseMTage(g.mTage);
-    LeseSTage(g.sTage);
-    for (const char* role : {"m", "s", "v", "as", "am"}) LeseRaeume(QString::fromLatin1(role));
-    LeseAufsichtZeiten();
-    LeseRasterangaben();
+bool loadYearGroupSettings() {
+    if (!readSettings()) return false;
     SchZahlKursS();
+    return true;
+}
+
+bool chooseYearGroup(const QString& jhrg, YearGroupList list) {
+    const LoadedState before;
+    if (!setYearGroup(jhrg)) return false;
+    // The lower-secondary list holds only year groups of kind 'SEKI'.
+    if (list == YearGroupList::LowerSecondary) setKindFlags(false, true, false);
+    bool loaded = false;
+    {
+        db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+        loaded = (list == YearGroupList::LowerSecondary || LesePruefart(g.Jhrg)) && LeseJahr() &&
+                 readSettings();
+        loaded = read.commit() && loaded;
+    }
+    if (!loaded) {
+        before.restore();
+        return false;
+    }
+    SchZahlKursS();
+    if (list == YearGroupList::UpperSchool) deleteBlankTeacherBlocks();
+    return true;
+}
+
+bool loadChosenYearGroup(const QString& jhrg, bool abi, bool seki, bool pl) {
+    const LoadedState before;
+    if (!setYearGroup(jhrg, abi, seki, pl)) return false;
+    bool loaded = false;
+    {
+        db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+        loaded = LeseJahr() && readSettings();
+        loaded = read.commit() && loaded;
+    }
+    if (!loaded) {
+        before.restore();
+        return false;
+    }
+    SchZahlKursS();
+    return true;
 }
 
 void deleteBlankTeacherBlocks() {
-    g.PruefungDB.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE Lehrerkuerzel = ''"));
+    // Written to run unguarded: its outcome is ignored and a failure is not shown.
+    static_cast<void>(
+        g.PruefungDB.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE Lehrerkuerzel = ''")));
 }
 
-void RaumSpeichern(const QString& room, const QString& role, qint64 kapaz) {
+bool RaumSpeichern(const QString& room, const QString& role, qint64 kapaz) {
     db::UnitOfWork unit(g.PruefungDB);
     qint64 rowid = 0;
     {
@@ -209,7 +398,7 @@ void RaumSpeichern(const QString& room, const QString& role, qint64 kapaz) {
                 "VALUES (?, ?, ?, ?, ?)"),
             {number, role, room, g.Jhrg, kapaz});
     }
-    unit.commit();
+    return unit.commit();
 }
 
 void AufsZeitSpeichern(const QString& time) {
@@ -259,9 +448,11 @@ QStringList lowerSecondaryYearGroups() {
 }
 
 qint64 storedYear(const QString& jhrg) {
-    return g.PruefungDB
-        .scalar(QStringLiteral("SELECT Jahr FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"), {jhrg})
-        .toLongLong();
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(
+        QStringLiteral("SELECT Jahr FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"), {jhrg});
+    const qint64 year = q.next() ? q.integer(0) : 0;
+    return read.commit() ? year : 0;
 }
 
 }  // namespace globalsModule

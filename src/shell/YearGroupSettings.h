@@ -8,43 +8,61 @@
 
 namespace globalsModule {
 
+// The loaders read the database into the shared state. Each returns false after a failed
+// read, which it reports once ("Datenbankfehler: " + the database's message; inside an open
+// unit the unit reports); the shared state then stays as it was.
+
 // Sets the kind flags from the stored kind ('Abi', 'SEKI', 'PrL' in any letter case); any
 // other kind, or no such year group, leaves them as they are.
-void LesePruefart(const QString& jhrg);
+bool LesePruefart(const QString& jhrg);
 // Jahr and sBeginn (as stored).
-void LeseJahr();
+bool LeseJahr();
 // The oral / written exam days, ordered by date. LeseMTage also sets mTageAnz.
-void LeseMTage(QStringList& days);
-void LeseSTage(QStringList& days);
+bool LeseMTage(QStringList& days);
+bool LeseSTage(QStringList& days);
 // ZeitenA, ordered.
-void LeseAufsichtZeiten();
+bool LeseAufsichtZeiten();
 // The rooms of a role: 'm' -> mRaum/mRaumAnz, 's' -> sRaum/sRaumAnz/reume, 'v' -> vRaum,
 // 'as' -> asRaum, 'am' -> amRaum.
-void LeseRaeume(const QString& role);
+bool LeseRaeume(const QString& role);
 // School names, written start, day start and end, grid, lengths in grid units, subject
 // codes and the day grid mZeiten.
-void LeseRasterangaben();
-// Seats of a written exam room of the master list; 0 when there is none.
+bool LeseRasterangaben();
+// Seats of a written exam room of the master list; 0 when there is none or the read failed.
 qint64 LeseKapaz(const QString& room);
 
 // The settings that a choice of the year group loads after its kind and year, in this
-// order: exam days, rooms 'm', 's', 'v', 'as', 'am', supervision times, grid settings and the
-// per-course student counts.
-void loadYearGroupSettings();
+// order: exam days, rooms 'm', 's', 'v', 'as', 'am', supervision times, grid settings, all in
+// one read (after a failure none of them changes), then the per-course student counts.
+bool loadYearGroupSettings();
 // Deletes the teacher blocks with an empty teacher code, in all year groups; unreported.
 void deleteBlankTeacherBlocks();
 
-// Assigns a room to the current year group under a role (or rewrites its capacity).
-void RaumSpeichern(const QString& room, const QString& role, qint64 kapaz);
+// The start window's two lists of year groups.
+enum class YearGroupList { UpperSchool, LowerSecondary };
+// The start window's choice of a year group of one of its lists: makes it current (the
+// working windows of the old one close first and may refuse), sets the kind flags (upper
+// school: from the stored kind; lower secondary: SEKIOk alone), reads its year and settings
+// in one read and recounts its courses; an upper-school choice then deletes the teacher
+// blocks with an empty teacher code. False when a window refused, or when the read failed
+// (reported once): the year group that was current then stays, with its settings.
+[[nodiscard]] bool chooseYearGroup(const QString& jhrg, YearGroupList list);
+// The managers' choice: makes jhrg current with the given kind flags, then reads its year and
+// settings and recounts as above; deletes nothing. False as for chooseYearGroup().
+[[nodiscard]] bool loadChosenYearGroup(const QString& jhrg, bool abi, bool seki, bool pl);
+
+// Assigns a room to the current year group under a role (or rewrites its capacity); false
+// after a failure (reported).
+bool RaumSpeichern(const QString& room, const QString& role, qint64 kapaz);
 // Adds a supervision start time ("8", "8.30", "10." ... are completed to hh.mm) to ZeitenA
 // and to the year group's Zeiten row.
 void AufsZeitSpeichern(const QString& time);
 
 // The year groups of the start window's lists, ascending by name: kinds 'Abi' and 'PrL',
-// and kind 'SEKI'.
+// and kind 'SEKI'. Empty after a failed read (reported).
 QStringList upperSchoolYearGroups();
 QStringList lowerSecondaryYearGroups();
-// The exam year stored for a year group; 0 when there is none.
+// The exam year stored for a year group; 0 when there is none or the read failed.
 qint64 storedYear(const QString& jhrg);
 
 }  // namespace globalsModule

@@ -69,10 +69,11 @@ qint64 firstStudentRow(db::UnitOfWork& unit, qint64 number) {
 QList<StudentListRow> studentRows(const QString& jhrg) {
     if (jhrg.isEmpty()) return {};
     // Equal surnames keep this order through the stable sort.
-    db::Query q = g.PruefungDB.select(QStringLiteral("SELECT SchNummer, Name, Vorname FROM "
-                                                     "Schueler WHERE Jahrgang = ? "
-                                                     "ORDER BY Vorname, rowid"),
-                                      {jhrg});
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(QStringLiteral("SELECT SchNummer, Name, Vorname FROM "
+                                             "Schueler WHERE Jahrgang = ? "
+                                             "ORDER BY Vorname, rowid"),
+                              {jhrg});
     QList<StudentListRow> rows;
     QStringList keys;
     QList<qint64> order;
@@ -89,7 +90,7 @@ QList<StudentListRow> studentRows(const QString& jhrg) {
         keys << q.text(QStringLiteral("Name"));
         rows << row;
     }
-    if (!q.ok()) return {};
+    if (!read.commit()) return {};
     globalsModule::Sortiere(keys, order);
     QList<StudentListRow> sorted;
     sorted.reserve(rows.size());
@@ -108,19 +109,22 @@ bool headingLess(const QString& keyA, const QString& keyB) {
 std::optional<Student> findStudent(SchoolLevel level, qint64 number) {
     if (g.Jhrg.isEmpty()) return std::nullopt;
     const QString group = groupColumn(level);
-    db::Query q = g.PruefungDB.select(
+    const auto found = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT SchNummer, Name, Vorname, %1, SchSchule FROM Schueler WHERE "
                        "Jahrgang = ? AND SchNummer = ? ORDER BY rowid LIMIT 1")
             .arg(group),
-        {g.Jhrg, number});
-    if (!q.next()) return std::nullopt;
-    Student s;
-    s.number = q.integer(QStringLiteral("SchNummer"));
-    s.name = q.text(QStringLiteral("Name"));
-    s.firstName = q.text(QStringLiteral("Vorname"));
-    s.group = q.text(group);
-    s.school = q.text(QStringLiteral("SchSchule"));
-    return s;
+        {g.Jhrg, number}, [&group](const db::Query& q) {
+            Student s;
+            s.number = q.integer(QStringLiteral("SchNummer"));
+            s.name = q.text(QStringLiteral("Name"));
+            s.firstName = q.text(QStringLiteral("Vorname"));
+            s.group = q.text(group);
+            s.school = q.text(QStringLiteral("SchSchule"));
+            return s;
+        });
+    if (!found || found->isEmpty()) return std::nullopt;
+    return found->first();
 }
 
 StudentSave saveStudent(SchoolLevel level, const StudentInput& in) {

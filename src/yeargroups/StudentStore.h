@@ -22,7 +22,7 @@ struct StudentListRow {
 
 // The students of a year group in the order of their folded surnames (umlauts spelled out,
 // the first "von der ", "von ", "ten " removed); equal surnames by first name. Each row is
-// named from its own columns. Nothing for an empty name or a failed query.
+// named from its own columns. Nothing for an empty name or after a failed read (reported).
 QList<StudentListRow> studentRows(const QString& jhrg);
 
 // The order of a heading click: the surname column with umlauts and "ß" spelled out (any
@@ -39,7 +39,8 @@ struct Student {
     QString school;
 };
 
-// The first stored row of that number in the current year group.
+// The first stored row of that number in the current year group; nothing when there is none
+// or the read failed (reported).
 std::optional<Student> findStudent(SchoolLevel level, qint64 number);
 
 // What the student fields hold; an empty numberText is a new student.

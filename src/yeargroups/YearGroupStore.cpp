@@ -20,40 +20,56 @@ bool databaseConnected(const QString& prefix) {
     return false;
 }
 
-bool makeCurrent(SchoolLevel level, const QString& jhrg) {
-    bool abi = level == SchoolLevel::Upper;
-    bool pl = false;
-    if (level == SchoolLevel::Upper) {
-        if (const auto record = readYearGroup(level, jhrg)) {
-            pl = record->kind == QLatin1String("PrL");
-            abi = !pl;
-        }
-    }
-    if (!globalsModule::setYearGroup(jhrg, abi, level == SchoolLevel::Lower, pl)) return false;
-    globalsModule::LeseJahr();
-    globalsModule::loadYearGroupSettings();
-    return true;
-}
+namespace {
 
-std::optional<YearGroupRecord> readYearGroup(SchoolLevel level, const QString& jhrg) {
+// The record, or nothing when there is none; false after a failed read (reported).
+bool readRecord(SchoolLevel level, const QString& jhrg, std::optional<YearGroupRecord>& record) {
     const QString kinds = level == SchoolLevel::Upper
                               ? QStringLiteral(" AND (JhrgArt = 'Abi' OR JhrgArt = 'PrL')")
                               : QString();
-    db::Query q = g.PruefungDB.select(
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(
         QStringLiteral("SELECT JahrgNummer, JhrgArt, Jahr, Schule, SchuleKurz, Schulform, Faecher "
                        "FROM Jahrgaenge WHERE Jahrgang = ?") +
             kinds + QStringLiteral(" ORDER BY rowid LIMIT 1"),
         {jhrg});
-    if (!q.next()) return std::nullopt;
-    YearGroupRecord r;
-    r.number = q.integer(QStringLiteral("JahrgNummer"));
-    r.kind = q.text(QStringLiteral("JhrgArt"));
-    r.year = q.integer(QStringLiteral("Jahr"));
-    r.school = q.text(QStringLiteral("Schule"));
-    r.schoolShort = q.text(QStringLiteral("SchuleKurz"));
-    r.schoolForm = q.text(QStringLiteral("Schulform"));
-    r.subjects = q.text(QStringLiteral("Faecher"));
-    return r;
+    std::optional<YearGroupRecord> found;
+    if (q.next()) {
+        YearGroupRecord r;
+        r.number = q.integer(QStringLiteral("JahrgNummer"));
+        r.kind = q.text(QStringLiteral("JhrgArt"));
+        r.year = q.integer(QStringLiteral("Jahr"));
+        r.school = q.text(QStringLiteral("Schule"));
+        r.schoolShort = q.text(QStringLiteral("SchuleKurz"));
+        r.schoolForm = q.text(QStringLiteral("Schulform"));
+        r.subjects = q.text(QStringLiteral("Faecher"));
+        found = r;
+    }
+    if (!read.commit()) return false;
+    record = found;
+    return true;
+}
+
+}  // namespace
+
+bool makeCurrent(SchoolLevel level, const QString& jhrg) {
+    bool abi = level == SchoolLevel::Upper;
+    bool pl = false;
+    if (level == SchoolLevel::Upper) {
+        std::optional<YearGroupRecord> record;
+        if (!readRecord(level, jhrg, record)) return false;
+        if (record) {
+            pl = record->kind == QLatin1String("PrL");
+            abi = !pl;
+        }
+    }
+    return globalsModule::loadChosenYearGroup(jhrg, abi, level == SchoolLevel::Lower, pl);
+}
+
+std::optional<YearGroupRecord> readYearGroup(SchoolLevel level, const QString& jhrg) {
+    std::optional<YearGroupRecord> record;
+    if (!readRecord(level, jhrg, record)) return std::nullopt;
+    return record;
 }
 
 SaveResult saveYearGroup(SchoolLevel level, const QString& numberText, const YearGroupInput& in) {

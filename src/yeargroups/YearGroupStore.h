@@ -23,7 +23,8 @@ bool databaseConnected(const QString& prefix);
 // same order (kind flags, year, exam days, rooms, supervision times, grid settings and the
 // course counts), but deletes nothing. Upper school takes the flags from the stored kind
 // (after setting AbiOk, which stays when the kind is unknown), lower secondary sets SEKIOk.
-// False, with nothing loaded, when a window of the old year group refused to close.
+// False when a working window refused or a read failed (reported once); the year group that
+// was current then stays, with its settings.
 [[nodiscard]] bool makeCurrent(SchoolLevel level, const QString& jhrg);
 
 struct YearGroupRecord {
@@ -37,7 +38,7 @@ struct YearGroupRecord {
 };
 
 // The record of a year group by name: upper school among the kinds 'Abi' and 'PrL', lower
-// secondary of any kind. Nothing when there is none.
+// secondary of any kind. Nothing when there is none or the read failed (reported).
 std::optional<YearGroupRecord> readYearGroup(SchoolLevel level, const QString& jhrg);
 
 // What the settings fields hold.

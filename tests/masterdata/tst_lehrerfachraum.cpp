@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
@@ -134,6 +135,7 @@ class TestLehrerFachRaum : public QObject {
     void teacherFile();
     void subjectAndRoomFiles();
     void closeButton();
+    void lockedDatabaseSaysSoOnce();
 };
 
 void TestLehrerFachRaum::cleanup() {
@@ -665,6 +667,45 @@ void TestLehrerFachRaum::closeButton() {
     auto* close = w->findChild<AutoButton*>("AutoButton1");
     QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(!windows::find<LehrerFachRaum>());
+}
+
+void TestLehrerFachRaum::lockedDatabaseSaysSoOnce() {
+    TestProgram p;
+    fixture(p);
+    const QString everything =
+        rows("SELECT * FROM Lehrer") + rows("SELECT * FROM Faecher") + rows("SELECT * FROM Raeume");
+    const QString locked = QStringLiteral("Datenbankfehler: database is locked");
+    {
+        const db::Database lock = p.lockedByAnother();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(locked);
+        QElapsedTimer clock;
+        clock.start();
+        LehrerFachRaum* w = LehrerFachRaum::get();
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(dialogs.messages(), QStringList{locked});
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->control<QTreeWidget>("LehrerList")->topLevelItemCount(), 0);
+        QCOMPARE(w->control<Autolistbox>("FaecherList")->rowCount(), 0);
+        QCOMPARE(w->control<Autolistbox>("RaumList")->rowCount(), 0);
+    }
+    windows::closeAll();
+
+    // A list that cannot be read again keeps what it shows.
+    LehrerFachRaum* w = LehrerFachRaum::get();
+    const QStringList shown = column(w->control<Autolistbox>("FaecherList"), 1);
+    QCOMPARE(shown.size(), 3);
+    {
+        const db::Database lock = p.lockedByAnother();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(locked);
+        w->TabPanel1()->setCurrentIndex(1);
+        QCOMPARE(dialogs.messages(), QStringList{locked});
+        QCOMPARE(column(w->control<Autolistbox>("FaecherList"), 1), shown);
+    }
+    QCOMPARE(
+        rows("SELECT * FROM Lehrer") + rows("SELECT * FROM Faecher") + rows("SELECT * FROM Raeume"),
+        everything);
 }
 
 QTEST_MAIN(TestLehrerFachRaum)

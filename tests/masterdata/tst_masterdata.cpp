@@ -133,7 +133,9 @@ void TestMasterData::teacherNamesOrder() {
     p.openDatabase();
     for (const char* name : {"Möller", "Weber", "Moll", "van Dyk"}) addTeacher(p, "X", name);
     QStringList filled;
-    for (const masterdata::Teacher& t : masterdata::teachersByName()) filled << t.name;
+    const auto teachers = masterdata::teachersByName();
+    QVERIFY(teachers);
+    for (const masterdata::Teacher& t : *teachers) filled << t.name;
     // The database's byte order...
     QCOMPARE(filled, (QStringList{"Moll", "Möller", "Weber", "van Dyk"}));
     // ...and the heading sort's folded order without regard to case.

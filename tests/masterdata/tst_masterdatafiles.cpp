@@ -309,9 +309,9 @@ void TestMasterDataFiles::exportAndImportRoundTrip() {
     const QString teachers = p.path("AbiLehrer.txt");
     const QString subjects = p.path("AbiFächer.txt");
     const QString rooms = p.path("PruefungsRaeume.txt");
-    QVERIFY(masterdata::writeFileLines(teachers, masterdata::teacherFileLines()));
-    QVERIFY(masterdata::writeFileLines(subjects, masterdata::subjectFileLines()));
-    QVERIFY(masterdata::writeFileLines(rooms, masterdata::roomFileLines()));
+    QVERIFY(masterdata::writeFileLines(teachers, masterdata::teacherFileLines().value()));
+    QVERIFY(masterdata::writeFileLines(subjects, masterdata::subjectFileLines().value()));
+    QVERIFY(masterdata::writeFileLines(rooms, masterdata::roomFileLines().value()));
     QCOMPARE(readBytes(teachers),
              QByteArray("SEK;Schule;;\nKOH;Frau;;K\xC3\xB6hler\nMEY;H;;Meyer\n"));
     QCOMPARE(readBytes(subjects), QByteArray("Phy;\nDeu;Deutsch\nMAT;Mathematik\n"));
@@ -338,7 +338,7 @@ void TestMasterDataFiles::exportAndImportRoundTrip() {
 
     // An empty table gives an empty file; a failed write leaves nothing behind.
     p.exec("DELETE FROM Raeume");
-    QVERIFY(masterdata::writeFileLines(rooms, masterdata::roomFileLines()));
+    QVERIFY(masterdata::writeFileLines(rooms, masterdata::roomFileLines().value()));
     QCOMPARE(readBytes(rooms), QByteArray());
     QVERIFY(!masterdata::writeFileLines(p.path("no folder/x.txt"), {"a"}));
     QVERIFY(dialogs.shown.isEmpty());

@@ -23,7 +23,6 @@ struct Fixture {
 
     Fixture() {
         program.openDatabase();
-        program.exec("PRAGMA synchronous = OFF");  // speed only: no test here needs durability
         globalsModule::setYearGroup(kYear, true, false, false);
         setDayGrid(QStringLiteral("08.00"), QStringLiteral("18.00"), 15);
         g.mTage = {kDay, QStringLiteral("13.05.2026")};
@@ -110,6 +109,8 @@ class TestPruefen : public QObject {
     void roomCheck();
     void teacherCheck_data();
     void teacherCheck();
+    void checksRefuseWhenTheyCannotRead();
+    void refusalShownThroughTheWrapper();
 
     void examLengths_data();
     void examLengths();
@@ -433,10 +434,8 @@ void TestPruefen::roomCheck() {
     Fixture f;
     f.exam(1, "10.00", "R1", "ABC", "", "", 2, 1);  // 10.00 .. 10.30
     f.exam(2, "10.00", "R2", "ABC", "", "", 2, 1, {{"Jahrgang", "Abi2025"}});
-    ScriptedDialogs dialogs;
-    dialogs.allowMessages();
-    QCOMPARE(Pruefen::PruefeRaum(room, day, time, span), refusal.isEmpty());
-    QCOMPARE(dialogs.messages(), refusal.isEmpty() ? QStringList{} : QStringList{refusal});
+    ScriptedDialogs dialogs;  // a check shows nothing itself
+    QCOMPARE(Pruefen::PruefeRaum(room, day, time, span).value_or(QString()), refusal);
 }
 
 void TestPruefen::teacherCheck_data() {
@@ -480,9 +479,29 @@ void TestPruefen::teacherCheck() {
     f.block("DEF", kYear, "12.00", "R1", "P");
     f.block("", kYear, "14.00", "", "S");
     ScriptedDialogs dialogs;
-    dialogs.allowMessages();
-    QCOMPARE(Pruefen::PruefeLehrer(teacher, day, time, span), refusal.isEmpty());
-    QCOMPARE(dialogs.messages(), refusal.isEmpty() ? QStringList{} : QStringList{refusal});
+    QCOMPARE(Pruefen::PruefeLehrer(teacher, day, time, span).value_or(QString()), refusal);
+}
+
+void TestPruefen::checksRefuseWhenTheyCannotRead() {
+    Fixture f;
+    f.program.exec("DROP TABLE Pruefungen");
+    f.program.exec("DROP TABLE SperrungLehrer");
+    ScriptedDialogs dialogs;
+    // A read that fails is no free room and no free teacher.
+    QCOMPARE(Pruefen::PruefeRaum("R1", kDay, "10.00", 1),
+             Pruefen::Refusal("Datenbankfehler: no such table: Pruefungen"));
+    QCOMPARE(Pruefen::PruefeLehrer("ABC", kDay, "10.00", 1),
+             Pruefen::Refusal("Datenbankfehler: no such table: SperrungLehrer"));
+}
+
+void TestPruefen::refusalShownThroughTheWrapper() {
+    Fixture f;
+    f.block("ABC", kYear, "10.00", "", "S");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("ABC ist nicht verfügbar.");
+    QVERIFY(!Pruefen::passOrShow(Pruefen::PruefeLehrer("ABC", kDay, "10.00", 1)));
+    QVERIFY(Pruefen::passOrShow(Pruefen::PruefeLehrer("ABC", kDay, "11.00", 1)));
+    QCOMPARE(dialogs.messages(), QStringList{"ABC ist nicht verfügbar."});
 }
 
 void TestPruefen::examLengths_data() {
@@ -547,19 +566,19 @@ void TestPruefen::examLengths() {
 }
 
 void TestPruefen::courseCounts_data() {
-    QTest::addColumn<bool>("eachCourse");
-    QTest::addColumn<bool>("failing");  // the update of course 1 fails
+    QTest::addColumn<bool>("atChoice");  // the start window's twin of the recount
+    QTest::addColumn<bool>("failing");   // the update of course 2 fails, after course 1
     QTest::addColumn<QList<qint64>>("counts");
-    QTest::newRow("one transaction") << false << false << QList<qint64>{5, 1, 7, 4, 3};
-    QTest::newRow("one per course") << true << false << QList<qint64>{5, 1, 7, 4, 3};
-    QTest::newRow("one transaction, error undoes all")
+    QTest::newRow("after saving") << false << false << QList<qint64>{5, 1, 7, 4, 3};
+    QTest::newRow("at a choice") << true << false << QList<qint64>{5, 1, 7, 4, 3};
+    QTest::newRow("after saving, error keeps every count")
         << false << true << QList<qint64>{0, 9, 7, 4, 3};
-    QTest::newRow("one per course, error undoes one")
-        << true << true << QList<qint64>{0, 1, 7, 4, 3};
+    QTest::newRow("at a choice, error keeps every count")
+        << true << true << QList<qint64>{0, 9, 7, 4, 3};
 }
 
 void TestPruefen::courseCounts() {
-    QFETCH(bool, eachCourse);
+    QFETCH(bool, atChoice);
     QFETCH(bool, failing);
     QFETCH(QList<qint64>, counts);
     Fixture f;
@@ -583,11 +602,11 @@ void TestPruefen::courseCounts() {
     student("Abi2025", 1, 5, 5, {});
     if (failing)
         f.program.exec(
-            "CREATE TRIGGER stop BEFORE UPDATE ON Kurse WHEN NEW.KursNummer = 1 "
+            "CREATE TRIGGER stop BEFORE UPDATE ON Kurse WHEN NEW.KursNummer = 2 "
             "BEGIN SELECT RAISE(ABORT, 'forced'); END");
-    ScriptedDialogs dialogs;
+    ScriptedDialogs dialogs;  // one message, not one per course
     if (failing) dialogs.expectMessage("Datenbankfehler: forced");
-    if (eachCourse)
+    if (atChoice)
         globalsModule::SchZahlKursS();
     else
         Pruefen::KursSchZahlS();

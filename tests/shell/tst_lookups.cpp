@@ -19,6 +19,7 @@ class TestLookups : public QObject {
     void studentLookupsFilterByYearGroup();
     void examLookups();
     void coupledRooms();
+    void failedReadIsReportedOnceNotAsAMiss();
 
   private:
     TestProgram* program_ = nullptr;
@@ -273,6 +274,26 @@ void TestLookups::coupledRooms() {
     HoleKopplRaeume("K2", berat, pruef);
     QCOMPARE(berat, QString());
     QCOMPARE(pruef, QString());
+}
+
+void TestLookups::failedReadIsReportedOnceNotAsAMiss() {
+    for (const QString table : {"Faecher", "Lehrer", "Schueler", "Pruefungen", "PruefRaeume"})
+        program_->exec("DROP TABLE " + table);
+    setYearGroup("Abi25");
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages("Datenbankfehler: ");
+    QCOMPARE(Fachname("Mat"), QStringLiteral("Mat"));
+    QCOMPARE(LehrerName("Mül"), QStringLiteral("Mül"));
+    QCOMPARE(SchuelerName3(7), QString());
+    QCOMPARE(SchuelerNamePruef(11), QString());
+    QString berat = "old", pruef = "old";
+    HoleKopplRaeume("K1", berat, pruef);
+    QCOMPARE(berat + pruef, QString());
+    QCOMPARE(dialogs.messages(), (QStringList{"Datenbankfehler: no such table: Faecher",
+                                              "Datenbankfehler: no such table: Lehrer",
+                                              "Datenbankfehler: no such table: Schueler",
+                                              "Datenbankfehler: no such table: Pruefungen",
+                                              "Datenbankfehler: no such table: PruefRaeume"}));
 }
 
 QTEST_GUILESS_MAIN(TestLookups)

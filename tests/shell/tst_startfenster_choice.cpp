@@ -9,6 +9,7 @@
 #include "support/WorkingWindow.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +27,8 @@ class TestStartfensterChoice : public QObject {
     void choice_data();
     void choice();
     void blankTeacherBlocksGoOnUpperSchoolChoice();
+    void lockedDatabaseKeepsTheYearGroup_data();
+    void lockedDatabaseKeepsTheYearGroup();
     void barFollowsYearGroupFromAnyWindow();
     void reopenedWindowShowsCurrentYearGroup();
     void listRefillKeepsCurrentYearGroup();
@@ -102,8 +105,7 @@ void TestStartfensterChoice::init() {
           "SetzeSchrftl", "LehrerSperren", "ZeitenSchrftl", "mDrucken", "PruefdatenM",
           "mndlPrfAussch", "PruefungsgruppenAbi", "PruefungsgruppenSEKI", "mndlPruefngen",
           "mndlPrfAufs", "Raumkoppl", "SetzeMndl", "JahrgAbi", "JahrgSEKI"})
-        windows::openers().insert(name,
-                                             [this, name] { opened_ << name + ":" + g.Jhrg; });
+        windows::openers().insert(name, [this, name] { opened_ << name + ":" + g.Jhrg; });
     opened_.clear();
     window_ = Startfenster::get();
 }
@@ -213,6 +215,48 @@ void TestStartfensterChoice::blankTeacherBlocksGoOnUpperSchoolChoice() {
     choose(window_->AbiturList(), "PrL25");
     QCOMPARE(program_->count("SperrungLehrer", "LehrerKuerzel = ''"), qint64(0));
     QCOMPARE(program_->count("SperrungLehrer"), qint64(2));
+}
+
+void TestStartfensterChoice::lockedDatabaseKeepsTheYearGroup_data() {
+    QTest::addColumn<bool>("upper");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("upper-school list") << true << "PrL25";
+    QTest::newRow("lower-secondary list") << false << "SEKI24";
+}
+
+void TestStartfensterChoice::lockedDatabaseKeepsTheYearGroup() {
+    QFETCH(bool, upper);
+    QFETCH(QString, name);
+    choose(window_->AbiturList(), "Abi25");
+    const auto state = [] {
+        return QStringList{g.Jhrg,
+                           QString("%1%2%3").arg(int(g.AbiOk)).arg(int(g.SEKIOk)).arg(int(g.PLOk)),
+                           QString::number(g.Jahr),
+                           g.mTage.join(','),
+                           g.sTage.join(','),
+                           g.mRaum.join(','),
+                           g.ZeitenA.join(',')};
+    };
+    const QStringList before = state();
+    {
+        const db::Database lock = program_->lockedByAnother();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Datenbankfehler: database is locked");
+        QElapsedTimer clock;
+        clock.start();
+        choose(upper ? window_->AbiturList() : window_->SEKIList(), name);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(dialogs.messages().size(), 1);
+    }
+    QCOMPARE(state(), before);
+    QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("Abi25"));
+    QCOMPARE(window_->PruefArt()->text(), QStringLiteral("Abiturprüfungen 2025"));
+    QCOMPARE(window_->AbiturList()->selectedItems().size(), 1);
+    QCOMPARE(window_->AbiturList()->selectedItems().first()->text(0), QStringLiteral("Abi25"));
+    QVERIFY(window_->SEKIList()->selectedItems().isEmpty());
+    // Once the file is free again the same choice works.
+    choose(upper ? window_->AbiturList() : window_->SEKIList(), name);
+    QCOMPARE(g.Jhrg, name);
 }
 
 void TestStartfensterChoice::barFollowsYearGroupFromAnyWindow() {

@@ -241,8 +241,8 @@ void TestStartup::failedMigrationRollsBackAndStartGoesOn() {
         QVERIFY(old.open(program.path(QStringLiteral("Quintara.rbd"))));
         for (const QString& t : Startup::tableNames())
             if (t != QLatin1String("DatenSchrftl"))
-                old.exec(Startup::createStatement(t).replace(QStringLiteral(", BLaenge integer"),
-                                                             QString()));
+                QVERIFY(old.exec(Startup::createStatement(t).replace(
+                    QStringLiteral(", BLaenge integer"), QString())));
         // A view of that name makes the table's creation fail.
         QVERIFY(old.exec(QStringLiteral("CREATE VIEW DatenSchrftl AS SELECT 1 AS Jahrgang")));
     }

@@ -23,6 +23,7 @@ class TestStudentLists : public QObject {
     void classesSkipBlanksAndKeepTrailingBlanks();
     void popupEntries_data();
     void popupEntries();
+    void failedReadKeepsListAndPopup();
     void pickedDay_data();
     void pickedDay();
 
@@ -137,6 +138,32 @@ void TestStudentLists::popupEntries() {
     QCOMPARE(popup.currentIndex(), 0);
     // The owner's change handler filters by the first entry once.
     QCOMPARE(changed.count(), 1);
+}
+
+void TestStudentLists::failedReadKeepsListAndPopup() {
+    setYearGroup("Abi25", true, false, false);
+    QTreeWidget list;
+    qint64 count = 0;
+    ListFuellSch(&list, count);
+    QComboBox popup;
+    popup.addItem("alt");
+    program_->exec("DROP TABLE Schueler");
+    ScriptedDialogs dialogs;
+    const QString missing = "Datenbankfehler: no such table: Schueler";
+    dialogs.expectMessage(missing).expectMessage(missing).expectMessage(missing);
+    ListFuellSch(&list, count);
+    QCOMPARE(list.topLevelItemCount(), 5);
+    QCOMPARE(count, qint64(0));
+    // Classes and schools are read together: one message for the popup.
+    QSignalSpy changed(&popup, &QComboBox::currentIndexChanged);
+    PopFuellSch(&popup);
+    QCOMPARE(popup.count(), 1);
+    QCOMPARE(changed.count(), 0);
+    QString text = "x";
+    count = 7;
+    QVERIFY(!SuchKlassen(text, count));
+    QCOMPARE(text + QString::number(count), QStringLiteral("x7"));
+    QCOMPARE(dialogs.messages().size(), 3);
 }
 
 void TestStudentLists::pickedDay_data() {

@@ -13,6 +13,7 @@ class TestYearGroupSettings : public QObject {
     void init();
     void cleanup();
     void loadsEverySetting();
+    void failedReadKeepsEverySetting();
     void yearGroupWithoutZeitenRowLoadsEmptyLists();
     void kindFlags_data();
     void kindFlags();
@@ -127,6 +128,36 @@ void TestYearGroupSettings::loadsEverySetting() {
     QCOMPARE(g.mZeitenAnz, qint64(34));
     QCOMPARE(g.mZeiten.last(), QStringLiteral("16.30"));
     QCOMPARE(g.sBeginn, QStringLiteral("09.00"));
+}
+
+void TestYearGroupSettings::failedReadKeepsEverySetting() {
+    setYearGroup("Abi25");
+    LeseJahr();
+    QVERIFY(loadYearGroupSettings());
+    const auto settings = [] {
+        return QStringList{g.Jhrg,
+                           QString::number(g.AbiOk),
+                           QString::number(g.SEKIOk),
+                           g.mTage.join(','),
+                           g.sTage.join(','),
+                           g.mRaum.join(','),
+                           g.ZeitenA.join(','),
+                           QString::number(g.Raster),
+                           g.Schule};
+    };
+    const QStringList before = settings();
+    // The days, read first, have changed; the rooms, read after them, cannot be read.
+    program_->exec("UPDATE Zeiten SET mTage = '01.06.2025' WHERE Jahrgang = 'Abi25'");
+    program_->exec("DROP TABLE PruefRaeume");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Datenbankfehler: no such table: PruefRaeume")
+        .expectMessage("Datenbankfehler: no such table: PruefRaeume");
+    QVERIFY(!loadYearGroupSettings());
+    QCOMPARE(settings(), before);
+    // A choice of another year group that cannot load keeps the current one.
+    QVERIFY(!chooseYearGroup("SEKI25", YearGroupList::LowerSecondary));
+    QCOMPARE(settings(), before);
+    QCOMPARE(dialogs.messages().size(), 2);
 }
 
 void TestYearGroupSettings::yearGroupWithoutZeitenRowLoadsEmptyLists() {

@@ -14,8 +14,14 @@ TestProgram::TestProgram() {
     const QDir shipped(QStringLiteral(QUINTARA_SOURCE_DIR "/resources"));
     const QString pictures = path(QStringLiteral("resources"));
     QDir().mkpath(pictures);
-    for (const QString& name : shipped.entryList(QDir::Files))
-        QFile::copy(shipped.filePath(name), QDir(pictures).filePath(name));
+    // Copied as plain bytes: QFile::copy syncs every file to disk, thousands of times a run.
+    for (const QString& name : shipped.entryList(QDir::Files)) {
+        QFile from(shipped.filePath(name));
+        QFile to(QDir(pictures).filePath(name));
+        if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly) ||
+            to.write(from.readAll()) != from.size())
+            QTest::qFail("cannot copy the pictures", __FILE__, __LINE__);
+    }
     App::resetProcessState();
     globalsModule::setProgramFolder(folder());
 }
@@ -37,10 +43,20 @@ db::Database& TestProgram::openDatabase() {
     database.close();
     const QString file = path(QStringLiteral("Quintara.rbd"));
     if (!database.open(file)) QTest::qFail("cannot open the test database", __FILE__, __LINE__);
+    // Test databases need no durability: without disk syncs the suite runs quick and steady.
+    exec(QStringLiteral("PRAGMA synchronous = OFF"));
     for (const QString& t : Startup::tableNames())
-        if (!database.hasTable(t)) database.exec(Startup::createStatement(t));
+        if (!database.hasTable(t)) exec(Startup::createStatement(t));
     globalsModule::g.DBPfad = file;
     return database;
+}
+
+db::Database TestProgram::lockedByAnother() {
+    db::Database other;
+    if (!other.open(path(QStringLiteral("Quintara.rbd")), db::Database::ReadWrite) ||
+        !other.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+        QTest::qFail("cannot lock the test database", __FILE__, __LINE__);
+    return other;
 }
 
 void TestProgram::exec(const QString& sql, const QVariantList& values) {

@@ -19,8 +19,12 @@ class TestProgram {
     QString folder() const;                       // the program folder
     QString path(const QString& name) const;      // a file in the program folder
 
-    // Creates "Quintara.rbd" with the full schema and opens it as the exam database.
+    // Creates "Quintara.rbd" with the full schema and opens it as the exam database, without
+    // disk syncs.
     db::Database& openDatabase();
+    // A second connection that holds the exam database locked (BEGIN EXCLUSIVE), as another
+    // program would, until it is destroyed.
+    [[nodiscard]] db::Database lockedByAnother();
     // Runs a statement on the exam database and fails the test when it fails.
     void exec(const QString& sql, const QVariantList& values = {});
     // Inserts one row: columns and values.

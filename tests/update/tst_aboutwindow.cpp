@@ -188,6 +188,8 @@ void TestAboutWindow::closingShowsTheStartWindow() {
     QVERIFY(!windows::find<AboutWindow>());
     QCOMPARE(bool(windows::find<Startfenster>()), way != "quit");
     windows::setQuitting(false);
+    // Quitting closed the database; the start window below reads its lists again.
+    if (way == "quit") program.openDatabase();
 
     // With no About window open, closing it through the accessor shows the start window.
     if (Startfenster* start = windows::find<Startfenster>()) start->close();

@@ -20,6 +20,7 @@ class TestYearGroupStore : public QObject {
     void choiceLoadsEverythingAndDeletesNothing_data();
     void choiceLoadsEverythingAndDeletesNothing();
     void choiceLeavesNothingOfThePreviousYearGroup();
+    void choiceThatCannotReadKeepsTheCurrentYearGroup();
     void saveYear_data();
     void saveYear();
     void saveWritesOnlyTheNumberedRow();
@@ -105,6 +106,16 @@ void TestYearGroupStore::choiceLeavesNothingOfThePreviousYearGroup() {
     QCOMPARE(g.Schule, QString("Gymnasium Süd"));
     QCOMPARE(g.Raster, qint64(10));
     QCOMPARE(g.mLaenge, qint64(3));  // 30 minutes in a grid of 10
+}
+
+void TestYearGroupStore::choiceThatCannotReadKeepsTheCurrentYearGroup() {
+    QVERIFY(yeargroups::makeCurrent(SchoolLevel::Upper, "Abi25"));
+    const QStringList before{g.Jhrg, QString::number(g.AbiOk), g.mTage.join(','), g.Schule};
+    program_->exec("DROP TABLE PruefRaeume");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Datenbankfehler: no such table: PruefRaeume");
+    QVERIFY(!yeargroups::makeCurrent(SchoolLevel::Lower, "SEKI24"));
+    QCOMPARE((QStringList{g.Jhrg, QString::number(g.AbiOk), g.mTage.join(','), g.Schule}), before);
 }
 
 void TestYearGroupStore::saveYear_data() {

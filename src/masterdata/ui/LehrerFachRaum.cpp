@@ -271,10 +271,9 @@ void LehrerFachRaum::connectHandlers() {
 }
 
 void LehrerFachRaum::Event_Open() {
-    // The lists fill themselves in the form's order, then the window's own opening.
-    LehrerList_Open();
-    faecherList_->Event_Open();
-    raumList_->Event_Open();
+    // The lists fill themselves in the form's order, then the window's own opening. A list
+    // that cannot be read says so, and the later ones are not tried: the user hears it once.
+    if (LehrerListUpdate() && FachlistUpdate()) RaumlistUpdate();
     lehrerSpeichern_->setEnabled(false);
     fachSpeichern_->setEnabled(false);
     showCapacity(false);
@@ -287,12 +286,13 @@ void LehrerFachRaum::TabPanel1_Change() {
     if (TabPanel1()->currentIndex() == 1) FachlistUpdate();
 }
 
-void LehrerFachRaum::LehrerListUpdate() {
-    const QList<masterdata::Teacher> teachers = masterdata::teachersByName();
+bool LehrerFachRaum::LehrerListUpdate() {
+    const auto teachers = masterdata::teachersByName();
+    if (!teachers) return false;  // reported; the list stays as it was
     form::refill(
         lehrerList_,
         [&] {
-            for (const masterdata::Teacher& t : teachers)
+            for (const masterdata::Teacher& t : *teachers)
                 lehrerList_->addTopLevelItem(
                     new TeacherRow(QStringList{t.code, t.name, QString()}));
         },
@@ -300,37 +300,42 @@ void LehrerFachRaum::LehrerListUpdate() {
     lehrerKuerzel_->clear();
     lehrerName_->clear();
     lehrerAnrede_->clear();
+    return true;
 }
 
-void LehrerFachRaum::FachlistUpdate() {
-    const QList<masterdata::Subject> subjects = masterdata::subjectsByName();
+bool LehrerFachRaum::FachlistUpdate() {
+    const auto subjects = masterdata::subjectsByName();
+    if (!subjects) return false;  // reported; the list stays as it was
     form::refill(
         faecherList_,
         [&] {
-            faecherList_->setRowCount(int(subjects.size()));
-            for (int r = 0; r < subjects.size(); ++r)
-                setRow(faecherList_, r, {QString(), subjects[r].code, subjects[r].name});
+            faecherList_->setRowCount(int(subjects->size()));
+            for (int r = 0; r < subjects->size(); ++r)
+                setRow(faecherList_, r, {QString(), subjects->at(r).code, subjects->at(r).name});
             // A header press on another column than the sorted one sorts ascending.
             faecherList_->setSortedColumn(-1);
             faecherList_->Event_HeaderPressed(1);
         },
         [this] { FaecherList_Change(); });
+    return true;
 }
 
-void LehrerFachRaum::RaumlistUpdate() {
-    const QList<masterdata::Room> rooms = masterdata::roomsByCode();
+bool LehrerFachRaum::RaumlistUpdate() {
+    const auto rooms = masterdata::roomsByCode();
+    if (!rooms) return false;  // reported; the list stays as it was
     form::refill(
         raumList_,
         [&] {
-            raumList_->setRowCount(int(rooms.size()));
-            for (int r = 0; r < rooms.size(); ++r) {
-                const masterdata::Room& room = rooms[r];
+            raumList_->setRowCount(int(rooms->size()));
+            for (int r = 0; r < rooms->size(); ++r) {
+                const masterdata::Room& room = rooms->at(r);
                 setRow(raumList_, r,
                        {room.role, room.code, room.name,
                         room.capacity > 0 ? QString::number(room.capacity) : QString()});
             }
         },
         [this] { RaumList_Change(); });
+    return true;
 }
 
 void LehrerFachRaum::ClearFach() {
@@ -485,8 +490,8 @@ void LehrerFachRaum::LehrerAendern1_Action() {
 }
 
 void LehrerFachRaum::Lehrerexport_Action() {
-    const QStringList lines = masterdata::teacherFileLines();
-    writeExport(chooseExportFile(QStringLiteral("AbiLehrer.txt")), lines);
+    const auto lines = masterdata::teacherFileLines();
+    if (lines) writeExport(chooseExportFile(QStringLiteral("AbiLehrer.txt")), *lines);
 }
 
 void LehrerFachRaum::LehrerImport1_Action() {
@@ -556,8 +561,8 @@ void LehrerFachRaum::FachNeu1_Action() {
 }
 
 void LehrerFachRaum::Fachexport_Action() {
-    const QStringList lines = masterdata::subjectFileLines();
-    writeExport(chooseExportFile(QStringLiteral("AbiFächer.txt")), lines);
+    const auto lines = masterdata::subjectFileLines();
+    if (lines) writeExport(chooseExportFile(QStringLiteral("AbiFächer.txt")), *lines);
 }
 
 void LehrerFachRaum::Fachimport_Action() {
@@ -650,8 +655,8 @@ void LehrerFachRaum::RaumAendern_Action() {
 }
 
 void LehrerFachRaum::RaumExport_Action() {
-    const QStringList lines = masterdata::roomFileLines();
-    writeExport(chooseExportFile(QStringLiteral("PruefungsRaeume.txt")), lines);
+    const auto lines = masterdata::roomFileLines();
+    if (lines) writeExport(chooseExportFile(QStringLiteral("PruefungsRaeume.txt")), *lines);
 }
 
 void LehrerFachRaum::RaumImport_Action() {

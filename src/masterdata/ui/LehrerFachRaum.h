@@ -34,9 +34,10 @@ class LehrerFachRaum : public BaseWindow {
     QLabel* St(int index) const { return control<QLabel>(QStringLiteral("St"), index); }
 
     // Shared routines of the tabs.
-    void LehrerListUpdate();
-    void FachlistUpdate();
-    void RaumlistUpdate();
+    // False when the list could not be read (reported); it then stays as it was.
+    bool LehrerListUpdate();
+    bool FachlistUpdate();
+    bool RaumlistUpdate();
     void ClearFach();
     void ClearRaum();
     // True when every control has an input; else shows what is missing.

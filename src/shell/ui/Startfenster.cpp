@@ -230,42 +230,37 @@ void Startfenster::AbiturList_Change() {
     const QTreeWidgetItem* chosen = form::firstSelectedRow(AbiturList());
     if (!chosen) return;
     const QScopedValueRollback guard(choosing_, true);
-    if (!globalsModule::setYearGroup(chosen->text(0))) {
+    if (!globalsModule::chooseYearGroup(chosen->text(0),
+                                        globalsModule::YearGroupList::UpperSchool)) {
         keepRefusedChoice(AbiturList());
         return;
     }
     form::setRectangleEnabled(Rectangle2(), !g.Jhrg.isEmpty());
     SEKIList()->clearSelection();
-    globalsModule::LesePruefart(g.Jhrg);
-    globalsModule::LeseJahr();
     form::setRectangleEnabled(Rectangle1(), !g.Jhrg.isEmpty() && g.AbiOk);
     showKind(g.Jahr);
     JgBezeichnung()->setText(g.Jhrg);
-    globalsModule::loadYearGroupSettings();
-    globalsModule::deleteBlankTeacherBlocks();
 }
 
 void Startfenster::SEKIList_Change() {
     const QTreeWidgetItem* chosen = form::firstSelectedRow(SEKIList());
     if (!chosen) return;
     const QScopedValueRollback guard(choosing_, true);
-    if (!globalsModule::setYearGroup(chosen->text(0))) {
+    if (!globalsModule::chooseYearGroup(chosen->text(0),
+                                        globalsModule::YearGroupList::LowerSecondary)) {
         keepRefusedChoice(SEKIList());
         return;
     }
     AbiturList()->clearSelection();
     form::setRectangleEnabled(Rectangle1(), !g.Jhrg.isEmpty());
     form::setRectangleEnabled(Rectangle2(), !g.Jhrg.isEmpty());
-    // The list holds only year groups of kind 'SEKI'.
-    globalsModule::setKindFlags(false, true, false);
-    globalsModule::LeseJahr();
     showKind(g.Jahr);
     JgBezeichnung()->setText(g.Jhrg);
-    globalsModule::loadYearGroupSettings();
 }
 
 void Startfenster::keepRefusedChoice(QTreeWidget* list) {
-    // A working window of the current year group refused to close: it stays current.
+    // A working window of the current year group refused to close, or the chosen one could
+    // not be read: the current one stays. The bar and the panels still show it.
     form::showChosenRow(list, g.Jhrg);
 }
 

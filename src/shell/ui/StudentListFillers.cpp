@@ -24,9 +24,11 @@ void ListFuellSch(QTreeWidget* list, qint64& count) {
 }
 
 void PopFuellSch(QComboBox* popup) {
+    const auto entries = studentFilterEntries();
+    if (!entries) return;  // reported; the popup stays as it was
     {
         const QSignalBlocker block(popup);
-        popup->addItems(studentFilterEntries());
+        popup->addItems(*entries);
         popup->setCurrentIndex(-1);
     }
     popup->setCurrentIndex(0);

@@ -1,6 +1,7 @@
 #include "calendar/ui/Calendar1.h"
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "oral/ui/PruefdatenM.h"
+#include "oral/ui/PruefungsgruppenSEKI.h"
 #include "oral/ui/SetzeMndl.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
@@ -46,6 +47,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
         {QStringLiteral("PruefdatenM"), showWindow<PruefdatenM>},
         {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
+        {QStringLiteral("PruefungsgruppenSEKI"), showWindow<PruefungsgruppenSEKI>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},

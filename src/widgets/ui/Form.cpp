@@ -131,6 +131,12 @@ Look Look::rowHeight(int value) const {
     return l;
 }
 
+Look Look::lock(Qt::Edges value) const {
+    Look l = *this;
+    l.edges = value;
+    return l;
+}
+
 Look px(int pixels) {
     return Look().px(pixels);
 }
@@ -190,6 +196,9 @@ Look sortable() {
 }
 Look rowHeight(int pixels) {
     return Look().rowHeight(pixels);
+}
+Look lock(Qt::Edges edges) {
+    return Look().lock(edges);
 }
 
 namespace {
@@ -251,6 +260,50 @@ class PagePlacer : public QObject {
     QTabWidget* tabs_;
     QWidget* content_;
     QList<std::pair<QPointer<QWidget>, QRect>> placed_;
+};
+
+// Moves and sizes the locked controls of a content area with it, from their form places.
+class EdgeLocks : public QObject {
+  public:
+    EdgeLocks(QWidget* content, QSize design) : QObject(content), design_(design) {
+        for (QWidget* w : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->property("edgeLocks").isValid()) locked_.append(w);
+        content->installEventFilter(this);
+        place(content->size());
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) place(static_cast<QWidget*>(watched)->size());
+        return false;
+    }
+
+  private:
+    void place(QSize size) {
+        const int dx = size.width() - design_.width();
+        const int dy = size.height() - design_.height();
+        for (QWidget* w : std::as_const(locked_)) {
+            if (!w) continue;
+            const Qt::Edges edges(w->property("edgeLocks").toInt());
+            QRect r = w->property("formPlace").toRect();
+            if (edges & Qt::RightEdge) {
+                if (edges & Qt::LeftEdge)
+                    r.setWidth(std::max(0, r.width() + dx));
+                else
+                    r.translate(dx, 0);
+            }
+            if (edges & Qt::BottomEdge) {
+                if (edges & Qt::TopEdge)
+                    r.setHeight(std::max(0, r.height() + dy));
+                else
+                    r.translate(0, dy);
+            }
+            w->setGeometry(r);
+        }
+    }
+
+    QSize design_;
+    QList<QPointer<QWidget>> locked_;
 };
 
 // A colour of text or of a fill. Text keeps the style's disabled colour, so that a disabled
@@ -517,6 +570,10 @@ void Form::build(QWidget* content, const QList<Control>& controls) {
             const QPoint origin = parent == content ? QPoint() : places_.value(c.on.name).topLeft();
             w->setGeometry(c.place.translated(-origin));
         }
+        if (c.look.edges && parent == content) {
+            w->setProperty("edgeLocks", int(c.look.edges));
+            w->setProperty("formPlace", c.place);
+        }
         if (c.look.isDisabled) w->setEnabled(false);
         if (c.look.isHidden) w->hide();
 
@@ -528,6 +585,10 @@ void Form::build(QWidget* content, const QList<Control>& controls) {
 
 QWidget* Form::widget(const QString& name, int index) const {
     return widgets_.value(key(name, index), nullptr);
+}
+
+void keepEdgeLocks(QWidget* content, QSize design) {
+    new EdgeLocks(content, design);
 }
 
 void setRectangleEnabled(QWidget* rectangle, bool enabled) {

@@ -22,6 +22,7 @@
 #include <QList>
 #include <QMap>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class Picture;
@@ -88,6 +89,10 @@ struct Look {
     Look multiSelect() const;
     Look sortable() const;
     Look rowHeight(int pixels) const;
+    // Edge locks of a control on the window in a resizable window (see keepEdgeLocks): locked
+    // to the bottom edge only, it moves with it; to the top and the bottom, it grows with the
+    // height (and the same across). Without locks a control keeps its place and size.
+    Look lock(Qt::Edges edges) const;
 
     int pixels = 0;
     bool isBold = false;
@@ -108,6 +113,7 @@ struct Look {
     bool severalRows = false;
     bool sortingHeadings = false;
     int rowPixels = 0;
+    Qt::Edges edges;
 };
 
 Look px(int pixels);
@@ -133,6 +139,7 @@ Look hideFirstColumn();
 Look multiSelect();
 Look sortable();
 Look rowHeight(int pixels);
+Look lock(Qt::Edges edges);
 
 struct Control {
     Control(const char* name, int index, Kind kind, On on, QRect place, QString text = {},
@@ -185,6 +192,10 @@ class Form {
     QHash<QString, QRect> places_;
     QHash<QString, QObject*> placers_;  // of the tab panels, owned by them
 };
+
+// Keeps the edge locks of the controls placed on content from now on: design is the form's
+// content size, from which each locked control keeps its distances.
+void keepEdgeLocks(QWidget* content, QSize design);
 
 // Enables or disables a rectangle and, explicitly, every control placed on it (Qt would keep a
 // control that was disabled on its own disabled when its rectangle is enabled again).

@@ -1,0 +1,70 @@
+#include "oral/SekiCourses.h"
+
+#include "shell/Dialogs.h"
+#include "shell/globalsModule.h"
+
+namespace oral {
+
+using globalsModule::g;
+
+namespace {
+
+// The condition and order of each filter item. Codes compare exactly, letter case included;
+// rowid keeps courses of one subject in stored order.
+struct FilterStatement {
+    const char* condition;
+    const char* order;
+};
+
+// clang-format off
+const FilterStatement kFilters[] = {
+    {"",                                          "FachKuerzel, rowid"},  // alle Kurse
+    {" AND Stufe = '09'",                         "FachKuerzel, rowid"},  // Klasse 9
+    {" AND Stufe = '10'",                         "FachKuerzel, rowid"},  // Klasse 10
+    {" AND FachKuerzel = 'Deu'",                  "rowid"},               // Deu
+    {" AND FachKuerzel = 'Mat'",                  "rowid"},               // Mat
+    {" AND IFNULL(FachKuerzel, '') NOT IN ('Mat', 'Deu')", "rowid"},      // Sprache
+};
+// clang-format on
+
+}  // namespace
+
+QStringList sekiCourseFilterItems() {
+    return QStringLiteral("alle Kurse,Klasse 9,Klasse 10,Deu,Mat,Sprache").split(QLatin1Char(','));
+}
+
+std::optional<QList<SekiCourse>> readSekiCourses(int filterItem) {
+    const bool filtered = filterItem >= 0 && filterItem < int(std::size(kFilters));
+    const FilterStatement statement =
+        filtered ? kFilters[filterItem] : FilterStatement{"", "rowid"};
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, Stufe FROM Kurse "
+                       "WHERE Jahrgang = ? AND KursSchZ > 0%1 ORDER BY %2")
+            .arg(QLatin1String(statement.condition), QLatin1String(statement.order)),
+        {g.Jhrg});
+    QList<SekiCourse> courses;
+    while (q.isValid() && q.next())
+        courses.append({q.integer(QStringLiteral("KursNummer")),
+                        q.text(QStringLiteral("FachKuerzel")) + QLatin1Char(' ') +
+                            q.text(QStringLiteral("KursNr")),
+                        q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Stufe"))});
+    if (!q.isValid() || !q.ok()) {
+        Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
+        return std::nullopt;
+    }
+    return courses;
+}
+
+}  // namespace oral
+
+namespace globalsModule {
+
+QString holeStufevonKurs(qint64 kursNummer) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT Stufe FROM Kurse WHERE KursNummer = ? ORDER BY rowid LIMIT 1"),
+        {kursNummer});
+    if (!q.isValid() || !q.next()) return {};
+    return q.text(QStringLiteral("Stufe"));
+}
+
+}  // namespace globalsModule

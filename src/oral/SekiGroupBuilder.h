@@ -1,0 +1,105 @@
+#pragma once
+
+// The working state of the lower-secondary group builder, without widgets: the student list
+// of the chosen courses, the fifteen group boxes (the table grup2 of exam numbers), the placed
+// marks and the sort key of the student list. The window shows this state and hands clicks
+// and text changes to it.
+//
+// Group box g (1 to 15) has the positions 1 to 5; member field i (0 to 74) is position
+// i mod 5 + 1 of box i div 5 + 1. A placed mark belongs to an exam number: every listed row
+// of that exam is marked, so one exam record cannot stand in two boxes even when its student
+// is listed under two chosen courses.
+
+#include "oral/SekiCourses.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace oral {
+
+// One row of the student list: one exam record of a student of a chosen course.
+struct SekiStudentRow {
+    qint64 exam = 0;  // PruefNummer, the row's key
+    qint64 student = 0;
+    QString name;     // short display name ("v.d.Heide, A.")
+    QString subject;  // the builder's subject code
+    QString klasse;
+    QString abschl;
+};
+
+class SekiGroupBuilder {
+  public:
+    static constexpr int kBoxes = 15;
+    static constexpr int kPositions = 5;
+    static constexpr int kFields = kBoxes * kPositions;
+    static int boxOf(int field) { return field / kPositions + 1; }
+    static int positionOf(int field) { return field % kPositions + 1; }
+
+    static const QString kNotOneSubject;  // "Die Kurse gehören nicht zum selben Fach."
+
+    // ------------------------------------------------------------------ the student list
+
+    enum class Fill {
+        NoCourse,       // nothing chosen: the list is empty, the codes keep their values
+        Listed,         // the list holds the rows of the first four chosen courses
+        MixedSubjects,  // refused: the list is empty, Fach holds the refused course's code
+        ReadFailed,     // reported; the list is empty
+    };
+    // Refills the student list from the chosen course rows, top to bottom: per course (the
+    // first four only) its students by name key, per student the exam records of the subject
+    // that are not sequence members, in stored order. Sets Fach, and ref, korref and vors
+    // from the last listed student's first record. Clears every placed mark.
+    Fill SchreibSchBox(const QList<SekiCourse>& chosen);
+    const QList<SekiStudentRow>& rows() const { return rows_; }
+
+    // Narrows the list to the students who attend the course at the course's grade (Stufe);
+    // with no course it changes nothing. Returns the subject name for the subject label
+    // (empty with no course). A failed read is reported and removes nothing.
+    QString Kurseintrag(const std::optional<SekiCourse>& course);
+
+    // --------------------------------------------------------------------- the group boxes
+
+    qint64 grup2(int box, int position) const { return grup2_[box][position]; }
+    bool isMarked(qint64 exam) const { return marked_.contains(exam); }
+    // Places a listed, unmarked exam into the member field (replacing what stood there; a
+    // replaced exam stays marked). False, and nothing changed, for any other exam.
+    bool place(int field, qint64 exam);
+    // Whether a member field's text takes its member out: nothing but blanks, or a lone "x"
+    // as the help text tells the planner.
+    static bool countsAsEmpty(const QString& text);
+    // Takes the member of the field out of its box and unmarks its rows.
+    void takeOut(int field);
+    // Empties the table of every box and position (the marks stay).
+    void clearBoxes();
+    // Marks the listed rows of these exam numbers (0 marks nothing).
+    void Korrektur(const std::array<qint64, 5>& exams);
+
+    // ------------------------------------------------------------------------- sorting
+
+    // The key of a student row: the name with umlauts and "ß" spelled out, then the first
+    // two characters of the subject; keys compare without regard to case.
+    static QString sortKey(const QString& name, const QString& subject);
+    static bool sortsBefore(const QString& key1, const QString& key2);
+
+    // The window's codes: subject of the chosen courses, the committee that saving gives
+    // new groups, and the grade that Kurseintrag narrows to.
+    QString Fach;
+    QString ref;
+    QString korref;
+    QString vors;
+    QString Stufe;
+
+  private:
+    void mark(qint64 exam);
+
+    // Rows 0 to 18, columns 0 to 7 as the window declares the table; boxes use 1..15, 1..5.
+    std::array<std::array<qint64, 8>, 19> grup2_{};
+    QList<SekiStudentRow> rows_;
+    QSet<qint64> listed_;
+    QSet<qint64> marked_;
+};
+
+}  // namespace oral

@@ -1,0 +1,81 @@
+#pragma once
+
+// What the written-exam documents read before they paint: the current year group's courses
+// and students, the supervision blocks, and the subject and teacher names of the codes they
+// print. Each read is one query; a read that fails is reported once ("Datenbankfehler: ")
+// and answers false, and the document then prints nothing of it.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace printing {
+
+struct CourseRow {
+    qint64 number = 0;    // KursNummer
+    QString kind;         // KursArt
+    QString subject;      // FachKuerzel
+    QString designation;  // KursNr
+    QString teacher;
+    QString day;
+    QString time;
+    QString room;
+    qint64 examinees = 0;  // KursSchZ
+    qint64 hours = 0;      // sLaenge
+};
+
+struct StudentRow {
+    qint64 number = 0;
+    QString name;
+    QString firstName;
+    std::array<qint64, 3> courses{};  // KursNummer1 to KursNummer3: the written exam subjects
+
+    bool writes(qint64 course) const {
+        return courses[0] == course || courses[1] == course || courses[2] == course;
+    }
+};
+
+struct BlockRow {
+    QString teacher;
+    QString day;
+    QString time;  // vonZeit as stored
+    QString room;
+    QString kind;  // Art
+};
+
+// The courses of the current year group in stored order; with a room and a day, only those
+// placed there (empty texts select nothing else).
+bool readCourses(QList<CourseRow>& rows);
+bool readCourses(const QString& day, const QString& room, QList<CourseRow>& rows);
+// The students of the current year group in stored order.
+bool readStudents(QList<StudentRow>& rows);
+// The blocks of the kinds 'as' and 'ap' in stored order: of the current year group, or of
+// every year group on one day.
+bool readYearGroupSupervisions(QList<BlockRow>& rows);
+bool readSupervisionsOn(const QStringList& days, QList<BlockRow>& rows);
+
+// The subject and teacher names of a document, read in two queries. A code the master data
+// does not have is reported as the single lookups report it, once per code, and stands for
+// itself; the names answer as the lookups do.
+class PrintNames {
+  public:
+    bool read(const QStringList& subjectCodes, const QStringList& teacherCodes);
+
+    QString Fachname(const QString& code) const;
+    QString Fachname2(const QString& code) const;
+    QString LehrerName(const QString& code) const;
+
+  private:
+    QHash<QString, QString> subjects_;  // codes found
+    QHash<QString, QString> teachers_;
+};
+
+// Shows "Datenbankfehler: " with the database's last message.
+void reportReadFailure();
+
+// The printed kind of a course: a kind ending in "3" as its first character and "1/2".
+QString halfYearKind(const QString& kind);
+
+}  // namespace printing

@@ -1,0 +1,19 @@
+#pragma once
+
+// The student notice letters ("Prüfling"): for each selected student a letter with the written
+// exams of exam subjects 1 to 3 (subject, day, time, room), the report and closing sentences
+// ("Sie" for Abitur year groups, "Dich" and "Dir" for the others), the extra text and the
+// school logo on request; two letters to a page, or one ("je 1 Seite").
+
+#include "printing/PrintSelection.h"
+
+class QPainter;
+
+namespace printing {
+
+// sDrucken.DruckeSch. A second letter shares a page only when the first ends at least 30
+// above half the page; an extra text that would pass the page end goes on at the top of a
+// new page. Without a letter, and after a failed read, the document is its empty first page.
+void DruckeSch(QPainter*& g, int pageWidth, int pageHeight, const WrittenSelection& s);
+
+}  // namespace printing

@@ -1,0 +1,477 @@
+#include "printing/WrittenProtocols.h"
+
+#include "printing/LongDate.h"
+#include "printing/PainterText.h"
+#include "printing/PrintReads.h"
+#include "scheduling/DatumZeit.h"
+#include "shell/Drucken.h"
+#include "shell/globalsModule.h"
+
+#include <QPainter>
+#include <algorithm>
+
+using globalsModule::g;
+
+namespace printing {
+
+namespace {
+
+struct ProtocolData {
+    QString headingDate;
+    QList<CourseRow> courses;
+    QList<StudentRow> students;
+    QStringList supervisors;  // the room supervisor at each supervision time
+    int last = 0;             // the last time with a supervisor; 0 when there is none
+    PrintNames names;
+};
+
+bool isPlaceholder(const QString& code) {
+    return code.isEmpty() || code.left(3).compare(QStringLiteral("Ref"), Qt::CaseInsensitive) == 0;
+}
+
+bool readProtocol(const WrittenSelection& s, const RoomDay& pair, ProtocolData& d) {
+    const QDate date = DatumZeit::readDay(pair.day);
+    d.headingDate = date.isValid() ? longDate(date) : pair.day;
+    // A day text that is no date selects nothing.
+    if (date.isValid()) {
+        const QString day = DatumZeit::dayText(date);
+        QList<BlockRow> blocks;
+        if (!readCourses(day, pair.room, d.courses) || !readSupervisionsOn({day}, blocks))
+            return false;
+        QStringList times;
+        for (const QString& time : g.ZeitenA)
+            if (!time.isEmpty()) times << time;
+        d.supervisors = QStringList(times.size());
+        for (const BlockRow& b : blocks) {
+            if (b.room != pair.room || b.kind != QLatin1String("ap")) continue;
+            const double value = DatumZeit::hhmmValue(b.time);
+            for (qsizetype k = 0; k < times.size(); ++k)
+                if (DatumZeit::hhmmValue(times[k]) == value) d.supervisors[k] = b.teacher;
+        }
+    }
+    if (s.CheckSchuel && !d.courses.isEmpty() && !readStudents(d.students)) return false;
+    for (qsizetype k = 0; k < d.supervisors.size(); ++k)
+        if (!d.supervisors[k].isEmpty()) d.last = int(k);
+
+    // The names the parts print, looked up as the parts look them up.
+    QStringList subjects;
+    QStringList teachers;
+    for (const CourseRow& c : d.courses) subjects << c.subject;
+    if (s.CheckProto) {
+        for (int k = 0; k <= d.last && k < d.supervisors.size(); ++k) {
+            if (k == 0 && isPlaceholder(d.supervisors[0])) {
+                if (d.courses.size() == 1) teachers << d.courses[0].teacher;
+            } else {
+                teachers << d.supervisors[k];
+            }
+        }
+        if (d.supervisors.isEmpty() && d.courses.size() == 1) teachers << d.courses[0].teacher;
+    }
+    if (s.CheckSchuel)
+        for (const CourseRow& c : d.courses) teachers << c.teacher;
+    return d.names.read(subjects, teachers);
+}
+
+class ProtocolPainter {
+  public:
+    ProtocolPainter(QPainter*& gr, int pageWidth, int pageHeight, const WrittenSelection& s,
+                    const RoomDay& pair, const ProtocolData& d)
+        : g_(gr),
+          width_(pageWidth),
+          height_(pageHeight),
+          L(int(s.RandLinks())),
+          T(int(s.RandOben())),
+          fs_(double(g.FontSize)),
+          limit_(pageHeight - 40),
+          room_(pair.room),
+          d_(d) {}
+
+    void minutes() {
+        printed_ = true;
+        setBold(g_, true);
+        size(fs_ + 4);
+        y_ = T + 20;
+        Drucken::CntrPrinting(g_, L + 20, L + 540, y_, QStringLiteral("Niederschrift"));
+        const int h = int(textHeight(g_));
+        y_ += h;
+        Drucken::CntrPrinting(g_, L + 20, L + 540, y_,
+                              g.AbiOk ? QStringLiteral("über die schriftliche Abiturprüfung")
+                                      : QStringLiteral("über die schriftliche Prüfung"));
+        y_ += h;
+        size(fs_ + 2);
+        Drucken::CntrPrinting(g_, L + 20, L + 540, y_,
+                              d_.headingDate + QStringLiteral("  Raum: ") + room_);
+        setBold(g_, false);
+        if (g.AbiOk) instructions();
+
+        courseTableHead();
+        QStringList texts;
+        QString teachers;
+        for (const CourseRow& c : d_.courses) {
+            if (rows_ > 0 && y_ + 3 > limit_) continueCourseTable();
+            const QString course = courseText(c, d_.names.Fachname2(c.subject));
+            texts << course;
+            teachers += QStringLiteral(", ") + c.teacher;
+            text(g_, L + 25, y_, course);
+            text(g_, L + 250, y_, QLatin1Char('(') + c.teacher + QLatin1Char(')'));
+            line(g_, L + 20, y_ + 3, L + 546, y_ + 3);
+            y_ += 20;
+            ++rows_;
+        }
+        if (rows_ > 0 && y_ + 3 > limit_) continueCourseTable();
+        line(g_, L + 20, y_ + 3, L + 546, y_ + 3);
+        for (int x : {20, 280, 420, 546}) line(g_, L + x, top_, L + x, y_ + 3);
+        y_ += 20;
+
+        if (g.AbiOk) {
+            for (const QString& course : texts) envelopeLine(course);
+            y_ += 2;
+        }
+
+        if (y_ + 18 + 7 + 20 + 3 > limit_) continuedPage();
+        supervisionHead();
+        if (teachers.startsWith(QLatin1Char(','))) teachers.remove(0, 2);
+        for (int k = 0; k <= d_.last; ++k) {
+            if (rows_ > 0 && y_ + 20 + 3 > limit_) {
+                supervisionLines();
+                continuedPage();
+                supervisionHead();
+            }
+            y_ += 20;
+            const QString entry = k < d_.supervisors.size() ? d_.supervisors[k] : QString();
+            QString name;
+            if (k == 0 && isPlaceholder(entry))
+                name = d_.courses.size() == 1 ? d_.names.LehrerName(teachers) : teachers;
+            else
+                name = d_.names.LehrerName(entry);
+            text(g_, L + 25, y_, name);
+            line(g_, L + 20, y_ + 3, L + 546, y_ + 3);
+            ++rows_;
+        }
+        supervisionLines();
+    }
+
+    void absenceSheet() {
+        if (limit_ - 300 < y_) {
+            newPage();
+            sheetHeading();
+        }
+        y_ += 20;
+        line(g_, L + 20, y_, L + 546, y_);
+        y_ += 12;
+        size(fs_);
+        text(g_, L + 25, y_, QStringLiteral("Vorübergehendes Verlassen des Raumes"));
+        const int columnTop = y_ + 2;
+        y_ += 10;
+        size(10);
+        for (int k = 0; k < 3; ++k) {
+            text(g_, L + 25 + 175 * k, y_, QStringLiteral("SchülerIn"));
+            Drucken::CntrPrinting(g_, L + 115 + 175 * k, L + 155 + 175 * k, y_,
+                                  QStringLiteral("von"));
+            Drucken::CntrPrinting(g_, L + 155 + 175 * k, L + 195 + 175 * k, y_,
+                                  QStringLiteral("bis"));
+        }
+        line(g_, L + 20, y_ + 3, L + 546, y_ + 3);
+        line(g_, L + 20, y_ + 5, L + 546, y_ + 5);
+        int bottom = y_ + 5;
+        y_ += 22;
+        while (y_ <= limit_ - 40) {
+            line(g_, L + 20, y_, L + 546, y_);
+            bottom = y_;
+            y_ += 18;
+        }
+        line(g_, L + 20, columnTop - 14, L + 20, bottom);
+        line(g_, L + 546, columnTop - 14, L + 546, bottom);
+        for (int k = 0; k < 3; ++k) {
+            line(g_, L + 115 + 175 * k, columnTop, L + 115 + 175 * k, bottom);
+            line(g_, L + 155 + 175 * k, columnTop, L + 155 + 175 * k, bottom);
+        }
+        for (int k = 0; k < 2; ++k) {
+            line(g_, L + 195 + 175 * k, columnTop, L + 195 + 175 * k, bottom);
+            line(g_, L + 197 + 175 * k, columnTop, L + 197 + 175 * k, bottom);
+        }
+    }
+
+    void seatingPlan() {
+        partStart();
+        printed_ = true;
+        const QString title =
+            g.AbiOk ? QStringLiteral("Abiturprüfung - ") : QStringLiteral("Prüfung - ");
+        pageHeading(title);
+        y_ = T + 40;
+        size(fs_ + 2);
+        text(g_, L + 20, y_, QStringLiteral("Sitzplan :"));
+        y_ += 14;
+        size(fs_);
+        text(g_, L + 20, y_,
+             QStringLiteral(
+                 "(Bei vorzeitiger Abgabe der Prüfungsarbeit bitte hier die Zeit notieren)"));
+        y_ += 22;
+        int rowsHere = 0;
+        for (int r = 0; r < 7; ++r) {
+            if (rowsHere > 0 && y_ + 80 * rowsHere + 57 > limit_) {
+                newPage();
+                pageHeading(title);
+                y_ = T + 40;
+                rowsHere = 0;
+            }
+            for (int j = 0; j < 4; ++j)
+                g_->drawRoundedRect(QRectF(L + 20 + 136 * j, y_ + 80 * rowsHere, 120, 57), 3, 3);
+            ++rowsHere;
+        }
+        y_ += 80 * rowsHere + 12;
+        if (y_ + 5 * 18 > limit_) {
+            newPage();
+            pageHeading(title);
+            y_ = T + 40;
+        }
+        size(fs_ + 2);
+        text(g_, L + 20, y_, QStringLiteral("Besondere Vorkommnisse :"));
+        for (int i = 0; i < 5; ++i) {
+            y_ += 18;
+            line(g_, L + 20, y_, L + 546, y_);
+        }
+    }
+
+    void studentList() {
+        partStart();
+        printed_ = true;
+        pageHeading(g.AbiOk ? QStringLiteral("Abiturprüfung - ") : QStringLiteral("Prüfungen - "));
+        y_ = T + 60;
+        size(fs_);
+        // The fixed page end of the list, and never past the page's own.
+        const int end = std::min(720, limit_);
+        for (const CourseRow& c : d_.courses) {
+            if (y_ > end) listPage();
+            text(g_, L + 25, y_, courseText(c, d_.names.Fachname(c.subject)));
+            text(g_, L + 210, y_,
+                 QLatin1Char('(') + d_.names.LehrerName(c.teacher) + QLatin1Char(')'));
+            line(g_, L + 20, y_ + 2, L + 546, y_ + 2);
+            if (d_.students.isEmpty()) {
+                y_ += 40;
+                continue;
+            }
+            int countY = y_;
+            int m = 0;
+            for (const StudentRow& st : d_.students) {
+                if (!st.writes(c.number)) continue;
+                ++m;
+                y_ += 14;
+                if (y_ > end) {
+                    listPage();
+                    countY = y_;
+                }
+                text(g_, L + 25, y_, st.name);
+                text(g_, L + 210, y_, QStringLiteral(", ") + st.firstName);
+            }
+            Drucken::RightPrinting(g_, L + 545, countY,
+                                   QString::number(m) + QStringLiteral(" SchülerInnen"));
+            y_ += 40;
+        }
+    }
+
+    void coverSheet() {
+        partStart();
+        size(24);
+        const int y0 = T + 80;
+        Drucken::CntrPrinting(g_, L + 20, L + 550, y0,
+                              g.AbiOk ? QStringLiteral("Schriftliche Abiturprüfung")
+                                      : QStringLiteral("Schriftliche Prüfung"));
+        Drucken::CntrPrinting(g_, L + 20, L + 550, y0 + 52, QStringLiteral("am"));
+        Drucken::CntrPrinting(g_, L + 20, L + 550, y0 + 104, d_.headingDate);
+        Drucken::CntrPrinting(g_, L + 20, L + 550, y0 + 156, QStringLiteral("in Raum ") + room_);
+        size(18);
+        if (d_.courses.isEmpty()) return;
+        text(g_, L + 90, y0 + 216,
+             d_.courses.size() > 1 ? QStringLiteral("Referenten: ") : QStringLiteral("Referent: "));
+        int y = y0 + 216;
+        for (const CourseRow& c : d_.courses) {
+            if (y > limit_) {
+                newPage();
+                pageHeading(g.AbiOk ? QStringLiteral("Abiturprüfung - ")
+                                    : QStringLiteral("Prüfung - "));
+                size(18);
+                y = T + 60;
+            }
+            text(g_, L + 200, y, c.teacher);
+            text(g_, L + 250, y,
+                 QLatin1Char('(') + courseText(c, d_.names.Fachname(c.subject)) + QLatin1Char(')'));
+            y += 24;
+        }
+    }
+
+  private:
+    void size(double points) { Drucken::setTextSize(g_, points); }
+
+    void newPage() {
+        Drucken::neueSeite(g_, width_, height_);
+        Drucken::Texteigenschaft(g_);
+        setBold(g_, false);
+    }
+
+    void partStart() {
+        if (printed_) newPage();
+    }
+
+    QString courseText(const CourseRow& c, const QString& subjectName) const {
+        const QString kind = g.AbiOk ? halfYearKind(c.kind) : c.kind;
+        return kind + QLatin1Char(' ') + subjectName + QLatin1Char(' ') + c.designation;
+    }
+
+    QString dayTitle() const {
+        return (g.AbiOk ? QStringLiteral("Abiturprüfung - ") : QStringLiteral("Prüfung - ")) +
+               d_.headingDate;
+    }
+
+    // The heading of the absence sheet's own page and of a continued minutes page.
+    void sheetHeading() {
+        y_ = T + 20;
+        size(fs_);
+        text(g_, L + 20, y_, dayTitle());
+        Drucken::RightPrinting(g_, L + 545, y_, QStringLiteral("Raum: ") + room_);
+    }
+
+    void pageHeading(const QString& title) {
+        size(fs_ + 4);
+        text(g_, L + 20, T + 20, title + d_.headingDate);
+        Drucken::RightPrinting(g_, L + 545, T + 20, QStringLiteral("Raum: ") + room_);
+    }
+
+    void continuedPage() {
+        newPage();
+        sheetHeading();
+        y_ += 20;
+    }
+
+    void listPage() {
+        newPage();
+        size(fs_);
+        y_ = 40;
+    }
+
+    void instructions() {
+        size(fs_);
+        y_ += 40;
+        const QString taught = QStringLiteral(
+            "Die Schüler wurden über die §§ 27(2), 28(2) der APO-AH belehrt durch :");
+        text(g_, L + 20, y_, taught);
+        const int w = int(Drucken::textWidth(g_, taught));
+        line(g_, L + 26 + w, y_ + 1, L + 546, y_ + 1);
+        y_ += 14;
+        size(9);
+        text(g_, L + 20, y_, QStringLiteral("Versäumnis § 27(2):"));
+        text(g_, L + 130, y_,
+             QStringLiteral("Gibt ein Prüfling eine schriftliche Prüfungsarbeit nicht rechtzeitig "
+                            "ab, gilt sie als ungenügend."));
+        y_ += 12;
+        text(g_, L + 20, y_, QStringLiteral("Besond. Vorkommnisse:"));
+        text(g_, L + 20, y_ + 12, QStringLiteral("§§ 28(2), 12(4)"));
+        text(g_, L + 130, y_,
+             QStringLiteral("Ein Prüfling der täuscht, zu täuschen versucht, bei Täuschungen oder "
+                            "Täuschungsversuchen anderer"));
+        text(g_, L + 130, y_ + 12,
+             QStringLiteral("hilft oder sich sonst pflichtwidrig verhält, kann von der weiteren "
+                            "Teilnahme an der Abiturprüfung aus-"));
+        text(g_, L + 130, y_ + 24,
+             QStringLiteral("geschlossen oder zur Wiederholung eines Teils der Abiturprüfung "
+                            "bestimmt werden."));
+        y_ += 44;
+    }
+
+    struct Head {
+        int x1;
+        int x2;
+        const char* text;
+    };
+
+    // A table's top line, its first column's head, the centred heads and the double rule.
+    void tableHead(const QString& first, std::initializer_list<Head> heads, int after) {
+        line(g_, L + 20, y_, L + 546, y_);
+        top_ = y_;
+        y_ += 18;
+        size(fs_);
+        text(g_, L + 25, y_, first);
+        for (const Head& h : heads)
+            Drucken::CntrPrinting(g_, L + h.x1, L + h.x2, y_, QString::fromUtf8(h.text));
+        line(g_, L + 20, y_ + 5, L + 546, y_ + 5);
+        line(g_, L + 20, y_ + 7, L + 546, y_ + 7);
+        y_ += after;
+        rows_ = 0;
+    }
+
+    void courseTableHead() {
+        tableHead(QStringLiteral("Kurs"),
+                  {{280, 420, "Beginn der Arbeitszeit"}, {420, 540, "Ende der Arbeitszeit"}}, 22);
+    }
+
+    // Closes the course table at the last row's rule and goes on with it on a new page.
+    void continueCourseTable() {
+        for (int x : {20, 280, 420, 546}) line(g_, L + x, top_, L + x, y_ - 17);
+        continuedPage();
+        courseTableHead();
+    }
+
+    void envelopeLine(const QString& course) {
+        if (y_ + 1 > limit_) continuedPage();
+        size(fs_);
+        const QString s = course + QStringLiteral(": Der Umschlag wurde um ");
+        text(g_, L + 25, y_, s);
+        const int w1 = int(Drucken::textWidth(g_, s));
+        const int x0 = L + 66 + w1;
+        line(g_, L + 28 + w1, y_ + 1, x0, y_ + 1);
+        const int w2 = int(Drucken::textWidth(g_, QStringLiteral(" Uhr von ")));
+        text(g_, x0 + 2, y_, QStringLiteral(" Uhr von "));
+        line(g_, x0 + w2 + 4, y_ + 1, x0 + w2 + 44, y_ + 1);
+        const QString presence = QStringLiteral(" in Anwesenheit von ");
+        const int w3 = int(Drucken::textWidth(g_, presence));
+        text(g_, x0 + w2 + 46, y_, presence);
+        line(g_, x0 + w2 + w3 + 48, y_ + 1, x0 + w2 + w3 + 86, y_ + 1);
+        text(g_, x0 + w2 + w3 + 88, y_, QStringLiteral(" geöffnet."));
+        y_ += 18;
+    }
+
+    void supervisionHead() {
+        tableHead(QStringLiteral("Aufsicht"),
+                  {{280, 350, "von"}, {350, 420, "bis"}, {420, 540, "Bitte abzeichnen"}}, 2);
+    }
+
+    void supervisionLines() {
+        for (int x : {20, 280, 350, 420, 546}) line(g_, L + x, top_, L + x, y_ + 3);
+    }
+
+    QPainter*& g_;
+    int width_;
+    int height_;
+    const int L;
+    const int T;
+    const double fs_;
+    const int limit_;
+    const QString room_;
+    const ProtocolData& d_;
+    int y_ = 0;
+    int top_ = 0;
+    int rows_ = 0;  // rows of the table in hand on this page
+    bool printed_ = false;
+};
+
+}  // namespace
+
+void DruckeProtok(QPainter*& gr, int pageWidth, int pageHeight, const WrittenSelection& s,
+                  const RoomDay& pair) {
+    ProtocolData d;
+    const bool read = readProtocol(s, pair, d);
+    if (pair.first) Drucken::SeiteEinrichten(gr, pageWidth, pageHeight);
+    Drucken::Texteigenschaft(gr);
+    if (!read) return;
+    gr->setPen(QPen(Qt::black, double(g.PenW)));
+    ProtocolPainter painter(gr, pageWidth, pageHeight, s, pair, d);
+    if (s.CheckProto) {
+        painter.minutes();
+        painter.absenceSheet();
+    }
+    if (s.CheckSitz) painter.seatingPlan();
+    if (s.CheckSchuel) painter.studentList();
+    if (s.CheckAufkl) painter.coverSheet();
+}
+
+}  // namespace printing

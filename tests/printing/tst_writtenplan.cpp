@@ -1,0 +1,252 @@
+// The overall written exam plan through the written dispatcher: what a day, a room and an
+// area print (supervisors by time value, the management member, other year groups' blocks),
+// the kinds of year group, the days passed over, and its page breaks, after which nothing is
+// drawn below the page limit and no row is lost.
+
+#include "WrittenDocTest.h"
+#include "shell/globalsModule.h"
+#include "support/ExamFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
+
+#include <QTest>
+
+using globalsModule::g;
+using namespace writtentest;
+
+namespace {
+
+const QStringList kDays{"14.04.2025", "15.04.2025"};
+
+struct Plan {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    ExamFixture f{program.openDatabase()};
+
+    explicit Plan(const QString& kind = QStringLiteral("Abi"),
+                  const QStringList& times = {"10.30", "08.00"},
+                  const QStringList& areas = {"F1"}) {
+        f.yearGroup("Other");
+        f.yearGroup("Abi25", kind)
+            .year(2025)
+            .writtenDays(kDays)
+            .rooms("s", {"S1", "S2"})
+            .rooms("as", areas)
+            .supervisionTimes(times);
+        program.exec("UPDATE Jahrgaenge SET Schule = 'Gym Nord' WHERE Jahrgang = 'Abi25'");
+        f.subject("Deu", "Deutsch");
+        f.subject("Mat", "Mathematik");
+        printSettings();
+    }
+
+    void course(const QString& day, const QString& room, const QString& subject = "Deu",
+                const QString& nr = "1") {
+        f.course(subject, "MÜL",
+                 {{"Tag", day}, {"Raum", room}, {"KursNr", nr}, {"KursSchZ", 12}, {"sLaenge", 4}});
+    }
+
+    Pages run(const QStringList& listed = kDays, int height = 842) {
+        f.makeCurrent();
+        printSettings();
+        printing::WrittenSelection s;
+        s.dru = 0;
+        s.ListTage = rows(listed, {});  // the plan ignores the selection
+        return render(s, 595, height);
+    }
+};
+
+// The rows below the page head.
+QStringList body(const PageRecord& page) {
+    return textRows(page).mid(3);
+}
+
+}  // namespace
+
+class TestWrittenPlan : public QObject {
+    Q_OBJECT
+  private slots:
+    void head_data();
+    void head();
+    void emptyPlan();
+    void days_data();
+    void days();
+    void breaks_data();
+    void breaks();
+};
+
+void TestWrittenPlan::head_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("times");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("Abi") << "Abi" << QStringList{"10.30", "08.00"}
+                         << QStringList{"Schriftliche Abiturprüfungen 2025 - Gym Nord",
+                                        "Aufsichten", "Tag|Raum|Kurs|Ref.|Prfl.|Stdn|SL|8.00|10.30",
+                                        "Aufsichtszeiten:|1.: 8.00|2.: 10.30"};
+    QTest::newRow("SEKI") << "SEKI" << QStringList{"08.00"}
+                          << QStringList{"Schriftliche Prüfungen 2025 - Gym Nord", "Aufsichten",
+                                         "Tag|Raum|Kurs|Ref.|Prfl.|Stdn|8.00",
+                                         "Aufsichtszeiten:|1.: 8.00"};
+    QTest::newRow("no times") << "Abi" << QStringList{}
+                              << QStringList{"Schriftliche Abiturprüfungen 2025 - Gym Nord",
+                                             "Aufsichten", "Tag|Raum|Kurs|Ref.|Prfl.|Stdn|SL",
+                                             "Aufsichtszeiten:"};
+}
+
+void TestWrittenPlan::head() {
+    QFETCH(QString, kind);
+    QFETCH(QStringList, times);
+    QFETCH(QStringList, rows);
+    Plan plan(kind, times);
+    const Pages pages = plan.run();
+    QCOMPARE(pages.count(), 1);
+    QCOMPARE(textRows(pages[0]), rows);
+}
+
+void TestWrittenPlan::emptyPlan() {
+    // No day: the grid from the head's line down to the row base, the legend under it.
+    Plan plan;
+    const Pages pages = plan.run({});
+    const int H = int(lineHeight(10) + 5);
+    QCOMPARE(pages.count(), 1);
+    QCOMPARE(baselines(pages[0], "Aufsichtszeiten:"), QList<int>{80 + 10 + H});
+    int verticals = 0;
+    for (const QLineF& l : pages[0].lines) {
+        if (qRound(l.x1()) == qRound(l.x2()) && qRound(l.y1()) == 40 && qRound(l.y2()) == 80)
+            ++verticals;
+    }
+    QCOMPARE(verticals, 9);
+    QCOMPARE(lowestLine(pages[0]), 80);
+}
+
+void TestWrittenPlan::days_data() {
+    QTest::addColumn<QStringList>("courses");  // day;room;subject;nr
+    QTest::addColumn<QStringList>("blocks");   // teacher;day;time;room;kind;year group
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("one course row") << QStringList{"14.04.2025;S1;Deu;1"} << QStringList{}
+                                    << QStringList{"Montag|S1|K Deutsch 1|MÜL|12|4|SLA", "14.04.",
+                                                   "Aufsichtszeiten:|1.: 8.00|2.: 10.30"};
+    QTest::newRow("rooms in list order, days in list order")
+        << QStringList{"15.04.2025;S1;Mat;2", "14.04.2025;S2;Deu;1", "14.04.2025;S1;Deu;3"}
+        << QStringList{} << QStringList{"Montag|S1|K Deutsch 3|MÜL|12|4|SLA",
+                                        "14.04.",
+                                        "S2|K Deutsch 1|MÜL|12|4",
+                                        "Dienstag|S1|K Mathematik 2|MÜL|12|4",
+                                        "15.04.",
+                                        "Aufsichtszeiten:|1.: 8.00|2.: 10.30"};
+    QTest::newRow("supervisors by time value, the last one read, any year group")
+        << QStringList{"14.04.2025;S1;Deu;1", "14.04.2025;S2;Mat;1"}
+        << QStringList{"AAA;14.04.2025;8.00;S1;ap;Abi25",  "BBB;14.04.2025;10.30;S1;ap;Abi25",
+                       "CCC;14.04.2025;10.30;S1;ap;Abi25", "DDD;14.04.2025;09.00;S1;ap;Abi25",
+                       "EEE;14.04.2025;08.00;S2;ap;Other", "FFF;14.04.2025;08.00;S1;as;Abi25",
+                       "GGG;15.04.2025;08.00;S2;ap;Abi25"}
+        << QStringList{"Montag|S1|K Deutsch 1|MÜL|12|4|SLA|AAA|CCC", "14.04.",
+                       "S2|K Mathematik 1|MÜL|12|4|EEE", "Aufsichtszeiten:|1.: 8.00|2.: 10.30"};
+    QTest::newRow("areas after the rooms, ordered by time")
+        << QStringList{"14.04.2025;S1;Deu;1", "14.04.2025;S1;Mat;1"}
+        << QStringList{"ASB;14.04.2025;10.30;F1;as;Abi25", "ASA;14.04.2025;08.00;F1;as;Other",
+                       "APX;14.04.2025;08.00;F1;ap;Abi25"}
+        << QStringList{"Montag|S1|K Deutsch 1|MÜL|12|4|SLA", "14.04.", "K Mathematik 1|MÜL|12|4",
+                       "Aufsicht|F1|ASA|ASB", "Aufsichtszeiten:|1.: 8.00|2.: 10.30"};
+    QTest::newRow("courses only outside the room list")
+        << QStringList{"14.04.2025;X9;Deu;1"} << QStringList{"ASA;14.04.2025;08.00;F1;as;Abi25"}
+        << QStringList{"Montag|Aufsicht|F1|ASA", "14.04.", "Aufsichtszeiten:|1.: 8.00|2.: 10.30"};
+    QTest::newRow("a day without courses, another year group's courses")
+        << QStringList{"15.04.2025;S1;Deu;1;Other"}
+        << QStringList{"ASA;14.04.2025;08.00;F1;as;Abi25"}
+        << QStringList{"Aufsichtszeiten:|1.: 8.00|2.: 10.30"};
+}
+
+void TestWrittenPlan::days() {
+    QFETCH(QStringList, courses);
+    QFETCH(QStringList, blocks);
+    QFETCH(QStringList, rows);
+    Plan plan;
+    for (const QString& c : courses) {
+        const QStringList v = c.split(';');
+        if (v.size() > 4) {
+            plan.f.insert("Kurse", {{"Jahrgang", v[4]},
+                                    {"KursNummer", 99},
+                                    {"KursArt", "K"},
+                                    {"FachKuerzel", v[2]},
+                                    {"KursNr", v[3]},
+                                    {"Tag", v[0]},
+                                    {"Raum", v[1]}});
+            continue;
+        }
+        plan.course(v[0], v[1], v[2], v[3]);
+    }
+    for (const QString& b : blocks) {
+        const QStringList v = b.split(';');
+        plan.f.insert("SperrungLehrer", {{"LehrerKuerzel", v[0]},
+                                         {"Tag", v[1]},
+                                         {"vonZeit", v[2]},
+                                         {"Raum", v[3]},
+                                         {"Art", v[4]},
+                                         {"Jahrgang", v[5]}});
+    }
+    plan.f.insert("SLtng",
+                  {{"Jahrgang", "Other"}, {"Tag", "14.04.2025"}, {"Raum", "S1"}, {"SL", "SLA"}});
+    plan.f.insert("SLtng",
+                  {{"Jahrgang", "Abi25"}, {"Tag", "14.04.2025"}, {"Raum", "S1"}, {"SL", "SLB"}});
+    // A listed text that is no date is passed over.
+    const Pages pages = plan.run({"14.04.2025", "kein Tag", "15.04.2025"});
+    QCOMPARE(pages.count(), 1);
+    QCOMPARE(body(pages[0]), rows);
+}
+
+void TestWrittenPlan::breaks_data() {
+    QTest::addColumn<int>("courses");  // in S1 on the first day
+    QTest::addColumn<int>("areas");    // area rows of the day
+    QTest::addColumn<int>("fit");      // rows that fit on a page below the head
+    QTest::addColumn<int>("pageCount");
+    QTest::addColumn<QStringList>("lastPage");
+    const QString legend = QStringLiteral("Aufsichtszeiten:|1.: 8.00|2.: 10.30");
+    QTest::newRow("inside a room: day header and room head again")
+        << 5 << 0 << 4 << 2
+        << QStringList{"Montag|S1|K Deutsch 5|MÜL|12|4|SLB|AAA", "14.04.", legend};
+    QTest::newRow("after the day's last row: areas without a day header")
+        << 4 << 2 << 4 << 2 << QStringList{"Aufsicht|F1|ASA", "Aufsicht|F2|ASA", legend};
+    QTest::newRow("between area rows") << 1 << 5 << 3 << 3 << QStringList{legend};
+    QTest::newRow("before the closing lines") << 1 << 0 << 2 << 2 << QStringList{legend};
+    QTest::newRow("before the legend") << 2 << 0 << 3 << 2 << QStringList{legend};
+}
+
+void TestWrittenPlan::breaks() {
+    QFETCH(int, courses);
+    QFETCH(int, areas);
+    QFETCH(int, fit);
+    QFETCH(int, pageCount);
+    QFETCH(QStringList, lastPage);
+    QStringList areaNames;
+    for (int i = 1; i <= areas; ++i) areaNames << QStringLiteral("F%1").arg(i);
+    Plan plan("Abi", {"10.30", "08.00"}, areaNames);
+    for (int i = 1; i <= courses; ++i) plan.course(kDays[0], "S1", "Deu", QString::number(i));
+    for (const QString& area : areaNames) plan.f.block("ASA", kDays[0], "08.00", "as", area);
+    plan.f.block("AAA", kDays[0], "08.00", "ap", "S1");
+    plan.f.insert("SLtng",
+                  {{"Jahrgang", "Abi25"}, {"Tag", kDays[0]}, {"Raum", "S1"}, {"SL", "SLB"}});
+
+    // Rows r = 1, 2, ... stand at 80 + r * H; row `fit` is the last one that stands at least
+    // 20 above the page limit (page height - 40).
+    const int H = int(lineHeight(10) + 5);
+    const int height = 140 + fit * H + 1;
+    const Pages pages = plan.run(kDays, height);
+    QCOMPARE(pages.count(), pageCount);
+    QCOMPARE(body(pages[pageCount - 1]), lastPage);
+    // Nothing below the page limit; every course and area row printed once.
+    int courseRows = 0, areaRows = 0;
+    for (int p = 0; p < pages.count(); ++p) {
+        QVERIFY2(lowestText(pages[p]) <= height - 40, qPrintable(QString::number(p)));
+        QVERIFY2(lowestLine(pages[p]) <= height - 40, qPrintable(QString::number(p)));
+        for (const QString& row : body(pages[p])) {
+            if (row.contains("K Deutsch")) ++courseRows;
+            if (row.contains("Aufsicht|")) ++areaRows;
+        }
+    }
+    QCOMPARE(courseRows, courses);
+    QCOMPARE(areaRows, areas);
+}
+
+QTEST_MAIN(TestWrittenPlan)
+#include "tst_writtenplan.moc"
