@@ -342,10 +342,32 @@ bool SekiGroupBuilder::GruppenSichern() {
                   {g.Jhrg, header});
     }
 
+    // A box member whose exam record is gone or belongs to another year group shows no name;
+    // it is left out of the new group rather than counted and listed by its header.
+    QSet<qint64> present;
+    {
+        QVariantList values{g.Jhrg};
+        QStringList marks;
+        for (int box = 1; box <= kBoxes; ++box)
+            for (int position = 1; position <= kPositions; ++position)
+                if (grup2_[box][position] != 0) {
+                    values << grup2_[box][position];
+                    marks << QStringLiteral("?");
+                }
+        if (!marks.isEmpty()) {
+            db::Query q = unit.select(
+                QStringLiteral("SELECT PruefNummer FROM Pruefungen WHERE Jahrgang = ? AND "
+                               "SchNummer <> 0 AND PruefNummer IN (%1)")
+                    .arg(marks.join(QStringLiteral(", "))),
+                values);
+            while (unit.next(q)) present.insert(q.integer(QStringLiteral("PruefNummer")));
+        }
+    }
+
     for (int box = 1; box <= kBoxes && unit.ok(); ++box) {
         QVariantList numbers;
         for (int position = 1; position <= kPositions; ++position)
-            if (grup2_[box][position] != 0) numbers << grup2_[box][position];
+            if (present.contains(grup2_[box][position])) numbers << grup2_[box][position];
         const qint64 n = numbers.size();
         if (n == 0) continue;
         const qint64 first = numbers.first().toLongLong();

@@ -105,7 +105,8 @@ class SekiGroupBuilder {
     // Writes the boxes as one unit of work: the listed group members of the subject and the
     // other members of their groups become unplaced single exams and their old headers go;
     // each box with members becomes a new unplaced group header (kind 3) with its members
-    // linked. False when refused or rolled back (reported).
+    // linked (a member without an exam record in the year group is left out). False when
+    // refused or rolled back (reported).
     bool GruppenSichern();
 
     // ------------------------------------------------------------------------- sorting

@@ -44,22 +44,21 @@ struct GroupSchool {
         ExamFixture::Exam e = f.exam(s, "Deu").committee("Ref", "Kor", "Vor");
         if (!exam.isEmpty()) e.set(exam);
         exams << e.number;
+        made.insert(e.number, e);
         return e.number;
     }
 
-    // Header and members as the builder stores them.
+    // A stored group of these exams, through the shared fixture; a group of one (which only
+    // a save writes) by hand.
     qint64 storedGroup(const QList<qint64>& members) {
-        const qint64 header = program.count("Pruefungen")
-                                  ? g.PruefungDB
-                                        .scalar(
-                                            "SELECT MAX(PruefNummer) + 1 FROM "
-                                            "Pruefungen")
-                                        .toLongLong()
-                                  : 1;
-        QVariantMap shared{{"PruefArt", 3}, {"PAnzSch", members.size()}};
-        for (int k = 0; k < 5; ++k)
-            shared.insert(QStringLiteral("PruefNrSch%1").arg(k + 1),
-                          k < members.size() ? members[k] : 0);
+        if (members.size() >= 2) {
+            QList<ExamFixture::Exam> group;
+            for (const qint64 m : members) group << made.value(m);
+            return f.group(group).number;
+        }
+        const qint64 header =
+            g.PruefungDB.scalar("SELECT MAX(PruefNummer) + 1 FROM Pruefungen").toLongLong();
+        const QVariantMap shared{{"PruefArt", 3}, {"PAnzSch", 1}, {"PruefNrSch1", members[0]}};
         QVariantMap row = shared;
         row.insert({{"PruefNummer", header},
                     {"Jahrgang", kYear},
@@ -67,15 +66,13 @@ struct GroupSchool {
                     {"SchNummer", 0},
                     {"Fach", "Deu"}});
         program.insert("Pruefungen", row);
-        shared.insert("GruppNr", header);
-        for (const qint64 m : members) {
-            QStringList sets;
-            for (const QString& c : shared.keys()) sets << c + " = ?";
-            program.exec("UPDATE Pruefungen SET " + sets.join(", ") + " WHERE PruefNummer = ?",
-                         QVariantList(shared.values()) << m);
-        }
+        program.exec(
+            "UPDATE Pruefungen SET PruefArt = 3, PAnzSch = 1, PruefNrSch1 = ?, "
+            "GruppNr = ? WHERE PruefNummer = ?",
+            {members[0], header, members[0]});
         return header;
     }
+    QHash<qint64, ExamFixture::Exam> made;
 
     SekiCourse course(qint64 key) const {
         return {key, QStringLiteral("Deu ") + (key == course1 ? "a" : "b"), {}, {}};
@@ -111,8 +108,10 @@ struct GroupSchool {
     // Member records whose group number names no header.
     qint64 danglingMembers() {
         return program.count("Pruefungen m",
-                             "m.PruefArt = 3 AND m.SchNummer <> 0 AND NOT EXISTS (SELECT 1 FROM "
-                             "Pruefungen h WHERE h.PruefNummer = m.GruppNr AND h.SchNummer = 0)");
+                             "m.Jahrgang = ? AND m.PruefArt = 3 AND m.SchNummer <> 0 AND NOT "
+                             "EXISTS (SELECT 1 FROM Pruefungen h WHERE h.PruefNummer = m.GruppNr "
+                             "AND h.SchNummer = 0)",
+                             {kYear});
     }
 };
 
@@ -139,6 +138,7 @@ class TestSekiGroupStore : public QObject {
     void saving_data();
     void saving();
     void savingTwiceAndReloading();
+    void savingOddRecords();
     void failedSaveChangesNothing();
     void refusedSaves_data();
     void refusedSaves();
@@ -200,8 +200,8 @@ void TestSekiGroupStore::loadingOddRecords() {
     GroupSchool s;
     ScriptedDialogs dialogs;
     const qint64 a = s.student(s.course1), b = s.student(s.course1), c = s.student(s.course1);
-    // A triple whose third place is 0, a member whose exam record is gone, a group of one,
-    // a group of six and a sequence.
+    // A triple whose third place is 0, a member whose exam record is gone, a group of one
+    // and a sequence.
     const qint64 triple = s.storedGroup({a, b, c});
     s.program.exec("UPDATE Pruefungen SET PruefNrSch3 = 0 WHERE GruppNr = ?", {triple});
     const qint64 d = s.student(s.course1), e = s.student(s.course1);
@@ -210,8 +210,7 @@ void TestSekiGroupStore::loadingOddRecords() {
     const qint64 single = s.student(s.course1);
     s.storedGroup({single});
     const qint64 seq = s.student(s.course1), seq2 = s.student(s.course1);
-    s.storedGroup({seq, seq2});
-    s.program.exec("UPDATE Pruefungen SET PruefArt = 4 WHERE PruefNummer IN (?, ?)", {seq, seq2});
+    s.f.sequence({s.made[seq], s.made[seq2]});
 
     const auto builder = s.choose({s.course1});
     // The pair (d, e) in box 1: e's record is gone, its name is empty, its number stays.
@@ -379,6 +378,48 @@ void TestSekiGroupStore::savingTwiceAndReloading() {
     g.mLaenge = 3;
     QVERIFY(b->GruppenSichern());
     QCOMPARE(s.program.count("Pruefungen", "SchNummer = 0 AND PAnzSch = 5 AND PLaenge = 15"), 1);
+}
+
+void TestSekiGroupStore::savingOddRecords() {
+    GroupSchool s;
+    // A pair whose second exam record is gone, a member pair without its header, and a triple
+    // whose third member names an exam of another year group.
+    const qint64 a = s.student(s.course1), gone = s.student(s.course1);
+    s.storedGroup({a, gone});
+    s.program.exec("DELETE FROM Pruefungen WHERE PruefNummer = ?", {gone});
+    const qint64 c = s.student(s.course1), d = s.student(s.course1);
+    const qint64 x = s.student(s.course2);
+    s.storedGroup({c, d, x});
+    s.program.exec("UPDATE Pruefungen SET Jahrgang = 'SEKI24' WHERE PruefNummer = ?", {x});
+    const qint64 e = s.student(s.course1), e2 = s.student(s.course1);
+    const qint64 lost = s.storedGroup({e, e2});
+    s.program.exec("DELETE FROM Pruefungen WHERE PruefNummer = ?", {lost});
+    const QStringList otherYear = s.records("Jahrgang = 'SEKI24'");
+
+    auto b = s.choose({s.course1});
+    QCOMPARE(b->grup2(1, 2), gone);
+    QCOMPARE(b->grup2(4, 3), x);
+    QVERIFY(s.loaded.last().names[2].isEmpty());
+    const qint64 next =
+        g.PruefungDB.scalar("SELECT MAX(PruefNummer) + 1 FROM Pruefungen").toLongLong();
+    QVERIFY(b->GruppenSichern());
+
+    // The members without a record here are left out of their new groups; the other year
+    // group's record is untouched and no member of this one names a missing header.
+    const auto line = [](qint64 h, qint64 n, qint64 m1, qint64 m2, qint64 len, qint64 del) {
+        return QStringLiteral("%1:3:0:%2:%3 %4 0 0 0:%5:%6")
+            .arg(h)
+            .arg(n)
+            .arg(m1)
+            .arg(m2)
+            .arg(len)
+            .arg(del);
+    };
+    QCOMPARE(s.records("SchNummer = 0 AND Jahrgang = '" + kYear + "'"),
+             (QStringList{line(next, 1, a, 0, 2, 1), line(next + 1, 2, e, e2, 4, 2),
+                          line(next + 2, 2, c, d, 4, 2)}));
+    QCOMPARE(s.records("Jahrgang = 'SEKI24'"), otherYear);
+    QCOMPARE(s.danglingMembers(), 0);
 }
 
 void TestSekiGroupStore::failedSaveChangesNothing() {
