@@ -87,7 +87,7 @@ QList<form::Control> formTable() {
     for (int i = 0; i <= 9; ++i) table << id(i);
     // The buttons of steps 1 and 3 lie on their captions and move with them.
     // clang-format off
-    table << Control{"s",       0, K::Label,         {},  {137, 431, 79, 54}, stepOne, px(11).bold().colour(0xD2060B).lock(moves)}
+    table << Control{"s",       0, K::Label,         {},  {137, 431, 79, 54}, stepOne, px(11).bold().colour(0xD2060B).wraps().lock(moves)}
           << Control{"Eintrag", -1, K::PictureButton, {},  {190, 448, 26, 26}, {},      picture(Pictures::DataIn).lock(moves)}
           << Control{"s",       8, K::Label,         {},  {216, 390, 249, 31}, hint,   px(11).bold().colour(0x0209A2).wraps()};
     // clang-format on
@@ -96,7 +96,7 @@ QList<form::Control> formTable() {
     table << Control{"gleich",   -1, K::PushButton,    {},  {590, 392, 31, 20},  "="}
           << Control{"s",        11, K::Label,         {},  {505, 37, 113, 20},  "Vorbereitungsraum", px(11).colour(0x0511FF).centred()}
           << Control{"s",        12, K::Label,         {},  {500, 390, 82, 31},  "alle Räume wie erster Eintrag", px(11).right().wraps()}
-          << Control{"s",        14, K::Label,         {},  {419, 428, 216, 74}, stepThree, px(10).bold().colour(0xD2060B).lock(moves)}
+          << Control{"s",        14, K::Label,         {},  {419, 428, 216, 74}, stepThree, px(10).bold().colour(0xD2060B).wraps().lock(moves)}
           << Control{"Eintrag1", -1, K::PictureButton, {},  {597, 448, 26, 26},  {}, picture(Pictures::DataIn).lock(moves)};
     // clang-format on
     for (int i = 10; i <= 12; ++i)
@@ -110,27 +110,23 @@ QList<form::Control> formTable() {
           << Control{"AutoButton3", -1, K::PictureButton, {}, {85, 434, 28, 26},  {}, picture(Pictures::Screen1).lock(moves)};
     // clang-format on
     // The arrow of row 8 stands one point above its row.
+    // clang-format off
     for (int i = 0; i < mndlPrfAussch::kRows; ++i)
-        table << Control{"radio",
-                         i,
-                         K::Canvas,
-                         {},
-                         {217, i == 8 ? 260 : rowTop(i), 26, 22},
-                         {},
-                         picture(Pictures::ausgang1)};
+        table << Control{"radio", i, K::Canvas, {}, {217, i == 8 ? 260 : rowTop(i), 26, 22}, {}, picture(Pictures::ausgang1)};
+    // clang-format on
     // clang-format off
     table << Control{"InfoKomp1",       -1, K::Canvas,         {},           {466, 394, 20, 20},  {}, picture(Pictures::InfominiRot2)}
-          << Control{"s",               10, K::Label,          {},           {232, 428, 168, 90}, stepTwo, px(10).bold().colour(0xB7060B).lock(moves)}
+          << Control{"s",               10, K::Label,          {},           {232, 428, 168, 90}, stepTwo, px(10).bold().colour(0xB7060B).wraps().lock(moves)}
           << Control{"s",                4, K::Label,          {},           {90, 8, 111, 20},    "Lehrer / Prüfungen", px(11).centred()}
           << Control{"Separator1",      -1, K::Rectangle,      {},           {220, 427, 7, 78},   {}, lock(moves)}
           << Control{"Rectangle1",      -1, K::Rectangle,      {},           {633, 425, 132, 76}, {}, fill(0xFFFFB5).lock(moves)}
-          << Control{"s",                9, K::Label,          "Rectangle1", {637, 425, 127, 72}, note, px(10).bold().colour(0xD2060B)}
+          << Control{"s",                9, K::Label,          "Rectangle1", {637, 425, 127, 72}, note, px(10).bold().colour(0xD2060B).wraps()}
           << Control{"InfoKomp11",      -1, K::Canvas,         "Rectangle1", {745, 426, 20, 20},  {}, picture(Pictures::InfominiRot2)}
           << Control{"s",                3, K::Label,          {},           {198, 22, 64, 38},   "Einzel-prüfungen zeigen", px(9).colour(0x0000CE).centred().wraps()}
           << Control{"AutoButton4",     -1, K::PictureButton,  {},           {796, 475, 29, 22},  {}, picture(Pictures::Exit1).lock(moves)}
           << Control{"Eintrag12",       -1, K::PictureButton,  {},           {376, 448, 26, 26},  {}, picture(Pictures::DataIn)}
           << Control{"Eintrag13",       -1, K::PictureButton,  {},           {28, 429, 23, 26},   {}, picture(Pictures::DataDel)}
-          << Control{"s",               15, K::Label,          {},           {6, 455, 65, 47},    "Bereinigen:\rdoppelte\rAusschüsse\rlöschen", px(9).bold().centred()}
+          << Control{"s",               15, K::Label,          {},           {6, 455, 65, 47},    "Bereinigen:\rdoppelte\rAusschüsse\rlöschen", px(9).bold().centred().wraps()}
           << Control{"RoundRectangle1", -1, K::RoundRectangle, {},           {406, 428, 3, 75},   {}, fill(0x000000)};
     // clang-format on
     return table;
