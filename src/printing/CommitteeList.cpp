@@ -102,8 +102,7 @@ void DruckeAusschuss(QPainter*& g, int pageWidth, int pageHeight) {
     Drucken::SeiteEinrichten(g, pageWidth, pageHeight);
     int top = kTop, line = 2;
     titles(g, top, line);
-    // At least one row on a page, however short the page: a page that takes none would
-    // start page after page.
+    // At least one row on a page, however short the page.
     const int limit = std::max(2, (pageHeight - 100) / kLineHeight);
 
     QString lastSubject = lines.isEmpty() ? QString() : lines.first().subject;

@@ -3,6 +3,7 @@
 // marker arrows, the help texts, the print of the committee list, closing and the openers.
 // With QUINTARA_SHOTS=<folder> set, the window and the printed list are saved there.
 
+#include "menus/ui/ContextMenu.h"
 #include "menus/ui/MenuDispatch.h"
 #include "oral/ui/mndlPrfAussch.h"
 #include "shell/Drucken.h"
@@ -462,6 +463,15 @@ void TestMndlPrfAussch::closingAndOpeners() {
         QCOMPARE(windows::find<mndlPrfAussch>(), w);
         QVERIFY(g.mndl);
     }
+    // The oral context entry closes the window and opens a fresh one, which cleans up again.
+    school.committee(30, "Eng", "ABE", "", "", "");
+    school.committee(31, "Eng", "ABE", "", "", "");
+    globalsModule::MenueAuswahl(QStringLiteral("Prüfungsausschüsse"), w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = windows::find<mndlPrfAussch>();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(school.program.count("Ausschuss", "FachKuerzel = 'Eng'"), 1);
+
     // Closing asks nothing and stores nothing.
     choose(w->Fachlist(), "Mat");
     w->Korref(0)->setText("ungesichert");
@@ -473,7 +483,7 @@ void TestMndlPrfAussch::closingAndOpeners() {
     school.committee(20, "Deu", "ABE", "", "", "");
     school.committee(21, "deu", "abe", "", "", "");
     w = school.open();
-    QCOMPARE(school.program.count("Ausschuss"), 2);
+    QCOMPARE(school.program.count("Ausschuss", "FachKuerzel IN ('Deu', 'deu')"), 1);
     QVERIFY(globalsModule::setYearGroup(QString()));
     QVERIFY(!windows::find<mndlPrfAussch>());
     QVERIFY(school.dialogs.shown.isEmpty());
