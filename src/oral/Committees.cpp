@@ -13,8 +13,9 @@ namespace Committees {
 
 namespace {
 
-QString trimmedText(const QString& s) {
-    return s.trimmed();
+// A row as the steps read it: the three codes without surrounding blanks, the room as chosen.
+Row typed(const Row& row) {
+    return {row.ref.trimmed(), row.kor.trimmed(), row.vrs.trimmed(), row.room, row.id};
 }
 
 // Case-blind equality of the committee codes, as the editor compares them.
@@ -28,13 +29,12 @@ QString folded(const QString& s) {
 
 // Writes a row's values back into the committee its number names, wherever it is stored;
 // nothing for a number that names none.
-void writeBack(db::UnitOfWork& unit, qint64 number, const QString& ref, const QString& kor,
-               const QString& vrs, const QString& room) {
+void writeBack(db::UnitOfWork& unit, qint64 number, const Row& r) {
     if (number < 1) return;
     unit.exec(QStringLiteral("UPDATE Ausschuss SET Ref = ?, Kor = ?, Vrs = ?, VorbRaum = ? "
                              "WHERE rowid = (SELECT rowid FROM Ausschuss WHERE AusschNummer = ? "
                              "LIMIT 1)"),
-              {ref, kor, vrs, room, number});
+              {r.ref, r.kor, r.vrs, r.room, number});
 }
 
 }  // namespace
@@ -130,20 +130,18 @@ bool save(const QString& subject, QList<Row>& rows) {
     QHash<int, qint64> inserted;  // row index -> new committee number
     db::UnitOfWork unit(g.PruefungDB);
     for (int i = 0; i < rows.size() && i < kRows; ++i) {
-        const Row& row = rows[i];
-        const QString ref = trimmedText(row.ref);
-        if (ref.isEmpty()) continue;
-        const QString kor = trimmedText(row.kor), vrs = trimmedText(row.vrs);
-        const qint64 number = committeeNumber(row.id);
+        const Row r = typed(rows[i]);
+        if (r.ref.isEmpty()) continue;
+        const qint64 number = committeeNumber(r.id);
         if (number > 0) {
-            writeBack(unit, number, ref, kor, vrs, row.room);
+            writeBack(unit, number, r);
             continue;
         }
         const qint64 next =
             unit.nextNumber(QStringLiteral("Ausschuss"), QStringLiteral("AusschNummer"));
         unit.exec(QStringLiteral("INSERT INTO Ausschuss (AusschNummer, Jahrgang, FachKuerzel, "
                                  "Ref, Kor, Vrs, VorbRaum) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                  {next, g.Jhrg, subject, ref, kor, vrs, row.room});
+                  {next, g.Jhrg, subject, r.ref, r.kor, r.vrs, r.room});
         inserted.insert(i, next);
     }
     if (!unit.commit()) return false;
@@ -189,32 +187,29 @@ std::optional<QList<qint64>> cleanUp() {
 bool carryToExaminers(const QString& subject, const QList<Row>& rows) {
     db::UnitOfWork unit(g.PruefungDB);
     for (int i = 0; i < rows.size() && i < kRows; ++i) {
-        const Row& row = rows[i];
-        const QString ref = trimmedText(row.ref);
-        if (ref.isEmpty()) continue;
-        const QString kor = trimmedText(row.kor), vrs = trimmedText(row.vrs);
+        const Row r = typed(rows[i]);
+        if (r.ref.isEmpty()) continue;
         unit.exec(QStringLiteral("UPDATE Pruefungen SET Korref = ?, Vors = ?, VorbRaum = ? "
                                  "WHERE Jahrgang = ? AND Fach = ? AND Ref = ?"),
-                  {kor, vrs, row.room, g.Jhrg, subject, ref});
-        writeBack(unit, committeeNumber(row.id), ref, kor, vrs, row.room);
+                  {r.kor, r.vrs, r.room, g.Jhrg, subject, r.ref});
+        writeBack(unit, committeeNumber(r.id), r);
     }
     return unit.commit();
 }
 
 bool carryToExams(const QString& subject, const Row& row, const QList<qint64>& exams) {
     db::UnitOfWork unit(g.PruefungDB);
-    const QString ref = trimmedText(row.ref);
-    if (!subject.isEmpty() && !ref.isEmpty()) {
-        const QString kor = trimmedText(row.kor), vrs = trimmedText(row.vrs);
+    const Row r = typed(row);
+    if (!subject.isEmpty() && !r.ref.isEmpty()) {
         db::Query update =
             unit.prepare(QStringLiteral("UPDATE Pruefungen SET Korref = ?, Vors = ?, VorbRaum = ? "
                                         "WHERE Jahrgang = ? AND Fach = ? AND PruefNummer = ?"));
         for (qint64 exam : exams) {
             update.reset();
-            update.bindAll({kor, vrs, row.room, g.Jhrg, subject, exam});
+            update.bindAll({r.kor, r.vrs, r.room, g.Jhrg, subject, exam});
             if (!update.exec()) break;
         }
-        writeBack(unit, committeeNumber(row.id), ref, kor, vrs, row.room);
+        writeBack(unit, committeeNumber(r.id), r);
     }
     return unit.commit();
 }
@@ -319,8 +314,7 @@ std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject)
 }
 
 std::optional<QSet<qint64>> examsCarrying(const QString& subject, const Row& row) {
-    const QString ref = trimmedText(row.ref), kor = trimmedText(row.kor),
-                  vrs = trimmedText(row.vrs);
+    const Row r = typed(row);
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     QSet<qint64> numbers, seen;
     db::Query q = read.select(QStringLiteral("SELECT PruefNummer, Ref, Korref, Vors FROM "
@@ -332,9 +326,9 @@ std::optional<QSet<qint64>> examsCarrying(const QString& subject, const Row& row
         // The record a lookup by number finds is the first stored.
         if (seen.contains(number)) continue;
         seen.insert(number);
-        if (same(q.text(QStringLiteral("Ref")), ref) &&
-            same(q.text(QStringLiteral("Korref")), kor) &&
-            same(q.text(QStringLiteral("Vors")), vrs))
+        if (same(q.text(QStringLiteral("Ref")), r.ref) &&
+            same(q.text(QStringLiteral("Korref")), r.kor) &&
+            same(q.text(QStringLiteral("Vors")), r.vrs))
             numbers.insert(number);
     }
     if (!read.commit()) return std::nullopt;
