@@ -218,13 +218,14 @@ void TestMndlPrfAussch::resizing() {
 
 void TestMndlPrfAussch::opening() {
     School school;
+    school.f.teacher("NIX");
     mndlPrfAussch* w = school.open();
     // The duplicate went without a question.
     QCOMPARE(school.program.count("Ausschuss"), 1);
     QVERIFY(school.dialogs.shown.isEmpty());
     QCOMPARE(cells(w->Fachlist(), 0), QStringList({"Mat", "Deu", "Phy"}));
-    QCOMPARE(cells(w->LehrerList1(), 0), QStringList({"ABE", "BUR", "CEL", "DOR"}));
-    QCOMPARE(cells(w->LehrerList1(), 1), QStringList({"4", "2", "2", "2"}));
+    QCOMPARE(cells(w->LehrerList1(), 0), QStringList({"ABE", "BUR", "CEL", "DOR", "NIX"}));
+    QCOMPARE(cells(w->LehrerList1(), 1), QStringList({"4", "2", "2", "2", ""}));
     // All subjects: each student once, in name order.
     QCOMPARE(cells(w->Pruefung(), 1), QStringList({"Alt, Anna", "Berg, Ben", "Claus, Cem"}));
     QCOMPARE(w->Fachnam()->text(), QString());
