@@ -3,6 +3,7 @@
 #include "oral/ui/PruefdatenM.h"
 #include "oral/ui/PruefungsgruppenSEKI.h"
 #include "oral/ui/Raumkoppl.h"
+#include "oral/ui/mndlPrfAussch.h"
 #include "oral/ui/Pruefungn.h"
 #include "oral/ui/SetzeMndl.h"
 #include "printing/ui/mDrucken.h"
@@ -50,6 +51,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("mDrucken"), showWindow<mDrucken>},
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
         {QStringLiteral("Raumkoppl"), showWindow<Raumkoppl>},
+        {QStringLiteral("mndlPrfAussch"), showWindow<mndlPrfAussch>},
         {QStringLiteral("PruefdatenM"), showWindow<PruefdatenM>},
         {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
         {QStringLiteral("ZeitenSchrftl"), showWindow<ZeitenSchrftl>},
