@@ -10,6 +10,7 @@
 #include "shell/ui/Windows.h"
 #include "supervision/ui/LehrerSperren.h"
 #include "supervision/ui/mndlEinsatz.h"
+#include "supervision/ui/schrPrfAufs.h"
 #include "update/ui/AboutWindow.h"
 #include "written/ui/PruefdatenS.h"
 #include "written/ui/SchrftlPruefngen.h"
@@ -56,6 +57,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("SchrftlPruefngen"), showWindow<SchrftlPruefngen>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
+        {QStringLiteral("schrPrfAufs"), showWindow<schrPrfAufs>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
         {QStringLiteral("AboutWindow"), showWindow<AboutWindow>},
     };
