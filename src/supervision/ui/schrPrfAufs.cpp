@@ -193,9 +193,9 @@ void schrPrfAufs::createControls() {
         // Every band is 20 pixels, the heading included, so a drop lands on the row under it.
         QHeaderView* header = c->horizontalHeader();
         header->setFixedHeight(kRowHeight);
-        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setSectionResizeMode(0, QHeaderView::Fixed);
+        header->setSectionResizeMode(1, QHeaderView::Fixed);
         header->setMinimumSectionSize(0);
-        header->setStretchLastSection(true);
         c->setColumnHidden(0, true);
         header->resizeSection(1, 70);
         c->verticalHeader()->setMinimumSectionSize(kRowHeight);
