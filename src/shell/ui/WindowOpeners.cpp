@@ -3,6 +3,7 @@
 #include "oral/ui/PruefdatenM.h"
 #include "oral/ui/PruefungsgruppenSEKI.h"
 #include "oral/ui/Raumkoppl.h"
+#include "oral/ui/Pruefungn.h"
 #include "oral/ui/SetzeMndl.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
@@ -55,6 +56,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("ZeitenSchrftl"), showWindow<ZeitenSchrftl>},
         {QStringLiteral("PruefungsgruppenSEKI"), showWindow<PruefungsgruppenSEKI>},
         {QStringLiteral("SchrftlPruefngen"), showWindow<SchrftlPruefngen>},
+        {QStringLiteral("Pruefungn"), showWindow<Pruefungn>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
         {QStringLiteral("schrPrfAufs"), showWindow<schrPrfAufs>},
