@@ -12,6 +12,7 @@
 #include "shell/ui/Windows.h"
 #include "supervision/ui/LehrerSperren.h"
 #include "supervision/ui/mndlEinsatz.h"
+#include "supervision/ui/schrPrfAufs.h"
 #include "update/ui/AboutWindow.h"
 #include "written/ui/PruefdatenS.h"
 #include "written/ui/SchrftlPruefngen.h"
@@ -60,6 +61,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("Pruefungn"), showWindow<Pruefungn>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
+        {QStringLiteral("schrPrfAufs"), showWindow<schrPrfAufs>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
         {QStringLiteral("AboutWindow"), showWindow<AboutWindow>},
     };
