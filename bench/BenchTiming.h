@@ -1,11 +1,12 @@
 #pragma once
 
 // Shared pieces of the benchmark programs: the milliseconds of one run, the median of several,
-// the printed comparison with the bare SQL, and the bare statements themselves on the exam
+// the peak memory, the printed comparison with the bare SQL, and the bare statements themselves on the exam
 // database.
 
 #include "shell/globalsModule.h"
 
+#include <sys/resource.h>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +25,13 @@ inline double millis(const std::function<void()>& run) {
     timer.start();
     run();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The process's peak resident memory so far.
+inline long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 // One line: the medians of ours and of the bare SQL, and their ratio.

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 
+using bench::bareSelect;
 using globalsModule::g;
 
 namespace {
@@ -31,12 +32,6 @@ void compare(const char* what, const std::function<void()>& ours, const std::fun
     }
     std::printf("%-34s %8.2f ms   bare %8.2f ms   ratio %.2f\n", what, bench::median(a),
                 bench::median(b), bench::median(a) / bench::median(b));
-}
-
-void bareSelect(const QString& sql, const QVariantList& values = {}) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.next())
-        for (int c = 0; c < q.columnCount(); ++c) (void)q.text(c);
 }
 
 }  // namespace

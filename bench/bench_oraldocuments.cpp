@@ -14,7 +14,6 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
-#include <sys/resource.h>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPdfWriter>
@@ -23,21 +22,11 @@
 #include <functional>
 #include <vector>
 
+using bench::bareSelect;
+using bench::peakKilobytes;
 using globalsModule::g;
 
 namespace {
-
-long peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-void bareSelect(const QString& sql, const QVariantList& values = {}) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.next())
-        for (int c = 0; c < q.columnCount(); ++c) (void)q.text(c);
-}
 
 // The rows every oral document reads: the year group's exams and the names behind them.
 void bareRows() {
