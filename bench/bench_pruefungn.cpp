@@ -3,7 +3,7 @@
 // opening the window, and saving one student with his oral exam record and the course recount,
 // each against the bare SQL it needs, measured in the same run. Prints medians.
 
-#include "BenchTiming.h"
+#include "BenchSql.h"
 #include "oral/ui/Pruefungn.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
@@ -17,27 +17,14 @@
 #include <cstdio>
 #include <vector>
 
+using bench::bareExec;
+using bench::bareSelect;
 using bench::median;
 using bench::millis;
+using bench::report;
 using globalsModule::g;
 
 namespace {
-
-void report(const char* what, const std::vector<double>& window, const std::vector<double>& bare) {
-    std::printf("%-44s %8.3f ms   bare %8.3f ms   ratio %.2f\n", what, median(window), median(bare),
-                median(window) / median(bare));
-}
-
-void bareSelect(const QString& sql, const QVariantList& values = {}) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.next())
-        for (int c = 0; c < q.columnCount(); ++c) (void)q.text(c);
-}
-
-void bareExec(const QString& sql, const QVariantList& values = {}) {
-    if (!g.PruefungDB.exec(sql, values))
-        std::printf("bare statement failed: %s\n", qPrintable(sql));
-}
 
 // The course recount as bare SQL: one count per course, in one transaction.
 void bareRecount() {

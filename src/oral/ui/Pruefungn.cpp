@@ -2,6 +2,7 @@
 
 #include "menus/ui/ContextMenu.h"
 #include "oral/StudentSubjects.h"
+#include "oral/ui/PressHook.h"
 #include "scheduling/Pruefen.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
@@ -170,26 +171,6 @@ class CourseNumberDrops : public QObject {
 
     QLineEdit* field_;
     std::function<void(const QString&)> dropped_;
-};
-
-// Runs pressed() on a left press in the widget; the press goes on to the widget.
-class PressHook : public QObject {
-  public:
-    PressHook(QWidget* widget, std::function<void()> pressed)
-        : QObject(widget), pressed_(std::move(pressed)) {
-        widget->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            pressed_();
-        return false;
-    }
-
-  private:
-    std::function<void()> pressed_;
 };
 
 }  // namespace

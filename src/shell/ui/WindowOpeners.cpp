@@ -5,6 +5,7 @@
 #include "oral/ui/Raumkoppl.h"
 #include "oral/ui/Pruefungn.h"
 #include "oral/ui/SetzeMndl.h"
+#include "oral/ui/mndlPruefngen.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
 #include "shell/ui/Startfenster.h"
@@ -58,6 +59,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("Pruefungn"), showWindow<Pruefungn>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
+        {QStringLiteral("mndlPruefngen"), showWindow<mndlPruefngen>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
         {QStringLiteral("AboutWindow"), showWindow<AboutWindow>},
     };
