@@ -70,19 +70,19 @@ int main(int argc, char** argv) {
             bareExec("UPDATE Pruefungen SET Tag = '', Zeit = '', Raum = '' WHERE PruefNummer = ?",
                      {record.number});
             bares.push_back(millis([&] {
+                // What the save needs: the span, the room's and each teacher's day, the record
+                // read and written in a transaction, the presentation flag.
                 bareSelect("SELECT PLaenge + BLaenge FROM Pruefungen WHERE PruefNummer = ?",
                            {record.number});
-                for (qint64 k = 0; k < span; ++k)
-                    bareSelect(
-                        "SELECT rowid FROM Pruefungen WHERE Jahrgang = ? AND Raum = ? AND "
-                        "Tag = ? AND Zeit = ? LIMIT 1",
-                        {g.Jhrg, room, day, g.mZeiten.value(g.mZeitenAnz - span + 1 + k)});
+                bareSelect(
+                    "SELECT Zeit, PLaenge, BLaenge FROM Pruefungen WHERE Jahrgang = ? AND "
+                    "Raum = ? AND Tag = ?",
+                    {g.Jhrg, room, day});
                 for (const QString& teacher : {record.vors, record.korref, record.ref})
-                    for (qint64 k = 0; k < span; ++k)
-                        bareSelect(
-                            "SELECT rowid FROM SperrungLehrer WHERE Jahrgang = ? AND "
-                            "LehrerKuerzel = ? AND Tag = ? AND vonZeit = ? LIMIT 1",
-                            {g.Jhrg, teacher, day, g.mZeiten.value(g.mZeitenAnz - span + 1 + k)});
+                    bareSelect(
+                        "SELECT vonZeit FROM SperrungLehrer WHERE Jahrgang = ? AND "
+                        "LehrerKuerzel = ? AND Tag = ?",
+                        {g.Jhrg, teacher, day});
                 bareExec("BEGIN IMMEDIATE");
                 bareSelect("SELECT * FROM Pruefungen WHERE PruefNummer = ?", {record.number});
                 bareExec("UPDATE Pruefungen SET Tag = ?, Zeit = ?, Raum = ? WHERE PruefNummer = ?",
@@ -94,8 +94,12 @@ int main(int argc, char** argv) {
             bareExec("UPDATE Pruefungen SET Tag = '', Zeit = '', Raum = '' WHERE PruefNummer = ?",
                      {record.number});
         }
-        std::printf("exam %lld, span %lld slots, %s %s %s\n", record.number, span, qPrintable(day),
-                    qPrintable(time), qPrintable(room));
+        // The save must have passed its checks, or it measured the refusal.
+        oral::saveExamRecord(e);
+        const auto saved = oral::examRecord(record.number);
+        std::printf("exam %lld, span %lld slots, %s %s %s: stored %s, %lld messages\n",
+                    record.number, span, qPrintable(day), qPrintable(time), qPrintable(room),
+                    saved && saved->placed() ? "placed" : "unplaced", qint64(dialogs.shown.size()));
         report("saving an unplaced record with its checks", saves, bares);
     }
 

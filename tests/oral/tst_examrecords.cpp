@@ -109,6 +109,13 @@ void TestExamRecords::singleAndPresentation() {
     QVERIFY(!oral::saveExamRecord(s.edit(s.a, 1, 0)));
     QVERIFY(!oral::saveExamRecord(s.edit(s.a, 1, 3)));
     QCOMPARE(all(), before);
+
+    // A record deleted meanwhile: nothing written, the flag stays.
+    p.exec("DELETE FROM Pruefungen WHERE PruefNummer = ?", {s.a});
+    const QString gone = all();
+    oral::saveExamRecord(s.edit(s.a, 1, 2));
+    QCOMPARE(all(), gone);
+    QCOMPARE(rows("SELECT Praes FROM Schueler WHERE SchNummer = ?", {s.anna}), QStringLiteral("1"));
 }
 
 void TestExamRecords::singleBecomesSequence() {

@@ -2,6 +2,7 @@
 // student's records with the step button, the exam list and its double-click, the kind buttons
 // and sequence fields, the save, the extra exam and the deletion.
 
+#include "menus/ui/ContextMenu.h"
 #include "menus/ui/MenuDispatch.h"
 #include "oral/SettingsWindowTest.h"
 #include "oral/ui/mndlPruefngen.h"
@@ -157,12 +158,27 @@ void TestMndlPruefngen::openers() {
     ScriptedDialogs dialogs;
     School s(p);
     s.f.makeCurrent();
+    g.mndl = false;
     QVERIFY(MenuDispatch::choose("Abi_mPruefung", nullptr));
     mndlPruefngen* w = windows::find<mndlPruefngen>();
     QVERIFY(w);
+    QVERIFY(g.mndl);
+    // The other items bring the open window to the front as it is.
+    chooseRow(w->SchuelerList(), "Alt", 1);
     QVERIFY(MenuDispatch::choose("M_Pruefung", nullptr));
+    QVERIFY(MenuDispatch::choose("PLPruefung", nullptr));
     QCOMPARE(windows::find<mndlPruefngen>(), w);
+    QCOMPARE(w->SchName1()->text(), QStringLiteral("Alt"));
     QCOMPARE(w->content()->contextMenuPolicy(), Qt::CustomContextMenu);
+
+    // Each of its three context entries closes it and opens a fresh one.
+    for (const char* entry : {"Mündliche Prüfungen", "Prüfungsgruppen", "Prüfungsfolgen"}) {
+        globalsModule::MenueAuswahl(QString::fromUtf8(entry), w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = windows::find<mndlPruefngen>();
+        QVERIFY2(w, entry);
+        QVERIFY(w->SchName1()->text().isEmpty());
+    }
     press(w, "AutoButton1");
     QVERIFY(!windows::find<mndlPruefngen>());
 
@@ -172,6 +188,11 @@ void TestMndlPruefngen::openers() {
     w = mndlPruefngen::get();
     QCOMPARE(items(w->PopRaum()), QStringList{""});
     QCOMPARE(w->SchuelerList()->topLevelItemCount(), 3);
+
+    // Another year group closes it.
+    s.f.yearGroup("Jg26");
+    s.f.makeCurrent();
+    QVERIFY(!windows::find<mndlPruefngen>());
 }
 
 void TestMndlPruefngen::studentRecordsAndStepping() {
