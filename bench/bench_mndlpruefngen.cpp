@@ -5,12 +5,13 @@
 
 #include "BenchSql.h"
 #include "oral/ExamRecords.h"
+#include "oral/ui/mndlPruefngen.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 #include <vector>
 
@@ -23,7 +24,7 @@ using globalsModule::g;
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     TestProgram program;
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
@@ -115,6 +116,12 @@ int main(int argc, char** argv) {
             }));
         }
         report("filling the exam list", fills, bares);
+
+        // The same in the window: the list's rows with their marks and the count.
+        mndlPruefngen* w = mndlPruefngen::get();
+        std::vector<double> lists;
+        for (int i = 0; i < runs; ++i) lists.push_back(millis([&] { w->schreibPruefungen(0); }));
+        report("filling the window's exam list", lists, bares);
     }
     return 0;
 }
