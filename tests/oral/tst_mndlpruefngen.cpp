@@ -9,6 +9,7 @@
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/ui/ListRows.h"
+#include "widgets/ui/ShowMSG.h"
 #include "widgets/ui/class_iOS_Button.h"
 
 #include <QHeaderView>
@@ -151,6 +152,17 @@ void TestMndlPruefngen::formOpeningAndResize() {
     QCOMPARE(w->Aendern()->pos(), QPoint(588, 536));
     QCOMPARE(w->control("AutoButton1")->pos(), QPoint(1043, 547));
     QCOMPARE(w->PopTage()->pos(), QPoint(290, 130));
+
+    // The info icons' help texts; the clean-up button stays hidden.
+    press(w, "InfoKomp1");
+    const QString times = ShowMSG::get()->message()->text();
+    QVERIFY(times.startsWith("\nPrüfungen:\n\nAn dieser Stelle sollten keine Prüfungszeiten"));
+    QVERIFY(times.endsWith("\neingetragen werden, die dem Programm unbekannt sind.\n"));
+    press(w, "InfoKomp11");
+    const QString groups = ShowMSG::get()->message()->text();
+    QVERIFY(groups.startsWith("\nGruppenprüfungen:\n\nAn dieser Stelle kann nur"));
+    QVERIFY(groups.endsWith("als Folge definieren und dann \nin eine Gruppe umwandeln."));
+    QVERIFY(!w->control("AutoButton2")->isVisible());
 }
 
 void TestMndlPruefngen::openers() {
