@@ -9,6 +9,7 @@
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/ui/ListRows.h"
+#include "widgets/ui/SelectCellLB.h"
 #include "widgets/ui/ShowMSG.h"
 #include "widgets/ui/class_iOS_Button.h"
 
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 using globalsModule::g;
 using namespace settingstest;
@@ -84,6 +86,7 @@ class TestMndlPruefngen : public QObject {
     void formOpeningAndResize();
     void openers();
     void studentRecordsAndStepping();
+    void lettersAndFilter();
     void examListAndDoubleClick();
     void kindButtonsAndSequenceFields();
     void saveThroughTheWindow();
@@ -253,6 +256,47 @@ void TestMndlPruefngen::studentRecordsAndStepping() {
     chooseRow(w->SchuelerList(), "Cem", 1);
     QCOMPARE(w->SchPrfZahl()->text(), QStringLiteral("keine Prüfung"));
     QVERIFY(w->PruefID()->text().isEmpty());
+}
+
+void TestMndlPruefngen::lettersAndFilter() {
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    School s(p);
+    for (int i = 0; i < 45; ++i)
+        s.f.student(QStringLiteral("Zahl%1").arg(i, 2, 10, QLatin1Char('0')), "Z");
+    s.f.student("nagel", "Nina");
+    s.f.makeCurrent();
+    mndlPruefngen* w = mndlPruefngen::get();
+    SelectCellLB* letters = w->Alpha();
+    QCOMPARE(w->PruefZahl()->text(), QStringLiteral("49 Schüler"));
+    QVERIFY(letters->isVisible());
+    QCOMPARE(letters->item(0, 12)->text(), QStringLiteral("M"));
+    QCOMPARE(letters->item(1, 0)->text(), QStringLiteral("N"));
+    QCOMPARE(letters->item(1, 12)->text(), QStringLiteral("Z"));
+
+    // "N" marks the lower-case surname; "Z" marks 45 and scrolls to the first of them.
+    const auto click = [&](int row, int column) {
+        QTest::mouseClick(letters->viewport(), Qt::LeftButton, {},
+                          letters->visualRect(letters->model()->index(row, column)).center());
+    };
+    const auto bold = [&] {
+        QStringList out;
+        for (int r = 0; r < w->SchuelerList()->topLevelItemCount(); ++r)
+            if (w->SchuelerList()->topLevelItem(r)->font(1).bold())
+                out << w->SchuelerList()->topLevelItem(r)->text(1);
+        return out;
+    };
+    click(1, 0);
+    QCOMPARE(bold(), QStringList{"nagel"});
+    click(1, 12);
+    QCOMPARE(bold().size(), qsizetype(45));
+    QVERIFY(w->SchuelerList()->verticalScrollBar()->value() > 0);
+    QVERIFY(form::firstSelectedRow(w->SchuelerList()) == nullptr);
+
+    // A filter of fewer students hides the letters.
+    choose(w->PopupWahl(), "MUE");
+    QCOMPARE(w->PruefZahl()->text(), QStringLiteral("1 Schüler"));
+    QVERIFY(!letters->isVisible());
 }
 
 void TestMndlPruefngen::examListAndDoubleClick() {

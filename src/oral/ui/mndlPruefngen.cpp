@@ -2,6 +2,7 @@
 
 #include "menus/ui/ContextMenu.h"
 #include "oral/StudentSubjects.h"
+#include "oral/ui/LetterList.h"
 #include "oral/ui/PressHook.h"
 #include "printing/SelectionLists.h"
 #include "scheduling/DatumZeit.h"
@@ -380,42 +381,12 @@ void mndlPruefngen::Listupdate() {
 }
 
 void mndlPruefngen::Alpha_Open() {
-    SelectCellLB* letters = Alpha();
-    letters->clear();
-    letters->setColumnCount(kLetterColumns);
-    letters->setRowCount(2);
-    letters->horizontalHeader()->hide();
-    letters->verticalHeader()->hide();
-    letters->horizontalHeader()->setMinimumSectionSize(1);
-    letters->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    letters->verticalHeader()->setMinimumSectionSize(1);
-    letters->verticalHeader()->setDefaultSectionSize(14);
-    letters->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    letters->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    letters->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < kLetterColumns; ++c)
-        for (int r = 0; r < 2; ++r) {
-            auto* item = new QTableWidgetItem(QString(QChar('A' + r * kLetterColumns + c)));
-            item->setTextAlignment(Qt::AlignCenter);
-            letters->setItem(r, c, item);
-        }
+    letters::fill(Alpha(), kLetterColumns);
 }
 
 bool mndlPruefngen::Alpha_CellClick(qint64 row, qint64 column) {
-    const QChar letter(int((row == 0 ? 65 : 78) + column));
-    QTreeWidget* list = SchuelerList();
-    int first = -1;
-    for (int r = 0; r < list->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* item = list->topLevelItem(r);
-        QFont font = item->font(1);
-        const bool match = item->text(1).startsWith(letter, Qt::CaseInsensitive);
-        font.setBold(match);
-        item->setFont(1, font);
-        if (match && first < 0) first = r;
-    }
-    if (first >= 0)
-        list->scrollToItem(list->topLevelItem(std::max(0, first - 2)),
-                           QAbstractItemView::PositionAtTop);
+    const int first = letters::mark(SchuelerList(), 1, letters::at(kLetterColumns, row, column));
+    if (first >= 0) letters::scrollToThird(SchuelerList(), first);
     return false;
 }
 
