@@ -3,7 +3,7 @@
 // complete placement (room and teacher checks over its span) and filling the exam list, each
 // against the bare SQL it needs, measured in the same run. Prints medians.
 
-#include "BenchSql.h"
+#include "BenchTiming.h"
 #include "oral/ExamRecords.h"
 #include "oral/ui/mndlPruefngen.h"
 #include "shell/globalsModule.h"

@@ -3,7 +3,7 @@
 // opening the window, and saving one student with his oral exam record and the course recount,
 // each against the bare SQL it needs, measured in the same run. Prints medians.
 
-#include "BenchSql.h"
+#include "BenchTiming.h"
 #include "oral/ui/Pruefungn.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
@@ -17,10 +17,10 @@
 #include <cstdio>
 #include <vector>
 
-using bench::bareExec;
-using bench::bareSelect;
 using bench::median;
 using bench::millis;
+using bench::bareExec;
+using bench::bareSelect;
 using bench::report;
 using globalsModule::g;
 
