@@ -6,6 +6,7 @@
 #include "oral/ui/mndlPrfAussch.h"
 #include "oral/ui/Pruefungn.h"
 #include "oral/ui/SetzeMndl.h"
+#include "oral/ui/mndlPruefngen.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
 #include "shell/ui/Startfenster.h"
@@ -61,6 +62,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("Pruefungn"), showWindow<Pruefungn>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
+        {QStringLiteral("mndlPruefngen"), showWindow<mndlPruefngen>},
         {QStringLiteral("schrPrfAufs"), showWindow<schrPrfAufs>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
         {QStringLiteral("AboutWindow"), showWindow<AboutWindow>},
