@@ -9,6 +9,7 @@
 #include "printing/ui/sDrucken.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "supervision/ui/Aufsichten.h"
 #include "supervision/ui/LehrerSperren.h"
 #include "supervision/ui/mndlEinsatz.h"
 #include "update/ui/AboutWindow.h"
@@ -47,6 +48,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
         {QStringLiteral("LehrerSperren"), showWindow<LehrerSperren>},
+        {QStringLiteral("Aufsichten"), showWindow<Aufsichten>},
         {QStringLiteral("mDrucken"), showWindow<mDrucken>},
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
         {QStringLiteral("Raumkoppl"), showWindow<Raumkoppl>},
