@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < AreaBoard::kColumns; ++i)
         for (AreaBoard::Slot& slot : board.columns[size_t(i)].rows)
             slot.key = slot.teacher = school.teachers[i];
-    const qint64 slots = AreaBoard::kColumns * board.columns[0].rows.size();
+    const qint64 slotCount = AreaBoard::kColumns * board.columns[0].rows.size();
     compare(
         "saving a full day", [&] { board.DatenSpeichern(); },
         [&] {
@@ -113,11 +113,11 @@ int main(int argc, char** argv) {
                     insert.bindAll({number++, g.Jhrg, slot.teacher, day, c.area, slot.time, "am"});
                     if (!insert.exec()) unit.fail();
                 }
-            unit.commit();
+            (void)unit.commit();
         },
         21);
     std::printf("stored per save: %lld of %lld slots; messages %lld\n",
-                program.count("SperrungLehrer", "Tag = ?", {day}) / 1, slots,
+                program.count("SperrungLehrer", "Tag = ?", {day}), slotCount,
                 qint64(dialogs.messages().size()));
     close(w);
     return 0;
