@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         [&] {
             db::UnitOfWork unit(g.PruefungDB);
             QVariantList values{g.Jhrg, day, "am"};
-            for (const AreaBoard::Column& c : board.columns) values << c.area;
+            for (const AreaBoard::Column& c : board.columns) values << c.label;
             unit.exec(
                 "DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Tag = ? AND Art = ? "
                 "AND Raum IN (?, ?, ?, ?, ?, ?)",
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
             for (const AreaBoard::Column& c : board.columns)
                 for (const AreaBoard::Slot& slot : c.rows) {
                     insert.reset();
-                    insert.bindAll({number++, g.Jhrg, slot.teacher, day, c.area, slot.time, "am"});
+                    insert.bindAll({number++, g.Jhrg, slot.teacher, day, c.label, slot.time, "am"});
                     if (!insert.exec()) unit.fail();
                 }
             (void)unit.commit();

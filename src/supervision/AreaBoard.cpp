@@ -13,25 +13,14 @@ using globalsModule::g;
 
 namespace {
 
-// A figure cell as a number: empty or any other text counts as 0.
-qint64 figureValue(const QString& text) {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    return ok ? value : 0;
-}
-
 QString teacherAndTime(const QString& teacher, const QString& time) {
     return teacher + QLatin1Char('\n') + time;
 }
 
 }  // namespace
 
-qint64 AreaBoard::step() const {
-    return oral() ? raster_ : 1;
-}
-
 bool AreaBoard::LehrerList_Open(bool oralSide) {
-    raster_ = g.Raster;
+    step_ = oralSide ? g.Raster : 1;
     teachers.clear();
     const QString kinds =
         oralSide ? QStringLiteral("'v', 'am', 'P'") : QStringLiteral("'as', 'ap'");
@@ -39,7 +28,7 @@ bool AreaBoard::LehrerList_Open(bool oralSide) {
     QHash<QString, qint64> counts;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     db::Query q = read.select(QStringLiteral("SELECT LehrerKuerzel FROM Lehrer ORDER BY rowid"));
-    while (q.next()) rows.append({q.text(QStringLiteral("LehrerKuerzel")), {}});
+    while (q.next()) rows.append({q.text(QStringLiteral("LehrerKuerzel")), {}, {}});
     db::Query c =
         read.select(QStringLiteral("SELECT LehrerKuerzel, COUNT(*) AS n "
                                    "FROM SperrungLehrer WHERE Jahrgang = ? AND Art IN (") +
@@ -49,7 +38,7 @@ bool AreaBoard::LehrerList_Open(bool oralSide) {
         counts.insert(c.text(QStringLiteral("LehrerKuerzel")), c.integer(QStringLiteral("n")));
     if (!read.commit()) return false;
     for (TeacherRow& row : rows) {
-        const qint64 figure = counts.value(row.code) * (oralSide ? raster_ : 1);
+        const qint64 figure = counts.value(row.code) * step_;
         if (figure != 0) row.figure = QString::number(figure);
     }
     teachers = rows;
@@ -58,15 +47,13 @@ bool AreaBoard::LehrerList_Open(bool oralSide) {
 
 bool AreaBoard::open(bool oralSide) {
     Art = oralSide ? QStringLiteral("am") : QStringLiteral("as");
-    raster_ = g.Raster;
+    step_ = oralSide ? g.Raster : 1;
     const bool read = globalsModule::LeseRaeume(Art);
     areas = oralSide ? g.amRaum : g.asRaum;
 
     // The rows of every column, built once: the day grid or every supervision time.
     const TeacherBlocks::Side side = TeacherBlocks::currentSide(oralSide);
-    QList<Slot> rows;
-    for (const QString& time : side.times) rows.append({{}, time, {}, false});
-    for (Column& column : columns) column.rows = rows;
+    buildRows(side.times);
     for (int i = 0; i < kColumns; ++i) columns[size_t(i)].shown = i < areas.size();
     setHeadings();
 
@@ -83,7 +70,7 @@ void AreaBoard::setHeadings() {
     const qsizetype first = raumwahl == 2 ? areas.size() - kColumns : 0;
     for (int i = 0; i < kColumns; ++i) {
         const qsizetype k = first + i;
-        columns[size_t(i)].area = k >= 0 && k < areas.size() ? areas[k] : QString();
+        columns[size_t(i)].label = k >= 0 && k < areas.size() ? areas[k] : QString();
     }
 }
 
@@ -114,7 +101,7 @@ bool AreaBoard::DatenSpeichern() {
     // Only the board's kind in the six headed areas goes; a hidden column's empty heading
     // removes the board's blocks without an area.
     QVariantList values{g.Jhrg, day, Art};
-    for (const Column& column : columns) values << column.area;
+    for (const Column& column : columns) values << column.label;
     unit.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Tag = ? "
                              "AND Art = ? AND Raum IN (?, ?, ?, ?, ?, ?)"),
               values);
@@ -149,7 +136,7 @@ bool AreaBoard::DatenSpeichern() {
                 continue;
             }
             insert.reset();
-            insert.bindAll({number, g.Jhrg, slot.teacher, day, column.area, slot.time, Art});
+            insert.bindAll({number, g.Jhrg, slot.teacher, day, column.label, slot.time, Art});
             if (!insert.exec()) {
                 unit.fail();
                 break;
@@ -162,19 +149,6 @@ bool AreaBoard::DatenSpeichern() {
     // Nothing was stored: the refusals of this run are undone with it.
     columns = before;
     return false;
-}
-
-void AreaBoard::DatenLoesch() {
-    for (Column& column : columns)
-        for (Slot& slot : column.rows) {
-            slot.key.clear();
-            slot.teacher.clear();
-        }
-}
-
-void AreaBoard::DatenLoesch1() {
-    for (Column& column : columns)
-        for (Slot& slot : column.rows) slot.busy = false;
 }
 
 bool AreaBoard::Dateneintrag(const QString& popupText) {
@@ -193,9 +167,9 @@ bool AreaBoard::Dateneintrag(const QString& popupText) {
         });
     if (!blocks) return false;
     for (Column& column : columns) {
-        if (column.area.isEmpty()) continue;
+        if (column.label.isEmpty()) continue;
         for (const Block& block : *blocks) {
-            if (block.area != column.area) continue;
+            if (block.area != column.label) continue;
             const double value = DatumZeit::hhmmValue(block.time);
             // A row without a time takes no teacher, so no block lands there either.
             for (Slot& slot : column.rows)
@@ -220,90 +194,8 @@ bool AreaBoard::markBusy(const QString& teacher, const QString& popupText) {
     if (!times) return false;
     const QSet<QString> busy(times->begin(), times->end());
     for (Column& column : columns) {
-        if (column.area.isEmpty()) continue;
+        if (column.label.isEmpty()) continue;
         for (Slot& slot : column.rows) slot.busy = busy.contains(slot.time);
     }
-    return true;
-}
-
-bool AreaBoard::takesTeacher(int column, int row) const {
-    if (column < 0 || column >= kColumns) return false;
-    const QList<Slot>& rows = columns[size_t(column)].rows;
-    if (row < 0 || row >= rows.size()) return false;
-    return rows[row].teacher.isEmpty() && !rows[row].time.trimmed().isEmpty();
-}
-
-void AreaBoard::addToFigure(int teacherRow, qint64 delta) {
-    if (teacherRow < 0 || teacherRow >= teachers.size()) return;
-    QString& figure = teachers[teacherRow].figure;
-    figure = QString::number(figureValue(figure) + delta);
-}
-
-bool AreaBoard::click(int column, int row, int teacherRow) {
-    if (teacherRow < 0 || teacherRow >= teachers.size() || !takesTeacher(column, row)) return false;
-    Slot& slot = columns[size_t(column)].rows[row];
-    slot.key = slot.teacher = teachers[teacherRow].code;
-    addToFigure(teacherRow, step());
-    return true;
-}
-
-QStringList AreaBoard::dragFromTeacherList(int row) {
-    if (row < 0 || row >= teachers.size()) return {};
-    VonList = kFromTeacherList;
-    Zeile = row;
-    return {teachers[row].code};
-}
-
-QStringList AreaBoard::dragFromColumn(int column, const QList<int>& selectedRows) {
-    if (column < 0 || column >= kColumns) return {};
-    const QList<Slot>& rows = columns[size_t(column)].rows;
-    QStringList texts;
-    int carried = -1;
-    int last = -1;
-    for (const int row : selectedRows) {
-        if (row < 0 || row >= rows.size()) continue;
-        texts << rows[row].key;
-        last = row;
-        if (!rows[row].key.isEmpty()) carried = row;
-    }
-    if (texts.isEmpty()) return {};
-    VonList = column;
-    // The row whose code the drop takes is the one a move empties, so that a teacher never
-    // ends up in two rows.
-    Zeile = carried >= 0 ? carried : last;
-    return texts;
-}
-
-bool AreaBoard::dropOnColumn(int column, int row, const QStringList& texts) {
-    QString code;
-    for (const QString& text : texts)
-        if (!text.isEmpty()) code = text;
-    if (code.isEmpty() || !takesTeacher(column, row)) return false;
-    Slot& slot = columns[size_t(column)].rows[row];
-    slot.key = slot.teacher = code;
-    if (VonList < 0) {
-        addToFigure(Zeile, step());
-    } else if (VonList < kColumns && Zeile >= 0 && Zeile < columns[size_t(VonList)].rows.size()) {
-        Slot& source = columns[size_t(VonList)].rows[Zeile];
-        source.key.clear();
-        source.teacher.clear();
-    }
-    return true;
-}
-
-bool AreaBoard::dropOnTeacherList() {
-    if (VonList < 0 || VonList >= kColumns) return false;
-    QList<Slot>& rows = columns[size_t(VonList)].rows;
-    if (Zeile < 0 || Zeile >= rows.size()) return false;
-    Slot& slot = rows[Zeile];
-    if (!slot.key.isEmpty()) {
-        for (int r = 0; r < teachers.size(); ++r)
-            if (teachers[r].code.compare(slot.key, Qt::CaseInsensitive) == 0) {
-                addToFigure(r, -step());
-                break;
-            }
-    }
-    slot.key.clear();
-    slot.teacher.clear();
     return true;
 }

@@ -280,7 +280,7 @@ void TestAreaBoard::loadingADay() {
     board.DatenLoesch();
     QVERIFY(board.Dateneintrag(QString()));
     QVERIFY(filled(board).isEmpty());
-    QVERIFY(board.columns[3].area.isEmpty() && !board.columns[3].shown);
+    QVERIFY(board.columns[3].label.isEmpty() && !board.columns[3].shown);
 }
 
 void TestAreaBoard::pagingSevenAreas() {
@@ -291,8 +291,8 @@ void TestAreaBoard::pagingSevenAreas() {
     School::put(board, 0, "08.00", "MÜL");
     QVERIFY(board.page(2, kDay1));
     QCOMPARE(board.raumwahl, 2);
-    QCOMPARE(board.columns[0].area, QString("A2"));
-    QCOMPARE(board.columns[5].area, QString("A7"));
+    QCOMPARE(board.columns[0].label, QString("A2"));
+    QCOMPARE(board.columns[5].label, QString("A7"));
     QCOMPARE(filled(board), QStringList({"5:09.00=SCH"}));
     QCOMPARE(blocks("Raum = 'A1'"), QStringList({"MÜL 12.05.2025 08.00 am A1 Abi25"}));
 
@@ -301,7 +301,7 @@ void TestAreaBoard::pagingSevenAreas() {
     QVERIFY(board.page(2, kDay1));
     QCOMPARE(blocks("LehrerKuerzel = 'KRA'"), QStringList());
     QVERIFY(board.page(1, kDay1));
-    QCOMPARE(board.columns[0].area, QString("A1"));
+    QCOMPARE(board.columns[0].label, QString("A1"));
     QCOMPARE(filled(board), QStringList({"0:08.00=MÜL", "2:08.00=KRA"}));
 }
 

@@ -6,6 +6,7 @@
 #include "shell/globalsModule.h"
 #include "shell/ui/WindowHelpers.h"
 #include "shell/ui/Windows.h"
+#include "supervision/ui/SlotLists.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/ListRows.h"
@@ -70,29 +71,6 @@ QList<form::Control> formTable() {
     return c;
 }
 
-QTableWidgetItem* cell(QTableWidget* list, int row, int column) {
-    QTableWidgetItem* item = list->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        list->setItem(row, column, item);
-    }
-    return item;
-}
-
-void setCell(QTableWidget* list, int row, int column, const QString& text, bool bold, bool busy) {
-    QTableWidgetItem* item = cell(list, row, column);
-    if (item->text() != text) item->setText(text);
-    QVariant font;
-    if (bold) {
-        QFont f = list->font();
-        f.setBold(true);
-        font = f;
-    }
-    if (item->data(Qt::FontRole) != font) item->setData(Qt::FontRole, font);
-    const QVariant brush = busy ? QVariant(QBrush(kBusy)) : QVariant();
-    if (item->data(Qt::ForegroundRole) != brush) item->setData(Qt::ForegroundRole, brush);
-}
-
 }  // namespace
 
 Aufsichten::Aufsichten() {
@@ -109,18 +87,7 @@ Aufsichten::Aufsichten() {
     teachers->setSelectionMode(QAbstractItemView::SingleSelection);
     teachers->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     teachers->header()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int i = 0; i < AreaBoard::kColumns; ++i) {
-        QTableWidget* list = RaumList(i);
-        list->setShowGrid(true);
-        list->setGridStyle(Qt::DotLine);
-        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-        list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        list->verticalHeader()->setMinimumSectionSize(15);
-        list->verticalHeader()->setDefaultSectionSize(15);
-    }
+    for (int i = 0; i < AreaBoard::kColumns; ++i) SlotLists::setUp(RaumList(i), 15);
     // The right paging button has its arrow at the right end.
     RaumRechts()->setLayoutDirection(Qt::RightToLeft);
     AutoButton1()->setFocusPolicy(Qt::NoFocus);
@@ -250,16 +217,8 @@ void Aufsichten::Speichern_Action() {
 
 void Aufsichten::showColumns() {
     for (int i = 0; i < AreaBoard::kColumns; ++i) {
-        const AreaBoard::Column& column = board_.columns[size_t(i)];
-        Raum(i)->setText(column.area);
-        QTableWidget* list = RaumList(i);
-        if (list->rowCount() != column.rows.size()) list->setRowCount(int(column.rows.size()));
-        for (int r = 0; r < column.rows.size(); ++r) {
-            const AreaBoard::Slot& slot = column.rows[r];
-            setCell(list, r, 0, slot.key, false, slot.busy);
-            setCell(list, r, 1, slot.time, slot.busy, slot.busy);
-            setCell(list, r, 2, slot.teacher, false, slot.busy);
-        }
+        Raum(i)->setText(board_.columns[size_t(i)].label);
+        SlotLists::show(RaumList(i), board_.columns[size_t(i)].rows, kBusy);
     }
 }
 
@@ -300,9 +259,7 @@ void Aufsichten::LehrerList_DropObject() {
     const int column = board_.VonList;
     const int row = board_.Zeile;
     if (!board_.dropOnTeacherList()) return;
-    QTableWidget* list = RaumList(column);
-    list->selectionModel()->select(list->model()->index(row, 0),
-                                   QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    SlotLists::deselect(RaumList(column), row);
     showColumns();
     showFigures();
 }
@@ -319,15 +276,7 @@ void Aufsichten::RaumList_Open(int index) {
     QTableWidget* list = RaumList(index);
     const QSignalBlocker block(list);
     list->clearContents();
-    list->setRowCount(0);
-    const AreaBoard::Column& column = board_.columns[size_t(index)];
-    list->setRowCount(int(column.rows.size()));
-    for (int r = 0; r < column.rows.size(); ++r)
-        setCell(list, r, 1, column.rows[r].time, false, false);
-    for (int r = 0; r < column.rows.size(); ++r) {
-        setCell(list, r, 0, {}, false, false);
-        setCell(list, r, 2, {}, false, false);
-    }
+    SlotLists::show(list, board_.columns[size_t(index)].rows);
 }
 
 QStringList Aufsichten::RaumList_DragRow(int index) {
