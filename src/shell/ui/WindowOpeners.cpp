@@ -12,6 +12,7 @@
 #include "supervision/ui/Aufsichten.h"
 #include "supervision/ui/LehrerSperren.h"
 #include "supervision/ui/mndlEinsatz.h"
+#include "supervision/ui/mndlPrfAufs.h"
 #include "update/ui/AboutWindow.h"
 #include "written/ui/PruefdatenS.h"
 #include "written/ui/SchrftlPruefngen.h"
@@ -51,6 +52,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("Aufsichten"), showWindow<Aufsichten>},
         {QStringLiteral("mDrucken"), showWindow<mDrucken>},
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
+        {QStringLiteral("mndlPrfAufs"), showWindow<mndlPrfAufs>},
         {QStringLiteral("Raumkoppl"), showWindow<Raumkoppl>},
         {QStringLiteral("PruefdatenM"), showWindow<PruefdatenM>},
         {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
