@@ -3,7 +3,7 @@
 // measured in the same run: opening the board, and saving a full day (6 areas x 41 slots).
 // Prints medians.
 
-#include "BenchTiming.h"
+#include "BenchCompare.h"
 #include "shell/globalsModule.h"
 #include "supervision/ui/Aufsichten.h"
 #include "support/ExamFixture.h"
@@ -17,27 +17,8 @@
 
 using globalsModule::g;
 
-namespace {
-
-// Runs both alternately and prints their medians and ratio.
-void compare(const char* what, const std::function<void()>& window,
-             const std::function<void()>& bare, int runs) {
-    std::vector<double> a, b;
-    for (int i = 0; i < runs; ++i) {
-        b.push_back(bench::millis(bare));
-        a.push_back(bench::millis(window));
-    }
-    std::printf("%-36s %9.3f ms   bare %8.3f ms   ratio %.2f\n", what, bench::median(a),
-                bench::median(b), bench::median(a) / bench::median(b));
-}
-
-void bareSelect(const QString& sql, const QVariantList& values) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.next())
-        for (int c = 0; c < q.columnCount(); ++c) (void)q.text(c);
-}
-
-}  // namespace
+using bench::bareSelect;
+using bench::compare;
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,7 +1,6 @@
 #include "supervision/AreaBoard.h"
 
 #include "scheduling/DatumZeit.h"
-#include "shell/Dialogs.h"
 #include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
 #include "supervision/TeacherBlocks.h"
@@ -128,11 +127,7 @@ bool AreaBoard::DatenSpeichern() {
             if (slot.teacher.trimmed().isEmpty()) continue;
             const QString key = teacherAndTime(slot.teacher, slot.time);
             if (taken.contains(key)) {
-                Dialogs::message(QStringLiteral("Überschneidung: Sperrung und Termin bei ") +
-                                 slot.teacher + QStringLiteral(" (") + day +
-                                 QStringLiteral(", Zeit:  ") + slot.time + QStringLiteral(")"));
-                slot.teacher.clear();
-                slot.key.clear();
+                refuse(slot, day, QStringLiteral("  "));
                 continue;
             }
             insert.reset();

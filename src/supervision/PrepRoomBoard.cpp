@@ -1,6 +1,5 @@
 #include "supervision/PrepRoomBoard.h"
 
-#include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
 #include "supervision/TeacherBlocks.h"
 
@@ -101,6 +100,7 @@ bool PrepRoomBoard::pageForward() {
 }
 
 void PrepRoomBoard::AufsLoesch() {
+    ++clearings;
     clearCells();
     DatenLoesch1();
 }
@@ -168,11 +168,7 @@ bool PrepRoomBoard::AufsSpeichern() {
             if (slot.teacher.isEmpty()) continue;
             const QString key = teacherDayTime(slot.teacher, day, slot.time);
             if (taken.value(key) > 0) {
-                Dialogs::message(QStringLiteral("Überschneidung: Sperrung und Termin bei ") +
-                                 slot.teacher + QStringLiteral(" (") + day +
-                                 QStringLiteral(", Zeit: ") + slot.time + QStringLiteral(")"));
-                slot.teacher.clear();
-                slot.key.clear();
+                refuse(slot, day, QStringLiteral(" "));
                 continue;
             }
             insert.reset();

@@ -17,6 +17,8 @@ class PrepRoomBoard : public SlotBoard {
     QString RaumAlt;
     // 0 until the first room selection has been handled.
     int start = 0;
+    // How often the lists were cleared; the window then drops their selections.
+    int clearings = 0;
 
     // The oral days and the preparation rooms, as they were at opening.
     QStringList days;

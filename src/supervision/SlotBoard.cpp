@@ -1,5 +1,7 @@
 #include "supervision/SlotBoard.h"
 
+#include "shell/Dialogs.h"
+
 namespace {
 
 // A figure cell as a number: empty or any other text counts as 0.
@@ -10,6 +12,14 @@ qint64 figureValue(const QString& text) {
 }
 
 }  // namespace
+
+void SlotBoard::refuse(Slot& slot, const QString& day, const QString& blanks) {
+    Dialogs::message(QStringLiteral("Überschneidung: Sperrung und Termin bei ") + slot.teacher +
+                     QStringLiteral(" (") + day + QStringLiteral(", Zeit:") + blanks + slot.time +
+                     QStringLiteral(")"));
+    slot.teacher.clear();
+    slot.key.clear();
+}
 
 void SlotBoard::buildRows(const QStringList& times) {
     QList<Slot> rows;

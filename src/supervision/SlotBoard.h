@@ -69,6 +69,9 @@ class SlotBoard {
     bool dropOnTeacherList();
 
   protected:
+    // A double booking found by a save: the message (the boards differ in the blanks after
+    // "Zeit:"), and the slot emptied.
+    static void refuse(Slot& slot, const QString& day, const QString& blanks);
     // Every column gets one free row per time.
     void buildRows(const QStringList& times);
     void addToFigure(int teacherRow, qint64 delta);

@@ -3,6 +3,7 @@
 
 #include "shell/globalsModule.h"
 #include "supervision/AreaBoard.h"
+#include "supervision/SlotBoardTest.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using globalsModule::g;
+using namespace slotboardtest;
 
 namespace {
 
@@ -29,37 +31,10 @@ QStringList blocks(const QString& where = QStringLiteral("1")) {
     return rows;
 }
 
-// The filled slots as "column:time=code".
-QStringList filled(const AreaBoard& board) {
-    QStringList out;
-    for (int i = 0; i < AreaBoard::kColumns; ++i)
-        for (const AreaBoard::Slot& slot : board.columns[size_t(i)].rows) {
-            if (slot.teacher.isEmpty() && slot.key.isEmpty()) continue;
-            out << QStringLiteral("%1:%2=%3").arg(i).arg(slot.time, slot.teacher);
-            if (slot.key != slot.teacher) out.last() += QStringLiteral("/") + slot.key;
-        }
-    return out;
-}
-
-QStringList busyRows(const AreaBoard& board) {
-    QStringList out;
-    for (int i = 0; i < AreaBoard::kColumns; ++i)
-        for (const AreaBoard::Slot& slot : board.columns[size_t(i)].rows)
-            if (slot.busy) out << QStringLiteral("%1:%2").arg(i).arg(slot.time);
-    return out;
-}
-
 QStringList figures(const AreaBoard& board) {
     QStringList out;
     for (const AreaBoard::TeacherRow& t : board.teachers) out << t.code + "=" + t.figure;
     return out;
-}
-
-int rowOf(const AreaBoard& board, const QString& time) {
-    const QList<AreaBoard::Slot>& rows = board.columns[0].rows;
-    for (int r = 0; r < rows.size(); ++r)
-        if (rows[r].time == time) return r;
-    return -1;
 }
 
 // A school of three teachers; Abi25 has two oral days on a 15-minute grid from 08.00 to 18.00,
@@ -102,11 +77,6 @@ struct School {
                                     {"vonZeit", time},
                                     {"Raum", area},
                                     {"Art", kind}});
-    }
-    // Puts a teacher into a slot as a click would, without a figure.
-    static void put(AreaBoard& board, int column, const QString& time, const QString& code) {
-        AreaBoard::Slot& slot = board.columns[size_t(column)].rows[rowOf(board, time)];
-        slot.key = slot.teacher = code;
     }
 };
 
@@ -229,8 +199,8 @@ void TestAreaBoard::editing() {
     school.f.block("SCH", kDay2, "08.00", "v");
     AreaBoard board = school.open(oral);
     if (oral) {
-        School::put(board, 0, "08.00", "MÜL");
-        School::put(board, 2, "08.15", "SCH");
+        put(board, 0, "08.00", "MÜL");
+        put(board, 2, "08.15", "SCH");
     }
     // "-" is the row without a time on the written side, and no row on the oral side.
     const auto row = [&](const QString& time) {
@@ -288,7 +258,7 @@ void TestAreaBoard::pagingSevenAreas() {
     school.f.block("SCH", kDay1, "09.00", "am", "A7");
     AreaBoard board = school.open(true);
     QVERIFY(board.pagingShown());
-    School::put(board, 0, "08.00", "MÜL");
+    put(board, 0, "08.00", "MÜL");
     QVERIFY(board.page(2, kDay1));
     QCOMPARE(board.raumwahl, 2);
     QCOMPARE(board.columns[0].label, QString("A2"));
@@ -297,7 +267,7 @@ void TestAreaBoard::pagingSevenAreas() {
     QCOMPARE(blocks("Raum = 'A1'"), QStringList({"MÜL 12.05.2025 08.00 am A1 Abi25"}));
 
     // Pressing for the page shown does nothing, not even a save.
-    School::put(board, 1, "08.00", "KRA");
+    put(board, 1, "08.00", "KRA");
     QVERIFY(board.page(2, kDay1));
     QCOMPARE(blocks("LehrerKuerzel = 'KRA'"), QStringList());
     QVERIFY(board.page(1, kDay1));
@@ -320,7 +290,7 @@ void TestAreaBoard::savingKeepsWhatIsNotTheBoards() {
     // MÜL moves to A2 at the same time: stored there, without a message.
     board.dragFromColumn(0, {rowOf(board, "08.00")});
     QVERIFY(board.dropOnColumn(1, rowOf(board, "08.00"), {"MÜL"}));
-    School::put(board, 0, "09.00", "  ");  // blanks only: neither stored nor emptied
+    put(board, 0, "09.00", "  ");  // blanks only: neither stored nor emptied
     QVERIFY(board.DatenSpeichern());
     QVERIFY(school.dialogs.shown.isEmpty());
     QCOMPARE(blocks("Tag = '12.05.2025' AND Jahrgang = 'Abi25'"),
@@ -339,11 +309,11 @@ void TestAreaBoard::savingRefusesDoubleBookings() {
     school.f.block("SCH", kDay1, "09.00", "ap");  // written room supervision
     school.other("MÜL", kDay1, "10.00", "P");     // another year group: no clash
     AreaBoard board = school.open(true);
-    School::put(board, 4, "10.00", "MÜL");
-    School::put(board, 1, "10.00", "MÜL");  // left of the other: stored
-    School::put(board, 2, "10.00", "KRA");
-    School::put(board, 3, "11.00", "KRA");
-    School::put(board, 0, "09.00", "SCH");
+    put(board, 4, "10.00", "MÜL");
+    put(board, 1, "10.00", "MÜL");  // left of the other: stored
+    put(board, 2, "10.00", "KRA");
+    put(board, 3, "11.00", "KRA");
+    put(board, 0, "09.00", "SCH");
     school.dialogs.allowMessages("Überschneidung");
 
     QVERIFY(board.DatenSpeichern());
@@ -361,7 +331,7 @@ void TestAreaBoard::savingRefusesDoubleBookings() {
     // A supervision in an area of the other page clashes as well.
     school.f.block("SCH", kDay2, "08.00", "am", "A7");
     QVERIFY(board.changeDay(kDay2));
-    School::put(board, 0, "08.00", "SCH");
+    put(board, 0, "08.00", "SCH");
     QVERIFY(board.DatenSpeichern());
     QCOMPARE(school.dialogs.messages().size(), 4);
     QCOMPARE(school.dialogs.messages().last(),
@@ -381,7 +351,7 @@ void TestAreaBoard::savingNumbersAndEmptyDay() {
     board.LehrerList_Open(true);
     board.open(true);
     // Before a day is shown nothing is stored and nothing runs.
-    School::put(board, 0, "08.00", "MÜL");
+    put(board, 0, "08.00", "MÜL");
     school.program.exec(
         "CREATE TRIGGER refuse BEFORE DELETE ON SperrungLehrer "
         "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
@@ -390,7 +360,7 @@ void TestAreaBoard::savingNumbersAndEmptyDay() {
     school.program.exec("DROP TRIGGER refuse");
 
     board.letztdat = "12.5.2025";  // read as a day
-    School::put(board, 3, "09.00", "SCH");
+    put(board, 3, "09.00", "SCH");
     QVERIFY(board.DatenSpeichern());
     QCOMPARE(blocks("SperrNummer > 90"),
              QStringList({"MÜL 12.05.2025 08.00 am A1 Abi25", "SCH 12.05.2025 09.00 am A4 Abi25"}));
@@ -403,8 +373,8 @@ void TestAreaBoard::failedSaveKeepsTableAndDay() {
     school.f.block("MÜL", kDay1, "08.00", "am", "A1");
     school.f.block("KRA", kDay1, "10.00", "P");
     AreaBoard board = school.open(true);
-    School::put(board, 1, "10.00", "KRA");  // refused before the failure
-    School::put(board, 2, "09.00", "SCH");
+    put(board, 1, "10.00", "KRA");  // refused before the failure
+    put(board, 2, "09.00", "SCH");
     school.program.exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON SperrungLehrer WHEN NEW.LehrerKuerzel = 'SCH' "
         "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");

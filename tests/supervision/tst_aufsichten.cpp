@@ -5,6 +5,7 @@
 
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
+#include "supervision/SlotBoardTest.h"
 #include "supervision/SupervisionTest.h"
 #include "supervision/ui/Aufsichten.h"
 #include "support/DropEvents.h"
@@ -26,6 +27,7 @@
 
 using globalsModule::g;
 using namespace supervisiontest;
+using namespace slotboardtest;
 
 namespace {
 
@@ -65,46 +67,12 @@ struct School {
     }
 };
 
-int rowOf(QTableWidget* list, const QString& time) {
-    for (int r = 0; r < list->rowCount(); ++r)
-        if (list->item(r, 1)->text() == time) return r;
-    return -1;
-}
-
-// A point in the row of that time, in the list's own coordinates.
-QPoint inRow(QTableWidget* list, const QString& time) {
-    const QRect r = list->visualRect(list->model()->index(rowOf(list, time), 2));
-    return list->viewport()->mapTo(list, r.center());
-}
-
-// The filled rows of a column as "time=Lhr" (the hidden code added where it differs).
-QStringList shown(QTableWidget* list) {
-    QStringList out;
-    for (int r = 0; r < list->rowCount(); ++r) {
-        const QString key = list->item(r, 0)->text(), lhr = list->item(r, 2)->text();
-        if (key.isEmpty() && lhr.isEmpty()) continue;
-        out << list->item(r, 1)->text() + "=" + lhr + (key == lhr ? QString() : "/" + key);
-    }
-    return out;
-}
-
 QString figure(Aufsichten* w, int row) {
     return w->LehrerList()->topLevelItem(row)->text(1);
 }
 
 void chooseTeacher(Aufsichten* w, int row) {
     w->LehrerList()->setCurrentItem(w->LehrerList()->topLevelItem(row));
-}
-
-bool drag(QAbstractItemView* from, int row, QWidget* target, QPoint at) {
-    std::unique_ptr<QMimeData> data(RowDrag::dragData(from, row));
-    if (!data) return false;
-    return dropevents::dragTo(target, data.get(), at);
-}
-
-void click(QTableWidget* list, const QString& time) {
-    const QRect r = list->visualRect(list->model()->index(rowOf(list, time), 2));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 QStringList areaBlocks() {

@@ -4,6 +4,7 @@
 
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
+#include "supervision/SlotBoardTest.h"
 #include "supervision/SupervisionTest.h"
 #include "supervision/ui/mndlPrfAufs.h"
 #include "support/DropEvents.h"
@@ -25,6 +26,7 @@
 
 using globalsModule::g;
 using namespace supervisiontest;
+using namespace slotboardtest;
 
 namespace {
 
@@ -51,36 +53,6 @@ struct School {
         return mndlPrfAufs::get();
     }
 };
-
-int rowOf(QTableWidget* list, const QString& time) {
-    for (int r = 0; r < list->rowCount(); ++r)
-        if (list->item(r, 1)->text() == time) return r;
-    return -1;
-}
-
-QPoint inRow(QTableWidget* list, const QString& time) {
-    const QRect r = list->visualRect(list->model()->index(rowOf(list, time), 2));
-    return list->viewport()->mapTo(list, r.center());
-}
-
-QStringList shown(QTableWidget* list) {
-    QStringList out;
-    for (int r = 0; r < list->rowCount(); ++r)
-        if (!list->item(r, 2)->text().isEmpty())
-            out << list->item(r, 1)->text() + "=" + list->item(r, 2)->text();
-    return out;
-}
-
-bool drag(QAbstractItemView* from, int row, QWidget* target, QPoint at) {
-    std::unique_ptr<QMimeData> data(RowDrag::dragData(from, row));
-    if (!data) return false;
-    return dropevents::dragTo(target, data.get(), at);
-}
-
-void click(QTableWidget* list, const QString& time) {
-    const QRect r = list->visualRect(list->model()->index(rowOf(list, time), 2));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-}
 
 QColor background(mndlPrfAufs* w, int index, int row) {
     QImage cell(10, 10, QImage::Format_RGB32);
@@ -267,7 +239,9 @@ void TestMndlPrfAufs::roomChangeAndPaging() {
     QCOMPARE(w->board().RaumAlt, QString("V2"));
     QVERIFY(shown(w->TageList(0)).isEmpty());
 
+    w->TageList(2)->selectRow(3);
     QTest::mouseClick(w->Tagerechts(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(w->TageList(2)->selectionModel()->selectedRows().isEmpty());
     QCOMPARE(w->Tag(0)->text(), QString("07.06.2025"));
     QCOMPARE(w->Tag(1)->text(), QString());
     QVERIFY(w->TageList(1)->isVisibleTo(w));

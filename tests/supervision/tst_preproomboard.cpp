@@ -3,6 +3,7 @@
 
 #include "shell/globalsModule.h"
 #include "supervision/PrepRoomBoard.h"
+#include "supervision/SlotBoardTest.h"
 #include "supervision/SupervisionTest.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -12,6 +13,7 @@
 
 using globalsModule::g;
 using namespace supervisiontest;
+using namespace slotboardtest;
 
 namespace {
 
@@ -31,22 +33,6 @@ QStringList supervisions(const QString& where = QStringLiteral("1")) {
     return rows;
 }
 
-// The filled slots as "column:time=code" and the busy ones as "column:time".
-QStringList filled(const PrepRoomBoard& board) {
-    QStringList out;
-    for (int i = 0; i < SlotBoard::kColumns; ++i)
-        for (const SlotBoard::Slot& slot : board.columns[size_t(i)].rows)
-            if (!slot.teacher.isEmpty() || !slot.key.isEmpty())
-                out << QStringLiteral("%1:%2=%3").arg(i).arg(slot.time, slot.teacher);
-    return out;
-}
-QStringList busyRows(const PrepRoomBoard& board) {
-    QStringList out;
-    for (int i = 0; i < SlotBoard::kColumns; ++i)
-        for (const SlotBoard::Slot& slot : board.columns[size_t(i)].rows)
-            if (slot.busy) out << QStringLiteral("%1:%2").arg(i).arg(slot.time);
-    return out;
-}
 QStringList minutes(const PrepRoomBoard& board) {
     QStringList out;
     for (const SlotBoard::TeacherRow& t : board.teachers)
@@ -57,13 +43,6 @@ QStringList labels(const PrepRoomBoard& board) {
     QStringList out;
     for (const SlotBoard::Column& c : board.columns) out << c.label;
     return out;
-}
-
-int rowOf(const PrepRoomBoard& board, const QString& time) {
-    const QList<SlotBoard::Slot>& rows = board.columns[0].rows;
-    for (int r = 0; r < rows.size(); ++r)
-        if (rows[r].time == time) return r;
-    return -1;
 }
 
 // Three teachers; Abi25 (exam year 2025) has oral days from 01.06.2025 on a grid from 08.00 to
@@ -103,10 +82,6 @@ struct School {
         board.open();
         if (!board.rooms.isEmpty()) board.changeRoom(board.rooms.first());
         return board;
-    }
-    static void put(PrepRoomBoard& board, int column, const QString& time, const QString& code) {
-        SlotBoard::Slot& slot = board.columns[size_t(column)].rows[rowOf(board, time)];
-        slot.key = slot.teacher = code;
     }
 };
 
@@ -209,7 +184,7 @@ void TestPrepRoomBoard::choosingATeacher() {
 
     // Emptied and given away since loading: his own slot is filled again, another teacher's kept.
     board.columns[1].rows[rowOf(board, "08.30")] = {{}, "08.30", {}, false};
-    School::put(board, 1, "08.45", "SCH");
+    put(board, 1, "08.45", "SCH");
     QVERIFY(board.chooseTeacher("MÜL", "V1"));
     QCOMPARE(busyRows(board), QStringList({"0:08.00", "0:08.15", "0:08.30", "0:08.45", "0:09.00"}));
     QCOMPARE(filled(board), QStringList({"1:08.30=MÜL", "1:08.45=SCH"}));
@@ -243,7 +218,7 @@ void TestPrepRoomBoard::editing() {
     QCOMPARE(filled(board), QStringList({"0:08.10=MÜL", "0:09.00=KRA", "1:08.00=MÜL"}));
     QCOMPARE(minutes(board), QStringList({"MÜL=/20", "SCH=/", "KRA=/20"}));
     // Back onto the list: 20 -> 10 -> 0 -> -10 (no lower bound).
-    School::put(board, 0, "08.30", "MÜL");
+    put(board, 0, "08.30", "MÜL");
     const QList<std::pair<int, QString>> back{{0, "08.10"}, {1, "08.00"}, {0, "08.30"}};
     const QStringList expected{"10", "0", "-10"};
     for (int k = 0; k < back.size(); ++k) {
@@ -265,9 +240,9 @@ void TestPrepRoomBoard::savingStoresTheShownDaysOfTheRoom() {
     PrepRoomBoard board = school.open();
     QCOMPARE(filled(board), QStringList({"0:08.00=MÜL"}));
     board.columns[0].rows[0].key = board.columns[0].rows[0].teacher = QString();
-    School::put(board, 0, "08.45", "MÜL");
-    School::put(board, 0, "09.00", "MÜL");  // twice in a column: stored twice
-    School::put(board, 5, "08.00", "MÜL");
+    put(board, 0, "08.45", "MÜL");
+    put(board, 0, "09.00", "MÜL");  // twice in a column: stored twice
+    put(board, 5, "08.00", "MÜL");
     QVERIFY(board.AufsSpeichern());
     QVERIFY(school.dialogs.shown.isEmpty());
     QCOMPARE(
@@ -285,9 +260,9 @@ void TestPrepRoomBoard::savingRefusesDoubleBookings() {
     school.block("SCH", kDay1, "08.15", "P");
     school.block("KRA", kDay1, "08.30", "S", {}, "Abi24");  // another year group: no clash
     PrepRoomBoard board = school.open();
-    School::put(board, 0, "08.00", "MÜL");
-    School::put(board, 0, "08.15", "SCH");
-    School::put(board, 0, "08.30", "KRA");
+    put(board, 0, "08.00", "MÜL");
+    put(board, 0, "08.15", "SCH");
+    put(board, 0, "08.30", "KRA");
     school.dialogs.allowMessages("Überschneidung");
     QVERIFY(board.AufsSpeichern());
     QCOMPARE(
@@ -304,7 +279,7 @@ void TestPrepRoomBoard::roomChangeSavesTheShownRoom() {
     PrepRoomBoard board = school.open();
     QCOMPARE(board.RaumAlt, QString("V1"));
     QVERIFY(supervisions().size() == 1);  // the first room saved nothing
-    School::put(board, 0, "08.00", "MÜL");
+    put(board, 0, "08.00", "MÜL");
     QVERIFY(board.changeRoom("V2"));
     QCOMPARE(board.RaumAlt, QString("V2"));
     QCOMPARE(filled(board), QStringList({"1:08.00=SCH"}));
@@ -316,8 +291,8 @@ void TestPrepRoomBoard::failedSaveKeepsRoomAndEntries() {
     school.block("MÜL", kDay1, "08.00", "v", "V1");
     school.block("KRA", kDay1, "08.15", "P");
     PrepRoomBoard board = school.open();
-    School::put(board, 0, "08.15", "KRA");  // refused before the failure
-    School::put(board, 1, "08.30", "SCH");
+    put(board, 0, "08.15", "KRA");  // refused before the failure
+    put(board, 1, "08.30", "SCH");
     school.program.exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON SperrungLehrer WHEN NEW.LehrerKuerzel = 'SCH' "
         "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");

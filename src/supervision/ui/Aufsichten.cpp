@@ -143,19 +143,14 @@ void Aufsichten::connectHandlers() {
                         [this](QAbstractItemView*, int row) { return LehrerList_DragRow(row); });
     RowDrag::makeTarget(teachers, [this](const RowDrag::Drop&) { LehrerList_DropObject(); });
     connect(teachers, &QTreeWidget::itemSelectionChanged, this, &Aufsichten::LehrerList_Change);
-    for (int i = 0; i < AreaBoard::kColumns; ++i) {
-        QTableWidget* list = RaumList(i);
-        RowDrag::makeSource(list,
-                            [this, i](QAbstractItemView*, int) { return RaumList_DragRow(i); });
-        RowDrag::makeTarget(
-            list,
-            [this, i](const RowDrag::Drop& d) { RaumList_DropObject(i, d.drag.texts, d.pos); },
-            [this, i](const RowDrag::Drop& d) {
-                return board_.takesTeacher(i, RowDrag::rowAt(RaumList(i), d.pos));
-            });
-        connect(list, &QTableWidget::cellClicked, this,
-                [this, i](int row, int) { RaumList_CellClick(i, row); });
-    }
+    QList<QTableWidget*> lists;
+    for (int i = 0; i < AreaBoard::kColumns; ++i) lists << RaumList(i);
+    SlotLists::connectColumns(lists, board_,
+                              {[this](int i) { return RaumList_DragRow(i); },
+                               [this](int i, const QStringList& texts, QPoint pos) {
+                                   RaumList_DropObject(i, texts, pos);
+                               },
+                               [this](int i, int row) { RaumList_CellClick(i, row); }});
     connect(PopupMenu1(), &QComboBox::currentIndexChanged, this, &Aufsichten::PopupMenu1_Change);
     connect(RaumLinks(), &QPushButton::clicked, this, &Aufsichten::RaumLinks_Action);
     connect(RaumRechts(), &QPushButton::clicked, this, &Aufsichten::RaumRechts_Action);

@@ -1,5 +1,7 @@
 #include "supervision/ui/SlotLists.h"
 
+#include "widgets/ui/RowDrag.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -62,6 +64,23 @@ void show(QTableWidget* list, const QList<SlotBoard::Slot>& rows, const QColor& 
 void deselect(QTableWidget* list, int row) {
     list->selectionModel()->select(list->model()->index(row, 0),
                                    QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
+void connectColumns(const QList<QTableWidget*>& lists, const SlotBoard& board,
+                    const ColumnHandlers& handlers) {
+    for (int i = 0; i < lists.size(); ++i) {
+        QTableWidget* list = lists[i];
+        RowDrag::makeSource(list,
+                            [handlers, i](QAbstractItemView*, int) { return handlers.dragRow(i); });
+        RowDrag::makeTarget(
+            list,
+            [handlers, i](const RowDrag::Drop& d) { handlers.dropObject(i, d.drag.texts, d.pos); },
+            [&board, list, i](const RowDrag::Drop& d) {
+                return board.takesTeacher(i, RowDrag::rowAt(list, d.pos));
+            });
+        QObject::connect(list, &QTableWidget::cellClicked, list,
+                         [handlers, i](int row, int) { handlers.cellClick(i, row); });
+    }
 }
 
 }  // namespace SlotLists

@@ -6,6 +6,8 @@
 #include "supervision/SlotBoard.h"
 
 #include <QColor>
+#include <QPoint>
+#include <functional>
 
 class QTableWidget;
 
@@ -18,5 +20,16 @@ void setUp(QTableWidget* list, int rowHeight);
 void show(QTableWidget* list, const QList<SlotBoard::Slot>& rows, const QColor& busyText = {});
 // Deselects one row without touching the others.
 void deselect(QTableWidget* list, int row);
+
+// The handlers of a board's columns, each given the column's index.
+struct ColumnHandlers {
+    std::function<QStringList(int column)> dragRow;
+    std::function<void(int column, const QStringList& texts, QPoint pos)> dropObject;
+    std::function<void(int column, int row)> cellClick;
+};
+// Lets the rows of each column be dragged, and dropped on the board's free slots only (the
+// board's takesTeacher), and passes clicks on a cell.
+void connectColumns(const QList<QTableWidget*>& lists, const SlotBoard& board,
+                    const ColumnHandlers& handlers);
 
 }  // namespace SlotLists

@@ -168,19 +168,14 @@ void mndlPrfAufs::connectHandlers() {
                         [this](QAbstractItemView*, int row) { return LehrerList_DragRow(row); });
     RowDrag::makeTarget(teachers, [this](const RowDrag::Drop&) { LehrerList_DropObject(); });
     connect(teachers, &QTableWidget::itemSelectionChanged, this, &mndlPrfAufs::LehrerList_Change);
-    for (int i = 0; i < PrepRoomBoard::kColumns; ++i) {
-        QTableWidget* list = TageList(i);
-        RowDrag::makeSource(list,
-                            [this, i](QAbstractItemView*, int) { return TageList_DragRow(i); });
-        RowDrag::makeTarget(
-            list,
-            [this, i](const RowDrag::Drop& d) { TageList_DropObject(i, d.drag.texts, d.pos); },
-            [this, i](const RowDrag::Drop& d) {
-                return board_.takesTeacher(i, RowDrag::rowAt(TageList(i), d.pos));
-            });
-        connect(list, &QTableWidget::cellClicked, this,
-                [this, i](int row, int) { TageList_CellClick(i, row); });
-    }
+    QList<QTableWidget*> lists;
+    for (int i = 0; i < PrepRoomBoard::kColumns; ++i) lists << TageList(i);
+    SlotLists::connectColumns(lists, board_,
+                              {[this](int i) { return TageList_DragRow(i); },
+                               [this](int i, const QStringList& texts, QPoint pos) {
+                                   TageList_DropObject(i, texts, pos);
+                               },
+                               [this](int i, int row) { TageList_CellClick(i, row); }});
     connect(PopupMenu1(), &QComboBox::currentIndexChanged, this, &mndlPrfAufs::PopupMenu1_Change);
     connect(AutoButton1(), &AutoButton::Action, this, &mndlPrfAufs::AutoButton1_Action);
     connect(Speichern(), &AutoButton::Action, this, &mndlPrfAufs::Speichern_Action);
@@ -326,17 +321,26 @@ void mndlPrfAufs::TageList_CellClick(int index, int row) {
 
 // ---------------------------------------------------------------- room and paging
 
-void mndlPrfAufs::PopupMenu1_Change() {
-    if (!board_.changeRoom(PopupMenu1()->currentText())) showShownRoom();
+void mndlPrfAufs::showAfter(int clearingsBefore) {
+    if (board_.clearings != clearingsBefore)
+        for (int i = 0; i < PrepRoomBoard::kColumns; ++i) TageList(i)->clearSelection();
     showColumns();
+}
+
+void mndlPrfAufs::PopupMenu1_Change() {
+    const int before = board_.clearings;
+    if (!board_.changeRoom(PopupMenu1()->currentText())) showShownRoom();
+    showAfter(before);
 }
 
 void mndlPrfAufs::Taglinks_Action() {
+    const int before = board_.clearings;
     board_.pageBack();
-    showColumns();
+    showAfter(before);
 }
 
 void mndlPrfAufs::Tagerechts_Action() {
+    const int before = board_.clearings;
     board_.pageForward();
-    showColumns();
+    showAfter(before);
 }

@@ -69,6 +69,9 @@ class mndlPrfAufs : public BaseWindow {
     void connectHandlers();
     // Show the board's state: labels, rows, busy marks; the teacher list's minutes.
     void showColumns();
+    // Shows the board after a room change or paging; lists the board cleared lose their
+    // selections.
+    void showAfter(int clearingsBefore);
     void showFigures();
     // After a save that rolled back: the popup back on the shown room, without a change.
     void showShownRoom();
