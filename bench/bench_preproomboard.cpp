@@ -1,5 +1,5 @@
 // Speed of the preparation-room supervision board on the large school of the test support (120
-// teachers, 10,000 teacher blocks, ten oral days) with a preparation room, each against the
+// teachers, 10,000 teacher blocks, ten oral days) on its first preparation room, each against the
 // bare SQL it needs, measured in the same run: opening the board, and saving six full days
 // (6 days x 41 slots). Prints medians.
 
@@ -29,9 +29,6 @@ int main(int argc, char** argv) {
     dialogs.allowMessages();
     ExamFixture fixture(program.openDatabase());
     const ExamFixture::LargeSchool school = fixture.largeSchool();
-    program.insert(
-        "PruefRaeume",
-        {{"RaumNummer", 9001}, {"Jahrgang", g.Jhrg}, {"RaumKuerzel", "v"}, {"RaumName", "VBench"}});
     globalsModule::LeseRaeume("v");
     std::printf("teacher blocks %lld, teachers %lld, oral days %lld, slots per day %lld\n\n",
                 program.count("SperrungLehrer"), program.count("Lehrer"),
@@ -54,7 +51,7 @@ int main(int argc, char** argv) {
             bareSelect(
                 "SELECT LehrerKuerzel, Tag, vonZeit FROM SperrungLehrer WHERE Jahrgang = ? "
                 "AND Jahr = ? AND Art = 'v' AND Raum = ? ORDER BY rowid",
-                {g.Jhrg, g.Jahr, "VBench"});
+                {g.Jhrg, g.Jahr, g.vRaum.value(0)});
         },
         21);
 
@@ -104,8 +101,9 @@ int main(int argc, char** argv) {
         },
         21);
     std::printf("stored per save: %lld of %lld slots; messages %lld\n",
-                program.count("SperrungLehrer", "Art = 'v' AND Raum = 'VBench'"), slotCount,
-                qint64(dialogs.messages().size()));
+                program.count("SperrungLehrer", "Art = 'v' AND Raum = ? AND Tag LIKE '%.2030'",
+                              {board.RaumAlt}),
+                slotCount, qint64(dialogs.messages().size()));
     w->close();
     return 0;
 }
