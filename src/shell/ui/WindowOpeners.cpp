@@ -11,8 +11,10 @@
 #include "printing/ui/sDrucken.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "supervision/ui/Aufsichten.h"
 #include "supervision/ui/LehrerSperren.h"
 #include "supervision/ui/mndlEinsatz.h"
+#include "supervision/ui/mndlPrfAufs.h"
 #include "supervision/ui/schrPrfAufs.h"
 #include "update/ui/AboutWindow.h"
 #include "written/ui/PruefdatenS.h"
@@ -50,8 +52,10 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},
         {QStringLiteral("LehrerSperren"), showWindow<LehrerSperren>},
+        {QStringLiteral("Aufsichten"), showWindow<Aufsichten>},
         {QStringLiteral("mDrucken"), showWindow<mDrucken>},
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
+        {QStringLiteral("mndlPrfAufs"), showWindow<mndlPrfAufs>},
         {QStringLiteral("Raumkoppl"), showWindow<Raumkoppl>},
         {QStringLiteral("mndlPrfAussch"), showWindow<mndlPrfAussch>},
         {QStringLiteral("PruefdatenM"), showWindow<PruefdatenM>},
