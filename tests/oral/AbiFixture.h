@@ -5,8 +5,8 @@
 // year group and in Mat), Mat L1 (Kra, examines in Mat), Deu G3 and G4 without students,
 // Deu G5 (the fifth), deu g6 (lower-case code, Mül). Students of Deu G1: Alt (a single and
 // a presentation exam, and a Mat exam), Berg (also in G2), Fink and Groß (a group exam and
-// an exam sequence together), Dorn (in course slot 5 only); Cramer in G2, Ernst in G5; a
-// student of another year group in G1.
+// an exam sequence together, headers "Gruppe" and "Folge"), Dorn (in course slot 5 only); Cramer in
+// G2, Ernst in G5; a student of another year group in G1.
 
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
@@ -32,7 +32,8 @@ struct AbiSchool {
         const qint64 old = f.student("Alt", "Otto", {{"KursNummer1", oldCourse}});
         f.exam(old, "Deu").committee("Sch");
 
-        f.yearGroup(kYear, kind);
+        // 2 grid units per examinee; deliberation 1, 3 and 4 units after 1, 2 and 3.
+        f.yearGroup(kYear, kind).lengths(30, {15, 45, 60, 60, 60}, 15);
         add("Deu", "G1", "Mül");
         add("Deu", "G2", "Sch");
         add("Mat", "L1", "Kra");
@@ -71,9 +72,11 @@ struct AbiSchool {
         exam["Ernst De"] = f.exam(ernst, "Deu").committee("Mül").number;
         f.exam(berg, "Mat").committee("Sch");
         const auto group = f.group({f.exam(gross, "Deu").committee("Mül"), f.exam(fink, "Deu")});
+        exam["Gruppe"] = group.number;
         exam["Groß Gr"] = group.members[0];
         exam["Fink Gr"] = group.members[1];
         const auto sequence = f.sequence({f.exam(fink, "Deu"), f.exam(gross, "Deu")});
+        exam["Folge"] = sequence.number;
         exam["Fink Fo"] = sequence.members[0];
         exam["Groß Fo"] = sequence.members[1];
         f.makeCurrent();

@@ -13,11 +13,14 @@
 #include "widgets/ui/ShowMSG.h"
 #include "widgets/ui/class_iOS_Button.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -59,6 +62,29 @@ void clickHeading(QTableWidget* list, int column) {
     QHeaderView* header = list->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(column) + 5, 5));
+}
+
+int rowOf(PruefungsgruppenAbi* w, qint64 exam) {
+    for (int r = 0; r < w->SchBox()->rowCount(); ++r)
+        if (w->SchBox()->item(r, 0)->text() == QString::number(exam)) return r;
+    return -1;
+}
+
+void clickStudent(PruefungsgruppenAbi* w, qint64 exam) {
+    const int r = rowOf(w, exam);
+    QVERIFY(r >= 0);
+    QTest::mouseClick(w->SchBox()->viewport(), Qt::LeftButton, {},
+                      w->SchBox()->visualItemRect(w->SchBox()->item(r, 1)).center());
+}
+
+// Placed: the subject cell bold and the row dark red.
+bool marked(PruefungsgruppenAbi* w, qint64 exam) {
+    const int r = rowOf(w, exam);
+    if (r < 0) return false;
+    const bool bold = w->SchBox()->item(r, 2)->font().bold();
+    const QColor colour = w->SchBox()->item(r, 1)->foreground().color();
+    if (colour != (bold ? QColor(128, 0, 0) : QColor(0, 0, 0))) return false;
+    return bold;
 }
 
 void shoot(QWidget* w, const QString& name) {
@@ -112,6 +138,12 @@ class TestPruefungsgruppenAbi : public QObject {
     void headingSort();
     void placedRowsDarkRed();
     void helpText();
+    void loadedBlocks();
+    void placing();
+    void takingBack_data();
+    void takingBack();
+    void modes();
+    void saving();
 };
 
 void TestPruefungsgruppenAbi::blockGrid() {
@@ -399,6 +431,203 @@ void TestPruefungsgruppenAbi::helpText() {
     QCOMPARE(lines[9], QStringLiteral("und entsprechend gkennzeichnet."));
     QVERIFY(lines[15].endsWith(QStringLiteral("auch in 'mündliche Prüfungen' festlegen.")));
     QVERIFY(windows::find<PruefungsgruppenAbi>());
+}
+
+void TestPruefungsgruppenAbi::loadedBlocks() {
+    AbiSchool s;
+    PruefungsgruppenAbi* w = open();
+    chooseCourses(w, {s.course["DeuG1"]});
+    // The stored sequence shows once, as "Name, Vorname", its header number dimmed.
+    QCOMPARE(w->Gruppe2(0)->text(), QStringLiteral("Fink, Fay"));
+    QCOMPARE(w->Gruppe2(1)->text(), QStringLiteral("Groß, Gus"));
+    QCOMPARE(w->gru2(0)->text(), QString::number(s.exam["Folge"]));
+    QCOMPARE(w->builder().grup2(1, 1), s.exam["Fink Fo"]);
+    QCOMPARE(w->Gruppe2(3)->text(), QString());
+    QVERIFY(marked(w, s.exam["Fink Fo"]));
+    QVERIFY(marked(w, s.exam["Groß Fo"]));
+    QVERIFY(!marked(w, s.exam["Alt De"]));
+    // Clearing the choice empties the blocks.
+    w->KursBox()->clearSelection();
+    QCOMPARE(w->Gruppe2(0)->text(), QString());
+    QCOMPARE(w->gru2(0)->text(), QString());
+}
+
+void TestPruefungsgruppenAbi::placing() {
+    AbiSchool s;
+    PruefungsgruppenAbi* w = open();
+    chooseCourses(w, {s.course["DeuG1"]});
+
+    // Nothing selected: the click changes nothing.
+    QTest::mouseClick(w->Gruppe2(18), Qt::LeftButton);
+    QCOMPARE(w->Gruppe2(18)->text(), QString());
+    QCOMPARE(w->builder().grup2(7, 1), 0);
+
+    clickStudent(w, s.exam["Alt De"]);
+    QTest::mouseClick(w->Gruppe2(18), Qt::LeftButton);
+    QCOMPARE(w->Gruppe2(18)->text(), QStringLiteral("Alt, A."));
+    QCOMPARE(w->builder().grup2(7, 1), s.exam["Alt De"]);
+    QVERIFY(w->SchBox()->selectedItems().isEmpty());
+    QVERIFY(marked(w, s.exam["Alt De"]));
+    QVERIFY(!marked(w, s.exam["Alt Pr"]));  // the same student's other record
+
+    // B over A records B; A's row stays marked and cannot be set again.
+    clickStudent(w, s.exam["Berg De"]);
+    QTest::mouseClick(w->Gruppe2(18), Qt::LeftButton);
+    QCOMPARE(w->Gruppe2(18)->text(), QStringLiteral("Berg, B."));
+    QCOMPARE(w->builder().grup2(7, 1), s.exam["Berg De"]);
+    QVERIFY(marked(w, s.exam["Alt De"]));
+    clickStudent(w, s.exam["Alt De"]);
+    QTest::mouseClick(w->Gruppe2(19), Qt::LeftButton);
+    QCOMPARE(w->Gruppe2(19)->text(), QString());
+    QCOMPARE(w->builder().grup2(7, 2), 0);
+
+    // Typed text is shown only.
+    QTest::keyClicks(w->Gruppe2(20), "Neu, N.");
+    QCOMPARE(w->builder().grup2(7, 3), 0);
+    // Blocks 1 to 6 show no third field.
+    QVERIFY(!w->Gruppe2(2)->isVisible());
+    QVERIFY(w->Gruppe2(20)->isVisible());
+}
+
+void TestPruefungsgruppenAbi::takingBack_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("firstOut");
+    QTest::addColumn<bool>("secondOut");
+    QTest::addColumn<bool>("marksKept");
+    QTest::newRow("text deleted") << "delete" << true << false << false;
+    QTest::newRow("blanks only") << "blanks" << true << false << false;
+    QTest::newRow("x typed over the name") << "x" << false << false << false;
+    QTest::newRow("other text typed over the name") << "y" << false << false << false;
+    QTest::newRow("clear button of block 7") << "clear" << true << true << false;
+    QTest::newRow("a drag leaving the field") << "drag" << true << false << false;
+    QTest::newRow("all blocks emptied: the marks stay") << "all" << true << true << true;
+}
+
+void TestPruefungsgruppenAbi::takingBack() {
+    QFETCH(QString, how);
+    QFETCH(bool, firstOut);
+    QFETCH(bool, secondOut);
+    QFETCH(bool, marksKept);
+    AbiSchool s;
+    PruefungsgruppenAbi* w = open();
+    chooseCourses(w, {s.course["DeuG1"]});
+    const qint64 alt = s.exam["Alt De"], berg = s.exam["Berg De"];
+    clickStudent(w, alt);
+    QTest::mouseClick(w->Gruppe2(18), Qt::LeftButton);
+    clickStudent(w, berg);
+    QTest::mouseClick(w->Gruppe2(19), Qt::LeftButton);
+
+    QLineEdit* field = w->Gruppe2(18);
+    if (how == "delete") {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+    } else if (how == "blanks" || how == "x" || how == "y") {
+        field->selectAll();
+        QTest::keyClicks(field, how == "blanks" ? QStringLiteral("  ") : how);
+    } else if (how == "clear") {
+        QTest::mouseClick(w->loes(6), Qt::LeftButton, {}, QPoint(8, 8));
+    } else if (how == "drag") {
+        QMimeData text;
+        text.setText("Alt, A.");
+        QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &text, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &enter);
+        QVERIFY(enter.isAccepted());
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(field, &leave);
+    } else if (how == "all") {
+        w->LoescheEintrag();
+    }
+
+    QCOMPARE(w->builder().grup2(7, 1), firstOut ? 0 : alt);
+    QCOMPARE(w->builder().grup2(7, 2), secondOut ? 0 : berg);
+    QCOMPARE(marked(w, alt), !firstOut || marksKept);
+    QCOMPARE(marked(w, berg), !secondOut || marksKept);
+    if (how == "clear" || how == "all") {
+        for (int i = 18; i <= 20; ++i) QCOMPARE(w->Gruppe2(i)->text(), QString());
+        // The header number of a loaded block stays with its clear button.
+        QCOMPARE(w->gru2(0)->text(), how == "all" ? QString() : QString::number(s.exam["Folge"]));
+    }
+    // A student taken back can be set again.
+    if (firstOut && !marksKept) {
+        clickStudent(w, alt);
+        QTest::mouseClick(w->Gruppe2(21), Qt::LeftButton);
+        QCOMPARE(w->builder().grup2(8, 1), alt);
+    }
+}
+
+void TestPruefungsgruppenAbi::modes() {
+    AbiSchool s;
+    PruefungsgruppenAbi* w = open();
+    chooseCourses(w, {s.course["DeuG1"]});
+    clickStudent(w, s.exam["Alt De"]);
+    QTest::mouseClick(w->Gruppe2(18), Qt::LeftButton);
+
+    // Group mode: its words, its list and its stored groups; the unsaved block is gone.
+    QTest::mouseClick(w->ZeigeGruppe(), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(w->builder().GruppZeige);
+    QVERIFY(w->ZeigeGruppe()->Value());
+    QVERIFY(!w->ZeigeFolge()->Value());
+    for (int b = 1; b <= 15; ++b) QCOMPARE(w->Folge(b)->text(), QStringLiteral("Gruppe %1").arg(b));
+    QCOMPARE(w->s(2)->text(), QStringLiteral("Setzen: Schüler anklicken und dann das Feld einer "
+                                             "Gruppe.\nZurücknehmen = 'x' oder Textfeld in der "
+                                             "Gruppe löschen."));
+    QVERIFY(w->TextFolgeGruppe()->text().contains("alle Gruppenprüfungen des Kurses"));
+    QVERIFY(!w->TextFolgeGruppe()->text().contains("Prüfungsfolgen"));
+    QVERIFY(rowOf(w, s.exam["Fink Gr"]) >= 0);
+    QCOMPARE(rowOf(w, s.exam["Fink Fo"]), -1);
+    QCOMPARE(w->Gruppe2(18)->text(), QString());
+    QCOMPARE(w->builder().grup2(7, 1), 0);
+    QCOMPARE(w->Gruppe2(0)->text(), QStringLiteral("Groß, Gus"));
+    QCOMPARE(w->Gruppe2(1)->text(), QStringLiteral("Fink, Fay"));
+    QCOMPARE(w->gru2(0)->text(), QString::number(s.exam["Gruppe"]));
+    shoot(w, "pruefungsgruppenabi-groups.png");
+
+    // Back to sequences.
+    QTest::mouseClick(w->ZeigeFolge(), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(!w->builder().GruppZeige);
+    QVERIFY(!w->ZeigeGruppe()->Value());
+    QCOMPARE(w->Folge(15)->text(), QStringLiteral("Folge 15"));
+    QVERIFY(w->s(2)->text().endsWith("Textfeld in der Folge löschen."));
+    QVERIFY(w->TextFolgeGruppe()->text().contains("alle Prüfungsfolgen des Kurses"));
+    QCOMPARE(w->gru2(0)->text(), QString::number(s.exam["Folge"]));
+
+    // The lit button switched off reloads the same mode and leaves both off.
+    QTest::mouseClick(w->ZeigeFolge(), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(!w->ZeigeFolge()->Value());
+    QVERIFY(!w->ZeigeGruppe()->Value());
+    QVERIFY(!w->builder().GruppZeige);
+    QCOMPARE(w->Folge(1)->text(), QStringLiteral("Folge 1"));
+    QCOMPARE(w->Gruppe2(0)->text(), QStringLiteral("Fink, Fay"));
+}
+
+void TestPruefungsgruppenAbi::saving() {
+    AbiSchool s;
+    ScriptedDialogs dialogs;
+    PruefungsgruppenAbi* w = open();
+    chooseCourses(w, {s.course["DeuG1"]});
+    clickStudent(w, s.exam["Alt De"]);
+    QTest::mouseClick(w->Gruppe2(18), Qt::LeftButton);
+    clickStudent(w, s.exam["Berg De"]);
+    QTest::mouseClick(w->Gruppe2(20), Qt::LeftButton);
+    dialogs.expectMessage("Fehlerhafte Prüfungsfolge: Folge 7");
+    QTest::mouseClick(w->Sichern(), Qt::LeftButton);
+    dialogs.verifyAllConsumed();
+    const qint64 header =
+        g.PruefungDB
+            .scalar("SELECT GruppNr FROM Pruefungen WHERE PruefNummer = ?", {s.exam["Berg De"]})
+            .toLongLong();
+    QVERIFY(header > 0);
+    QCOMPARE(g.PruefungDB
+                 .scalar("SELECT PruefNrSch1 || ',' || PruefNrSch2 || ',' || PruefNrSch3 FROM "
+                         "Pruefungen WHERE PruefNummer = ? AND SchNummer = 0",
+                         {header})
+                 .toString(),
+             QStringLiteral("%1,%2,0").arg(s.exam["Alt De"]).arg(s.exam["Berg De"]));
+    // The window stays as it was.
+    QCOMPARE(w->Gruppe2(18)->text(), QStringLiteral("Alt, A."));
+    QCOMPARE(w->Gruppe2(20)->text(), QStringLiteral("Berg, B."));
+    QCOMPARE(w->gru2(0)->text(), QString::number(s.exam["Folge"]));
+    QVERIFY(marked(w, s.exam["Alt De"]));
 }
 
 QTEST_MAIN(TestPruefungsgruppenAbi)

@@ -10,6 +10,7 @@
 #include "widgets/ui/ListRows.h"
 #include "widgets/ui/class_iOS_Button.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -186,6 +187,34 @@ class StudentCell : public QTableWidgetItem {
     }
 };
 
+qint64 examOf(const QTableWidget* list, int row) {
+    const QTableWidgetItem* cell = list->item(row, 0);
+    return cell ? cell->text().toLongLong() : 0;
+}
+
+// The events of one member field that reach the window: the press (passed on to the field),
+// the text change, by typing or by code, and a drag that the field took leaving it again.
+class MemberFieldEvents : public QObject {
+  public:
+    MemberFieldEvents(QLineEdit* field, int index, PruefungsgruppenAbi* window)
+        : QObject(field), index_(index), window_(window) {
+        field->installEventFilter(this);
+        QObject::connect(field, &QLineEdit::textChanged, this,
+                         [this] { window_->Gruppe2_TextChange(index_); });
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) return window_->Gruppe2_MouseDown(index_);
+        if (event->type() == QEvent::DragLeave) window_->Gruppe2_DragExit(index_);
+        return false;
+    }
+
+  private:
+    int index_;
+    PruefungsgruppenAbi* window_;
+};
+
 void setUpList(QTableWidget* list) {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -217,6 +246,11 @@ PruefungsgruppenAbi::PruefungsgruppenAbi() {
     AutoButton1()->setFocusPolicy(Qt::NoFocus);
     ZeigeFolge()->setFocusPolicy(Qt::NoFocus);
     ZeigeGruppe()->setFocusPolicy(Qt::NoFocus);
+    for (int i = 0; i < kFields; ++i) {
+        // A name can be dragged out of a field, which takes its member back.
+        if (!Gruppe2(i)->isHidden()) Gruppe2(i)->setDragEnabled(true);
+        new MemberFieldEvents(Gruppe2(i), i, this);
+    }
     connectHandlers();
     // The window has no context menu.
 }
@@ -281,6 +315,13 @@ void PruefungsgruppenAbi::connectHandlers() {
     // A cell's colour follows its row's subject cell.
     connect(SchBox()->model(), &QAbstractItemModel::dataChanged, SchBox()->viewport(),
             [this] { SchBox()->viewport()->update(); });
+    for (int i = 0; i < kBlocks; ++i)
+        connect(loes(i), &AutoButton::Action, this, [this, i] { loes_Action(i); });
+    connect(Sichern(), &QPushButton::clicked, this, &PruefungsgruppenAbi::Sichern_Action);
+    connect(ZeigeFolge(), &class_iOS_Button::ValueChanged, this,
+            &PruefungsgruppenAbi::ZeigeFolge_ValueChanged);
+    connect(ZeigeGruppe(), &class_iOS_Button::ValueChanged, this,
+            &PruefungsgruppenAbi::ZeigeGruppe_ValueChanged);
     connect(InfoKomp1(), &Canvas::MouseDown, this, &PruefungsgruppenAbi::InfoKomp1_MouseDown);
     connect(AutoButton1(), &AutoButton::Action, this, &PruefungsgruppenAbi::AutoButton1_Action);
 }
@@ -317,6 +358,7 @@ void PruefungsgruppenAbi::KursBox_Open() {
 
 void PruefungsgruppenAbi::KursBox_Change() {
     schreibPruefungsListbox();
+    GruppEintrag();
 }
 
 QList<oral::AbiCourse> PruefungsgruppenAbi::chosenCourses() const {
@@ -345,6 +387,106 @@ void PruefungsgruppenAbi::schreibPruefungsListbox() {
     });
     if (fill == AbiGroupBuilder::Fill::MixedSubjects)
         Dialogs::message(oral::SekiGroupBuilder::kNotOneSubject);
+}
+
+void PruefungsgruppenAbi::showMarks() {
+    QTableWidget* list = SchBox();
+    for (int r = 0; r < list->rowCount(); ++r) {
+        QTableWidgetItem* subject = list->item(r, 2);
+        if (!subject) continue;
+        const bool marked = builder_.isMarked(examOf(list, r));
+        if (subject->font().bold() == marked) continue;
+        QFont f = subject->font();
+        f.setBold(marked);
+        subject->setFont(f);
+    }
+}
+
+bool PruefungsgruppenAbi::Gruppe2_MouseDown(int index) {
+    QTableWidget* list = SchBox();
+    for (int r = 0; r < list->rowCount(); ++r) {
+        const qint64 exam = examOf(list, r);
+        if (!list->item(r, 1) || !list->item(r, 1)->isSelected() || builder_.isMarked(exam))
+            continue;
+        Gruppe2(index)->setText(list->item(r, 1)->text());
+        list->clearSelection();
+        builder_.place(index, exam, gru2(blockOf(index) - 1)->text().toLongLong());
+        showMarks();
+        break;
+    }
+    return false;
+}
+
+void PruefungsgruppenAbi::Gruppe2_TextChange(int index) {
+    if (!AbiGroupBuilder::countsAsEmpty(Gruppe2(index)->text())) return;
+    builder_.takeOut(index);
+    showMarks();
+}
+
+void PruefungsgruppenAbi::Gruppe2_DragExit(int index) {
+    Gruppe2(index)->setText(QString());
+}
+
+void PruefungsgruppenAbi::loes_Action(int index) {
+    for (int k = 0; k < AbiGroupBuilder::kSlots; ++k)
+        Gruppe2(AbiGroupBuilder::kSlots * index + k)->setText(QString());
+}
+
+void PruefungsgruppenAbi::LoescheEintrag() {
+    for (int i = 0; i < kBlocks; ++i) gru2(i)->setText(QString());
+    builder_.LoescheEintrag();
+    // The table is empty first, so the emptied fields leave the marks alone.
+    for (int i = 0; i < kFields; ++i) Gruppe2(i)->setText(QString());
+}
+
+void PruefungsgruppenAbi::GruppEintrag() {
+    LoescheEintrag();
+    const QList<oral::AbiLoadedBlock> loaded = builder_.GruppEintrag(chosenCourses());
+    for (const oral::AbiLoadedBlock& b : loaded) {
+        gru2(b.block - 1)->setText(QString::number(b.header));
+        for (int k = 0; k < AbiGroupBuilder::kSlots; ++k)
+            if (b.exams[k] > 0)
+                Gruppe2(AbiGroupBuilder::kSlots * (b.block - 1) + k)->setText(b.names[k]);
+    }
+    showMarks();
+    if (builder_.tooMany()) Dialogs::message(AbiGroupBuilder::kTooMany);
+}
+
+void PruefungsgruppenAbi::Sichern_Action() {
+    builder_.FolgenSichern();
+}
+
+void PruefungsgruppenAbi::ZeigeFolge_ValueChanged() {
+    builder_.GruppZeige = false;
+    schreibPruefungsListbox();
+    LoescheEintrag();
+    GruppEintrag();
+    if (!ZeigeFolge()->Value()) return;
+    ZeigeGruppe()->setValue(false);
+    showMode(false);
+}
+
+void PruefungsgruppenAbi::ZeigeGruppe_ValueChanged() {
+    builder_.GruppZeige = true;
+    schreibPruefungsListbox();
+    LoescheEintrag();
+    GruppEintrag();
+    if (!ZeigeGruppe()->Value()) return;
+    ZeigeFolge()->setValue(false);
+    showMode(true);
+}
+
+void PruefungsgruppenAbi::showMode(bool groups) {
+    const QString sequences = QStringLiteral("Prüfungsfolgen");
+    const QString groupExams = QStringLiteral("Gruppenprüfungen");
+    const QString folge = QStringLiteral("Folge");
+    const QString gruppe = QStringLiteral("Gruppe");
+    TextFolgeGruppe()->setText(TextFolgeGruppe()->text().replace(groups ? sequences : groupExams,
+                                                                 groups ? groupExams : sequences));
+    s(2)->setText(s(2)->text().replace(groups ? folge : gruppe, groups ? gruppe : folge));
+    for (int block = 1; block <= kBlocks; ++block)
+        Folge(block)->setText((groups ? gruppe : folge) + QLatin1Char(' ') +
+                              QString::number(block));
 }
 
 void PruefungsgruppenAbi::SchBox_Sort(Qt::SortOrder order) {

@@ -29,10 +29,10 @@ class PruefungsgruppenAbi : public BaseWindow {
 
     static constexpr int kWidth = 839;
     static constexpr int kHeight = 534;
-    static constexpr int kBlocks = 15;
-    static constexpr int kFields = 3 * kBlocks;
-    static int blockOf(int field) { return field / 3 + 1; }
-    static int slotOf(int field) { return field % 3 + 1; }
+    static constexpr int kBlocks = oral::AbiGroupBuilder::kBlocks;
+    static constexpr int kFields = oral::AbiGroupBuilder::kFields;
+    static int blockOf(int field) { return oral::AbiGroupBuilder::blockOf(field); }
+    static int slotOf(int field) { return oral::AbiGroupBuilder::slotOf(field); }
 
     // The controls by their written names; the arrays by index.
     QLabel* s(int index) const;
@@ -62,13 +62,23 @@ class PruefungsgruppenAbi : public BaseWindow {
     void KursBox_Change();
     // Sorts the student list by the row key, whatever heading was clicked.
     void SchBox_Sort(Qt::SortOrder order);
+    // Always false: the press goes on to the field.
+    bool Gruppe2_MouseDown(int index);
+    void Gruppe2_TextChange(int index);
+    void Gruppe2_DragExit(int index);
+    void loes_Action(int index);
+    void Sichern_Action();
     void ZeigeFolge_Open();
+    void ZeigeFolge_ValueChanged();
     void ZeigeGruppe_Open();
+    void ZeigeGruppe_ValueChanged();
     void InfoKomp1_MouseDown();
     void AutoButton1_Action();
 
     // Methods.
+    void LoescheEintrag();
     void schreibPruefungsListbox();
+    void GruppEintrag();
 
   protected:
     void Event_Open() override;
@@ -76,6 +86,10 @@ class PruefungsgruppenAbi : public BaseWindow {
   private:
     void connectHandlers();
     QList<oral::AbiCourse> chosenCourses() const;
+    // The placed marks of the student list: the subject cell bold (the row turns dark red).
+    void showMarks();
+    // The words of the mode: captions, instruction and warning.
+    void showMode(bool groups);
 
     oral::AbiGroupBuilder builder_;
 };
