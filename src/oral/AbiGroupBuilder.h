@@ -128,8 +128,8 @@ class AbiGroupBuilder {
   private:
     void mark(qint64 exam);
 
-    // Rows 0 to 70, columns 0 to 7 as the window declares the table; blocks use 1..15, 0..3.
-    std::array<std::array<qint64, 8>, 71> grup2_{};
+    // Indexed by block (1 to 15; row 0 stays empty): the header number, then the slots.
+    std::array<std::array<qint64, kSlots + 1>, kBlocks + 1> grup2_{};
     QList<AbiStudentRow> rows_;
     QSet<qint64> listed_;
     QSet<qint64> marked_;
