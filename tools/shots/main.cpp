@@ -4,8 +4,8 @@
 //
 //   build/tools/shots/quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata]
 //                                           [oralboard] [printwindows] [pruefdatenm]
-//                                           [pruefdatens] [writtencourses] [controls]
-//                                           [preview] [dialogs]
+//                                           [pruefdatens] [writtencourses] [pruefungn]
+//                                           [controls] [preview] [dialogs]
 //
 // Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
 // run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
@@ -175,6 +175,37 @@ void oralSettings() {
         f.makeCurrent();
         if (BaseWindow* w = openWindow(QStringLiteral("PruefdatenM")))
             save(w, QStringLiteral("pruefdatenm-") + QLatin1String(kind));
+    }
+}
+
+// The student exam subjects editor of an Abitur and a lower-secondary year group, a student
+// chosen.
+void studentSubjects() {
+    for (const char* kind : {"Abi", "SEKI"}) {
+        TestProgram program;
+        ScriptedDialogs dialogs;
+        dialogs.allowMessages();
+        ExamFixture f(program.openDatabase());
+        for (const auto& [code, name] : {std::pair{"Mat", "Mathematik"}, std::pair{"Deu", "Deutsch"},
+                                         std::pair{"Eng", "Englisch"}, std::pair{"Bio", "Biologie"}})
+            f.subject(QLatin1String(code), QLatin1String(name));
+        f.yearGroup(QStringLiteral("%1 2026").arg(QLatin1String(kind)), QLatin1String(kind));
+        const qint64 ma = f.course(QStringLiteral("Mat"), QStringLiteral("MUE"));
+        const qint64 de = f.course(QStringLiteral("Deu"), QStringLiteral("BER"));
+        const qint64 en = f.course(QStringLiteral("Eng"), QStringLiteral("SCH"));
+        const qint64 bi = f.course(QStringLiteral("Bio"), QStringLiteral("KRA"));
+        f.student(QStringLiteral("Alt"), QStringLiteral("Anna"),
+                  {{"Tutor", "MUE"}, {"Klasse", "10a"}, {"Abschl", "MSA"}, {"Praes", 2},
+                   {"PF1", "Mat"}, {"L1", "MUE"}, {"KursNummer1", ma},
+                   {"PF2", "Deu"}, {"L2", "BER"}, {"KursNummer2", de},
+                   {"PF3", "Eng"}, {"L3", "SCH"}, {"KursNummer3", en},
+                   {"PF4", "Bio"}, {"L4", "KRA"}, {"KursNummer4", bi}});
+        f.student(QStringLiteral("von Berg"), QStringLiteral("Ben"), {{"Tutor", "BER"}});
+        f.makeCurrent();
+        if (BaseWindow* w = openWindow(QStringLiteral("Pruefungn"))) {
+            choose(w, "SchBox1", QStringLiteral("Alt"), 1);
+            save(w, QStringLiteral("pruefungn-") + QLatin1String(kind));
+        }
     }
 }
 
@@ -476,7 +507,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
                      "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [writtencourses] "
-                     "[controls] [preview] [dialogs]\n");
+                     "[pruefungn] [controls] [preview] [dialogs]\n");
         return 2;
     }
     outFolder = args.takeFirst();
@@ -491,6 +522,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("pruefdatenm"), oralSettings},
         {QStringLiteral("pruefdatens"), writtenSettings},
         {QStringLiteral("writtencourses"), writtenCourses},
+        {QStringLiteral("pruefungn"), studentSubjects},
         {QStringLiteral("controls"), controlSheet},
         {QStringLiteral("preview"), printPreview},
         {QStringLiteral("dialogs"), qtDialogs},

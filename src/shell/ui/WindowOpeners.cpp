@@ -4,6 +4,7 @@
 #include "oral/ui/PruefungsgruppenAbi.h"
 #include "oral/ui/PruefungsgruppenSEKI.h"
 #include "oral/ui/Raumkoppl.h"
+#include "oral/ui/Pruefungn.h"
 #include "oral/ui/SetzeMndl.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
@@ -56,6 +57,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("PruefungsgruppenSEKI"), showWindow<PruefungsgruppenSEKI>},
         {QStringLiteral("PruefungsgruppenAbi"), showWindow<PruefungsgruppenAbi>},
         {QStringLiteral("SchrftlPruefngen"), showWindow<SchrftlPruefngen>},
+        {QStringLiteral("Pruefungn"), showWindow<Pruefungn>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
