@@ -499,7 +499,8 @@ void TestPruefungsgruppenAbi::takingBack_data() {
     QTest::newRow("x typed over the name") << "x" << false << false << false;
     QTest::newRow("other text typed over the name") << "y" << false << false << false;
     QTest::newRow("clear button of block 7") << "clear" << true << true << false;
-    QTest::newRow("a drag leaving the field") << "drag" << true << false << false;
+    QTest::newRow("its name dragged out") << "drag" << true << false << false;
+    QTest::newRow("a drag passing over") << "pass" << false << false << false;
     QTest::newRow("all blocks emptied: the marks stay") << "all" << true << true << true;
 }
 
@@ -527,6 +528,8 @@ void TestPruefungsgruppenAbi::takingBack() {
     } else if (how == "clear") {
         QTest::mouseClick(w->loes(6), Qt::LeftButton, {}, QPoint(8, 8));
     } else if (how == "drag") {
+        w->Gruppe2_DragExit(18);
+    } else if (how == "pass") {
         QMimeData text;
         text.setText("Alt, A.");
         QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &text, Qt::LeftButton, {});

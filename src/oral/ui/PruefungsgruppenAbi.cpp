@@ -1,6 +1,7 @@
 #include "oral/ui/PruefungsgruppenAbi.h"
 
 #include "oral/SekiGroupBuilder.h"
+#include "oral/ui/MemberFieldEvents.h"
 #include "shell/Dialogs.h"
 #include "shell/ui/WindowHelpers.h"
 #include "shell/ui/Windows.h"
@@ -10,7 +11,6 @@
 #include "widgets/ui/ListRows.h"
 #include "widgets/ui/class_iOS_Button.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -192,29 +192,6 @@ qint64 examOf(const QTableWidget* list, int row) {
     return cell ? cell->text().toLongLong() : 0;
 }
 
-// The events of one member field that reach the window: the press (passed on to the field),
-// the text change, by typing or by code, and a drag that the field took leaving it again.
-class MemberFieldEvents : public QObject {
-  public:
-    MemberFieldEvents(QLineEdit* field, int index, PruefungsgruppenAbi* window)
-        : QObject(field), index_(index), window_(window) {
-        field->installEventFilter(this);
-        QObject::connect(field, &QLineEdit::textChanged, this,
-                         [this] { window_->Gruppe2_TextChange(index_); });
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress) return window_->Gruppe2_MouseDown(index_);
-        if (event->type() == QEvent::DragLeave) window_->Gruppe2_DragExit(index_);
-        return false;
-    }
-
-  private:
-    int index_;
-    PruefungsgruppenAbi* window_;
-};
-
 void setUpList(QTableWidget* list) {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -249,7 +226,9 @@ PruefungsgruppenAbi::PruefungsgruppenAbi() {
     for (int i = 0; i < kFields; ++i) {
         // A name can be dragged out of a field, which takes its member back.
         if (!Gruppe2(i)->isHidden()) Gruppe2(i)->setDragEnabled(true);
-        new MemberFieldEvents(Gruppe2(i), i, this);
+        new MemberFieldEvents(
+            Gruppe2(i), {[this, i] { return Gruppe2_MouseDown(i); },
+                         [this, i] { Gruppe2_TextChange(i); }, [this, i] { Gruppe2_DragExit(i); }});
     }
     connectHandlers();
     // The window has no context menu.
