@@ -1,6 +1,7 @@
 #include "calendar/ui/Calendar1.h"
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "oral/ui/PruefdatenM.h"
+#include "oral/ui/PruefungsgruppenAbi.h"
 #include "oral/ui/PruefungsgruppenSEKI.h"
 #include "oral/ui/Raumkoppl.h"
 #include "oral/ui/mndlPrfAussch.h"
@@ -62,6 +63,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
         {QStringLiteral("ZeitenSchrftl"), showWindow<ZeitenSchrftl>},
         {QStringLiteral("PruefungsgruppenSEKI"), showWindow<PruefungsgruppenSEKI>},
+        {QStringLiteral("PruefungsgruppenAbi"), showWindow<PruefungsgruppenAbi>},
         {QStringLiteral("SchrftlPruefngen"), showWindow<SchrftlPruefngen>},
         {QStringLiteral("Pruefungn"), showWindow<Pruefungn>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
