@@ -8,7 +8,7 @@ namespace bench {
 
 // Runs both alternately and reports their medians and ratio.
 inline void compare(const char* what, const std::function<void()>& ours,
-                    const std::function<void()>& bare, int runs) {
+                    const std::function<void()>& bare, int runs = 41) {
     std::vector<double> a, b;
     for (int i = 0; i < runs; ++i) {
         b.push_back(millis(bare));

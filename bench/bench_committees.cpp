@@ -12,7 +12,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
-#include "BenchTiming.h"
+#include "BenchCompare.h"
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -23,15 +23,10 @@ using globalsModule::g;
 
 namespace {
 
+// Each comparison is run 21 times; a committee window is slower to build than a query.
 void compare(const char* what, const std::function<void()>& ours, const std::function<void()>& bare,
              int runs = 21) {
-    std::vector<double> a, b;
-    for (int i = 0; i < runs; ++i) {
-        b.push_back(bench::millis(bare));
-        a.push_back(bench::millis(ours));
-    }
-    std::printf("%-34s %8.2f ms   bare %8.2f ms   ratio %.2f\n", what, bench::median(a),
-                bench::median(b), bench::median(a) / bench::median(b));
+    bench::compare(what, ours, bare, runs);
 }
 
 }  // namespace

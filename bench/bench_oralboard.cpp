@@ -4,7 +4,7 @@
 // fills, and the store of the busiest day beside the rebuild of the exam-duty blocks.
 // Prints medians.
 
-#include "BenchTiming.h"
+#include "BenchCompare.h"
 #include "oral/ExamList.h"
 #include "oral/ExamNames.h"
 #include "oral/PlacementBoard.h"
@@ -26,6 +26,7 @@
 #include <vector>
 
 using bench::bareSelect;
+using bench::compare;
 using bench::median;
 using bench::millis;
 using bench::must;
@@ -34,18 +35,6 @@ using oral::PlacementBoard;
 using oral::Refusal;
 
 namespace {
-
-// Runs both alternately and prints their medians and ratio.
-void compare(const char* what, const std::function<void()>& engine,
-             const std::function<void()>& bare, int runs = 41) {
-    std::vector<double> a, b;
-    for (int i = 0; i < runs; ++i) {
-        b.push_back(millis(bare));
-        a.push_back(millis(engine));
-    }
-    std::printf("%-44s %8.3f ms   bare %8.3f ms   ratio %.2f\n", what, median(a), median(b),
-                median(a) / median(b));
-}
 
 const QString kRecordColumns = QStringLiteral(
     "PruefNummer, Fach, Ref, Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
