@@ -4,7 +4,8 @@
 //
 //   build/tools/shots/quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata]
 //                                           [oralboard] [printwindows] [pruefdatenm]
-//                                           [pruefdatens] [controls] [preview] [dialogs]
+//                                           [pruefdatens] [writtenboard] [controls] [preview]
+//                                           [dialogs]
 //
 // Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
 // run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
@@ -26,6 +27,7 @@
 #include "widgets/ui/PrintPreview.h"
 #include "widgets/ui/SelectCellLB.h"
 #include "widgets/ui/class_iOS_Button.h"
+#include "written/ui/SetzeSchrftl.h"
 #include "yeargroups/StudentStore.h"
 #include "yeargroups/YearGroupFixture.h"
 
@@ -217,6 +219,33 @@ void oralBoard() {
     w->Raum1_CellClick(3, 2);
     w->Pruefung()->selectRow(w->board().Pruefung.find(chosen));
     save(w, QStringLiteral("oralboard"));
+}
+
+// The written placement board with 13 rooms: page 1 with one course placed and not yet saved,
+// then page 2.
+void writtenBoard() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    QStringList rooms;
+    for (int i = 1; i <= 13; ++i) rooms << QStringLiteral("A%1").arg(100 + i);
+    f.yearGroup("Abi26").writtenDays({"04.05.2026", "06.05.2026"}).rooms("s", rooms, 30);
+    const qint64 de = f.course("De", "Mül", {{"KursSchZ", 24}, {"KursArt", "P"}});
+    const qint64 ma = f.course("Ma", "Sch", {{"KursSchZ", 31}});
+    f.course("Bi", "Kra", {{"KursSchZ", 12}, {"Tag", "04.05.2026"}, {"Raum", "A102"}});
+    f.course("En", "Eng", {{"KursSchZ", 18}, {"Tag", "06.05.2026"}, {"Raum", "A101"}});
+    f.course("Ch", "Neu", {{"KursSchZ", 9}});
+    f.student("Adler", "Anna", {{"KursNummer1", de}, {"KursNummer2", ma}});
+    f.makeCurrent();
+    auto* w = qobject_cast<SetzeSchrftl*>(openWindow(QStringLiteral("SetzeSchrftl")));
+    if (!w) return;
+    for (int r = 0; r < w->board().courses.size(); ++r)
+        if (w->board().courses[r].cells[0] == QString::number(de)) w->board().listDragRow(r);
+    w->RaumList_DropObject(3, w->ListBox1(), {QString::number(de)});
+    save(w, QStringLiteral("writtenboard"));
+    w->RaumRechts_Action();
+    save(w, QStringLiteral("writtenboard-page2"));
 }
 
 QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
@@ -428,10 +457,11 @@ int main(int argc, char** argv) {
     QObject::disconnect(&app, &QGuiApplication::lastWindowClosed, nullptr, nullptr);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr,
-                     "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
-                     "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [controls] "
-                     "[preview] [dialogs]\n");
+        std::fprintf(
+            stderr,
+            "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
+            "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [writtenboard] [controls] "
+            "[preview] [dialogs]\n");
         return 2;
     }
     outFolder = args.takeFirst();
@@ -445,6 +475,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("printwindows"), printWindows},
         {QStringLiteral("pruefdatenm"), oralSettings},
         {QStringLiteral("pruefdatens"), writtenSettings},
+        {QStringLiteral("writtenboard"), writtenBoard},
         {QStringLiteral("controls"), controlSheet},
         {QStringLiteral("preview"), printPreview},
         {QStringLiteral("dialogs"), qtDialogs},

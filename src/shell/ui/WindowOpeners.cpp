@@ -11,6 +11,7 @@
 #include "supervision/ui/mndlEinsatz.h"
 #include "update/ui/AboutWindow.h"
 #include "written/ui/PruefdatenS.h"
+#include "written/ui/SetzeSchrftl.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
 
@@ -50,6 +51,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("PruefungsgruppenSEKI"), showWindow<PruefungsgruppenSEKI>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
+        {QStringLiteral("SetzeSchrftl"), showWindow<SetzeSchrftl>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
         {QStringLiteral("AboutWindow"), showWindow<AboutWindow>},
     };
