@@ -7,6 +7,7 @@
 #include "shell/ui/Windows.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
+#include "widgets/ui/ListRows.h"
 #include "widgets/ui/RowDrag.h"
 
 #include <QCheckBox>
@@ -90,31 +91,6 @@ void setColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(role, colour);
     w->setPalette(p);
-}
-
-QTableWidgetItem* itemAt(QTableWidget* list, int row, int column) {
-    QTableWidgetItem* item = list->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        list->setItem(row, column, item);
-    }
-    return item;
-}
-
-// The marks are the cells' fonts; the colour of every cell follows from them.
-void setCell(QTableWidget* list, int row, int column, const QString& text, bool bold, bool italic,
-             const QColor& colour) {
-    QTableWidgetItem* item = itemAt(list, row, column);
-    if (item->text() != text) item->setText(text);
-    QVariant font;
-    if (bold || italic) {
-        QFont f = list->font();
-        f.setBold(bold);
-        f.setItalic(italic);
-        font = f;
-    }
-    item->setData(Qt::FontRole, font);
-    item->setData(Qt::ForegroundRole, colour == Qt::black ? QVariant() : QVariant(QBrush(colour)));
 }
 
 void prepareList(QTableWidget* list) {
@@ -280,7 +256,7 @@ void SetzeSchrftl::showColumns() {
         c->setRowCount(int(column.rows.size()));
         for (int r = 0; r < column.rows.size(); ++r)
             for (int cell = 0; cell < 4; ++cell)
-                setCell(c, r, cell, column.rows[r][size_t(cell)], false, false, Qt::black);
+                form::setCell(c, r, cell, column.rows[r][size_t(cell)], false, false, Qt::black);
     }
 }
 
@@ -295,8 +271,8 @@ void SetzeSchrftl::showList() {
         const written::CourseRow& row = board_.courses[r];
         const QColor colour = row.colour();
         for (int c = 0; c < 4; ++c)
-            setCell(list, r, c, row.cells[size_t(c)], c == 1 && row.bold, c == 3 && row.italic,
-                    colour);
+            form::setCell(list, r, c, row.cells[size_t(c)], c == 1 && row.bold,
+                          c == 3 && row.italic, colour);
     }
 }
 
