@@ -100,6 +100,7 @@ struct State {
     QList<qint64> Kurs2 = QList<qint64>(4, 0);
     QStringList Fach2 = QStringList(4);
     QStringList Lehrer2 = QStringList(4);
+    QStringList Kursnr2 = QStringList(4);
     QStringList Kursart2 = QStringList(4);
     qint64 AnzTut = 0;
     QString Stufe;

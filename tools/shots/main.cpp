@@ -4,8 +4,8 @@
 //
 //   build/tools/shots/quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata]
 //                                           [oralboard] [printwindows] [pruefdatenm]
-//                                           [pruefdatens] [writtenboard] [controls] [preview]
-//                                           [dialogs]
+//                                           [pruefdatens] [writtenboard] [writtencourses]
+//                                           [pruefungn] [controls] [preview] [dialogs]
 //
 // Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
 // run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
@@ -27,6 +27,7 @@
 #include "widgets/ui/PrintPreview.h"
 #include "widgets/ui/SelectCellLB.h"
 #include "widgets/ui/class_iOS_Button.h"
+#include "written/ui/Kurslisten2.h"
 #include "written/ui/SetzeSchrftl.h"
 #include "yeargroups/StudentStore.h"
 #include "yeargroups/YearGroupFixture.h"
@@ -38,6 +39,7 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -177,6 +179,37 @@ void oralSettings() {
     }
 }
 
+// The student exam subjects editor of an Abitur and a lower-secondary year group, a student
+// chosen.
+void studentSubjects() {
+    for (const char* kind : {"Abi", "SEKI"}) {
+        TestProgram program;
+        ScriptedDialogs dialogs;
+        dialogs.allowMessages();
+        ExamFixture f(program.openDatabase());
+        for (const auto& [code, name] : {std::pair{"Mat", "Mathematik"}, std::pair{"Deu", "Deutsch"},
+                                         std::pair{"Eng", "Englisch"}, std::pair{"Bio", "Biologie"}})
+            f.subject(QLatin1String(code), QLatin1String(name));
+        f.yearGroup(QStringLiteral("%1 2026").arg(QLatin1String(kind)), QLatin1String(kind));
+        const qint64 ma = f.course(QStringLiteral("Mat"), QStringLiteral("MUE"));
+        const qint64 de = f.course(QStringLiteral("Deu"), QStringLiteral("BER"));
+        const qint64 en = f.course(QStringLiteral("Eng"), QStringLiteral("SCH"));
+        const qint64 bi = f.course(QStringLiteral("Bio"), QStringLiteral("KRA"));
+        f.student(QStringLiteral("Alt"), QStringLiteral("Anna"),
+                  {{"Tutor", "MUE"}, {"Klasse", "10a"}, {"Abschl", "MSA"}, {"Praes", 2},
+                   {"PF1", "Mat"}, {"L1", "MUE"}, {"KursNummer1", ma},
+                   {"PF2", "Deu"}, {"L2", "BER"}, {"KursNummer2", de},
+                   {"PF3", "Eng"}, {"L3", "SCH"}, {"KursNummer3", en},
+                   {"PF4", "Bio"}, {"L4", "KRA"}, {"KursNummer4", bi}});
+        f.student(QStringLiteral("von Berg"), QStringLiteral("Ben"), {{"Tutor", "BER"}});
+        f.makeCurrent();
+        if (BaseWindow* w = openWindow(QStringLiteral("Pruefungn"))) {
+            choose(w, "SchBox1", QStringLiteral("Alt"), 1);
+            save(w, QStringLiteral("pruefungn-") + QLatin1String(kind));
+        }
+    }
+}
+
 // The written exam settings of an Abitur year group.
 void writtenSettings() {
     TestProgram program;
@@ -193,6 +226,48 @@ void writtenSettings() {
     f.makeCurrent();
     if (BaseWindow* w = openWindow(QStringLiteral("PruefdatenS")))
         save(w, QStringLiteral("pruefdatens"));
+}
+
+// The written-exam course editor with a course chosen, one of its courses split in two, and
+// the split course editor for the two parts.
+void writtenCourses() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    f.yearGroup(QStringLiteral("Abi 2027"))
+        .writtenDays({QStringLiteral("12.04.2027")})
+        .rooms(QStringLiteral("s"), {QStringLiteral("A101")}, 28);
+    f.subject(QStringLiteral("Deu"), QStringLiteral("Deutsch"));
+    const QStringList names = {"Adler", "Bauer", "Dorn", "Ernst", "Fuchs", "Graf", "Haas"};
+    for (const char* subject : {"Deu", "Mat", "Eng", "Bio"}) {
+        for (const char* number : {"1", "2", "10"}) {
+            const qint64 key =
+                f.course(QString::fromLatin1(subject), QStringLiteral("MÜL"),
+                         {{"KursArt", "K1"}, {"KursNr", number}, {"sLaenge", 4}, {"Zeit", "8.3"}});
+            for (const QString& name : names)
+                f.student(name, QStringLiteral("Mira"), {{"KursNummer1", key}});
+        }
+    }
+    const qint64 part =
+        f.course(QStringLiteral("Deu"), QStringLiteral("MÜL"),
+                 {{"KursArt", "K1"}, {"KursNr", "1"}, {"Tag", "12.04.2027"}, {"Raum", "A101"}});
+    for (const char* name : {"Ivers", "Jahn", "Klein"})
+        f.student(QString::fromLatin1(name), QStringLiteral("Jo"), {{"KursNummer1", part}});
+    f.makeCurrent();
+    BaseWindow* w = openWindow(QStringLiteral("SchrftlPruefngen"));
+    if (!w) return;
+    auto* list = w->control<QTableWidget>(QStringLiteral("KursBox"));
+    list->selectRow(3);
+    save(w, QStringLiteral("writtencourses"));
+    // The split course editor for the two parts of "K1 Deu 1".
+    list->selectionModel()->select(list->model()->index(4, 1),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    w->control<QPushButton>(QStringLiteral("KurseZeigen"))->click();
+    if (BaseWindow* split = windows::find<Kurslisten2>()) {
+        split->control<QTableWidget>(QStringLiteral("Kurs1"), 0)->selectRow(1);
+        save(split, QStringLiteral("kurslisten2"));
+    }
 }
 
 // The oral placement board on its first day: one exam stored, one placed and not yet saved,
@@ -457,11 +532,10 @@ int main(int argc, char** argv) {
     QObject::disconnect(&app, &QGuiApplication::lastWindowClosed, nullptr, nullptr);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(
-            stderr,
-            "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
-            "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [writtenboard] [controls] "
-            "[preview] [dialogs]\n");
+        std::fprintf(stderr,
+                     "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
+                     "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [writtenboard] "
+                     "[writtencourses] [pruefungn] [controls] [preview] [dialogs]\n");
         return 2;
     }
     outFolder = args.takeFirst();
@@ -476,6 +550,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("pruefdatenm"), oralSettings},
         {QStringLiteral("pruefdatens"), writtenSettings},
         {QStringLiteral("writtenboard"), writtenBoard},
+        {QStringLiteral("writtencourses"), writtenCourses},
+        {QStringLiteral("pruefungn"), studentSubjects},
         {QStringLiteral("controls"), controlSheet},
         {QStringLiteral("preview"), printPreview},
         {QStringLiteral("dialogs"), qtDialogs},

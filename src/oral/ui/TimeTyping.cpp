@@ -1,9 +1,12 @@
 #include "oral/ui/TimeTyping.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 
-TimeTyping::TimeTyping(QLineEdit* field) : QValidator(field), field_(field) {
+TimeTyping::TimeTyping(QLineEdit* field)
+    : TimeTyping(field, QRegularExpression(QStringLiteral(R"(^\d{0,2}(\.\d{0,2})?$)"))) {}
+
+TimeTyping::TimeTyping(QLineEdit* field, QRegularExpression rule)
+    : QValidator(field), field_(field), rule_(std::move(rule)) {
     allowance_ = followsRule(field->text()) ? 0 : int(field->text().size());
     connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!field_->isModified())
@@ -14,9 +17,8 @@ TimeTyping::TimeTyping(QLineEdit* field) : QValidator(field), field_(field) {
     field->setValidator(this);
 }
 
-bool TimeTyping::followsRule(const QString& text) {
-    static const QRegularExpression rule(QStringLiteral(R"(^\d{0,2}(\.\d{0,2})?$)"));
-    return rule.match(text).hasMatch();
+bool TimeTyping::followsRule(const QString& text) const {
+    return rule_.match(text).hasMatch();
 }
 
 QValidator::State TimeTyping::validate(QString& input, int&) const {

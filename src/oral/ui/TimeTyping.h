@@ -5,6 +5,7 @@
 // with every typing limit, a value the program puts into the field is shown whole and may be
 // edited down; the rule holds again once the text follows it.
 
+#include <QRegularExpression>
 #include <QValidator>
 
 class QLineEdit;
@@ -17,9 +18,14 @@ class TimeTyping : public QValidator {
 
     State validate(QString& input, int& pos) const override;
 
+  protected:
+    // Another rule of the same kind, which must accept the empty text (the day fields).
+    TimeTyping(QLineEdit* field, QRegularExpression rule);
+
   private:
-    static bool followsRule(const QString& text);
+    bool followsRule(const QString& text) const;
 
     QLineEdit* field_;
+    QRegularExpression rule_;
     int allowance_ = 0;  // the length of a program's value that breaks the rule, while edited
 };

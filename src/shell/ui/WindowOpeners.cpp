@@ -2,6 +2,8 @@
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "oral/ui/PruefdatenM.h"
 #include "oral/ui/PruefungsgruppenSEKI.h"
+#include "oral/ui/Raumkoppl.h"
+#include "oral/ui/Pruefungn.h"
 #include "oral/ui/SetzeMndl.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
@@ -11,7 +13,9 @@
 #include "supervision/ui/mndlEinsatz.h"
 #include "update/ui/AboutWindow.h"
 #include "written/ui/PruefdatenS.h"
+#include "written/ui/SchrftlPruefngen.h"
 #include "written/ui/SetzeSchrftl.h"
+#include "written/ui/ZeitenSchrftl.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
 
@@ -46,9 +50,13 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("LehrerSperren"), showWindow<LehrerSperren>},
         {QStringLiteral("mDrucken"), showWindow<mDrucken>},
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
+        {QStringLiteral("Raumkoppl"), showWindow<Raumkoppl>},
         {QStringLiteral("PruefdatenM"), showWindow<PruefdatenM>},
         {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
+        {QStringLiteral("ZeitenSchrftl"), showWindow<ZeitenSchrftl>},
         {QStringLiteral("PruefungsgruppenSEKI"), showWindow<PruefungsgruppenSEKI>},
+        {QStringLiteral("SchrftlPruefngen"), showWindow<SchrftlPruefngen>},
+        {QStringLiteral("Pruefungn"), showWindow<Pruefungn>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
         {QStringLiteral("SetzeSchrftl"), showWindow<SetzeSchrftl>},

@@ -1,0 +1,263 @@
+#include "oral/StudentSubjects.h"
+
+#include "shell/Database.h"
+#include "shell/Dialogs.h"
+#include "shell/Lookups.h"
+#include "shell/Prefs.h"
+#include "shell/globalsModule.h"
+
+#include <QHash>
+
+namespace oral {
+
+using globalsModule::g;
+
+namespace {
+
+void reportFailedRead() {
+    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
+}
+
+bool failed(const db::Query& q) {
+    return !q.isValid() || !q.ok();
+}
+
+CourseRow courseOf(const db::Query& q) {
+    CourseRow c;
+    c.number = q.integer(QStringLiteral("KursNummer"));
+    c.kind = q.text(QStringLiteral("KursArt"));
+    c.subject = q.text(QStringLiteral("FachKuerzel"));
+    c.nr = q.text(QStringLiteral("KursNr"));
+    c.teacher = q.text(QStringLiteral("LehrerKuerzel"));
+    return c;
+}
+
+const QString kCourseColumns =
+    QStringLiteral("KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel");
+
+// The exam-subject numbers of the rows that have an exam record: row 4 always, rows 5 and 6 in
+// a lower-secondary year group.
+QList<std::pair<int, int>> oralRows() {
+    QList<std::pair<int, int>> rows{{3, 4}};
+    if (g.SEKIOk) rows << std::pair{4, 2} << std::pair{5, 3};
+    return rows;
+}
+
+}  // namespace
+
+std::optional<QList<printing::StudentRecord>> filteredStudents(
+    const printing::StudentFilter& filter) {
+    auto students = printing::writtenStudents(filter);
+    if (!students) reportFailedRead();
+    return students;
+}
+
+QString CourseRow::listed() const {
+    return kind + QLatin1Char(' ') + subject + QLatin1Char(' ') + nr;
+}
+
+QString CourseRow::joined() const {
+    return subject + nr;
+}
+
+std::optional<QList<CourseRow>> yearGroupCourses() {
+    db::Query q =
+        g.PruefungDB.select(QStringLiteral("SELECT %1 FROM Kurse WHERE Jahrgang = ? ORDER BY rowid")
+                                .arg(kCourseColumns),
+                            {g.Jhrg});
+    QList<CourseRow> courses;
+    while (q.next()) courses << courseOf(q);
+    if (failed(q)) {
+        reportFailedRead();
+        return std::nullopt;
+    }
+    return courses;
+}
+
+std::optional<CourseRow> courseByNumber(qint64 number) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT %1 FROM Kurse WHERE Jahrgang = ? AND KursNummer = ? ORDER BY rowid "
+                       "LIMIT 1")
+            .arg(kCourseColumns),
+        {g.Jhrg, number});
+    if (!q.next()) return std::nullopt;
+    return courseOf(q);
+}
+
+std::optional<StudentSubjects> loadStudentSubjects(qint64 number) {
+    const int rowCount = g.SEKIOk ? 6 : 4;
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT * FROM Schueler WHERE Jahrgang = ? AND SchNummer = ? ORDER BY rowid "
+                       "LIMIT 1"),
+        {g.Jhrg, number});
+    if (!q.next()) {
+        if (failed(q)) reportFailedRead();
+        return std::nullopt;
+    }
+    StudentSubjects s;
+    s.name = q.text(QStringLiteral("Name"));
+    s.firstName = q.text(QStringLiteral("Vorname"));
+    s.group = q.text(g.SEKIOk ? QStringLiteral("Klasse") : QStringLiteral("Tutor"));
+    s.school = q.text(QStringLiteral("SchSchule"));
+    s.target = q.text(QStringLiteral("Abschl"));
+    s.presentation = q.integer(QStringLiteral("Praes")) == 2;
+    QStringList codes;
+    QList<qint64> courseNumbers;
+    for (int n = 1; n <= rowCount; ++n) {
+        const QString k = QString::number(n);
+        codes << q.text(QStringLiteral("PF") + k);
+        SubjectRow row;
+        row.examiner = q.text(QStringLiteral("L") + k);
+        const qint64 course = q.integer(QStringLiteral("KursNummer") + k);
+        if (course != 0) row.courseNumber = QString::number(course);
+        courseNumbers << course;
+        s.rows << row;
+    }
+
+    // The courses of all rows in one read.
+    QString marks;
+    QVariantList values{g.Jhrg};
+    for (qint64 c : courseNumbers) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        values << c;
+    }
+    QHash<qint64, CourseRow> courses;
+    db::Query cq = g.PruefungDB.select(
+        QStringLiteral("SELECT %1 FROM Kurse WHERE Jahrgang = ? AND KursNummer IN (%2) ORDER BY "
+                       "rowid")
+            .arg(kCourseColumns, marks),
+        values);
+    while (cq.next()) {
+        const CourseRow c = courseOf(cq);
+        if (!courses.contains(c.number)) courses.insert(c.number, c);
+    }
+    if (failed(cq)) {
+        reportFailedRead();
+        return std::nullopt;
+    }
+
+    for (int i = 0; i < rowCount; ++i) {
+        // The lookup shows its message for an unknown code, row after row.
+        s.rows[i].subject = globalsModule::Fachname(codes.at(i));
+        const qint64 c = courseNumbers.at(i);
+        if (c != 0 && courses.contains(c))
+            s.rows[i].course = courses.value(c).subject + QLatin1Char(' ') + courses.value(c).nr;
+    }
+    return s;
+}
+
+SaveOutcome saveStudentSubjects(const StudentEntry& e) {
+    db::Query found = g.PruefungDB.select(
+        QStringLiteral(
+            "SELECT rowid FROM Schueler WHERE Jahrgang = ? AND SchNummer = ? ORDER BY rowid "
+            "LIMIT 1"),
+        {g.Jhrg, e.number});
+    if (!found.next()) {
+        if (failed(found)) {
+            reportFailedRead();
+            return SaveOutcome::Failed;
+        }
+        return SaveOutcome::NotFound;
+    }
+    const qint64 studentRow = found.integer(0);
+    found = db::Query();
+
+    const bool lower = g.SEKIOk;
+    const int rowCount = lower ? 6 : 4;
+    const qint64 p = e.presentation ? 2 : 1;
+
+    // Every subject column converts its own name, so an unknown name is reported once per
+    // column that receives it; the lookups are done before the unit holds the database.
+    QString sql = QStringLiteral("UPDATE Schueler SET Name = ?, Vorname = ?, %1 = ?, SchSchule = ?")
+                      .arg(lower ? QStringLiteral("Klasse") : QStringLiteral("Tutor"));
+    QVariantList values{e.name, e.firstName, e.group, e.school};
+    const auto addRow = [&](int i) {
+        const QString k = QString::number(i + 1);
+        sql += QStringLiteral(", PF%1 = ?, L%1 = ?, KursNummer%1 = ?").arg(k);
+        values << globalsModule::FachKurz(e.rows[i].subject) << e.rows[i].examiner
+               << globalsModule::leadingWholeNumber(e.rows[i].courseNumber);
+    };
+    for (int i = 0; i < 4; ++i) addRow(i);
+    sql += QStringLiteral(", Praes = ?");
+    values << p;
+    if (lower) {
+        sql += QStringLiteral(", Abschl = ?");
+        values << e.target;
+        for (int i = 4; i < rowCount; ++i) addRow(i);
+    }
+    sql += QStringLiteral(" WHERE rowid = ?");
+    values << studentRow;
+
+    QList<std::pair<int, QString>> exams;  // exam-subject number, subject code
+    for (const auto& [row, prf] : oralRows())
+        if (!e.rows[row].subject.isEmpty())
+            exams << std::pair{prf, globalsModule::FachKurz(e.rows[row].subject)};
+    QHash<int, QString> examiners;
+    for (const auto& [row, prf] : oralRows()) examiners.insert(prf, e.rows[row].examiner);
+
+    db::UnitOfWork unit(g.PruefungDB);
+    unit.exec(sql, values);
+    for (const auto& [prf, subject] : exams) {
+        const QString examiner = examiners.value(prf);
+        qint64 examRow = 0;
+        qint64 kind = 0;
+        {
+            db::Query q = unit.select(
+                QStringLiteral("SELECT rowid, PruefArt FROM Pruefungen WHERE Jahrgang = ? AND PrF "
+                               "= ? AND SchNummer = ? ORDER BY rowid LIMIT 1"),
+                {g.Jhrg, prf, e.number});
+            if (unit.next(q)) {
+                examRow = q.integer(0);
+                kind = q.integer(1);
+            }
+        }
+        if (!unit.ok()) break;
+        const QString common =
+            QStringLiteral("UPDATE Pruefungen SET Abschl = ?, Fach = ?, Ref = ?");
+        const QVariantList commonValues{e.target, subject, examiner};
+        const QString single = QStringLiteral(
+            ", PAnzSch = 1, GruppNr = 0, PruefNrSch1 = 0, PruefNrSch2 = 0, "
+            "PruefNrSch3 = 0, PruefNrSch4 = 0, PruefNrSch5 = 0");
+        const QString where = QStringLiteral(" WHERE rowid = ?");
+        if (examRow == 0) {
+            const bool presentation = prf == 4 && e.presentation;
+            const qint64 number =
+                unit.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer"));
+            unit.exec(QStringLiteral(
+                          "INSERT INTO Pruefungen (PruefNummer, Jahrgang, SchNummer, PrF, Fach, "
+                          "Ref, Abschl, PruefArt, PLaenge, BLaenge, PAnzSch, GruppNr, "
+                          "PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, PruefNrSch5) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 0, 0, 0, 0, 0)"),
+                      {number, g.Jhrg, e.number, prf, subject, examiner, e.target,
+                       presentation ? 2 : 1, g.mLaenge, presentation ? g.BeratPP : g.berat[1]});
+        } else if (prf != 4 || kind == 3 || kind == 4) {
+            // Oral exams 2 and 3, and members of a group or sequence, keep everything else.
+            unit.exec(common + where, commonValues + QVariantList{examRow});
+        } else if (e.presentation) {
+            unit.exec(common + single + QStringLiteral(", PruefArt = 2, PLaenge = ?, BLaenge = ?") +
+                          where,
+                      commonValues + QVariantList{g.mLaenge, g.BeratPP, examRow});
+        } else if (kind == 1) {
+            unit.exec(common + single + QStringLiteral(", PLaenge = ?, BLaenge = ?") + where,
+                      commonValues + QVariantList{g.mLaenge, g.berat[1], examRow});
+        } else {
+            unit.exec(common + single + where, commonValues + QVariantList{examRow});
+        }
+    }
+    return unit.commit() ? SaveOutcome::Saved : SaveOutcome::Failed;
+}
+
+bool cleanUpStudents() {
+    db::UnitOfWork unit(g.PruefungDB);
+    // Of equal names and first names in the current year group the one stored first keeps its
+    // name; a NULL first name equals nothing, as the statement compares it.
+    unit.exec(QStringLiteral("UPDATE Schueler SET Name = '' WHERE Jahrgang = ? AND Name <> '' AND "
+                             "EXISTS (SELECT 1 FROM Schueler AS f WHERE f.Jahrgang = "
+                             "Schueler.Jahrgang AND f.Name = Schueler.Name AND f.Vorname = "
+                             "Schueler.Vorname AND f.rowid < Schueler.rowid)"),
+              {g.Jhrg});
+    unit.exec(QStringLiteral("DELETE FROM Schueler WHERE Name = '' OR Name IS NULL"));
+    return unit.commit();
+}
+
+}  // namespace oral

@@ -1,0 +1,515 @@
+#include "oral/ui/Pruefungn.h"
+
+#include "menus/ui/ContextMenu.h"
+#include "oral/StudentSubjects.h"
+#include "scheduling/Pruefen.h"
+#include "shell/Dialogs.h"
+#include "shell/Lookups.h"
+#include "shell/Prefs.h"
+#include "shell/globalsModule.h"
+#include "shell/ui/StudentListFillers.h"
+#include "shell/ui/WindowHelpers.h"
+#include "shell/ui/Windows.h"
+#include "widgets/Pictures.h"
+#include "widgets/ui/AutoButton.h"
+#include "widgets/ui/ListRows.h"
+#include "widgets/ui/RowDrag.h"
+#include "widgets/ui/SelectCellLB.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using globalsModule::g;
+
+namespace {
+
+const QString kHelp = QStringLiteral(
+    "Zum Ändern eines Prüfungsfaches löschen Sie die Kursnummer hinter dem Prüfungsfach, wählen "
+    "Sie dann den gewünschten neuen Kurs in der Liste rechts und klicken Sie in das Feld mit der "
+    "Kursnummer.  Sie können den neuen Kurs auch per 'drag and drop' auf das Kursnummernfeld "
+    "ziehen. Speichern Sie die Änderung.\n(Die Prüfungen dürfen noch nicht verplant sein!!)");
+
+// The letter list holds A to N in its first row and O to Z in its second.
+constexpr int kLetterColumns = 14;
+// The letter list shows from this many students on.
+constexpr int kLetterListFrom = 49;
+
+QList<form::Control> formTable() {
+    using namespace form;
+    using K = Kind;
+    const Look student = colour(0x0000FF);
+    const Look upper = colour(0x0209A2);
+    const Look oral = colour(0x800000);
+    const Look referent = px(11).centred().colour(0x800000);
+    // clang-format off
+    return {
+        // name          idx kind              on  place                 text                       look
+        {"KursBox",      -1, K::List,          {}, {548, 23, 135, 476},  "\tKurs\tLhr",             widths({0, 80}).hideFirstColumn()},
+        {"St",            0, K::Label,         {}, {229, 24, 79, 20},    "Name",                    student},
+        {"TutorKlasse",  -1, K::Label,         {}, {229, 70, 79, 20},    "Tutor",                   student},
+        {"St",           15, K::Label,         {}, {229, 159, 101, 20},  "1. Prüfungsfach",         upper},
+        {"St",           17, K::Label,         {}, {229, 185, 94, 20},   "Kurs",                    upper},
+        {"SchName",      -1, K::Field,         {}, {335, 23, 190, 22}},
+        {"SchTut",       -1, K::Field,         {}, {335, 69, 57, 22}},
+        {"PF",            0, K::Field,         {}, {335, 158, 146, 22}},
+        {"SchKurs",       0, K::Field,         {}, {335, 184, 69, 22}},
+        {"SchBox1",      -1, K::List,          {}, {20, 23, 185, 407},   "\tName\tVorn.",           widths({0, 100}).hideFirstColumn()},
+        {"St",           11, K::Label,         {}, {229, 49, 79, 20},    "Vorname",                 student},
+        {"SchVorname",   -1, K::Field,         {}, {335, 46, 190, 22}},
+        {"St",           18, K::Label,         {}, {416, 185, 65, 20},   "Referent",                upper},
+        {"SchRef",        0, K::Field,         {}, {482, 184, 43, 22}},
+        {"St",           16, K::Label,         {}, {229, 212, 101, 20},  "2. Prüfungsfach",         upper},
+        {"St",            1, K::Label,         {}, {229, 239, 94, 20},   "Kurs",                    upper},
+        {"PF",            1, K::Field,         {}, {335, 211, 146, 22}},
+        {"SchKurs",       1, K::Field,         {}, {335, 238, 69, 22}},
+        {"St",            2, K::Label,         {}, {416, 239, 65, 20},   "Referent",                upper},
+        {"SchRef",        1, K::Field,         {}, {482, 237, 43, 22}},
+        {"St",            6, K::Label,         {}, {229, 266, 101, 20},  "3. Prüfungsfach",         upper},
+        {"St",            7, K::Label,         {}, {229, 294, 94, 20},   "Kurs",                    upper},
+        {"PF",            2, K::Field,         {}, {335, 265, 146, 22}},
+        {"SchKurs",       2, K::Field,         {}, {335, 293, 69, 22}},
+        {"St",            8, K::Label,         {}, {416, 294, 65, 20},   "Referent",                upper},
+        {"SchRef",        2, K::Field,         {}, {482, 293, 43, 22}},
+        {"St",            3, K::Label,         {}, {229, 333, 101, 20},  "4. Prüfungsfach",         oral},
+        {"PF",            3, K::Field,         {}, {335, 332, 146, 22}},
+        {"SchKurs",       3, K::Field,         {}, {335, 357, 69, 22}},
+        {"SchRef",        3, K::Field,         {}, {482, 357, 43, 22}},
+        {"Separator1",   -1, K::Rectangle,     {}, {221, 324, 315, 1},   {},                        fill(0xA0A0A0)},
+        {"Speichern",    -1, K::Bevel,         {}, {585, 535, 33, 33},   {},                        picture(Pictures::DataIn)},
+        {"St",            9, K::Label,         {}, {556, 575, 95, 31},   "Änderungen speichern",    px(11).centred().wraps()},
+        {"SchSchul",     -1, K::Field,         {}, {335, 92, 190, 22}},
+        {"St",           12, K::Label,         {}, {229, 93, 50, 20},    "Schule",                  student},
+        {"St",           13, K::Label,         {}, {481, 131, 46, 22},   "Kurs-\nnummer",           px(9).centred()},
+        {"St",           14, K::Label,         {}, {150, 504, 403, 99},  kHelp,                     px(12).colour(0xD2060B).centred().wraps()},
+        {"St",           19, K::Label,         {}, {25, 578, 121, 14},   "löscht doppelte Schüler", px(10).centred().wraps().hidden()},
+        {"Bereinigen",   -1, K::PushButton,    {}, {20, 550, 126, 20},   "Liste bereinigen",        hidden()},
+        {"PopupWahl",    -1, K::Popup,         {}, {20, 436, 185, 20}},
+        {"Alpha",        -1, K::CellList,      {}, {20, 466, 199, 30},   {},                        px(11).bold().rowHeight(14)},
+        {"Praes",        -1, K::CheckBox,      {}, {250, 354, 73, 20},   "Präsent.",                px(11)},
+        {"PF",            4, K::Field,         {}, {335, 385, 146, 22}},
+        {"SchKurs",       4, K::Field,         {}, {335, 410, 69, 22}},
+        {"PF",            5, K::Field,         {}, {335, 437, 146, 22}},
+        {"SchKurs",       5, K::Field,         {}, {335, 463, 69, 22}},
+        {"ref",           5, K::Label,         {}, {416, 468, 54, 12},   "Referent",                referent},
+        {"SchRef",        5, K::Field,         {}, {482, 463, 43, 22}},
+        {"St",            4, K::Label,         {}, {229, 386, 101, 20},  "2. mündl. Prüf.",         oral},
+        {"St",            5, K::Label,         {}, {229, 437, 101, 20},  "3. mündl. Prüf.",         oral},
+        {"KuNU",          4, K::Field,         {}, {483, 385, 43, 22}},
+        {"KuNU",          5, K::Field,         {}, {483, 437, 43, 22}},
+        {"SchRef",        4, K::Field,         {}, {482, 411, 43, 22}},
+        {"ref",           4, K::Label,         {}, {416, 415, 54, 12},   "Referent",                referent},
+        {"KuNU",          3, K::Field,         {}, {482, 332, 43, 22}},
+        {"ref",           3, K::Label,         {}, {416, 363, 54, 12},   "Referent",                referent},
+        {"KuNU",          0, K::Field,         {}, {481, 158, 43, 22}},
+        {"KuNU",          1, K::Field,         {}, {482, 211, 43, 22}},
+        {"KuNU",          2, K::Field,         {}, {482, 265, 43, 22}},
+        {"Abschluss",    -1, K::Label,         {}, {229, 116, 90, 20},   "Abschlussziel",           student},
+        {"Abschl",       -1, K::Field,         {}, {335, 115, 57, 22}},
+        {"AutoButton1",  -1, K::PictureButton, {}, {654, 575, 29, 22},   {},                        picture(Pictures::Exit1)},
+    };
+    // clang-format on
+}
+
+// A course-number field takes the course number of a drag from the course list of its own
+// window, and plain text from anywhere; what it takes never reaches the field's own drop.
+class CourseNumberDrops : public QObject {
+  public:
+    CourseNumberDrops(QLineEdit* field, std::function<void(const QString&)> dropped)
+        : QObject(field), field_(field), dropped_(std::move(dropped)) {
+        field->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* drag = static_cast<QDragMoveEvent*>(event);
+                if (textOf(drag->mimeData()))
+                    drag->acceptProposedAction();
+                else
+                    drag->ignore();
+                return true;
+            }
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(event);
+                const auto text = textOf(drop->mimeData());
+                if (!text) {
+                    drop->ignore();
+                    return true;
+                }
+                drop->acceptProposedAction();
+                dropped_(*text);
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+  private:
+    std::optional<QString> textOf(const QMimeData* data) const {
+        if (!data) return std::nullopt;
+        if (const auto drag = RowDrag::readDrag(data)) {
+            if (drag->source->window() != field_->window() || drag->texts.isEmpty())
+                return std::nullopt;
+            return drag->texts.first();
+        }
+        if (data->hasText()) return data->text();
+        return std::nullopt;
+    }
+
+    QLineEdit* field_;
+    std::function<void(const QString&)> dropped_;
+};
+
+// Runs pressed() on a left press in the widget; the press goes on to the widget.
+class PressHook : public QObject {
+  public:
+    PressHook(QWidget* widget, std::function<void()> pressed)
+        : QObject(widget), pressed_(std::move(pressed)) {
+        widget->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            pressed_();
+        return false;
+    }
+
+  private:
+    std::function<void()> pressed_;
+};
+
+}  // namespace
+
+Pruefungn::Pruefungn() {
+    setWindowTitle(QStringLiteral("Schüler - Prüfungen"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    buildForm(formTable());
+    setContentSize(703, 611);
+
+    RowDrag::makeSource(KursBox());
+    connect(SchBox1(), &QTreeWidget::itemSelectionChanged, this, &Pruefungn::SchBox1_Change);
+    connect(Speichern(), &QPushButton::clicked, this, &Pruefungn::Speichern_Action);
+    connect(Bereinigen(), &QPushButton::clicked, this, &Pruefungn::Bereinigen_Action);
+    connect(PopupWahl(), &QComboBox::currentIndexChanged, this, &Pruefungn::PopupWahl_Change);
+    connect(Alpha(), &SelectCellLB::Open, this, &Pruefungn::Alpha_Open);
+    connect(Alpha(), &SelectCellLB::CellClick, this,
+            [this](qint64 row, qint64 column) { Alpha_CellClick(row, column); });
+    for (int i = 0; i <= 5; ++i) {
+        connect(KuNU(i), &QLineEdit::textEdited, this, [this, i] { KuNU_TextChange(i); });
+        new PressHook(KuNU(i), [this, i] { KuNU_MouseDown(i); });
+    }
+    connect(control<AutoButton>(QStringLiteral("AutoButton1")), &AutoButton::Action, this,
+            &Pruefungn::AutoButton1_Action);
+    ContextMenu::install(this);
+}
+
+Pruefungn* Pruefungn::get() {
+    return windows::get<Pruefungn>();
+}
+
+QTreeWidget* Pruefungn::KursBox() const {
+    return control<QTreeWidget>(QStringLiteral("KursBox"));
+}
+QTreeWidget* Pruefungn::SchBox1() const {
+    return control<QTreeWidget>(QStringLiteral("SchBox1"));
+}
+QLabel* Pruefungn::St(int index) const {
+    return control<QLabel>(QStringLiteral("St"), index);
+}
+QLabel* Pruefungn::ref(int index) const {
+    return control<QLabel>(QStringLiteral("ref"), index);
+}
+QLabel* Pruefungn::TutorKlasse() const {
+    return control<QLabel>(QStringLiteral("TutorKlasse"));
+}
+QLabel* Pruefungn::Abschluss() const {
+    return control<QLabel>(QStringLiteral("Abschluss"));
+}
+QLineEdit* Pruefungn::SchName() const {
+    return control<QLineEdit>(QStringLiteral("SchName"));
+}
+QLineEdit* Pruefungn::SchVorname() const {
+    return control<QLineEdit>(QStringLiteral("SchVorname"));
+}
+QLineEdit* Pruefungn::SchTut() const {
+    return control<QLineEdit>(QStringLiteral("SchTut"));
+}
+QLineEdit* Pruefungn::SchSchul() const {
+    return control<QLineEdit>(QStringLiteral("SchSchul"));
+}
+QLineEdit* Pruefungn::Abschl() const {
+    return control<QLineEdit>(QStringLiteral("Abschl"));
+}
+QLineEdit* Pruefungn::PF(int index) const {
+    return control<QLineEdit>(QStringLiteral("PF"), index);
+}
+QLineEdit* Pruefungn::KuNU(int index) const {
+    return control<QLineEdit>(QStringLiteral("KuNU"), index);
+}
+QLineEdit* Pruefungn::SchKurs(int index) const {
+    return control<QLineEdit>(QStringLiteral("SchKurs"), index);
+}
+QLineEdit* Pruefungn::SchRef(int index) const {
+    return control<QLineEdit>(QStringLiteral("SchRef"), index);
+}
+QCheckBox* Pruefungn::Praes() const {
+    return control<QCheckBox>(QStringLiteral("Praes"));
+}
+QComboBox* Pruefungn::PopupWahl() const {
+    return control<QComboBox>(QStringLiteral("PopupWahl"));
+}
+SelectCellLB* Pruefungn::Alpha() const {
+    return control<SelectCellLB>(QStringLiteral("Alpha"));
+}
+QPushButton* Pruefungn::Speichern() const {
+    return control<QPushButton>(QStringLiteral("Speichern"));
+}
+QPushButton* Pruefungn::Bereinigen() const {
+    return control<QPushButton>(QStringLiteral("Bereinigen"));
+}
+
+// ---------------------------------------------------------------- opening
+
+void Pruefungn::Event_Open() {
+    // The controls' opening handlers in the form's order, then the window's own.
+    KursBox_Open();
+    SchBox1_Open();
+    PopupWahl_Open();
+    Alpha()->Event_Open();
+    for (int i : {4, 5, 3, 0, 1, 2}) KuNU_Open(i);
+
+    const bool lower = g.SEKIOk;
+    TutorKlasse()->setText(lower ? QStringLiteral("Klasse") : QStringLiteral("Tutor"));
+    St(3)->setText(lower ? QStringLiteral("1. mündl. Prüf.") : QStringLiteral("4. Prüfungsfach"));
+    Praes()->setVisible(!lower);
+    for (int i : {4, 5}) {
+        for (QWidget* c :
+             std::initializer_list<QWidget*>{St(i), PF(i), KuNU(i), SchRef(i), SchKurs(i), ref(i)})
+            c->setVisible(lower);
+    }
+    Abschluss()->setVisible(lower);
+    Abschl()->setVisible(lower);
+    globalsModule::WindowToCenter(this);
+}
+
+void Pruefungn::KursBox_Open() {
+    QTreeWidget* list = KursBox();
+    if (!g.PruefungDB.isOpen()) {
+        Dialogs::message(QStringLiteral("Could not connect with the database.") +
+                         g.PruefungDB.errorMessage());
+        return;
+    }
+    const auto courses = oral::yearGroupCourses();
+    form::refill(list, [&] {
+        if (!courses) return;
+        for (const oral::CourseRow& c : *courses)
+            list->addTopLevelItem(
+                new QTreeWidgetItem({QString::number(c.number), c.listed(), c.teacher}));
+    });
+}
+
+void Pruefungn::SchBox1_Open() {
+    SchuelerUpdate();
+}
+
+void Pruefungn::PopupWahl_Open() {
+    globalsModule::PopFuellSch(PopupWahl());
+    // The entries after the groups are counted by this window's own fill, whatever another
+    // window's filter fill counts later.
+    filterGroups_ = g.AnzTut;
+}
+
+void Pruefungn::PopupWahl_Change() {
+    Listupdate();
+}
+
+void Pruefungn::Alpha_Open() {
+    SelectCellLB* letters = Alpha();
+    letters->clear();
+    letters->setColumnCount(kLetterColumns);
+    letters->setRowCount(2);
+    letters->horizontalHeader()->hide();
+    letters->verticalHeader()->hide();
+    // Fourteen equal columns and two rows of 14 pixels fill the list.
+    letters->horizontalHeader()->setMinimumSectionSize(1);
+    letters->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    letters->verticalHeader()->setMinimumSectionSize(1);
+    letters->verticalHeader()->setDefaultSectionSize(14);
+    letters->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    letters->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    letters->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < kLetterColumns; ++c) {
+        letters->setItem(0, c, new QTableWidgetItem(QString(QChar('A' + c))));
+        if ('O' + c <= 'Z') letters->setItem(1, c, new QTableWidgetItem(QString(QChar('O' + c))));
+        for (int r = 0; r < 2; ++r)
+            if (QTableWidgetItem* item = letters->item(r, c))
+                item->setTextAlignment(Qt::AlignCenter);
+    }
+}
+
+void Pruefungn::KuNU_Open(int index) {
+    new CourseNumberDrops(KuNU(index),
+                          [this, index](const QString& text) { KuNU_DropObject(index, text); });
+}
+
+// ---------------------------------------------------------------- student list
+
+void Pruefungn::SchuelerUpdate() {
+    qint64 count = 0;
+    globalsModule::ListFuellSch(SchBox1(), count);
+    for (QLineEdit* f : {SchName(), SchVorname(), SchTut(), Abschl()}) f->clear();
+    for (int i = 0; i <= 3; ++i)
+        for (QLineEdit* f : {PF(i), SchKurs(i), SchRef(i)}) f->clear();
+}
+
+void Pruefungn::Listupdate() {
+    QTreeWidget* list = SchBox1();
+    const int position = PopupWahl()->currentIndex();
+    const printing::StudentFilter filter{position, PopupWahl()->itemText(position), filterGroups_,
+                                         g.SEKIOk};
+    // A failed read (reported) leaves the list empty.
+    const auto students = oral::filteredStudents(filter);
+    form::refill(
+        list,
+        [&] {
+            if (!students) return;
+            for (const printing::StudentRecord& s : *students)
+                list->addTopLevelItem(
+                    new QTreeWidgetItem({QString::number(s.number), s.name, s.firstName}));
+            list->sortItems(1, Qt::AscendingOrder);
+        },
+        [this] { SchBox1_Change(); });
+    Alpha()->setVisible(list->topLevelItemCount() >= kLetterListFrom);
+}
+
+bool Pruefungn::Alpha_CellClick(qint64 row, qint64 column) {
+    const QChar letter(int((row == 0 ? 65 : 79) + column));
+    QTreeWidget* list = SchBox1();
+    int first = -1;
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = list->topLevelItem(r);
+        QFont font = item->font(1);
+        const bool match = item->text(1).startsWith(letter, Qt::CaseInsensitive);
+        font.setBold(match);
+        item->setFont(1, font);
+        if (match && first < 0) first = r;
+    }
+    if (first > 0)
+        list->scrollToItem(list->topLevelItem(std::max(0, first - 2)),
+                           QAbstractItemView::PositionAtTop);
+    return false;
+}
+
+// ---------------------------------------------------------------- the form
+
+void Pruefungn::SchBox1_Change() {
+    const QTreeWidgetItem* chosen = form::firstSelectedRow(SchBox1());
+    if (!chosen) {
+        emptyForm();
+        return;
+    }
+    const auto student = oral::loadStudentSubjects(chosen->text(0).toLongLong());
+    if (!student) return;
+    SchName()->setText(student->name);
+    SchVorname()->setText(student->firstName);
+    SchTut()->setText(student->group);
+    SchSchul()->setText(student->school);
+    Abschl()->setText(student->target);
+    Praes()->setChecked(student->presentation);
+    // Loading shows the stored subjects and examiners: the course lookup runs only on what the
+    // user does in a course-number field.
+    for (int i = 0; i < student->rows.size(); ++i) {
+        const oral::SubjectRow& row = student->rows.at(i);
+        PF(i)->setText(row.subject);
+        SchRef(i)->setText(row.examiner);
+        KuNU(i)->setText(row.courseNumber);
+        SchKurs(i)->setText(row.course);
+    }
+}
+
+void Pruefungn::emptyForm() {
+    for (QLineEdit* f : {SchName(), SchVorname(), SchTut()}) f->clear();
+    Praes()->setChecked(false);
+    for (int i = 0; i <= 5; ++i)
+        for (QLineEdit* f : {PF(i), KuNU(i), SchKurs(i), SchRef(i)}) f->clear();
+}
+
+void Pruefungn::lookUpCourse(int index, qint64 number, bool emptySubject) {
+    const auto course = oral::courseByNumber(number);
+    if (!course) {
+        SchKurs(index)->clear();
+        if (emptySubject) PF(index)->clear();
+        return;
+    }
+    SchKurs(index)->setText(course->joined());
+    SchRef(index)->setText(course->teacher);
+    PF(index)->setText(globalsModule::Fachname(course->subject));
+}
+
+void Pruefungn::assignCourse(int index, qint64 number) {
+    KuNU(index)->setText(QString::number(number));
+    lookUpCourse(index, number, true);
+}
+
+void Pruefungn::KuNU_TextChange(int index) {
+    lookUpCourse(index, globalsModule::leadingWholeNumber(KuNU(index)->text()), false);
+}
+
+void Pruefungn::KuNU_DropObject(int index, const QString& text) {
+    assignCourse(index, globalsModule::leadingWholeNumber(text));
+}
+
+bool Pruefungn::KuNU_MouseDown(int index) {
+    for (const QTreeWidgetItem* row : form::selectedRows(KursBox())) {
+        const qint64 number = globalsModule::leadingWholeNumber(row->text(0));
+        if (number > 0) {
+            assignCourse(index, number);
+            break;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- buttons
+
+void Pruefungn::Speichern_Action() {
+    if (const QTreeWidgetItem* chosen = form::firstSelectedRow(SchBox1())) {
+        oral::StudentEntry e;
+        e.number = globalsModule::leadingWholeNumber(chosen->text(0));
+        e.name = SchName()->text();
+        e.firstName = SchVorname()->text();
+        e.group = SchTut()->text();
+        e.school = SchSchul()->text();
+        e.target = Abschl()->text();
+        e.presentation = Praes()->isChecked();
+        for (int i = 0; i <= 5; ++i)
+            e.rows[i] = {PF(i)->text(), SchRef(i)->text(), KuNU(i)->text()};
+        oral::saveStudentSubjects(e);
+    }
+    // The counts follow every press, whatever the save did.
+    Pruefen::KursSchZahlS();
+}
+
+void Pruefungn::Bereinigen_Action() {
+    oral::cleanUpStudents();
+    SchuelerUpdate();
+}
+
+void Pruefungn::AutoButton1_Action() {
+    close();
+}

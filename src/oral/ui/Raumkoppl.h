@@ -1,0 +1,61 @@
+#pragma once
+
+// The room coupling editor " mündliche Prüfungen - Raumkopplungen": the rooms and couplings of
+// all year groups in two lists, 19 edit rows of exam room + deliberation room = coupling name,
+// saving new couplings (with new deliberation rooms) and deleting one. It closes without a
+// question; unsaved rows are lost.
+
+#include "shell/ui/BaseWindow.h"
+
+class AutoButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+class Raumkoppl : public BaseWindow {
+    Q_OBJECT
+  public:
+    static constexpr int kRows = 19;
+
+    Raumkoppl();
+
+    // The accessor: the open editor, or a new one (lists and rows filled, centred, shown).
+    static Raumkoppl* get();
+
+    // Controls by their written names; the arrays by index.
+    QTreeWidget* PruefRaeume() const;
+    QTreeWidget* Kopplungen() const;
+    QLineEdit* PLang(int index) const;
+    QLineEdit* BLang(int index) const;
+    QLineEdit* Kopp(int index) const;
+    QLabel* st(int index) const;
+    QLabel* s(int index) const;
+    QPushButton* PushButton1() const;
+    AutoButton* AutoButton4() const;
+    AutoButton* Eintrag() const;
+    AutoButton* KopplLoeschen() const;
+
+    // Handlers.
+    void PruefRaeume_Open();
+    void Kopplungen_Open();
+    void PLang_MouseDown(int index);
+    void BLang_MouseDown(int index);
+    void PushButton1_Action();
+    void AutoButton4_Action();
+    void Eintrag_Action();
+    void KopplLoeschen_Action();
+
+    void KopplListUpdate();
+    void RaumListUpdate();
+    void KopplungenUpdate();
+    void LoescheKopplungen();
+
+  protected:
+    void Event_Open() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void connectHandlers();
+    void setTabOrder();
+};

@@ -1,0 +1,278 @@
+#include "written/CourseEditor.h"
+
+#include "scheduling/DatumZeit.h"
+#include "shell/Dialogs.h"
+#include "shell/Lookups.h"
+#include "shell/Prefs.h"
+#include "shell/globalsModule.h"
+#include "written/CourseExaminees.h"
+
+#include <QTextBoundaryFinder>
+#include <cmath>
+#include <limits>
+
+namespace writtencourses {
+
+using globalsModule::g;
+
+namespace {
+
+// A course's columns of its first row in the current year group (with its rowid as "rid"):
+// no row when there is none, nothing after a failed read (reported).
+std::optional<QList<QVariantMap>> readCourse(qint64 key, const QStringList& columns) {
+    return db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT ") +
+            (QStringList{QStringLiteral("rowid AS rid")} + columns).join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM Kurse WHERE Jahrgang = ? AND KursNummer = ? "
+                           "ORDER BY rowid LIMIT 1"),
+        {g.Jhrg, key}, [&columns](const db::Query& q) {
+            QVariantMap row{{QStringLiteral("rid"), q.value(QStringLiteral("rid"))}};
+            for (const QString& c : columns) row.insert(c, q.value(c));
+            return row;
+        });
+}
+
+// The first count characters as the reader sees them (a decomposed "Ö" is one).
+QString firstCharacters(const QString& text, int count) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0) break;
+        end = next;
+    }
+    return text.left(end);
+}
+
+// Runs statement once per key, with the year group and the key bound last.
+bool updateEach(const QList<qint64>& keys, const QString& statement, const QVariantList& values) {
+    db::UnitOfWork unit(g.PruefungDB);
+    for (qint64 key : keys) {
+        QVariantList bound = values;
+        bound << g.Jhrg << key;
+        unit.exec(statement, bound);
+    }
+    return unit.commit();
+}
+
+}  // namespace
+
+std::optional<QList<CourseRow>> courseList() {
+    return db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ "
+                       "FROM Kurse WHERE Jahrgang = ? ORDER BY FachKuerzel, KursArt, KursNr, "
+                       "rowid"),
+        {g.Jhrg}, [](const db::Query& q) {
+            return CourseRow{q.integer(QStringLiteral("KursNummer")),
+                             q.text(QStringLiteral("KursArt")) + QLatin1Char(' ') +
+                                 q.text(QStringLiteral("FachKuerzel")) + QLatin1Char(' ') +
+                                 q.text(QStringLiteral("KursNr")),
+                             q.text(QStringLiteral("LehrerKuerzel")),
+                             QString::number(q.integer(QStringLiteral("KursSchZ")))};
+        });
+}
+
+QString examineeEntry(const QString& firstName, const QString& surname) {
+    return firstCharacters(firstName, 2) + QLatin1Char('.') + surname;
+}
+
+std::optional<CourseDetails> showCourse(qint64 key) {
+    const auto found = readCourse(
+        key, {QStringLiteral("KursArt"), QStringLiteral("FachKuerzel"), QStringLiteral("KursNr"),
+              QStringLiteral("LehrerKuerzel"), QStringLiteral("KursSchZ"), QStringLiteral("Tag"),
+              QStringLiteral("Raum"), QStringLiteral("Zeit"), QStringLiteral("sLaenge")});
+    if (!found || found->isEmpty()) return std::nullopt;
+    const QVariantMap& c = found->first();
+    const qint64 rowid = c.value(QStringLiteral("rid")).toLongLong();
+    CourseDetails d;
+    d.name = c.value(QStringLiteral("KursArt")).toString() + QLatin1Char(' ') +
+             globalsModule::Fachname(c.value(QStringLiteral("FachKuerzel")).toString()) +
+             QLatin1Char(' ') + c.value(QStringLiteral("KursNr")).toString();
+    d.teacher = c.value(QStringLiteral("LehrerKuerzel")).toString();
+    d.count = QString::number(c.value(QStringLiteral("KursSchZ")).toLongLong());
+    d.day = c.value(QStringLiteral("Tag")).toString();
+    d.room = c.value(QStringLiteral("Raum")).toString();
+    const QString time = c.value(QStringLiteral("Zeit")).toString();
+    d.time = time.isEmpty() ? QString() : DatumZeit::Zeitkorrekt(time);
+    d.duration = QString::number(c.value(QStringLiteral("sLaenge")).toLongLong());
+
+    // The examinees and, when there are none, the count of 0 are one unit: a failed read
+    // stops it before anything is written.
+    db::UnitOfWork unit(g.PruefungDB);
+    QStringList entries;
+    {
+        db::Query q = unit.select(QStringLiteral("SELECT Vorname, Name FROM Schueler WHERE ") +
+                                      examineeCondition() + QStringLiteral(" ORDER BY rowid"),
+                                  examineeValues(key));
+        while (unit.next(q))
+            entries << examineeEntry(q.text(QStringLiteral("Vorname")),
+                                     q.text(QStringLiteral("Name")));
+    }
+    if (!unit.ok()) {
+        (void)unit.commit();  // reports the failed read once
+        return d;
+    }
+    d.examinees = entries.join(QStringLiteral(", "));
+    if (entries.isEmpty()) {
+        unit.exec(QStringLiteral("UPDATE Kurse SET KursSchZ = 0 WHERE rowid = ?"), {rowid});
+        d.count = QStringLiteral("0");
+    }
+    (void)unit.commit();
+    return d;
+}
+
+QString dayAndRoomRefusal(const QString& day, const QString& room, bool& readFailed) {
+    readFailed = false;
+    const bool examDay = std::any_of(g.sTage.cbegin(), g.sTage.cend(), [&day](const QString& d) {
+        return d.compare(day, Qt::CaseInsensitive) == 0;
+    });
+    if (!examDay) return QStringLiteral("Das Datum ist nicht für Prüfungen vorgesehen.");
+    const auto rooms = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT 1 FROM PruefRaeume WHERE Jahrgang = ? AND RaumKuerzel = 's' AND "
+                       "RaumName = ? LIMIT 1"),
+        {g.Jhrg, room.trimmed()}, [](const db::Query&) { return true; });
+    if (!rooms) {
+        readFailed = true;
+        return {};
+    }
+    if (rooms->isEmpty()) return QStringLiteral("Der Raum ist nicht für Prüfungen vorgesehen.");
+    return {};
+}
+
+bool saveCourse(std::optional<qint64> key, const CourseEntry& entry) {
+    const bool dayAndRoom = !entry.day.isEmpty() && !entry.room.isEmpty();
+    if (!dayAndRoom && entry.start.isEmpty()) {
+        Dialogs::message(QStringLiteral("Prüfungstag oder Prüfungsraum fehlt."));
+        return false;
+    }
+    if (!key) return false;
+    const auto found = readCourse(*key, {});
+    if (!found || found->isEmpty()) return false;
+    const qint64 rowid = found->first().value(QStringLiteral("rid")).toLongLong();
+    QString teacher = entry.teacher;
+    if (teacher.size() > 3) teacher = globalsModule::LehrerKurz(teacher);
+
+    QString day, room;
+    if (dayAndRoom) {
+        bool readFailed = false;
+        const QString refusal = dayAndRoomRefusal(entry.day, entry.room, readFailed);
+        if (readFailed) return false;
+        if (!refusal.isEmpty()) {
+            Dialogs::message(refusal);
+            return false;
+        }
+        day = DatumZeit::datwandel(entry.day);
+        room = entry.room.trimmed();
+    }
+    const QString start = entry.start.isEmpty() ? QString() : DatumZeit::Zeitkorrekt(entry.start);
+    const qint64 hours = globalsModule::leadingWholeNumber(entry.duration);
+
+    db::UnitOfWork unit(g.PruefungDB);
+    if (!day.isEmpty() && !room.isEmpty())
+        unit.exec(QStringLiteral("UPDATE Kurse SET Tag = ?, Raum = ? WHERE rowid = ?"),
+                  {day, room, rowid});
+    unit.exec(
+        QStringLiteral("UPDATE Kurse SET Zeit = ?, LehrerKuerzel = ?, sLaenge = ? WHERE rowid = ?"),
+        {start, teacher, hours, rowid});
+    return unit.commit();
+}
+
+bool setDuration(const QList<qint64>& keys, const QString& durationText) {
+    return updateEach(
+        keys, QStringLiteral("UPDATE Kurse SET sLaenge = ? WHERE rowid = ") + firstCourseRow(),
+        {globalsModule::leadingWholeNumber(durationText)});
+}
+
+bool clearPlacement(const QList<qint64>& keys) {
+    return updateEach(
+        keys,
+        QStringLiteral("UPDATE Kurse SET Tag = '', Raum = '', Zeit = '' WHERE rowid = ") +
+            firstCourseRow(),
+        {});
+}
+
+bool splitCourse(std::optional<qint64> key, const QString& sizeText) {
+    if (!Dialogs::twoButton(
+            QStringLiteral("Soll der Kurs wirklich in zwei Kurse aufgeteilt werden?"), {},
+            QStringLiteral("Teilen"), QStringLiteral("Abbruch")))
+        return false;
+    const double size = DatumZeit::hhmmValue(sizeText);
+    if (!(size > 0)) {
+        Dialogs::message(QStringLiteral("Bitte eine Kursgröße angeben."));
+        return false;
+    }
+    if (!key) {
+        Dialogs::message(QStringLiteral("Bitte den Kurs auswählen, der aufgeteilt werden soll."));
+        return false;
+    }
+    // Positions count from 1: an examinee at a position up to the size stays.
+    const qint64 stays = size >= double(std::numeric_limits<qint64>::max())
+                             ? std::numeric_limits<qint64>::max()
+                             : qint64(std::trunc(size));
+
+    db::UnitOfWork unit(g.PruefungDB);
+    db::Query course = unit.select(
+        QStringLiteral("SELECT rowid AS rid, KursArt, FachKuerzel, KursNr, LehrerKuerzel, "
+                       "sLaenge FROM Kurse WHERE Jahrgang = ? AND KursNummer = ? ORDER BY rowid "
+                       "LIMIT 1"),
+        {g.Jhrg, *key});
+    // A course gone since the list was filled: nothing to split, nobody to move.
+    if (unit.next(course)) {
+        const qint64 newKey =
+            unit.nextNumber(QStringLiteral("Kurse"), QStringLiteral("KursNummer"));
+        const QList<Examinee> examinees = readExaminees(unit, *key);
+        const QList<Examinee> moving =
+            examinees.size() > stays ? examinees.mid(qsizetype(stays)) : QList<Examinee>();
+        const qint64 stayed = examinees.size() - moving.size();
+        unit.exec(
+            QStringLiteral("INSERT INTO Kurse (Jahrgang, KursNummer, KursArt, FachKuerzel, "
+                           "KursNr, LehrerKuerzel, sLaenge, Tag, Raum, Zeit, KursSchZ) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, '', '', '', ?)"),
+            {g.Jhrg, newKey, course.value(QStringLiteral("KursArt")),
+             course.value(QStringLiteral("FachKuerzel")), course.value(QStringLiteral("KursNr")),
+             course.value(QStringLiteral("LehrerKuerzel")),
+             course.integer(QStringLiteral("sLaenge")), qint64(moving.size())});
+        unit.exec(QStringLiteral("UPDATE Kurse SET KursSchZ = ? WHERE rowid = ?"),
+                  {stayed, course.integer(QStringLiteral("rid"))});
+        moveExaminees(unit, moving, *key, newKey);
+    }
+    (void)unit.commit();
+    return true;
+}
+
+bool mergeCourses(const QList<qint64>& keys) {
+    if (keys.size() != 2) {
+        Dialogs::message(QStringLiteral("Bitte die zwei zusammengehörenden Kurse auswählen."));
+        return false;
+    }
+    const qint64 survivor = keys[0], removed = keys[1];
+    const auto found = readIdentities({survivor, removed});
+    if (!found) return false;
+    // A course gone since the list was filled leaves no pair to merge.
+    if (!found->contains(survivor) || !found->contains(removed) ||
+        !taughtAlike(found->value(survivor), found->value(removed), true)) {
+        Dialogs::message(QStringLiteral("Kurse passen nicht zusammen."));
+        return false;
+    }
+
+    db::UnitOfWork unit(g.PruefungDB);
+    moveExaminees(unit, readExaminees(unit, removed), removed, survivor);
+    unit.exec(QStringLiteral("DELETE FROM Kurse WHERE Jahrgang = ? AND KursNummer = ?"),
+              {g.Jhrg, removed});
+    qint64 count = 0;
+    {
+        db::Query q = unit.select(
+            QStringLiteral("SELECT COUNT(*) FROM Schueler WHERE ") + examineeCondition(),
+            examineeValues(survivor));
+        if (unit.next(q)) count = q.integer(0);
+    }
+    unit.exec(QStringLiteral("UPDATE Kurse SET KursSchZ = ? WHERE rowid = ") + firstCourseRow(),
+              {count, g.Jhrg, survivor});
+    (void)unit.commit();
+    return true;
+}
+
+}  // namespace writtencourses

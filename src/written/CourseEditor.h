@@ -1,0 +1,84 @@
+#pragma once
+
+// What the written-exam course editor reads and writes: the courses of the current year group
+// with their examinees, a course's teacher, day, room, start time and duration, and the split
+// of a course into two parts and their merge. Refusals and database errors are shown through
+// the dialog seam; every change is one unit of work.
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace writtencourses {
+
+// One row of the course list.
+struct CourseRow {
+    qint64 key = 0;   // KursNummer
+    QString course;   // kind, subject code and number: "K1 Deu 2"
+    QString teacher;  // LehrerKuerzel
+    QString count;    // KursSchZ as stored
+};
+
+// The current year group's courses by subject code, kind and number (text order), ties in
+// stored order; nothing after a failed read (reported once).
+std::optional<QList<CourseRow>> courseList();
+
+// What the detail fields show of one course.
+struct CourseDetails {
+    QString name;  // kind, subject name, number
+    QString teacher;
+    QString count;
+    QString day;
+    QString room;
+    QString time;  // repaired into a time text; empty when none is stored
+    QString duration;
+    QString examinees;  // "Mi.Sand, Jo.Li"
+};
+
+// The course with that key as the detail fields show it; nothing when the year group has no
+// such course or it cannot be read. A course without examinees gets its stored count set to 0
+// (a unit of its own); a failed read of the examinees is reported and writes nothing.
+std::optional<CourseDetails> showCourse(qint64 key);
+
+// An examinee as the course details list them: the first two characters of the first name,
+// a point and the surname ("Mi.Sand").
+QString examineeEntry(const QString& firstName, const QString& surname);
+
+// The typed values of the detail fields that a save stores.
+struct CourseEntry {
+    QString teacher;
+    QString day;
+    QString room;
+    QString start;
+    QString duration;
+};
+
+// Why a typed day and room (both not empty) may not be stored: the day must be one of the
+// written exam days as typed (letter case ignored), the room one of the year group's written
+// exam rooms (as the database compares). Empty when both may; readFailed after a failed read
+// of the rooms (reported).
+QString dayAndRoomRefusal(const QString& day, const QString& room, bool& readFailed);
+
+// Saves teacher, day, room, start time and duration of the course with key (none: no course
+// selected). The missing-field check comes before the selection; a teacher name longer than
+// three characters is looked up as a name. True when the course was stored.
+bool saveCourse(std::optional<qint64> key, const CourseEntry& entry);
+
+// Gives the whole hours of durationText to each of the courses; missing courses are skipped.
+bool setDuration(const QList<qint64>& keys, const QString& durationText);
+
+// Empties day, room and start time of each of the courses.
+bool clearPlacement(const QList<qint64>& keys);
+
+// Splits the course with key after the confirmation: the examinees beyond sizeText stay, in
+// stored order, with the course; the others move to a new course of the same subject, kind,
+// number, teacher and duration. The counts written are the examinees that stayed and moved.
+// True when the split ran (committed or rolled back), so the list is to be filled again.
+bool splitCourse(std::optional<qint64> key, const QString& sizeText);
+
+// Merges the second of two courses into the first: its examinees take the first course's key,
+// its record is deleted and the first course's count becomes its examinees. True when the
+// merge ran (committed or rolled back).
+bool mergeCourses(const QList<qint64>& keys);
+
+}  // namespace writtencourses

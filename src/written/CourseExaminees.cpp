@@ -1,0 +1,92 @@
+#include "written/CourseExaminees.h"
+
+#include "shell/globalsModule.h"
+
+namespace writtencourses {
+
+using globalsModule::g;
+
+std::optional<QHash<qint64, CourseIdentity>> readIdentities(const QList<qint64>& keys) {
+    QStringList marks(keys.size(), QStringLiteral("?"));
+    QVariantList values{g.Jhrg};
+    for (qint64 key : keys) values << key;
+    const auto rows = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT KursNummer, FachKuerzel, LehrerKuerzel, KursNr, KursArt FROM Kurse "
+                       "WHERE Jahrgang = ? AND KursNummer IN (") +
+            marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY rowid"),
+        values, [](const db::Query& q) {
+            return std::pair{q.integer(QStringLiteral("KursNummer")),
+                             CourseIdentity{q.text(QStringLiteral("FachKuerzel")),
+                                            q.text(QStringLiteral("LehrerKuerzel")),
+                                            q.text(QStringLiteral("KursNr")),
+                                            q.text(QStringLiteral("KursArt"))}};
+        });
+    if (!rows) return std::nullopt;
+    QHash<qint64, CourseIdentity> identities;
+    for (const auto& [key, identity] : *rows)
+        if (!identities.contains(key)) identities.insert(key, identity);
+    return identities;
+}
+
+bool taughtAlike(const CourseIdentity& a, const CourseIdentity& b, bool withNumber) {
+    const auto same = [](const QString& x, const QString& y) {
+        return x.compare(y, Qt::CaseInsensitive) == 0;
+    };
+    return same(a.subject, b.subject) && same(a.teacher, b.teacher) &&
+           (!withNumber || same(a.number, b.number)) && same(a.kind, b.kind);
+}
+
+QString firstCourseRow() {
+    return QStringLiteral(
+        "(SELECT rowid FROM Kurse WHERE Jahrgang = ? AND KursNummer = ? ORDER BY rowid LIMIT 1)");
+}
+
+QString examineeCondition() {
+    return QStringLiteral(
+        "Jahrgang = ? AND (KursNummer1 = ? OR KursNummer2 = ? OR KursNummer3 = ?)");
+}
+
+QVariantList examineeValues(qint64 key) {
+    return {g.Jhrg, key, key, key};
+}
+
+QList<Examinee> readExaminees(db::UnitOfWork& unit, qint64 key) {
+    QList<Examinee> examinees;
+    db::Query q = unit.select(QStringLiteral("SELECT rowid AS rid, SchNummer, Name, Vorname, "
+                                             "KursNummer1, KursNummer2, KursNummer3 FROM "
+                                             "Schueler WHERE ") +
+                                  examineeCondition() + QStringLiteral(" ORDER BY rowid"),
+                              examineeValues(key));
+    while (unit.next(q))
+        examinees.append(
+            {q.integer(QStringLiteral("rid")),
+             q.integer(QStringLiteral("SchNummer")),
+             q.text(QStringLiteral("Name")),
+             q.text(QStringLiteral("Vorname")),
+             {q.value(QStringLiteral("KursNummer1")), q.value(QStringLiteral("KursNummer2")),
+              q.value(QStringLiteral("KursNummer3"))}});
+    return examinees;
+}
+
+bool moveExaminee(db::UnitOfWork& unit, Examinee& e, qint64 from, qint64 to) {
+    // Column names are our own constants.
+    static const std::array<QString, 3> columns{QStringLiteral("KursNummer1"),
+                                                QStringLiteral("KursNummer2"),
+                                                QStringLiteral("KursNummer3")};
+    for (int c = 0; c < 3; ++c) {
+        QVariant& held = e.courses[c];
+        if (held.isNull() || held.toLongLong() != from) continue;
+        unit.exec(QStringLiteral("UPDATE Schueler SET %1 = ? WHERE rowid = ?").arg(columns[c]),
+                  {to, e.rowid});
+        held = to;
+        return true;
+    }
+    return false;
+}
+
+void moveExaminees(db::UnitOfWork& unit, QList<Examinee> examinees, qint64 from, qint64 to) {
+    for (Examinee& e : examinees) moveExaminee(unit, e, from, to);
+}
+
+}  // namespace writtencourses

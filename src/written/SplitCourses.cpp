@@ -1,0 +1,104 @@
+#include "written/SplitCourses.h"
+
+#include "shell/Dialogs.h"
+#include "shell/globalsModule.h"
+#include "written/CourseExaminees.h"
+
+using globalsModule::g;
+using writtencourses::examineeCondition;
+using writtencourses::examineeValues;
+
+namespace splitcourses {
+
+QString rowText(const QString& surname, const QString& firstName) {
+    return surname + QStringLiteral(",  ") + firstName;
+}
+
+std::optional<QList<Row>> courseRows(qint64 key) {
+    return db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT SchNummer, Name, Vorname FROM Schueler WHERE ") +
+            examineeCondition() + QStringLiteral(" ORDER BY rowid"),
+        examineeValues(key), [](const db::Query& q) {
+            return Row{QString::number(q.integer(QStringLiteral("SchNummer"))),
+                       rowText(q.text(QStringLiteral("Name")), q.text(QStringLiteral("Vorname")))};
+        });
+}
+
+bool handOverPair(const QList<qint64>& keys) {
+    if (keys.size() != 2) {
+        Dialogs::message(QStringLiteral("Bitte die zwei zusammengehörenden Kurse auswählen."));
+        return false;
+    }
+    const auto found = writtencourses::readIdentities(keys);
+    if (!found) return false;
+    // A course gone since the list was filled makes no pair either.
+    if (!found->contains(keys[0]) || !found->contains(keys[1]) ||
+        !writtencourses::taughtAlike(found->value(keys[0]), found->value(keys[1]), false)) {
+        Dialogs::message(QStringLiteral("Die Kurse gehören nicht zusammen."));
+        return false;
+    }
+    for (int i = 1; i <= 2; ++i) {
+        const writtencourses::CourseIdentity c = found->value(keys[i - 1]);
+        g.Kurs2[i] = keys[i - 1];
+        g.Fach2[i] = c.subject;
+        g.Lehrer2[i] = c.teacher;
+        g.Kursnr2[i] = c.number;
+        g.Kursart2[i] = c.kind;
+    }
+    return true;
+}
+
+std::optional<std::array<QList<Row>, 2>> orderByLevel() {
+    std::array<QList<Row>, 2> lists;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    for (int k = 0; k < 2; ++k) {
+        db::Query q = read.select(
+            QStringLiteral("SELECT SchNummer, Name, Vorname, PF1, PF2, PF3, Niv1, Niv2, Niv3 FROM "
+                           "Schueler WHERE ") +
+                examineeCondition() + QStringLiteral(" ORDER BY rowid"),
+            examineeValues(g.Kurs2[k + 1]));
+        while (read.next(q)) {
+            // The level of the first exam subject that is the courses' subject.
+            QString level;
+            for (int i = 1; i <= 3; ++i) {
+                if (q.text(QStringLiteral("PF%1").arg(i))
+                        .compare(g.Fach2[1], Qt::CaseInsensitive) == 0) {
+                    level = q.text(QStringLiteral("Niv%1").arg(i));
+                    break;
+                }
+            }
+            // Without a level of either kind a student stays where he is stored.
+            const int list = level == QLatin1String("1") ? 0 : level == QLatin1String("2") ? 1 : k;
+            lists[list].append(
+                {QString::number(q.integer(QStringLiteral("SchNummer"))),
+                 rowText(q.text(QStringLiteral("Name")), q.text(QStringLiteral("Vorname")))});
+        }
+    }
+    if (!read.commit()) return std::nullopt;
+    return lists;
+}
+
+bool saveDivision(const std::array<QStringList, 2>& numbers) {
+    const std::array<qint64, 2> course{g.Kurs2[1], g.Kurs2[2]};
+    db::UnitOfWork unit(g.PruefungDB);
+    for (int k = 0; k < 2; ++k) {
+        const qint64 own = course[k], other = course[1 - k];
+        // The holders of the other course are read after the first list's moves, as each row
+        // sees the records its predecessors left.
+        QList<writtencourses::Examinee> holders = writtencourses::readExaminees(unit, other);
+        for (const QString& number : numbers[k]) {
+            const qint64 schNummer = number.toLongLong();
+            for (writtencourses::Examinee& e : holders)
+                if (e.schNummer == schNummer && writtencourses::moveExaminee(unit, e, other, own))
+                    break;
+        }
+    }
+    for (int k = 0; k < 2; ++k)
+        unit.exec(QStringLiteral("UPDATE Kurse SET KursSchZ = ? WHERE rowid = ") +
+                      writtencourses::firstCourseRow(),
+                  {qint64(numbers[k].size()), g.Jhrg, course[k]});
+    return unit.commit();
+}
+
+}  // namespace splitcourses

@@ -1,0 +1,42 @@
+#pragma once
+
+// What the split course editor reads and writes: the two courses of a split course pair, handed
+// over in the shared slots (Kurs2, Fach2, Lehrer2, Kursnr2, Kursart2 at indexes 1 and 2), their
+// examinees side by side, the division of the examinees by level, and storing a division.
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace splitcourses {
+
+// One examinee row of a list: the student number and "Name,  Vorname".
+struct Row {
+    QString number;
+    QString text;
+    bool operator==(const Row&) const = default;
+};
+
+// The text of a student's row: surname, a comma, two blanks, first name.
+QString rowText(const QString& surname, const QString& firstName);
+
+// The examinees of the course in stored order; nothing after a failed read (reported).
+std::optional<QList<Row>> courseRows(qint64 key);
+
+// Hands the pair of the two selected courses (upper row first) over to the split course
+// editor's slots when they are two courses of the year group with equal subject, teacher and
+// kind (letter case ignored). A refusal shows its reason and leaves the slots as they were.
+bool handOverPair(const QList<qint64>& keys);
+
+// The examinees of both handed-over courses divided by their level in the courses' subject:
+// "1" to the first list, "2" to the second, any other level to the list of the course the
+// student is stored in. Nothing after a failed read (reported).
+std::optional<std::array<QList<Row>, 2>> orderByLevel();
+
+// Stores the division of the lists (student numbers, first course's list first): a student
+// listed under one course who holds the other one has the first course column holding it
+// rewritten, and each course's count becomes the rows of its list. One unit of work.
+bool saveDivision(const std::array<QStringList, 2>& numbers);
+
+}  // namespace splitcourses

@@ -1,0 +1,74 @@
+#pragma once
+
+// The written time sheet of the current year group: one row per subject and level with the
+// exam day and six free texts (hand-over, set-up, reading time, tasks, special working time,
+// working time). Rows come from the stored sheet (DatenSchrftl) or, when none is stored, from
+// the courses with written examinees.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+
+namespace TimeSheet {
+
+// The nine cells of a row, in the order of the list and of the stored columns.
+constexpr int kCells = 9;
+using Row = QStringList;
+
+// The pre-filled tasks and special working time of a mathematics row.
+extern const QString kMatTasks;    // "II.1/II.2→1 III/IV→1"
+extern const QString kMatSpecial;  // "Aufg. ohne Hilfsm. "
+
+// A course with written examinees, as the rows are built from it.
+struct Course {
+    QString subject;
+    QString kind;
+    QString day;
+};
+
+// A subject-and-level row: subject (with a part name for "Kun"), level, exam day, and for
+// mathematics the two pre-filled texts.
+struct SubjectRow {
+    QString subject;
+    QString level;
+    QString day;
+    QString tasks;
+    QString special;
+};
+
+// The levels of a course kind by its last character: "1" eA, "3" eA then gA, else gA.
+QStringList levelsOf(const QString& kind);
+
+// The courses of the current year group with written examinees, by subject code (courses of
+// one code in stored order). A failed read is reported and gives false.
+bool readCourses(QList<Course>& courses);
+
+// The rows for the courses: one group per subject and level, the first course read giving
+// the day ("Kun" in a practical and a theoretical row, "Mat" pre-filled).
+QList<SubjectRow> rowsFromCourses(const QList<Course>& courses);
+// The rows that existing lacks for the courses, in course order; a row counts for a subject
+// when its first three characters are the code (letter case ignored).
+QList<SubjectRow> missingRows(const QList<Course>& courses, const QList<SubjectRow>& existing);
+
+// A list row of a subject row: subject, level, day, and the mathematics texts in cells 6, 7.
+Row listRow(const SubjectRow& row);
+
+// The stored rows of the current year group by Fach. False when none is stored; a failed
+// read is also reported once.
+bool LeseFachdaten(QList<Row>& rows, bool* failed = nullptr);
+
+// Replaces the current year group's stored rows by the list's rows, in one unit of work;
+// rows whose nine cells are all empty are not stored. False (reported) when it rolled back.
+bool Speichern(const QList<Row>& rows);
+
+// The sheet "Zeitplan der schriftlichen Prüfungen" of the stored rows, with the margins of
+// the window's fields (an empty field keeps the margin in effect). Rows that would pass the
+// page continue on a new page under the head and header again.
+void ZeitenDruck(QPainter*& g, int pageWidth, int pageHeight, const QString& randOb,
+                 const QString& randLi);
+// The three-line column head at y + line × lineHeight; y moves on by 24.
+void Ueberschrift(QPainter* g, int& y, int& line, int lineHeight);
+
+}  // namespace TimeSheet
