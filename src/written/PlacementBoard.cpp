@@ -176,10 +176,17 @@ bool PlacementBoard::DatenSpeichern() {
     const QString day = letztdat.trimmed();
     if (day.isEmpty()) return true;
     db::UnitOfWork unit(g.PruefungDB);
-    for (const BoardColumn& c : columns)
-        unit.exec(QStringLiteral("UPDATE Kurse SET Tag = '', Raum = '' "
-                                 "WHERE Jahrgang = ? AND Tag = ? AND Raum = ?"),
-                  {g.Jhrg, day, c.room});
+    // The twelve rooms in one statement: one pass over the courses instead of twelve.
+    QStringList marks;
+    QVariantList values{g.Jhrg, day};
+    for (const BoardColumn& c : columns) {
+        marks << QStringLiteral("?");
+        values << c.room;
+    }
+    unit.exec(QStringLiteral("UPDATE Kurse SET Tag = '', Raum = '' "
+                             "WHERE Jahrgang = ? AND Tag = ? AND Raum IN (%1)")
+                  .arg(marks.join(QStringLiteral(", "))),
+              values);
     for (const BoardColumn& c : columns)
         for (const Cells& row : c.rows) {
             if (row[1].isEmpty()) continue;
