@@ -1,6 +1,14 @@
 #include "written/SubjectCombinations.h"
 
+#include "printing/PainterText.h"
+#include "shell/Database.h"
+#include "shell/Dialogs.h"
+#include "shell/Drucken.h"
+#include "shell/globalsModule.h"
+
 #include <QHash>
+#include <QPainter>
+#include <map>
 #include <vector>
 
 namespace written {
@@ -85,7 +93,133 @@ bool within(const CodeSet& small, const CodeSet& large) {
     return true;
 }
 
+// Line layout of the printout: line z stands at z * h + 40.
+constexpr int kTop = 40;
+constexpr qint64 kLastLine = 60;
+
+class Printout {
+  public:
+    Printout(QPainter*& g, int pageWidth, int pageHeight)
+        : g_(g), pageWidth_(pageWidth), pageHeight_(pageHeight) {}
+
+    void head(const QDate& date) {
+        Drucken::SeiteEinrichten(g_, pageWidth_, pageHeight_);
+        Drucken::Texteigenschaft(g_);
+        printing::text(g_, 400, 35,
+                       QStringLiteral("(Stand: ") + date.toString(QStringLiteral("dd.MM.yyyy")) +
+                           QLatin1Char(')'));
+        // Truncated; the guard keeps a size that a device's resolution turned into 9.999... whole.
+        h_ = qint64(Drucken::textSize(g_) + 4 + 1e-6);
+        printing::text(g_, 30, y(2), QStringLiteral("Fächerkombinationen ohne Überschneidungen"));
+        printing::text(g_, 30, y(3),
+                       QStringLiteral("(Es werden nur Kombinationen angezeigt, die nicht schon in "
+                                      "vorhergehenden Kombinationen enthalten sind)."));
+        z_ = 4;
+    }
+
+    void section(const QString& title, const QStringList& entries) {
+        z_ += 1;
+        fit();
+        underline(true);
+        printing::text(g_, 40, y(z_), title);
+        underline(false);
+        z_ += 2;
+        for (const QString& entry : entries) {
+            if (entry.isEmpty()) continue;
+            fit();
+            printing::text(g_, 40, y(z_), entry);
+            z_ += 1;
+            if (z_ > kLastLine) nextPage();
+        }
+    }
+
+  private:
+    int y(qint64 line) const { return int(line * h_ + kTop); }
+    // No line below the page: a line that would pass it goes to the next page first.
+    void fit() {
+        if (y(z_) > pageHeight_ - kTop) nextPage();
+    }
+    void nextPage() {
+        Drucken::neueSeite(g_, pageWidth_, pageHeight_);
+        z_ = 2;
+    }
+    void underline(bool on) {
+        QFont f = g_->font();
+        f.setUnderline(on);
+        g_->setFont(f);
+    }
+
+    QPainter*& g_;
+    int pageWidth_;
+    int pageHeight_;
+    qint64 h_ = 0;
+    qint64 z_ = 2;
+};
+
+// The course keys of a student among KursNummer1 to KursNummer3, each once.
+QList<qint64> examCourses(const db::Query& q) {
+    QList<qint64> keys;
+    for (const char* column : {"KursNummer1", "KursNummer2", "KursNummer3"}) {
+        const QString name = QString::fromLatin1(column);
+        if (q.isNull(name)) continue;
+        const qint64 key = q.integer(name);
+        if (!keys.contains(key)) keys << key;
+    }
+    return keys;
+}
+
 }  // namespace
+
+bool BerechneMatrix(const QString& year, const QStringList& codes, const MatrixOptions& options,
+                    SubjectMatrix& matrix) {
+    const qint64 n = codes.size();
+    matrix.subjects = QStringList{QString()} + codes + QStringList{QString()};
+    matrix.cells = QList<QList<qint64>>(n + 2, QList<qint64>(n + 2, 0));
+
+    // Both reads in one reading unit, so that courses and students agree.
+    db::UnitOfWork read(globalsModule::g.PruefungDB, db::Access::Read);
+    struct Student {
+        qint64 number;
+        QList<qint64> courses;
+    };
+    QList<Student> students;
+    db::Query sq = read.select(QStringLiteral("SELECT SchNummer, KursNummer1, KursNummer2, "
+                                              "KursNummer3 FROM Schueler WHERE Jahrgang = ?"),
+                               {year});
+    while (sq.next()) students.append({sq.integer(QStringLiteral("SchNummer")), examCourses(sq)});
+
+    QString courseSql =
+        QStringLiteral("SELECT KursNummer, FachKuerzel FROM Kurse WHERE Jahrgang = ?");
+    QVariantList values{year};
+    if (options.timedOnly) courseSql += QStringLiteral(" AND Zeit <> ''");
+    if (!options.leftOutDay.isEmpty()) {
+        courseSql += QStringLiteral(" AND Tag <> ?");
+        values << options.leftOutDay;
+    }
+    // The subjects each course key counts for, once per course row and per index of its code.
+    QHash<QString, QList<qint64>> indexesOf;
+    for (qint64 i = 1; i <= n; ++i) indexesOf[codes[i - 1]] << i;
+    QHash<qint64, QList<qint64>> subjectsOf;
+    db::Query cq = read.select(courseSql, values);
+    while (cq.next()) {
+        const auto it = indexesOf.constFind(cq.text(QStringLiteral("FachKuerzel")));
+        if (it != indexesOf.constEnd()) subjectsOf[cq.integer(QStringLiteral("KursNummer"))] << *it;
+    }
+    if (!read.commit()) return false;
+    if (n == 0 || students.isEmpty()) return true;
+
+    // Entries per student number and subject; (j, k) sums the products over the numbers.
+    std::map<qint64, std::map<qint64, qint64>> entries;
+    for (const Student& s : students)
+        for (qint64 key : s.courses)
+            for (qint64 subject : subjectsOf.value(key)) ++entries[s.number][subject];
+    for (const auto& [number, counts] : entries)
+        for (const auto& [j, a] : counts)
+            for (const auto& [k, b] : counts) matrix.cells[j][k] += j == k ? a : a * b;
+    for (qint64 i = 1; i <= n; ++i)
+        if (matrix.cells[i][i] == 0) matrix.subjects[i].clear();
+    return true;
+}
 
 Combinations searchCombinations(const SubjectMatrix& matrix, const std::function<bool()>& abort) {
     Combinations out;
@@ -126,6 +260,35 @@ void Bereinige(QStringList& six, QStringList& five, QStringList& four, QStringLi
     prune(three, {&fourSets, &fiveSets, &sixSets});
     prune(four, {&fiveSets, &sixSets});
     prune(five, {&sixSets});
+}
+
+void drawCombinations(QPainter*& g, int pageWidth, int pageHeight, const Combinations& found,
+                      const QDate& date) {
+    Printout printout(g, pageWidth, pageHeight);
+    printout.head(date);
+    if (!found.found) {
+        Dialogs::message(QStringLiteral("Keine Kombinationen gefunden!"));
+        return;
+    }
+    const std::array<QString, 4> titles{
+        QStringLiteral("Sechserkombinationen:"), QStringLiteral("Fünferkombinationen:"),
+        QStringLiteral("Viererkombinationen:"), QStringLiteral("Dreierkombinationen:")};
+    for (size_t s = 0; s < titles.size(); ++s)
+        if (!found.lists[s].isEmpty()) printout.section(titles[s], found.lists[s]);
+}
+
+void DruckKombiFach(QPainter*& g, int pageWidth, int pageHeight,
+                    const CombinationRequest& request) {
+    const QDate date = QDate::currentDate();
+    SubjectMatrix matrix;
+    if (!BerechneMatrix(request.year, request.codes, request.options, matrix)) {
+        Drucken::SeiteEinrichten(g, pageWidth, pageHeight);
+        return;
+    }
+    Combinations found = searchCombinations(matrix, request.abort);
+    auto& l = found.lists;
+    Bereinige(l[0], l[1], l[2], l[3]);
+    drawCombinations(g, pageWidth, pageHeight, found, date);
 }
 
 }  // namespace written

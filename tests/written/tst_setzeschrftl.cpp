@@ -1,6 +1,9 @@
 // The written placement board window: its form, its opening per year-group kind and room
-// count, drags between its real lists, a failed store on a day change, and the close question.
+// count, drags between its real lists, a failed store on a day change, the close question, and
+// the subject-combination panel (print run, options, abort key).
 
+#include "printing/OralDocumentPages.h"
+#include "printing/ui/PrintWindowParts.h"
 #include "shell/ui/Windows.h"
 #include "support/DropEvents.h"
 #include "support/ScriptedDialogs.h"
@@ -10,8 +13,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -31,6 +36,54 @@ SetzeSchrftl* openBoard() {
 QPoint inRow(QTableWidget* list, int row) {
     const QRect r = list->visualRect(list->model()->index(row, 1));
     return list->viewport()->mapTo(list, r.center());
+}
+
+const QString kNone = QStringLiteral("Keine Kombinationen gefunden!");
+const QString kA4 = QStringLiteral(
+    "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
+    "MarginBottom=0");
+
+// Deu, Eng and Mat with two examinees each and none in common; Deu and Mat have a start time,
+// Mat is stored on the first day in room A.
+struct CombinationFixture : BoardFixture {
+    qint64 deu = 0;
+    CombinationFixture() {
+        room("A", 30);
+        deu = course("Deu", 2, {{"Zeit", "08.00"}});
+        const qint64 eng = course("Eng", 2);
+        const qint64 mat = course("Mat", 2, {{"Zeit", "09.00"}, {"Tag", kDay}, {"Raum", "A"}});
+        for (qint64 c : {deu, deu, eng, eng, mat, mat}) student(c);
+        g.Faechernam = QStringList{"", "Deu", "Eng", "Mat"};
+        g.fachanzahl = 3;
+        g.FontName = QStringLiteral("DejaVu Sans");
+        g.FontSize = 10;
+        g.PenW = 1;
+        g.gThePrintSettings = kA4;
+    }
+};
+
+// The board's document as the printer gets it: the lines of its first page after the head.
+QStringList combinationLines(SetzeSchrftl* w) {
+    oraldoc::PagedRecorder recorder(QSize(595, 842));
+    {
+        QPainter painter(&recorder);
+        Drucken::print.gPrintOkay = true;
+        QPainter* gr = &painter;
+        w->DruckKombiFach(gr, 595, 842);
+    }
+    return oraldoc::Pages{recorder.pages()}.lines(0).mid(3);
+}
+
+// A click posted to the centre of a control, to be delivered by the next event processing.
+void postClick(QWidget* widget) {
+    const QPointF at = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(
+            widget,
+            new QMouseEvent(type, at, global, Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier));
 }
 
 bool drag(QTableWidget* from, int row, QWidget* target) {
@@ -55,6 +108,9 @@ class TestSetzeSchrftl : public QObject {
     void dragsBetweenTheLists();
     void failedStoreKeepsTheDay();
     void closeQuestion();
+    void combinationPrintRun();
+    void combinationOptions();
+    void abortKey();
 };
 
 void TestSetzeSchrftl::cleanup() {
@@ -281,6 +337,119 @@ void TestSetzeSchrftl::closeQuestion() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(windows::find<SetzeSchrftl>(), nullptr);
     QCOMPARE(f.placement(bio), QString("|"));  // closing never saves
+}
+
+void TestSetzeSchrftl::combinationPrintRun() {
+    CombinationFixture f;
+    ScriptedDialogs dialogs;
+    int beeps = 0;
+    printwindow::beep() = [&] { ++beeps; };
+    SetzeSchrftl* w = openBoard();
+    QPushButton* fako = w->pushButton("FaKo");
+
+    // A fresh board previews first; the preview's print button leads to the printer dialog.
+    dialogs.expectPreview([&] {
+        QCOMPARE(Drucken::print.Seitenzahl, 1);
+        RecordingTarget page;
+        {
+            QPainter painter(&page);
+            Drucken::print.p[0].paint(painter, {0, 0});
+        }
+        QVERIFY(page.textLines().contains("Deu, Eng, Mat"));
+        Drucken::print.gPrintOkay = true;
+    });
+    dialogs.expectPrinter(false);
+    QTest::mouseClick(fako, Qt::LeftButton);
+    dialogs.verifyAllConsumed();
+    QCOMPARE(Drucken::print.gPrintOkay, false);
+
+    // Closed any other way: nothing is printed.
+    dialogs.expectPreview();
+    QTest::mouseClick(fako, Qt::LeftButton);
+    dialogs.verifyAllConsumed();
+
+    // The picture button switches the preview off: straight to the printer.
+    QTest::mouseClick(w->control<AutoButton>("AutoButton1"), Qt::LeftButton);
+    QVERIFY(!w->checkBox("CheckVorschau")->isChecked());
+    const QString pdf = f.program.path("Fachkombinationen.pdf");
+    dialogs.expectPrinter(true, [&](QPagedPaintDevice* device) {
+        dynamic_cast<QPrinter*>(device)->setOutputFileName(pdf);
+    });
+    QTest::mouseClick(fako, Qt::LeftButton);
+    dialogs.verifyAllConsumed();
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QCOMPARE(Drucken::print.gPrintOkay, false);
+    if (const QByteArray dir = qgetenv("QUINTARA_PDF_DIR"); !dir.isEmpty())
+        QFile::copy(pdf, QDir(QString::fromLocal8Bit(dir)).filePath("Fachkombinationen.pdf"));
+    QTest::mouseClick(w->control<AutoButton>("AutoButton1"), Qt::LeftButton);
+    QVERIFY(w->checkBox("CheckVorschau")->isChecked());
+
+    // Without a page set-up the dialog comes first; cancelled, a beep and nothing else.
+    g.gThePrintSettings.clear();
+    dialogs.expectPageSetup(QString());
+    QTest::mouseClick(fako, Qt::LeftButton);
+    QCOMPARE(beeps, 1);
+    QVERIFY(dialogs.messages().isEmpty());
+}
+
+void TestSetzeSchrftl::combinationOptions() {
+    CombinationFixture f;
+    ScriptedDialogs dialogs;
+    SetzeSchrftl* w = openBoard();
+    const QStringList all{"Dreierkombinationen:", "Deu, Eng, Mat"};
+    QCOMPARE(combinationLines(w), all);
+    // "nicht gesetzte": Eng has no start time.
+    w->checkBox("CheckBox1")->setChecked(true);
+    dialogs.expectMessage(kNone);
+    QCOMPARE(combinationLines(w), QStringList());
+    dialogs.verifyAllConsumed();
+    // "für den" the shown day: Mat is left out.
+    w->checkBox("CheckBox1")->setChecked(false);
+    w->checkBox("CheckBox2")->setChecked(true);
+    dialogs.expectMessage(kNone);
+    QCOMPARE(combinationLines(w), QStringList());
+    dialogs.verifyAllConsumed();
+    // Another day shown: Mat counts again, and Deu placed there but not saved counts too.
+    w->TagPopUp()->setCurrentIndex(1);
+    QCOMPARE(w->board().listDragRow(0), QStringList{QString::number(f.deu)});
+    w->board().dropOnColumn(0, written::PlacementBoard::kFromList, {QString::number(f.deu)});
+    QCOMPARE(w->board().columns[0].rows.size(), 1);
+    QCOMPARE(combinationLines(w), all);
+    w->speichern_Action();
+    dialogs.expectMessage(kNone);
+    QCOMPARE(combinationLines(w), QStringList());
+}
+
+void TestSetzeSchrftl::abortKey() {
+    CombinationFixture f;
+    ScriptedDialogs dialogs;
+    SetzeSchrftl* w = openBoard();
+    // Held before the press: nothing is found.
+    QTest::keyPress(w, Qt::Key_Left);
+    dialogs.expectMessage(kNone);
+    QCOMPARE(combinationLines(w), QStringList());
+    dialogs.verifyAllConsumed();
+    QTest::keyRelease(w, Qt::Key_Left, Qt::NoModifier);
+    QCOMPARE(combinationLines(w).size(), 2);
+
+    // Pressed while the search runs: the poll sees it; a click meanwhile is swallowed.
+    auto* preview = w->control<AutoButton>("AutoButton1");
+    postClick(preview);
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier));
+    dialogs.expectMessage(kNone);
+    QCOMPARE(combinationLines(w), QStringList());
+    dialogs.verifyAllConsumed();
+    QVERIFY(w->checkBox("CheckVorschau")->isChecked());
+    QCoreApplication::postEvent(
+        w, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, QString(), true));
+    QCoreApplication::processEvents();
+    QVERIFY(w->Abbr());  // an auto-repeat release keeps the key down
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier));
+    QVERIFY(!w->Abbr());
+    // Outside a search the same click acts.
+    postClick(preview);
+    QCoreApplication::processEvents();
+    QVERIFY(!w->checkBox("CheckVorschau")->isChecked());
 }
 
 QTEST_MAIN(TestSetzeSchrftl)

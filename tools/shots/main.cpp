@@ -308,10 +308,15 @@ void writtenBoard() {
     f.yearGroup("Abi26").writtenDays({"04.05.2026", "06.05.2026"}).rooms("s", rooms, 30);
     const qint64 de = f.course("De", "Mül", {{"KursSchZ", 24}, {"KursArt", "P"}});
     const qint64 ma = f.course("Ma", "Sch", {{"KursSchZ", 31}});
-    f.course("Bi", "Kra", {{"KursSchZ", 12}, {"Tag", "04.05.2026"}, {"Raum", "A102"}});
-    f.course("En", "Eng", {{"KursSchZ", 18}, {"Tag", "06.05.2026"}, {"Raum", "A101"}});
-    f.course("Ch", "Neu", {{"KursSchZ", 9}});
+    const qint64 bi =
+        f.course("Bi", "Kra", {{"KursSchZ", 12}, {"Tag", "04.05.2026"}, {"Raum", "A102"}});
+    const qint64 en =
+        f.course("En", "Eng", {{"KursSchZ", 18}, {"Tag", "06.05.2026"}, {"Raum", "A101"}});
+    const qint64 ch = f.course("Ch", "Neu", {{"KursSchZ", 9}});
     f.student("Adler", "Anna", {{"KursNummer1", de}, {"KursNummer2", ma}});
+    // Two examinees each for the subject combinations, none shared.
+    for (const qint64 course : {de, bi, bi, en, en, ch, ch})
+        f.student("Berg", "Ben", {{"KursNummer1", course}});
     f.makeCurrent();
     auto* w = qobject_cast<SetzeSchrftl*>(openWindow(QStringLiteral("SetzeSchrftl")));
     if (!w) return;
@@ -321,6 +326,18 @@ void writtenBoard() {
     save(w, QStringLiteral("writtenboard"));
     w->RaumRechts_Action();
     save(w, QStringLiteral("writtenboard-page2"));
+    // The subject-combination document in the print preview.
+    globalsModule::g.Faechernam = QStringList{"", "De", "Ma", "Bi", "En", "Ch", "Ku"};
+    globalsModule::g.fachanzahl = 6;
+    globalsModule::g.FontName = QStringLiteral("Arial");
+    globalsModule::g.FontSize = 11;
+    globalsModule::g.PenW = 1;
+    Drucken::renderPreview([w](QPainter*& gr, int pw, int ph) { w->DruckKombiFach(gr, pw, ph); },
+                           595, 842);
+    PrintPreview* preview = PrintPreview::get();
+    preview->show();
+    save(preview, QStringLiteral("writtenboard-combinations"));
+    preview->close();
 }
 
 QLabel* caption(QWidget* parent, const QString& text, int x, int y) {

@@ -1,6 +1,8 @@
 #include "written/ui/SetzeSchrftl.h"
 
 #include "menus/ui/ContextMenu.h"
+#include "printing/ui/PrintWindowParts.h"
+#include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/WindowHelpers.h"
@@ -9,6 +11,7 @@
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/ListRows.h"
 #include "widgets/ui/RowDrag.h"
+#include "written/SubjectCombinations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,6 +191,9 @@ void SetzeSchrftl::connectHandlers() {
             &SetzeSchrftl::speichern_Action);
     connect(control<AutoButton>(QStringLiteral("AutoButton2")), &AutoButton::Action, this,
             &SetzeSchrftl::AutoButton2_Action);
+    connect(pushButton("FaKo"), &QPushButton::clicked, this, &SetzeSchrftl::FaKo_Action);
+    connect(control<AutoButton>(QStringLiteral("AutoButton1")), &AutoButton::Action, this,
+            &SetzeSchrftl::AutoButton1_Action);
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -335,4 +341,36 @@ void SetzeSchrftl::RaumRechts_Action() {
 
 void SetzeSchrftl::RaumLinks_Action() {
     if (board_.pageTo(1)) showColumns();
+}
+
+// ---------------------------------------------------------------- subject combinations
+
+void SetzeSchrftl::FaKo_Action() {
+    // The search reads the stored placements: the board is not saved first.
+    printing::Dispatch dispatch;
+    dispatch.document = [this](QPainter*& gr, int pageWidth, int pageHeight) {
+        DruckKombiFach(gr, pageWidth, pageHeight);
+    };
+    printwindow::print(dispatch, checkBox("CheckVorschau")->isChecked());
+    Drucken::print.gPrintOkay = false;
+}
+
+void SetzeSchrftl::AutoButton1_Action() {
+    QCheckBox* preview = checkBox("CheckVorschau");
+    preview->setChecked(!preview->isChecked());
+}
+
+void SetzeSchrftl::DruckKombiFach(QPainter*& gr, int pageWidth, int pageHeight) {
+    written::CombinationRequest request;
+    request.year = g.Jhrg;
+    request.codes = g.Faechernam.mid(1, g.fachanzahl);
+    request.options.timedOnly = checkBox("CheckBox1")->isChecked();
+    if (checkBox("CheckBox2")->isChecked())
+        request.options.leftOutDay = DatumZeit::datwandel(TagPopUp()->currentText());
+    request.abort = [this] { return Abbr(); };
+    written::DruckKombiFach(gr, pageWidth, pageHeight, request);
+}
+
+bool SetzeSchrftl::Abbr() {
+    return abortKey_.poll();
 }

@@ -6,12 +6,14 @@
 
 #include "shell/ui/BaseWindow.h"
 #include "written/PlacementBoard.h"
+#include "written/ui/AbortKey.h"
 
 #include <QStringList>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPainter;
 class QPushButton;
 class QTableWidget;
 
@@ -49,6 +51,13 @@ class SetzeSchrftl : public BaseWindow {
     void RaumLinks_Action();
     void speichern_Action();
     void AutoButton2_Action();
+    void FaKo_Action();
+    void AutoButton1_Action();
+
+    // The subject-combination document of the year group under the panel's options.
+    void DruckKombiFach(QPainter*& g, int pageWidth, int pageHeight);
+    // Whether the left-arrow key is down; lets waiting events through first.
+    bool Abbr();
 
   protected:
     void Event_Open() override;
@@ -63,4 +72,5 @@ class SetzeSchrftl : public BaseWindow {
     void showList();
 
     written::PlacementBoard board_;
+    AbortKey abortKey_;
 };
