@@ -187,15 +187,26 @@ bool PlacementBoard::DatenSpeichern() {
                              "WHERE Jahrgang = ? AND Tag = ? AND Raum IN (%1)")
                   .arg(marks.join(QStringLiteral(", "))),
               values);
-    for (const BoardColumn& c : columns)
-        for (const Cells& row : c.rows) {
-            if (row[1].isEmpty()) continue;
-            // Only the first record of a key: a course deleted meanwhile matches none.
-            unit.exec(QStringLiteral("UPDATE Kurse SET Tag = ?, Raum = ? WHERE rowid = "
-                                     "(SELECT rowid FROM Kurse WHERE Jahrgang = ? AND "
-                                     "KursNummer = ? ORDER BY rowid LIMIT 1)"),
-                      {day, c.room, g.Jhrg, keyOf(row[0])});
+    // Every placed course in one statement: the first record of each key gets the day and its
+    // column's room (a course deleted meanwhile matches none). The cases run from the last
+    // column back, so a key standing twice ends in its last room, as one update each would.
+    QStringList cases, keys;
+    QVariantList roomValues, keyValues;
+    for (auto c = columns.crbegin(); c != columns.crend(); ++c)
+        for (auto row = c->rows.crbegin(); row != c->rows.crend(); ++row) {
+            if ((*row)[1].isEmpty()) continue;
+            const qint64 key = keyOf((*row)[0]);
+            cases << QStringLiteral("WHEN ? THEN ?");
+            roomValues << key << c->room;
+            keys << QStringLiteral("?");
+            keyValues << key;
         }
+    if (!keys.isEmpty())
+        unit.exec(QStringLiteral("UPDATE Kurse SET Tag = ?, Raum = CASE KursNummer %1 END "
+                                 "WHERE rowid IN (SELECT MIN(rowid) FROM Kurse WHERE "
+                                 "Jahrgang = ? AND KursNummer IN (%2) GROUP BY KursNummer)")
+                      .arg(cases.join(QLatin1Char(' ')), keys.join(QStringLiteral(", "))),
+                  QVariantList{day} + roomValues + QVariantList{g.Jhrg} + keyValues);
     return unit.commit();
 }
 
@@ -239,6 +250,7 @@ bool PlacementBoard::KursEintrag() {
         if (row.bold) row.italic = clashing.contains(keyOf(row.cells[0]));
     courses = rows;
     selectedCourse = -1;
+    lastClashes_ = clashing;
     return true;
 }
 
@@ -267,8 +279,12 @@ void PlacementBoard::openList() {
 bool PlacementBoard::changeFilter(int index) {
     if (!DatenSpeichern()) return false;
     filter = index;
-    KursEintrag();
-    PruefKurse();
+    // The re-test after the refill finds what the refill's own test found (the columns and the
+    // stored data are the same): its marks, without reading the students again.
+    if (KursEintrag())
+        for (CourseRow& row : courses) row.italic = lastClashes_.contains(keyOf(row.cells[0]));
+    else
+        PruefKurse();
     return true;
 }
 

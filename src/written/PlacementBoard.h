@@ -125,6 +125,8 @@ class PlacementBoard {
 
   private:
     void addOccupancy(int column, qint64 change);
+
+    QSet<qint64> lastClashes_;  // the clashing keys KursEintrag found last
 };
 
 }  // namespace written

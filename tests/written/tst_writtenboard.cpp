@@ -163,6 +163,7 @@ void TestWrittenBoard::saveRoundTrip() {
     const qint64 free = f.course("Bi", 10, {{"Zeit", "08.00"}, {"sLaenge", 3}});
     const qint64 off = f.course("Ch", 10, {{"Tag", kDay}, {"Raum", "S1"}, {"Zeit", "09.00"}});
     const qint64 moved = f.course("De", 10, {{"Tag", kDay}, {"Raum", "S2"}});
+    f.course("De", 10, {{"KursNummer", moved}});  // a second record of the key: never stored
     const qint64 page2 = f.course("En", 10, {{"Tag", kDay}, {"Raum", "S13"}});
     const qint64 otherDay = f.course("Ge", 10, {{"Tag", kDay2}, {"Raum", "S1"}});
     const qint64 noPage = f.course("Ku", 10, {{"Tag", kDay}, {"Raum", "Aula"}});
@@ -182,6 +183,7 @@ void TestWrittenBoard::saveRoundTrip() {
     QCOMPARE(f.placement(free), kDay + "|S5");
     QCOMPARE(f.placement(off), QString("|"));
     QCOMPARE(f.placement(moved), kDay + "|S4");
+    QCOMPARE(f.program.count("Kurse", "KursNummer = ? AND Tag = ''", {moved}), qint64(1));
     QCOMPARE(f.placement(page2), kDay + "|S13");
     QCOMPARE(f.placement(otherDay), kDay2 + "|S1");
     QCOMPARE(f.placement(noPage), kDay + "|Aula");
