@@ -232,29 +232,62 @@ Combinations searchCombinations(const SubjectMatrix& matrix, const std::function
     return out;
 }
 
+namespace {
+
+// A list of larger combinations with, per code, the positions of the sets holding it: a
+// smaller set is looked for only among the sets that hold its rarest code.
+class LargerList {
+  public:
+    LargerList(Codes& codes, const QStringList& list) {
+        for (const QString& c : list) {
+            const CodeSet set = codes.of(c);
+            for (int id : idsOf(set)) holding_[id] << qsizetype(sets_.size());
+            sets_ << set;
+        }
+    }
+
+    bool contains(const CodeSet& smaller, const QList<int>& ids) const {
+        const QList<qsizetype>* fewest = nullptr;
+        for (int id : ids) {
+            const auto it = holding_.constFind(id);
+            if (it == holding_.constEnd()) return false;
+            if (!fewest || it->size() < fewest->size()) fewest = &*it;
+        }
+        if (!fewest) return false;
+        for (qsizetype at : *fewest)
+            if (within(smaller, sets_[at])) return true;
+        return false;
+    }
+
+    static QList<int> idsOf(const CodeSet& set) {
+        QList<int> ids;
+        for (size_t w = 0; w < set.size(); ++w)
+            for (int bit = 0; bit < 64; ++bit)
+                if (set[w] & (quint64(1) << bit)) ids << int(w * 64) + bit;
+        return ids;
+    }
+
+  private:
+    QList<CodeSet> sets_;
+    QHash<int, QList<qsizetype>> holding_;
+};
+
+}  // namespace
+
 void Bereinige(QStringList& six, QStringList& five, QStringList& four, QStringList& three) {
     Codes codes;
-    const auto sets = [&codes](const QStringList& list) {
-        QList<CodeSet> out;
-        for (const QString& c : list) out << codes.of(c);
-        return out;
-    };
     // Every pass compares with the larger lists as handed in.
-    const QList<CodeSet> sixSets = sets(six), fiveSets = sets(five), fourSets = sets(four);
-    const auto prune = [&codes](QStringList& smaller, const QList<const QList<CodeSet>*>& larger) {
+    const LargerList sixSets(codes, six), fiveSets(codes, five), fourSets(codes, four);
+    const auto prune = [&codes](QStringList& smaller, const QList<const LargerList*>& larger) {
         for (QString& entry : smaller) {
             if (entry.isEmpty()) continue;
             const CodeSet mine = codes.of(entry);
-            bool contained = false;
-            for (const QList<CodeSet>* list : larger) {
-                for (const CodeSet& other : *list)
-                    if (!other.empty() && within(mine, other)) {
-                        contained = true;
-                        break;
-                    }
-                if (contained) break;
-            }
-            if (contained) entry.clear();
+            const QList<int> ids = LargerList::idsOf(mine);
+            for (const LargerList* list : larger)
+                if (list->contains(mine, ids)) {
+                    entry.clear();
+                    break;
+                }
         }
     };
     prune(three, {&fourSets, &fiveSets, &sixSets});
