@@ -1,10 +1,15 @@
 #pragma once
 
-// Timing helpers of the benchmark programs: the milliseconds of one run and the median of
-// several.
+// Shared pieces of the benchmark programs: the milliseconds of one run, the median of several,
+// the peak memory, the printed comparison with the bare SQL, and the bare statements themselves on the exam
+// database.
 
+#include "shell/globalsModule.h"
+
+#include <sys/resource.h>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -20,6 +25,39 @@ inline double millis(const std::function<void()>& run) {
     timer.start();
     run();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The process's peak resident memory so far.
+inline long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// One line: the medians of ours and of the bare SQL, and their ratio.
+inline void report(const char* what, const std::vector<double>& ours,
+                   const std::vector<double>& bare) {
+    std::printf("%-44s %8.3f ms   bare %8.3f ms   ratio %.2f\n", what, median(ours), median(bare),
+                median(ours) / median(bare));
+}
+
+// The benchmark's own statements; a failure would make its figures meaningless.
+inline void must(bool done) {
+    if (!done)
+        qFatal("benchmark statement failed: %s",
+               qPrintable(globalsModule::g.PruefungDB.errorMessage()));
+}
+
+// Steps a select to its end, reading every column as text.
+inline void bareSelect(const QString& sql, const QVariantList& values = {}) {
+    db::Query q = globalsModule::g.PruefungDB.select(sql, values);
+    while (q.next())
+        for (int c = 0; c < q.columnCount(); ++c) (void)q.text(c);
+}
+
+inline void bareExec(const QString& sql, const QVariantList& values = {}) {
+    if (!globalsModule::g.PruefungDB.exec(sql, values))
+        std::printf("bare statement failed: %s\n", qPrintable(sql));
 }
 
 }  // namespace bench

@@ -2,6 +2,7 @@
 // large school (1,000 records), against the bare SQL it needs measured in the same run: one
 // select of the records and one prepared update per record in one transaction. Prints medians.
 
+#include "BenchTiming.h"
 #include "oral/OralSettings.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
@@ -15,21 +16,11 @@
 #include <functional>
 #include <vector>
 
+using bench::median;
+using bench::millis;
 using globalsModule::g;
 
 namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double millis(const std::function<void()>& run) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 void bare() {
     if (!g.PruefungDB.exec(QStringLiteral("BEGIN"))) return;

@@ -4,6 +4,7 @@
 // fills, and the store of the busiest day beside the rebuild of the exam-duty blocks.
 // Prints medians.
 
+#include "BenchTiming.h"
 #include "oral/ExamList.h"
 #include "oral/ExamNames.h"
 #include "oral/PlacementBoard.h"
@@ -24,28 +25,15 @@
 #include <functional>
 #include <vector>
 
+using bench::bareSelect;
+using bench::median;
+using bench::millis;
+using bench::must;
 using globalsModule::g;
 using oral::PlacementBoard;
 using oral::Refusal;
 
 namespace {
-
-// The benchmark's own statements; a failure would make its figures meaningless.
-void must(bool done) {
-    if (!done) qFatal("benchmark statement failed: %s", qPrintable(g.PruefungDB.errorMessage()));
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double millis(const std::function<void()>& run) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // Runs both alternately and prints their medians and ratio.
 void compare(const char* what, const std::function<void()>& engine,
@@ -57,13 +45,6 @@ void compare(const char* what, const std::function<void()>& engine,
     }
     std::printf("%-44s %8.3f ms   bare %8.3f ms   ratio %.2f\n", what, median(a), median(b),
                 median(a) / median(b));
-}
-
-// Steps a select to its end, reading every column as text.
-void bareSelect(const QString& sql, const QVariantList& values) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.next())
-        for (int c = 0; c < q.columnCount(); ++c) (void)q.text(c);
 }
 
 const QString kRecordColumns = QStringLiteral(

@@ -3,6 +3,7 @@
 // preview: "Lehrereinsatz" for every teacher and "Aufsichten Vorbereitungsräume" for every day,
 // each against the bare SQL it needs, measured in the same run. Prints medians.
 
+#include "BenchTiming.h"
 #include "printing/OralDocuments.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
@@ -17,21 +18,12 @@
 #include <functional>
 #include <vector>
 
+using bench::bareSelect;
+using bench::median;
+using bench::millis;
 using globalsModule::g;
 
 namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double millis(const std::function<void()>& run) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 void compare(const char* what, const std::function<void()>& ours, const std::function<void()>& bare,
              int runs = 21) {
@@ -42,12 +34,6 @@ void compare(const char* what, const std::function<void()>& ours, const std::fun
     }
     std::printf("%-36s %8.2f ms   bare %8.2f ms   ratio %.2f   pages %lld\n", what, median(a),
                 median(b), median(a) / median(b), Drucken::print.Seitenzahl);
-}
-
-void bareSelect(const QString& sql, const QVariantList& values = {}) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.next())
-        for (int c = 0; c < q.columnCount(); ++c) (void)q.text(c);
 }
 
 void preview(int choice, const printing::OralSelection& s) {

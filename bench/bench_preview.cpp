@@ -2,13 +2,13 @@
 // print preview opened on its first page; then paging through every page (each painted once).
 // Prints the medians of five runs and the peak memory of the process.
 
+#include "BenchTiming.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
 #include "support/TestProgram.h"
 #include "widgets/ui/PrintPreview.h"
 
-#include <sys/resource.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+using bench::peakKilobytes;
 using globalsModule::g;
 
 namespace {
@@ -41,12 +42,6 @@ void textDocument(QPainter*& gr, int pageWidth, int pageHeight) {
             Drucken::RightPrinting(gr, pageWidth - 40, y, QStringLiteral("Raum A%1").arg(line));
         }
     }
-}
-
-long peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 }  // namespace

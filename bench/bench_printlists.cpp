@@ -3,6 +3,7 @@
 // it needs, measured in the same run: the oral teacher role filter "Aufsichten" and
 // "Referenten", the written supervisors and the sorted oral student list. Prints medians.
 
+#include "BenchTiming.h"
 #include "printing/SelectionLists.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
@@ -16,21 +17,12 @@
 #include <functional>
 #include <vector>
 
+using bench::bareSelect;
+using bench::median;
+using bench::millis;
 using globalsModule::g;
 
 namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double millis(const std::function<void()>& run) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // Runs both alternately and prints their medians and ratio.
 void compare(const char* what, const std::function<void()>& ours, const std::function<void()>& bare,
@@ -42,13 +34,6 @@ void compare(const char* what, const std::function<void()>& ours, const std::fun
     }
     std::printf("%-36s %8.3f ms   bare %8.3f ms   ratio %.2f\n", what, median(a), median(b),
                 median(a) / median(b));
-}
-
-// Steps a select to its end, reading every column as text.
-void bareSelect(const QString& sql, const QVariantList& values = {}) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.next())
-        for (int c = 0; c < q.columnCount(); ++c) (void)q.text(c);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Speed of the exam-duty rebuild (with its double-booking report) against a bare insert of
 // the same rows, and of one availability check against 10,000 stored blocks. Prints medians.
 
+#include "BenchTiming.h"
 #include "scheduling/DatumZeit.h"
 #include "scheduling/Pruefen.h"
 #include "shell/globalsModule.h"
@@ -14,21 +15,13 @@
 #include <cstdio>
 #include <vector>
 
+using bench::median;
+using bench::must;
 using globalsModule::g;
 
 namespace {
 
 const QString kYear = QStringLiteral("Abi2026");
-
-// The benchmark's own statements; a failure would make its figures meaningless.
-void must(bool done) {
-    if (!done) qFatal("benchmark statement failed: %s", qPrintable(g.PruefungDB.errorMessage()));
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 QString day(int d) {
     return QDate(2026, 5, 4).addDays(d).toString(QStringLiteral("dd.MM.yyyy"));

@@ -19,25 +19,12 @@
 
 using bench::median;
 using bench::millis;
+using bench::bareExec;
+using bench::bareSelect;
+using bench::report;
 using globalsModule::g;
 
 namespace {
-
-void report(const char* what, const std::vector<double>& window, const std::vector<double>& bare) {
-    std::printf("%-44s %8.3f ms   bare %8.3f ms   ratio %.2f\n", what, median(window), median(bare),
-                median(window) / median(bare));
-}
-
-void bareSelect(const QString& sql, const QVariantList& values = {}) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.next())
-        for (int c = 0; c < q.columnCount(); ++c) (void)q.text(c);
-}
-
-void bareExec(const QString& sql, const QVariantList& values = {}) {
-    if (!g.PruefungDB.exec(sql, values))
-        std::printf("bare statement failed: %s\n", qPrintable(sql));
-}
 
 // The course recount as bare SQL: one count per course, in one transaction.
 void bareRecount() {

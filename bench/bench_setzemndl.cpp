@@ -20,26 +20,13 @@
 
 using bench::median;
 using bench::millis;
+using bench::bareExec;
+using bench::bareSelect;
+using bench::report;
 using globalsModule::g;
 using oral::PlacementBoard;
 
 namespace {
-
-void report(const char* what, const std::vector<double>& board, const std::vector<double>& bare) {
-    std::printf("%-40s %8.3f ms   bare %8.3f ms   ratio %.2f\n", what, median(board), median(bare),
-                median(board) / median(bare));
-}
-
-void bareSelect(const QString& sql, const QVariantList& values = {}) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.next())
-        for (int c = 0; c < q.columnCount(); ++c) (void)q.text(c);
-}
-
-void bareExec(const QString& sql, const QVariantList& values = {}) {
-    if (!g.PruefungDB.exec(sql, values))
-        std::printf("bare statement failed: %s\n", qPrintable(sql));
-}
 
 const QString kRecordColumns = QStringLiteral(
     "PruefNummer, Fach, Ref, Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "

@@ -4,6 +4,7 @@
 // work: the sibling's rows selected and the rows the take-over stores inserted through
 // prepared statements in one transaction. Prints the medians and their ratio.
 
+#include "BenchTiming.h"
 #include "imports/LowerSiblingImport.h"
 #include "imports/SiblingDatabase.h"
 #include "imports/SiblingFixture.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+using bench::median;
 using globalsModule::g;
 
 namespace {
@@ -162,11 +164,6 @@ void bare(db::Database& sibling, const QStringList& siblingQueries, const QList<
 
 void clear(const QStringList& tables) {
     for (const QString& table : tables) (void)g.PruefungDB.exec("DELETE FROM " + table);
-}
-
-double median(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
 }
 
 void measure(const char* what, const std::function<void()>& importRun, db::Database& sibling,

@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+using bench::bareSelect;
 using bench::median;
 using bench::millis;
 using globalsModule::g;
@@ -41,12 +42,6 @@ QStringList codes() {
     QStringList out;
     for (int s = 0; s < kSubjects; ++s) out << code(s);
     return out;
-}
-
-void bareSelect(const QString& sql, const QVariantList& values = {}) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.next())
-        for (int c = 0; c < q.columnCount(); ++c) (void)q.text(c);
 }
 
 void bareReads() {

@@ -3,6 +3,7 @@
 // needs, measured in the same run: a teacher choice, "Tag" and "sperren" on a 41-slot day, and
 // the preview of the deployment grid of all teachers. Prints medians.
 
+#include "BenchTiming.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/PrintDispatch.h"
@@ -23,21 +24,12 @@
 #include <functional>
 #include <vector>
 
+using bench::bareSelect;
+using bench::median;
+using bench::millis;
 using globalsModule::g;
 
 namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double millis(const std::function<void()>& run) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // Runs both alternately and prints their medians and ratio.
 void compare(const char* what, const std::function<void()>& window,
@@ -49,12 +41,6 @@ void compare(const char* what, const std::function<void()>& window,
     }
     std::printf("%-40s %9.3f ms   bare %8.3f ms   ratio %.2f\n", what, median(a), median(b),
                 median(a) / median(b));
-}
-
-void bareSelect(const QString& sql, const QVariantList& values) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.next())
-        for (int c = 0; c < q.columnCount(); ++c) (void)q.text(c);
 }
 
 // The teacher of the current year group with the most blocks.

@@ -2,6 +2,7 @@
 // into a new year group, against inserting the same Schueler, Kurse and Pruefungen rows through
 // prepared statements in one transaction. Prints the medians and their ratio.
 
+#include "BenchTiming.h"
 #include "imports/TextImport.h"
 #include "shell/globalsModule.h"
 #include "support/ScriptedDialogs.h"
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <vector>
 
+using bench::median;
+using bench::must;
 using globalsModule::g;
 
 namespace {
@@ -48,11 +51,6 @@ QByteArray totalList() {
                         .toUtf8();
         }
     return text;
-}
-
-// The benchmark's own statements; a failure would make its figures meaningless.
-void must(bool done) {
-    if (!done) qFatal("benchmark statement failed: %s", qPrintable(g.PruefungDB.errorMessage()));
 }
 
 // The rows the import writes, inserted directly.
@@ -100,11 +98,6 @@ void bareInserts(const QString& jhrg) {
 void clear() {
     for (const char* table : {"Schueler", "Kurse", "Pruefungen"})
         must(g.PruefungDB.exec(QString("DELETE FROM %1").arg(table)));
-}
-
-double median(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
 }
 
 }  // namespace

@@ -15,8 +15,9 @@
 #include <cstdio>
 #include <vector>
 
-using bench::median;
+using bench::bareSelect;
 using bench::millis;
+using bench::report;
 using globalsModule::g;
 using written::PlacementBoard;
 
@@ -25,12 +26,6 @@ namespace {
 const QString kYear = QStringLiteral("Abi2026");
 const QString kDay = QStringLiteral("04.05.2026");
 
-void bareSelect(const QString& sql, const QVariantList& values = {}) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.next())
-        for (int c = 0; c < q.columnCount(); ++c) (void)q.text(c);
-}
-
 void bareReads() {
     bareSelect("SELECT KursNummer1, KursNummer2, KursNummer3 FROM Schueler WHERE Jahrgang = ?",
                {g.Jhrg});
@@ -38,11 +33,6 @@ void bareReads() {
         "SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Tag FROM Kurse "
         "WHERE Jahrgang = ? ORDER BY FachKuerzel, rowid",
         {g.Jhrg});
-}
-
-void report(const char* what, const std::vector<double>& board, const std::vector<double>& bare) {
-    std::printf("%-34s %8.3f ms   bare %8.3f ms   ratio %.2f\n", what, median(board), median(bare),
-                median(board) / median(bare));
 }
 
 void school(TestProgram& program) {

@@ -20,15 +20,10 @@
 
 using bench::median;
 using bench::millis;
+using bench::bareSelect;
 using globalsModule::g;
 
 namespace {
-
-void bareSelect(const QString& sql, const QVariantList& values = {}) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.next())
-        for (int c = 0; c < q.columnCount(); ++c) (void)q.text(c);
-}
 
 printing::ListRows all(const QStringList& texts) {
     printing::ListRows rows;

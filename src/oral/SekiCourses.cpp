@@ -1,7 +1,8 @@
 #include "oral/SekiCourses.h"
 
-#include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
+
+#include <QSet>
 
 namespace oral {
 
@@ -49,10 +50,32 @@ std::optional<QList<SekiCourse>> readSekiCourses(int filterItem) {
                             q.text(QStringLiteral("KursNr")),
                         q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Stufe"))});
     if (!q.isValid() || !q.ok()) {
-        Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
+        db::showError(q.errorMessage().isEmpty() ? g.PruefungDB.errorMessage() : q.errorMessage());
         return std::nullopt;
     }
     return courses;
+}
+
+bool repairDuplicateCourses(const QList<qint64>& listedKeys) {
+    db::UnitOfWork unit(g.PruefungDB);
+    QList<qint64> duplicates;
+    {
+        QSet<qint64> seen;
+        db::Query q = unit.select(QStringLiteral("SELECT rowid AS Zeile, KursNummer FROM Kurse "
+                                                 "WHERE Jahrgang = ? ORDER BY rowid"),
+                                  {g.Jhrg});
+        while (unit.next(q)) {
+            const qint64 key = q.integer(QStringLiteral("KursNummer"));
+            if (!listedKeys.contains(key)) continue;
+            if (seen.contains(key))
+                duplicates << q.integer(QStringLiteral("Zeile"));
+            else
+                seen.insert(key);
+        }
+    }
+    for (const qint64 row : std::as_const(duplicates))
+        unit.exec(QStringLiteral("DELETE FROM Kurse WHERE rowid = ?"), {row});
+    return unit.commit();
 }
 
 }  // namespace oral

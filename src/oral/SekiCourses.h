@@ -31,6 +31,12 @@ QStringList sekiCourseFilterItems();
 inline constexpr int kUnordered = -1;
 std::optional<QList<SekiCourse>> readSekiCourses(int filterItem);
 
+// Deletes the course rows of the current year group that repeat the key of an earlier row,
+// for the keys of the listed courses; the first row of each key stays. Rows are deleted by
+// row id, so a row that already had key 0 stays. One unit of work; false when it rolled
+// back (reported).
+bool repairDuplicateCourses(const QList<qint64>& listedKeys);
+
 }  // namespace oral
 
 namespace globalsModule {

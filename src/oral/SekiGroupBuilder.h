@@ -39,6 +39,8 @@ class SekiGroupBuilder {
     static int positionOf(int field) { return field % kPositions + 1; }
 
     static const QString kNotOneSubject;  // "Die Kurse gehören nicht zum selben Fach."
+    static const QString kTooManyGroups;  // "Es sind mehr Gruppen gespeichert, als ..."
+    static const QString kTwoBoxes;       // "Ein Prüfling steht in mehr als einer Gruppe."
 
     // ------------------------------------------------------------------ the student list
 
@@ -77,6 +79,36 @@ class SekiGroupBuilder {
     // Marks the listed rows of these exam numbers (0 marks nothing).
     void Korrektur(const std::array<qint64, 5>& exams);
 
+    // --------------------------------------------------------------------- stored groups
+
+    // A stored group shown in a box: the group's number (its header's exam number) and the
+    // member names ("Name, Vorname") by position, empty where nothing is shown.
+    struct LoadedBox {
+        int box = 0;
+        qint64 group = 0;
+        std::array<QString, kPositions> names;
+    };
+    // Empties the boxes and loads the stored groups of the courses the student list was last
+    // filled from, in its subject (after a refused choice: the top chosen course in its own
+    // subject). Groups of two start in box 1, of three in box 4, of four in box 7, of five in
+    // box 10, each size running on into later boxes; a group is found through the first of
+    // its members in the courses' students and shown once. Members are marked. Nothing after
+    // a failed read (reported).
+    std::optional<QList<LoadedBox>> GruppEintrag();
+    // Whether the last load found a group that no box could show.
+    bool hiddenGroups() const { return hiddenGroups_; }
+
+    // --------------------------------------------------------------------------- saving
+
+    // Why the boxes may not be saved now, or nothing.
+    std::optional<QString> saveRefusal() const;
+    // Writes the boxes as one unit of work: the listed group members of the subject and the
+    // other members of their groups become unplaced single exams and their old headers go;
+    // each box with members becomes a new unplaced group header (kind 3) with its members
+    // linked (a member without an exam record in the year group is left out). False when
+    // refused or rolled back (reported).
+    bool GruppenSichern();
+
     // ------------------------------------------------------------------------- sorting
 
     // The key of a student row: the name with umlauts and "ß" spelled out, then the first
@@ -94,6 +126,12 @@ class SekiGroupBuilder {
 
   private:
     void mark(qint64 exam);
+
+    // What the loader reads: the courses and the subject of the last student-list fill.
+    QList<qint64> loadCourses_;
+    QString loadSubject_;
+    bool refused_ = false;
+    bool hiddenGroups_ = false;
 
     // Rows 0 to 18, columns 0 to 7 as the window declares the table; boxes use 1..15, 1..5.
     std::array<std::array<qint64, 8>, 19> grup2_{};

@@ -1,6 +1,6 @@
 #include "printing/WrittenLetters.h"
 
-#include "printing/LongDate.h"
+#include "printing/GermanDate.h"
 #include "printing/PainterText.h"
 #include "printing/PrintReads.h"
 #include "scheduling/DatumZeit.h"

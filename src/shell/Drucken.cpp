@@ -392,7 +392,7 @@ QList<WrappedLine> WrapLines(QPainter* gr, const QString& text, int wrapWidth, q
     return lines;
 }
 
-void logodruck(QPainter* gr, int y, int x) {
+void loadLogo() {
     if (!g.logoLoaded) {
         // Read once per run; a file Qt cannot read counts as absent.
         g.logoLoaded = true;
@@ -410,6 +410,10 @@ void logodruck(QPainter* gr, int y, int x) {
                 QStringLiteral("Das Logo muss im Ordner des Prüfungsprogramms liegen und den Namen "
                                "'Logo.bmp', 'Logo.png', ... haben."));
     }
+}
+
+void logodruck(QPainter* gr, int y, int x) {
+    loadLogo();
     if (g.logo.isNull()) return;
     gr->drawImage(QRectF(x, y - 20, g.logo.width() / 50.0, g.logo.height() / 50.0), g.logo);
 }

@@ -144,6 +144,9 @@ QString Truncate(QPainter* g, const QString& text, int maxWidth);
 // The text word-wrapped in wrapWidth, first baseline at y - 6; adds its line count to
 // lineCount (a one-line text counts 2, and never fewer than the lines drawn).
 void WrapText(QPainter* g, const QString& text, qint64& lineCount, int y, int x, int wrapWidth);
+// Reads the school logo once per run; when there is none it says so once. Documents call it
+// before they draw, so the message never comes in the middle of a page.
+void loadLogo();
 // One line of a text as WrapText lays it out: its characters and its baseline below the
 // first line's baseline (which WrapText puts at y - 6).
 struct WrappedLine {

@@ -103,6 +103,8 @@ class TestPruefungsgruppenSEKI : public QObject {
     void studentOfTwoCourses();
     void headingSort();
     void kurseintrag();
+    void storedGroupsAndSaving();
+    void repairButton();
 };
 
 void TestPruefungsgruppenSEKI::formPlaces_data() {
@@ -480,6 +482,63 @@ void TestPruefungsgruppenSEKI::kurseintrag() {
     chooseCourses(w, {});
     w->Kurseintrag();
     QCOMPARE(w->Fachnam()->text(), QString());
+}
+
+void TestPruefungsgruppenSEKI::storedGroupsAndSaving() {
+    SekiSchool s;
+    const ExamFixture::Exam stored =
+        s.f.group({s.f.exam(s.heide, "Deu"), s.f.exam(s.vries, "Deu")});
+    PruefungsgruppenSEKI* w = open();
+    chooseCourses(w, {s.deu1});
+    // The stored pair in box 1: its number, the full names, the members marked.
+    QCOMPARE(w->gru2(0)->text(), QString::number(stored.number));
+    QCOMPARE(w->Gruppe2(0)->text(), QStringLiteral("von der Heide, Anna"));
+    QCOMPARE(w->Gruppe2(1)->text(), QStringLiteral("de Vries, Clara"));
+    QVERIFY(marked(w, stored.members[0]));
+    QVERIFY(marked(w, stored.members[1]));
+    shoot(w, "pruefungsgruppenseki-stored.png");
+
+    // A third member, then "sichern": one new header of three, the old one gone.
+    w->Gruppe2(0)->clear();
+    w->Gruppe2(1)->clear();
+    for (const int field : {15, 16, 17}) {
+        const qint64 exam = field == 15   ? stored.members[0]
+                            : field == 16 ? stored.members[1]
+                                          : s.arnimDeu;
+        clickStudent(w, exam);
+        QTest::mouseClick(w->Gruppe2(field), Qt::LeftButton);
+    }
+    ScriptedDialogs dialogs;
+    QTest::mouseClick(w->Eintrag(), Qt::LeftButton);
+    QCOMPARE(s.program.count("Pruefungen", "SchNummer = 0 AND PruefArt = 3"), 1);
+    QCOMPARE(s.program.count("Pruefungen",
+                             "SchNummer = 0 AND PruefArt = 3 AND PAnzSch = 3 AND "
+                             "PruefNrSch1 = ? AND PruefNrSch3 = ?",
+                             {stored.members[0], s.arnimDeu}),
+             1);
+    // The window keeps what it shows, the label its old number.
+    QCOMPARE(w->gru2(0)->text(), QString::number(stored.number));
+    QCOMPARE(w->Gruppe2(17)->text(), QStringLiteral("v.Arnim, B."));
+}
+
+void TestPruefungsgruppenSEKI::repairButton() {
+    SekiSchool s;
+    PruefungsgruppenSEKI* w = open();
+    s.program.insert("Kurse", {{"Jahrgang", kYear},
+                               {"KursNummer", s.deu1},
+                               {"FachKuerzel", "Deu"},
+                               {"KursNr", "D1b"},
+                               {"KursSchZ", 2}});
+    w->KursPOP()->setCurrentIndex(3);
+    QCOMPARE(column(w->KursBox(), 1), (QStringList{"Deu D1", "Deu D3", "Deu D1b"}));
+    chooseCourses(w, {s.deu3});
+    QVERIFY(w->AutoButton2()->isHidden());
+    w->AutoButton2_Action();
+    // The duplicate is gone; the list shows every course in stored order, none chosen.
+    QCOMPARE(column(w->KursBox(), 1),
+             (QStringList{"Mat M1", "Deu D1", "deu d2", "Eng E1", "Deu D3"}));
+    QVERIFY(w->KursBox()->selectedItems().isEmpty());
+    QCOMPARE(w->SchBox()->topLevelItemCount(), 0);
 }
 
 QTEST_MAIN(TestPruefungsgruppenSEKI)

@@ -74,20 +74,22 @@ class PagedRecorder : public QPdfWriter {
 
     QPaintEngine* paintEngine() const override { return target_.paintEngine(); }
     bool newPage() override {
-        starts_.append({target_.texts.size(), target_.lines.size()});
+        starts_.append({target_.texts.size(), target_.lines.size(), target_.pictures.size()});
         return true;
     }
 
     // The drawing split into its pages.
     QList<std::shared_ptr<RecordingTarget>> pages() const {
         QList<std::shared_ptr<RecordingTarget>> out;
-        QList<std::pair<qsizetype, qsizetype>> bounds{{0, 0}};
-        bounds << starts_ << std::pair{target_.texts.size(), target_.lines.size()};
+        QList<Start> bounds{{0, 0, 0}};
+        bounds << starts_
+               << Start{target_.texts.size(), target_.lines.size(), target_.pictures.size()};
         for (qsizetype p = 0; p + 1 < bounds.size(); ++p) {
             auto page = std::make_shared<RecordingTarget>(size_);
-            page->texts = target_.texts.mid(bounds[p].first, bounds[p + 1].first - bounds[p].first);
-            page->lines =
-                target_.lines.mid(bounds[p].second, bounds[p + 1].second - bounds[p].second);
+            page->texts = target_.texts.mid(bounds[p].texts, bounds[p + 1].texts - bounds[p].texts);
+            page->lines = target_.lines.mid(bounds[p].lines, bounds[p + 1].lines - bounds[p].lines);
+            page->pictures = target_.pictures.mid(bounds[p].pictures,
+                                                  bounds[p + 1].pictures - bounds[p].pictures);
             out << page;
         }
         return out;
@@ -111,9 +113,13 @@ class PagedRecorder : public QPdfWriter {
     }
 
   private:
+    // Where a page begins in the recorded texts, lines and pictures.
+    struct Start {
+        qsizetype texts, lines, pictures;
+    };
     QSize size_;
     RecordingTarget target_;
-    QList<std::pair<qsizetype, qsizetype>> starts_;
+    QList<Start> starts_;
 };
 
 // Runs document choice as the printer pass does and records each page.

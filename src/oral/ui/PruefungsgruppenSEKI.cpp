@@ -319,6 +319,8 @@ void PruefungsgruppenSEKI::connectHandlers() {
     for (int i = 0; i < SekiGroupBuilder::kBoxes; ++i)
         connect(loes(i), &AutoButton::Action, this, [this, i] { loes_Action(i); });
     connect(AutoButton1(), &AutoButton::Action, this, &PruefungsgruppenSEKI::AutoButton1_Action);
+    connect(Eintrag(), &QPushButton::clicked, this, &PruefungsgruppenSEKI::Eintrag_Action);
+    connect(AutoButton2(), &AutoButton::Action, this, &PruefungsgruppenSEKI::AutoButton2_Action);
 }
 
 // The focus runs by the form's tab indices: the two lists, then the member fields and the
@@ -402,6 +404,18 @@ void PruefungsgruppenSEKI::SchreibSchBox() {
 
 void PruefungsgruppenSEKI::GruppEintrag() {
     LoescheEintrag();
+    const auto boxes = builder_.GruppEintrag();
+    if (boxes) {
+        // The names go in after the table: a member without a name leaves its field empty
+        // and keeps its number.
+        for (const SekiGroupBuilder::LoadedBox& box : *boxes) {
+            gru2(box.box - 1)->setText(QString::number(box.group));
+            for (int k = 0; k < SekiGroupBuilder::kPositions; ++k)
+                Gruppe2(SekiGroupBuilder::kPositions * (box.box - 1) + k)->setText(box.names[k]);
+        }
+    }
+    showMarks();
+    if (builder_.hiddenGroups()) Dialogs::message(SekiGroupBuilder::kTooManyGroups);
 }
 
 void PruefungsgruppenSEKI::showStudents() {
@@ -481,4 +495,16 @@ void PruefungsgruppenSEKI::Kurseintrag() {
 
 void PruefungsgruppenSEKI::AutoButton1_Action() {
     close();
+}
+
+void PruefungsgruppenSEKI::Eintrag_Action() {
+    builder_.GruppenSichern();
+}
+
+void PruefungsgruppenSEKI::AutoButton2_Action() {
+    QList<qint64> keys;
+    for (int i = 0; i < KursBox()->topLevelItemCount(); ++i)
+        keys << KursBox()->topLevelItem(i)->text(0).toLongLong();
+    oral::repairDuplicateCourses(keys);
+    fillCourses(oral::kUnordered);
 }

@@ -57,6 +57,8 @@ class PruefungsgruppenSEKI : public BaseWindow {
     void Gruppe2_DragExit(int index);
     void loes_Action(int index);
     void AutoButton1_Action();
+    void Eintrag_Action();
+    void AutoButton2_Action();
 
     // Methods.
     void SchreibSchBox();

@@ -3,6 +3,7 @@
 #include "oral/ui/PruefdatenM.h"
 #include "oral/ui/PruefungsgruppenSEKI.h"
 #include "oral/ui/Raumkoppl.h"
+#include "oral/ui/mndlPrfAussch.h"
 #include "oral/ui/Pruefungn.h"
 #include "oral/ui/SetzeMndl.h"
 #include "printing/ui/mDrucken.h"
@@ -11,6 +12,7 @@
 #include "shell/ui/Windows.h"
 #include "supervision/ui/LehrerSperren.h"
 #include "supervision/ui/mndlEinsatz.h"
+#include "supervision/ui/schrPrfAufs.h"
 #include "update/ui/AboutWindow.h"
 #include "written/ui/PruefdatenS.h"
 #include "written/ui/SchrftlPruefngen.h"
@@ -51,6 +53,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("mDrucken"), showWindow<mDrucken>},
         {QStringLiteral("mndlEinsatz"), showWindow<mndlEinsatz>},
         {QStringLiteral("Raumkoppl"), showWindow<Raumkoppl>},
+        {QStringLiteral("mndlPrfAussch"), showWindow<mndlPrfAussch>},
         {QStringLiteral("PruefdatenM"), showWindow<PruefdatenM>},
         {QStringLiteral("PruefdatenS"), showWindow<PruefdatenS>},
         {QStringLiteral("ZeitenSchrftl"), showWindow<ZeitenSchrftl>},
@@ -60,6 +63,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
         {QStringLiteral("SetzeSchrftl"), showWindow<SetzeSchrftl>},
+        {QStringLiteral("schrPrfAufs"), showWindow<schrPrfAufs>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},
         {QStringLiteral("AboutWindow"), showWindow<AboutWindow>},
     };

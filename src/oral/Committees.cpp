@@ -1,0 +1,382 @@
+#include "oral/Committees.h"
+
+#include "shell/Lookups.h"
+#include "shell/TextSort.h"
+#include "shell/globalsModule.h"
+
+#include <algorithm>
+#include <utility>
+
+using globalsModule::g;
+
+namespace Committees {
+
+namespace {
+
+// A row as the steps read it: the three codes without surrounding blanks, the room as chosen.
+Row typed(const Row& row) {
+    return {row.ref.trimmed(), row.kor.trimmed(), row.vrs.trimmed(), row.room, row.id};
+}
+
+// Case-blind equality of the committee codes, as the editor compares them.
+bool same(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString folded(const QString& s) {
+    return s.toCaseFolded();
+}
+
+// Writes a row's values back into the committee its number names, wherever it is stored;
+// nothing for a number that names none.
+void writeBack(db::UnitOfWork& unit, qint64 number, const Row& r) {
+    if (number < 1) return;
+    unit.exec(QStringLiteral("UPDATE Ausschuss SET Ref = ?, Kor = ?, Vrs = ?, VorbRaum = ? "
+                             "WHERE rowid = (SELECT rowid FROM Ausschuss WHERE AusschNummer = ? "
+                             "LIMIT 1)"),
+              {r.ref, r.kor, r.vrs, r.room, number});
+}
+
+}  // namespace
+
+qint64 committeeNumber(const QString& idText) {
+    // The leading numeric value, cut to a whole number: "12", "12.7" and "12abc" give 12.
+    const QString t = idText.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == QLatin1Char('+') || t[end] == QLatin1Char('-'))) ++end;
+    const qsizetype digitsFrom = end;
+    while (end < t.size() && t[end].isDigit() && t[end].unicode() < 128) ++end;
+    if (end == digitsFrom) return 0;
+    bool ok = false;
+    const qint64 n = t.left(end).toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+bool loadSubjects() {
+    const auto rows = db::readRows(
+        g.PruefungDB, QStringLiteral("SELECT Faecher FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"),
+        {g.Jhrg}, [](const db::Query& q) { return q.text(QStringLiteral("Faecher")); });
+    if (!rows) return false;
+    if (rows->isEmpty()) return true;
+    globalsModule::zerlege(rows->first(), QStringLiteral(","), g.Faechernam, g.fachanzahl);
+    return true;
+}
+
+QStringList subjectCodes() {
+    QStringList codes;
+    for (qint64 i = 1; i <= g.fachanzahl && i < g.Faechernam.size(); ++i) codes << g.Faechernam[i];
+    return codes;
+}
+
+std::optional<QList<TeacherLoad>> teacherLoad() {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    QList<TeacherLoad> teachers;
+    db::Query t = read.select(QStringLiteral("SELECT LehrerKuerzel FROM Lehrer ORDER BY rowid"));
+    while (t.next()) teachers.append({t.text(QStringLiteral("LehrerKuerzel")), 0});
+    // One read of the year group's records; a record counts once for each code it names,
+    // compared exactly as the database compares text.
+    QHash<QString, qint64> counts;
+    db::Query e = read.select(
+        QStringLiteral("SELECT Ref, Korref, Vors FROM Pruefungen WHERE Jahrgang = ?"), {g.Jhrg});
+    while (e.next()) {
+        QSet<QString> named;
+        for (const char* column : {"Ref", "Korref", "Vors"}) {
+            const QString c = QString::fromLatin1(column);
+            if (!e.isNull(c)) named.insert(e.text(c));
+        }
+        for (const QString& code : std::as_const(named)) ++counts[code];
+    }
+    if (!read.commit()) return std::nullopt;
+    for (TeacherLoad& teacher : teachers) teacher.count = counts.value(teacher.code);
+    return teachers;
+}
+
+std::optional<QStringList> preparationRooms() {
+    return db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT RaumKuerzel FROM Raeume WHERE Art = 'v' ORDER BY RaumKuerzel"), {},
+        [](const db::Query& q) { return q.text(QStringLiteral("RaumKuerzel")); });
+}
+
+std::optional<QList<Row>> loadRows(const QString& subject) {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    QList<Row> rows;
+    db::Query c =
+        read.select(QStringLiteral("SELECT AusschNummer, Ref, Kor, Vrs, VorbRaum FROM Ausschuss "
+                                   "WHERE FachKuerzel = ? AND Jahrgang = ? ORDER BY rowid"),
+                    {subject, g.Jhrg});
+    while (c.next())
+        if (rows.size() < kRows)
+            rows.append({c.text(QStringLiteral("Ref")), c.text(QStringLiteral("Kor")),
+                         c.text(QStringLiteral("Vrs")), c.text(QStringLiteral("VorbRaum")),
+                         QString::number(c.integer(QStringLiteral("AusschNummer")))});
+    db::Query e = read.select(QStringLiteral("SELECT Ref, Korref, Vors FROM Pruefungen "
+                                             "WHERE Jahrgang = ? AND Fach = ? ORDER BY rowid"),
+                              {g.Jhrg, subject});
+    while (e.next()) {
+        if (rows.size() >= kRows) continue;
+        const QString ref = e.text(QStringLiteral("Ref"));
+        const bool named =
+            std::any_of(rows.cbegin(), rows.cend(), [&](const Row& r) { return same(r.ref, ref); });
+        if (!named)
+            rows.append({ref, e.text(QStringLiteral("Korref")), e.text(QStringLiteral("Vors")),
+                         QString(), QString()});
+    }
+    if (!read.commit()) return std::nullopt;
+    return rows;
+}
+
+bool save(const QString& subject, QList<Row>& rows) {
+    QHash<int, qint64> inserted;  // row index -> new committee number
+    db::UnitOfWork unit(g.PruefungDB);
+    for (int i = 0; i < rows.size() && i < kRows; ++i) {
+        const Row r = typed(rows[i]);
+        if (r.ref.isEmpty()) continue;
+        const qint64 number = committeeNumber(r.id);
+        if (number > 0) {
+            writeBack(unit, number, r);
+            continue;
+        }
+        const qint64 next =
+            unit.nextNumber(QStringLiteral("Ausschuss"), QStringLiteral("AusschNummer"));
+        unit.exec(QStringLiteral("INSERT INTO Ausschuss (AusschNummer, Jahrgang, FachKuerzel, "
+                                 "Ref, Kor, Vrs, VorbRaum) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  {next, g.Jhrg, subject, r.ref, r.kor, r.vrs, r.room});
+        inserted.insert(i, next);
+    }
+    if (!unit.commit()) return false;
+    // Only after the commit: a row shows the committee that is really stored.
+    for (auto it = inserted.cbegin(); it != inserted.cend(); ++it)
+        rows[it.key()].id = QString::number(it.value());
+    return true;
+}
+
+std::optional<QList<qint64>> cleanUp() {
+    db::UnitOfWork unit(g.PruefungDB);
+    struct Stored {
+        qint64 rowid;
+        qint64 number;
+    };
+    QList<Stored> duplicates;
+    QSet<QStringList> seen;
+    db::Query q = unit.select(
+        QStringLiteral("SELECT rowid, AusschNummer, Ref, Kor, Vrs, VorbRaum, FachKuerzel "
+                       "FROM Ausschuss WHERE Jahrgang = ? ORDER BY rowid"),
+        {g.Jhrg});
+    while (q.next()) {
+        // Each value on its own: values that only join to the same text are no duplicates.
+        QStringList key;
+        for (const char* column : {"Ref", "Kor", "Vrs", "VorbRaum", "FachKuerzel"})
+            key << folded(q.text(QString::fromLatin1(column)));
+        if (seen.contains(key))
+            duplicates.append(
+                {q.integer(QStringLiteral("rowid")), q.integer(QStringLiteral("AusschNummer"))});
+        else
+            seen.insert(key);
+    }
+    // By row: a committee that shares its number with the one that stays is not taken along.
+    for (const Stored& d : duplicates)
+        unit.exec(QStringLiteral("DELETE FROM Ausschuss WHERE rowid = ? AND Jahrgang = ?"),
+                  {d.rowid, g.Jhrg});
+    if (!unit.commit()) return std::nullopt;
+    QList<qint64> numbers;
+    for (const Stored& d : duplicates) numbers << d.number;
+    return numbers;
+}
+
+bool carryToExaminers(const QString& subject, const QList<Row>& rows) {
+    db::UnitOfWork unit(g.PruefungDB);
+    for (int i = 0; i < rows.size() && i < kRows; ++i) {
+        const Row r = typed(rows[i]);
+        if (r.ref.isEmpty()) continue;
+        unit.exec(QStringLiteral("UPDATE Pruefungen SET Korref = ?, Vors = ?, VorbRaum = ? "
+                                 "WHERE Jahrgang = ? AND Fach = ? AND Ref = ?"),
+                  {r.kor, r.vrs, r.room, g.Jhrg, subject, r.ref});
+        writeBack(unit, committeeNumber(r.id), r);
+    }
+    return unit.commit();
+}
+
+bool carryToExams(const QString& subject, const Row& row, const QList<qint64>& exams) {
+    db::UnitOfWork unit(g.PruefungDB);
+    const Row r = typed(row);
+    if (!subject.isEmpty() && !r.ref.isEmpty()) {
+        db::Query update =
+            unit.prepare(QStringLiteral("UPDATE Pruefungen SET Korref = ?, Vors = ?, VorbRaum = ? "
+                                        "WHERE Jahrgang = ? AND Fach = ? AND PruefNummer = ?"));
+        for (qint64 exam : exams) {
+            update.reset();
+            update.bindAll({r.kor, r.vrs, r.room, g.Jhrg, subject, exam});
+            if (!update.exec()) break;
+        }
+        writeBack(unit, committeeNumber(r.id), r);
+    }
+    return unit.commit();
+}
+
+std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject) {
+    using globalsModule::NameFormat;
+    using globalsModule::studentName;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+
+    struct Student {
+        QString surname;
+        QString firstName;
+    };
+    QHash<qint64, Student> students;
+    QStringList keys;
+    QList<qint64> order;
+    db::Query s = read.select(
+        QStringLiteral("SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? "
+                       "ORDER BY rowid"),
+        {g.Jhrg});
+    while (s.next()) {
+        const qint64 number = s.integer(QStringLiteral("SchNummer"));
+        if (students.contains(number)) continue;
+        const Student st{s.text(QStringLiteral("Name")), s.text(QStringLiteral("Vorname"))};
+        students.insert(number, st);
+        keys << studentName(NameFormat::SchuelerName4, st.surname, st.firstName);
+        order << number;
+    }
+
+    // Every record of the year group: the listed ones pass the filter, the members name the
+    // students of a group row.
+    struct Record {
+        qint64 number = 0;
+        qint64 student = 0;
+        bool studentNull = true;
+        QString ref;
+        bool placed = false;
+        bool listed = false;
+        qint64 members[3] = {0, 0, 0};
+    };
+    QList<Record> records;
+    QHash<qint64, qint64> studentOfExam;
+    QString filter = QStringLiteral("GruppNr = 0 AND ");
+    filter += subject ? QStringLiteral("Fach = ?") : QStringLiteral("Fach <> ''");
+    // The filter's value stands before the year group in the statement.
+    QVariantList values;
+    if (subject) values << *subject;
+    values << g.Jhrg;
+    db::Query e = read.select(
+        QStringLiteral("SELECT PruefNummer, SchNummer, Ref, Tag, PruefNrSch1, PruefNrSch2, "
+                       "PruefNrSch3, IFNULL(%1, 0) AS Listed FROM Pruefungen WHERE Jahrgang = ? "
+                       "ORDER BY rowid")
+            .arg(filter),
+        values);
+    while (e.next()) {
+        Record r;
+        r.number = e.integer(QStringLiteral("PruefNummer"));
+        r.student = e.integer(QStringLiteral("SchNummer"));
+        r.studentNull = e.isNull(QStringLiteral("SchNummer"));
+        r.ref = e.text(QStringLiteral("Ref"));
+        r.placed = !e.text(QStringLiteral("Tag")).isEmpty();
+        r.listed = e.integer(QStringLiteral("Listed")) != 0;
+        r.members[0] = e.integer(QStringLiteral("PruefNrSch1"));
+        r.members[1] = e.integer(QStringLiteral("PruefNrSch2"));
+        r.members[2] = e.integer(QStringLiteral("PruefNrSch3"));
+        if (!studentOfExam.contains(r.number)) studentOfExam.insert(r.number, r.student);
+        records.append(r);
+    }
+    if (!read.commit()) return std::nullopt;
+
+    globalsModule::Sortiere(keys, order);
+    QHash<qint64, const Record*> firstOfStudent;
+    for (const Record& r : records)
+        if (r.listed && !r.studentNull && r.student != 0 && !firstOfStudent.contains(r.student))
+            firstOfStudent.insert(r.student, &r);
+
+    QList<ListedExam> list;
+    for (qint64 number : std::as_const(order)) {
+        const Record* r = firstOfStudent.value(number);
+        if (!r) continue;
+        const Student& st = students[number];
+        list.append({r->number, studentName(NameFormat::SchuelerName2, st.surname, st.firstName),
+                     r->ref, r->placed});
+    }
+    for (const Record& r : records) {
+        if (!r.listed || r.studentNull || r.student != 0) continue;
+        // A member without a student adds nothing; one whose student is gone leaves its
+        // place empty, so a group whose first member is missing reads "/Berg, B.".
+        QString text;
+        for (int k = 0; k < 3; ++k) {
+            if (r.members[k] <= 0) continue;
+            const qint64 number = studentOfExam.value(r.members[k]);
+            if (number <= 0) continue;
+            const auto st = students.constFind(number);
+            if (k > 0) text += QLatin1Char('/');
+            if (st != students.cend())
+                text += studentName(NameFormat::SchuelerName, st->surname, st->firstName);
+        }
+        list.append({r.number, text, r.ref, true});
+    }
+    return list;
+}
+
+std::optional<QSet<qint64>> examsCarrying(const QString& subject, const Row& row) {
+    const Row r = typed(row);
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    QSet<qint64> numbers, seen;
+    db::Query q = read.select(QStringLiteral("SELECT PruefNummer, Ref, Korref, Vors FROM "
+                                             "Pruefungen WHERE Jahrgang = ? AND Fach = ? "
+                                             "ORDER BY rowid"),
+                              {g.Jhrg, subject});
+    while (q.next()) {
+        const qint64 number = q.integer(QStringLiteral("PruefNummer"));
+        // The record a lookup by number finds is the first stored.
+        if (seen.contains(number)) continue;
+        seen.insert(number);
+        if (same(q.text(QStringLiteral("Ref")), r.ref) &&
+            same(q.text(QStringLiteral("Korref")), r.kor) &&
+            same(q.text(QStringLiteral("Vors")), r.vrs))
+            numbers.insert(number);
+    }
+    if (!read.commit()) return std::nullopt;
+    return numbers;
+}
+
+QString sortKey(const QString& name, const QString& ref) {
+    QString key = name.toLower();
+    key.replace(QChar(0xE4), QStringLiteral("ae"))
+        .replace(QChar(0xF6), QStringLiteral("oe"))
+        .replace(QChar(0xFC), QStringLiteral("ue"))
+        .replace(QChar(0xDF), QStringLiteral("ss"));
+    return key + ref.left(2).toLower();
+}
+
+QString helpText() {
+    const QStringList lines{
+        QString(),
+        QStringLiteral("Prüfungsausschüsse:"),
+        QString(),
+        QStringLiteral(
+            "1. Stellen Sie zuerst die Prüfungsausschüsse zusammen und speichern Sie diese."),
+        QStringLiteral("2. Ordnen Sie dann die Ausschüsse den Prüfungen der Referenten zu."),
+        QStringLiteral(
+            "(Achtung: Bereits in 3. zugeordnete Prüfungen werden dabei überschrieben !)."),
+        QString(),
+        QStringLiteral("Ein Klick auf den Pfeil zeigt die zugeordneten Prüfungen."),
+        QString(),
+        QStringLiteral(
+            "3. Sie können auch mehrere Prüfungsausschüsse für einen Referenten einrichten"),
+        QStringLiteral("und dann die Prüfungen den Ausschüssen gezielt zuordnen."),
+        QStringLiteral(
+            "Der Referent muss aber der selbe bleiben, damit die Zuordnung gesichert wird."),
+        QStringLiteral("Ebenso können Sie im Fenster 'Prüfungen' einzelnen Prüfungen abweichende "
+                       "Prüfungsausschüsse zuordnen."),
+    };
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString stepThreeHelpText() {
+    const QStringList lines{
+        QString(),
+        QStringLiteral("Prüfungsausschüsse:"),
+        QString(),
+        QStringLiteral("Die Prüfungsausschüsse einzelner Schüler können auch in "),
+        QStringLiteral("'Mündliches Abitur - Prüfungen' individuell eingetragen werden."),
+    };
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+}  // namespace Committees

@@ -1,0 +1,207 @@
+#include "printing/OralPrintData.h"
+
+#include "printing/GermanDate.h"
+#include "scheduling/DatumZeit.h"
+#include "shell/Dialogs.h"
+#include "shell/Lookups.h"
+#include "shell/globalsModule.h"
+
+#include <algorithm>
+
+using globalsModule::g;
+using globalsModule::NameFormat;
+
+namespace printing {
+
+namespace {
+
+void reportMiss(const QString& sentence) {
+    Dialogs::message(QStringLiteral("Datenfehler\n\n") + sentence);
+}
+
+}  // namespace
+
+bool readExams(QList<ExamRecord>& exams) {
+    exams.clear();
+    return readRows(
+        QStringLiteral("SELECT rowid AS r, PruefNummer, PruefArt, GruppNr, SchNummer, PrF, "
+                       "PAnzSch, PLaenge, BLaenge, PruefNrSch1, PruefNrSch2, PruefNrSch3, "
+                       "PruefNrSch4, PruefNrSch5, Fach, Ref, Korref, Vors, Tag, Zeit, Raum "
+                       "FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid"),
+        {g.Jhrg}, [&](const db::Query& q) {
+            ExamRecord e;
+            e.rowid = q.integer(QStringLiteral("r"));
+            e.PruefNummer = q.integer(QStringLiteral("PruefNummer"));
+            e.PruefArt = q.integer(QStringLiteral("PruefArt"));
+            e.GruppNr = q.integer(QStringLiteral("GruppNr"));
+            e.SchNummer = q.integer(QStringLiteral("SchNummer"));
+            e.PrF = q.integer(QStringLiteral("PrF"));
+            e.PAnzSch = q.integer(QStringLiteral("PAnzSch"));
+            e.PLaenge = q.integer(QStringLiteral("PLaenge"));
+            e.BLaenge = q.integer(QStringLiteral("BLaenge"));
+            for (int k = 0; k < 5; ++k)
+                e.PruefNrSch[size_t(k)] = q.integer(QStringLiteral("PruefNrSch%1").arg(k + 1));
+            e.Fach = q.text(QStringLiteral("Fach"));
+            e.Ref = q.text(QStringLiteral("Ref"));
+            e.Korref = q.text(QStringLiteral("Korref"));
+            e.Vors = q.text(QStringLiteral("Vors"));
+            e.Tag = q.text(QStringLiteral("Tag"));
+            e.Zeit = q.text(QStringLiteral("Zeit"));
+            e.Raum = q.text(QStringLiteral("Raum"));
+            exams << e;
+        });
+}
+
+QList<ExamRecord> examsOf(const QList<ExamRecord>& exams, const QString& day, const QString& room) {
+    QList<ExamRecord> result;
+    for (const ExamRecord& e : exams)
+        if (e.Tag == day && e.Raum == room) result << e;
+    std::stable_sort(result.begin(), result.end(),
+                     [](const ExamRecord& a, const ExamRecord& b) { return a.Zeit < b.Zeit; });
+    return result;
+}
+
+QList<DayRoom> dayRooms(const QStringList& days, const QStringList& rooms,
+                        const QList<ExamRecord>& exams) {
+    QList<DayRoom> pairs;
+    for (const QString& listDay : days)
+        for (const QString& room : rooms) {
+            DayRoom pair{listDay, room, examsOf(exams, normalDay(listDay), room)};
+            if (!pair.records.isEmpty()) pairs << pair;
+        }
+    return pairs;
+}
+
+bool ExamNames::read() {
+    *this = ExamNames();
+    const auto student = [](const db::Query& q) {
+        return Student{q.text(QStringLiteral("Name")), q.text(QStringLiteral("Vorname"))};
+    };
+    return readRows(QStringLiteral("SELECT SchNummer, Name, Vorname, Jahrgang = ? AS cur "
+                                   "FROM Schueler ORDER BY cur DESC, rowid"),
+                    {g.Jhrg},
+                    [&](const db::Query& q) {
+                        const qint64 number = q.integer(QStringLiteral("SchNummer"));
+                        if (!anyGroup_.contains(number)) anyGroup_.insert(number, student(q));
+                        if (q.integer(QStringLiteral("cur")) != 0 && !current_.contains(number))
+                            current_.insert(number, student(q));
+                    }) &&
+           readRows(QStringLiteral("SELECT FachKuerzel, Fachname FROM Faecher ORDER BY rowid"), {},
+                    [&](const db::Query& q) {
+                        const QString code = q.text(QStringLiteral("FachKuerzel"));
+                        if (!subjects_.contains(code))
+                            subjects_.insert(code, q.text(QStringLiteral("Fachname")));
+                    }) &&
+           readRows(QStringLiteral("SELECT LehrerKuerzel, LehrerName, LehrerAnrede FROM Lehrer "
+                                   "ORDER BY rowid"),
+                    {},
+                    [&](const db::Query& q) {
+                        const QString code = q.text(QStringLiteral("LehrerKuerzel"));
+                        if (!teachers_.contains(code))
+                            teachers_.insert(code, {q.text(QStringLiteral("LehrerAnrede")),
+                                                    q.text(QStringLiteral("LehrerName"))});
+                    }) &&
+           readCouplings(couplings_) &&
+           // The members of the year group's group exams, wherever their records are.
+           readRows(QStringLiteral(
+                        "SELECT PruefNummer, SchNummer FROM Pruefungen WHERE PruefNummer IN ("
+                        "SELECT PruefNrSch1 FROM Pruefungen WHERE Jahrgang = ?1 UNION "
+                        "SELECT PruefNrSch2 FROM Pruefungen WHERE Jahrgang = ?1 UNION "
+                        "SELECT PruefNrSch3 FROM Pruefungen WHERE Jahrgang = ?1 UNION "
+                        "SELECT PruefNrSch4 FROM Pruefungen WHERE Jahrgang = ?1 UNION "
+                        "SELECT PruefNrSch5 FROM Pruefungen WHERE Jahrgang = ?1) ORDER BY rowid"),
+                    {g.Jhrg}, [&](const db::Query& q) {
+                        const qint64 number = q.integer(QStringLiteral("PruefNummer"));
+                        if (!examStudents_.contains(number))
+                            examStudents_.insert(number, q.integer(QStringLiteral("SchNummer")));
+                    });
+}
+
+bool ExamNames::storedSubject(const QString& code, QString& name) const {
+    const auto found = subjects_.constFind(code);
+    if (found != subjects_.cend()) {
+        name = *found;
+        return true;
+    }
+    reportMiss(QStringLiteral("Konnte den Fachnamen zu '") + code +
+               QStringLiteral("' nicht finden."));
+    return false;
+}
+
+QString ExamNames::Fachname(const QString& code) const {
+    QString name;
+    if (code.size() != 3 || !storedSubject(code, name)) return code;
+    if (code.compare(QStringLiteral("PGW"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Pol./Ges./Wirtsch.");
+    return name;
+}
+
+QString ExamNames::Fachname2(const QString& code) const {
+    QString name;
+    if (code.size() != 3 || !storedSubject(code, name)) return code;
+    if (code.compare(QStringLiteral("PGW"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Pol./Ges./Wirt.");
+    if (code.compare(QStringLiteral("Kun"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Bild. Kunst");
+    return name;
+}
+
+QString ExamNames::LehrerName(const QString& code) const {
+    if (code.isEmpty()) return code;
+    const auto found = teachers_.constFind(code);
+    if (found == teachers_.cend()) {
+        reportMiss(QStringLiteral("Konnte den Lehrernamen zu ") + code +
+                   QStringLiteral(" nicht finden."));
+        return code;
+    }
+    return found->salutation + QLatin1Char(' ') + found->name;
+}
+
+QString ExamNames::formatted(bool anyGroup, qint64 schNummer, NameFormat format) const {
+    const QHash<qint64, Student>& students = anyGroup ? anyGroup_ : current_;
+    const auto s = students.constFind(schNummer);
+    return s == students.cend() ? QString()
+                                : globalsModule::studentName(format, s->name, s->firstName);
+}
+
+QString ExamNames::SchName(qint64 schNummer) const {
+    return formatted(false, schNummer, NameFormat::SchName);
+}
+
+QString ExamNames::SchName3(qint64 schNummer) const {
+    return formatted(false, schNummer, NameFormat::SchName3);
+}
+
+QString ExamNames::SchuelerName2(qint64 schNummer) const {
+    return formatted(false, schNummer, NameFormat::SchuelerName2);
+}
+
+QString ExamNames::SchuelerName3(qint64 schNummer) const {
+    return formatted(true, schNummer, NameFormat::SchuelerName3);
+}
+
+QString ExamNames::SchuelerNamePruef(qint64 pruefNummer) const {
+    const auto e = examStudents_.constFind(pruefNummer);
+    return e == examStudents_.cend() ? QString() : SchName3(*e);
+}
+
+QString ExamNames::SchuelerNamePruef1(qint64 pruefNummer) const {
+    const auto e = examStudents_.constFind(pruefNummer);
+    return e == examStudents_.cend() ? QString() : formatted(false, *e, NameFormat::SchuelerName5);
+}
+
+QStringList ExamNames::memberNames(const ExamRecord& header) const {
+    QStringList members;
+    for (int k = 0; k < header.memberCount(); ++k)
+        members << SchuelerNamePruef(header.PruefNrSch[size_t(k)]);
+    return members;
+}
+
+void ExamNames::HoleKopplRaeume(const QString& coupling, QString& beratungsRaum,
+                                QString& pruefRaum) const {
+    const auto c = couplings_.constFind(coupling);
+    beratungsRaum = c == couplings_.cend() ? QString() : c->beratungsRaum;
+    pruefRaum = c == couplings_.cend() ? QString() : c->pruefRaum;
+}
+
+}  // namespace printing

@@ -1,0 +1,105 @@
+#pragma once
+
+// What the plans, room plans, the list of all exams, the teacher letters and the protocols
+// read before they draw: the exam records of the current year group in one query, and the
+// names behind the codes and numbers they print (the results of the shell's lookups, read at
+// once instead of one query per name). A name that the master data lacks gives the lookup's
+// "Datenfehler" message each time it is asked for, as the lookup does, so the messages come
+// while a document gathers its rows, never in the middle of a page.
+
+#include "printing/PrintNames.h"
+#include "shell/Lookups.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+
+namespace printing {
+
+struct ExamRecord {
+    qint64 rowid = 0;
+    qint64 PruefNummer = 0;
+    qint64 PruefArt = 0;
+    qint64 GruppNr = 0;
+    qint64 SchNummer = 0;
+    qint64 PrF = 0;
+    qint64 PAnzSch = 0;
+    qint64 PLaenge = 0;
+    qint64 BLaenge = 0;
+    std::array<qint64, 5> PruefNrSch{};
+    QString Fach, Ref, Korref, Vors, Tag, Zeit, Raum;
+
+    bool isGroupHeader() const { return PruefArt == 3 && GruppNr == 0; }
+    bool isGroupMember() const { return PruefArt == 3 && GruppNr > 0; }
+    bool isSequenceHeader() const { return PruefArt == 4 && GruppNr == 0; }
+    bool isSequenceMember() const { return PruefArt == 4 && GruppNr > 0; }
+    // Single and presentation exams and sequence members: one examinee of their own.
+    bool isOneStudent() const { return PruefArt == 1 || PruefArt == 2 || isSequenceMember(); }
+    // The members a group header names: PAnzSch, within the five member columns.
+    int memberCount() const { return int(std::clamp<qint64>(PAnzSch, 0, 5)); }
+    // A row of a room plan or a protocol sheet of its own: a record with a subject, but for a
+    // sequence's header and a group's members.
+    bool isListed() const { return !Fach.isEmpty() && !isSequenceHeader() && !isGroupMember(); }
+};
+
+// The exam records of the current year group in stored (rowid) order. A failed read is
+// reported once ("Datenbankfehler: ...") and gives false.
+bool readExams(QList<ExamRecord>& exams);
+
+// The records of one day and room in ascending text order of their time, equal times in
+// stored order.
+QList<ExamRecord> examsOf(const QList<ExamRecord>& exams, const QString& day, const QString& room);
+
+// The selected days and rooms in list order, each pair with its records in time order; pairs
+// without records are left out.
+struct DayRoom {
+    QString listDay, room;
+    QList<ExamRecord> records;
+};
+QList<DayRoom> dayRooms(const QStringList& days, const QStringList& rooms,
+                        const QList<ExamRecord>& exams);
+
+// The names of the master data and of the students, read once.
+class ExamNames {
+  public:
+    // Reads students, subjects, teachers, room couplings and the students of the exams that
+    // the current year group's group headers name. A failed read is reported once and gives
+    // false.
+    bool read();
+
+    // As the shell's lookups of the same names, with their messages.
+    QString Fachname(const QString& code) const;
+    QString Fachname2(const QString& code) const;
+    QString LehrerName(const QString& code) const;
+    QString SchName(qint64 schNummer) const;
+    QString SchName3(qint64 schNummer) const;
+    QString SchuelerName2(qint64 schNummer) const;
+    QString SchuelerName3(qint64 schNummer) const;
+    QString SchuelerNamePruef(qint64 pruefNummer) const;
+    QString SchuelerNamePruef1(qint64 pruefNummer) const;
+    // SchuelerNamePruef of a group header's members, in member order.
+    QStringList memberNames(const ExamRecord& header) const;
+    void HoleKopplRaeume(const QString& coupling, QString& beratungsRaum, QString& pruefRaum) const;
+
+  private:
+    struct Student {
+        QString name, firstName;
+    };
+    struct Teacher {
+        QString salutation, name;
+    };
+    bool storedSubject(const QString& code, QString& name) const;
+    QString formatted(bool anyGroup, qint64 schNummer, globalsModule::NameFormat format) const;
+
+    QHash<qint64, Student> current_;   // students of the current year group
+    QHash<qint64, Student> anyGroup_;  // the current year group's student first
+    QHash<QString, QString> subjects_;
+    QHash<QString, Teacher> teachers_;
+    Couplings couplings_;
+    QHash<qint64, qint64> examStudents_;  // exam number -> student number
+};
+
+}  // namespace printing

@@ -1,0 +1,131 @@
+#pragma once
+
+// The state and the engine of the exam-room supervision board (`schrPrfAufs`): the teacher
+// list with its supervision counts, twelve room columns of the shown written exam day (a room
+// heading, a school-management field and one slot per supervision time), and the operations
+// that load, edit and save them. The window shows this state and forwards its handlers here.
+//
+// Edits change only this state; the database is written by DatenSpeichern alone, which runs
+// on the save button and before every change of the day or of the room page.
+
+#include <QColor>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace supervision {
+
+// One supervision time of a room column. code is the hidden teacher cell (what a drag
+// carries), shown the visible "Lhr" cell (what the save stores); both hold the same code
+// except after a refusal by the save, which empties shown only.
+struct Slot {
+    QString time;
+    QString code;
+    QString shown;
+    bool busy = false;  // the selected teacher is otherwise occupied at this time
+    bool selected = false;
+};
+
+struct RoomColumn {
+    QString room;  // empty: the column has no room and is hidden
+    bool visible = true;
+    QColor heading = QColor(0, 0, 255);
+    QString management;  // the school-management field
+    QList<Slot> slotRows;
+};
+
+struct TeacherRow {
+    QString code;
+    QString count;  // "Anz.": empty for none
+};
+
+// The colours of a loaded room heading and of a busy slot's texts.
+inline const QColor kExamsHeading(0, 120, 40);
+inline const QColor kBusyText(255, 102, 102);
+
+class ExamRoomBoard {
+  public:
+    static constexpr int kColumns = 12;
+    static constexpr qint64 kFromTeachers = -10;
+
+    qint64 raumwahl = 0;  // the room page shown, 1 or 2
+    qint64 VonList = 0;   // drag source: kFromTeachers, or a room column 0 to 11
+    qint64 Zeile = 0;     // the row of that list
+    QString letztdat;     // the shown day
+    QStringList rooms;    // the written-exam rooms as read at opening; the pages come from it
+    std::array<RoomColumn, kColumns> columns;
+    QList<TeacherRow> teachers;
+    int selectedTeacher = -1;
+
+    // ------------------------------------------------------------ opening
+
+    // Every teacher of the master data in stored order with his number of written-area and
+    // exam-room supervisions in the current year group. False after a failed read (reported).
+    bool openTeachers();
+    // One slot per non-empty entry of the supervision times in every column.
+    void createRows(const QStringList& times);
+    // Reads the year group's written-exam rooms, labels page 1 and hides the columns without
+    // a room. False after a failed read (reported).
+    bool openRooms();
+    // Whether the page buttons are shown: only with more rooms than columns.
+    bool pagesShown() const { return rooms.size() > kColumns; }
+    // The day popup's entries: the written exam days that read as a date, as day texts.
+    static QStringList dayEntries(const QStringList& days);
+
+    // ------------------------------------------------------------ day and page
+
+    // The day popup's change: saves the shown day, clears, shows day and loads it. False when
+    // the save rolled back: nothing changed then.
+    bool changeDay(const QString& day);
+    // The page buttons: page 1 or 2. False when the page is already shown or the save rolled
+    // back (nothing changed then).
+    bool turnTo(qint64 page);
+
+    // Writes the shown day as the columns hold it. A slot whose teacher already has a block
+    // at its time is refused with a message and, once the save has committed, emptied. False
+    // after a rollback (reported once): the columns stay as they were.
+    bool DatenSpeichern();
+    // Fills the columns of the shown day from the database; expects them cleared.
+    void Dateneintrag();
+    // Empties every teacher cell and management field.
+    void DatenLoesch();
+    // Switches every busy mark off.
+    void DatenLoesch1();
+
+    // ------------------------------------------------------------ the teacher list
+
+    // The selection changed (to row, -1 for none): the busy marks of that teacher on day.
+    void teacherChanged(int row, const QString& day);
+    // A drag from the teacher list: the selected teacher's code, recorded as the source.
+    QStringList teacherDragRow();
+    // Texts dropped on the teacher list: a slot dragged back is emptied and its teacher's
+    // count lowered. True when the board changed.
+    bool dropOnTeachers(const QStringList& texts);
+
+    // ------------------------------------------------------------ the room columns
+
+    // A drag from a room column: the hidden codes of its selected slotRows, the last one
+    // recorded as the source; nothing when none of them holds a code.
+    QStringList slotDragRows(int column);
+    // Texts dropped on row of a column. True when the board changed.
+    bool dropOnSlot(int column, int row, const QStringList& texts);
+    // A click on row of a column: assigns the selected teacher to a free slot. True when the
+    // board changed.
+    bool clickSlot(int column, int row);
+    // What a drop on a school-management field makes its text: the first text, or nothing.
+    static std::optional<QString> dropOnField(const QStringList& texts);
+
+    // The clash message of a refused slot.
+    static QString clashMessage(const QString& teacher, const QString& day, const QString& time);
+
+  private:
+    void relabel();
+    void raiseCount(int teacherRow);
+    void lowerCount(const QString& code);
+    void emptySource();
+};
+
+}  // namespace supervision
