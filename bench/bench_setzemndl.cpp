@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
         db::Query q = g.PruefungDB.select(
             "SELECT Ref, Korref, Vors, PLaenge + BLaenge FROM Pruefungen WHERE PruefNummer = ?",
             {exam});
-        q.next();
+        bench::must(q.next());
         for (int c = 0; c < 7 && column < 0; ++c)
             for (int s = 0; s <= g.mZeitenAnz && column < 0; ++s)
                 if (b.PruefeRaum(c, s, q.integer(3)) == oral::Refusal::None &&

@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
                 insert.bindAll({number++, g.Jhrg, teacher, day, g.mZeiten[j]});
                 if (!insert.exec()) unit.fail();
             }
-            unit.commit();
+            bench::must(unit.commit());
         },
         41);
     blocks->close();

@@ -5,7 +5,8 @@
 //   build/tools/shots/quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata]
 //                                           [oralboard] [printwindows] [pruefdatenm]
 //                                           [pruefdatens] [writtenboard] [writtencourses]
-//                                           [pruefungn] [controls] [preview] [dialogs]
+//                                           [pruefungn] [mndlpruefngen] [controls] [preview]
+//                                           [dialogs]
 //
 // Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
 // run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
@@ -207,6 +208,44 @@ void studentSubjects() {
             choose(w, "SchBox1", QStringLiteral("Alt"), 1);
             save(w, QStringLiteral("pruefungn-") + QLatin1String(kind));
         }
+    }
+}
+
+// The oral exam record editor of an Abitur year group: a student with a placed exam, a
+// sequence member, a group in the exam list; once as built and once resized.
+void oralRecords() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    f.subject(QStringLiteral("Mat"), QStringLiteral("Mathematik"));
+    f.subject(QStringLiteral("Bio"), QStringLiteral("Biologie"));
+    f.yearGroup(QStringLiteral("Abi 2026"))
+        .oralDays({QStringLiteral("12.05.2026"), QStringLiteral("13.05.2026")})
+        .rooms(QStringLiteral("m"), {QStringLiteral("R101"), QStringLiteral("R102")})
+        .rooms(QStringLiteral("v"), {QStringLiteral("V1")});
+    const qint64 anna = f.student(QStringLiteral("Alt"), QStringLiteral("Anna"),
+                                  {{"Tutor", "MUE"}, {"SchSchule", "GYM"}, {"PF1", "Mat"},
+                                   {"PF2", "Deu"}, {"PF3", "Eng"}});
+    const qint64 ben =
+        f.student(QStringLiteral("von Berg"), QStringLiteral("Ben"), {{"Tutor", "BER"}});
+    const qint64 cem = f.student(QStringLiteral("Cem"), QStringLiteral("Can"), {{"Tutor", "BER"}});
+    const qint64 dora =
+        f.student(QStringLiteral("Dorn"), QStringLiteral("Dora"), {{"Tutor", "MUE"}});
+    f.exam(anna, QStringLiteral("Mat"))
+        .committee(QStringLiteral("MUE"), QStringLiteral("BER"), QStringLiteral("KRA"))
+        .placed(QStringLiteral("12.05.2026"), QStringLiteral("10.00"), QStringLiteral("R101"));
+    f.sequence({f.exam(anna, QStringLiteral("Bio")), f.exam(ben, QStringLiteral("Bio"))});
+    f.group({f.exam(cem, QStringLiteral("Mat")), f.exam(dora, QStringLiteral("Mat"))});
+    f.makeCurrent();
+    if (BaseWindow* w = openWindow(QStringLiteral("mndlPruefngen"))) {
+        choose(w, "SchuelerList", QStringLiteral("Alt"), 1);
+        save(w, QStringLiteral("mndlpruefngen"));
+        if (auto* step = w->findChild<QPushButton*>(QStringLiteral("weiterPrf"))) step->click();
+        save(w, QStringLiteral("mndlpruefngen-sequence"));
+        w->resize(w->width() + 150, w->height() + 80);
+        QCoreApplication::processEvents();
+        save(w, QStringLiteral("mndlpruefngen-resized"));
     }
 }
 
@@ -552,7 +591,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
                      "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [writtenboard] "
-                     "[writtencourses] [pruefungn] [controls] [preview] [dialogs]\n");
+                     "[writtencourses] [pruefungn] [mndlpruefngen] [controls] [preview] "
+                     "[dialogs]\n");
         return 2;
     }
     outFolder = args.takeFirst();
@@ -569,6 +609,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("writtenboard"), writtenBoard},
         {QStringLiteral("writtencourses"), writtenCourses},
         {QStringLiteral("pruefungn"), studentSubjects},
+        {QStringLiteral("mndlpruefngen"), oralRecords},
         {QStringLiteral("controls"), controlSheet},
         {QStringLiteral("preview"), printPreview},
         {QStringLiteral("dialogs"), qtDialogs},

@@ -2,6 +2,8 @@
 
 #include "menus/ui/ContextMenu.h"
 #include "oral/StudentSubjects.h"
+#include "oral/ui/LetterList.h"
+#include "oral/ui/PressHook.h"
 #include "scheduling/Pruefen.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
@@ -172,26 +174,6 @@ class CourseNumberDrops : public QObject {
     std::function<void(const QString&)> dropped_;
 };
 
-// Runs pressed() on a left press in the widget; the press goes on to the widget.
-class PressHook : public QObject {
-  public:
-    PressHook(QWidget* widget, std::function<void()> pressed)
-        : QObject(widget), pressed_(std::move(pressed)) {
-        widget->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            pressed_();
-        return false;
-    }
-
-  private:
-    std::function<void()> pressed_;
-};
-
 }  // namespace
 
 Pruefungn::Pruefungn() {
@@ -339,27 +321,7 @@ void Pruefungn::PopupWahl_Change() {
 }
 
 void Pruefungn::Alpha_Open() {
-    SelectCellLB* letters = Alpha();
-    letters->clear();
-    letters->setColumnCount(kLetterColumns);
-    letters->setRowCount(2);
-    letters->horizontalHeader()->hide();
-    letters->verticalHeader()->hide();
-    // Fourteen equal columns and two rows of 14 pixels fill the list.
-    letters->horizontalHeader()->setMinimumSectionSize(1);
-    letters->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    letters->verticalHeader()->setMinimumSectionSize(1);
-    letters->verticalHeader()->setDefaultSectionSize(14);
-    letters->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    letters->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    letters->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < kLetterColumns; ++c) {
-        letters->setItem(0, c, new QTableWidgetItem(QString(QChar('A' + c))));
-        if ('O' + c <= 'Z') letters->setItem(1, c, new QTableWidgetItem(QString(QChar('O' + c))));
-        for (int r = 0; r < 2; ++r)
-            if (QTableWidgetItem* item = letters->item(r, c))
-                item->setTextAlignment(Qt::AlignCenter);
-    }
+    letters::fill(Alpha(), kLetterColumns);
 }
 
 void Pruefungn::KuNU_Open(int index) {
@@ -398,20 +360,8 @@ void Pruefungn::Listupdate() {
 }
 
 bool Pruefungn::Alpha_CellClick(qint64 row, qint64 column) {
-    const QChar letter(int((row == 0 ? 65 : 79) + column));
-    QTreeWidget* list = SchBox1();
-    int first = -1;
-    for (int r = 0; r < list->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* item = list->topLevelItem(r);
-        QFont font = item->font(1);
-        const bool match = item->text(1).startsWith(letter, Qt::CaseInsensitive);
-        font.setBold(match);
-        item->setFont(1, font);
-        if (match && first < 0) first = r;
-    }
-    if (first > 0)
-        list->scrollToItem(list->topLevelItem(std::max(0, first - 2)),
-                           QAbstractItemView::PositionAtTop);
+    const int first = letters::mark(SchBox1(), 1, letters::at(kLetterColumns, row, column));
+    if (first > 0) letters::scrollToThird(SchBox1(), first);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "oral/ui/PruefungsgruppenSEKI.h"
 
+#include "oral/ui/MemberFieldEvents.h"
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/WindowHelpers.h"
@@ -195,45 +196,6 @@ qint64 examOf(const QTreeWidgetItem* row) {
     return row->text(0).toLongLong();
 }
 
-// The events of one member field that reach the window: the press (passed on to the field),
-// the text change and a drag of the field's own text leaving it. Drags that only pass over
-// the field change nothing.
-class MemberFieldEvents : public QObject {
-  public:
-    MemberFieldEvents(QLineEdit* field, int index, PruefungsgruppenSEKI* window)
-        : QObject(field), field_(field), index_(index), window_(window) {
-        field->installEventFilter(this);
-        QObject::connect(field, &QLineEdit::textChanged, this,
-                         [this] { window_->Gruppe2_TextChange(index_); });
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-                return window_->Gruppe2_MouseDown(index_);
-            case QEvent::DragEnter:
-                ownDrag_ = static_cast<QDragEnterEvent*>(event)->source() == field_;
-                return false;
-            case QEvent::DragLeave:
-                if (ownDrag_) window_->Gruppe2_DragExit(index_);
-                ownDrag_ = false;
-                return false;
-            case QEvent::Drop:
-                ownDrag_ = false;
-                return false;
-            default:
-                return false;
-        }
-    }
-
-  private:
-    QLineEdit* field_;
-    int index_;
-    PruefungsgruppenSEKI* window_;
-    bool ownDrag_ = false;
-};
-
 }  // namespace
 
 PruefungsgruppenSEKI::PruefungsgruppenSEKI() {
@@ -254,7 +216,9 @@ PruefungsgruppenSEKI::PruefungsgruppenSEKI() {
     SchBox()->header()->setSortIndicator(-1, Qt::AscendingOrder);
     for (int i = 0; i < SekiGroupBuilder::kFields; ++i) {
         if (!parked(i)) Gruppe2(i)->setDragEnabled(true);
-        new MemberFieldEvents(Gruppe2(i), i, this);
+        new MemberFieldEvents(
+            Gruppe2(i), {[this, i] { return Gruppe2_MouseDown(i); },
+                         [this, i] { Gruppe2_TextChange(i); }, [this, i] { Gruppe2_DragExit(i); }});
     }
     AutoButton1()->setFocusPolicy(Qt::NoFocus);
     AutoButton2()->setFocusPolicy(Qt::NoFocus);

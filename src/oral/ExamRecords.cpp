@@ -1,0 +1,632 @@
+#include "oral/ExamRecords.h"
+
+#include "oral/OralSettings.h"
+#include "scheduling/Pruefen.h"
+#include "shell/Database.h"
+#include "shell/Dialogs.h"
+#include "shell/Lookups.h"
+#include "shell/Prefs.h"
+#include "shell/TextSort.h"
+#include "shell/globalsModule.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace oral {
+
+using globalsModule::g;
+
+namespace {
+
+const QString kGroupChange = QStringLiteral(
+    "Änderung der Gruppenzusammenstellung nur in 'Prüfungsfolgen / Prüfungsgruppen'.");
+const QString kSequenceOnly =
+    QStringLiteral("Änderungen nur durch Löschen oder Ändern der Schüler in der Folge.");
+const QString kTooFew = QStringLiteral(
+    "Die Anzahl der Schüler reicht nicht für eine Prüfungsfolge, sie wird daher gelöscht.");
+
+const QString kRecordColumns = QStringLiteral(
+    "PruefNummer, PruefArt, GruppNr, SchNummer, PrF, PLaenge, BLaenge, PAnzSch, Fach, Ref, "
+    "Korref, Vors, Tag, Zeit, Raum, VorbRaum, PruefNrSch1, PruefNrSch2, PruefNrSch3, "
+    "PruefNrSch4, PruefNrSch5, Jahrgang");
+
+void reportFailedRead() {
+    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
+}
+
+bool failed(const db::Query& q) {
+    return !q.isValid() || !q.ok();
+}
+
+ExamRecord recordOf(const db::Query& q) {
+    ExamRecord r;
+    r.number = q.integer(QStringLiteral("PruefNummer"));
+    r.kind = q.integer(QStringLiteral("PruefArt"));
+    r.group = q.integer(QStringLiteral("GruppNr"));
+    r.student = q.integer(QStringLiteral("SchNummer"));
+    r.prf = q.integer(QStringLiteral("PrF"));
+    r.examLength = q.integer(QStringLiteral("PLaenge"));
+    r.deliberation = q.integer(QStringLiteral("BLaenge"));
+    r.count = q.integer(QStringLiteral("PAnzSch"));
+    r.subject = q.text(QStringLiteral("Fach"));
+    r.ref = q.text(QStringLiteral("Ref"));
+    r.korref = q.text(QStringLiteral("Korref"));
+    r.vors = q.text(QStringLiteral("Vors"));
+    r.day = q.text(QStringLiteral("Tag"));
+    r.time = q.text(QStringLiteral("Zeit"));
+    r.room = q.text(QStringLiteral("Raum"));
+    r.prepRoom = q.text(QStringLiteral("VorbRaum"));
+    r.yearGroup = q.text(QStringLiteral("Jahrgang"));
+    for (int k = 0; k < 5; ++k) r.members[k] = q.integer(QStringLiteral("PruefNrSch%1").arg(k + 1));
+    return r;
+}
+
+// The committee, placement and preparation room that every writer of one save stores.
+struct Shared {
+    QString vors, korref, ref, day, time, room, prepRoom;
+};
+
+// The writers of one save, all in its unit of work. A writer that refuses shows its reason
+// and stops the save: the unit then rolls back without a further message.
+class Writers {
+  public:
+    Writers(const Shared& shared, const QString& subject, qint64 shown)
+        : unit_(g.PruefungDB), shared_(shared), subject_(subject), shown_(shown) {}
+
+    bool ok() const { return !refused_ && unit_.ok(); }
+    // Whether the record shown in the form was written.
+    bool shownWritten() const { return shownWritten_; }
+
+    // The record of that number, read inside the unit.
+    std::optional<ExamRecord> read(qint64 number) {
+        db::Query q = unit_.select(
+            QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid LIMIT 1")
+                .arg(kRecordColumns),
+            {number});
+        if (!unit_.next(q)) return std::nullopt;
+        return recordOf(q);
+    }
+
+    QString subjectRefusal() const {
+        return QStringLiteral("Einer der Schüler hat das Fach ") + subject_ +
+               QStringLiteral(" nicht als Prüfungsfach.");
+    }
+
+    void refuse(const QString& message) {
+        if (refused_ || !unit_.ok()) return;
+        refused_ = true;
+        Dialogs::message(message);
+    }
+
+    // One record: nothing happens for a number without a record; another subject refuses.
+    void single(qint64 number, qint64 kind, qint64 group, const Shared& s,
+                const std::array<qint64, 5>& members, const OralLengths& l) {
+        if (!ok()) return;
+        const auto r = read(number);
+        if (!r || !ok()) return;
+        if (r->subject.compare(subject_, Qt::CaseInsensitive) != 0) {
+            refuse(subjectRefusal());
+            return;
+        }
+        QVariantList values{kind,  group,  s.vors, s.korref,  s.ref,
+                            s.day, s.time, s.room, s.prepRoom};
+        for (qint64 m : members) values << m;
+        values << l.count << l.exam << l.deliberation << number;
+        unit_.exec(QStringLiteral("UPDATE Pruefungen SET PruefArt = ?, GruppNr = ?, Vors = ?, "
+                                  "Korref = ?, Ref = ?, Tag = ?, Zeit = ?, Raum = ?, VorbRaum = ?, "
+                                  "PruefNrSch1 = ?, PruefNrSch2 = ?, PruefNrSch3 = ?, PruefNrSch4 "
+                                  "= ?, PruefNrSch5 = ?, PAnzSch = ?, PLaenge = ?, BLaenge = ? "
+                                  "WHERE PruefNummer = ?"),
+                   values);
+        if (number == shown_) shownWritten_ = true;
+    }
+
+    // A former member left out of a group or sequence: an unplaced single exam with the
+    // committee of the save.
+    void dropped(qint64 number) {
+        Shared unplaced = shared_;
+        unplaced.day.clear();
+        unplaced.time.clear();
+        unplaced.room.clear();
+        unplaced.prepRoom.clear();
+        single(number, 1, 0, unplaced, {}, *oralLengths(1, 1, false));
+    }
+
+    // The members must be records of this year group in this subject that belong to no other
+    // group or sequence than group.
+    void checkMembers(const QList<qint64>& members, qint64 group, const QString& subjectRefusal) {
+        for (qint64 m : members) {
+            if (!ok()) return;
+            const auto r = read(m);
+            if (!ok()) return;
+            // A record of another year group counts as one without the subject.
+            if (!r || r->yearGroup != g.Jhrg ||
+                r->subject.compare(subject_, Qt::CaseInsensitive) != 0) {
+                refuse(subjectRefusal);
+                return;
+            }
+            if (r->group != 0 && r->group != group) {
+                refuse(kGroupChange);
+                return;
+            }
+        }
+    }
+
+    // A sequence of the members with the shown record among them; a missing header is made.
+    void sequence(qint64 shown, const QList<qint64>& members, qint64 group) {
+        if (!ok()) return;
+        if (!members.contains(shown)) {
+            refuse(QStringLiteral("Der angezeigte Schüler gehört nicht zur Prüfungsfolge. ???"));
+            return;
+        }
+        checkMembers(members, group,
+                     QStringLiteral("Einer der Schüler hat ") + subject_ +
+                         QStringLiteral(" nicht als Prüfungsfach."));
+        if (!ok()) return;
+        const qint64 m = members.size();
+        const OralLengths l = *oralLengths(4, m, false);
+        std::array<qint64, 5> numbers{};
+        for (int k = 0; k < m; ++k) numbers[k] = members[k];
+        qint64 header = group;
+        const auto existing = group > 0 ? read(group) : std::nullopt;
+        if (!ok()) return;
+        if (existing) {
+            unit_.exec(QStringLiteral("UPDATE Pruefungen SET Vors = ?, Korref = ?, Ref = ?, Tag = "
+                                      "?, Zeit = ?, Raum = ?, VorbRaum = ?, PruefArt = 4, "
+                                      "PruefNrSch1 = ?, PruefNrSch2 = ?, PruefNrSch3 = ?, "
+                                      "PruefNrSch4 = 0, PruefNrSch5 = 0, PLaenge = ?, BLaenge = ?, "
+                                      "PAnzSch = ? WHERE PruefNummer = ?"),
+                       {shared_.vors, shared_.korref, shared_.ref, shared_.day, shared_.time,
+                        shared_.room, shared_.prepRoom, numbers[0], numbers[1], numbers[2], l.exam,
+                        l.deliberation, m, group});
+        } else {
+            header = unit_.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer"));
+            unit_.exec(
+                QStringLiteral(
+                    "INSERT INTO Pruefungen (PruefNummer, PruefArt, GruppNr, PrF, Vors, "
+                    "Korref, Ref, Tag, Zeit, Fach, Raum, VorbRaum, SchNummer, PruefNrSch1, "
+                    "PruefNrSch2, PruefNrSch3, PruefNrSch4, PruefNrSch5, PLaenge, BLaenge, "
+                    "PAnzSch, Jahrgang) VALUES (?, 4, 0, 4, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, "
+                    "?, 0, 0, ?, ?, ?, ?)"),
+                {header, shared_.vors, shared_.korref, shared_.ref, shared_.day, shared_.time,
+                 subject_, shared_.room, shared_.prepRoom, numbers[0], numbers[1], numbers[2],
+                 l.exam, l.deliberation, m, g.Jhrg});
+        }
+        for (qint64 member : members) single(member, 4, header, shared_, numbers, l);
+    }
+
+    // A group of the members under its header; the members keep group number 0 without one.
+    void groupExam(const QList<qint64>& members, qint64 group) {
+        if (!ok() || members.isEmpty()) return;
+        checkMembers(members, group, subjectRefusal());
+        if (!ok()) return;
+        const qint64 n = members.size();
+        const OralLengths l = *oralLengths(3, n, false);
+        std::array<qint64, 5> numbers{};
+        for (int k = 0; k < n; ++k) numbers[k] = members[k];
+        const auto header = group > 0 ? read(group) : std::nullopt;
+        if (!ok()) return;
+        if (header) {
+            QVariantList values{shared_.vors, shared_.korref, shared_.ref,     shared_.day,
+                                shared_.time, shared_.room,   shared_.prepRoom};
+            for (qint64 m : numbers) values << m;
+            values << l.exam << l.deliberation << n << group;
+            unit_.exec(QStringLiteral("UPDATE Pruefungen SET Vors = ?, Korref = ?, Ref = ?, Tag = "
+                                      "?, Zeit = ?, Raum = ?, VorbRaum = ?, PruefArt = 3, "
+                                      "PruefNrSch1 = ?, PruefNrSch2 = ?, PruefNrSch3 = ?, "
+                                      "PruefNrSch4 = ?, PruefNrSch5 = ?, PLaenge = ?, BLaenge = ?, "
+                                      "PAnzSch = ? WHERE PruefNummer = ?"),
+                       values);
+        }
+        for (qint64 member : members) single(member, 3, header ? group : 0, shared_, numbers, l);
+    }
+
+    // Deletes the header of a sequence too small to stand, by its own number.
+    void dissolve(qint64 group) {
+        if (!ok() || group <= 0) return;
+        unit_.exec(QStringLiteral("DELETE FROM Pruefungen WHERE PruefNummer = ?"), {group});
+    }
+
+    bool commit() {
+        if (refused_) {
+            unit_.rollback();
+            return false;
+        }
+        return unit_.commit();
+    }
+
+    const Shared& shared() const { return shared_; }
+
+  private:
+    db::UnitOfWork unit_;
+    Shared shared_;
+    QString subject_;
+    qint64 shown_;
+    bool refused_ = false;
+    bool shownWritten_ = false;
+};
+
+// The numbers of the sequence fields, each once, in field order.
+QList<qint64> sequenceNumbers(const std::array<QString, 3>& fields) {
+    QList<qint64> numbers;
+    for (const QString& f : fields)
+        if (const auto n = entryNumber(f); n && !numbers.contains(*n)) numbers << *n;
+    return numbers;
+}
+
+bool ask(const QString& question) {
+    return Dialogs::twoButton(question, QString(), QStringLiteral("Ändern"),
+                              QStringLiteral("Abbruch"));
+}
+
+// Placement after the checks: empty unless complete and allowed.
+void checkPlacement(const RecordEdit& e, Shared& s) {
+    if (s.day.isEmpty() || s.time.isEmpty() || s.room.isEmpty()) {
+        s.day.clear();
+        s.time.clear();
+        s.room.clear();
+        return;
+    }
+    if (!e.wasUnplaced) return;
+    const qint64 span = Pruefen::LaengePrf(e.number);
+    bool refused = false;
+    if (!Pruefen::passOrShow(Pruefen::PruefeRaum(s.room, s.day, s.time, span))) {
+        Dialogs::message(QStringLiteral("Raum nicht frei!"));
+        refused = true;
+    } else {
+        const std::array<std::pair<QString, QString>, 3> teachers{
+            std::pair{s.vors, QStringLiteral("Vorsitz nicht verfügbar!")},
+            std::pair{s.korref, QStringLiteral("Korreferent nicht verfügbar!")},
+            std::pair{s.ref, QStringLiteral("Referent nicht verfügbar!")}};
+        for (const auto& [teacher, summary] : teachers) {
+            if (!Pruefen::passOrShow(Pruefen::PruefeLehrer(teacher, s.day, s.time, span))) {
+                Dialogs::message(summary);
+                refused = true;
+            }
+        }
+    }
+    if (refused) {
+        s.day.clear();
+        s.time.clear();
+        s.room.clear();
+    }
+}
+
+// Stores the chosen kind as the student's presentation flag.
+void SchPruefartSpeichern(qint64 student, qint64 kind) {
+    db::UnitOfWork unit(g.PruefungDB);
+    unit.exec(QStringLiteral("UPDATE Schueler SET Praes = ? WHERE rowid = (SELECT rowid FROM "
+                             "Schueler WHERE Jahrgang = ? AND SchNummer = ? ORDER BY rowid LIMIT "
+                             "1)"),
+              {kind, g.Jhrg, student});
+    (void)unit.commit();
+}
+
+}  // namespace
+
+std::optional<StudentCard> studentCard(qint64 student) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT Name, Vorname, Tutor, SchSchule, PF1, PF2, PF3 FROM Schueler WHERE "
+                       "Jahrgang = ? AND SchNummer = ? ORDER BY rowid LIMIT 1"),
+        {g.Jhrg, student});
+    if (!q.next()) {
+        if (failed(q)) reportFailedRead();
+        return std::nullopt;
+    }
+    return StudentCard{
+        q.text(0), q.text(1), q.text(2), q.text(3), {q.text(4), q.text(5), q.text(6)}};
+}
+
+std::optional<ExamRecord> examRecord(qint64 number) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid LIMIT 1")
+            .arg(kRecordColumns),
+        {number});
+    if (!q.next()) {
+        if (failed(q)) reportFailedRead();
+        return std::nullopt;
+    }
+    return recordOf(q);
+}
+
+std::optional<QList<ExamRecord>> studentExamRecords(qint64 student) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT %1 FROM Pruefungen WHERE Jahrgang = ? AND SchNummer = ? ORDER BY "
+                       "rowid")
+            .arg(kRecordColumns),
+        {g.Jhrg, student});
+    QList<ExamRecord> records;
+    while (q.next()) records << recordOf(q);
+    if (failed(q)) {
+        reportFailedRead();
+        return std::nullopt;
+    }
+    return records;
+}
+
+QList<std::optional<QString>> memberEntries(const QList<qint64>& numbers) {
+    QList<std::optional<QString>> entries(numbers.size());
+    QString marks;
+    QVariantList values{g.Jhrg};
+    for (qint64 n : numbers) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        values << n;
+    }
+    if (numbers.isEmpty()) return entries;
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT p.PruefNummer, s.Name, s.Vorname FROM Pruefungen AS p LEFT JOIN "
+                       "Schueler AS s ON s.rowid = (SELECT rowid FROM Schueler WHERE Jahrgang = ?1 "
+                       "AND SchNummer = p.SchNummer ORDER BY rowid LIMIT 1) WHERE p.PruefNummer "
+                       "IN (%1) ORDER BY p.rowid")
+            .arg(marks),
+        values);
+    QHash<qint64, QString> found;
+    while (q.next()) {
+        const qint64 number = q.integer(0);
+        if (found.contains(number)) continue;
+        const QString name =
+            q.isNull(QStringLiteral("Name"))
+                ? QString()
+                : globalsModule::studentName(globalsModule::NameFormat::SchuelerName, q.text(1),
+                                             q.text(2));
+        found.insert(number, QString::number(number) + QLatin1Char(':') + name);
+    }
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        if (found.contains(numbers[i])) entries[i] = found.value(numbers[i]);
+    return entries;
+}
+
+std::optional<qint64> entryNumber(const QString& entry) {
+    const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+    if (colon < 0) return std::nullopt;
+    return globalsModule::leadingWholeNumber(entry.left(colon));
+}
+
+QList<qint64> memberNumbersOfText(const QString& text, int limit) {
+    QList<qint64> numbers;
+    qsizetype start = 0;
+    while (numbers.size() < limit) {
+        const qsizetype colon = text.indexOf(QLatin1Char(':'), start);
+        if (colon < 0) break;
+        numbers << globalsModule::leadingWholeNumber(text.mid(start, colon - start));
+        const qsizetype slash = text.indexOf(QLatin1Char('/'), colon);
+        if (slash < 0) break;
+        start = slash + 1;
+    }
+    return numbers;
+}
+
+bool saveExamRecord(const RecordEdit& e) {
+    Shared s{e.vors, e.korref, e.ref, e.day, e.time, e.room, e.prepRoom};
+    // A placed record keeps its stored placement while the user changes none of the three
+    // popups, also where today's lists lack one of its values.
+    const auto stored = e.placementTouched ? std::nullopt : examRecord(e.number);
+    if (stored && stored->placed()) {
+        s.day = stored->day;
+        s.time = stored->time;
+        s.room = stored->room;
+    } else {
+        checkPlacement(e, s);
+    }
+
+    const qint64 loaded = e.loadedKind;
+    const qint64 chosen = e.chosenKind;
+    const QList<qint64> fields = sequenceNumbers(e.sequenceFields);
+    const bool single = loaded == 1 || loaded == 2;
+    // What the table of kinds refuses or leaves alone writes nothing.
+    if (single && (chosen == 0 || chosen == 3)) return false;
+    if (loaded == 3 && chosen != 3 && chosen != 4) {
+        Dialogs::message(kGroupChange);
+        return false;
+    }
+    if (loaded == 3 && chosen == 4 && !e.abitur) return false;
+    if (loaded == 4 && (chosen == 1 || chosen == 2 || chosen == 0 || (chosen == 3 && !e.abitur))) {
+        Dialogs::message(kSequenceOnly);
+        return false;
+    }
+    if (loaded < 1 || loaded > 4) return false;
+
+    if (single && chosen == 4 && fields.size() < 2) {
+        Dialogs::message(kTooFew);
+        return false;
+    }
+    if (loaded == 3 && chosen == 4) {
+        if (!ask(QStringLiteral(
+                "Soll die Prüfungsgruppe wirklich in eine Prüfungsfolge geändert werden?")))
+            return false;
+        if (memberNumbersOfText(e.memberText, 3).size() < 2) {
+            Dialogs::message(kTooFew);
+            return false;
+        }
+    }
+    if (loaded == 4 && chosen == 3) {
+        if (!ask(QStringLiteral(
+                "Soll die Prüfungsfolge wirklich in eine Gruppenprüfung geändert werden?")))
+            return false;
+        if (fields.size() < 2 || fields.size() > 5) {
+            Dialogs::message(kSequenceOnly);
+            return false;
+        }
+    }
+
+    Writers w(s, e.subject, e.number);
+    if (single && chosen != 4) {
+        w.single(e.number, chosen, 0, s, {}, *oralLengths(chosen, 1, false));
+    } else if (single) {
+        w.sequence(e.number, fields, e.group);
+    } else if (loaded == 3 && chosen == 3) {
+        w.groupExam(memberNumbersOfText(e.memberText, 5), e.group);
+    } else if (loaded == 3) {
+        // Members past the third have no place in a sequence: they become single exams.
+        const QList<qint64> all = memberNumbersOfText(e.memberText, 5);
+        for (qsizetype k = 3; k < all.size(); ++k) w.dropped(all[k]);
+        w.sequence(e.number, all.mid(0, 3), e.group);
+    } else {
+        const auto header = e.group > 0 ? w.read(e.group) : std::nullopt;
+        if (!w.ok()) return w.commit();
+        QList<qint64> former;
+        if (header)
+            for (qint64 m : header->members)
+                if (m != 0) former << m;
+        const QList<qint64> kept = chosen == 3 ? fields : fields.mid(0, 3);
+        const bool dissolved = chosen == 4 && fields.size() < 2;
+        for (qint64 m : former)
+            if (dissolved || !kept.contains(m)) w.dropped(m);
+        if (dissolved) {
+            w.dissolve(header ? e.group : 0);
+            if (w.ok()) Dialogs::message(kTooFew);
+        } else if (chosen == 4) {
+            w.sequence(e.number, kept, e.group);
+        } else {
+            w.groupExam(kept, e.group);
+        }
+    }
+    const bool wrote = w.shownWritten();
+    const bool committed = w.commit();
+    // The flag follows the kind that a committed save gave the shown single record.
+    if (committed && wrote && single) SchPruefartSpeichern(e.student, chosen);
+    return committed;
+}
+
+std::optional<qint64> addExtraExam(qint64 student, int n) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT PF%1, KursNummer%1 FROM Schueler WHERE Jahrgang = ? AND SchNummer "
+                       "= ? ORDER BY rowid LIMIT 1")
+            .arg(n),
+        {g.Jhrg, student});
+    const bool found = q.next();
+    if (failed(q)) {
+        reportFailedRead();
+        return std::nullopt;
+    }
+    const QString subject = found ? q.text(0) : QString();
+    const qint64 course = found ? q.integer(1) : 0;
+    q = db::Query();
+    if (subject.isEmpty()) {
+        Dialogs::message(QStringLiteral("Bitte das Prüfungsfach angeben"));
+        return std::nullopt;
+    }
+    db::UnitOfWork unit(g.PruefungDB);
+    QString examiner;
+    if (course > 0) {
+        db::Query c = unit.select(QStringLiteral("SELECT LehrerKuerzel FROM Kurse WHERE Jahrgang = "
+                                                 "? AND KursNummer = ? ORDER BY rowid LIMIT 1"),
+                                  {g.Jhrg, course});
+        if (unit.next(c)) examiner = c.text(0);
+    }
+    const qint64 number =
+        unit.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer"));
+    unit.exec(QStringLiteral("INSERT INTO Pruefungen (PruefNummer, Jahrgang, PruefArt, GruppNr, "
+                             "SchNummer, Fach, PrF, Ref, Korref, Vors, PruefNrSch1, PruefNrSch2, "
+                             "PruefNrSch3, PruefNrSch4, PruefNrSch5, Tag, Zeit, Raum, Zusatz, "
+                             "PLaenge, PAnzSch, BLaenge) VALUES (?, ?, 1, 0, ?, ?, ?, ?, '', '', "
+                             "0, 0, 0, 0, 0, '', '', '', '', ?, 1, ?)"),
+              {number, g.Jhrg, student, subject, n, examiner, g.mLaenge, g.berat[1]});
+    if (!unit.commit()) return std::nullopt;
+    return number;
+}
+
+bool deleteExamRecord(qint64 number) {
+    if (const auto r = examRecord(number); r && (r->group != 0 || r->kind == 3 || r->kind == 4)) {
+        Dialogs::message(kGroupChange);
+        return false;
+    }
+    db::UnitOfWork unit(g.PruefungDB);
+    unit.exec(QStringLiteral("DELETE FROM Pruefungen WHERE PruefNummer = ?"), {number});
+    return unit.commit();
+}
+
+bool removeDoubleSubjectRecords(const QList<qint64>& students) {
+    db::UnitOfWork unit(g.PruefungDB);
+    for (qint64 student : students)
+        for (const char* subject : {"Eng", "Deu", "Mat"})
+            unit.exec(
+                QStringLiteral("DELETE FROM Pruefungen WHERE Jahrgang = ?1 AND SchNummer = ?2 "
+                               "AND Fach = ?3 AND rowid > (SELECT min(rowid) FROM Pruefungen "
+                               "WHERE Jahrgang = ?1 AND SchNummer = ?2 AND Fach = ?3)"),
+                {g.Jhrg, student, QLatin1String(subject)});
+    return unit.commit();
+}
+
+std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& subject) {
+    // The students by their folded sort keys.
+    QStringList keys;
+    QList<qint64> students;
+    QHash<qint64, std::pair<QString, QString>> names;
+    {
+        db::Query q = g.PruefungDB.select(
+            QStringLiteral("SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? ORDER "
+                           "BY rowid"),
+            {g.Jhrg});
+        while (q.next()) {
+            const qint64 number = q.integer(0);
+            if (!names.contains(number)) names.insert(number, {q.text(1), q.text(2)});
+            students << number;
+            keys << globalsModule::studentName(globalsModule::NameFormat::SchuelerName4, q.text(1),
+                                               q.text(2));
+        }
+        if (failed(q)) {
+            reportFailedRead();
+            return std::nullopt;
+        }
+    }
+    globalsModule::Sortiere(keys, students);
+
+    // The records that can be called up, and the student of every record for the headers.
+    QHash<qint64, ExamRecord> firstOf;
+    QList<ExamRecord> headers;
+    QHash<qint64, qint64> studentOf;
+    {
+        db::Query q = g.PruefungDB.select(
+            QStringLiteral("SELECT %1 FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
+                .arg(kRecordColumns),
+            {g.Jhrg});
+        while (q.next()) {
+            const ExamRecord r = recordOf(q);
+            if (!studentOf.contains(r.number)) studentOf.insert(r.number, r.student);
+            const bool listed =
+                r.group == 0 && (inSubject ? r.subject == subject : !r.subject.isEmpty());
+            if (!listed) continue;
+            if (r.student == 0)
+                headers << r;
+            else if (!firstOf.contains(r.student))
+                firstOf.insert(r.student, r);
+        }
+        if (failed(q)) {
+            reportFailedRead();
+            return std::nullopt;
+        }
+    }
+
+    QList<RecordListRow> rows;
+    QSet<qint64> done;
+    for (qint64 student : students) {
+        if (done.contains(student) || !firstOf.contains(student)) continue;
+        done.insert(student);
+        const ExamRecord& r = firstOf[student];
+        const auto& [name, firstName] = names.value(student);
+        rows << RecordListRow{
+            r.number,
+            globalsModule::studentName(globalsModule::NameFormat::SchuelerName2, name, firstName),
+            r.subject, !r.day.isEmpty()};
+    }
+    for (const ExamRecord& h : headers) {
+        QString text;
+        for (int k = 0; k < 3; ++k) {
+            if (h.members[k] <= 0) continue;
+            const qint64 student = studentOf.value(h.members[k]);
+            if (student <= 0) continue;
+            const auto& [name, firstName] = names.value(student);
+            const QString shortName =
+                names.contains(student)
+                    ? globalsModule::studentName(globalsModule::NameFormat::SchuelerName, name,
+                                                 firstName)
+                    : QString();
+            text += k == 0 ? shortName : QLatin1Char('/') + shortName;
+        }
+        rows << RecordListRow{h.number, text, h.subject, true};
+    }
+    return rows;
+}
+
+}  // namespace oral

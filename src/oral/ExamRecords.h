@@ -1,0 +1,113 @@
+#pragma once
+
+// The oral exam records of the record editor: reading a record and a student's records, the
+// member entries of groups and sequences ("number:short name"), saving an edited record with
+// its availability checks (single, presentation, group and sequence, and the changes between
+// them) in one unit of work, the extra exam, the deletion and the year group's exam list.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace oral {
+
+struct ExamRecord {
+    qint64 number = 0;  // PruefNummer
+    qint64 kind = 0;    // PruefArt: 1 single, 2 presentation, 3 group, 4 sequence
+    qint64 group = 0;   // GruppNr: the header's number for a member
+    qint64 student = 0;
+    qint64 prf = 0;
+    qint64 examLength = 0;    // PLaenge, grid units
+    qint64 deliberation = 0;  // BLaenge, grid units
+    qint64 count = 0;         // PAnzSch
+    QString subject;
+    QString ref;
+    QString korref;
+    QString vors;
+    QString day;
+    QString time;
+    QString room;
+    QString prepRoom;
+    QString yearGroup;
+    std::array<qint64, 5> members{};  // PruefNrSch1 to PruefNrSch5
+
+    bool placed() const { return !day.isEmpty() && !time.isEmpty() && !room.isEmpty(); }
+};
+
+// The student part of the editor's form.
+struct StudentCard {
+    QString name, firstName, tutor, school;
+    std::array<QString, 3> subjects;  // PF1 to PF3
+};
+// The student of the current year group with that number; nothing when there is none or the
+// read failed (reported once).
+std::optional<StudentCard> studentCard(qint64 student);
+
+// The record of that number, in any year group; nothing when there is none or the read failed
+// (reported once).
+std::optional<ExamRecord> examRecord(qint64 number);
+// The current year group's records of the student, in stored order; nothing after a failed
+// read (reported once).
+std::optional<QList<ExamRecord>> studentExamRecords(qint64 student);
+
+// "number:short name" of each member number that has a record (in any year group), nothing
+// for the others; one read for all.
+QList<std::optional<QString>> memberEntries(const QList<qint64>& numbers);
+// The exam number of a member entry: the whole number before its ":"; nothing without ":".
+std::optional<qint64> entryNumber(const QString& entry);
+// The exam numbers of a member text ("entry / entry / ..."), at most limit of them.
+QList<qint64> memberNumbersOfText(const QString& text, int limit);
+
+// The edited record as the form holds it.
+struct RecordEdit {
+    qint64 number = 0;   // of the record loaded
+    qint64 group = 0;    // its group number
+    qint64 student = 0;  // the student chosen in the student list
+    QString subject;     // code
+    QString day, time, room;
+    // The placement checks run for a record loaded without a complete placement.
+    bool wasUnplaced = true;
+    // A placed record keeps its stored day, time and room while the user changes none of them.
+    bool placementTouched = false;
+    QString ref, korref, vors, prepRoom;
+    qint64 loadedKind = 0;
+    qint64 chosenKind = 0;  // the kind button that is on, 0 for none
+    std::array<QString, 3> sequenceFields;
+    QString memberText;  // the members of a loaded group
+    bool abitur = false;
+};
+
+// Checks and writes the record: a placement that the room or teacher checks refuse is stored
+// empty with the rest (each refusal shown, then its summary); the writers run in one unit of
+// work, and any refusal rolls the whole save back after its message. The student's
+// presentation flag follows a committed write of a single or presentation exam. True when
+// something was committed.
+bool saveExamRecord(const RecordEdit& edit);
+
+// Adds an extra exam for the student in his exam subject n (1 to 3) with the course teacher of
+// that subject as examiner; the new number, or nothing (a message said why, or the unit rolled
+// back).
+std::optional<qint64> addExtraExam(qint64 student, int subjectNumber);
+
+// Deletes the record of that number; a member or header of a group or sequence is refused.
+// False when nothing was deleted (refusal or rollback, each shown).
+bool deleteExamRecord(qint64 number);
+
+// Keeps one record per subject of Eng, Deu and Mat for each student, the first stored, in
+// the current year group; one unit of work. False when it rolled back (reported).
+bool removeDoubleSubjectRecords(const QList<qint64>& students);
+
+// A row of the exam list: a student's first record outside groups, or a group header.
+struct RecordListRow {
+    qint64 number = 0;
+    QString name;  // the student's full name, or the header's first three members
+    QString subject;
+    bool marked = false;  // placed on a day, or a header
+};
+// The year group's exams that can be called up on their own: with inSubject only those in
+// subject. Nothing after a failed read (reported once).
+std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& subject);
+
+}  // namespace oral

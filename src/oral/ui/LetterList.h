@@ -1,0 +1,24 @@
+#pragma once
+
+// The letter list under a student list: two rows of letters, a click marks the surnames that
+// begin with the clicked letter and scrolls to the first of them.
+
+#include <QChar>
+#include <QtGlobal>
+
+class QTreeWidget;
+class SelectCellLB;
+
+namespace letters {
+
+// "A" onwards in the first row and the rest up to "Z" in the second, in columns equal columns.
+void fill(SelectCellLB* list, int columns);
+// The letter in a cell of such a list.
+QChar at(int columns, qint64 row, qint64 column);
+// Sets column's text bold in the rows whose text there begins with letter (any case) and
+// plain in the others; the first marked row, or -1.
+int mark(QTreeWidget* list, int column, QChar letter);
+// Scrolls the list so that row is the third visible one (the top for the first two rows).
+void scrollToThird(QTreeWidget* list, int row);
+
+}  // namespace letters

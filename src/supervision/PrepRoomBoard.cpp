@@ -1,0 +1,255 @@
+#include "supervision/PrepRoomBoard.h"
+
+#include "shell/globalsModule.h"
+#include "supervision/TeacherBlocks.h"
+
+#include <QHash>
+
+using globalsModule::g;
+
+namespace {
+
+QString teacherDayTime(const QString& teacher, const QString& day, const QString& time) {
+    return teacher + QLatin1Char('\n') + day + QLatin1Char('\n') + time;
+}
+
+// "?, ?, ..." for n values.
+QString marks(qsizetype n) {
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+bool PrepRoomBoard::LehrerList_Open() {
+    step_ = g.Raster;
+    teachers.clear();
+    QList<TeacherRow> rows;
+    QHash<QString, std::pair<qint64, qint64>> counts;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(QStringLiteral("SELECT LehrerKuerzel FROM Lehrer ORDER BY rowid"));
+    while (q.next()) rows.append({q.text(QStringLiteral("LehrerKuerzel")), {}, {}});
+    db::Query c = read.select(
+        QStringLiteral("SELECT LehrerKuerzel, SUM(CASE WHEN Art = 'P' THEN 1 ELSE 0 END) AS p, "
+                       "SUM(CASE WHEN Art IN ('am', 'v') THEN 1 ELSE 0 END) AS a "
+                       "FROM SperrungLehrer WHERE Jahrgang = ? GROUP BY LehrerKuerzel"),
+        {g.Jhrg});
+    while (c.next())
+        counts.insert(c.text(QStringLiteral("LehrerKuerzel")),
+                      {c.integer(QStringLiteral("p")), c.integer(QStringLiteral("a"))});
+    if (!read.commit()) return false;
+    const auto minutes = [this](qint64 count) {
+        return count > 0 ? QString::number(count * step_) : QString();
+    };
+    for (TeacherRow& row : rows) {
+        const auto [exam, supervision] = counts.value(row.code);
+        row.fixed = minutes(exam);
+        row.figure = minutes(supervision);
+    }
+    teachers = rows;
+    return true;
+}
+
+void PrepRoomBoard::open() {
+    step_ = g.Raster;
+    zelerTag = 0;
+    days = g.mTage;
+    g.mTageAnz = days.size();
+    rooms.clear();
+    for (const QString& room : g.vRaum)
+        if (!room.isEmpty()) rooms << room;
+    buildRows(TeacherBlocks::currentSide(true).times);
+    setLabels();
+    for (int i = 0; i < kColumns; ++i) columns[size_t(i)].shown = pagingShown() || i < days.size();
+}
+
+void PrepRoomBoard::setLabels() {
+    for (int i = 0; i < kColumns; ++i) columns[size_t(i)].label = days.value(zelerTag + i);
+}
+
+bool PrepRoomBoard::changeRoom(const QString& popupText) {
+    if (start == 0) {
+        start = 1;
+    } else if (!AufsSpeichern()) {
+        return false;
+    }
+    RaumAlt = popupText;
+    AufsLoesch();
+    ZeitEintrag(popupText);
+    return true;
+}
+
+bool PrepRoomBoard::pageBack() {
+    if (!AufsSpeichern()) return false;
+    zelerTag = std::max(zelerTag - kColumns, 0);
+    setLabels();
+    AufsLoesch();
+    ZeitEintrag(RaumAlt);
+    return true;
+}
+
+bool PrepRoomBoard::pageForward() {
+    if (!AufsSpeichern()) return false;
+    if (zelerTag + kColumns >= days.size()) return true;
+    zelerTag += kColumns;
+    setLabels();
+    AufsLoesch();
+    ZeitEintrag(RaumAlt);
+    return true;
+}
+
+void PrepRoomBoard::AufsLoesch() {
+    ++clearings;
+    clearCells();
+    DatenLoesch1();
+}
+
+bool PrepRoomBoard::takesTeacher(int column, int row) const {
+    return !RaumAlt.isEmpty() && column >= 0 && column < kColumns &&
+           !columns[size_t(column)].label.isEmpty() && SlotBoard::takesTeacher(column, row);
+}
+
+bool PrepRoomBoard::AufsSpeichern() {
+    // Without a room there is nothing the columns could be stored under.
+    if (RaumAlt.isEmpty()) return true;
+    const std::array<Column, kColumns> before = columns;
+
+    db::UnitOfWork unit(g.PruefungDB);
+    // The year group's blocks on the shown days, as the clash test counts them; a column's
+    // delete takes out this room's supervisions of its day before its rows are stored.
+    QStringList shownDays;
+    for (const Column& column : columns) shownDays << column.label;
+    QVariantList values{g.Jhrg};
+    for (const QString& day : shownDays) values << day;
+    struct Block {
+        QString key;
+        QString day;
+        bool ours = false;  // a supervision of this room in the exam year: deleted with its day
+    };
+    QList<Block> blocks;
+    QHash<QString, int> taken;
+    db::Query q =
+        unit.select(QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Art, Raum, Jahr "
+                                   "FROM SperrungLehrer WHERE Jahrgang = ? AND Tag IN (") +
+                        marks(shownDays.size()) + QStringLiteral(")"),
+                    values);
+    while (unit.next(q)) {
+        Block b;
+        b.day = q.text(QStringLiteral("Tag"));
+        b.key = teacherDayTime(q.text(QStringLiteral("LehrerKuerzel")), b.day,
+                               q.text(QStringLiteral("vonZeit")));
+        b.ours = q.text(QStringLiteral("Art")) == QLatin1String("v") &&
+                 q.text(QStringLiteral("Raum")) == RaumAlt && !q.isNull(QStringLiteral("Jahr")) &&
+                 q.integer(QStringLiteral("Jahr")) == g.Jahr;
+        ++taken[b.key];
+        blocks.append(b);
+    }
+
+    qint64 number =
+        unit.nextNumber(QStringLiteral("SperrungLehrer"), QStringLiteral("SperrNummer"));
+    db::Query insert = unit.prepare(
+        QStringLiteral("INSERT INTO SperrungLehrer "
+                       "(SperrNummer, LehrerKuerzel, Jahrgang, Jahr, Tag, vonZeit, Raum, Art) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 'v')"));
+    for (Column& column : columns) {
+        if (!unit.ok()) break;
+        const QString day = column.label;
+        unit.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Jahr = ? "
+                                 "AND Tag = ? AND Art = 'v' AND Raum = ?"),
+                  {g.Jhrg, g.Jahr, day, RaumAlt});
+        for (qsizetype k = blocks.size() - 1; k >= 0; --k)
+            if (blocks[k].ours && blocks[k].day == day) {
+                --taken[blocks[k].key];
+                blocks.removeAt(k);
+            }
+        for (Slot& slot : column.rows) {
+            if (!unit.ok()) break;
+            if (slot.teacher.isEmpty()) continue;
+            const QString key = teacherDayTime(slot.teacher, day, slot.time);
+            if (taken.value(key) > 0) {
+                refuse(slot, day, QStringLiteral(" "));
+                continue;
+            }
+            insert.reset();
+            insert.bindAll({number, slot.teacher, g.Jhrg, g.Jahr, day, slot.time, RaumAlt});
+            if (!insert.exec()) {
+                unit.fail();
+                break;
+            }
+            ++taken[key];
+            ++number;
+        }
+    }
+    if (unit.commit()) return true;
+    // Nothing was stored: the refusals of this run are undone with it.
+    columns = before;
+    return false;
+}
+
+bool PrepRoomBoard::ZeitEintrag(const QString& room) {
+    if (room.isEmpty()) return true;
+    struct Stored {
+        QString teacher, day, time;
+    };
+    const auto stored = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit FROM SperrungLehrer WHERE Jahrgang = ? "
+                       "AND Jahr = ? AND Art = 'v' AND Raum = ? ORDER BY rowid"),
+        {g.Jhrg, g.Jahr, room}, [](const db::Query& q) {
+            return Stored{q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Tag")),
+                          q.text(QStringLiteral("vonZeit"))};
+        });
+    if (!stored) return false;
+    for (const Stored& s : *stored) {
+        // The first column of that day and its first row of that time.
+        for (Column& column : columns) {
+            if (column.label.isEmpty() || column.label != s.day) continue;
+            for (Slot& slot : column.rows)
+                if (slot.time == s.time) {
+                    slot.key = slot.teacher = s.teacher;
+                    break;
+                }
+            break;
+        }
+    }
+    return true;
+}
+
+bool PrepRoomBoard::chooseTeacher(const QString& teacher, const QString& room) {
+    DatenLoesch1();
+    if (teacher.isEmpty() || room.isEmpty()) return true;
+    QStringList shownDays;
+    for (const Column& column : columns)
+        if (!column.label.isEmpty()) shownDays << column.label;
+    if (shownDays.isEmpty()) return true;
+
+    QVariantList values{teacher};
+    for (const QString& day : shownDays) values << day;
+    QList<std::pair<QString, QString>> busy, own;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query b = read.select(QStringLiteral("SELECT Tag, vonZeit FROM SperrungLehrer WHERE "
+                                             "LehrerKuerzel = ? AND IFNULL(Art, '') <> 'v' "
+                                             "AND Tag IN (") +
+                                  marks(shownDays.size()) + QStringLiteral(")"),
+                              values);
+    while (b.next())
+        busy.append({b.text(QStringLiteral("Tag")), b.text(QStringLiteral("vonZeit"))});
+    // His supervisions of the room as loading reads them: of the year group and its exam year.
+    db::Query s = read.select(
+        QStringLiteral("SELECT Tag, vonZeit FROM SperrungLehrer WHERE LehrerKuerzel = ? AND "
+                       "Raum = ? AND Art = 'v' AND Jahrgang = ? AND Jahr = ? ORDER BY rowid"),
+        {teacher, room, g.Jhrg, g.Jahr});
+    while (s.next()) own.append({s.text(QStringLiteral("Tag")), s.text(QStringLiteral("vonZeit"))});
+    if (!read.commit()) return false;
+
+    for (Column& column : columns) {
+        if (column.label.isEmpty()) continue;
+        for (Slot& slot : column.rows) {
+            const std::pair<QString, QString> at{column.label, slot.time};
+            if (own.contains(at) && slot.teacher.isEmpty()) slot.key = slot.teacher = teacher;
+            if (busy.contains(at)) slot.busy = true;
+        }
+    }
+    return true;
+}

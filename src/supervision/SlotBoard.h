@@ -1,0 +1,80 @@
+#pragma once
+
+// The part the two supervision boards share: six columns of time slots under their labels
+// (areas or days), the teacher list with a load figure that one assignment moves by one step,
+// the busy marks of the chosen teacher, and the edits by click and by drag and drop. What a
+// column means, what the figures count and how a board loads and stores belong to the board.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class SlotBoard {
+  public:
+    static constexpr int kColumns = 6;
+    // VonList of a drag that started in the teacher list.
+    static constexpr int kFromTeacherList = -10;
+
+    // One time row of a column: the hidden key and the shown "Lhr" hold the same teacher code
+    // (empty for a free slot); busy is the bold time cell of the chosen teacher.
+    struct Slot {
+        QString key;
+        QString time;
+        QString teacher;
+        bool busy = false;
+        bool operator==(const Slot&) const = default;
+    };
+    struct Column {
+        QString label;  // the area or the day; empty for a column that shows none
+        bool shown = true;
+        QList<Slot> rows;
+    };
+    struct TeacherRow {
+        QString code;
+        QString figure;  // the figure that assignments move; empty for none at opening
+        QString fixed;   // a figure that only shows (the preparation-room board's exam minutes)
+    };
+
+    virtual ~SlotBoard() = default;
+
+    // Where the last drag started (a column 0 to 5, or kFromTeacherList) and its row.
+    int VonList = 0;
+    int Zeile = 0;
+
+    std::array<Column, kColumns> columns;
+    QList<TeacherRow> teachers;
+
+    // One supervision in the load figure.
+    qint64 step() const { return step_; }
+
+    // Empties the teacher cells of all columns.
+    void clearCells();
+    // Removes the busy marks.
+    void DatenLoesch1();
+
+    // A row takes a teacher when it is free and has a time; boards add their own conditions.
+    virtual bool takesTeacher(int column, int row) const;
+
+    // A click on a row with the teacher-list row chosen (-1: none). True when it assigned.
+    bool click(int column, int row, int teacherRow);
+    // What a drag carries and where it started.
+    QStringList dragFromTeacherList(int row);
+    QStringList dragFromColumn(int column, const QList<int>& selectedRows);
+    // A drop of the carried texts on a row of a column (-1: no row). True when it changed
+    // something; a move empties the source row (VonList, Zeile), which the window deselects.
+    bool dropOnColumn(int column, int row, const QStringList& texts);
+    // A drop on the teacher list: a supervision dragged back goes, and its teacher's figure
+    // falls one step (below 0 too). True when a row was emptied.
+    bool dropOnTeacherList();
+
+  protected:
+    // A double booking found by a save: the message (the boards differ in the blanks after
+    // "Zeit:"), and the slot emptied.
+    static void refuse(Slot& slot, const QString& day, const QString& blanks);
+    // Every column gets one free row per time.
+    void buildRows(const QStringList& times);
+    void addToFigure(int teacherRow, qint64 delta);
+
+    qint64 step_ = 0;
+};

@@ -1,0 +1,434 @@
+// The oral exam record editor through its controls: its form, the resize, the openers, a
+// student's records with the step button, the exam list and its double-click, the kind buttons
+// and sequence fields, the save, the extra exam and the deletion.
+
+#include "menus/ui/ContextMenu.h"
+#include "menus/ui/MenuDispatch.h"
+#include "oral/SettingsWindowTest.h"
+#include "oral/ui/mndlPruefngen.h"
+#include "support/ExamFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "widgets/ui/ListRows.h"
+#include "widgets/ui/SelectCellLB.h"
+#include "widgets/ui/ShowMSG.h"
+#include "widgets/ui/class_iOS_Button.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+using globalsModule::g;
+using namespace settingstest;
+
+namespace {
+
+void chooseRow(QTreeWidget* list, const QString& text, int column) {
+    list->clearSelection();
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        if (list->topLevelItem(r)->text(column) == text) list->topLevelItem(r)->setSelected(true);
+}
+
+void doubleClick(QTreeWidget* list, const QString& number) {
+    chooseRow(list, number, 0);
+    const auto found = list->findItems(number, Qt::MatchExactly, 0);
+    QVERIFY(!found.isEmpty());
+    emit list->itemDoubleClicked(found.first(), 1);
+}
+
+QStringList kinds(const mndlPruefngen* w) {
+    QStringList on;
+    for (int i = 1; i <= 4; ++i)
+        if (w->CheckArt(i)->Value()) on << QString::number(i);
+    return on;
+}
+
+void clickKind(mndlPruefngen* w, int index) {
+    QWidget* b = w->CheckArt(index);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2));
+}
+
+struct School {
+    explicit School(TestProgram& p, const QString& kind = QStringLiteral("Abi"))
+        : f(p.openDatabase()) {
+        f.subject("Mat", "Mathematik");
+        f.subject("Bio", "Biologie");
+        f.subject("Eng", "Englisch");
+        f.yearGroup("Jg25", kind)
+            .oralDays({"12.05.2025", "13.05.2025"})
+            .rooms("m", {"R1", "R2"})
+            .rooms("v", {"V1"});
+        anna = f.student("Alt", "Anna", {{"Tutor", "MUE"}, {"PF1", "Eng"}});
+        ben = f.student("Berg", "Ben");
+        cem = f.student("Cem", "Can");
+        a1 = f.exam(anna, "Mat")
+                 .committee("REF", "KOR", "VOR")
+                 .placed("12.05.2025", "10.00", "R1")
+                 .number;
+        a2 = f.exam(anna, "Bio").number;
+        a3 = f.exam(anna, "Eng").number;
+        b1 = f.exam(ben, "Mat").number;
+        c1 = f.exam(cem, "Mat").number;
+    }
+    ExamFixture f;
+    qint64 anna = 0, ben = 0, cem = 0, a1 = 0, a2 = 0, a3 = 0, b1 = 0, c1 = 0;
+};
+
+}  // namespace
+
+class TestMndlPruefngen : public QObject {
+    Q_OBJECT
+  private slots:
+    void formOpeningAndResize_data();
+    void formOpeningAndResize();
+    void openers();
+    void studentRecordsAndStepping();
+    void lettersAndFilter();
+    void examListAndDoubleClick();
+    void kindButtonsAndSequenceFields();
+    void saveThroughTheWindow();
+    void extraExamAndDeletion();
+};
+
+void TestMndlPruefngen::formOpeningAndResize_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("Abitur") << "Abi";
+    QTest::newRow("lower secondary") << "SEKI";
+}
+
+void TestMndlPruefngen::formOpeningAndResize() {
+    QFETCH(QString, kind);
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    School s(p, kind);
+    s.f.makeCurrent();
+    g.mndl = false;
+    mndlPruefngen* w = mndlPruefngen::get();
+    const bool abitur = kind == "Abi";
+
+    QVERIFY(g.mndl);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Mündliche Prüfungen"));
+    QCOMPARE(w->content()->size(), QSize(998, 537));
+    QVERIFY(w->minimumSize() != w->maximumSize());
+    QCOMPARE(w->controls<QLabel>("S").size(), qsizetype(23));
+    QVERIFY(!w->S(13));
+    QCOMPARE(w->controls<QLineEdit>("PrFolge").keys(), (QList<int>{1, 2, 3}));
+    QCOMPARE(w->controls<class_iOS_Button>("CheckArt").keys(), (QList<int>{1, 2, 3, 4}));
+    for (const auto& [name, index, rect] :
+         {std::tuple{"SchuelerList", -1, QRect(20, 29, 209, 419)},
+          std::tuple{"Pruefung", -1, QRect(773, 29, 205, 417)},
+          std::tuple{"PopTage", -1, QRect(290, 130, 133, 20)},
+          std::tuple{"CheckArt", 4, QRect(251, 296, 140, 22)},
+          std::tuple{"PrFolge", 3, QRect(630, 326, 131, 22)},
+          std::tuple{"PrFz", 2, QRect(483, 423, 60, 20)},
+          std::tuple{"AutoButton1", -1, QRect(943, 497, 29, 22)}}) {
+        QWidget* c = w->control(QString::fromLatin1(name), index);
+        QVERIFY2(c, name);
+        QCOMPARE(QRect(c->mapTo(w->content(), QPoint(0, 0)), c->size()), rect);
+    }
+    QCOMPARE(w->CheckArt(2)->xcaption(), QStringLiteral("Präsentation"));
+    QCOMPARE(items(w->PopTage()), (QStringList{"", "12.05.2025", "13.05.2025"}));
+    QCOMPARE(items(w->PopRaum()), (QStringList{"", "R1", "R2"}));
+    QCOMPARE(items(w->PopRaum1()), (QStringList{"", "V1"}));
+    QCOMPARE(w->PopZeit()->itemText(w->PopZeit()->count() - 1), QStringLiteral("18.00"));
+    QCOMPARE(w->PruefZahl()->text(), QStringLiteral("3 Schüler"));
+    QCOMPARE(w->PruefZahl1()->text(), QStringLiteral("3 Prüfungen"));
+    QVERIFY(w->SchPrfZahl()->text().isEmpty());
+    for (QWidget* c : {static_cast<QWidget*>(w->LaengeGr()), static_cast<QWidget*>(w->BeratGr()),
+                       static_cast<QWidget*>(w->aufruf())})
+        QVERIFY(!c->isVisible());
+    for (QWidget* c :
+         {w->control("GroupBox1"), w->control("StaticText8"), static_cast<QWidget*>(w->Zusatzpr()),
+          static_cast<QWidget*>(w->weiterPrf()), static_cast<QWidget*>(w->PrF(0))})
+        QCOMPARE(c->isVisible(), abitur);
+
+    // Taller and wider: the lists grow, the bottom row moves down, the close button follows
+    // the corner; everything else stays.
+    w->resize(w->width() + 100, w->height() + 50);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->SchuelerList()->height(), 469);
+    QCOMPARE(w->Pruefung()->size(), QSize(305, 467));
+    QCOMPARE(w->Pruefung()->header()->sectionSize(2), 60);
+    QCOMPARE(w->Aendern()->pos(), QPoint(588, 536));
+    QCOMPARE(w->control("AutoButton1")->pos(), QPoint(1043, 547));
+    QCOMPARE(w->PopTage()->pos(), QPoint(290, 130));
+
+    // The info icons' help texts; the clean-up button stays hidden.
+    press(w, "InfoKomp1");
+    const QString times = ShowMSG::get()->message()->text();
+    QVERIFY(times.startsWith("\nPrüfungen:\n\nAn dieser Stelle sollten keine Prüfungszeiten"));
+    QVERIFY(times.endsWith("\neingetragen werden, die dem Programm unbekannt sind.\n"));
+    press(w, "InfoKomp11");
+    const QString groups = ShowMSG::get()->message()->text();
+    QVERIFY(groups.startsWith("\nGruppenprüfungen:\n\nAn dieser Stelle kann nur"));
+    QVERIFY(groups.endsWith("als Folge definieren und dann \nin eine Gruppe umwandeln."));
+    QVERIFY(!w->control("AutoButton2")->isVisible());
+}
+
+void TestMndlPruefngen::openers() {
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    School s(p);
+    s.f.makeCurrent();
+    g.mndl = false;
+    QVERIFY(MenuDispatch::choose("Abi_mPruefung", nullptr));
+    mndlPruefngen* w = windows::find<mndlPruefngen>();
+    QVERIFY(w);
+    QVERIFY(g.mndl);
+    // The other items bring the open window to the front as it is.
+    chooseRow(w->SchuelerList(), "Alt", 1);
+    QVERIFY(MenuDispatch::choose("M_Pruefung", nullptr));
+    QVERIFY(MenuDispatch::choose("PLPruefung", nullptr));
+    QCOMPARE(windows::find<mndlPruefngen>(), w);
+    QCOMPARE(w->SchName1()->text(), QStringLiteral("Alt"));
+    QCOMPARE(w->content()->contextMenuPolicy(), Qt::CustomContextMenu);
+
+    // Each of its three context entries closes it and opens a fresh one.
+    for (const char* entry : {"Mündliche Prüfungen", "Prüfungsgruppen", "Prüfungsfolgen"}) {
+        globalsModule::MenueAuswahl(QString::fromUtf8(entry), w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = windows::find<mndlPruefngen>();
+        QVERIFY2(w, entry);
+        QVERIFY(w->SchName1()->text().isEmpty());
+    }
+    press(w, "AutoButton1");
+    QVERIFY(!windows::find<mndlPruefngen>());
+
+    // Without oral rooms the opening says so once and goes on.
+    p.exec("DELETE FROM PruefRaeume WHERE RaumKuerzel = 'm'");
+    dialogs.expectMessage("Es sind keine Prüfungsräume definiert.");
+    w = mndlPruefngen::get();
+    QCOMPARE(items(w->PopRaum()), QStringList{""});
+    QCOMPARE(w->SchuelerList()->topLevelItemCount(), 3);
+
+    // Another year group closes it.
+    s.f.yearGroup("Jg26");
+    s.f.makeCurrent();
+    QVERIFY(!windows::find<mndlPruefngen>());
+}
+
+void TestMndlPruefngen::studentRecordsAndStepping() {
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    School s(p);
+    s.f.makeCurrent();
+    mndlPruefngen* w = mndlPruefngen::get();
+
+    chooseRow(w->SchuelerList(), "Alt", 1);
+    QCOMPARE(w->SchName1()->text(), QStringLiteral("Alt"));
+    QCOMPARE(w->SchTutor1()->text(), QStringLiteral("MUE"));
+    QCOMPARE(w->PrFz(0)->text(), QStringLiteral("Eng"));
+    QCOMPARE(w->SchPrfZahl()->text(), QStringLiteral("3 Prüfungen"));
+    QVERIFY(w->weiterPrf()->isVisible());
+    QVERIFY(w->aufruf()->isVisible());
+    QCOMPARE(w->PruefID()->text(), QString::number(s.a1));
+    QCOMPARE(w->Fach()->text(), QStringLiteral("Mat: Mathematik"));
+    QCOMPARE((QStringList{w->Refe()->text(), w->Korr()->text(), w->PVors()->text()}),
+             (QStringList{"REF", "KOR", "VOR"}));
+    QCOMPARE((QStringList{w->PopTage()->currentText(), w->PopZeit()->currentText(),
+                          w->PopRaum()->currentText()}),
+             (QStringList{"12.05.2025", "10.00", "R1"}));
+    QVERIFY(!w->ZeitNeu());
+    QCOMPARE(w->PruefLaenge()->text(), QStringLiteral("30"));
+    QCOMPARE(w->PruefBerat()->text(), QStringLiteral("15"));
+    QCOMPARE(kinds(w), QStringList{"1"});
+    QVERIFY(w->LaengeE()->isVisible());
+    QVERIFY(w->PrF(3)->isChecked());
+
+    // The step button goes through all records and starts again.
+    QStringList shown;
+    for (int i = 0; i < 3; ++i) {
+        press(w, "weiterPrf");
+        shown << w->PruefID()->text();
+    }
+    QCOMPARE(shown,
+             (QStringList{QString::number(s.a2), QString::number(s.a3), QString::number(s.a1)}));
+    QVERIFY(w->ZeitNeu() == false);
+
+    // One record: no step button; none: "keine Prüfung".
+    chooseRow(w->SchuelerList(), "Berg", 1);
+    QCOMPARE(w->SchPrfZahl()->text(), QStringLiteral("1 Prüfung"));
+    QVERIFY(!w->weiterPrf()->isVisible());
+    p.exec("DELETE FROM Pruefungen WHERE SchNummer = ?", {s.cem});
+    chooseRow(w->SchuelerList(), "Cem", 1);
+    QCOMPARE(w->SchPrfZahl()->text(), QStringLiteral("keine Prüfung"));
+    QVERIFY(w->PruefID()->text().isEmpty());
+}
+
+void TestMndlPruefngen::lettersAndFilter() {
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    School s(p);
+    for (int i = 0; i < 45; ++i)
+        s.f.student(QStringLiteral("Zahl%1").arg(i, 2, 10, QLatin1Char('0')), "Z");
+    s.f.student("nagel", "Nina");
+    s.f.makeCurrent();
+    mndlPruefngen* w = mndlPruefngen::get();
+    SelectCellLB* letters = w->Alpha();
+    QCOMPARE(w->PruefZahl()->text(), QStringLiteral("49 Schüler"));
+    QVERIFY(letters->isVisible());
+    QCOMPARE(letters->item(0, 12)->text(), QStringLiteral("M"));
+    QCOMPARE(letters->item(1, 0)->text(), QStringLiteral("N"));
+    QCOMPARE(letters->item(1, 12)->text(), QStringLiteral("Z"));
+
+    // "N" marks the lower-case surname; "Z" marks 45 and scrolls to the first of them.
+    const auto click = [&](int row, int column) {
+        QTest::mouseClick(letters->viewport(), Qt::LeftButton, {},
+                          letters->visualRect(letters->model()->index(row, column)).center());
+    };
+    const auto bold = [&] {
+        QStringList out;
+        for (int r = 0; r < w->SchuelerList()->topLevelItemCount(); ++r)
+            if (w->SchuelerList()->topLevelItem(r)->font(1).bold())
+                out << w->SchuelerList()->topLevelItem(r)->text(1);
+        return out;
+    };
+    click(1, 0);
+    QCOMPARE(bold(), QStringList{"nagel"});
+    click(1, 12);
+    QCOMPARE(bold().size(), qsizetype(45));
+    QVERIFY(w->SchuelerList()->verticalScrollBar()->value() > 0);
+    QVERIFY(form::firstSelectedRow(w->SchuelerList()) == nullptr);
+
+    // A filter of fewer students hides the letters.
+    choose(w->PopupWahl(), "MUE");
+    QCOMPARE(w->PruefZahl()->text(), QStringLiteral("1 Schüler"));
+    QVERIFY(!letters->isVisible());
+}
+
+void TestMndlPruefngen::examListAndDoubleClick() {
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    School s(p);
+    const ExamFixture::Exam grp = s.f.group({s.f.exam(s.ben, "Bio"), s.f.exam(s.cem, "Bio")});
+    s.f.makeCurrent();
+    mndlPruefngen* w = mndlPruefngen::get();
+    QCOMPARE(column(w->Pruefung(), 1),
+             (QStringList{"Alt, Anna", "Berg, Ben", "Cem, Can", "Berg, B./Cem, C."}));
+    QVERIFY(w->Pruefung()->topLevelItem(0)->font(1).bold());  // placed
+    QVERIFY(!w->Pruefung()->topLevelItem(1)->font(1).bold());
+
+    // The double-click loads the record and makes its student the chosen one, also when the
+    // filter hid him.
+    chooseRow(w->SchuelerList(), "Alt", 1);
+    QCOMPARE(w->PrFz(0)->text(), QStringLiteral("Eng"));
+    choose(w->PopupWahl(), "MUE");
+    QCOMPARE(column(w->SchuelerList(), 1), QStringList{"Alt"});
+    doubleClick(w->Pruefung(), QString::number(s.b1));
+    QCOMPARE(w->PruefID()->text(), QString::number(s.b1));
+    QCOMPARE(w->SchName1()->text(), QStringLiteral("Berg"));
+    QVERIFY(w->PrFz(0)->text().isEmpty());
+    QCOMPARE(w->PopupWahl()->currentIndex(), 0);
+    QCOMPARE(form::firstSelectedRow(w->SchuelerList())->text(1), QStringLiteral("Berg"));
+
+    // A header row leaves the form cleared.
+    doubleClick(w->Pruefung(), QString::number(grp.number));
+    QVERIFY(w->PruefID()->text().isEmpty());
+
+    // "Prüfungen im Fach" after a student's first record.
+    chooseRow(w->SchuelerList(), "Alt", 1);
+    choose(w->PopupPF(), "Prüfungen im Fach");
+    QCOMPARE(column(w->Pruefung(), 2), (QStringList{"Mat", "Mat", "Mat"}));
+}
+
+void TestMndlPruefngen::kindButtonsAndSequenceFields() {
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    School s(p);
+    s.f.makeCurrent();
+    mndlPruefngen* w = mndlPruefngen::get();
+    chooseRow(w->SchuelerList(), "Alt", 1);
+    QCOMPARE(kinds(w), QStringList{"1"});
+    clickKind(w, 1);
+    QCOMPARE(kinds(w), QStringList{"1"});
+    clickKind(w, 3);
+    QCOMPARE(kinds(w), QStringList{"1"});
+    clickKind(w, 4);
+    QCOMPARE(kinds(w), QStringList{"4"});
+    clickKind(w, 3);
+    QCOMPARE(kinds(w), QStringList{"3"});
+    clickKind(w, 3);
+    QVERIFY(kinds(w).isEmpty());
+
+    // A click into a sequence field takes the exam chosen in the exam list.
+    QTest::mouseClick(w->PrFolge(2), Qt::LeftButton);
+    QVERIFY(w->PrFolge(2)->text().isEmpty());
+    chooseRow(w->Pruefung(), QString::number(s.b1), 0);
+    QTest::mouseClick(w->PrFolge(2), Qt::LeftButton);
+    QCOMPARE(w->PrFolge(2)->text(), QString::number(s.b1) + ":Berg, B.");
+}
+
+void TestMndlPruefngen::saveThroughTheWindow() {
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    School s(p);
+    s.f.makeCurrent();
+    mndlPruefngen* w = mndlPruefngen::get();
+
+    // Anna's second record into a sequence with Ben's.
+    chooseRow(w->SchuelerList(), "Berg", 1);
+    chooseRow(w->SchuelerList(), "Alt", 1);
+    press(w, "weiterPrf");
+    p.exec("UPDATE Pruefungen SET Fach = 'Bio' WHERE PruefNummer = ?", {s.b1});
+    clickKind(w, 4);
+    chooseRow(w->Pruefung(), QString::number(s.b1), 0);
+    w->PrFolge(1)->setText(QString::number(s.a2) + ":Alt, A.");
+    QTest::mouseClick(w->PrFolge(2), Qt::LeftButton);
+    w->Refe()->setText("NEU");
+    press(w, "Aendern");
+    QCOMPARE(rows("SELECT PruefArt, PAnzSch, Ref FROM Pruefungen WHERE PruefNummer IN (?, ?)",
+                  {s.a2, s.b1}),
+             QStringLiteral("4|2|NEU 4|2|NEU"));
+    QCOMPARE(rows("SELECT Praes FROM Schueler WHERE SchNummer = ?", {s.anna}), QStringLiteral("4"));
+    // The form shows the student again from his first record.
+    QCOMPARE(w->PruefID()->text(), QString::number(s.a1));
+    QCOMPARE(w->records().size(), qsizetype(3));
+    QCOMPARE(w->position(), 1);
+
+    // A placed record saved without touching its popups keeps its placement, also when its
+    // room is no longer in the year group's list.
+    p.exec("UPDATE Pruefungen SET Raum = 'R9' WHERE PruefNummer = ?", {s.a1});
+    chooseRow(w->SchuelerList(), "Berg", 1);
+    chooseRow(w->SchuelerList(), "Alt", 1);
+    QVERIFY(w->ZeitNeu());
+    QCOMPARE(w->PopRaum()->currentIndex(), 0);
+    press(w, "Aendern");
+    QCOMPARE(rows("SELECT Tag, Zeit, Raum FROM Pruefungen WHERE PruefNummer = ?", {s.a1}),
+             QStringLiteral("12.05.2025|10.00|R9"));
+}
+
+void TestMndlPruefngen::extraExamAndDeletion() {
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    School s(p);
+    s.f.makeCurrent();
+    mndlPruefngen* w = mndlPruefngen::get();
+
+    dialogs.expectMessage("Bitte das Prüfungsfach auswählen.");
+    w->Zusatzpr()->click();
+    chooseRow(w->SchuelerList(), "Alt", 1);
+    w->PrFz(0)->setChecked(true);
+    w->Zusatzpr()->click();
+    const qint64 added = s.c1 + 1;
+    QCOMPARE(w->PruefID()->text(), QString::number(added));
+    QCOMPARE(w->SchPrfZahl()->text(), QStringLiteral("4 Prüfungen"));
+    QCOMPARE(w->records().last(), added);
+    QCOMPARE(rows("SELECT Fach, PrF FROM Pruefungen WHERE PruefNummer = ?", {added}),
+             QStringLiteral("Eng|1"));
+
+    // "Abbruch" keeps it; "Löschen" deletes the record in the form.
+    dialogs.expectDecision("Soll die Prüfung von Alt wirklich gelöscht werden?", Choice::Cancel);
+    press(w, "Loeschen");
+    QCOMPARE(p.count("Pruefungen", "PruefNummer = ?", {added}), qint64(1));
+    dialogs.expectDecision("Soll die Prüfung von Alt wirklich gelöscht werden?", Choice::Action);
+    press(w, "Loeschen");
+    QCOMPARE(p.count("Pruefungen", "PruefNummer = ?", {added}), qint64(0));
+    QVERIFY(w->PruefID()->text().isEmpty());
+    QCOMPARE(form::firstSelectedRow(w->SchuelerList())->text(1), QStringLiteral("Alt"));
+}
+
+QTEST_MAIN(TestMndlPruefngen)
+#include "tst_mndlpruefngen.moc"
