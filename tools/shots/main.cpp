@@ -4,8 +4,9 @@
 //
 //   build/tools/shots/quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata]
 //                                           [oralboard] [printwindows] [pruefdatenm]
-//                                           [pruefdatens] [writtencourses] [pruefungn]
-//                                           [mndlpruefngen] [controls] [preview] [dialogs]
+//                                           [pruefdatens] [writtenboard] [writtencourses]
+//                                           [pruefungn] [mndlpruefngen] [controls] [preview]
+//                                           [dialogs]
 //
 // Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
 // run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
@@ -28,6 +29,7 @@
 #include "widgets/ui/SelectCellLB.h"
 #include "widgets/ui/class_iOS_Button.h"
 #include "written/ui/Kurslisten2.h"
+#include "written/ui/SetzeSchrftl.h"
 #include "yeargroups/StudentStore.h"
 #include "yeargroups/YearGroupFixture.h"
 
@@ -333,6 +335,50 @@ void oralBoard() {
     save(w, QStringLiteral("oralboard"));
 }
 
+// The written placement board with 13 rooms: page 1 with one course placed and not yet saved,
+// then page 2.
+void writtenBoard() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    QStringList rooms;
+    for (int i = 1; i <= 13; ++i) rooms << QStringLiteral("A%1").arg(100 + i);
+    f.yearGroup("Abi26").writtenDays({"04.05.2026", "06.05.2026"}).rooms("s", rooms, 30);
+    const qint64 de = f.course("De", "Mül", {{"KursSchZ", 24}, {"KursArt", "P"}});
+    const qint64 ma = f.course("Ma", "Sch", {{"KursSchZ", 31}});
+    const qint64 bi =
+        f.course("Bi", "Kra", {{"KursSchZ", 12}, {"Tag", "04.05.2026"}, {"Raum", "A102"}});
+    const qint64 en =
+        f.course("En", "Eng", {{"KursSchZ", 18}, {"Tag", "06.05.2026"}, {"Raum", "A101"}});
+    const qint64 ch = f.course("Ch", "Neu", {{"KursSchZ", 9}});
+    f.student("Adler", "Anna", {{"KursNummer1", de}, {"KursNummer2", ma}});
+    // Two examinees each for the subject combinations, none shared.
+    for (const qint64 course : {de, bi, bi, en, en, ch, ch})
+        f.student("Berg", "Ben", {{"KursNummer1", course}});
+    f.makeCurrent();
+    auto* w = qobject_cast<SetzeSchrftl*>(openWindow(QStringLiteral("SetzeSchrftl")));
+    if (!w) return;
+    for (int r = 0; r < w->board().courses.size(); ++r)
+        if (w->board().courses[r].cells[0] == QString::number(de)) w->board().listDragRow(r);
+    w->RaumList_DropObject(3, w->ListBox1(), {QString::number(de)});
+    save(w, QStringLiteral("writtenboard"));
+    w->RaumRechts_Action();
+    save(w, QStringLiteral("writtenboard-page2"));
+    // The subject-combination document in the print preview.
+    globalsModule::g.Faechernam = QStringList{"", "De", "Ma", "Bi", "En", "Ch", "Ku"};
+    globalsModule::g.fachanzahl = 6;
+    globalsModule::g.FontName = QStringLiteral("Arial");
+    globalsModule::g.FontSize = 11;
+    globalsModule::g.PenW = 1;
+    Drucken::renderPreview([w](QPainter*& gr, int pw, int ph) { w->DruckKombiFach(gr, pw, ph); },
+                           595, 842);
+    PrintPreview* preview = PrintPreview::get();
+    preview->show();
+    save(preview, QStringLiteral("writtenboard-combinations"));
+    preview->close();
+}
+
 QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
     auto* l = new QLabel(text, parent);
     QFont f = l->font();
@@ -544,8 +590,9 @@ int main(int argc, char** argv) {
     if (args.isEmpty()) {
         std::fprintf(stderr,
                      "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
-                     "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [writtencourses] "
-                     "[pruefungn] [mndlpruefngen] [controls] [preview] [dialogs]\n");
+                     "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [writtenboard] "
+                     "[writtencourses] [pruefungn] [mndlpruefngen] [controls] [preview] "
+                     "[dialogs]\n");
         return 2;
     }
     outFolder = args.takeFirst();
@@ -559,6 +606,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("printwindows"), printWindows},
         {QStringLiteral("pruefdatenm"), oralSettings},
         {QStringLiteral("pruefdatens"), writtenSettings},
+        {QStringLiteral("writtenboard"), writtenBoard},
         {QStringLiteral("writtencourses"), writtenCourses},
         {QStringLiteral("pruefungn"), studentSubjects},
         {QStringLiteral("mndlpruefngen"), oralRecords},

@@ -11,6 +11,7 @@
 #include "widgets/ui/Canvas.h"
 #include "widgets/ui/CellBackgroundDelegate.h"
 #include "widgets/ui/EdgeLayout.h"
+#include "widgets/ui/ListRows.h"
 #include "widgets/ui/RowDrag.h"
 
 #include <QComboBox>
@@ -85,33 +86,6 @@ CellBackgroundDelegate::Painter stripes(QTableWidget* list, QColor pale) {
         p->fillRect(QRect(QPoint(), cell), row % 2 == 0 && !selected ? pale : QColor(Qt::white));
         return false;
     };
-}
-
-QTableWidgetItem* itemAt(QTableWidget* list, int row, int column) {
-    QTableWidgetItem* item = list->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        list->setItem(row, column, item);
-    }
-    return item;
-}
-
-// Plain cells keep the list's own font and colour: a font of its own on every cell would make
-// each painted cell look its font up again.
-void setCell(QTableWidget* list, int row, int column, const QString& text, bool bold, bool italic,
-             QColor colour) {
-    QTableWidgetItem* item = itemAt(list, row, column);
-    if (item->text() != text) item->setText(text);
-    QVariant font;
-    if (bold || italic) {
-        QFont f = list->font();
-        f.setBold(bold);
-        f.setItalic(italic);
-        font = f;
-    }
-    if (item->data(Qt::FontRole) != font) item->setData(Qt::FontRole, font);
-    const QVariant brush = colour == Qt::black ? QVariant() : QVariant(QBrush(colour));
-    if (item->data(Qt::ForegroundRole) != brush) item->setData(Qt::ForegroundRole, brush);
 }
 
 // Selects one row (none for -1) without reporting it.
@@ -317,7 +291,8 @@ void SetzeMndl::showColumns() {
         if (c->rowCount() != column.rowCount()) c->setRowCount(column.rowCount());
         for (int r = 0; r < column.rowCount(); ++r)
             for (int cell = 0; cell < 4; ++cell)
-                setCell(c, r, cell, column.text(r, cell), column.bold(r, cell), false, Qt::black);
+                form::setCell(c, r, cell, column.text(r, cell), column.bold(r, cell), false,
+                              Qt::black);
         showSelectedRow(c, column.selectedRow);
     }
 }
@@ -336,8 +311,9 @@ void SetzeMndl::showListStyles() {
         const oral::ExamListRow& row = board_.Pruefung.rows[r];
         const QColor colour = row.textColour();
         for (int c = 0; c < columns; ++c)
-            setCell(list, r, c, row.cells.value(c), c == 0 ? row.bold : row.boldCells && c <= 3,
-                    c == 0 && row.italic, colour);
+            form::setCell(list, r, c, row.cells.value(c),
+                          c == 0 ? row.bold : row.boldCells && c <= 3, c == 0 && row.italic,
+                          colour);
     }
     showSelectedRow(list, board_.Pruefung.selectedRow);
 }

@@ -20,6 +20,7 @@
 #include "update/ui/AboutWindow.h"
 #include "written/ui/PruefdatenS.h"
 #include "written/ui/SchrftlPruefngen.h"
+#include "written/ui/SetzeSchrftl.h"
 #include "written/ui/ZeitenSchrftl.h"
 #include "yeargroups/ui/JahrgAbi.h"
 #include "yeargroups/ui/JahrgSEKI.h"
@@ -68,6 +69,7 @@ QHash<QString, Opener> ownOpeners() {
         {QStringLiteral("Pruefungn"), showWindow<Pruefungn>},
         {QStringLiteral("sDrucken"), showWindow<sDrucken>},
         {QStringLiteral("SetzeMndl"), showWindow<SetzeMndl>},
+        {QStringLiteral("SetzeSchrftl"), showWindow<SetzeSchrftl>},
         {QStringLiteral("mndlPruefngen"), showWindow<mndlPruefngen>},
         {QStringLiteral("schrPrfAufs"), showWindow<schrPrfAufs>},
         {QStringLiteral("Calendar1"), [] { Calendar1::openAt(QDate::currentDate()); }},

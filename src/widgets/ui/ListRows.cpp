@@ -60,4 +60,24 @@ void refill(QAbstractItemView* list, const std::function<void()>& fill,
     if (hadSelection && changed) changed();
 }
 
+void setCell(QTableWidget* list, int row, int column, const QString& text, bool bold, bool italic,
+             const QColor& colour) {
+    QTableWidgetItem* item = list->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        list->setItem(row, column, item);
+    }
+    if (item->text() != text) item->setText(text);
+    QVariant font;
+    if (bold || italic) {
+        QFont f = list->font();
+        f.setBold(bold);
+        f.setItalic(italic);
+        font = f;
+    }
+    if (item->data(Qt::FontRole) != font) item->setData(Qt::FontRole, font);
+    const QVariant brush = colour == Qt::black ? QVariant() : QVariant(QBrush(colour));
+    if (item->data(Qt::ForegroundRole) != brush) item->setData(Qt::ForegroundRole, brush);
+}
+
 }  // namespace form

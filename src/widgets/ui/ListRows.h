@@ -4,6 +4,7 @@
 // chosen without reporting it, and refill a list so that a selection the refill drops is
 // reported once, as the list's own clearing would report it.
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -30,5 +31,11 @@ void showChosenRow(QTreeWidget* list, const QString& text, int column = 0);
 // before, changed (if given) runs once afterwards.
 void refill(QAbstractItemView* list, const std::function<void()>& fill,
             const std::function<void()>& changed = {});
+
+// Sets a cell of a styled list: its text, bold and italic, and its text colour. Plain black
+// cells keep the list's own font and colour: a font of its own on every cell would make each
+// painted cell look its font up again.
+void setCell(QTableWidget* list, int row, int column, const QString& text, bool bold, bool italic,
+             const QColor& colour);
 
 }  // namespace form

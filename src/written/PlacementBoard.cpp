@@ -1,0 +1,396 @@
+#include "written/PlacementBoard.h"
+
+#include "scheduling/DatumZeit.h"
+#include "shell/Database.h"
+#include "shell/Dialogs.h"
+#include "shell/Prefs.h"
+#include "shell/globalsModule.h"
+
+#include <optional>
+
+using globalsModule::g;
+
+namespace written {
+
+namespace {
+
+const QColor kGreen(0, 128, 64);
+const QColor kRed(255, 0, 0);
+const QColor kClash(255, 102, 102);
+
+// True, after its one message, when the read failed; the caller stops its action.
+bool readFailed(const db::Query& q) {
+    if (q.ok()) return false;
+    db::showError(q.errorMessage().isEmpty() ? QStringLiteral("?") : q.errorMessage());
+    return true;
+}
+
+// A course key as a column-0 text holds it; keys are read as leading whole numbers.
+qint64 keyOf(const QString& text) {
+    return globalsModule::leadingWholeNumber(text);
+}
+
+std::optional<qint64> courseKey(const db::Query& q, const QString& column) {
+    if (q.isNull(column)) return std::nullopt;
+    return q.integer(column);
+}
+
+Cells cellsOf(const db::Query& q) {
+    return {
+        QString::number(q.integer(QStringLiteral("KursNummer"))),
+        q.text(QStringLiteral("FachKuerzel")) + QLatin1Char(' ') + q.text(QStringLiteral("KursNr")),
+        q.text(QStringLiteral("LehrerKuerzel")),
+        QString::number(q.integer(QStringLiteral("KursSchZ")))};
+}
+
+}  // namespace
+
+QColor CourseRow::colour() const {
+    if (italic) return kClash;
+    if (bold) return kGreen;
+    return QColor(0, 0, 0);
+}
+
+qint64 capacityOf(const QString& label) {
+    const qsizetype open = label.indexOf(QLatin1Char('('));
+    return open < 0 ? 0 : globalsModule::leadingWholeNumber(label.mid(open + 1));
+}
+
+bool BoardColumn::overCapacity() const {
+    return occupancy > capacityOf(capacity);
+}
+
+QColor BoardColumn::occupancyColour() const {
+    return overCapacity() ? kRed : kGreen;
+}
+
+QStringList dayEntries(const QStringList& days) {
+    QStringList entries;
+    for (const QString& day : days) {
+        const QString text = DatumZeit::datwandel(day);
+        if (!text.isEmpty()) entries << text;
+    }
+    return entries;
+}
+
+QStringList filterEntries(bool seki) {
+    return QString::fromUtf8(seki ? "alle,nicht gesetzt" : "alle,nicht gesetzt,Profilkurse, Kurse")
+        .split(QLatin1Char(','));
+}
+
+bool clashingCourses(const QSet<qint64>& placed, QSet<qint64>& clashing) {
+    clashing.clear();
+    if (placed.isEmpty()) return true;
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT KursNummer1, KursNummer2, KursNummer3 FROM Schueler "
+                       "WHERE Jahrgang = ?"),
+        {g.Jhrg});
+    const QString names[] = {QStringLiteral("KursNummer1"), QStringLiteral("KursNummer2"),
+                             QStringLiteral("KursNummer3")};
+    while (q.next()) {
+        std::array<std::optional<qint64>, 3> keys;
+        bool shares = false;
+        for (int i = 0; i < 3; ++i) {
+            keys[size_t(i)] = courseKey(q, names[i]);
+            if (keys[size_t(i)] && placed.contains(*keys[size_t(i)])) shares = true;
+        }
+        if (!shares) continue;
+        for (const auto& key : keys)
+            if (key) clashing.insert(*key);
+    }
+    if (readFailed(q)) {
+        clashing.clear();
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- rooms and columns
+
+bool PlacementBoard::loadRooms() {
+    rooms.clear();
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT RaumName, Kapaz FROM PruefRaeume WHERE Jahrgang = ? AND "
+                       "RaumKuerzel = 's' ORDER BY RaumNummer, rowid"),
+        {g.Jhrg});
+    while (rooms.size() < kMaxRooms && q.next())
+        rooms.append({q.text(QStringLiteral("RaumName")),
+                      QString::number(q.integer(QStringLiteral("Kapaz")))});
+    const bool ok = !readFailed(q);
+    if (!ok) rooms.clear();
+    if (rooms.isEmpty()) {
+        if (ok) Dialogs::message(QStringLiteral("Es sind keine Räume definiert."));
+    } else {
+        for (qsizetype i = 0; i < rooms.size(); ++i) {
+            if (g.reume.size() <= i) g.reume.resize(i + 1);
+            g.reume[i][0] = rooms[i][0];
+            g.reume[i][1] = rooms[i][1];
+        }
+        g.sRaumAnz = rooms.size() - 1;
+    }
+    for (int k = 0; k < kColumns; ++k) columns[size_t(k)].visible = k < rooms.size();
+    raumwahl = 1;
+    relabel();
+    return ok;
+}
+
+void PlacementBoard::relabel() {
+    const qsizetype n = rooms.size();
+    for (int k = 0; k < kColumns; ++k) {
+        const qsizetype i = raumwahl == 2 ? n - kColumns + k : k;
+        BoardColumn& c = columns[size_t(k)];
+        const bool held = i >= 0 && i < n;
+        c.room = held ? rooms[i][0] : QString();
+        c.capacity = held ? QStringLiteral("(%1)").arg(rooms[i][1]) : QString();
+    }
+}
+
+void PlacementBoard::DatenLoesch() {
+    for (BoardColumn& c : columns) c.rows.clear();
+}
+
+bool PlacementBoard::KursUpdate(const QString& day) {
+    if (day.isEmpty()) return true;
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Raum "
+                       "FROM Kurse WHERE Jahrgang = ? AND Tag = ? ORDER BY rowid"),
+        {g.Jhrg, day});
+    QList<std::pair<QString, Cells>> placed;
+    while (q.next())
+        if (!q.isNull(QStringLiteral("Raum")))
+            placed.append({q.text(QStringLiteral("Raum")), cellsOf(q)});
+    if (readFailed(q)) return false;
+    // Every column of the room takes the course, the hidden ones with their empty code too.
+    for (BoardColumn& c : columns) {
+        c.occupancy = 0;
+        for (const auto& [room, cells] : std::as_const(placed)) {
+            if (room != c.room) continue;
+            c.rows.append(cells);
+            c.occupancy += cells[3].toLongLong();
+        }
+    }
+    return true;
+}
+
+bool PlacementBoard::DatenSpeichern() {
+    const QString day = letztdat.trimmed();
+    if (day.isEmpty()) return true;
+    db::UnitOfWork unit(g.PruefungDB);
+    // The twelve rooms in one statement: one pass over the courses instead of twelve.
+    QStringList marks;
+    QVariantList values{g.Jhrg, day};
+    for (const BoardColumn& c : columns) {
+        marks << QStringLiteral("?");
+        values << c.room;
+    }
+    unit.exec(QStringLiteral("UPDATE Kurse SET Tag = '', Raum = '' "
+                             "WHERE Jahrgang = ? AND Tag = ? AND Raum IN (%1)")
+                  .arg(marks.join(QStringLiteral(", "))),
+              values);
+    // Every placed course in one statement: the first record of each key gets the day and its
+    // column's room (a course deleted meanwhile matches none). The cases run from the last
+    // column back, so a key standing twice ends in its last room, as one update each would.
+    QStringList cases, keys;
+    QVariantList roomValues, keyValues;
+    for (auto c = columns.crbegin(); c != columns.crend(); ++c)
+        for (auto row = c->rows.crbegin(); row != c->rows.crend(); ++row) {
+            if ((*row)[1].isEmpty()) continue;
+            const qint64 key = keyOf((*row)[0]);
+            cases << QStringLiteral("WHEN ? THEN ?");
+            roomValues << key << c->room;
+            keys << QStringLiteral("?");
+            keyValues << key;
+        }
+    if (!keys.isEmpty())
+        unit.exec(QStringLiteral("UPDATE Kurse SET Tag = ?, Raum = CASE KursNummer %1 END "
+                                 "WHERE rowid IN (SELECT MIN(rowid) FROM Kurse WHERE "
+                                 "Jahrgang = ? AND KursNummer IN (%2) GROUP BY KursNummer)")
+                      .arg(cases.join(QLatin1Char(' ')), keys.join(QStringLiteral(", "))),
+                  QVariantList{day} + roomValues + QVariantList{g.Jhrg} + keyValues);
+    return unit.commit();
+}
+
+// ---------------------------------------------------------------- the course list
+
+bool PlacementBoard::KursEintrag() {
+    QString condition;
+    switch (filter) {
+        case 1:
+            condition = QStringLiteral(" AND (Tag = '' OR Tag IS NULL)");
+            break;
+        case 2:
+            condition = QStringLiteral(" AND KursArt LIKE 'P%'");
+            break;
+        case 3:
+            condition = QStringLiteral(" AND KursArt LIKE 'K%'");
+            break;
+        default:
+            break;
+    }
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Tag "
+                       "FROM Kurse WHERE Jahrgang = ?%1 ORDER BY FachKuerzel, rowid")
+            .arg(condition),
+        {g.Jhrg});
+    QList<CourseRow> rows;
+    while (q.next()) {
+        if (q.integer(QStringLiteral("KursSchZ")) <= 0) continue;
+        CourseRow row;
+        row.cells = cellsOf(q);
+        if (!q.text(QStringLiteral("Tag")).isEmpty())
+            row.cells[3].clear();
+        else
+            row.bold = true;
+        rows.append(row);
+    }
+    if (readFailed(q)) return false;
+    QSet<qint64> clashing;
+    if (!clashingCourses(placedKeys(), clashing)) return false;
+    for (CourseRow& row : rows)
+        if (row.bold) row.italic = clashing.contains(keyOf(row.cells[0]));
+    courses = rows;
+    selectedCourse = -1;
+    lastClashes_ = clashing;
+    return true;
+}
+
+QSet<qint64> PlacementBoard::placedKeys() const {
+    QSet<qint64> keys;
+    for (const BoardColumn& c : columns)
+        for (const Cells& row : c.rows)
+            if (!row[0].isEmpty()) keys.insert(keyOf(row[0]));
+    return keys;
+}
+
+bool PlacementBoard::PruefKurse() {
+    QSet<qint64> clashing;
+    if (!clashingCourses(placedKeys(), clashing)) return false;
+    for (CourseRow& row : courses) row.italic = clashing.contains(keyOf(row.cells[0]));
+    return true;
+}
+
+// ---------------------------------------------------------------- handlers
+
+void PlacementBoard::openList() {
+    KursEintrag();
+    KursUpdate(letztdat);
+}
+
+bool PlacementBoard::changeFilter(int index) {
+    if (!DatenSpeichern()) return false;
+    filter = index;
+    // The re-test after the refill finds what the refill's own test found (the columns and the
+    // stored data are the same): its marks, without reading the students again.
+    if (KursEintrag())
+        for (CourseRow& row : courses) row.italic = lastClashes_.contains(keyOf(row.cells[0]));
+    else
+        PruefKurse();
+    return true;
+}
+
+bool PlacementBoard::changeDay(const QString& popupText) {
+    if (!DatenSpeichern()) return false;
+    DatenLoesch();
+    letztdat = DatumZeit::datwandel(popupText);
+    KursUpdate(letztdat);
+    PruefKurse();
+    return true;
+}
+
+bool PlacementBoard::pageTo(qint64 page) {
+    if (page == raumwahl || (page != 1 && page != 2) || !paged()) return false;
+    if (!DatenSpeichern()) return false;
+    raumwahl = page;
+    relabel();
+    DatenLoesch();
+    KursUpdate(letztdat);
+    return true;
+}
+
+QStringList PlacementBoard::listDragRow(int row) {
+    if (row < 0 || row >= courses.size() || !courses[row].free()) return {};
+    const CourseRow& r = courses[row];
+    VonList = kFromList;
+    Zeile = row;
+    Kurs = r.cells[1];
+    Lehrer = r.cells[2];
+    SchuelZahl = r.cells[3];
+    return {r.cells[0]};
+}
+
+QStringList PlacementBoard::columnDragRow(int column, int row) {
+    if (column < 0 || column >= kColumns) return {};
+    const BoardColumn& c = columns[size_t(column)];
+    if (row < 0 || row >= c.rows.size()) return {};
+    const Cells& r = c.rows[row];
+    VonList = column;
+    Zeile = row;
+    Kurs = r[1];
+    Lehrer = r[2];
+    SchuelZahl = r[3];
+    return {r[0]};
+}
+
+void PlacementBoard::addOccupancy(int column, qint64 change) {
+    if (column >= 0 && column < kColumns) columns[size_t(column)].occupancy += change;
+}
+
+void PlacementBoard::dropOnColumn(int column, qint64 source, const QStringList& texts) {
+    if (source != VonList || column < 0 || column >= kColumns) return;
+    const qint64 count = keyOf(SchuelZahl);
+    bool fromList = false;
+    for (const QString& t : texts) {
+        if (VonList == column) continue;
+        if (VonList >= 0) {
+            bool removed = false;
+            for (BoardColumn& c : columns) {
+                for (qsizetype r = 0; r < c.rows.size(); ++r)
+                    if (c.rows[r][0] == t) {
+                        c.rows.removeAt(r);
+                        removed = true;
+                        break;
+                    }
+                if (removed) break;
+            }
+            addOccupancy(int(VonList), -count);
+        }
+        columns[size_t(column)].rows.append({t, Kurs, Lehrer, SchuelZahl});
+        addOccupancy(column, count);
+        if (VonList == kFromList && Zeile >= 0 && Zeile < courses.size()) {
+            courses[Zeile].bold = false;
+            courses[Zeile].cells[3].clear();
+            fromList = true;
+        }
+    }
+    if (fromList) PruefKurse();
+}
+
+void PlacementBoard::dropOnList(qint64 source, const QStringList& texts) {
+    if (source != VonList) return;
+    bool hidden = false;
+    if (VonList >= 0) {
+        for (const QString& t : texts) {
+            const qint64 n = keyOf(t);
+            if (n <= 0) continue;
+            const QString key = QString::number(n);
+            bool listed = false;
+            for (CourseRow& row : courses)
+                if (row.cells[0] == key) {
+                    row.bold = true;
+                    row.cells[3] = SchuelZahl;
+                    row.italic = false;
+                    listed = true;
+                    break;
+                }
+            if (!listed) hidden = true;
+        }
+        BoardColumn& from = columns[size_t(VonList)];
+        if (Zeile >= 0 && Zeile < from.rows.size()) from.rows.removeAt(Zeile);
+        addOccupancy(int(VonList), -keyOf(SchuelZahl));
+        // A course the filter hides is stored as not placed at once: no row can show it.
+        if (hidden) DatenSpeichern();
+    }
+    PruefKurse();
+}
+
+}  // namespace written

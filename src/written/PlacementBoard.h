@@ -1,0 +1,132 @@
+#pragma once
+
+// The state and the engine of the written placement board (`SetzeSchrftl`): the course list
+// with its two row marks, twelve room columns of the shown day and room page, the drag state,
+// and the operations that fill, test, move and store them. The board window shows this state
+// and forwards its handlers here.
+//
+// Drops change only this state; the database is written by DatenSpeichern alone.
+
+#include <QColor>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace written {
+
+// One row of the course list or of a room column: 0 course key, 1 "Kurs", 2 "Lhr", 3 "Sch.".
+using Cells = std::array<QString, 4>;
+
+struct CourseRow {
+    Cells cells;
+    bool bold = false;    // unplaced: column 1 bold
+    bool italic = false;  // clash: column 3 italic
+
+    // Only an unplaced course without a clash can be dragged.
+    bool free() const { return bold && !italic; }
+    QColor colour() const;
+};
+
+struct BoardColumn {
+    QString room;      // the room label: the only link between the column and its room
+    QString capacity;  // the capacity label, "(30)"
+    QList<Cells> rows;
+    qint64 occupancy = 0;
+    bool visible = true;
+
+    bool overCapacity() const;
+    QColor occupancyColour() const;
+};
+
+// The whole number between the parentheses of a capacity label ("(120)" gives 120); 0 for an
+// empty label.
+qint64 capacityOf(const QString& label);
+
+// The day popup's entries: the exam days that read as dates, in the list's order, as day texts.
+QStringList dayEntries(const QStringList& days);
+// The filter popup's entries for a lower-secondary year group or another.
+QStringList filterEntries(bool seki);
+
+// The courses among courses that share an examinee (a student of the year group with both among
+// KursNummer1 to KursNummer3) with a course of placed; a placed course with an examinee shares
+// with itself. One read of the year group's students. False after a failed read (reported once).
+bool clashingCourses(const QSet<qint64>& placed, QSet<qint64>& clashing);
+
+class PlacementBoard {
+  public:
+    static constexpr int kColumns = 12;
+    static constexpr int kMaxRooms = 24;
+    static constexpr qint64 kFromList = -10;
+
+    // The drag state: set together when a drag starts, read by the drops.
+    QString SchuelZahl;
+    QString Lehrer;
+    QString Kurs;
+    qint64 VonList = 0;
+    qint64 Zeile = 0;
+    QString letztdat;     // the shown day, as last loaded into the room columns
+    qint64 raumwahl = 1;  // room page: 1 the first twelve rooms, 2 the last twelve
+
+    QList<CourseRow> courses;  // ListBox1
+    int selectedCourse = -1;
+    std::array<BoardColumn, kColumns> columns;  // RaumList, Raum, kapaz, belegung
+    int filter = -1;                            // KursPopup's choice; -1 lists like "alle"
+    // The rooms read at the opening, {code, capacity}; the pages come from these.
+    QList<std::array<QString, 2>> rooms;
+
+    // Reads the year group's written-exam rooms in room-number order (at most 24) into rooms,
+    // reume (rows 0 to n - 1) and sRaumAnz (n - 1), and labels page 1. Without a room shows
+    // "Es sind keine Räume definiert." and hides every column. False after a failed read.
+    bool loadRooms();
+    // The room and capacity labels of the page in raumwahl.
+    void relabel();
+    // Whether the page buttons show: more than twelve rooms.
+    bool paged() const { return rooms.size() > kColumns; }
+
+    // Empties the twelve room columns; labels stay.
+    void DatenLoesch();
+    // Appends the courses of the day placed in each column's room and sets the occupancy.
+    // Nothing for an empty day. False after a failed read (reported once).
+    bool KursUpdate(const QString& day);
+    // Stores the shown day in one unit of work: the courses of the day in the labelled rooms
+    // lose day and room, then every course in a column gets the day and that room. False after
+    // a rollback (reported once); true when there was nothing to store.
+    bool DatenSpeichern();
+    // Fills the course list for the filter with its marks. False after a failed read
+    // (reported once; the list stays as it was).
+    bool KursEintrag();
+    // Marks every course-list row that shares an examinee with a course in the columns.
+    bool PruefKurse();
+    // The course keys standing in the twelve columns.
+    QSet<qint64> placedKeys() const;
+
+    // The window's handlers.
+    // The opening of the course list: fill it, load the shown day.
+    void openList();
+    // A new filter: stores the shown day, refills and tests the list. False when the store
+    // rolled back: the filter stays as it was.
+    bool changeFilter(int index);
+    // A new day: stores the shown one, shows the new one. False when the store rolled back:
+    // the shown day and the columns stay.
+    bool changeDay(const QString& popupText);
+    // The page buttons: page 2 from page 1 and back; false when nothing changed.
+    bool pageTo(qint64 page);
+
+    // A drag from the course list's row: its key when the row is free, else nothing.
+    QStringList listDragRow(int row);
+    // A drag from row of column: its key.
+    QStringList columnDragRow(int column, int row);
+    // Drops of keys dragged from source (kFromList or a column) onto a column or the list.
+    // A drop whose source is not the one the last drag started on does nothing.
+    void dropOnColumn(int column, qint64 source, const QStringList& texts);
+    void dropOnList(qint64 source, const QStringList& texts);
+
+  private:
+    void addOccupancy(int column, qint64 change);
+
+    QSet<qint64> lastClashes_;  // the clashing keys KursEintrag found last
+};
+
+}  // namespace written
