@@ -392,6 +392,8 @@ QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
 // start window's print buttons below.
 void controlSheet() {
     TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
     QWidget sheet;
     sheet.resize(1000, 850);
     sheet.setAutoFillBackground(true);
