@@ -1,5 +1,6 @@
 #include "oral/AbiGroupBuilder.h"
 
+#include "oral/CourseStudents.h"
 #include "oral/OralSettings.h"
 #include "oral/SekiGroupBuilder.h"
 #include "shell/Dialogs.h"
@@ -147,18 +148,7 @@ AbiGroupBuilder::Fill AbiGroupBuilder::schreibPruefungsListbox(const QList<AbiCo
     }
 
     for (const AbiCourse& course : courses) {
-        QStringList keys;
-        QList<qint64> order;
-        for (qsizetype i = 0; i < students.size(); ++i) {
-            const Student& s = students[i];
-            if (std::find(std::begin(s.courses), std::end(s.courses), course.key) ==
-                std::end(s.courses))
-                continue;
-            keys << globalsModule::studentName(NameFormat::SchuelerName4, s.name, s.firstName);
-            order << i;
-        }
-        globalsModule::Sortiere(keys, order);
-        for (const qint64 i : order) {
+        for (const qint64 i : courseStudentsInNameOrder(students, course.key)) {
             const Student& s = students[i];
             const QString name =
                 globalsModule::studentName(NameFormat::SchuelerName, s.name, s.firstName);

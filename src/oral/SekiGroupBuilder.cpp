@@ -1,5 +1,6 @@
 #include "oral/SekiGroupBuilder.h"
 
+#include "oral/CourseStudents.h"
 #include "oral/OralSettings.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
@@ -126,18 +127,7 @@ SekiGroupBuilder::Fill SekiGroupBuilder::SchreibSchBox(const QList<SekiCourse>& 
     }
 
     for (const SekiCourse& course : courses) {
-        QStringList keys;
-        QList<qint64> order;
-        for (qsizetype i = 0; i < students.size(); ++i) {
-            const Student& s = students[i];
-            if (std::find(std::begin(s.courses), std::end(s.courses), course.key) ==
-                std::end(s.courses))
-                continue;
-            keys << globalsModule::studentName(NameFormat::SchuelerName4, s.name, s.firstName);
-            order << i;
-        }
-        globalsModule::Sortiere(keys, order);
-        for (const qint64 i : order) {
+        for (const qint64 i : courseStudentsInNameOrder(students, course.key)) {
             const Student& s = students[i];
             const QList<ExamRecord> records = exams.value(s.number);
             if (records.isEmpty()) continue;

@@ -664,14 +664,13 @@ void mndlPruefngen::Zusatzpr_Action() {
 void mndlPruefngen::Loeschen_Action() {
     const QTreeWidgetItem* chosen = form::firstSelectedRow(SchuelerList());
     const QString name = chosen ? chosen->text(1) : SchName1()->text();
-    Decision d;
-    d.message = QStringLiteral("Soll die Prüfung von ") + name +
-                QStringLiteral(" wirklich gelöscht werden?");
-    d.explanation = QStringLiteral(
-        "(Bei Prüfungsfolge oder Gruppenprüfung muss der Schüler dort zuvor gelöscht werden!)");
-    d.actionCaption = QStringLiteral("Löschen");
-    d.cancelCaption = QStringLiteral("Abbruch");
-    if (Dialogs::decide(d) != Choice::Action) return;
+    if (!Dialogs::twoButton(
+            QStringLiteral("Soll die Prüfung von ") + name +
+                QStringLiteral(" wirklich gelöscht werden?"),
+            QStringLiteral("(Bei Prüfungsfolge oder Gruppenprüfung muss der Schüler dort zuvor "
+                           "gelöscht werden!)"),
+            QStringLiteral("Löschen"), QStringLiteral("Abbruch")))
+        return;
     const qint64 number = globalsModule::leadingWholeNumber(PruefID()->text());
     if (number > 0) oral::deleteExamRecord(number);
     LoeschSch();

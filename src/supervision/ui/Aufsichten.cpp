@@ -191,12 +191,9 @@ void Aufsichten::Event_Open() {
 }
 
 bool Aufsichten::CancelClose() {
-    Decision d;
-    d.message = QStringLiteral("Sind die Aufsichten gesichert?");
-    d.explanation = QStringLiteral("(Ungesicherte Eingaben gehen verloren.)");
-    d.actionCaption = QStringLiteral("Ja, weiter");
-    d.cancelCaption = QStringLiteral("Zurück");
-    return Dialogs::decide(d) != Choice::Action;
+    return !Dialogs::twoButton(QStringLiteral("Sind die Aufsichten gesichert?"),
+                               QStringLiteral("(Ungesicherte Eingaben gehen verloren.)"),
+                               QStringLiteral("Ja, weiter"), QStringLiteral("Zurück"));
 }
 
 void Aufsichten::AutoButton1_Action() {

@@ -228,12 +228,9 @@ void SetzeSchrftl::Event_Open() {
 }
 
 bool SetzeSchrftl::CancelClose() {
-    Decision d;
-    d.message = QStringLiteral("Sind die Prüfungstermine gesichert?");
-    d.explanation = QStringLiteral("(Ungesicherte Eingaben gehen verloren.)");
-    d.actionCaption = QStringLiteral("Ja, weiter");
-    d.cancelCaption = QStringLiteral("Zurück");
-    return Dialogs::decide(d) != Choice::Action;
+    return !Dialogs::twoButton(QStringLiteral("Sind die Prüfungstermine gesichert?"),
+                               QStringLiteral("(Ungesicherte Eingaben gehen verloren.)"),
+                               QStringLiteral("Ja, weiter"), QStringLiteral("Zurück"));
 }
 
 void SetzeSchrftl::AutoButton2_Action() {
