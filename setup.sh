@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-image-formats-plugins libsqlcipher-dev
+packages=(cmake g++ make ninja-build pkg-config qt6-base-dev qt6-image-formats-plugins libsqlcipher-dev
           libgl-dev fonts-dejavu-core fonts-liberation2 qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
@@ -20,5 +20,10 @@ fi
 build_dir=${QUINTARA_BUILD_DIR:-build}
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "${launcher[@]}" "$@" >/dev/null
+# Ninja compiles a target's sources while the libraries it links are still being built; a build
+# folder made by another generator is configured afresh.
+if [ -f "$build_dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build_dir/CMakeCache.txt"; then
+  rm -rf "$build_dir/CMakeCache.txt" "$build_dir/CMakeFiles"
+fi
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "${launcher[@]}" "$@" >/dev/null
 cmake --build "$build_dir" -j"${JOBS:-$(nproc)}"
