@@ -340,11 +340,16 @@ void TestBoardHandlers::failedReads() {
         QVERIFY(b.Pruefung.rows[b.Pruefung.find(10)].placeable());
         f.program.exec("ALTER TABLE Gone RENAME TO PruefRaeume");
 
-        // A fill whose read fails says so once and leaves no list behind.
+        // A fill whose read fails says so once and keeps the list it shows.
+        const int listed = int(b.Pruefung.rows.size());
+        QVERIFY(listed > 0);
         f.program.exec("ALTER TABLE Schueler RENAME TO Gone");
         dialogs.expectMessage("Datenbankfehler: ");
         QVERIFY(!b.PruefListEintrag(1));
-        QVERIFY(b.Pruefung.rows.isEmpty());
+        QCOMPARE(b.Pruefung.rows.size(), listed);
+        dialogs.expectMessage("Datenbankfehler: ");
+        QVERIFY(!b.teacherFill(1, "Mül"));
+        QCOMPARE(b.Pruefung.rows.size(), listed);
         f.program.exec("ALTER TABLE Gone RENAME TO Schueler");
     }
     // The occupancy table cannot be read: the board does not open.
@@ -352,7 +357,7 @@ void TestBoardHandlers::failedReads() {
     dialogs.expectMessage("Datenbankfehler: no such table: SperrungLehrer");
     PlacementBoard b;
     QVERIFY(!b.openControls());
-    QCOMPARE(dialogs.messages().size(), before + 3);  // each failure once
+    QCOMPARE(dialogs.messages().size(), before + 4);  // each failure once
 }
 
 void TestBoardHandlers::dayChange() {

@@ -90,7 +90,7 @@ void TestPlacementStore::storeWritesWhatTheColumnsShow() {
 
     PlacementBoard b = f.board();
     ScriptedDialogs dialogs;
-    b.PruefungsEintrag(kDay);
+    QVERIFY(b.PruefungsEintrag(kDay));
     QCOMPARE(b.Raum1[0].number(4), qint64(1));
     QCOMPARE(b.Raum1[1].number(10), qint64(40));
     b.Raum1Loesch(0, 4, 6);   // take back 1
@@ -160,7 +160,7 @@ void TestPlacementStore::sequenceMembersStaggered() {
     f.program.exec("UPDATE Pruefungen SET PLaenge = 0, BLaenge = 0 WHERE GruppNr = 50");
     PlacementBoard b = f.board();
     ScriptedDialogs dialogs;
-    b.PruefungsEintrag(kDay);
+    QVERIFY(b.PruefungsEintrag(kDay));
     QVERIFY(b.PruefSpeichern());
 
     QStringList expected{"50 12.05.2026 " + start + " R1 " +
@@ -183,7 +183,7 @@ void TestPlacementStore::failedStoreKeepsEveryRecord() {
     PlacementBoard b = f.board();
     {
         ScriptedDialogs quiet;
-        b.PruefungsEintrag(kDay);
+        QVERIFY(b.PruefungsEintrag(kDay));
     }
     b.Raum1Loesch(0, 4, 6);  // take back 1: its update comes first, the second one fails
     f.program.exec(
@@ -198,9 +198,8 @@ void TestPlacementStore::failedStoreKeepsEveryRecord() {
     QCOMPARE(dialogs.shapes, QList<int>{int(Qt::WaitCursor)});
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(records(), before);
-    // The duty blocks are rebuilt from the unchanged records.
-    QCOMPARE(dutyBlocks().size(), 3 * 6 * 3);
-    QVERIFY(!dutyBlocks().contains("OLD 12.05.2026 08.00"));
+    // The records the duty blocks follow are unchanged: the action stops, the blocks stay.
+    QCOMPARE(dutyBlocks(), QStringList{"OLD 12.05.2026 08.00"});
     QVERIFY(!g.PruefungDB.inTransaction());
 }
 
@@ -226,7 +225,7 @@ void TestPlacementStore::oversizedGroupsAndShortSpans() {
     f.exam(91, {{"Tag", kDay}, {"Zeit", "16.15"}, {"Raum", "R1"}, {"Ref", "Abc"}});
     PlacementBoard b = f.board();
     ScriptedDialogs dialogs;
-    b.PruefungsEintrag(kDay);
+    QVERIFY(b.PruefungsEintrag(kDay));
     QVERIFY(b.PruefSpeichern());
     const QStringList stored = records();
     for (const char* placedMember :
@@ -256,7 +255,7 @@ void TestPlacementStore::clashingStoredExams() {
     PlacementBoard b = f.board();
     ScriptedDialogs dialogs;
     dialogs.allowMessages("überschneidet sich");
-    b.PruefungsEintrag(kDay);
+    QVERIFY(b.PruefungsEintrag(kDay));
     QVERIFY(b.PruefSpeichern());
     QCOMPARE(records(), QStringList({"10    2+2", "11    2+2", "12 12.05.2026 08.45 R1 2+2"}));
 }
@@ -283,7 +282,7 @@ void TestPlacementStore::dayThatIsNoDate() {
     PlacementBoard b = f.board();
     b.letztdat = QStringLiteral("Nachtermin");
     ScriptedDialogs dialogs;
-    b.PruefungsEintrag(b.letztdat);
+    QVERIFY(b.PruefungsEintrag(b.letztdat));
     b.Raum1Loesch(0, 12, 6);  // take back 2
     QVERIFY(b.PruefSpeichern());
     QCOMPARE(records(), QStringList({"1 Nachtermin 09.00 R1 4+2", "2    4+2"}));

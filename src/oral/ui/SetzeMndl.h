@@ -82,6 +82,7 @@ class SetzeMndl : public BaseWindow {
     void setListWidths();
 
     oral::PlacementBoard board_;
+    int teacherShown_ = 0;  // the teacher filter's position the list was filled for
     int breite_ = 0;
     std::unique_ptr<EdgeLayout> edges_;
 };
