@@ -73,6 +73,7 @@ class TestBoardHandlers : public QObject {
 
     void dayChange();
     void failedStoreStopsTheChange();
+    void failedReadKeepsTheShownDayAndPage();
     void paging_data();
     void paging();
     void pagingStoresTheShownPage();
@@ -380,6 +381,42 @@ void TestBoardHandlers::dayChange() {
     QCOMPARE(occupied(b.Raum1[1]).value(0), QStringLiteral("2:12"));
     // The list is refilled for the new day: exam 10 is placed (on the other day).
     QVERIFY(b.Pruefung.rows[b.Pruefung.find(10)].italic);
+}
+
+void TestBoardHandlers::failedReadKeepsTheShownDayAndPage() {
+    OralFixture f;
+    school(f, {"R1", "R2", "R3"});
+    storedExam12(f, kDay2, "08.30", "R3");
+    ScriptedDialogs dialogs;
+    PlacementBoard b = opened(dialogs);
+    b.Pruefung.selectedRow = b.Pruefung.find(10);
+    QVERIFY(b.clickPlace(1, 4));
+    const QStringList shown = occupied(b.Raum1[1]);
+    const int listed = int(b.Pruefung.rows.size());
+
+    // The store goes through; the names of the new day or page cannot be read: the day and
+    // the page shown stay, and a store afterwards writes them as they are.
+    f.program.exec("ALTER TABLE Schueler RENAME TO Gone");
+    dialogs.expectMessage("Datenbankfehler: ");
+    QVERIFY(!b.changeDay(kDay2));
+    QCOMPARE(stored(10), kDay + " 09.00 R2");
+    QCOMPARE(b.letztdat, kDay);
+    QCOMPARE(b.tag1, 1);
+    QCOMPARE(occupied(b.Raum1[1]), shown);
+    QCOMPARE(b.Pruefung.rows.size(), listed);
+    QVERIFY(b.shown().contains(10));
+    dialogs.expectMessage("Datenbankfehler: ");
+    QVERIFY(!b.page(PlacementBoard::Page::On));
+    QCOMPARE(b.raumwahl, 1);
+    QCOMPARE(labels(b).mid(0, 3), (QStringList{"R1", "R2", "R3"}));
+    QCOMPARE(occupied(b.Raum1[1]), shown);
+    f.program.exec("ALTER TABLE Gone RENAME TO Schueler");
+    QVERIFY(b.PruefSpeichern());
+    QCOMPARE(stored(10), kDay + " 09.00 R2");
+    QCOMPARE(stored(12), kDay2 + " 08.30 R3");
+
+    QVERIFY(b.changeDay(kDay2));
+    QCOMPARE(occupied(b.Raum1[2]).value(0), QStringLiteral("2:12"));
 }
 
 void TestBoardHandlers::failedStoreStopsTheChange() {
