@@ -432,6 +432,7 @@ void mndlPruefngen::LoeschSch1() {
 }
 
 void mndlPruefngen::LoeschSch() {
+    shownStudent_ = 0;
     LoeschSch1();
     for (QLineEdit* f : {SchName1(), SchVorname1(), SchTutor1()}) f->clear();
     SchPrfZahl()->clear();
