@@ -345,9 +345,11 @@ void TestBoardHandlers::failedReads() {
         const int listed = int(b.Pruefung.rows.size());
         QVERIFY(listed > 0);
         f.program.exec("ALTER TABLE Schueler RENAME TO Gone");
+        f.program.nextAction();
         dialogs.expectMessage("Datenbankfehler: ");
         QVERIFY(!b.PruefListEintrag(1));
         QCOMPARE(b.Pruefung.rows.size(), listed);
+        f.program.nextAction();
         dialogs.expectMessage("Datenbankfehler: ");
         QVERIFY(!b.teacherFill(1, "Mül"));
         QCOMPARE(b.Pruefung.rows.size(), listed);
@@ -355,6 +357,7 @@ void TestBoardHandlers::failedReads() {
     }
     // The occupancy table cannot be read: the board does not open.
     f.program.exec("ALTER TABLE SperrungLehrer RENAME TO Gone");
+    f.program.nextAction();
     dialogs.expectMessage("Datenbankfehler: no such table: SperrungLehrer");
     PlacementBoard b;
     QVERIFY(!b.openControls());
@@ -405,12 +408,14 @@ void TestBoardHandlers::failedReadKeepsTheShownDayAndPage() {
     QCOMPARE(occupied(b.Raum1[1]), shown);
     QCOMPARE(b.Pruefung.rows.size(), listed);
     QVERIFY(b.shown().contains(10));
+    f.program.nextAction();
     dialogs.expectMessage("Datenbankfehler: ");
     QVERIFY(!b.page(PlacementBoard::Page::On));
     QCOMPARE(b.raumwahl, 1);
     QCOMPARE(labels(b).mid(0, 3), (QStringList{"R1", "R2", "R3"}));
     QCOMPARE(occupied(b.Raum1[1]), shown);
     f.program.exec("ALTER TABLE Gone RENAME TO Schueler");
+    f.program.nextAction();
     QVERIFY(b.PruefSpeichern());
     QCOMPARE(stored(10), kDay + " 09.00 R2");
     QCOMPARE(stored(12), kDay2 + " 08.30 R3");

@@ -1,7 +1,7 @@
-// The oral windows while another program holds the exam file: each one, opened under the lock,
-// refuses with one message; each store and each change that reads, tried under the lock, answers
-// within five seconds with at most one message, changes no stored row and leaves what the
-// window shows as it was; once the file is free the same action stores what was on screen.
+// The oral windows while another program holds the exam file: each one, opened then, refuses
+// with the one held-file message; each store and each change that reads, tried then, answers
+// within five seconds with that one message, changes no stored row and leaves what the window
+// shows as it was; once the file is free the same action stores what was on screen.
 
 #include "oral/ui/PruefdatenM.h"
 #include "oral/ui/Pruefungn.h"
@@ -18,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSet>
 #include <QTableWidget>
@@ -32,7 +31,11 @@ namespace {
 
 const QString kDay1 = QStringLiteral("12.05.2025");
 const QString kDay2 = QStringLiteral("13.05.2025");
-const QString kDbError = QStringLiteral("Datenbankfehler: ");
+// The tables the oral windows write.
+const QStringList kTables{"Pruefungen", "Ausschuss", "PruefRaeume",   "Schueler",
+                          "Jahrgaenge", "Zeiten",    "SperrungLehrer"};
+// The board's check of the exam lengths, which these exams do not all meet.
+const QString kLengths = QStringLiteral("Bitte die Prüfungs- und Beratungszeiten");
 
 // Eight exam rooms (the board pages), a deliberation room with its coupling, a preparation
 // room; Anna's Mat exam placed on the first day at 08.00 in R1, Ben's Mat exam unplaced, Cem's
@@ -72,22 +75,6 @@ struct School {
         f.makeCurrent();
         f.dutyBlocks();
         g.mndl = true;
-    }
-
-    // Every row of the tables the oral windows write.
-    QString stored() {
-        QString all;
-        for (const char* table : {"Pruefungen", "Ausschuss", "PruefRaeume", "Schueler",
-                                  "Jahrgaenge", "Zeiten", "SperrungLehrer"}) {
-            db::Query q = g.PruefungDB.select(
-                QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
-            while (q.next()) {
-                QStringList row;
-                for (int c = 0; c < q.columnCount(); ++c) row << q.value(c).toString();
-                all += QLatin1String(table) + QLatin1Char(':') + row.join('|') + QLatin1Char('\n');
-            }
-        }
-        return all;
     }
 
     QString value(const QString& sql, const QVariantList& values = {}) {
@@ -326,24 +313,19 @@ void TestOralLock::openingUnderTheLock() {
     QFETCH(int, index);
     const Case& c = cases()[index];
     School s;
-    const QString before = s.stored();
-    {
-        const db::Database lock = s.program.lockedByAnother();
-        ScriptedDialogs dialogs;
-        dialogs.allowMessages(kDbError);
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(!c.open());
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(dialogs.messages().size(), 1);
-        QVERIFY(windows::openWindows().isEmpty());
-    }
-    QCOMPARE(s.stored(), before);
-    // The file free again, the window opens.
     ScriptedDialogs dialogs;
-    dialogs.allowMessages("Bitte die Prüfungs- und Beratungszeiten");
-    QVERIFY(c.open());
-    QVERIFY(dialogs.messages().filter(kDbError).isEmpty());
+    dialogs.allowMessages(kLengths);
+    HeldFile held(s.program, dialogs, kTables);
+    BaseWindow* w = nullptr;
+    QVERIFY2(held.act([&] { w = c.open(); }), qPrintable(held.why()));
+    QCOMPARE(held.messages(), 1);
+    QVERIFY(!w);
+    QVERIFY(windows::openWindows().isEmpty());
+    QVERIFY(held.unchanged());
+    // The file free again, the window opens.
+    held.release();
+    QVERIFY2(held.act([&] { w = c.open(); }), qPrintable(held.why()));
+    QVERIFY(w);
 }
 
 void TestOralLock::actionUnderTheLock_data() {
@@ -355,32 +337,26 @@ void TestOralLock::actionUnderTheLock() {
     QFETCH(int, index);
     const Case& c = cases()[index];
     School s;
-    ScriptedDialogs quiet;
-    quiet.allowMessages("Bitte die Prüfungs- und Beratungszeiten");
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages(kLengths);
     BaseWindow* w = c.open();
     QVERIFY(w);
     c.edit(w, s);
+    s.program.nextAction();
     const QStringList shown = screen(w);
-    const QString before = s.stored();
-    {
-        const db::Database lock = s.program.lockedByAnother();
-        ScriptedDialogs dialogs;
-        dialogs.allowMessages(kDbError);
-        QElapsedTimer clock;
-        clock.start();
-        c.act(w, s, dialogs);
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-        // The one message says the action did not go through.
-        QCOMPARE(dialogs.messages().size(), 1);
-        QCOMPARE(screen(w), shown);
-        QVERIFY(w->isVisible());
-    }
-    QCOMPARE(s.stored(), before);
+
+    HeldFile held(s.program, dialogs, kTables);
+    QVERIFY2(held.act([&] { c.act(w, s, dialogs); }), qPrintable(held.why()));
+    // The one message says the action did not go through; the window shows what it showed.
+    QCOMPARE(held.messages(), 1);
+    QCOMPARE(screen(w), shown);
+    QVERIFY(w->isVisible());
+    QVERIFY(held.unchanged());
 
     // The file free again: the same action goes through with what was on screen.
-    ScriptedDialogs dialogs;
-    c.act(w, s, dialogs);
-    QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join('\n')));
+    held.release();
+    QVERIFY2(held.act([&] { c.act(w, s, dialogs); }), qPrintable(held.why()));
+    QCOMPARE(held.messages(), 0);
     c.afterRetry(w, s);
 }
 
