@@ -19,7 +19,8 @@ class PruefdatenM : public BaseWindow {
   public:
     PruefdatenM();
 
-    // The accessor: the open window, or a new one, opened and centred.
+    // The accessor: the open window, or a new one, opened and centred; none when its first read
+    // fails (reported once).
     static PruefdatenM* get();
 
     // Controls by their written names; the arrays by index.
