@@ -193,6 +193,16 @@ const QList<Case>& cases() {
          [](BaseWindow* w, School& s) {
              QCOMPARE(as<mndlPruefngen>(w)->PruefID()->text(), QString::number(s.benMat));
          }},
+        {"records: student filter", [] { return mndlPruefngen::get(); },
+         [](BaseWindow* w, School& s) {
+             chooseRow(as<mndlPruefngen>(w)->SchuelerList(), QString::number(s.anna));
+         },
+         [](BaseWindow* w, School&, ScriptedDialogs&) {
+             as<mndlPruefngen>(w)->PopupWahl()->setCurrentIndex(1);
+         },
+         [](BaseWindow* w, School&) {
+             QCOMPARE(as<mndlPruefngen>(w)->PopupWahl()->currentIndex(), 1);
+         }},
         {"couplings: save", [] { return Raumkoppl::get(); },
          [](BaseWindow* w, School&) {
              auto* e = as<Raumkoppl>(w);
@@ -272,6 +282,16 @@ const QList<Case>& cases() {
          },
          [](BaseWindow* w, School&) {
              QCOMPARE(as<Pruefungn>(w)->SchName()->text(), QStringLiteral("Berg"));
+         }},
+        {"subjects: student filter", [] { return Pruefungn::get(); },
+         [](BaseWindow* w, School& s) {
+             chooseRow(as<Pruefungn>(w)->SchBox1(), QString::number(s.anna));
+         },
+         [](BaseWindow* w, School&, ScriptedDialogs&) {
+             as<Pruefungn>(w)->PopupWahl()->setCurrentIndex(1);
+         },
+         [](BaseWindow* w, School&) {
+             QCOMPARE(as<Pruefungn>(w)->PopupWahl()->currentIndex(), 1);
          }},
     };
     return all;

@@ -325,7 +325,10 @@ bool Pruefungn::PopupWahl_Open() {
 }
 
 void Pruefungn::PopupWahl_Change() {
-    Listupdate();
+    if (Listupdate()) return;
+    // The list keeps the students of the filter it was filled for, and so does the popup.
+    const QSignalBlocker block(PopupWahl());
+    PopupWahl()->setCurrentIndex(filterShown_);
 }
 
 void Pruefungn::Alpha_Open() {
@@ -357,6 +360,7 @@ bool Pruefungn::Listupdate() {
                                          g.SEKIOk};
     const auto students = oral::filteredStudents(filter);
     if (!students) return false;
+    filterShown_ = position;
     form::refill(
         list,
         [&] {

@@ -80,5 +80,6 @@ class Pruefungn : public BaseWindow {
     void emptyForm();
 
     qint64 filterGroups_ = 0;  // the group entries of this window's own filter
+    int filterShown_ = 0;      // the filter entry the student list was filled for
     qint64 shownStudent_ = 0;  // the student whose data the form shows; 0 for none
 };

@@ -373,7 +373,10 @@ bool mndlPruefngen::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- student list
 
 void mndlPruefngen::PopupWahl_Change() {
-    Listupdate();
+    if (Listupdate()) return;
+    // The list keeps the students of the filter it was filled for, and so does the popup.
+    const QSignalBlocker block(PopupWahl());
+    PopupWahl()->setCurrentIndex(filterShown_);
 }
 
 // A list whose read fails keeps its rows, and the form what it shows.
@@ -384,6 +387,7 @@ bool mndlPruefngen::Listupdate() {
                                          g.SEKIOk};
     const auto students = oral::filteredStudents(filter);
     if (!students) return false;
+    filterShown_ = position;
     form::refill(list, [&] {
         for (const printing::StudentRecord& s : *students)
             list->addTopLevelItem(

@@ -125,4 +125,5 @@ class mndlPruefngen : public BaseWindow {
     bool zeitNeu_ = false;
     bool placementTouched_ = false;
     qint64 filterGroups_ = 0;
+    int filterShown_ = 0;  // the filter entry the student list was filled for
 };
