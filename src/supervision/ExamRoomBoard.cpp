@@ -39,11 +39,7 @@ QString placeholders(qsizetype n) {
     return marks.join(QStringLiteral(", "));
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------- one save of the shown day
-
-namespace {
 
 using Refusal = ExamRoomBoard::Refusal;
 

@@ -239,6 +239,13 @@ Window prepRoomBoard() {
                          [w] { w()->PopupMenu1()->setCurrentIndex(0); }};
     a.actions["page"] = {[w] { w()->Tagerechts_Action(); }, [w] { w()->Taglinks_Action(); }};
     a.actions["teacher"] = {[w] { w()->LehrerList()->selectRow(0); }, {}, false};
+    // A drag from the list chooses the teacher first; it carries him only when he is chosen.
+    a.actions["drag"] = {[w] {
+                             const bool carries = !w()->LehrerList_DragRow(0).isEmpty();
+                             QCOMPARE(carries, selectedRows(w()->LehrerList()) == QStringList{"0"});
+                         },
+                         {},
+                         false};
     return a;
 }
 
@@ -393,7 +400,7 @@ void TestSupervisionLock::heldFile_data() {
     QTest::addColumn<QString>("action");
     const QList<std::pair<const char*, QStringList>> table{
         {"Aufsichten", {"open", "save", "day", "page", "teacher"}},
-        {"mndlPrfAufs", {"open", "save", "room", "page", "teacher"}},
+        {"mndlPrfAufs", {"open", "save", "room", "page", "teacher", "drag"}},
         {"schrPrfAufs", {"open", "save", "day", "page", "teacher"}},
         {"LehrerSperren", {"open", "sperren", "teacher"}},
         {"mndlEinsatz", {"open", "show", "page"}},

@@ -268,8 +268,12 @@ void mndlPrfAufs::LehrerList_Change() {
 QStringList mndlPrfAufs::LehrerList_DragRow(int row) {
     QTableWidget* list = LehrerList();
     if (row < 0) row = form::firstSelectedRow(list);
-    // Dragging a teacher chooses him, so that his busy times show.
-    if (row >= 0 && row != form::firstSelectedRow(list)) list->selectRow(row);
+    // Dragging a teacher chooses him, so that his busy times show; a choice that could not be
+    // read stops the drag.
+    if (row >= 0 && row != form::firstSelectedRow(list)) {
+        list->selectRow(row);
+        if (form::firstSelectedRow(list) != row) return {};
+    }
     return board_.dragFromTeacherList(row);
 }
 
