@@ -1,7 +1,8 @@
-// Every supervision window while another program holds the exam file: opening refuses with one
-// message and no window; a save, a day, page or room change and a teacher choice stop with one
-// message within 5 s, change no stored row and leave the window showing what it showed. Once the
-// file is free the same action goes through, and what was on screen is what is stored.
+// Every supervision window while another program holds the exam file: opening refuses with the
+// one held-file message and no window; a save, a day, page or room change and a teacher choice
+// stop with that message within 5 s, change no stored row and leave the window showing what it
+// showed. Once the file is free the same action goes through, and what was on screen is what is
+// stored.
 
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
@@ -17,7 +18,6 @@
 #include "support/TestProgram.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -81,18 +81,6 @@ struct School {
         f.makeCurrent();
     }
 };
-
-// Everything the supervision windows store, one text per row.
-QStringList storedRows() {
-    QStringList rows;
-    db::Query q = g.PruefungDB.select(
-        "SELECT LehrerKuerzel || ' ' || Tag || ' ' || vonZeit || ' ' || Raum || ' ' || Art "
-        "FROM SperrungLehrer ORDER BY rowid");
-    while (q.next()) rows << q.text(0);
-    q = g.PruefungDB.select("SELECT Tag || ' ' || Raum || ' SL ' || SL FROM SLtng ORDER BY rowid");
-    while (q.next()) rows << q.text(0);
-    return rows;
-}
 
 // The rows of one kind in the shown rooms or areas and days, as "teacher day time room".
 QStringList storedOf(const QString& kind, const QStringList& days, const QStringList& rooms) {
@@ -289,10 +277,10 @@ Window examRoomBoard() {
     a.stored = [w, rooms] {
         const QString day = w()->PopupMenu1()->currentText();
         QStringList rows = storedOf("ap", {day}, rooms());
-        for (const QString& row : storedRows())
-            if (row.contains(" SL ") && row.startsWith(day) &&
-                rooms().contains(row.section(' ', 1, 1)))
-                rows << row;
+        db::Query q = g.PruefungDB.select("SELECT Raum, SL FROM SLtng WHERE Tag = ?", {day});
+        while (q.next())
+            if (rooms().contains(q.text(0)))
+                rows << QStringList{day, q.text(0), "SL", q.text(1)}.join(' ');
         rows.sort();
         return rows;
     };
@@ -374,18 +362,6 @@ Window windowNamed(const QString& name) {
     return deploymentView();
 }
 
-// The action runs with the file held; its one message is expected, and its time is measured.
-qint64 underTheLock(School& school, const std::function<void()>& action) {
-    db::Database other = school.program.lockedByAnother();
-    school.dialogs.expectMessage(QStringLiteral("Datenbankfehler: "));
-    QElapsedTimer clock;
-    clock.start();
-    action();
-    const qint64 elapsed = clock.elapsed();
-    school.dialogs.verifyAllConsumed();
-    return elapsed;
-}
-
 }  // namespace
 
 class TestSupervisionLock : public QObject {
@@ -415,15 +391,20 @@ void TestSupervisionLock::heldFile() {
     QFETCH(QString, action);
     School school;
     Window w = windowNamed(window);
-    const QStringList before = storedRows();
+    const QString heldMessage = QStringLiteral("Datenbankfehler: ") + db::heldFileText();
+    const QStringList tables{"SperrungLehrer", "SLtng"};
 
     if (action == "open") {
+        HeldFile held(school.program, school.dialogs, tables);
         bool opened = true;
-        QVERIFY(underTheLock(school, [&] { opened = w.open(); }) < 5000);
+        QVERIFY2(held.act([&] { opened = w.open(); }), qPrintable(held.why()));
+        QCOMPARE(school.dialogs.messages(), QStringList{heldMessage});
         QVERIFY(!opened);
         QVERIFY(windows::openWindows().isEmpty());
-        QCOMPARE(storedRows(), before);
-        QVERIFY(w.open());
+        QVERIFY(held.unchanged());
+        held.release();
+        QVERIFY2(held.act([&] { opened = w.open(); }), qPrintable(held.why()));
+        QVERIFY(opened);
         return;
     }
 
@@ -431,19 +412,22 @@ void TestSupervisionLock::heldFile() {
     w.edit();
     const QStringList screen = w.screen();
     const QStringList onScreen = w.onScreen ? w.onScreen() : QStringList();
-    const QStringList stored = storedRows();
     const Action& a = w.actions.value(action);
-    QVERIFY(underTheLock(school, a.act) < 5000);
-    QCOMPARE(storedRows(), stored);
+    HeldFile held(school.program, school.dialogs, tables);
+    QVERIFY2(held.act(a.act), qPrintable(held.why()));
+    QCOMPARE(school.dialogs.messages(), QStringList{heldMessage});
+    QVERIFY(held.unchanged());
     QCOMPARE(w.screen(), screen);
 
     // The file is free again: the same action goes through.
-    a.act();
+    held.release();
+    QVERIFY2(held.act(a.act), qPrintable(held.why()));
+    QCOMPARE(held.messages(), 0);
     if (!a.stores) {
         QVERIFY(w.screen() != screen);
         return;
     }
-    if (a.back) a.back();
+    if (a.back) QVERIFY2(held.act(a.back), qPrintable(held.why()));
     QCOMPARE(w.stored(), onScreen);
     QCOMPARE(w.onScreen(), onScreen);
 }
