@@ -719,6 +719,8 @@ bool PlacementBoard::redraw() {
 bool PlacementBoard::changeDay(const QString& day) {
     if (!PruefSpeichern()) return false;
     Shown before = keep();
+    // A time row chosen on the day before means nothing on the next one.
+    for (RoomColumn& column : Raum1) column.selectedRow = -1;
     letztdat = day;
     tag1 = TagNr(letztdat);
     if (!redraw() || !PruefListEintrag(1)) {
