@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "shell/Drucken.h"
+
 class QPainter;
 
 namespace TimeSheet {
@@ -65,7 +67,11 @@ bool Speichern(const QList<Row>& rows);
 
 // The sheet "Zeitplan der schriftlichen Prüfungen" of the stored rows, with the margins of
 // the window's fields (an empty field keeps the margin in effect). Rows that would pass the
-// page continue on a new page under the head and header again.
+// page continue on a new page under the head and header again; a cell's text stays in its
+// column. Reads the rows and the subject names first; nothing after a failed read or a
+// margin that is refused (its message shown).
+Drucken::Prepared printDocument(const QString& randOb, const QString& randLi);
+// The same drawn at once.
 void ZeitenDruck(QPainter*& g, int pageWidth, int pageHeight, const QString& randOb,
                  const QString& randLi);
 // The three-line column head at y + line × lineHeight; y moves on by 24.

@@ -214,19 +214,15 @@ void TestSubjectCombinations::failedRead() {
         QVERIFY(!written::BerechneMatrix(kYear, {"Deu"}, {}, m));
     }
     QCOMPARE(inner(m), QList<qint64>{0});
-    // The document is its empty first page: no "nothing found".
+    // The document draws no page: no "nothing found".
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("Datenbankfehler: "));
     written::CombinationRequest request{kYear, {"Deu"}, {}, {}};
-    Drucken::renderPreview(
-        [&](QPainter*& gr, int w, int h) { written::DruckKombiFach(gr, w, h, request); }, 595, 842);
-    QCOMPARE(Drucken::print.Seitenzahl, 1);
-    RecordingTarget page;
-    {
-        QPainter painter(&page);
-        Drucken::print.p[0].paint(painter, {0, 0});
-    }
-    QCOMPARE(page.texts.size(), 0);
+    QVERIFY(!Drucken::renderPreview(
+        [&](QPainter*& gr, int w, int h) { written::DruckKombiFach(gr, w, h, request); }, 595,
+        842));
+    QCOMPARE(Drucken::print.Seitenzahl, 0);
+    QCOMPARE(dialogs.shown.size(), 1);
 }
 
 void TestSubjectCombinations::textOrder_data() {
@@ -449,8 +445,13 @@ void TestSubjectCombinations::pageBreaks() {
 }
 
 void TestSubjectCombinations::nothingFound() {
+    // The search says so once, before anything is drawn ...
+    BoardFixture f;
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("Keine Kombinationen gefunden!"));
+    QVERIFY(written::combinations({kYear, {"Deu"}, {}, {}}));
+    dialogs.verifyAllConsumed();
+    // ... and the document is its head alone.
     Combinations none;
     none.lists[3] = QStringList{"Deu, Eng, Mat"};  // only the flag counts
     const oraldoc::Pages pages = printed(none);
