@@ -86,8 +86,7 @@ void paintList(QPainter*& g, int pageWidth, int pageHeight, const QList<Committe
 }  // namespace
 
 std::optional<QList<CommitteeLine>> committeeLines() {
-    // When the year group's row cannot be read the shared codes are used as they are.
-    Committees::loadSubjects();
+    if (!Committees::loadSubjects()) return std::nullopt;
     const QStringList subjects = Committees::subjectCodes();
 
     QHash<QString, QList<Record>> bySubject;

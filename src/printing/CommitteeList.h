@@ -25,7 +25,8 @@ struct CommitteeLine {
 
 // The lines in print order: subjects in the year group's order (the shared codes reloaded
 // first), within a subject by examiner, each committee spelled as its first record. Records
-// without examiner are left out. Nothing after a failed read (reported).
+// without examiner are left out. Nothing after a failed read (reported), the year group's
+// subject codes included.
 std::optional<QList<CommitteeLine>> committeeLines();
 
 // The document: gathers every line, then draws 18 units a line, a new page when the next line

@@ -1,3 +1,4 @@
+#include "printing/PageFlow.h"
 #include "shell/Drucken.h"
 #include "shell/PageSetup.h"
 #include "shell/globalsModule.h"
@@ -68,6 +69,7 @@ class TestDrucken : public QObject {
     void previewPageLooksAsDrawnOnAnImage_data();
     void previewPageLooksAsDrawnOnAnImage();
     void printerModeLeavesPageListAndWritesPdf();
+    void printerThatStops();
     void textProperties();
     void alignedTextPositions();
     void scaledHelpersAndDateLine();
@@ -113,6 +115,38 @@ void TestDrucken::previewPageList() {
     QVERIFY(print.p[1].isNull());
     QCOMPARE(print.Seitenzahl, qint64(1));
     QCOMPARE(print.bild, qint64(0));
+
+    // A document that draws no page (its read failed) shows none of the pages before.
+    QVERIFY(!Drucken::renderPreview([](QPainter*&, int, int) {}, 595, 842));
+    QCOMPARE(print.Seitenzahl, qint64(0));
+    QVERIFY(print.p[0].isNull());
+}
+
+// A printer that stops (its next page refused): the page flow draws no further and the run
+// says the printout failed.
+void TestDrucken::printerThatStops() {
+    TestProgram program;
+    printStyle();
+    RecordingPages printer;
+    printer.refuseFrom = 2;
+    int drawnAfter = 0;
+    const bool printed = Drucken::renderOn(
+        printer,
+        [&](QPainter*& gr, int w, int h) {
+            printing::PageFlow f(gr, w, h, h - 40, 40);
+            f.start(10);
+            for (int page = 1; page <= 4; ++page) {
+                if (page > 1 && !f.newPage(10)) QVERIFY(f.stopped());
+                f.text(40, 100, QStringLiteral("Seite %1").arg(page));
+                if (f.stopped()) ++drawnAfter;
+            }
+        },
+        595, 842);
+    QVERIFY(!printed);
+    QCOMPARE(drawnAfter, 2);
+    const auto pages = printer.pages();
+    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pages[1]->textLines(), QStringList{QStringLiteral("Seite 2")});
 }
 
 void TestDrucken::pagePictureSize_data() {

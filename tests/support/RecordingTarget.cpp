@@ -123,8 +123,8 @@ void RecordingTarget::clear() {
 }
 
 QStringList RecordingTarget::layoutFaults() const {
-    // A hair: letters of neighbouring texts may touch where their outlines are rounded.
-    constexpr double kHair = 0.5;
+    // The boxes of letters come in whole units: texts that touch may share one.
+    constexpr double kHair = 1.0;
     QStringList faults;
     const QRectF page(QPointF(0, 0), QSizeF(size_));
     for (qsizetype i = 0; i < texts.size(); ++i) {

@@ -53,7 +53,8 @@ class RecordingTarget : public QPaintDevice {
 
     // Every two texts whose letters overlap and every text whose letters lie (partly) off
     // the page, as readable lines ("'Zeile 30' (40,190 60x9) over 'Zeile 1' ..."); none for a
-    // page laid out right. Touching by less than a hair is no overlap.
+    // page laid out right. The boxes come in whole units, so texts that touch by one unit do
+    // not count.
     QStringList layoutFaults() const;
 
     QPaintEngine* paintEngine() const override;
