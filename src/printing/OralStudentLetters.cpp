@@ -172,8 +172,12 @@ void paintLetter(PageFlow& f, const StudentLetter& l, int Y, int L, const OralSe
                  const QString& today) {
     f.size(12);
     Y += f.fit(Y, Y + 77);
-    f.centred(L + 30, L + 550, Y, heading(l.records));
-    if (s.CheckLogo) globalsModule::logodruck(f.g(), Y, 40);
+    if (s.CheckLogo) {
+        f.centredBesideLogo(L + 30, L + 550, Y, heading(l.records), 40);
+        globalsModule::logodruck(f.g(), Y, 40);
+    } else {
+        f.centred(L + 30, L + 550, Y, heading(l.records));
+    }
     f.bold(true);
     f.centred(L + 30, L + 550, Y + 36, l.name);
     f.bold(false);

@@ -52,6 +52,20 @@ void PageFlow::cell(int x1, int x2, int y, const QString& s, Drucken::Align alig
     mark(y);
 }
 
+void PageFlow::centredBesideLogo(int x1, int x2, int y, const QString& s, int logoX) {
+    constexpr int kGap = 5;
+    const double centre = (x1 + x2) / 2.0;
+    const double logoEnd = logoX + globalsModule::logoWidth();
+    if (logoEnd > logoX && logoEnd <= centre)
+        x1 = std::max(x1, int(std::ceil(logoEnd)) + kGap);
+    else if (logoEnd > logoX && logoX >= centre)
+        x2 = std::min(x2, logoX - kGap);
+    // The same centre on both sides.
+    const int half = int(std::floor(std::min(centre - x1, x2 - centre)));
+    const int from = int(std::lround(centre)) - half;
+    centred(from, from + 2 * half, y, s);
+}
+
 void PageFlow::line(int x1, int y1, int x2, int y2) {
     if (stopped_) return;
     g_->drawLine(QPointF(x1, y1), QPointF(x2, y2));

@@ -52,6 +52,9 @@ class PageFlow {
     void centred(int x1, int x2, int y, const QString& s) {
         cell(x1, x2, y, s, Drucken::Align::Centre);
     }
+    // Centred between x1 and x2 and clear of the school logo printed from logoX on: the cell
+    // narrows about its centre, so a heading that fits beside the logo stays where it was.
+    void centredBesideLogo(int x1, int x2, int y, const QString& s, int logoX);
     // Ending at x, from the page's left edge.
     void right(int x, int y, const QString& s) { cell(0, x, y, s, Drucken::Align::Right); }
     void line(int x1, int y1, int x2, int y2);

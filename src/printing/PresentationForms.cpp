@@ -72,10 +72,14 @@ int after(PageFlow& f, const PageFlow::Wrapped& text, int y, qint64 count) {
 
 // The head line of both sheets, the logo and the step to the next line.
 int head(PageFlow& f, int y, int L, int right, bool logo) {
-    f.centred(L + 30, L + right, y,
-              g.Schule + QStringLiteral("  -  Abiturprüfung ") + QString::number(g.Jahr) +
-                  QStringLiteral(" - Präsentationsprüfung"));
-    if (logo) globalsModule::logodruck(f.g(), y, 440);
+    const QString title = g.Schule + QStringLiteral("  -  Abiturprüfung ") +
+                          QString::number(g.Jahr) + QStringLiteral(" - Präsentationsprüfung");
+    if (logo) {
+        f.centredBesideLogo(L + 30, L + right, y, title, 440);
+        globalsModule::logodruck(f.g(), y, 440);
+    } else {
+        f.centred(L + 30, L + right, y, title);
+    }
     return y + 36;
 }
 

@@ -126,8 +126,12 @@ class LetterPainter {
         title += g.AbiOk ? QStringLiteral("Schriftliche Prüfungen im Abitur ")
                          : QStringLiteral("Schriftliche Prüfungen ");
         title += QString::number(g.Jahr);
-        f_.centred(L + 30, L + 550, y_, title);
-        if (s_.CheckLogo) globalsModule::logodruck(f_.g(), y_, 40);
+        if (s_.CheckLogo) {
+            f_.centredBesideLogo(L + 30, L + 550, y_, title, 40);
+            globalsModule::logodruck(f_.g(), y_, 40);
+        } else {
+            f_.centred(L + 30, L + 550, y_, title);
+        }
         y_ += 36;
         f_.bold(true);
         f_.centred(L + 30, L + 550, y_, l.name);

@@ -146,8 +146,11 @@ class PlanPainter {
     void size(double points) { f_.size(points); }
     bool full(int below = 0) const { return Y0_ + r_ * H_ + 20 + below > limit_; }
     int rowY() const { return Y0_ + r_ * H_; }
-    // The time column k, less a unit on each side so that neighbours never touch.
-    int timeLeft(int k) const { return L + kTimesLeft + int(std::lround(pitch_ * k)) + 1; }
+    // The time column k, less a unit so that neighbours never touch: on each side of a full
+    // column (which keeps its centre), on the right of a narrowed one (which keeps its width).
+    int timeLeft(int k) const {
+        return L + kTimesLeft + int(std::lround(pitch_ * k)) + (pitch_ < 24 ? 0 : 1);
+    }
     int timeRight(int k) const { return L + kTimesLeft + int(std::lround(pitch_ * (k + 1))) - 1; }
 
     // The page head with the column heads (GesamtTitel).

@@ -497,6 +497,10 @@ void loadLogo() {
     }
 }
 
+double logoWidth() {
+    return g.logo.isNull() ? 0 : g.logo.width() / 50.0;
+}
+
 void logodruck(QPainter* gr, int y, int x) {
     loadLogo();
     if (g.logo.isNull()) return;

@@ -200,6 +200,8 @@ struct WrappedLine {
 // The lines WrapText draws for text in wrapWidth, top to bottom, for documents that carry a
 // long text on to the next page line by line; adds to lineCount what WrapText adds.
 QList<WrappedLine> WrapLines(QPainter* g, const QString& text, int wrapWidth, qint64& lineCount);
+// The width the school logo prints at: a fiftieth of its pixel width; 0 when none was read.
+double logoWidth();
 // The school logo with its top-left corner at (x, y - 20), a fiftieth of its pixel size in
 // page units. Scaled once per document to that size (at 300 dots per inch, never larger than
 // the file), and kept by reference on preview pages.
