@@ -1,10 +1,10 @@
 // The student notice letters of the large school's 150 students, with and without the school
 // logo at the size its tooltip recommends (2500 x 2500 pixels): the preview opened on its
 // first page (the letters read, drawn into the page list and the first page shown), and every
-// page then drawn once. For the oral letters ("Prüfling") and the written ones. Prints the
-// medians of each, the ratio with the logo to without, and the bare SQL of the rows the
-// letters read, measured in the same run. The logo is read anew for every run, as for the
-// first preview after the start.
+// page then drawn once. For the oral letters ("Prüfling") and the written ones, with the logo
+// as a JPEG and as a PNG. Prints the medians of each, the ratio with the logo to without, and
+// the bare SQL of the rows the letters read, measured in the same run. The logo is read anew
+// for every run, as for the first preview after the start.
 
 #include "BenchTiming.h"
 #include "printing/OralDocuments.h"
@@ -17,6 +17,7 @@
 #include "widgets/ui/PrintPreview.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
@@ -35,10 +36,14 @@ struct Times {
 };
 
 // One run: the document read and drawn into the page list, the preview opened on its first
-// page, then every further page shown.
-void preview(const std::function<Drucken::Prepared()>& prepare, Times& times) {
-    g.logo = QImage();
-    g.logoLoaded = false;
+// page, then every further page shown. A fresh run reads the logo again, as the first preview
+// after the start does; a later one finds it read.
+void preview(const std::function<Drucken::Prepared()>& prepare, Times& times, bool fresh = true) {
+    if (fresh) {
+        g.logo = QImage();
+        g.logoSize = QSizeF();
+        g.logoLoaded = false;
+    }
     PrintPreview* window = nullptr;
     times.open.push_back(millis([&] {
         Drucken::renderPreview(
@@ -58,16 +63,19 @@ void preview(const std::function<Drucken::Prepared()>& prepare, Times& times) {
 
 void compare(const char* what, const std::function<Drucken::Prepared(bool logo)>& prepare,
              const std::function<void()>& bare, int runs = 5) {
-    Times with, without;
+    Times with, without, later;
     std::vector<double> sql;
     for (int i = 0; i < runs; ++i) {
         sql.push_back(millis(bare));
         preview([&] { return prepare(false); }, without);
         preview([&] { return prepare(true); }, with);
+        preview([&] { return prepare(true); }, later, false);
     }
     std::printf("%s, %lld pages\n", what, Drucken::print.Seitenzahl);
     std::printf("  preview opened: with logo %8.1f ms   without %8.1f ms   ratio %.2f\n",
                 median(with.open), median(without.open), median(with.open) / median(without.open));
+    std::printf("  a later preview (logo read): %8.1f ms   ratio %.2f\n", median(later.open),
+                median(later.open) / median(without.open));
     std::printf("  every page:     with logo %8.1f ms   without %8.1f ms   ratio %.2f\n",
                 median(with.pages), median(without.pages),
                 median(with.pages) / median(without.pages));
@@ -89,15 +97,6 @@ int main(int argc, char** argv) {
     g.FontSize = 11;
     g.PenW = 1;
 
-    // A photograph-like logo: no plain colour that a picture format would pack away.
-    QImage logo(2500, 2500, QImage::Format_RGB32);
-    for (int y = 0; y < logo.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(logo.scanLine(y));
-        for (int x = 0; x < logo.width(); ++x)
-            line[x] = qRgb((x * 7 + y) % 256, (y * 3 + x / 5) % 256, (x ^ y) % 256);
-    }
-    bench::must(logo.save(program.path(QStringLiteral("Logo.png"))));
-
     QStringList students;
     db::Query q = g.PruefungDB.select(
         QStringLiteral("SELECT SchNummer FROM Schueler WHERE Jahrgang = ? ORDER BY rowid"),
@@ -105,40 +104,54 @@ int main(int argc, char** argv) {
     while (q.next()) students << q.text(0);
     std::printf("%lld students of %s\n\n", qint64(students.size()), qPrintable(school.current));
 
-    compare(
-        "Prüfling (oral letters)",
-        [&](bool logo) {
-            printing::OralSelection s;
-            s.dru = 6;
-            for (const QString& n : students) s.SchuelerList.append(n, true);
-            s.CheckLogo = logo;
-            return printing::oralDocuments()[6].routine(s);
-        },
-        [&] {
-            bareSelect(
-                "SELECT SchNummer, PruefArt, Tag, Zeit, Fach, Raum, VorbRaum, PrF "
-                "FROM Pruefungen WHERE Jahrgang = ?",
-                {school.current});
-            bareSelect("SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ?",
-                       {school.current});
-            bareSelect("SELECT FachKuerzel, Fachname FROM Faecher");
-        });
-    compare(
-        "Prüfling (written letters)",
-        [&](bool logo) {
-            printing::WrittenSelection s;
-            s.dru = 4;
-            for (const QString& n : students) s.SchuelerList.append(n, true);
-            s.CheckLogo = logo;
-            const printing::Dispatch d = printing::writtenDispatch(s);
-            return d.check() ? d.prepare() : std::nullopt;
-        },
-        [&] {
-            bareSelect(
-                "SELECT SchNummer, Name, Vorname, KursNummer1, KursNummer2, KursNummer3 "
-                "FROM Schueler WHERE Jahrgang = ?",
-                {school.current});
-            bareSelect("SELECT * FROM Kurse WHERE Jahrgang = ?", {school.current});
-        });
+    // A photograph-like logo: no plain colour that a picture format would pack away; as a
+    // JPEG (the first name the program looks for) and as a PNG (which decodes only whole).
+    QImage logo(2500, 2500, QImage::Format_RGB32);
+    for (int y = 0; y < logo.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(logo.scanLine(y));
+        for (int x = 0; x < logo.width(); ++x)
+            line[x] = qRgb((x * 7 + y) % 256, (y * 3 + x / 5) % 256, (x ^ y) % 256);
+    }
+    for (const char* format : {"jpg", "png"}) {
+        QFile::remove(program.path(QStringLiteral("Logo.jpg")));
+        QFile::remove(program.path(QStringLiteral("Logo.png")));
+        bench::must(logo.save(program.path(QStringLiteral("Logo.") + QLatin1String(format))));
+        std::printf("-- Logo.%s, 2500 x 2500\n", format);
+        compare(
+            "Prüfling (oral letters)",
+            [&](bool withLogo) {
+                printing::OralSelection s;
+                s.dru = 6;
+                for (const QString& n : students) s.SchuelerList.append(n, true);
+                s.CheckLogo = withLogo;
+                return printing::oralDocuments()[6].routine(s);
+            },
+            [&] {
+                bareSelect(
+                    "SELECT SchNummer, PruefArt, Tag, Zeit, Fach, Raum, VorbRaum, PrF "
+                    "FROM Pruefungen WHERE Jahrgang = ?",
+                    {school.current});
+                bareSelect("SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ?",
+                           {school.current});
+                bareSelect("SELECT FachKuerzel, Fachname FROM Faecher");
+            });
+        compare(
+            "Prüfling (written letters)",
+            [&](bool withLogo) {
+                printing::WrittenSelection s;
+                s.dru = 4;
+                for (const QString& n : students) s.SchuelerList.append(n, true);
+                s.CheckLogo = withLogo;
+                const printing::Dispatch d = printing::writtenDispatch(s);
+                return d.check() ? d.prepare() : std::nullopt;
+            },
+            [&] {
+                bareSelect(
+                    "SELECT SchNummer, Name, Vorname, KursNummer1, KursNummer2, KursNummer3 "
+                    "FROM Schueler WHERE Jahrgang = ?",
+                    {school.current});
+                bareSelect("SELECT * FROM Kurse WHERE Jahrgang = ?", {school.current});
+            });
+    }
     return 0;
 }

@@ -191,7 +191,6 @@ QSize pageSize(const QPageLayout& setup) {
 }
 
 void SeiteEinrichten(QPainter*& gr, int pageWidth, int pageHeight) {
-    print.scaledLogo = QImage();
     if (print.gPrintOkay) return;
     endPreview();
     print.Seitenzahl = 1;
@@ -477,6 +476,31 @@ QList<WrappedLine> WrapLines(QPainter* gr, const QString& text, int wrapWidth, q
     return lines;
 }
 
+namespace {
+
+// The logo file's picture at the size it prints at: a fiftieth of its pixel size in page
+// units, at 300 dots per inch. A format that can decode smaller (JPEG) does so straight away.
+QImage readLogo(QImageReader& reader, QSizeF& printed) {
+    QSize full = reader.size();
+    QImage image;
+    if (!full.isValid()) {
+        image = reader.read();
+        full = image.size();
+    }
+    if (full.isEmpty()) return {};
+    printed = QSizeF(full) / 50.0;
+    const QSize pixels = (printed * 300.0 / 72.0).toSize().expandedTo(QSize(1, 1)).boundedTo(full);
+    if (image.isNull()) {
+        if (pixels != full) reader.setScaledSize(pixels);
+        image = reader.read();
+    }
+    if (!image.isNull() && image.size() != pixels)
+        image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+}  // namespace
+
 void loadLogo() {
     if (!g.logoLoaded) {
         // Read once per run; a file Qt cannot read counts as absent.
@@ -484,9 +508,11 @@ void loadLogo() {
         const QDir folder(programFolder());
         for (const char* name : {"Logo.jpg", "Logo.bmp", "Logo.png", "Logo.tif", "Logo.pct"}) {
             QImageReader reader(folder.filePath(QString::fromLatin1(name)));
-            const QImage image = reader.read();
+            QSizeF printed;
+            const QImage image = readLogo(reader, printed);
             if (!image.isNull()) {
                 g.logo = image;
+                g.logoSize = printed;
                 break;
             }
         }
@@ -498,23 +524,13 @@ void loadLogo() {
 }
 
 double logoWidth() {
-    return g.logo.isNull() ? 0 : g.logo.width() / 50.0;
+    return g.logo.isNull() ? 0 : g.logoSize.width();
 }
 
 void logodruck(QPainter* gr, int y, int x) {
     loadLogo();
     if (g.logo.isNull()) return;
-    const QSizeF printed(g.logo.width() / 50.0, g.logo.height() / 50.0);
-    QImage& scaled = Drucken::print.scaledLogo;
-    if (scaled.isNull()) {
-        // 300 dots per inch at the printed size, as sharp as a printer shows it.
-        const QSize pixels = (printed * 300.0 / 72.0).toSize().boundedTo(g.logo.size());
-        scaled = pixels == g.logo.size()
-                     ? g.logo
-                     : g.logo.scaled(pixels.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
-                                     Qt::SmoothTransformation);
-    }
-    Drucken::drawPicture(gr, QRectF(QPointF(x, y - 20), printed), scaled);
+    Drucken::drawPicture(gr, QRectF(QPointF(x, y - 20), g.logoSize), g.logo);
 }
 
 }  // namespace globalsModule

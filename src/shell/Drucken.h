@@ -83,9 +83,6 @@ struct PrintState {
     double factor = 1.0;
     // The printer page set-up made from the stored page set-up string.
     QPageLayout pageSetUp;
-    // The school logo of the document being drawn, scaled to its printed size (made at its
-    // first use in a document, dropped when the next document starts).
-    QImage scaledLogo;
 };
 
 extern PrintState print;
@@ -188,8 +185,9 @@ namespace globalsModule {
 // The text word-wrapped in wrapWidth, first baseline at y - 6; adds its line count to
 // lineCount (a one-line text counts 2, and never fewer than the lines drawn).
 void WrapText(QPainter* g, const QString& text, qint64& lineCount, int y, int x, int wrapWidth);
-// Reads the school logo once per run; when there is none it says so once. Documents call it
-// while they read, before they draw, so the message never comes in the middle of a page.
+// Reads the school logo once per run, straight at the size it prints at; when there is none
+// it says so once. Documents call it while they read, before they draw, so the message never
+// comes in the middle of a page.
 void loadLogo();
 // One line of a text as WrapText lays it out: its characters and its baseline below the
 // first line's baseline (which WrapText puts at y - 6).
@@ -203,8 +201,7 @@ QList<WrappedLine> WrapLines(QPainter* g, const QString& text, int wrapWidth, qi
 // The width the school logo prints at: a fiftieth of its pixel width; 0 when none was read.
 double logoWidth();
 // The school logo with its top-left corner at (x, y - 20), a fiftieth of its pixel size in
-// page units. Scaled once per document to that size (at 300 dots per inch, never larger than
-// the file), and kept by reference on preview pages.
+// page units; kept by reference on preview pages.
 void logodruck(QPainter* g, int y, int x);
 
 }  // namespace globalsModule
