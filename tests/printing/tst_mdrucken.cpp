@@ -432,7 +432,8 @@ void TestMDrucken::refusesToOpenUnread() {
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY(!windows::find<mDrucken>());
     }
-    // Free again: the window opens with the stored texts.
+    // Free again, in the user's next action: the window opens with the stored texts.
+    p.nextAction();
     mDrucken* w = mDrucken::get();
     QVERIFY(w);
     QCOMPARE(w->control<QPlainTextEdit>("Zusatztext1")->toPlainText(),

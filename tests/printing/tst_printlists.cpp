@@ -243,6 +243,7 @@ void TestPrintLists::extraTexts() {
         QVERIFY(!printing::yearGroupTexts(oral));
         dialogs.verifyAllConsumed();
     }
+    program.nextAction();
 
     // No current year group: nothing is read or stored.
     globalsModule::setYearGroup(QString());

@@ -313,6 +313,7 @@ void TestPrintouts::noTextOverTextNorOffThePage() {
 void TestPrintouts::failedReadPrintsNothing() {
     QFETCH(QString, document);
     LongSchool& s = school();
+    s.program.nextAction();
     const QStringList tables{"Pruefungen", "Kurse",     "SperrungLehrer", "Schueler",
                              "Lehrer",     "Faecher",   "PruefRaeume",    "DatenSchrftl",
                              "SLtng",      "Jahrgaenge"};
@@ -326,6 +327,7 @@ void TestPrintouts::failedReadPrintsNothing() {
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(Drucken::print.Seitenzahl, qint64(0));
     }
+    s.program.nextAction();
     for (const QString& table : tables)
         s.program.exec(QStringLiteral("ALTER TABLE Weg%1 RENAME TO %1").arg(table));
 }
@@ -333,6 +335,7 @@ void TestPrintouts::failedReadPrintsNothing() {
 // The exam file held by another program: the same, and once it is free the printout shows.
 void TestPrintouts::heldFilePrintsNothing() {
     LongSchool& s = school();
+    s.program.nextAction();
     ScriptedDialogs dialogs;
     {
         const db::Database holder = s.program.lockedByAnother();
@@ -341,6 +344,7 @@ void TestPrintouts::heldFilePrintsNothing() {
         dialogs.verifyAllConsumed();
         QCOMPARE(dialogs.shown.size(), 1);
     }
+    s.program.nextAction();
     dialogs.expectPreview([] { QVERIFY(Drucken::print.Seitenzahl > 0); });
     QCOMPARE(run(s, "oral 6"), PrintDispatch::Outcome::PreviewClosed);
     dialogs.verifyAllConsumed();
