@@ -119,8 +119,7 @@ ShownCourse showCourse(qint64 key) {
     return {false, d};
 }
 
-QString dayAndRoomRefusal(const QString& day, const QString& room, bool& readFailed) {
-    readFailed = false;
+std::optional<QString> dayAndRoomRefusal(const QString& day, const QString& room) {
     const bool examDay = std::any_of(g.sTage.cbegin(), g.sTage.cend(), [&day](const QString& d) {
         return d.compare(day, Qt::CaseInsensitive) == 0;
     });
@@ -130,12 +129,9 @@ QString dayAndRoomRefusal(const QString& day, const QString& room, bool& readFai
         QStringLiteral("SELECT 1 FROM PruefRaeume WHERE Jahrgang = ? AND RaumKuerzel = 's' AND "
                        "RaumName = ? LIMIT 1"),
         {g.Jhrg, room.trimmed()}, [](const db::Query&) { return true; });
-    if (!rooms) {
-        readFailed = true;
-        return {};
-    }
+    if (!rooms) return std::nullopt;
     if (rooms->isEmpty()) return QStringLiteral("Der Raum ist nicht für Prüfungen vorgesehen.");
-    return {};
+    return QString();
 }
 
 bool saveCourse(std::optional<qint64> key, const CourseEntry& entry) {
@@ -153,11 +149,10 @@ bool saveCourse(std::optional<qint64> key, const CourseEntry& entry) {
 
     QString day, room;
     if (dayAndRoom) {
-        bool readFailed = false;
-        const QString refusal = dayAndRoomRefusal(entry.day, entry.room, readFailed);
-        if (readFailed) return false;
-        if (!refusal.isEmpty()) {
-            Dialogs::message(refusal);
+        const std::optional<QString> refusal = dayAndRoomRefusal(entry.day, entry.room);
+        if (!refusal) return false;
+        if (!refusal->isEmpty()) {
+            Dialogs::message(*refusal);
             return false;
         }
         day = DatumZeit::datwandel(entry.day);

@@ -61,9 +61,9 @@ struct CourseEntry {
 
 // Why a typed day and room (both not empty) may not be stored: the day must be one of the
 // written exam days as typed (letter case ignored), the room one of the year group's written
-// exam rooms (as the database compares). Empty when both may; readFailed after a failed read
-// of the rooms (reported).
-QString dayAndRoomRefusal(const QString& day, const QString& room, bool& readFailed);
+// exam rooms (as the database compares). Empty when both may; nothing after a failed read of
+// the rooms (reported once).
+[[nodiscard]] std::optional<QString> dayAndRoomRefusal(const QString& day, const QString& room);
 
 // Saves teacher, day, room, start time and duration of the course with key (none: no course
 // selected). The missing-field check comes before the selection; a teacher name longer than
