@@ -337,6 +337,7 @@ void TestSchrftlPruefngen::courseWithoutExaminees() {
     // A failed read of the examinees is no course without examinees: nothing is written, and
     // nothing of the course is shown.
     p.exec("ALTER TABLE Schueler RENAME TO Weg");
+    p.nextAction();
     dialogs.expectMessage("Datenbankfehler: ");
     coursetest::selectCourses(w, {empty});
     QCOMPARE(w->KuSchueler()->toPlainText(), QStringLiteral("alt"));
@@ -481,6 +482,7 @@ void TestSchrftlPruefngen::durationForAllAndClearing() {
     w->PrfDauer()->setText("3");
     dialogs.expectMessage("Datenbankfehler: gesperrt");
     press(w, "DauerAlle");
+    p.nextAction();
     dialogs.expectMessage("Datenbankfehler: gesperrt");
     press(w, "PushButton1");
     QCOMPARE(rows(all), before);

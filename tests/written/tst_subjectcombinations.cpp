@@ -212,6 +212,7 @@ void TestSubjectCombinations::failedRead() {
         QVERIFY(!written::BerechneMatrix(kYear, {"Deu"}, {}));
     }
     // The document draws nothing, and says nothing of "nothing found".
+    f.program.nextAction();
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("Datenbankfehler: "));
     written::CombinationRequest request{kYear, {"Deu"}, {}, {}};

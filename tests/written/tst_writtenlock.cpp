@@ -1,7 +1,7 @@
 // The written windows while another program holds the exam file: an opening is refused, a
-// store or a change of what a window shows is refused, each with one message within 5 s;
-// nothing stored changes and no list is emptied. Once the file is free, the same action
-// stores what the window shows.
+// store or a change of what a window shows is refused, each with the one held-file message
+// within 5 s; nothing stored changes and no list is emptied. Once the file is free, the same
+// action stores what the window shows.
 
 #include "oral/ExamSettings.h"
 #include "oral/SettingsWindowTest.h"
@@ -15,7 +15,6 @@
 #include "written/ui/ZeitenSchrftl.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -75,13 +74,8 @@ struct School {
     }
 
     // Everything the written windows store.
-    static QString stored() {
-        QStringList out;
-        for (const char* table :
-             {"Kurse", "Schueler", "DatenSchrftl", "PruefRaeume", "Zeiten", "Jahrgaenge"})
-            out << rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
-        return out.join('\n');
-    }
+    static inline const QStringList kTables{"Kurse",  "Schueler",   "DatenSchrftl",  "PruefRaeume",
+                                            "Zeiten", "Jahrgaenge", "SperrungLehrer"};
 };
 
 QString placement(qint64 course) {
@@ -446,23 +440,17 @@ void TestWrittenLock::heldFile() {
     School s;
     c.prepare(s);
     if (QTest::currentTestFailed()) return;
-    const QString before = School::stored();
-    s.dialogs.allowMessages(QStringLiteral("Datenbankfehler: "));
-    {
-        const db::Database held = s.program.lockedByAnother();
-        QElapsedTimer answer;
-        answer.start();
-        c.act(s);
-        QVERIFY2(answer.elapsed() < 5000, qPrintable(QString::number(answer.elapsed())));
-    }
-    QCOMPARE(s.dialogs.messages().size(), 1);
-    QVERIFY(s.dialogs.messages().first().startsWith(QStringLiteral("Datenbankfehler: ")));
-    QCOMPARE(School::stored(), before);
+    s.program.nextAction();
+    HeldFile held(s.program, s.dialogs, School::kTables);
+    QVERIFY2(held.act([&] { c.act(s); }), qPrintable(held.why()));
+    QCOMPARE(held.messages(), 1);
+    held.release();
+    QVERIFY(held.unchanged());
     c.kept(s);
     if (QTest::currentTestFailed()) return;
 
-    c.act(s);
-    QCOMPARE(s.dialogs.messages().size(), 1);
+    QVERIFY2(held.act([&] { c.act(s); }), qPrintable(held.why()));
+    QCOMPARE(held.messages(), 0);
     c.done(s);
 }
 
@@ -473,18 +461,16 @@ void TestWrittenLock::courseListFilledAgainBeforeAChange() {
     w->PrfRaum()->setText("R05");
     // A refill that fails (as after a split stored while the file became held) keeps the rows
     // and the choice.
-    s.dialogs.allowMessages(QStringLiteral("Datenbankfehler: "));
-    {
-        const db::Database held = s.program.lockedByAnother();
-        QVERIFY(!w->KursListNeu());
-    }
-    QCOMPARE(s.dialogs.messages().size(), 1);
+    HeldFile held(s.program, s.dialogs);
+    QVERIFY2(held.act([&] { QVERIFY(!w->KursListNeu()); }), qPrintable(held.why()));
+    QCOMPARE(held.messages(), 1);
     QCOMPARE(w->KursBox()->rowCount(), 4);
+    held.release();
     // The list may be out of date: the save fills it first, keeps the choice and the typed
     // fields, then stores them.
     const qint64 added = s.f.course("Bio", "MÜL", {{"KursArt", "K1"}});
-    press(w, "Sichern");
-    QCOMPARE(s.dialogs.messages().size(), 1);
+    QVERIFY2(held.act([&] { press(w, "Sichern"); }), qPrintable(held.why()));
+    QCOMPARE(held.messages(), 0);
     QVERIFY(tableColumn(w->KursBox(), 0).contains(QString::number(added)));
     QCOMPARE(coursetest::selectedCourses(w), QList<qint64>{s.mat});
     QCOMPARE(placement(s.mat), kDay2 + "|R05");
