@@ -274,51 +274,53 @@ bool PlacementBoard::open(const QString& firstDay) {
     return ok;
 }
 
-bool PlacementBoard::changeFilter(int index) {
-    if (!DatenSpeichern()) return false;
-    const int before = filter;
-    filter = index;
-    if (!KursEintrag()) {
-        filter = before;
-        return false;
-    }
-    // The re-test after the refill finds what the refill's own test found (the columns and the
-    // stored data are the same): its marks, without reading the students again.
-    for (CourseRow& row : courses) row.italic = lastClashes_.contains(keyOf(row.cells[0]));
-    return true;
-}
-
-bool PlacementBoard::showOther(const std::function<void()>& change, bool retest) {
+bool PlacementBoard::storeAndRead(const std::function<bool()>& read) {
     const auto columnsBefore = columns;
     const auto coursesBefore = courses;
     const QString dayBefore = letztdat;
     const qint64 pageBefore = raumwahl;
-    change();
-    relabel();
+    const int filterBefore = filter;
     bool ok = false;
     {
-        db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-        ok = KursUpdate(letztdat) && (!retest || PruefKurse());
-        ok = read.commit() && ok;
+        db::UnitOfWork unit(g.PruefungDB);
+        ok = DatenSpeichern() && read();
+        ok = unit.commit() && ok;
     }
     if (!ok) {
         columns = columnsBefore;
         courses = coursesBefore;
         letztdat = dayBefore;
         raumwahl = pageBefore;
+        filter = filterBefore;
     }
     return ok;
 }
 
+bool PlacementBoard::changeFilter(int index) {
+    return storeAndRead([&] {
+        filter = index;
+        if (!KursEintrag()) return false;
+        // The re-test after the refill finds what the refill's own test found (the columns and
+        // the stored data are the same): its marks, without reading the students again.
+        for (CourseRow& row : courses) row.italic = lastClashes_.contains(keyOf(row.cells[0]));
+        return true;
+    });
+}
+
 bool PlacementBoard::changeDay(const QString& popupText) {
-    if (!DatenSpeichern()) return false;
-    return showOther([&] { letztdat = DatumZeit::datwandel(popupText); }, true);
+    return storeAndRead([&] {
+        letztdat = DatumZeit::datwandel(popupText);
+        return KursUpdate(letztdat) && PruefKurse();
+    });
 }
 
 bool PlacementBoard::pageTo(qint64 page) {
     if (page == raumwahl || (page != 1 && page != 2) || !paged()) return false;
-    if (!DatenSpeichern()) return false;
-    return showOther([&] { raumwahl = page; }, false);
+    return storeAndRead([&] {
+        raumwahl = page;
+        relabel();
+        return KursUpdate(letztdat);
+    });
 }
 
 QStringList PlacementBoard::listDragRow(int row) {

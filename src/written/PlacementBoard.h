@@ -6,9 +6,10 @@
 // and forwards its handlers here.
 //
 // Drops change only this state; the database is written by DatenSpeichern alone. Every read
-// replaces what the board holds only when it succeeded, and a day, page or filter change whose
-// read fails puts everything back: the board never holds rows it did not read, so a save never
-// stores a board emptied by a failed read.
+// replaces what the board holds only when it succeeded. A day, page or filter change stores the
+// shown day and reads the new one in one unit of work; when either fails, nothing is stored and
+// the board is put back as it was: it never holds rows it did not read, so a save never stores
+// a board emptied by a failed read.
 
 #include <QColor>
 #include <QList>
@@ -116,14 +117,14 @@ class PlacementBoard {
     // read (reported once): the board has nothing to show. Without a room it shows
     // "Es sind keine Räume definiert.".
     [[nodiscard]] bool open(const QString& firstDay);
-    // A new filter: stores the shown day, refills and tests the list. False when the store
-    // rolled back or the refill failed: the filter and the list stay as they were.
+    // A new filter: stores the shown day, refills and tests the list. False when the store or
+    // the refill failed: nothing is stored, the filter and the list stay as they were.
     [[nodiscard]] bool changeFilter(int index);
-    // A new day: stores the shown one, shows the new one. False when the store rolled back or
-    // the new day could not be read: the shown day and the columns stay.
+    // A new day: stores the shown one, shows the new one. False when the store failed or the
+    // new day could not be read: nothing is stored, the shown day and the columns stay.
     [[nodiscard]] bool changeDay(const QString& popupText);
     // The page buttons: page 2 from page 1 and back; false when nothing changed (the store
-    // rolled back or the other page could not be read).
+    // failed or the other page could not be read: nothing is stored).
     [[nodiscard]] bool pageTo(qint64 page);
 
     // A drag from the course list's row: its key when the row is free, else nothing.
@@ -137,9 +138,9 @@ class PlacementBoard {
 
   private:
     void addOccupancy(int column, qint64 change);
-    // Runs change (a new day or page), then reads the columns (and with retest the clash
-    // marks); after a failed read the board is put back as it was.
-    bool showOther(const std::function<void()>& change, bool retest);
+    // Stores the shown day and runs read (which changes what the board shows) in one unit of
+    // work; when either fails the board is put back as it was.
+    bool storeAndRead(const std::function<bool()>& read);
 
     QSet<qint64> lastClashes_;  // the clashing keys KursEintrag found last
 };

@@ -58,7 +58,7 @@ class TestWrittenBoard : public QObject {
     void occupancy();
     void saveRoundTrip();
     void failedSaveKeepsDayAndEntries();
-    void failedReadAfterTheSaveKeepsTheShownDay();
+    void failedReadTakesTheSaveBack();
     void clash_data();
     void clash();
     void filter_data();
@@ -231,7 +231,7 @@ void TestWrittenBoard::failedSaveKeepsDayAndEntries() {
     QCOMPARE(f.placement(stays), kDay + "|S3");
 }
 
-void TestWrittenBoard::failedReadAfterTheSaveKeepsTheShownDay() {
+void TestWrittenBoard::failedReadTakesTheSaveBack() {
     BoardFixture f;
     f.room("A", 30);
     const qint64 first = f.course("Bi", 10, {{"Tag", kDay}, {"Raum", "A"}});
@@ -242,8 +242,8 @@ void TestWrittenBoard::failedReadAfterTheSaveKeepsTheShownDay() {
     PlacementBoard b;
     open(b);
     place(b, moved, 0);
-    // The day is stored, then the new day's clash test cannot read: the board stays on the
-    // day it showed, which is what is stored now.
+    // The day is stored, then the new day's clash test cannot read: the store goes back with
+    // it, and the board stays on the day it showed, with the course placed there.
     f.program.exec("ALTER TABLE Schueler RENAME TO Weg");
     dialogs.expectMessage("Datenbankfehler: ");
     QVERIFY(!b.changeDay(kDay2));
@@ -251,10 +251,10 @@ void TestWrittenBoard::failedReadAfterTheSaveKeepsTheShownDay() {
     QCOMPARE(b.letztdat, kDay);
     QCOMPARE(keys(b.columns[0]), (QStringList{QString::number(first), QString::number(moved)}));
     QCOMPARE(b.columns[0].occupancy, qint64(17));
-    QCOMPARE(f.placement(moved), kDay + "|A");
-    // Saving again, and going there and back once the read works, changes nothing stored.
+    QCOMPARE(f.placement(moved), QString("|"));
+    // Once the read works the same change stores what the board showed.
     f.program.exec("ALTER TABLE Weg RENAME TO Schueler");
-    QVERIFY(b.DatenSpeichern());
+    f.program.nextAction();
     QVERIFY(b.changeDay(kDay2));
     QCOMPARE(keys(b.columns[0]), QStringList{QString::number(second)});
     QVERIFY(b.changeDay(kDay));
