@@ -145,8 +145,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 41; ++i) {
         choose.push_back(bench::millis([&] {
             SekiGroupBuilder b;
-            b.SchreibSchBox(four);
-            if (!b.GruppEintrag()) std::printf("load failed\n");
+            if (!b.load(four)) std::printf("load failed\n");
         }));
         // The bare reads: the students of the courses and the year group's exam records.
         bareChoose.push_back(bench::millis([] {
@@ -167,11 +166,13 @@ int main(int argc, char** argv) {
                 bench::median(choose), bench::median(bareChoose),
                 bench::median(choose) / bench::median(bareChoose));
 
-    // Saving 15 boxes of five from three chosen courses (90 listed exams).
+    // Saving 15 boxes of five from three chosen courses (90 listed exams): the loaded groups
+    // taken out, then 75 students placed.
     SekiGroupBuilder b;
-    b.SchreibSchBox(school.courses.mid(0, 3));
+    if (!b.load(school.courses.mid(0, 3))) std::printf("load failed\n");
+    for (int field = 0; field < SekiGroupBuilder::kFields; ++field) b.takeOut(field);
     for (int field = 0; field < SekiGroupBuilder::kFields; ++field)
-        b.place(field, b.rows()[field].exam);
+        if (!b.place(field, b.rows()[field].exam)) std::printf("not placed\n");
     std::vector<double> save, bare;
     for (int i = 0; i < 21; ++i) {
         save.push_back(bench::millis([&] {
