@@ -36,7 +36,9 @@ std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const Q
     for (int k = places.first; k <= places.last; ++k)
         courseColumns << QStringLiteral("KursNummer%1").arg(k);
 
-    // Both reads in one unit: one wait for a held file and one message.
+    // The reads name their columns, so a row is read by position: a thousand rows of a dozen
+    // columns each are read without looking a name up for every cell.
+    // All three in one unit: one wait for a held file and one message.
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     const auto students = db::readRows(
         g.PruefungDB,
@@ -44,43 +46,42 @@ std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const Q
                        "Jahrgang = ? ORDER BY rowid")
             .arg(courseColumns.join(QStringLiteral(", "))),
         {g.Jhrg}, [&](const db::Query& q) {
-            GroupStudent s{q.integer(QStringLiteral("SchNummer")), q.text(QStringLiteral("Name")),
-                           q.text(QStringLiteral("Vorname")),      q.text(QStringLiteral("Klasse")),
-                           q.text(QStringLiteral("Abschl")),       {}};
-            for (const QString& column : std::as_const(courseColumns))
-                s.courses << q.integer(column);
+            GroupStudent s{q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4), {}};
+            for (int k = 0; k < courseColumns.size(); ++k) s.courses << q.integer(5 + k);
             return s;
         });
+    const auto studentOfExam = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT PruefNummer, SchNummer FROM Pruefungen WHERE Jahrgang = ? ORDER "
+                       "BY rowid"),
+        {g.Jhrg}, [](const db::Query& q) {
+            return std::pair{q.integer(0), q.integer(1)};
+        });
+    // Codes compare exactly, as the database does.
     const auto exams = db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT PruefNummer, SchNummer, PruefArt, GruppNr, PAnzSch, Fach, Ref, "
                        "Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
-                       "PruefNrSch5 FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid"),
-        {g.Jhrg}, [](const db::Query& q) {
-            SubjectExam e{
-                q.integer(QStringLiteral("PruefNummer")), q.integer(QStringLiteral("SchNummer")),
-                q.integer(QStringLiteral("PruefArt")),    q.integer(QStringLiteral("GruppNr")),
-                q.integer(QStringLiteral("PAnzSch")),     {},
-                q.text(QStringLiteral("Fach")),           q.text(QStringLiteral("Ref")),
-                q.text(QStringLiteral("Korref")),         q.text(QStringLiteral("Vors"))};
-            for (int p = 0; p < 5; ++p)
-                e.members[p] = q.integer(QStringLiteral("PruefNrSch%1").arg(p + 1));
+                       "PruefNrSch5 FROM Pruefungen WHERE Jahrgang = ? AND Fach = ? ORDER BY "
+                       "rowid"),
+        {g.Jhrg, subject}, [](const db::Query& q) {
+            SubjectExam e{q.integer(0), q.integer(1), q.integer(2), q.integer(3), q.integer(4),
+                          {},           q.text(5),    q.text(6),    q.text(7),    q.text(8)};
+            for (int p = 0; p < 5; ++p) e.members[p] = q.integer(9 + p);
             return e;
         });
-    if (!read.commit() || !students || !exams) return std::nullopt;
+    if (!read.commit() || !students || !studentOfExam || !exams) return std::nullopt;
 
     GroupBuilderData data;
     data.students = *students;
+    data.exams = *exams;
     for (const GroupStudent& s : data.students)
         if (!data.fullNames.contains(s.number))
             data.fullNames.insert(
                 s.number, globalsModule::studentName(globalsModule::NameFormat::SchuelerName2,
                                                      s.name, s.firstName));
-    for (const SubjectExam& e : *exams) {
-        if (!data.studentOfExam.contains(e.exam)) data.studentOfExam.insert(e.exam, e.student);
-        // Codes compare exactly, as the database does.
-        if (e.subject == subject) data.exams << e;
-    }
+    for (const auto& [exam, student] : *studentOfExam)
+        if (!data.studentOfExam.contains(exam)) data.studentOfExam.insert(exam, student);
     return data;
 }
 
