@@ -232,8 +232,26 @@ QList<AbiGroupBuilder::SaveBlock> AbiGroupBuilder::blocksToSave() const {
     return blocks;
 }
 
+QHash<qint64, AbiGroupBuilder::Committee> AbiGroupBuilder::readCommittees(
+    db::UnitOfWork& unit, const QSet<qint64>& exams) {
+    QHash<qint64, Committee> committees;
+    if (exams.isEmpty()) return committees;
+    const QList<qint64> all(exams.begin(), exams.end());
+    db::Query q = unit.select(QStringLiteral("SELECT PruefNummer, Ref, Korref, Vors FROM "
+                                             "Pruefungen WHERE PruefNummer IN (%1) ORDER BY rowid")
+                                  .arg(placeholders(all.size())),
+                              variants(all));
+    while (unit.next(q))
+        if (const qint64 exam = q.integer(QStringLiteral("PruefNummer"));
+            !committees.contains(exam))
+            committees.insert(exam,
+                              {q.text(QStringLiteral("Ref")), q.text(QStringLiteral("Korref")),
+                               q.text(QStringLiteral("Vors"))});
+    return committees;
+}
+
 qint64 AbiGroupBuilder::writeBlock(db::UnitOfWork& unit, const SaveBlock& block,
-                                   const QHash<qint64, std::array<QString, 3>>& committees) const {
+                                   const QHash<qint64, Committee>& committees) const {
     const QList<qint64>& m = block.members;
     const qint64 n = m.size();
     const qint64 m3 = n > 2 ? m[2] : 0;
@@ -241,7 +259,7 @@ qint64 AbiGroupBuilder::writeBlock(db::UnitOfWork& unit, const SaveBlock& block,
     const qint64 header =
         unit.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer"));
     // The committee of the new header is its first member's.
-    const std::array<QString, 3> c = committees.value(m[0]);
+    const Committee c = committees.value(m[0]);
     unit.exec(QStringLiteral("INSERT INTO Pruefungen (PruefNummer, Jahrgang, PruefArt, GruppNr, "
                              "SchNummer, Fach, PrF, Ref, Korref, Vors, PruefNrSch1, PruefNrSch2, "
                              "PruefNrSch3, Tag, Zeit, Raum, VorbRaum, PLaenge, BLaenge, PAnzSch) "
@@ -269,21 +287,7 @@ bool AbiGroupBuilder::FolgenSichern() {
 
     db::UnitOfWork unit(g.PruefungDB);
     dissolveGroups(unit, kind(), shownHeaders_, shownExams_ + boxed);
-    QHash<qint64, std::array<QString, 3>> committees;
-    if (!boxed.isEmpty()) {
-        const QList<qint64> all(boxed.begin(), boxed.end());
-        db::Query q = unit.select(
-            QStringLiteral("SELECT PruefNummer, Ref, Korref, Vors FROM Pruefungen WHERE "
-                           "PruefNummer IN (%1) ORDER BY rowid")
-                .arg(placeholders(all.size())),
-            variants(all));
-        while (unit.next(q))
-            if (const qint64 exam = q.integer(QStringLiteral("PruefNummer"));
-                !committees.contains(exam))
-                committees.insert(exam,
-                                  {q.text(QStringLiteral("Ref")), q.text(QStringLiteral("Korref")),
-                                   q.text(QStringLiteral("Vors"))});
-    }
+    const QHash<qint64, Committee> committees = readCommittees(unit, boxed);
     QSet<qint64> headers;
     for (const SaveBlock& b : blocks) headers.insert(writeBlock(unit, b, committees));
     if (!unit.commit()) return false;

@@ -132,6 +132,8 @@ class AbiGroupBuilder {
     QString Fach;             // subject code of the chosen courses
 
   private:
+    // Examiner, co-examiner and chair of an exam record.
+    using Committee = std::array<QString, 3>;
     // A block as it is saved: its number and its members with the gaps closed up.
     struct SaveBlock {
         int block = 0;
@@ -148,9 +150,11 @@ class AbiGroupBuilder {
     void mark(qint64 exam);
     std::optional<QString> saveRefusal() const;
     QList<SaveBlock> blocksToSave() const;
+    // The committees of the exams' first records, read in the unit.
+    static QHash<qint64, Committee> readCommittees(db::UnitOfWork& unit, const QSet<qint64>& exams);
     // Writes one block's header and links its members; the header's number.
     qint64 writeBlock(db::UnitOfWork& unit, const SaveBlock& block,
-                      const QHash<qint64, std::array<QString, 3>>& committees) const;
+                      const QHash<qint64, Committee>& committees) const;
 
     // Indexed by block (1 to 15; row 0 stays empty): the header number, then the slots.
     std::array<std::array<qint64, kSlots + 1>, kBlocks + 1> grup2_{};

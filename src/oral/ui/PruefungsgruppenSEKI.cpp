@@ -327,7 +327,10 @@ bool PruefungsgruppenSEKI::KursPOP_Open() {
 }
 
 void PruefungsgruppenSEKI::KursPOP_Change() {
-    if (fillCourses(KursPOP()->currentIndex())) return;
+    if (fillCourses(KursPOP()->currentIndex())) {
+        shownFilter_ = KursPOP()->currentIndex();
+        return;
+    }
     const QSignalBlocker block(KursPOP());
     KursPOP()->setCurrentIndex(shownFilter_);
 }
@@ -336,7 +339,6 @@ bool PruefungsgruppenSEKI::fillCourses(int filterItem) {
     if (!g.PruefungDB.isOpen()) return true;  // reported once when the list opened
     const auto courses = oral::readSekiCourses(filterItem);
     if (!courses) return false;
-    shownFilter_ = std::max(filterItem, 0);
     form::refill(
         KursBox(),
         [&] {

@@ -89,6 +89,6 @@ class PruefungsgruppenSEKI : public BaseWindow {
 
     oral::SekiGroupBuilder builder_;
     QList<qint64> shownCourses_;  // the course keys the list and the boxes show
-    int shownFilter_ = 0;         // the filter item the course list shows
+    int shownFilter_ = 0;         // the filter item shown before a change
     bool showing_ = false;        // the member fields are showing the builder's boxes
 };
