@@ -144,7 +144,7 @@ void TestSiblingUpper::opening() {
              opens ? imports::SiblingOpen::Connected : imports::SiblingOpen::Failed);
     QCOMPARE(g.MorvelinDB.isOpen(), opens);
     if (opens) {
-        QCOMPARE(g.MorvelinDB.scalar("SELECT count(*) FROM Schueler").toInt(), 5);
+        QCOMPARE(g.MorvelinDB.scalar("SELECT count(*) FROM Schueler").value().toInt(), 5);
         // Read only: the sibling's file stays as it was.
         QVERIFY(!g.MorvelinDB.exec("DELETE FROM Schueler"));
     }

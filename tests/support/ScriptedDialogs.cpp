@@ -1,5 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
+#include "shell/Database.h"
+
 #include <QTest>
 
 namespace {
@@ -119,6 +121,15 @@ ScriptedDialogs& ScriptedDialogs::expectDate(qint64 answer) {
     Expectation e{Kind::Date, {}};
     e.number = answer;
     expectations_.append(e);
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectHeldFile() {
+    return expectMessage(QStringLiteral("Datenbankfehler: ") + db::heldFileText());
+}
+
+ScriptedDialogs& ScriptedDialogs::disallowMessages(const QString& text) {
+    allowed_.removeOne(text);
     return *this;
 }
 

@@ -38,8 +38,12 @@ class ScriptedDialogs : public DialogSeam {
                                    std::function<void(QPagedPaintDevice*)> prepare = {});
     ScriptedDialogs& expectPreview(std::function<void()> whileShown = {});
     ScriptedDialogs& expectDate(qint64 answer);
+    // The message of a file held by another program.
+    ScriptedDialogs& expectHeldFile();
     // Messages containing text are answered without being expected (in any number).
     ScriptedDialogs& allowMessages(const QString& text = {});
+    // Takes back allowMessages(text).
+    ScriptedDialogs& disallowMessages(const QString& text);
 
     // What was shown, one line each: "message: ...", "decision: ...", "open: ...", ...
     QStringList shown;

@@ -6,6 +6,7 @@
 #include "menus/ui/MenuDispatch.h"
 #include "printing/ui/PrintWindowParts.h"
 #include "shell/Backup.h"
+#include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Drucken.h"
 #include "shell/Startup.h"
@@ -45,7 +46,10 @@ bool App::Event_Open() {
     MenuBar1::install();
     MenuDispatch::services().showCalendar = Calendar1::openAt;
     update::installMenuServices();
-    return Startup::run(startupHooks());
+    const bool started = Startup::run(startupHooks());
+    // The start-up ran before the event loop, which cannot end its action.
+    db::endAction();
+    return started;
 }
 
 Startup::Hooks App::startupHooks() {
@@ -89,4 +93,5 @@ void App::resetProcessState() {
     globalsModule::setYearGroupGuard({});
     Drucken::resetState();
     globalsModule::resetState();
+    db::endAction();
 }
