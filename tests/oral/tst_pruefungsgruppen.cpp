@@ -10,17 +10,16 @@
 #include "shell/Lookups.h"
 #include "shell/ui/Windows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
 #include "widgets/ui/class_iOS_Button.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
-#include <optional>
 
 using globalsModule::g;
 
@@ -161,20 +160,6 @@ QStringList screen(BaseWindow* w) {
     return out;
 }
 
-QStringList storedRows() {
-    QStringList rows;
-    for (const char* table : {"Pruefungen", "Schueler", "Kurse"}) {
-        db::Query q =
-            g.PruefungDB.select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.columnCount(); ++c) cells << q.value(c).toString();
-            rows << cells.join('|');
-        }
-    }
-    return rows;
-}
-
 // The groups the member fields show, as sorted exam numbers: each field shows its member's
 // name (as the list shows it, or "Name, Vorname" as loaded) or nothing when it has none;
 // faults names the fields that do not.
@@ -276,27 +261,20 @@ void TestPruefungsgruppen::underTheLock() {
         choose(b->window(), b->firstCourses());
         place(*b);
     }
-    const QStringList stored = storedRows();
     const QStringList shown = action == "open" ? QStringList() : screen(b->window());
 
-    std::optional<db::Database> lock = b->program().lockedByAnother();
-    dialogs.expectMessage("Datenbankfehler: ");
-    QElapsedTimer answer;
-    answer.start();
-    act();
-    QVERIFY2(answer.elapsed() < 5000, qPrintable(QString::number(answer.elapsed())));
-    dialogs.verifyAllConsumed();
-    QCOMPARE(dialogs.messages().size(), 1);
+    HeldFile held(b->program(), dialogs, {"Pruefungen", "Schueler", "Kurse"});
+    QVERIFY2(held.act(act), qPrintable(held.why()));
+    QCOMPARE(held.messages(), 1);
     if (action == "open")
         QVERIFY(!b->window());
     else
         QCOMPARE(screen(b->window()), shown);
-    lock.reset();
-    QCOMPARE(storedRows(), stored);
+    held.release();
+    QVERIFY(held.unchanged());
 
     // Once the file is free the same action goes through, and a save stores what is shown.
-    act();
-    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY2(held.act(act), qPrintable(held.why()));
     QVERIFY(b->window());
     if (action == "open") {
         choose(b->window(), b->firstCourses());
@@ -307,8 +285,7 @@ void TestPruefungsgruppen::underTheLock() {
     QStringList faults;
     const QList<QList<qint64>> onScreen = shownGroups(*b, faults);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
-    if (action != "save") save(*b);
-    QCOMPARE(dialogs.messages().size(), 1);
+    if (action != "save") QVERIFY2(held.act([&] { save(*b); }), qPrintable(held.why()));
     QCOMPARE(storedGroups(*b), onScreen);
     if (action == "save" || action == "open") {
         QList<qint64> placed;

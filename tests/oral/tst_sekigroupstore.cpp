@@ -431,6 +431,7 @@ void TestSekiGroupStore::unshownGroupStays() {
     const qint64 a = s.student(s.course1), b = s.student(s.course1), c = s.student(s.course2);
     const qint64 student =
         g.PruefungDB.scalar("SELECT SchNummer FROM Pruefungen WHERE PruefNummer = ?", {a})
+            .value()
             .toLongLong();
     const ExamFixture::Exam second = s.f.exam(student, "Deu");
     s.made.insert(second.number, second);
