@@ -39,9 +39,9 @@ struct Builder {
     // The mode (upper school) or filter (lower-secondary) change.
     virtual void change() = 0;
     virtual qint64 kind() const = 0;
-    virtual int perBox() const = 0;                    // member fields per box
-    virtual int minimum() const = 0;                   // members a box needs to be saved
-    virtual qint64 held(int box, int slot) const = 0;  // the builder's table
+    virtual int perBox() const = 0;                     // member fields per box
+    virtual int minimum() const = 0;                    // members a box needs to be saved
+    virtual qint64 table(int box, int slot) const = 0;  // the builder's table
 };
 
 struct AbiBuilder : Builder {
@@ -67,7 +67,7 @@ struct AbiBuilder : Builder {
     qint64 kind() const override { return windows::find<PruefungsgruppenAbi>()->builder().kind(); }
     int perBox() const override { return 3; }
     int minimum() const override { return 2; }
-    qint64 held(int box, int slot) const override {
+    qint64 table(int box, int slot) const override {
         return windows::find<PruefungsgruppenAbi>()->builder().grup2(box, slot);
     }
 };
@@ -88,7 +88,7 @@ struct SekiBuilder : Builder {
     qint64 kind() const override { return 3; }
     int perBox() const override { return 5; }
     int minimum() const override { return 1; }
-    qint64 held(int box, int slot) const override {
+    qint64 table(int box, int slot) const override {
         return windows::find<PruefungsgruppenSEKI>()->builder().grup2(box, slot);
     }
 };
@@ -171,7 +171,7 @@ QList<QList<qint64>> shownGroups(Builder& b, QStringList& faults) {
         QList<qint64> members;
         for (int slot = 1; slot <= b.perBox(); ++slot) {
             const QString text = fields.value((box - 1) * b.perBox() + slot - 1)->text();
-            const qint64 exam = b.held(box, slot);
+            const qint64 exam = b.table(box, slot);
             const QString where = QStringLiteral("box %1 slot %2").arg(box).arg(slot);
             if (text.trimmed().isEmpty()) {
                 if (exam != 0) faults << where + " holds an exam it does not show";
