@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -41,9 +42,10 @@ struct MatrixOptions {
 // courses among KursNummer1 to KursNummer3; the course's code must match in letter case.
 // (j, k) counts the pairs of entries of j and k with one student number. A subject without
 // entries has an empty code. With no student or no subject the matrix is all zeros and the
-// codes stay. False after a failed read (reported once); the matrix is then all zeros too.
-bool BerechneMatrix(const QString& year, const QStringList& codes, const MatrixOptions& options,
-                    SubjectMatrix& matrix);
+// codes stay. Nothing after a failed read (reported once).
+[[nodiscard]] std::optional<SubjectMatrix> BerechneMatrix(const QString& year,
+                                                          const QStringList& codes,
+                                                          const MatrixOptions& options);
 
 // The found combination texts per size, in the order 6, 5, 4, 3.
 struct Combinations {

@@ -38,10 +38,6 @@ bool same(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-void reportReadError() {
-    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
-}
-
 bool exists(const QList<SubjectRow>& rows, const QString& subject, const QString& level) {
     return std::any_of(rows.begin(), rows.end(), [&](const SubjectRow& r) {
         return same(r.subject.left(3), subject) && same(r.level, level);
@@ -74,19 +70,15 @@ QStringList levelsOf(const QString& kind) {
     return {QStringLiteral("gA")};
 }
 
-bool readCourses(QList<Course>& courses) {
-    courses.clear();
-    db::Query q = g.PruefungDB.select(
+std::optional<QList<Course>> readCourses() {
+    return db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT FachKuerzel, KursArt, Tag FROM Kurse WHERE Jahrgang = ? AND "
                        "KursSchZ > 0 ORDER BY FachKuerzel, rowid"),
-        {g.Jhrg});
-    while (q.next())
-        courses.append({q.text(QStringLiteral("FachKuerzel")), q.text(QStringLiteral("KursArt")),
-                        q.text(QStringLiteral("Tag"))});
-    if (q.isValid() && q.ok()) return true;
-    courses.clear();
-    reportReadError();
-    return false;
+        {g.Jhrg}, [](const db::Query& q) {
+            return Course{q.text(QStringLiteral("FachKuerzel")), q.text(QStringLiteral("KursArt")),
+                          q.text(QStringLiteral("Tag"))};
+        });
 }
 
 QList<SubjectRow> rowsFromCourses(const QList<Course>& courses) {
@@ -113,23 +105,30 @@ Row listRow(const SubjectRow& row) {
     return cells;
 }
 
-bool LeseFachdaten(QList<Row>& rows, bool* failed) {
-    rows.clear();
-    if (failed) *failed = false;
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT * FROM DatenSchrftl WHERE Jahrgang = ? ORDER BY Fach"), {g.Jhrg});
-    while (q.next()) {
-        Row row;
-        for (const char* column : kStoredColumns) row << q.text(QString::fromLatin1(column));
-        rows << row;
+std::optional<QList<Row>> LeseFachdaten() {
+    return db::readRows(
+        g.PruefungDB, QStringLiteral("SELECT * FROM DatenSchrftl WHERE Jahrgang = ? ORDER BY Fach"),
+        {g.Jhrg}, [](const db::Query& q) {
+            Row row;
+            for (const char* column : kStoredColumns) row << q.text(QString::fromLatin1(column));
+            return row;
+        });
+}
+
+std::optional<Sheet> readSheet() {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    Sheet sheet;
+    if (const auto stored = LeseFachdaten(); stored && !stored->isEmpty()) {
+        sheet.rows = *stored;
+        for (const Row& row : sheet.rows) sheet.subjects.append({row[0], row[1], row[2], {}, {}});
+    } else if (stored) {
+        if (const auto courses = readCourses()) {
+            sheet.subjects = rowsFromCourses(*courses);
+            for (const SubjectRow& row : std::as_const(sheet.subjects)) sheet.rows << listRow(row);
+        }
     }
-    if (!q.isValid() || !q.ok()) {
-        rows.clear();
-        reportReadError();
-        if (failed) *failed = true;
-        return false;
-    }
-    return !rows.isEmpty();
+    if (!read.commit()) return std::nullopt;
+    return sheet;
 }
 
 bool Speichern(const QList<Row>& rows) {
@@ -318,10 +317,9 @@ Drucken::Prepared printDocument(const QString& randOb, const QString& randLi) {
         return std::nullopt;
     if (!randLi.isEmpty() && !(left = printing::takeMargin(randLi, printing::MarginSide::Left)))
         return std::nullopt;
-    QList<Row> rows;
-    bool failed = false;
-    LeseFachdaten(rows, &failed);
-    if (failed) return std::nullopt;
+    const std::optional<QList<Row>> read = LeseFachdaten();
+    if (!read) return std::nullopt;
+    const QList<Row>& rows = *read;
     // A row's subject: the name of its first three characters and the rest as it is. The
     // lookups' messages come now, not in the middle of a page.
     QStringList codes;
