@@ -61,17 +61,26 @@ int main(int argc, char** argv) {
         21);
 
     // A full day on a day without other blocks, so that every slot is stored: six different
-    // teachers at each time.
+    // teachers at each time, another six on every save, so that each save replaces every
+    // supervision it stored before (an unchanged slot is not written again).
     Aufsichten* w = Aufsichten::get();
     AreaBoard& board = w->board();
     const QString day = QStringLiteral("01.06.2030");
     board.letztdat = day;
-    for (int i = 0; i < AreaBoard::kColumns; ++i)
-        for (AreaBoard::Slot& slot : board.columns[size_t(i)].rows)
-            slot.key = slot.teacher = school.teachers[i];
+    int saves = 0;
+    const auto fill = [&] {
+        for (int i = 0; i < AreaBoard::kColumns; ++i)
+            for (AreaBoard::Slot& slot : board.columns[size_t(i)].rows)
+                slot.key = slot.teacher = school.teachers[(saves % 2) * AreaBoard::kColumns + i];
+        ++saves;
+    };
     const qint64 slotCount = AreaBoard::kColumns * board.columns[0].rows.size();
     compare(
-        "saving a full day", [&] { bench::must(board.DatenSpeichern()); },
+        "saving a full day",
+        [&] {
+            fill();
+            bench::must(board.DatenSpeichern());
+        },
         [&] {
             db::UnitOfWork unit(g.PruefungDB);
             QVariantList values{g.Jhrg, day, "am"};
@@ -100,6 +109,11 @@ int main(int argc, char** argv) {
     std::printf("stored per save: %lld of %lld slots; messages %lld\n",
                 program.count("SperrungLehrer", "Tag = ?", {day}), slotCount,
                 qint64(dialogs.messages().size()));
+    std::vector<double> unchanged;
+    for (int i = 0; i < 21; ++i)
+        unchanged.push_back(bench::millis([&] { bench::must(board.DatenSpeichern()); }));
+    std::printf("saving the full day unchanged %10.3f ms (writes nothing)\n",
+                bench::median(unchanged));
     close(w);
     return 0;
 }
