@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
     Aufsichten* w = Aufsichten::get();
     AreaBoard& board = w->board();
     const QString day = QStringLiteral("01.06.2030");
+    // The bare SQL replaces the same rows on a day of its own, so that neither deletes the
+    // other's rows.
+    const QString bareDay = QStringLiteral("02.06.2030");
     board.letztdat = day;
     int saves = 0;
     const auto fill = [&] {
@@ -83,7 +86,7 @@ int main(int argc, char** argv) {
         },
         [&] {
             db::UnitOfWork unit(g.PruefungDB);
-            QVariantList values{g.Jhrg, day, "am"};
+            QVariantList values{g.Jhrg, bareDay, "am"};
             for (const AreaBoard::Column& c : board.columns) values << c.label;
             unit.exec(
                 "DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Tag = ? AND Art = ? "
@@ -91,7 +94,7 @@ int main(int argc, char** argv) {
                 values);
             db::Query q = unit.select(
                 "SELECT LehrerKuerzel, vonZeit FROM SperrungLehrer WHERE Jahrgang = ? AND Tag = ?",
-                {g.Jhrg, day});
+                {g.Jhrg, bareDay});
             while (unit.next(q)) (void)q.text(0);
             qint64 number = unit.nextNumber("SperrungLehrer", "SperrNummer");
             db::Query insert = unit.prepare(
@@ -100,7 +103,8 @@ int main(int argc, char** argv) {
             for (const AreaBoard::Column& c : board.columns)
                 for (const AreaBoard::Slot& slot : c.rows) {
                     insert.reset();
-                    insert.bindAll({number++, g.Jhrg, slot.teacher, day, c.label, slot.time, "am"});
+                    insert.bindAll(
+                        {number++, g.Jhrg, slot.teacher, bareDay, c.label, slot.time, "am"});
                     if (!insert.exec()) unit.fail();
                 }
             (void)unit.commit();

@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
     };
     fill();
     const qint64 slotCount = SlotBoard::kColumns * board.columns[0].rows.size();
+    // The bare SQL replaces the same rows on days of its own, so that neither deletes the
+    // other's rows.
+    const auto bareDay = [](const QString& day) { return QString(day).replace("2030", "2031"); };
     compare(
         "saving six full days",
         [&] {
@@ -83,7 +86,7 @@ int main(int argc, char** argv) {
             QVariantList values{g.Jhrg};
             QStringList marks;
             for (const SlotBoard::Column& c : board.columns) {
-                values << c.label;
+                values << bareDay(c.label);
                 marks << "?";
             }
             db::Query q = unit.select(
@@ -100,11 +103,11 @@ int main(int argc, char** argv) {
                 unit.exec(
                     "DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Jahr = ? AND Tag = ? "
                     "AND Art = 'v' AND Raum = ?",
-                    {g.Jhrg, g.Jahr, c.label, board.RaumAlt});
+                    {g.Jhrg, g.Jahr, bareDay(c.label), board.RaumAlt});
                 for (const SlotBoard::Slot& slot : c.rows) {
                     insert.reset();
-                    insert.bindAll({number++, slot.teacher, g.Jhrg, g.Jahr, c.label, slot.time,
-                                    board.RaumAlt});
+                    insert.bindAll({number++, slot.teacher, g.Jhrg, g.Jahr, bareDay(c.label),
+                                    slot.time, board.RaumAlt});
                     if (!insert.exec()) unit.fail();
                 }
             }
