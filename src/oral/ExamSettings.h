@@ -28,10 +28,10 @@ QString pickedDay(qint64 seconds, int lastIgnoredYear);
 QString dayRefusal(const QStringList& listed, const QString& day);
 // Adds the day to the side's list in date order and stores the whole list in the year
 // group's Zeiten row (a new row when it has none). The shared list changes after the commit.
-[[nodiscard]] bool addDay(Side side, const QString& day);
+bool addDay(Side side, const QString& day);
 // Removes the day (and empty entries) from the list and stores it when the year group has a
 // Zeiten row; the shared list changes after the commit.
-[[nodiscard]] bool removeDay(Side side, const QString& day);
+bool removeDay(Side side, const QString& day);
 // Stores one column of the year group's Zeiten row in a unit of its own. A year group without
 // the row gets one when create is set (its other day lists empty); otherwise nothing is written.
 bool storeZeiten(const QString& column, const QString& value, bool create);
@@ -44,7 +44,7 @@ bool storeZeiten(const QString& column, const QString& value, bool create);
 [[nodiscard]] std::optional<QStringList> masterRooms(const QString& kind);
 // Deletes the year group's room of that role and code with its teacher blocks of blockKind,
 // in one unit of work.
-[[nodiscard]] bool deleteRoom(const QString& role, const QString& blockKind, const QString& code);
+bool deleteRoom(const QString& role, const QString& blockKind, const QString& code);
 
 // ------------------------------------------------------------------------- room set file
 
