@@ -268,7 +268,7 @@ void checkPlacement(const RecordEdit& e, Shared& s) {
         return;
     }
     if (!e.wasUnplaced) return;
-    const qint64 span = Pruefen::LaengePrf(e.number);
+    const qint64 span = Pruefen::LaengePrf(e.number).value_or(0);
     bool refused = false;
     if (!Pruefen::passOrShow(Pruefen::PruefeRaum(s.room, s.day, s.time, span))) {
         Dialogs::message(QStringLiteral("Raum nicht frei!"));

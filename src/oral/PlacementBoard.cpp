@@ -153,7 +153,7 @@ void PlacementBoard::relabel() {
 bool PlacementBoard::SperrungEinrichten() {
     mLehrer.clear();
     LehrerAnz = 0;
-    Pruefen::LehrerSammeln(mLehrer, LehrerAnz);
+    if (!Pruefen::LehrerSammeln(mLehrer, LehrerAnz)) return false;
     // The day dimension covers the whole day list, so that no day position falls outside.
     const qint64 days = std::max<qint64>(g.mTageAnz, g.mTage.size());
     Sperr.reset(LehrerAnz + 1, days + 1, g.mZeitenAnz + 1);
@@ -606,7 +606,9 @@ bool PlacementBoard::openBoard() {
         Dialogs::message(QStringLiteral("Es sind noch keine Prüfungstage definiert."));
         return false;
     }
-    if (!Pruefen::PruefePruefungsDaten())
+    const db::Answer lengthsSet = Pruefen::PruefePruefungsDaten();
+    if (lengthsSet == db::Answer::Unread) return false;
+    if (lengthsSet == db::Answer::No)
         Dialogs::message(
             QStringLiteral("Bitte die Prüfungs- und Beratungszeiten bei den Prüfungen eintragen "
                            "lassen, (in 'Tage, Zeiten, Räume', unten rechts)"));

@@ -126,7 +126,7 @@ bool save(const QList<EditRow>& rows) {
         if (newRoom && !storeDeliberationRoom(row.deliberationRoom)) continue;
         if (exists(QStringLiteral("RaumKuerzel = 'k' AND RaumName = ?"), {row.name})) {
             QString deliberationRoom, examRoom;
-            globalsModule::HoleKopplRaeume(row.name, deliberationRoom, examRoom);
+            if (!globalsModule::HoleKopplRaeume(row.name, deliberationRoom, examRoom)) return false;
             if (deliberationRoom.compare(row.deliberationRoom, Qt::CaseInsensitive) != 0 ||
                 examRoom.compare(row.examRoom, Qt::CaseInsensitive) != 0) {
                 Dialogs::message(QStringLiteral("Die Raumkopplung '") + row.name +

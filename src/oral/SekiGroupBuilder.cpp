@@ -149,7 +149,7 @@ SekiGroupBuilder::Fill SekiGroupBuilder::SchreibSchBox(const QList<SekiCourse>& 
 
 QString SekiGroupBuilder::Kurseintrag(const std::optional<SekiCourse>& course) {
     if (!course) return {};
-    const QString label = globalsModule::Fachname(course->subject());
+    const QString label = globalsModule::Fachname(course->subject()).value_or(course->subject());
     Stufe = globalsModule::holeStufevonKurs(course->key);
 
     QSet<qint64> attending;
@@ -378,7 +378,8 @@ bool SekiGroupBuilder::GruppenSichern() {
                            "PruefNrSch2, PruefNrSch3, PruefNrSch4, PruefNrSch5, Tag, Zeit, Raum, "
                            "VorbRaum, PLaenge, PAnzSch, BLaenge) VALUES (?, ?, 3, 0, 0, ?, ?, 4, "
                            "?, ?, ?, ?, ?, ?, ?, ?, '', '', '', '', ?, ?, ?)"),
-            QVariantList{header, g.Jhrg, Fach, globalsModule::AbschlPruefung(first), ref, korref,
+            QVariantList{header, g.Jhrg, Fach,
+                         globalsModule::AbschlPruefung(first).value_or(QString()), ref, korref,
                          vors} +
                 numbers + QVariantList{lengths.exam, n, lengths.deliberation});
     }

@@ -138,7 +138,7 @@ std::optional<StudentSubjects> loadStudentSubjects(qint64 number) {
 
     for (int i = 0; i < rowCount; ++i) {
         // The lookup shows its message for an unknown code, row after row.
-        s.rows[i].subject = globalsModule::Fachname(codes.at(i));
+        s.rows[i].subject = globalsModule::Fachname(codes.at(i)).value_or(codes.at(i));
         const qint64 c = courseNumbers.at(i);
         if (c != 0 && courses.contains(c))
             s.rows[i].course = courses.value(c).subject + QLatin1Char(' ') + courses.value(c).nr;
@@ -174,8 +174,8 @@ SaveOutcome saveStudentSubjects(const StudentEntry& e) {
     const auto addRow = [&](int i) {
         const QString k = QString::number(i + 1);
         sql += QStringLiteral(", PF%1 = ?, L%1 = ?, KursNummer%1 = ?").arg(k);
-        values << globalsModule::FachKurz(e.rows[i].subject) << e.rows[i].examiner
-               << globalsModule::leadingWholeNumber(e.rows[i].courseNumber);
+        values << globalsModule::FachKurz(e.rows[i].subject).value_or(e.rows[i].subject)
+               << e.rows[i].examiner << globalsModule::leadingWholeNumber(e.rows[i].courseNumber);
     };
     for (int i = 0; i < 4; ++i) addRow(i);
     sql += QStringLiteral(", Praes = ?");
@@ -191,7 +191,8 @@ SaveOutcome saveStudentSubjects(const StudentEntry& e) {
     QList<std::pair<int, QString>> exams;  // exam-subject number, subject code
     for (const auto& [row, prf] : oralRows())
         if (!e.rows[row].subject.isEmpty())
-            exams << std::pair{prf, globalsModule::FachKurz(e.rows[row].subject)};
+            exams << std::pair{
+                prf, globalsModule::FachKurz(e.rows[row].subject).value_or(e.rows[row].subject)};
     QHash<int, QString> examiners;
     for (const auto& [row, prf] : oralRows()) examiners.insert(prf, e.rows[row].examiner);
 

@@ -408,7 +408,7 @@ void Pruefungn::lookUpCourse(int index, qint64 number, bool emptySubject) {
     }
     SchKurs(index)->setText(course->joined());
     SchRef(index)->setText(course->teacher);
-    PF(index)->setText(globalsModule::Fachname(course->subject));
+    PF(index)->setText(globalsModule::Fachname(course->subject).value_or(course->subject));
 }
 
 void Pruefungn::assignCourse(int index, qint64 number) {

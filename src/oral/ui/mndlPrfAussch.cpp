@@ -357,7 +357,7 @@ void mndlPrfAussch::Fachlist_Change() {
     const auto subject = chosenSubject();
     if (!subject) return;
     fach_ = *subject;
-    Fachnam()->setText(globalsModule::Fachname(fach_));
+    Fachnam()->setText(globalsModule::Fachname(fach_).value_or(fach_));
     AusschussEintrag(fach_);
     Pruefung()->clearSelection();
     schreibPruefungen(1);
