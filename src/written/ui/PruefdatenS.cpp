@@ -229,7 +229,8 @@ void PruefdatenS::sRaumA_Open() {
 
 void PruefdatenS::sRaum1_Change() {
     const QString code = sRaum1()->currentText();
-    Kapa()->setText(QString::number(code.isEmpty() ? 0 : globalsModule::LeseKapaz(code)));
+    Kapa()->setText(
+        QString::number(code.isEmpty() ? 0 : globalsModule::LeseKapaz(code).value_or(0)));
 }
 
 void PruefdatenS::RaumList_Change() {
