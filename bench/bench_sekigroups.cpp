@@ -98,7 +98,9 @@ void bareSave(const SekiGroupBuilder& b) {
         QVariantList numbers;
         for (int p = 1; p <= 5; ++p) numbers << b.grup2(box, p);
         const qint64 header =
-            db.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer"));
+            db.scalar(QStringLiteral("SELECT MAX(PruefNummer) + 1 FROM Pruefungen"))
+                .value()
+                .toLongLong();
         for (int k = 0; k < 5; ++k)
             ok &=
                 db.exec(QStringLiteral("UPDATE Pruefungen SET PruefArt = 3, GruppNr = ?, "
