@@ -1,12 +1,11 @@
 #include "masterdata/MasterDataFiles.h"
 
+#include "shell/Prefs.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <cmath>
-#include <limits>
+#include <algorithm>
 
 namespace masterdata {
 
@@ -54,15 +53,7 @@ QString field(const QStringList& fields, int n) {
 }
 
 qint64 leadingWholeNumber(const QString& text) {
-    static const QRegularExpression number(
-        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
-    const auto m = number.match(text);
-    if (!m.hasMatch()) return 0;
-    const double value = std::trunc(m.captured(0).trimmed().toDouble());
-    constexpr double limit = double(std::numeric_limits<qint64>::max());
-    if (!(value < limit)) return std::numeric_limits<qint64>::max();
-    if (!(value > -limit)) return std::numeric_limits<qint64>::min();
-    return qint64(value);
+    return globalsModule::leadingWholeNumber(text);
 }
 
 bool isWordOrRtfFile(const QString& path) {

@@ -1,5 +1,6 @@
 #include "scheduling/DatumZeit.h"
 
+#include "shell/LeadingNumber.h"
 #include "shell/globalsModule.h"
 
 #include <QRegularExpression>
@@ -17,9 +18,7 @@ QStringList feriendat;
 QStringList schuldat1;
 
 double hhmmValue(const QString& text) {
-    static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)))"));
-    const auto m = number.match(text);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+    return globalsModule::leadingNumber(text).value_or(0.0);
 }
 
 qint64 minuteCount(const QString& text) {

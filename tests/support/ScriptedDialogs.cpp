@@ -163,6 +163,12 @@ ScriptedDialogs::Expectation ScriptedDialogs::take(Kind kind, const QString& sho
 }
 
 void ScriptedDialogs::message(const QString& text) {
+    informing << false;
+    take(Kind::Message, text);
+}
+
+void ScriptedDialogs::information(const QString& text) {
+    informing << true;
     take(Kind::Message, text);
 }
 

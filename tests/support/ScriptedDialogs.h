@@ -48,11 +48,13 @@ class ScriptedDialogs : public DialogSeam {
     // What was shown, one line each: "message: ...", "decision: ...", "open: ...", ...
     QStringList shown;
     QList<Decision> decisions;
+    QList<bool> informing;  // of the messages shown, in order: with the information sign
     QStringList messages() const;
     bool allConsumed() const { return expectations_.isEmpty(); }
     void verifyAllConsumed();
 
     void message(const QString& text) override;
+    void information(const QString& text) override;
     Choice decide(const Decision& decision) override;
     QString openFile(const FileRequest& request) override;
     QString saveFile(const FileRequest& request) override;

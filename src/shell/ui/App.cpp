@@ -19,9 +19,13 @@
 #include "yeargroups/StudentStore.h"
 
 #include <QLibraryInfo>
+#include <QLocale>
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Quintara"));
+    // The program is German whatever the machine's language: numbers, and the page set-up's
+    // millimetres.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // Qt's own texts (standard buttons, file, page set-up and printer dialogs, the context
     // menu of text fields) in German, whatever the machine's language.
     if (qtTexts_.load(QStringLiteral("qtbase_de"),

@@ -1,7 +1,6 @@
 #include "supervision/ui/Aufsichten.h"
 
 #include "menus/ui/ContextMenu.h"
-#include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/WindowHelpers.h"
@@ -39,7 +38,7 @@ QList<form::Control> formTable() {
     QList<Control> c;
     // clang-format off
     c << Control{"LehrerList", -1, K::List, {}, {13, 15, 144, 498}, "Lehrer\tAnz.",
-                 widths({55}).lock(grows)};
+                 widths({55}).columnLines().lock(grows)};
     for (int i = 0; i < AreaBoard::kColumns; ++i)
         c << Control{"RaumList", i, K::Table, {}, {kListLeft[i], 27, 114, 395}, "\tZeit\tLhr",
                      widths({0, 60}).hideFirstColumn().multiSelect().rowHeight(15).lock(grows)};
@@ -53,7 +52,7 @@ QList<form::Control> formTable() {
       << Control{"RaumLinks",   -1, K::Bevel, {}, {174, 434, 112, 24}, "Räume",
                  bold().picture(Pictures::ArrowButtonLmin).lock(bottom)}
       << Control{"RaumRechts",  -1, K::Bevel, {}, {752, 434, 112, 24}, "  Räume",
-                 bold().picture(Pictures::ArrowButtonRmin).lock(bottom)}
+                 bold().picture(Pictures::ArrowButtonRmin).pictureAtRight().lock(bottom)}
       << Control{"StaticText4", -1, K::Label, {}, {295, 428, 438, 44},
                  "Den Lehrer auswählen und dann die Zeiten der Aufsichten im vorgesehenen Raum "
                  "anklicken. Verschieben per 'drag and drop'. Löschen: In die Lehrerliste "
@@ -88,8 +87,6 @@ Aufsichten::Aufsichten() {
     teachers->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     teachers->header()->setSectionResizeMode(QHeaderView::Fixed);
     for (int i = 0; i < AreaBoard::kColumns; ++i) SlotLists::setUp(RaumList(i), 15);
-    // The right paging button has its arrow at the right end.
-    RaumRechts()->setLayoutDirection(Qt::RightToLeft);
     AutoButton1()->setFocusPolicy(Qt::NoFocus);
     Speichern()->setFocusPolicy(Qt::NoFocus);
     connectHandlers();
@@ -161,32 +158,27 @@ void Aufsichten::connectHandlers() {
 // ---------------------------------------------------------------- opening and closing
 
 void Aufsichten::Event_Open() {
-    // The side is the one the opener named; the board keeps it while it is open.
-    const bool oral = g.mndl;
+    // The side is the one the opener named; the board keeps it while it is open. A board whose
+    // first load failed does not open: it would store what it never read.
+    if (!board_.open(g.mndl)) {
+        refuseOpening();
+        return;
+    }
     LehrerList_Open();
-    board_.open(oral);
     for (int i = 0; i < AreaBoard::kColumns; ++i) RaumList_Open(i);
     for (int i = 0; i < AreaBoard::kColumns; ++i) {
         Raum(i)->setVisible(board_.columns[size_t(i)].shown);
         RaumList(i)->setVisible(board_.columns[size_t(i)].shown);
     }
     {
+        // The board holds the first day already.
         const QSignalBlocker block(PopupMenu1());
         PopupMenu1()->addItems(board_.days);
-        PopupMenu1()->setCurrentIndex(-1);
+        PopupMenu1()->setCurrentIndex(board_.days.isEmpty() ? -1 : 0);
     }
-    // Choosing the first day loads it; nothing is shown yet, so nothing is saved.
-    if (PopupMenu1()->count() > 0) {
-        {
-            const QSignalBlocker block(PopupMenu1());
-            PopupMenu1()->setCurrentIndex(0);
-        }
-        PopupMenu1_Change();
-    }
-    board_.raumwahl = 1;
     RaumLinks()->setVisible(board_.pagingShown());
     RaumRechts()->setVisible(board_.pagingShown());
-    board_.letztdat = DatumZeit::datwandel(PopupMenu1()->currentText());
+    showColumns();
     globalsModule::WindowToCenter(this);
 }
 
@@ -201,8 +193,8 @@ void Aufsichten::AutoButton1_Action() {
 }
 
 void Aufsichten::Speichern_Action() {
-    board_.DatenSpeichern();
-    showColumns();
+    // A save that rolled back leaves the columns as they were.
+    if (board_.DatenSpeichern()) showColumns();
 }
 
 // ---------------------------------------------------------------- showing the board
@@ -228,11 +220,9 @@ void Aufsichten::showShownDay() {
 // ---------------------------------------------------------------- the teacher list
 
 void Aufsichten::LehrerList_Open() {
-    const bool oral = g.mndl;
     QTreeWidget* list = LehrerList();
-    list->setHeaderLabels(
-        {QStringLiteral("Lehrer"), oral ? QStringLiteral("Minuten") : QStringLiteral("Anzahl")});
-    board_.LehrerList_Open(oral);
+    list->setHeaderLabels({QStringLiteral("Lehrer"),
+                           board_.oral() ? QStringLiteral("Minuten") : QStringLiteral("Anzahl")});
     form::refill(list, [&] {
         QList<QTreeWidgetItem*> rows;
         for (const AreaBoard::TeacherRow& t : board_.teachers)
@@ -258,7 +248,11 @@ void Aufsichten::LehrerList_DropObject() {
 
 void Aufsichten::LehrerList_Change() {
     const QTreeWidgetItem* chosen = form::firstSelectedRow(LehrerList());
-    board_.markBusy(chosen ? chosen->text(0) : QString(), PopupMenu1()->currentText());
+    if (!board_.markBusy(chosen ? chosen->text(0) : QString(), PopupMenu1()->currentText())) {
+        // Not read: the teacher whose marks show stays chosen.
+        SlotLists::showChosenTeacher(LehrerList(), board_.chosenTeacher);
+        return;
+    }
     showColumns();
 }
 
@@ -303,8 +297,7 @@ void Aufsichten::PopupMenu1_Change() {
 }
 
 void Aufsichten::page(int to) {
-    board_.page(to, PopupMenu1()->currentText());
-    showColumns();
+    if (board_.page(to, PopupMenu1()->currentText())) showColumns();
 }
 
 void Aufsichten::RaumLinks_Action() {

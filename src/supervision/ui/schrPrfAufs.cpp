@@ -1,11 +1,11 @@
 #include "supervision/ui/schrPrfAufs.h"
 
 #include "menus/ui/ContextMenu.h"
-#include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/WindowHelpers.h"
 #include "shell/ui/Windows.h"
+#include "supervision/ui/SlotLists.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/ListRows.h"
@@ -66,7 +66,7 @@ QList<form::Control> formTable() {
     };
     QList<Control> table;
     // clang-format off
-    table << Control{"LehrerList", -1, Kind::List, {}, {13, 14, 108, 529}, "Lehrer\tAnz.", widths({55})}
+    table << Control{"LehrerList", -1, Kind::List, {}, {13, 14, 108, 529}, "Lehrer\tAnz.", widths({55}).columnLines()}
           << list(0) << heading(0)
           << Control{"PopupMenu1", -1, Kind::Popup, {}, {361, 525, 137, 20}}
           << Control{"s", 0, Kind::Label, {}, {274, 526, 83, 20}, QStringLiteral("Prüfungstag:"), blue};
@@ -76,7 +76,7 @@ QList<form::Control> formTable() {
           << Control{"RaumLinks", -1, Kind::Bevel, {}, {134, 467, 97, 24}, QStringLiteral("Räume"),
                      bold().picture(Pictures::ArrowButtonLmin)}
           << Control{"RaumRechts", -1, Kind::Bevel, {}, {772, 467, 99, 24}, QStringLiteral("  Räume"),
-                     bold().picture(Pictures::ArrowButtonRmin)};
+                     bold().picture(Pictures::ArrowButtonRmin).pictureAtRight()};
     for (int k = 0; k < kColumns; ++k) table << field(k);
     table << Control{"s", 4, Kind::Label, {}, {242, 464, 520, 47},
                      QStringLiteral("Den Lehrer auswählen und dann die Zeiten der Aufsicht am vorgesehenen Tag "
@@ -208,8 +208,6 @@ void schrPrfAufs::createControls() {
                                     "Prüfungstag)")
                    : QStringLiteral("Kürzel für zuständiges Schulleitungsmitglied"));
     }
-    // The right page button has its arrow at the right edge, its caption flush left.
-    RaumRechts()->setLayoutDirection(Qt::RightToLeft);
 }
 
 void schrPrfAufs::connectHandlers() {
@@ -247,29 +245,23 @@ void schrPrfAufs::connectHandlers() {
 // ---------------------------------------------------------------- opening and closing
 
 void schrPrfAufs::Event_Open() {
-    // The controls' opening: the teacher list, then the rows of the room lists.
-    if (!board_.openTeachers()) {
+    // A board whose first load failed does not open: it would store what it never read.
+    const QStringList days = ExamRoomBoard::dayEntries(g.sTage);
+    if (!board_.open(g.ZeitenA, days)) {
         refuseOpening();
         return;
     }
-    showCounts();
-    board_.createRows(g.ZeitenA);
-
     g.mndl = false;
-    if (!board_.openRooms()) {
-        refuseOpening();
-        return;
-    }
+    showCounts();
     RaumLinks()->setVisible(board_.pagesShown());
     RaumRechts()->setVisible(board_.pagesShown());
-    showColumns();
     {
+        // The board holds the first day already.
         const QSignalBlocker block(PopupMenu1());
-        PopupMenu1()->addItems(ExamRoomBoard::dayEntries(g.sTage));
-        PopupMenu1()->setCurrentIndex(PopupMenu1()->count() > 0 ? 0 : -1);
+        PopupMenu1()->addItems(days);
+        PopupMenu1()->setCurrentIndex(days.isEmpty() ? -1 : 0);
     }
-    PopupMenu1_Change();
-    board_.letztdat = DatumZeit::datwandel(PopupMenu1()->currentText());
+    showColumns();
     globalsModule::WindowToCenter(this);
 }
 
@@ -284,8 +276,8 @@ void schrPrfAufs::AutoButton1_Action() {
 }
 
 void schrPrfAufs::Speichern_Action() {
-    board_.DatenSpeichern();
-    showColumns();
+    // A save that rolled back leaves the columns as they were.
+    if (board_.DatenSpeichern()) showColumns();
 }
 
 // ---------------------------------------------------------------- showing the board
@@ -346,7 +338,13 @@ void schrPrfAufs::LehrerList_DropObject(const QStringList& texts) {
 void schrPrfAufs::LehrerList_Change() {
     QTreeWidget* list = LehrerList();
     QTreeWidgetItem* row = form::firstSelectedRow(list);
-    board_.teacherChanged(row ? list->indexOfTopLevelItem(row) : -1, PopupMenu1()->currentText());
+    if (!board_.teacherChanged(row ? list->indexOfTopLevelItem(row) : -1,
+                               PopupMenu1()->currentText())) {
+        // Not read: the teacher whose marks show stays chosen.
+        const int chosen = board_.selectedTeacher;
+        SlotLists::showChosenTeacher(list, chosen >= 0 ? board_.teachers[chosen].code : QString());
+        return;
+    }
     showColumns();
 }
 
