@@ -5,12 +5,15 @@
 // three subjects of which no two share an examinee, the pruning of the sets that lie inside a
 // larger one, and the printout of what is left.
 
+#include "shell/Drucken.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -39,9 +42,10 @@ struct MatrixOptions {
 // courses among KursNummer1 to KursNummer3; the course's code must match in letter case.
 // (j, k) counts the pairs of entries of j and k with one student number. A subject without
 // entries has an empty code. With no student or no subject the matrix is all zeros and the
-// codes stay. False after a failed read (reported once); the matrix is then all zeros too.
-bool BerechneMatrix(const QString& year, const QStringList& codes, const MatrixOptions& options,
-                    SubjectMatrix& matrix);
+// codes stay. Nothing after a failed read (reported once).
+[[nodiscard]] std::optional<SubjectMatrix> BerechneMatrix(const QString& year,
+                                                          const QStringList& codes,
+                                                          const MatrixOptions& options);
 
 // The found combination texts per size, in the order 6, 5, 4, 3.
 struct Combinations {
@@ -58,8 +62,8 @@ Combinations searchCombinations(const SubjectMatrix& matrix, const std::function
 // all stand in one combination of a larger size as handed in.
 void Bereinige(QStringList& six, QStringList& five, QStringList& four, QStringList& three);
 
-// The printout of pruned combinations, as of date, from the first page on. Shows "Keine
-// Kombinationen gefunden!" after the head when nothing was found.
+// The printout of pruned combinations, as of date, from the first page on: the head alone
+// when nothing was found.
 void drawCombinations(QPainter*& g, int pageWidth, int pageHeight, const Combinations& found,
                       const QDate& date);
 
@@ -72,8 +76,10 @@ struct CombinationRequest {
     std::function<bool()> abort;
 };
 
-// The whole document: matrix, search, pruning and printout. After a failed read it is its
-// empty first page.
+// The whole document: matrix, search and pruning first ("Keine Kombinationen gefunden!" when
+// nothing was found), then the printout. Nothing after a failed read.
+Drucken::Prepared combinations(const CombinationRequest& request);
+// The same drawn at once.
 void DruckKombiFach(QPainter*& g, int pageWidth, int pageHeight, const CombinationRequest& request);
 
 }  // namespace written

@@ -199,31 +199,30 @@ void SetzeSchrftl::connectHandlers() {
 // ---------------------------------------------------------------- opening and closing
 
 void SetzeSchrftl::Event_Open() {
-    // The controls' opening in the form's order: the course list before the filter, whose
-    // first choice runs its change handler once (nothing to store yet).
-    board_.openList();
+    g.mndl = false;
+    // The course list, the rooms and the first day in one read: an empty board would be
+    // stored over the placements, so without them the board does not open.
+    const QStringList days = written::dayEntries(g.sTage);
+    if (!board_.open(days.value(0))) {
+        refuseOpening();
+        return;
+    }
     showList();
     {
         const QSignalBlocker block(KursPopup());
         KursPopup()->addItems(written::filterEntries(g.SEKIOk));
-        KursPopup()->setCurrentIndex(0);
+        KursPopup()->setCurrentIndex(board_.filter);
     }
-    KursPopup_Change();
-
-    QWidget* panel = control(QStringLiteral("Rectangle1"));
-    panel->setVisible(g.AbiOk);
-    g.mndl = false;
-    board_.loadRooms();
+    control(QStringLiteral("Rectangle1"))->setVisible(g.AbiOk);
     pushButton("RaumRechts")->setVisible(board_.paged());
     pushButton("RaumLinks")->setVisible(board_.paged());
     showColumns();
     {
         const QSignalBlocker block(TagPopUp());
-        TagPopUp()->addItems(written::dayEntries(g.sTage));
-        TagPopUp()->setCurrentIndex(TagPopUp()->count() > 0 ? 0 : -1);
+        TagPopUp()->addItems(days);
+        TagPopUp()->setCurrentIndex(days.isEmpty() ? -1 : 0);
     }
-    // Without a readable day nothing is shown and nothing stored.
-    if (TagPopUp()->count() > 0) TagPopUp_Change();
+    if (!days.isEmpty()) showDayLabel();
     globalsModule::WindowToCenter(this);
 }
 
@@ -313,13 +312,17 @@ void SetzeSchrftl::RaumList_DropObject(int column, const QWidget* source,
 
 void SetzeSchrftl::TagPopUp_Change() {
     if (!board_.changeDay(TagPopUp()->currentText())) {
-        // The store failed: the shown day stays, and so does its choice.
+        // The store or the read failed: the shown day stays, and so does its choice.
         const QSignalBlocker block(TagPopUp());
         TagPopUp()->setCurrentIndex(TagPopUp()->findText(board_.letztdat));
         return;
     }
     showColumns();
     showList();
+    showDayLabel();
+}
+
+void SetzeSchrftl::showDayLabel() {
     label("StaticText8")->setText(QStringLiteral("für den\n") + board_.letztdat.left(6));
 }
 
@@ -345,9 +348,7 @@ void SetzeSchrftl::RaumLinks_Action() {
 void SetzeSchrftl::FaKo_Action() {
     // The search reads the stored placements: the board is not saved first.
     printing::Dispatch dispatch;
-    dispatch.document = [this](QPainter*& gr, int pageWidth, int pageHeight) {
-        DruckKombiFach(gr, pageWidth, pageHeight);
-    };
+    dispatch.prepare = [this] { return written::combinations(combinationRequest()); };
     printwindow::print(dispatch, checkBox("CheckVorschau")->isChecked());
     Drucken::print.gPrintOkay = false;
 }
@@ -357,7 +358,7 @@ void SetzeSchrftl::AutoButton1_Action() {
     preview->setChecked(!preview->isChecked());
 }
 
-void SetzeSchrftl::DruckKombiFach(QPainter*& gr, int pageWidth, int pageHeight) {
+written::CombinationRequest SetzeSchrftl::combinationRequest() {
     written::CombinationRequest request;
     request.year = g.Jhrg;
     request.codes = g.Faechernam.mid(1, g.fachanzahl);
@@ -365,7 +366,11 @@ void SetzeSchrftl::DruckKombiFach(QPainter*& gr, int pageWidth, int pageHeight) 
     if (checkBox("CheckBox2")->isChecked())
         request.options.leftOutDay = DatumZeit::datwandel(TagPopUp()->currentText());
     request.abort = [this] { return Abbr(); };
-    written::DruckKombiFach(gr, pageWidth, pageHeight, request);
+    return request;
+}
+
+void SetzeSchrftl::DruckKombiFach(QPainter*& gr, int pageWidth, int pageHeight) {
+    written::DruckKombiFach(gr, pageWidth, pageHeight, combinationRequest());
 }
 
 bool SetzeSchrftl::Abbr() {
