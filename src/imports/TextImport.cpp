@@ -20,12 +20,23 @@ using globalsModule::g;
 
 namespace {
 
-bool createYearGroup(const TextImportInput& in) {
+NewYearGroup newYearGroup(const TextImportInput& in) {
+    return {in.name,     QStringLiteral("Abi"), globalsModule::leadingWholeNumber(in.year),
+            in.school,   in.schoolShort,        in.subjects,
+            std::nullopt};
+}
+
+bool createYearGroup(const NewYearGroup& row) {
     db::UnitOfWork unit(g.PruefungDB);
-    insertYearGroup(unit,
-                    {in.name, QStringLiteral("Abi"), globalsModule::leadingWholeNumber(in.year),
-                     in.school, in.schoolShort, in.subjects, std::nullopt});
+    insertYearGroup(unit, row);
     return unit.commit();
+}
+
+// A run that took no line: nothing of it is stored.
+bool nothingTaken(db::UnitOfWork& unit, const QString& message) {
+    unit.rollback();
+    Dialogs::message(message);
+    return false;
 }
 
 // The checks of the fields; the first that fails shows its message.
@@ -79,6 +90,9 @@ bool ImportText(bool add, const TextImportInput& in, Tables tables) {
 
     const std::optional<bool> exists = yearGroupExists(in.name);
     if (!exists) return true;
+    // The new mode's record is stored with the import, so that a file that yields nothing
+    // leaves no empty year group; without an import it is stored on its own.
+    std::optional<NewYearGroup> created;
     if (add) {
         if (!*exists) {
             Dialogs::message(QStringLiteral("Es gibt keine Datei mit dem Namen '") + in.name +
@@ -98,30 +112,34 @@ bool ImportText(bool add, const TextImportInput& in, Tables tables) {
             globalsModule::Sicherungskopie();
             if (!yeargroups::deleteYearGroup(yeargroups::SchoolLevel::Upper, in.name)) return true;
         }
-        if (!createYearGroup(in)) return true;
+        created = newYearGroup(in);
     }
 
     const QString source = chooseSource(in.courseLists);
-    if (source.isEmpty() || !globalsModule::ConfirmImport(in.name)) return true;
+    if (source.isEmpty() || !globalsModule::ConfirmImport(in.name)) {
+        if (created) createYearGroup(*created);
+        return true;
+    }
     if (in.courseLists)
-        Listensuche(source, in.encoding, tables);
+        Listensuche(source, in.encoding, tables, created);
     else
-        Listensuche1(source, in.encoding, in.exchangeTable, tables);
+        Listensuche1(source, in.encoding, in.exchangeTable, tables, created);
     return true;
 }
 
-void Listensuche1(const QString& file, const QString& encoding, bool exchangeTable, Tables tables) {
-    if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+bool Listensuche1(const QString& file, const QString& encoding, bool exchangeTable, Tables tables,
+                  const std::optional<NewYearGroup>& created) {
+    if (file.isEmpty()) return false;
     if (const FileError e = LeseSchDaten(file, encoding, kTotalListFields, tables.Schdat);
         e != FileError::None) {
         Dialogs::message(fileErrorText(e));
-        return;
+        return false;
     }
     const Table& rows = tables.Schdat;
     const qint64 count = rowCount(rows);
-    if (count <= 0) return;
 
     db::UnitOfWork unit(g.PruefungDB);
+    if (created) insertYearGroup(unit, *created);
     YearGroupImport yearGroup(unit, g.Jhrg);
     for (qint64 i = 1; i <= count && unit.ok(); ++i) {
         // A header line or an empty number names no slot.
@@ -149,38 +167,41 @@ void Listensuche1(const QString& file, const QString& encoding, bool exchangeTab
         yearGroup.ImportZeileSpeichern(cell(rows, i, 1), cell(rows, i, 2), cell(rows, i, 3), n,
                                        flag, subject, teacher, key);
     }
+    if (unit.ok() && yearGroup.rowsTaken() == 0)
+        return nothingTaken(unit, TextFile::noUsableRowsText());
     yearGroup.write();
     // A failure is shown by the unit; nothing of the import stays.
-    static_cast<void>(unit.commit());
+    return unit.commit();
 }
 
-void Listensuche(const QString& folder, const QString& encoding, Tables tables) {
+bool Listensuche(const QString& folder, const QString& encoding, Tables tables,
+                 const std::optional<NewYearGroup>& created) {
     clearTable(tables.daten);
     const QString none = QStringLiteral("Keine Kursliste gefunden. ");
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         Dialogs::message(none);
-        return;
+        return false;
     }
     ScanDirs(folder, tables.daten);
     const qint64 files = rowCount(tables.daten);
     if (files <= 0) {
         Dialogs::message(none);
-        return;
+        return false;
     }
 
     db::UnitOfWork unit(g.PruefungDB);
+    if (created) insertYearGroup(unit, *created);
     YearGroupImport yearGroup(unit, g.Jhrg);
+    qint64 lists = 0;
     for (qint64 i = 1; i <= files && unit.ok(); ++i) {
         const QString path = cell(tables.daten, i, 1);
         const CourseName c = parseCourseListName(QFileInfo(path).fileName());
         if (!c.isCourseList()) continue;
+        ++lists;
         const qint64 key = yearGroup.HoleKursnummer(c.kind, c.subject, c.designation, c.teacher);
         if (const FileError e = LeseSchDaten(path, encoding, kCourseListFields, tables.Schdat);
-            e != FileError::None) {
-            unit.rollback();
-            Dialogs::message(fileErrorText(e));
-            return;
-        }
+            e != FileError::None)
+            return nothingTaken(unit, fileErrorText(e));
         const Table& rows = tables.Schdat;
         const qint64 count = rowCount(rows);
         for (qint64 j = 1; j <= count; ++j) {
@@ -191,9 +212,12 @@ void Listensuche(const QString& folder, const QString& encoding, Tables tables) 
                                            c.subject, c.teacher, key, g.Schule);
         }
     }
+    if (unit.ok() && lists == 0) return nothingTaken(unit, none);
+    if (unit.ok() && yearGroup.rowsTaken() == 0)
+        return nothingTaken(unit, TextFile::noUsableRowsText());
     yearGroup.write();
     // A failure is shown by the unit; nothing of the import stays.
-    static_cast<void>(unit.commit());
+    return unit.commit();
 }
 
 }  // namespace imports

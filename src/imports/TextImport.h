@@ -5,12 +5,15 @@
 // folder of course list files (a file per course, the course in its name), each plain or
 // encrypted, optionally with the subject exchange file.
 //
-// An import is one unit of work: a file that cannot be taken or a failed statement leaves
-// nothing of it stored.
+// An import is one unit of work: a file that cannot be taken, a file that yields no student
+// or a failed statement leaves nothing of it stored. In the "neu" mode the new year group's
+// record is stored in that unit too, so that such a file leaves no empty year group behind.
 
 #include "imports/ImportFile.h"
+#include "imports/SiblingMasterData.h"
 
 #include <QString>
+#include <optional>
 
 namespace imports {
 
@@ -37,9 +40,13 @@ struct TextImportInput {
 // the named year group current; the window then shows that year group as a choice of it does.
 bool ImportText(bool add, const TextImportInput& input, Tables tables);
 
-// The import of one total list file into the current year group.
-void Listensuche1(const QString& file, const QString& encoding, bool exchangeTable, Tables tables);
-// The import of every course list file below folder into the current year group.
-void Listensuche(const QString& folder, const QString& encoding, Tables tables);
+// The import of one total list file into the current year group; with created, that year
+// group's record is stored first, in the same unit. True when the import was stored; a file
+// that cannot be taken or yields no student is reported.
+bool Listensuche1(const QString& file, const QString& encoding, bool exchangeTable, Tables tables,
+                  const std::optional<NewYearGroup>& created = std::nullopt);
+// The import of every course list file below folder into the current year group, the same way.
+bool Listensuche(const QString& folder, const QString& encoding, Tables tables,
+                 const std::optional<NewYearGroup>& created = std::nullopt);
 
 }  // namespace imports

@@ -1,5 +1,6 @@
 #include "masterdata/MasterDataFiles.h"
 
+#include "shell/Dialogs.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
@@ -19,9 +20,16 @@ constexpr int kMaxFields = 10;
 template <class Record>
 bool insertAll(const QList<Record>& records, const QString& sql,
                QVariantList (*values)(const Record&)) {
+    if (records.isEmpty()) {
+        Dialogs::message(TextFile::noUsableRowsText());
+        return false;
+    }
     db::UnitOfWork unit(g.PruefungDB);
+    db::Query insert = unit.prepare(sql);
     for (const Record& r : records) {
-        if (!unit.exec(sql, values(r))) break;
+        insert.reset();
+        insert.bindAll(values(r));
+        if (!insert.exec()) break;
     }
     return unit.commit();
 }

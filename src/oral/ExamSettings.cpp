@@ -2,10 +2,14 @@
 
 #include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
+#include "shell/Prefs.h"
+#include "shell/TextFile.h"
 #include "shell/TextSort.h"
+#include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace examsettings {
 
@@ -179,6 +183,25 @@ bool refusedRoomSetName(const QString& path) {
            name.contains(QLatin1String("rtf"), Qt::CaseInsensitive);
 }
 
+std::optional<QStringList> roomSetFileLines(const QString& path) {
+    QStringList lines;
+    const TextFile::ReadResult read =
+        refusedRoomSetName(path)
+            ? TextFile::ReadResult::NotText
+            : TextFile::readBoundedLines(path, TextFile::Encoding::Utf8, lines);
+    if (read != TextFile::ReadResult::Ok) {
+        Dialogs::message(TextFile::refusalText(read));
+        return std::nullopt;
+    }
+    // The first line is the heading, which is never loaded.
+    QStringList kept = keptLines(lines);
+    if (kept.size() < 2) {
+        Dialogs::message(TextFile::noUsableRowsText());
+        return std::nullopt;
+    }
+    return kept;
+}
+
 RoomSet readRoomSet(Side side, const QStringList& kept) {
     const RoomSetWords& w = roomSetWords(side);
     RoomSet set;
@@ -195,6 +218,116 @@ RoomSet readRoomSet(Side side, const QStringList& kept) {
     if (i + 1 >= kept.size()) return set;
     set.third = kept.mid(i + 1);
     return set;
+}
+
+namespace {
+
+struct RoomAssignment {
+    QString role;
+    QString room;
+    qint64 capacity = 0;
+};
+
+// The supervision times with the file's: each typed time completed, wrong ones and ones listed
+// already left out and told once. Nothing when no time was added.
+std::optional<QStringList> timesAfter(const QStringList& typed) {
+    QStringList times = g.ZeitenA;
+    const qsizetype before = times.size();
+    bool wrong = false;
+    bool listed = false;
+    for (const QString& text : typed) {
+        if (text.isEmpty()) continue;
+        const QString t = globalsModule::completedTime(text);
+        if (!globalsModule::isClockTime(t)) {
+            wrong = true;
+        } else if (times.contains(t)) {
+            listed = true;
+        } else {
+            times.append(t);
+        }
+    }
+    if (wrong) Dialogs::message(QStringLiteral("Bitte die Zeit im Format hh.mm eingeben."));
+    if (listed) Dialogs::message(QStringLiteral("Die Zeit ist schon eingetragen."));
+    if (times.size() == before) return std::nullopt;
+    globalsModule::ZeitenOrdnen(times);
+    return times;
+}
+
+// Assigns every room as RaumSpeichern does one: the year group's rows are read once, and one
+// prepared statement of each kind does the writing.
+void storeRooms(db::UnitOfWork& unit, const QList<RoomAssignment>& rooms) {
+    QHash<std::pair<QString, QString>, qint64> rowOf;
+    db::Query stored = unit.select(
+        QStringLiteral("SELECT rowid, RaumKuerzel, RaumName FROM PruefRaeume WHERE Jahrgang = ? "
+                       "AND RaumKuerzel IS NOT NULL AND RaumName IS NOT NULL ORDER BY rowid"),
+        {g.Jhrg});
+    while (unit.next(stored)) {
+        const std::pair<QString, QString> key{stored.text(1), stored.text(2)};
+        if (!rowOf.contains(key)) rowOf.insert(key, stored.integer(0));
+    }
+    qint64 next = unit.nextNumber(QStringLiteral("PruefRaeume"), QStringLiteral("RaumNummer"));
+    db::Query update =
+        unit.prepare(QStringLiteral("UPDATE PruefRaeume SET Kapaz = ? WHERE rowid = ?"));
+    db::Query insert = unit.prepare(
+        QStringLiteral("INSERT INTO PruefRaeume (RaumNummer, RaumKuerzel, RaumName, Jahrgang, "
+                       "Kapaz) VALUES (?, ?, ?, ?, ?)"));
+    for (const RoomAssignment& r : rooms) {
+        if (!unit.ok()) return;
+        const std::pair<QString, QString> key{r.role, r.room};
+        if (const auto row = rowOf.constFind(key); row != rowOf.cend()) {
+            update.reset();
+            static_cast<void>(update.bindAll({r.capacity, *row}).exec());
+        } else if (!r.room.isEmpty()) {
+            insert.reset();
+            static_cast<void>(insert.bindAll({next++, r.role, r.room, g.Jhrg, r.capacity}).exec());
+            rowOf.insert(key, unit.lastInsertRowId());
+        }
+    }
+}
+
+void storeTimes(db::UnitOfWork& unit, const QStringList& times) {
+    const QString stored = times.join(QLatin1Char(';'));
+    db::Query q = unit.select(QStringLiteral("SELECT rowid FROM Zeiten WHERE Jahrgang = ? LIMIT 1"),
+                              {g.Jhrg});
+    if (unit.next(q))
+        unit.exec(QStringLiteral("UPDATE Zeiten SET AufsZeiten = ? WHERE rowid = ?"),
+                  {stored, q.integer(0)});
+    else
+        unit.exec(
+            QStringLiteral(
+                "INSERT INTO Zeiten (Jahrgang, AufsZeiten, mTage, sTage) VALUES (?, ?, '', '')"),
+            {g.Jhrg, stored});
+}
+
+}  // namespace
+
+bool storeRoomSet(Side side, const RoomSet& set) {
+    const bool oral = side == Side::Oral;
+    const QString roomRole = oral ? QStringLiteral("m") : QStringLiteral("s");
+    const QString areaRole = oral ? QStringLiteral("am") : QStringLiteral("as");
+    QList<RoomAssignment> rooms;
+    for (const RoomLine& room : set.rooms)
+        rooms.append(
+            {roomRole, room.code, oral ? 0 : globalsModule::leadingWholeNumber(room.second)});
+    if (oral)
+        for (const QString& code : set.second.value_or(QStringList()))
+            rooms.append({QStringLiteral("v"), code, 0});
+    for (const QString& code : set.third.value_or(QStringList())) rooms.append({areaRole, code, 0});
+    const std::optional<QStringList> times =
+        oral || !set.second ? std::nullopt : timesAfter(*set.second);
+
+    {
+        db::UnitOfWork unit(g.PruefungDB);
+        storeRooms(unit, rooms);
+        if (times) storeTimes(unit, *times);
+        if (!unit.commit()) return false;
+    }
+    if (times) g.ZeitenA = *times;
+    // Other windows see the year group's rooms as stored now.
+    const QStringList roles = oral ? QStringList{QStringLiteral("m"), QStringLiteral("v"), areaRole}
+                                   : QStringList{roomRole, areaRole};
+    for (const QString& role : roles) globalsModule::LeseRaeume(role);
+    return true;
 }
 
 }  // namespace examsettings

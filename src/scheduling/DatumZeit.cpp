@@ -13,8 +13,6 @@ QString Ostermo;
 QString Himmelf;
 QString Karfr;
 QString Pfingstmo;
-QStringList feriendat;
-QStringList schuldat1;
 
 double hhmmValue(const QString& text) {
     static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)))"));

@@ -426,8 +426,13 @@ void read(const QByteArray& rtf, QTextDocument& document) {
 
 void read(const QString& rtf, QTextDocument& document) {
     document.clear();
+    // One edit: a document that is shown is laid out once at the end, not after every run of
+    // text, which took seconds for a document of a megabyte.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     Reader reader(rtf, document);
     reader.run();
+    edit.endEditBlock();
 }
 
 }  // namespace RtfReader

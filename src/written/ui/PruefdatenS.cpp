@@ -303,21 +303,12 @@ void PruefdatenS::export_Action() {
 
 void PruefdatenS::Import_Action() {
     const std::optional<examsettings::RoomSet> set = examsettings::chooseRoomSet(Side::Written);
-    if (!set) return;
-    // The lists show the file's entries as read; each entry is stored in a unit of its own.
+    // The whole file is stored in one unit; the lists show it only once it is stored.
+    if (!set || !examsettings::storeRoomSet(Side::Written, *set)) return;
     form::refill(RaumList(), [&] {
         for (const examsettings::RoomLine& room : set->rooms)
             RaumList()->addTopLevelItem(new QTreeWidgetItem({room.code, room.second}));
     });
     if (set->second) examsettings::showRows(AufsList(), *set->second);
     if (set->third) examsettings::showRows(asRaumList(), *set->third);
-    for (const examsettings::RoomLine& room : set->rooms)
-        globalsModule::RaumSpeichern(room.code, QStringLiteral("s"),
-                                     globalsModule::leadingWholeNumber(room.second));
-    for (const QString& time : set->second.value_or(QStringList()))
-        globalsModule::AufsZeitSpeichern(time);
-    for (const QString& code : set->third.value_or(QStringList()))
-        globalsModule::RaumSpeichern(code, QStringLiteral("as"), 0);
-    // Other windows see the year group's rooms and areas as stored now.
-    for (const char* role : {"s", "as"}) globalsModule::LeseRaeume(QString::fromLatin1(role));
 }
