@@ -1,6 +1,6 @@
-// Showing the change notes: an RTF answer of 1 MB and one at the 2 MB bound of the update
-// server's answer, read into the viewer and laid out as pages, against laying out the same
-// text as plain text in the viewer's document. Prints the medians and their ratio.
+// Showing the change notes: an RTF answer at the 1 MB bound of the update server's answer, read
+// into the viewer and laid out as pages, against laying out the same text as plain text in the
+// viewer's document. Prints the medians and their ratio.
 
 #include "BenchTiming.h"
 #include "support/ScriptedDialogs.h"
@@ -65,8 +65,7 @@ int main(int argc, char** argv) {
     TestProgram program;
     ScriptedDialogs dialogs;
     std::printf("ratio: against laying out the same text as plain text\n");
-    measure("change notes of 1 MB", notes(1024 * 1024));
-    measure("change notes of 2 MB (the bound)", notes(2 * 1024 * 1024));
+    measure("change notes of 1 MB (the bound)", notes(1024 * 1024));
     std::printf("peak memory %ld kB\n", bench::peakKilobytes());
     return 0;
 }

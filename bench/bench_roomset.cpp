@@ -1,8 +1,8 @@
-// Reading a written-exam room set file at the 5 MB bound of the program's file reader (about
-// 440,000 rooms, a few supervision times and areas) into a year group: the file read and
-// stored in one unit of work, and the whole "Import" of the settings window, which then shows
-// the rooms. The ratio is against inserting the same rows through one prepared statement in
-// one transaction.
+// Reading a written-exam room set file at the 5 MB bound of the program's file reader into a
+// year group, once with the shortest room lines (half a million rooms) and once with names as
+// long as schools give them: the file read and stored in one unit of work, and the whole
+// "Import" of the settings window, which then shows the rooms. The ratio is against inserting
+// the same rows through one prepared statement in one transaction.
 
 #include "BenchTiming.h"
 #include "oral/ExamSettings.h"
@@ -25,14 +25,15 @@ using globalsModule::g;
 
 namespace {
 
-QByteArray roomSet() {
+// Lines of rooms named name and a number.
+QByteArray roomSet(const QByteArray& name) {
     QByteArray text =
         "R\xC3\xA4ume schriftliche Pr\xC3\xBC"
         "fung\n";
     const QByteArray tail = "Aufsichten\n08.00\n10.15\nZus\xC3\xA4tzliche Bereiche\nFlur\nHof\n";
     for (int n = 1;; ++n) {
         const QByteArray line =
-            "R" + QByteArray::number(n) + ";" + QByteArray::number(n % 40) + "\n";
+            name + QByteArray::number(n) + ";" + QByteArray::number(n % 40) + "\n";
         if (text.size() + line.size() + tail.size() > TextFile::kMaxBytes) break;
         text += line;
     }
@@ -59,27 +60,19 @@ void bareInserts(const QList<examsettings::RoomLine>& rooms) {
     must(g.PruefungDB.exec("COMMIT"));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    TestProgram program;
-    ExamFixture f(program.openDatabase());
-    f.yearGroup("Abi25").supervisionTimes({"09.00"});
-    f.makeCurrent();
-    ScriptedDialogs dialogs;
+void measure(TestProgram& program, ScriptedDialogs& dialogs, const char* what,
+             const QByteArray& file) {
     const QString path = program.path("sRaum Aufsicht Abi.txt");
-    const QByteArray file = roomSet();
     {
         QFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size()) return 1;
+        if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size()) qFatal("no file");
     }
     const examsettings::RoomSet set =
         examsettings::readRoomSet(Side::Written, examsettings::roomSetFileLines(path).value());
-    std::printf("room set file: %lld bytes, %lld rooms\n", qint64(file.size()),
+    std::printf("%s: %lld bytes, %lld rooms\n", what, qint64(file.size()),
                 qint64(set.rooms.size()));
 
-    std::vector<double> stored, window, bare;
+    std::vector<double> stored, window, bare, read, parsed, store;
     for (int i = 0; i < 5; ++i) {
         clear();
         stored.push_back(bench::millis([&] {
@@ -89,6 +82,14 @@ int main(int argc, char** argv) {
                 qFatal("the room set was not stored");
         }));
         if (program.count("PruefRaeume") != set.rooms.size() + 2) qFatal("rows missing");
+        clear();
+        std::optional<QStringList> lines;
+        read.push_back(bench::millis([&] { lines = examsettings::roomSetFileLines(path); }));
+        examsettings::RoomSet parsedSet;
+        parsed.push_back(
+            bench::millis([&] { parsedSet = examsettings::readRoomSet(Side::Written, *lines); }));
+        store.push_back(
+            bench::millis([&] { examsettings::storeRoomSet(Side::Written, parsedSet); }));
 
         clear();
         PruefdatenS* w = PruefdatenS::get();
@@ -101,8 +102,26 @@ int main(int argc, char** argv) {
         clear();
         bare.push_back(bench::millis([&] { bareInserts(set.rooms); }));
     }
-    bench::report("room set at the bound: read and stored", stored, bare);
-    bench::report("room set at the bound: the window's Import", window, bare);
+    bench::report("  read and stored in one unit", stored, bare);
+    bench::report("    of which the file read", read, bare);
+    bench::report("    of which the sections found", parsed, bare);
+    bench::report("    of which the rooms stored", store, bare);
+    bench::report("  the settings window's Import", window, bare);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TestProgram program;
+    ExamFixture f(program.openDatabase());
+    f.yearGroup("Abi25").supervisionTimes({"09.00"});
+    f.makeCurrent();
+    ScriptedDialogs dialogs;
+    std::printf("ratio: against the same rows inserted through one prepared statement\n");
+    measure(program, dialogs, "room set at the bound, shortest rooms", roomSet("R"));
+    measure(program, dialogs, "room set at the bound, named rooms",
+            roomSet("Raum Neubau Ost, Etage 2, Nr. "));
     std::printf("peak memory %ld kB\n", bench::peakKilobytes());
     return 0;
 }

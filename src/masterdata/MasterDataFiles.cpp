@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,6 +50,8 @@ ReadResult readImportFile(const QString& path, TextFile::Encoding encoding, QStr
 }
 
 QStringList lineFields(const QString& line) {
+    // A blank line, told without splitting it: a file may hold millions.
+    if (std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.isSpace(); })) return {};
     QStringList fields;
     qint64 count = 0;
     globalsModule::zerlege(line, QStringLiteral(";"), fields, count);

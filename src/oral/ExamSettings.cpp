@@ -34,11 +34,16 @@ bool sameDay(const QString& a, const QString& b) {
 }
 
 RoomLine roomLine(const QString& line) {
-    // A fresh list for every line: fields the line lacks are empty.
-    QStringList fields;
-    qint64 count = 0;
-    globalsModule::zerlege(line, QStringLiteral(";"), fields, count);
-    return {fields.value(1), fields.value(2)};
+    // The first two ";"-separated fields, trimmed; a field the line lacks is empty. A file at
+    // the bound holds half a million lines, so no list of fields is made.
+    const qsizetype first = line.indexOf(QLatin1Char(';'));
+    if (first < 0) return {line.trimmed(), QString()};
+    const qsizetype second = line.indexOf(QLatin1Char(';'), first + 1);
+    return {QStringView(line).left(first).trimmed().toString(),
+            QStringView(line)
+                .mid(first + 1, second < 0 ? -1 : second - first - 1)
+                .trimmed()
+                .toString()};
 }
 
 }  // namespace
@@ -253,35 +258,93 @@ std::optional<QStringList> timesAfter(const QStringList& typed) {
     return times;
 }
 
-// Assigns every room as RaumSpeichern does one: the year group's rows are read once, and one
-// prepared statement of each kind does the writing.
+struct NewRoom {
+    qint64 number = 0;
+    RoomAssignment room;
+};
+
+// Inserts the new rooms of one role, many to a statement (a file at the bound holds half a
+// million); the role and the year group are bound once a statement.
+void insertRooms(db::UnitOfWork& unit, const QString& role, const QList<NewRoom>& rows) {
+    // SQLite takes at most 999 values in a statement.
+    constexpr qsizetype kPerStatement = 332;
+    const auto sql = [](qsizetype count) {
+        return QStringLiteral("WITH file (number, room, capacity) AS (VALUES ") +
+               QStringList(count, QStringLiteral("(?, ?, ?)")).join(QStringLiteral(", ")) +
+               QStringLiteral(
+                   ") INSERT INTO PruefRaeume (RaumNummer, RaumKuerzel, RaumName, "
+                   "Jahrgang, Kapaz) SELECT number, ?, room, ?, capacity FROM file");
+    };
+    db::Query full;
+    for (qsizetype first = 0; first < rows.size() && unit.ok(); first += kPerStatement) {
+        const qsizetype count = std::min(kPerStatement, rows.size() - first);
+        QVariantList values;
+        values.reserve(count * 3 + 2);
+        for (qsizetype i = first; i < first + count; ++i)
+            values << rows.at(i).number << rows.at(i).room.room << rows.at(i).room.capacity;
+        values << role << g.Jhrg;
+        if (count == kPerStatement && !full.isValid()) full = unit.prepare(sql(count));
+        db::Query rest = count == kPerStatement ? db::Query() : unit.prepare(sql(count));
+        db::Query& insert = count == kPerStatement ? full : rest;
+        insert.reset();
+        static_cast<void>(insert.bindAll(values).exec());
+    }
+}
+
+// Assigns every room as RaumSpeichern does one: the year group's rows are read once, a room
+// already there (or earlier in the file) takes the new capacity, the others are inserted.
 void storeRooms(db::UnitOfWork& unit, const QList<RoomAssignment>& rooms) {
-    QHash<std::pair<QString, QString>, qint64> rowOf;
+    // By role and room: the rowid of a stored row, or -1 - the index of a new one.
+    QHash<QString, QHash<QString, qint64>> rowOf;
     db::Query stored = unit.select(
         QStringLiteral("SELECT rowid, RaumKuerzel, RaumName FROM PruefRaeume WHERE Jahrgang = ? "
                        "AND RaumKuerzel IS NOT NULL AND RaumName IS NOT NULL ORDER BY rowid"),
         {g.Jhrg});
     while (unit.next(stored)) {
-        const std::pair<QString, QString> key{stored.text(1), stored.text(2)};
-        if (!rowOf.contains(key)) rowOf.insert(key, stored.integer(0));
+        QHash<QString, qint64>& ofRole = rowOf[stored.text(1)];
+        const QString room = stored.text(2);
+        if (!ofRole.contains(room)) ofRole.insert(room, stored.integer(0));
     }
+    if (!unit.ok()) return;
     qint64 next = unit.nextNumber(QStringLiteral("PruefRaeume"), QStringLiteral("RaumNummer"));
+    QList<NewRoom> added;
+    QList<std::pair<qint64, qint64>> updates;  // capacity, rowid
+    QHash<QString, qint64>* ofRole = nullptr;
+    QString role;
+    for (const RoomAssignment& r : rooms) {
+        // The rooms come grouped by role.
+        if (!ofRole || r.role != role) {
+            role = r.role;
+            ofRole = &rowOf[role];
+            ofRole->reserve(ofRole->size() + rooms.size());
+        }
+        const qsizetype known = ofRole->size();
+        qint64& row = (*ofRole)[r.room];
+        if (ofRole->size() == known) {
+            if (row >= 0)
+                updates.append({r.capacity, row});
+            else
+                added[-1 - row].room.capacity = r.capacity;
+        } else if (r.room.isEmpty()) {
+            ofRole->remove(r.room);
+        } else {
+            row = -1 - added.size();
+            added.append({next++, r});
+        }
+    }
+    // The rooms come grouped by role; each group is inserted in file order.
+    for (qsizetype first = 0; first < added.size() && unit.ok();) {
+        qsizetype end = first;
+        while (end < added.size() && added.at(end).room.role == added.at(first).room.role) ++end;
+        insertRooms(unit, added.at(first).room.role, added.mid(first, end - first));
+        first = end;
+    }
     db::Query update =
         unit.prepare(QStringLiteral("UPDATE PruefRaeume SET Kapaz = ? WHERE rowid = ?"));
-    db::Query insert = unit.prepare(
-        QStringLiteral("INSERT INTO PruefRaeume (RaumNummer, RaumKuerzel, RaumName, Jahrgang, "
-                       "Kapaz) VALUES (?, ?, ?, ?, ?)"));
-    for (const RoomAssignment& r : rooms) {
+    for (const auto& [capacity, rowid] : updates) {
         if (!unit.ok()) return;
-        const std::pair<QString, QString> key{r.role, r.room};
-        if (const auto row = rowOf.constFind(key); row != rowOf.cend()) {
-            update.reset();
-            static_cast<void>(update.bindAll({r.capacity, *row}).exec());
-        } else if (!r.room.isEmpty()) {
-            insert.reset();
-            static_cast<void>(insert.bindAll({next++, r.role, r.room, g.Jhrg, r.capacity}).exec());
-            rowOf.insert(key, unit.lastInsertRowId());
-        }
+        update.reset();
+        static_cast<void>(update.bindAll({capacity, rowid}).exec());
     }
 }
 

@@ -45,6 +45,18 @@ bool readWholeNumber(const QString& value, qint64 low, qint64 high, qint64& resu
 }  // namespace
 
 qint64 leadingWholeNumber(const QString& value) {
+    // Plain digits, the usual value, without the pattern; up to 15 digits a double holds them
+    // exactly, so both ways give the same number.
+    if (!value.isEmpty() && value.size() <= 15) {
+        qint64 n = 0;
+        bool digits = true;
+        for (const QChar c : value) {
+            digits = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            if (!digits) break;
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (digits) return n;
+    }
     static const QRegularExpression number(
         QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))"));
     const auto m = number.match(value);

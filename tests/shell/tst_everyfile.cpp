@@ -284,7 +284,7 @@ void TestEveryFile::files() {
 
 void TestEveryFile::changeNotes_data() {
     QTest::addColumn<QByteArray>("answer");
-    QTest::newRow("above the 2 MB bound") << "{\\rtf1 " + QByteArray(2 * 1024 * 1024, 'x') + "}";
+    QTest::newRow("above the 1 MB bound") << "{\\rtf1 " + QByteArray(1024 * 1024, 'x') + "}";
     QTest::newRow("no RTF") << QByteArray("<html><body>Fehler</body></html>");
     QTest::newRow("binary noise") << QByteArray("\x00\x01\x02\xFF", 4);
 }

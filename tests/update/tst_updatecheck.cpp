@@ -328,7 +328,7 @@ void TestUpdateCheck::noServerFailsAtOnce() {
 void TestUpdateCheck::boundedAnswers() {
     TestProgram program;
     LocalServer server;
-    const qint64 bound = 2 * 1024 * 1024;
+    const qint64 bound = 1024 * 1024;
     const QByteArray big = "<version3>01.05.2020</version3>" + QByteArray(bound, 'x');
     server.replies.insert("/big", {200, big});
     server.replies.insert("/limit", {200, big.left(bound)});
@@ -363,7 +363,7 @@ void TestUpdateCheck::changeNotes_data() {
     QTest::newRow("html") << 200 << QByteArray("<html><body>Not Found</body></html>") << QString();
     QTest::newRow("empty") << 200 << QByteArray() << QString();
     QTest::newRow("over the bound")
-        << 200 << "{\\rtf1 " + QByteArray(2 * 1024 * 1024, 'x') + "}" << QString();
+        << 200 << "{\\rtf1 " + QByteArray(1024 * 1024, 'x') + "}" << QString();
 }
 
 void TestUpdateCheck::changeNotes() {
