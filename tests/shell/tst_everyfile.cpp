@@ -11,6 +11,7 @@
 #include "imports/UpperSiblingImport.h"
 #include "masterdata/MasterDataFiles.h"
 #include "oral/ExamSettings.h"
+#include "shell/Drucken.h"
 #include "shell/Prefs.h"
 #include "shell/Settings.h"
 #include "shell/TextFile.h"
@@ -124,6 +125,12 @@ const QHash<QString, Reader>& readers() {
           [](const QString&) {
               Settings::load();
               QCOMPARE(Settings::fileKey(), QByteArray("Q7rt"));
+          }}},
+        {"Logo.jpg",
+         {"Quintara/Logo.jpg", none,
+          [](const QString&) {
+              globalsModule::loadLogo();
+              QVERIFY(g.logo.isNull());
           }}},
         {"sibling database",
          {"anders/Morvelin.rbd",
@@ -243,6 +250,11 @@ void TestEveryFile::files_data() {
         {"Quintara.pref nicht gefunden."});
     row("Quintara.pref", "at the bound", {}, "#Font " + QByteArray(bound - 6, 'x'), kQuiet);
     row("Quintara.pref", "above the bound", {}, "#Size 12\n" + upTo(bound), kQuiet);
+
+    const QString noLogo = "Das Logo muss im Ordner des Prüfungsprogramms liegen";
+    row("Logo.jpg", "a named pipe", "pipe", {}, {noLogo});
+    row("Logo.jpg", "a link to /dev/zero", "link to /dev/zero", {}, {noLogo});
+    row("Logo.jpg", "a text file", {}, "Meier;Anna\n", {noLogo});
 
     row("sibling database", "a named pipe", "pipe", {},
         {"Konnte Datenbank Morvelin.rbd nicht öffnen."});
