@@ -99,6 +99,7 @@ void writtenSubjectFill(oral::ExamList& list, const QString& shownDay) {
                                "SELECT count(*) FROM Pruefungen WHERE Jahrgang = ? AND "
                                "SchNummer = ? AND Tag = ?",
                                {g.Jhrg, s, day})
+                           .value()
                            .toLongLong() > 0;
             list.rows << row;
         }
@@ -122,6 +123,7 @@ void writtenSubjectFill(oral::ExamList& list, const QString& shownDay) {
                                     "SELECT count(*) FROM Pruefungen WHERE Jahrgang = ? "
                                     "AND SchNummer = ? AND Tag = ?",
                                     {g.Jhrg, members.integer(0), shownDay})
+                                .value()
                                 .toLongLong() > 0;
         }
         list.rows << row;

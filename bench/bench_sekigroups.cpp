@@ -111,6 +111,7 @@ void bareSave(const SekiGroupBuilder& b) {
             db.scalar(QStringLiteral("SELECT Abschl FROM Pruefungen WHERE PruefNummer = ? AND "
                                      "Jahrgang = ?"),
                       {numbers[0], kYear})
+                .value()
                 .toString();
         ok &= db.exec(
             QStringLiteral("INSERT INTO Pruefungen (PruefNummer, Jahrgang, PruefArt, GruppNr, "

@@ -74,7 +74,7 @@ std::optional<QSet<QString>> readableTables(db::Database& sibling,
         db::Query q = sibling.select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted));
         while (q.next()) columns << q.text(QStringLiteral("name"));
         if (!q.isValid() || !q.ok()) {
-            db::showError(q.isValid() ? q.errorMessage() : sibling.errorMessage());
+            db::showError(q);
             return std::nullopt;
         }
         QString missing;
@@ -106,7 +106,7 @@ std::optional<bool> yearGroupExists(const QString& name) {
         QStringLiteral("SELECT 1 FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"), {name});
     const bool found = q.next();
     if (!q.isValid() || !q.ok()) {
-        Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
+        db::showError(q);
         return std::nullopt;
     }
     return found;

@@ -1,14 +1,12 @@
 #include "masterdata/MasterDataFiles.h"
 
 #include "shell/Dialogs.h"
+#include "shell/Prefs.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace masterdata {
 
@@ -65,15 +63,7 @@ QString field(const QStringList& fields, int n) {
 }
 
 qint64 leadingWholeNumber(const QString& text) {
-    static const QRegularExpression number(
-        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
-    const auto m = number.match(text);
-    if (!m.hasMatch()) return 0;
-    const double value = std::trunc(m.captured(0).trimmed().toDouble());
-    constexpr double limit = double(std::numeric_limits<qint64>::max());
-    if (!(value < limit)) return std::numeric_limits<qint64>::max();
-    if (!(value > -limit)) return std::numeric_limits<qint64>::min();
-    return qint64(value);
+    return globalsModule::leadingWholeNumber(text);
 }
 
 bool isWordOrRtfFile(const QString& path) {

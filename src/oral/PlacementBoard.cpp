@@ -690,6 +690,8 @@ void PlacementBoard::takeBack(const QStringList& texts) {
 bool PlacementBoard::changeDay(const QString& day) {
     if (!PruefSpeichern()) return false;
     ClearRaum();
+    // A time row chosen on the day before means nothing on the next one.
+    for (RoomColumn& column : Raum1) column.selectedRow = -1;
     letztdat = day;
     tag1 = TagNr(letztdat);
     if (!PruefungsEintrag(day)) {

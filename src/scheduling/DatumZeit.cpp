@@ -1,5 +1,6 @@
 #include "scheduling/DatumZeit.h"
 
+#include "shell/LeadingNumber.h"
 #include "shell/globalsModule.h"
 
 #include <QRegularExpression>
@@ -15,9 +16,7 @@ QString Karfr;
 QString Pfingstmo;
 
 double hhmmValue(const QString& text) {
-    static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)))"));
-    const auto m = number.match(text);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+    return globalsModule::leadingNumber(text).value_or(0.0);
 }
 
 qint64 minuteCount(const QString& text) {

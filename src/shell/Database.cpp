@@ -4,6 +4,10 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QAbstractEventDispatcher>
+#include <QPointer>
+#include <QThread>
+
 namespace db {
 
 namespace {
@@ -12,7 +16,64 @@ QString fromUtf8(const unsigned char* text, int bytes) {
     return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
 }
 
+int heldFileWait = kHeldFileWait;
+
+// The current user action: what of it the layer remembers.
+struct Action {
+    quint64 id = 1;
+    bool reported = false;  // a database message has been shown
+    int loopLevel = -1;     // the event loop level it runs in; -1: nothing remembered yet
+};
+
+Action& action() {
+    static Action current;
+    return current;
+}
+
+// The action ends when the loop it runs in is about to wait for the next event. A modal
+// dialog inside the action runs a nested loop of a higher level, which does not end it.
+void endAtItsLoop() {
+    static QPointer<QAbstractEventDispatcher> watched;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher || dispatcher == watched) return;
+    watched = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] {
+        const int level = action().loopLevel;
+        // Outside any loop (start-up, tests) nothing tells the actions apart: endAction().
+        if (level > 0 && QThread::currentThread()->loopLevel() <= level) endAction();
+    });
+}
+
+// Something of the action is remembered from now on.
+void remember() {
+    Action& a = action();
+    if (a.loopLevel >= 0) return;
+    a.loopLevel = QThread::currentThread()->loopLevel();
+    endAtItsLoop();
+}
+
+bool isHeld(int code) {
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 }  // namespace
+
+QString heldFileText() {
+    return QStringLiteral(
+        "Die Datenbank wird gerade von einem anderen Programm benutzt. Bitte gleich noch "
+        "einmal versuchen.");
+}
+
+void setHeldFileWait(int milliseconds) {
+    heldFileWait = milliseconds;
+}
+
+void endAction() {
+    Action& a = action();
+    ++a.id;
+    a.reported = false;
+    a.loopLevel = -1;
+}
 
 // ---------------------------------------------------------------- unit state
 
@@ -70,7 +131,8 @@ Query::~Query() {
     if (stmt_) sqlite3_finalize(stmt_);
 }
 
-void Query::fail(int code, const QString& message) const {
+void Query::fail(int code, const QString& text) const {
+    const QString message = db_ ? db_->failure(code, text) : text;
     // The first failure's message stays.
     if (ok_ || error_.isEmpty()) error_ = message;
     ok_ = false;
@@ -79,11 +141,18 @@ void Query::fail(int code, const QString& message) const {
 }
 
 bool Query::unitGoesOn() const {
-    if (!unit_ || unit_->ok) return true;
-    // Skipped: the unit has stopped.
-    if (ok_ || error_.isEmpty()) error_ = unit_->error;
-    ok_ = false;
-    return false;
+    if (unit_ && !unit_->ok) {
+        // Skipped: the unit has stopped.
+        if (ok_ || error_.isEmpty()) error_ = unit_->error;
+        ok_ = false;
+        return false;
+    }
+    // The file was found held earlier in this action: no second wait.
+    if (db_ && db_->held()) {
+        fail(SQLITE_BUSY, heldFileText());
+        return false;
+    }
+    return true;
 }
 
 void Query::afterStep() const {
@@ -327,10 +396,11 @@ bool Database::open(const QString& path, OpenMode mode) {
     }
     handle_ = h;
     path_ = path;
+    heldIn_ = 0;
     sqlite3_extended_result_codes(handle_, 0);
-    // While another program holds the file, a statement gives up after this wait; an action
-    // stops at its first failed statement, so it fails within a few seconds.
-    sqlite3_busy_timeout(handle_, 2000);
+    // While another program holds the file, the first statement of an action waits this long;
+    // the action's further statements then fail at once (see held()).
+    sqlite3_busy_timeout(handle_, heldFileWait);
     setError(0, {});
     return true;
 }
@@ -341,9 +411,21 @@ void Database::close() {
         unit_->open = false;
         unit_.reset();
     }
+    heldIn_ = 0;
     if (!handle_) return;
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
+}
+
+bool Database::held() const {
+    return heldIn_ == action().id;
+}
+
+QString Database::failure(int code, const QString& message) {
+    if (!isHeld(code)) return message;
+    heldIn_ = action().id;
+    remember();
+    return heldFileText();
 }
 
 bool Database::applyKey(const QByteArray& key) {
@@ -357,7 +439,9 @@ bool Database::applyKey(const QByteArray& key) {
 }
 
 void Database::takeError() {
-    if (handle_) setError(sqlite3_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)));
+    if (!handle_) return;
+    const int code = sqlite3_errcode(handle_);
+    setError(code, failure(code, QString::fromUtf8(sqlite3_errmsg(handle_))));
 }
 
 void Database::setError(int code, const QString& message) {
@@ -370,6 +454,10 @@ bool Database::control(const char* sql) {
         setError(SQLITE_MISUSE, QStringLiteral("Die Datenbank ist nicht geöffnet."));
         return false;
     }
+    if (held() && qstrcmp(sql, "ROLLBACK") != 0) {
+        setError(SQLITE_BUSY, heldFileText());
+        return false;
+    }
     if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         takeError();
         return false;
@@ -379,7 +467,7 @@ bool Database::control(const char* sql) {
 
 Query Database::prepare(const QString& sql) {
     Query q(this, nullptr, unit_);
-    if (unit_ && !q.unitGoesOn()) return q;  // skipped: the unit has stopped
+    if (!q.unitGoesOn()) return q;  // skipped: the unit has stopped, or the file is held
     if (!handle_) {
         q.fail(SQLITE_MISUSE, QStringLiteral("Die Datenbank ist nicht geöffnet."));
         return q;
@@ -418,11 +506,11 @@ Query Database::select(const QString& sql, const QVariantList& values) {
     return q;
 }
 
-QVariant Database::scalar(const QString& sql, const QVariantList& values, bool* ok) {
+std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList& values) {
     Query q = select(sql, values);
     QVariant result;
     if (q.next()) result = q.value(0);
-    if (ok) *ok = q.ok();
+    if (!q.ok()) return std::nullopt;
     return result;
 }
 
@@ -433,20 +521,23 @@ QString maxSql(const QString& table, const QString& column) {
 }
 }  // namespace
 
-qint64 Database::nextNumber(const QString& table, const QString& column) {
+std::optional<qint64> Database::nextNumber(const QString& table, const QString& column) {
     Query q = select(maxSql(table, column));
     const bool row = q.next();
-    if (!q.ok()) return 0;
-    return (row ? q.integer(0) : 0) + 1;
+    const qint64 highest = row ? q.integer(0) : 0;
+    if (!q.ok()) return std::nullopt;
+    return highest + 1;
 }
 
-bool Database::hasTable(const QString& table) {
+Answer Database::hasTable(const QString& table) {
     Query q = select(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"),
                      {table});
-    return q.next();
+    const bool found = q.next();
+    if (!q.ok()) return Answer::Unread;
+    return found ? Answer::Yes : Answer::No;
 }
 
-QStringList Database::columns(const QString& table) {
+std::optional<QStringList> Database::columns(const QString& table) {
     // SQLCipher's SQLite (3.15) has no pragma table functions; table names are our own
     // constants, quoted as identifiers.
     QStringList names;
@@ -454,11 +545,14 @@ QStringList Database::columns(const QString& table) {
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     Query q = select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted));
     while (q.next()) names << q.text(QStringLiteral("name"));
+    if (!q.ok()) return std::nullopt;
     return names;
 }
 
-bool Database::hasColumn(const QString& table, const QString& column) {
-    return columns(table).contains(column, Qt::CaseInsensitive);
+Answer Database::hasColumn(const QString& table, const QString& column) {
+    const auto names = columns(table);
+    if (!names) return Answer::Unread;
+    return names->contains(column, Qt::CaseInsensitive) ? Answer::Yes : Answer::No;
 }
 
 bool Database::inTransaction() const {
@@ -474,7 +568,17 @@ int Database::changes() const {
 }
 
 void showError(const QString& message) {
+    Action& a = action();
+    if (a.reported) return;  // one message per action
+    a.reported = true;
+    remember();
     Dialogs::message(QStringLiteral("Datenbankfehler: ") + message);
+}
+
+void showError(const Query& failed) {
+    QString message = failed.errorMessage();
+    if (message.isEmpty() && failed.db_) message = failed.db_->errorMessage();
+    showError(message);
 }
 
 // ---------------------------------------------------------------- UnitOfWork
@@ -553,8 +657,8 @@ bool UnitOfWork::next(Query& q) {
 }
 
 qint64 UnitOfWork::nextNumber(const QString& table, const QString& column) {
-    const qint64 number = db_.nextNumber(table, column);
-    return state_->ok ? number : 0;
+    const std::optional<qint64> number = db_.nextNumber(table, column);
+    return number && state_->ok ? *number : 0;
 }
 
 qint64 UnitOfWork::lastInsertRowId() const {

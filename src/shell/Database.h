@@ -10,7 +10,13 @@
 // Nothing fails quietly: a statement that did not prepare, a failed step and the read of a
 // column the statement does not have all mark the query failed (ok() is false, the reads
 // give "" or 0), and while a unit is open every statement made on the connection belongs to
-// it, so any of these failures stops the unit.
+// it, so any of these failures stops the unit. A read outside a unit gives std::optional:
+// nothing means it failed, never "no rows".
+//
+// The exam file may be held by another program (a second workstation, a backup). A statement
+// then waits for it once per user action (see endAction) and fails with heldFileText(); every
+// further statement of the action on that connection fails at once, and the action shows at
+// most one database message.
 
 #include <QByteArray>
 #include <QList>
@@ -38,6 +44,23 @@ enum class Access { Write, Read };
 namespace detail {
 struct UnitState;
 }
+
+// The answer of a probe: "could not read" is neither yes nor no (and no bool).
+enum class Answer { No, Yes, Unread };
+
+// What the user reads when another program holds the file (after "Datenbankfehler: ").
+QString heldFileText();
+
+// How long a statement waits for a held file before it fails, in milliseconds; applies to
+// connections opened afterwards. Tests shorten it.
+inline constexpr int kHeldFileWait = 3000;
+void setHeldFileWait(int milliseconds);
+
+// Ends the current user action: the next statement may wait for a held file again and the next
+// database message is shown. An action ends by itself when control goes back to the event loop
+// it started from (a modal dialog inside the action runs a nested loop, which does not end it);
+// before the program's event loop runs, and in tests, it ends here.
+void endAction();
 
 class Query {
   public:
@@ -85,6 +108,7 @@ class Query {
 
   private:
     friend class Database;
+    friend void showError(const Query& failed);
     Query(Database* db, sqlite3_stmt* stmt, std::shared_ptr<detail::UnitState> unit);
     void fail(int code, const QString& message) const;
     // False (and the query failed) when the unit it belongs to has stopped.
@@ -131,23 +155,23 @@ class Database {
     [[nodiscard]] bool exec(const QString& sql, const QVariantList& values = {});
     // Prepares and binds a query; step it with next().
     [[nodiscard]] Query select(const QString& sql, const QVariantList& values = {});
-    // First column of the first row; an invalid QVariant when there is none or the read
-    // failed (ok, when given, tells the two apart).
-    [[nodiscard]] QVariant scalar(const QString& sql, const QVariantList& values = {},
-                                  bool* ok = nullptr);
+    // First column of the first row: an invalid QVariant when there is no row (or it is
+    // NULL), nothing when the read failed. Not reported: the caller says so (showError).
+    [[nodiscard]] std::optional<QVariant> scalar(const QString& sql,
+                                                 const QVariantList& values = {});
 
-    // Running number: the highest value of column in the whole table plus one; 0 when the
-    // read failed. Read it inside the unit that inserts.
-    [[nodiscard]] qint64 nextNumber(const QString& table, const QString& column);
-
-    // Schema probes that never fail as statements.
-    [[nodiscard]] bool hasTable(const QString& table);
-    [[nodiscard]] QStringList columns(const QString& table);
-    [[nodiscard]] bool hasColumn(const QString& table, const QString& column);
+    // Schema probes that never fail as statements of ours; Unread (nothing) when the file could
+    // not be read (held by another program, damaged). Not reported.
+    [[nodiscard]] Answer hasTable(const QString& table);
+    [[nodiscard]] std::optional<QStringList> columns(const QString& table);
+    [[nodiscard]] Answer hasColumn(const QString& table, const QString& column);
 
     bool inTransaction() const;
     // Whether a unit of work is open on the connection.
     bool inUnit() const { return unit_ != nullptr; }
+    // Whether a statement of the current action found the file held by another program; the
+    // action's further statements on this connection then fail at once.
+    bool held() const;
     int errorCode() const { return errorCode_; }
     QString errorMessage() const { return errorMessage_; }
     qint64 lastInsertRowId() const;
@@ -158,18 +182,29 @@ class Database {
     friend class UnitOfWork;
     void takeError();
     void setError(int code, const QString& message);
-    // Runs a transaction statement of a unit, which belongs to no unit itself.
+    // The message of a failure: for a file held by another program ours, which also marks the
+    // connection held for the rest of the action.
+    QString failure(int code, const QString& message);
+    // Runs a transaction statement of a unit, which belongs to no unit itself. BEGIN and COMMIT
+    // fail at once on a held connection; ROLLBACK always runs.
     bool control(const char* sql);
+    // Running number for UnitOfWork::nextNumber; nothing when the read failed.
+    std::optional<qint64> nextNumber(const QString& table, const QString& column);
 
     sqlite3* handle_ = nullptr;
     QString path_;
     int errorCode_ = 0;
     QString errorMessage_;
+    quint64 heldIn_ = 0;                       // the action in which the file was found held
     std::shared_ptr<detail::UnitState> unit_;  // the open unit, if any
 };
 
-// Shows "Datenbankfehler: " + message through the dialog seam.
+// Shows "Datenbankfehler: " + message through the dialog seam, unless the current action has
+// shown a database message already. The one way to report a failed read that the layer did
+// not report itself (a unit's commit() and readRows report their own).
 void showError(const QString& message);
+// The failure of a query made outside a unit (its message, or else the connection's).
+void showError(const Query& failed);
 
 // One transaction. While it is open, every statement made on the connection (through the
 // unit or not) belongs to it; after the first failure every further statement is skipped
@@ -195,7 +230,9 @@ class UnitOfWork {
     [[nodiscard]] Query prepare(const QString& sql);
     // Steps a query of this unit (the same as q.next(); kept for readability).
     [[nodiscard]] bool next(Query& q);
-    // Running number, read inside the unit; 0 when the unit failed.
+    // Running number: the highest value of column in the whole table plus one, read inside
+    // the unit that inserts. When the read fails the unit has failed (nothing of it is stored,
+    // commit() says false) and the number is 0.
     [[nodiscard]] qint64 nextNumber(const QString& table, const QString& column);
     qint64 lastInsertRowId() const;
     int changes() const;

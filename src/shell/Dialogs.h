@@ -45,6 +45,8 @@ class DialogSeam {
 
     // A message box with one OK button.
     virtual void message(const QString& text) = 0;
+    // The same with the information sign.
+    virtual void information(const QString& text) { message(text); }
     virtual Choice decide(const Decision& decision) = 0;
     // Return the chosen path, or an empty text when cancelled.
     virtual QString openFile(const FileRequest& request) = 0;
@@ -68,6 +70,10 @@ DialogSeam& seam();
 
 inline void message(const QString& text) {
     seam().message(text);
+}
+// A message box with the information sign.
+inline void information(const QString& text) {
+    seam().information(text);
 }
 inline Choice decide(const Decision& d) {
     return seam().decide(d);

@@ -2,13 +2,13 @@
 
 #include "shell/Dialogs.h"
 #include "shell/Drucken.h"
+#include "shell/LeadingNumber.h"
 #include "shell/PageSetup.h"
 #include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -20,17 +20,14 @@ QString prefsPath() {
 
 namespace {
 
+constexpr double kWholeLimit = double(std::numeric_limits<qint64>::max());
+
 // The whole number at the start of a value, truncated toward zero; false when the value does
 // not begin with a number or the number lies beyond a 64-bit integer.
 bool readWholeNumber(const QString& value, qint64& result) {
-    static const QRegularExpression number(
-        QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))"));
-    const auto m = number.match(value);
-    if (!m.hasMatch()) return false;
-    const double d = std::trunc(m.captured(1).toDouble());
-    constexpr double limit = double(std::numeric_limits<qint64>::max());
-    if (!std::isfinite(d) || d >= limit || d <= -limit) return false;
-    result = qint64(d);
+    const std::optional<double> number = leadingNumber(value);
+    if (!number || !(std::abs(std::trunc(*number)) < kWholeLimit)) return false;
+    result = qint64(std::trunc(*number));
     return true;
 }
 
@@ -45,27 +42,11 @@ bool readWholeNumber(const QString& value, qint64 low, qint64 high, qint64& resu
 }  // namespace
 
 qint64 leadingWholeNumber(const QString& value) {
-    // Plain digits, the usual value, without the pattern; up to 15 digits a double holds them
-    // exactly, so both ways give the same number.
-    if (!value.isEmpty() && value.size() <= 15) {
-        qint64 n = 0;
-        bool digits = true;
-        for (const QChar c : value) {
-            digits = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-            if (!digits) break;
-            n = n * 10 + (c.unicode() - u'0');
-        }
-        if (digits) return n;
-    }
-    static const QRegularExpression number(
-        QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))"));
-    const auto m = number.match(value);
-    if (!m.hasMatch()) return 0;
-    const double d = std::trunc(m.captured(1).toDouble());
-    constexpr double limit = double(std::numeric_limits<qint64>::max());
-    if (!std::isfinite(d) || d >= limit)
-        return d < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-    if (d <= -limit) return std::numeric_limits<qint64>::min();
+    const std::optional<double> number = leadingNumber(value);
+    if (!number) return 0;
+    const double d = std::trunc(*number);
+    if (!(d < kWholeLimit)) return std::numeric_limits<qint64>::max();
+    if (!(d > -kWholeLimit)) return std::numeric_limits<qint64>::min();
     return qint64(d);
 }
 

@@ -113,16 +113,18 @@ bool createSchema(db::Database& database) {
 
 bool migrate(db::Database& database) {
     db::UnitOfWork unit(database);
-    if (!database.hasColumn(QStringLiteral("Pruefungen"), QStringLiteral("BLaenge")))
+    // A probe that could not read has stopped the unit: nothing is added then.
+    const auto lacks = [](db::Answer has) { return has == db::Answer::No; };
+    if (lacks(database.hasColumn(QStringLiteral("Pruefungen"), QStringLiteral("BLaenge"))))
         unit.exec(QStringLiteral("ALTER TABLE Pruefungen ADD Column BLaenge Integer"));
-    if (!database.hasColumn(QStringLiteral("Pruefungen"), QStringLiteral("Abschl")))
+    if (lacks(database.hasColumn(QStringLiteral("Pruefungen"), QStringLiteral("Abschl"))))
         unit.exec(QStringLiteral("ALTER TABLE Pruefungen ADD Column Abschl VarChar"));
-    if (!database.hasColumn(QStringLiteral("Schueler"), QStringLiteral("Niv1"))) {
+    if (lacks(database.hasColumn(QStringLiteral("Schueler"), QStringLiteral("Niv1")))) {
         unit.exec(QStringLiteral("ALTER TABLE Schueler ADD Column Niv1 VarChar"));
         unit.exec(QStringLiteral("ALTER TABLE Schueler ADD Column Niv2 VarChar"));
         unit.exec(QStringLiteral("ALTER TABLE Schueler ADD Column Niv3 VarChar"));
     }
-    if (!database.hasTable(QStringLiteral("DatenSchrftl")))
+    if (lacks(database.hasTable(QStringLiteral("DatenSchrftl"))))
         unit.exec(createStatement(QStringLiteral("DatenSchrftl")));
     return unit.commit();
 }
@@ -165,13 +167,17 @@ bool openExamDatabase() {
     // A damaged file or one that is no SQLite database is refused untouched.
     db::Query probe = database.select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     if (!probe.isValid() || !probe.next()) {
-        displayDatabaseError(database);
+        if (database.held())
+            db::showError(probe);
+        else
+            displayDatabaseError(database);
         database.close();
         return false;
     }
     probe = db::Query();
 
     globalsModule::Prefspeichern();
+    // A failed migration has said so and rolled back; start-up goes on all the same.
     migrate(database);
     return true;
 }

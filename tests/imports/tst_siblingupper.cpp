@@ -146,7 +146,7 @@ void TestSiblingUpper::opening() {
              opens ? imports::SiblingOpen::Connected : imports::SiblingOpen::Failed);
     QCOMPARE(g.MorvelinDB.isOpen(), opens);
     if (opens) {
-        QCOMPARE(g.MorvelinDB.scalar("SELECT count(*) FROM Schueler").toInt(), 5);
+        QCOMPARE(g.MorvelinDB.scalar("SELECT count(*) FROM Schueler").value().toInt(), 5);
         // Read only: the sibling's file stays as it was.
         QVERIFY(!g.MorvelinDB.exec("DELETE FROM Schueler"));
     }
@@ -415,6 +415,7 @@ void TestSiblingUpper::failureLeavesNothing() {
     QCOMPARE(imports::ImportMorvelin("S4", 4, "2026", false), imports::SiblingRun::Stopped);
     QCOMPARE(counts(), before);
     if (table == "Kurse") return;  // the presentation take-over copies no courses
+    db::endAction();
     dialogs_->expectMessage("Datenbankfehler: gestoppt");
     QCOMPARE(imports::ImportMorvelinPP("S4", 3, "2026", false), imports::SiblingRun::Stopped);
     QCOMPARE(counts(), before);

@@ -674,7 +674,7 @@ void TestLehrerFachRaum::lockedDatabaseSaysSoOnce() {
     fixture(p);
     const QString everything =
         rows("SELECT * FROM Lehrer") + rows("SELECT * FROM Faecher") + rows("SELECT * FROM Raeume");
-    const QString locked = QStringLiteral("Datenbankfehler: database is locked");
+    const QString locked = QStringLiteral("Datenbankfehler: ") + db::heldFileText();
     {
         const db::Database lock = p.lockedByAnother();
         ScriptedDialogs dialogs;
@@ -690,6 +690,7 @@ void TestLehrerFachRaum::lockedDatabaseSaysSoOnce() {
         QCOMPARE(w->control<Autolistbox>("RaumList")->rowCount(), 0);
     }
     windows::closeAll();
+    p.nextAction();
 
     // A list that cannot be read again keeps what it shows.
     LehrerFachRaum* w = LehrerFachRaum::get();
@@ -703,6 +704,7 @@ void TestLehrerFachRaum::lockedDatabaseSaysSoOnce() {
         QCOMPARE(dialogs.messages(), QStringList{locked});
         QCOMPARE(column(w->control<Autolistbox>("FaecherList"), 1), shown);
     }
+    p.nextAction();
     QCOMPARE(
         rows("SELECT * FROM Lehrer") + rows("SELECT * FROM Faecher") + rows("SELECT * FROM Raeume"),
         everything);

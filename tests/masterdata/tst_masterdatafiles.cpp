@@ -261,10 +261,10 @@ void TestMasterDataFiles::leadingWholeNumber_data() {
     QTest::newRow("negative fraction") << "-3.9" << qint64(-3);
     QTest::newRow("trailing text") << "25 Plätze" << qint64(25);
     QTest::newRow("leading point") << ".5" << qint64(0);
-    QTest::newRow("exponent") << "1e2" << qint64(100);
+    QTest::newRow("no exponent") << "1e2" << qint64(1);
     QTest::newRow("no number") << "viele" << qint64(0);
     QTest::newRow("empty") << "" << qint64(0);
-    QTest::newRow("huge") << "1e400" << std::numeric_limits<qint64>::max();
+    QTest::newRow("huge") << QString(400, QLatin1Char('9')) << std::numeric_limits<qint64>::max();
 }
 
 void TestMasterDataFiles::leadingWholeNumber() {

@@ -106,7 +106,9 @@ void TestExamDataCheck::deletesOrphansAndSubjectlessRecords() {
     QCOMPARE(dutyTeachers(), (QStringList{"ABC", "GRP"}));
     QCOMPARE(program.count("SperrungLehrer", "LehrerKuerzel = 'ABC'"), 2);
     // The header still names its deleted member.
-    QCOMPARE(g.PruefungDB.scalar("SELECT PAnzSch FROM Pruefungen WHERE PruefNummer = 20").toInt(),
+    QCOMPARE(g.PruefungDB.scalar("SELECT PAnzSch FROM Pruefungen WHERE PruefNummer = 20")
+                 .value()
+                 .toInt(),
              2);
 
     menus::DatenPruef();
@@ -128,6 +130,7 @@ void TestExamDataCheck::failedDeletionChangesNothing() {
     QCOMPARE(program.count("Pruefungen"), 12);
 
     // The rebuild still runs after a failed deletion.
+    program.nextAction();
     dialogs.expectMessage("Datenbankfehler: ");
     menus::DatenPruef();
     QCOMPARE(program.count("Pruefungen"), 12);

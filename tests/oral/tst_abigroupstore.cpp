@@ -66,6 +66,7 @@ qint64 headers(qint64 kind) {
             "SELECT COUNT(*) FROM Pruefungen WHERE Jahrgang = ? AND SchNummer = 0 AND "
             "PruefArt = ?",
             {g.Jhrg, kind})
+        .value()
         .toLongLong();
 }
 

@@ -391,8 +391,10 @@ void TestBoardHandlers::failedStoreStopsTheChange() {
 
     dialogs.expectMessage("Datenbankfehler: forced");
     QVERIFY(!b.changeDay(kDay2));
+    f.program.nextAction();
     dialogs.expectMessage("Datenbankfehler: forced");
     QVERIFY(!b.page(PlacementBoard::Page::Last));
+    f.program.nextAction();
     dialogs.expectMessage("Datenbankfehler: forced");
     QVERIFY(!b.page(PlacementBoard::Page::On));
     QCOMPARE(b.letztdat, kDay);

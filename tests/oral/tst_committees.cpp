@@ -330,6 +330,7 @@ void TestCommittees::carryRollsBack() {
     school.failOn("UPDATE", "Ausschuss");
     school.dialogs.expectMessage("Datenbankfehler: gesperrt");
     QVERIFY(!Committees::carryToExaminers("Mat", {row("A", "K2", "V2", {}, "4")}));
+    school.program.nextAction();
     school.dialogs.expectMessage("Datenbankfehler: gesperrt");
     QVERIFY(!Committees::carryToExams("Mat", row("A", "K2", "V2", {}, "4"), {a}));
     QCOMPARE(school.carried(a), "A>x/x/");

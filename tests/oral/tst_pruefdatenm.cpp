@@ -275,6 +275,7 @@ void TestPruefdatenM::examDays() {
     QCOMPARE(g.mTage.size(), qsizetype(4));
     QCOMPARE(column(w->TagList()).first(), QStringLiteral("05.05.2025"));
     selectRows(w->TagList(), {"05.05.2025"});
+    p.nextAction();
     dialogs.expectMessage("Datenbankfehler: forced");
     press(w, "AutoButton1");
     QCOMPARE(g.mTage.first(), QStringLiteral("05.05.2025"));

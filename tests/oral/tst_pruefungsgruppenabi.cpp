@@ -618,12 +618,14 @@ void TestPruefungsgruppenAbi::saving() {
     const qint64 header =
         g.PruefungDB
             .scalar("SELECT GruppNr FROM Pruefungen WHERE PruefNummer = ?", {s.exam["Berg De"]})
+            .value()
             .toLongLong();
     QVERIFY(header > 0);
     QCOMPARE(g.PruefungDB
                  .scalar("SELECT PruefNrSch1 || ',' || PruefNrSch2 || ',' || PruefNrSch3 FROM "
                          "Pruefungen WHERE PruefNummer = ? AND SchNummer = 0",
                          {header})
+                 .value()
                  .toString(),
              QStringLiteral("%1,%2,0").arg(s.exam["Alt De"]).arg(s.exam["Berg De"]));
     // The window stays as it was.

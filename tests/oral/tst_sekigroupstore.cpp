@@ -57,7 +57,7 @@ struct GroupSchool {
             return f.group(group).number;
         }
         const qint64 header =
-            g.PruefungDB.scalar("SELECT MAX(PruefNummer) + 1 FROM Pruefungen").toLongLong();
+            g.PruefungDB.scalar("SELECT MAX(PruefNummer) + 1 FROM Pruefungen").value().toLongLong();
         const QVariantMap shared{{"PruefArt", 3}, {"PAnzSch", 1}, {"PruefNrSch1", members[0]}};
         QVariantMap row = shared;
         row.insert({{"PruefNummer", header},
@@ -300,7 +300,7 @@ void TestSekiGroupStore::saving() {
     for (qsizetype i = 0; i < fields.size(); ++i)
         if (fields[i] >= 0) QVERIFY(b->place(fields[i], exams[i]));
     const qint64 next =
-        g.PruefungDB.scalar("SELECT MAX(PruefNummer) + 1 FROM Pruefungen").toLongLong();
+        g.PruefungDB.scalar("SELECT MAX(PruefNummer) + 1 FROM Pruefungen").value().toLongLong();
     QVERIFY(b->GruppenSichern());
 
     // The old group is gone with its header; both its members are single exams again and the
@@ -401,7 +401,7 @@ void TestSekiGroupStore::savingOddRecords() {
     QCOMPARE(b->grup2(4, 3), x);
     QVERIFY(s.loaded.last().names[2].isEmpty());
     const qint64 next =
-        g.PruefungDB.scalar("SELECT MAX(PruefNummer) + 1 FROM Pruefungen").toLongLong();
+        g.PruefungDB.scalar("SELECT MAX(PruefNummer) + 1 FROM Pruefungen").value().toLongLong();
     QVERIFY(b->GruppenSichern());
 
     // The members without a record here are left out of their new groups; the other year

@@ -280,7 +280,14 @@ void TestSetzeMndl::dayAndPaging() {
 
     choose(w, 10);
     w->Raum1_CellClick(0, 4);
+    // A time row chosen on the first day is not chosen on the next.
+    w->Pruefung()->clearSelection();
+    const QRect time = w->Raum1(1)->visualRect(w->Raum1(1)->model()->index(7, 2));
+    QTest::mouseClick(w->Raum1(1)->viewport(), Qt::LeftButton, {}, time.center());
+    QCOMPARE(w->board().Raum1[1].selectedRow, 7);
     w->PruefTage()->setCurrentIndex(1);
+    QVERIFY(!w->Raum1(1)->selectionModel()->hasSelection());
+    QCOMPARE(w->board().Raum1[1].selectedRow, -1);
     QCOMPARE(w->board().letztdat, kDay2);
     QCOMPARE(w->Raum(0)->text(), QStringLiteral("R2"));  // the page stays
     QCOMPARE(shown(w->Raum1(1)).value(0), QStringLiteral("2:12"));

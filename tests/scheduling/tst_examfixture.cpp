@@ -23,7 +23,7 @@ QStringList rows(const QString& sql, const QVariantList& values = {}) {
 }
 
 qint64 number(const QString& sql, const QVariantList& values = {}) {
-    return g.PruefungDB.scalar(sql, values).toLongLong();
+    return g.PruefungDB.scalar(sql, values).value().toLongLong();
 }
 
 // Rows of the day grid 08.00, 08.15, ... that the placed records of a query take, by key:

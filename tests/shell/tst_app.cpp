@@ -1,5 +1,6 @@
 #include "menus/ui/MenuDispatch.h"
 #include "shell/Drucken.h"
+#include "shell/PageSetup.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/App.h"
 #include "shell/ui/QtDialogs.h"
@@ -9,12 +10,15 @@
 #include "widgets/Pictures.h"
 #include "yeargroups/StudentStore.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -34,6 +38,7 @@ class TestApp : public QObject {
     Q_OBJECT
   private slots:
     void qtTextsAreGerman();
+    void germanNumbersAndMillimetres();
     void resetPutsEverythingProcessWideBack();
 };
 
@@ -48,6 +53,21 @@ void TestApp::qtTextsAreGerman() {
     for (QAction* a : menu->actions()) texts << a->text().section(QLatin1Char('\t'), 0, 0);
     QVERIFY2(texts.contains(QStringLiteral("&Rückgängig")), qPrintable(texts.join('|')));
     QVERIFY2(texts.contains(QStringLiteral("Alles auswählen")), qPrintable(texts.join('|')));
+}
+
+// Whatever the machine's language: German numbers, and Qt's page set-up in millimetres.
+void TestApp::germanNumbersAndMillimetres() {
+    QCOMPARE(QLocale::system().measurementSystem(), QLocale::ImperialSystem);
+    QCOMPARE(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1.234,5"));
+    // As the program's page set-up shows it: with the stored page, kept in points.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(PageSetup::fromString(QStringLiteral(
+        "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=28;MarginTop=28;"
+        "MarginRight=28;MarginBottom=28")));
+    QPageSetupDialog setup(&printer);
+    auto* units = setup.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    QVERIFY(units);
+    QCOMPARE(units->currentData().value<QPageLayout::Unit>(), QPageLayout::Millimeter);
 }
 
 void TestApp::resetPutsEverythingProcessWideBack() {
@@ -112,6 +132,8 @@ void TestApp::resetPutsEverythingProcessWideBack() {
 }
 
 int main(int argc, char** argv) {
+    // A machine set to English, which measures in inches.
+    qputenv("LC_ALL", "en_US.UTF-8");
     App app(argc, argv);
     TestApp test;
     return QTest::qExec(&test, argc, argv);

@@ -4,7 +4,9 @@
 #include "support/TestProgram.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 using globalsModule::g;
 
@@ -23,12 +25,22 @@ class TestDatabase : public QObject {
     void innerUnitJoinsTheOuterOne();
     void writingUnitHoldsTheWriteLockFromItsStart();
     void readingUnitRefusesToWrite();
-    void lockedDatabaseFailsOnceAndQuickly();
+    void heldFileStopsTheActionOnce_data();
+    void heldFileStopsTheActionOnce();
+    void oneDatabaseMessagePerAction();
+    void actionEndsWhenControlReturnsToItsLoop();
 };
 
 namespace {
 const QString kInsertMA = QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES ('MA')");
+
+// Inserting the subject code "XX" fails with "forced".
+void refuseXX(TestProgram& program) {
+    program.exec(
+        QStringLiteral("CREATE TRIGGER stop BEFORE INSERT ON Faecher WHEN NEW.FachKuerzel = 'XX' "
+                       "BEGIN SELECT RAISE(ABORT, 'forced'); END"));
 }
+}  // namespace
 
 void TestDatabase::boundValuesAndColumnsByName() {
     TestProgram program;
@@ -47,7 +59,7 @@ void TestDatabase::boundValuesAndColumnsByName() {
     QCOMPARE(q.integer(QStringLiteral("LehrerAnrede")), qint64(0));
     QVERIFY(q.isNull(QStringLiteral("LehrerAnrede")));
     QVERIFY(!q.next());
-    QVERIFY(database.hasTable(QStringLiteral("Lehrer")));
+    QVERIFY(database.hasTable(QStringLiteral("Lehrer")) == db::Answer::Yes);
 }
 
 void TestDatabase::unitCommitsWhenEveryStatementSucceeds() {
@@ -88,9 +100,7 @@ void TestDatabase::firstFailureStopsAndRollsBackWithOneMessage() {
 void TestDatabase::triggerAbortRollsBackEverything() {
     TestProgram program;
     program.openDatabase();
-    program.exec(
-        QStringLiteral("CREATE TRIGGER stop BEFORE INSERT ON Faecher WHEN NEW.FachKuerzel = 'XX' "
-                       "BEGIN SELECT RAISE(ABORT, 'forced'); END"));
+    refuseXX(program);
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("Datenbankfehler: forced"));
     db::UnitOfWork unit(g.PruefungDB);
@@ -103,12 +113,17 @@ void TestDatabase::triggerAbortRollsBackEverything() {
 void TestDatabase::runningNumberSpansWholeTable() {
     TestProgram program;
     auto& database = program.openDatabase();
-    QCOMPARE(database.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer")),
-             qint64(1));
+    ScriptedDialogs dialogs;
+    const auto next = [&database] {
+        db::UnitOfWork unit(database);
+        const qint64 n =
+            unit.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer"));
+        return unit.commit() ? n : -1;
+    };
+    QCOMPARE(next(), qint64(1));
     program.exec(QStringLiteral(
         "INSERT INTO Pruefungen (PruefNummer, Jahrgang) VALUES (41, 'A'), (7, 'B')"));
-    QCOMPARE(database.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer")),
-             qint64(42));
+    QCOMPARE(next(), qint64(42));
 }
 
 void TestDatabase::faultsOfOursFailOutsideAUnit() {
@@ -139,9 +154,15 @@ void TestDatabase::faultsOfOursFailOutsideAUnit() {
     QVERIFY(!bad.ok());
     QVERIFY(!database.exec(QStringLiteral("DELETE FROM NoSuchTable")));
     QCOMPARE(database.errorMessage(), QStringLiteral("no such table: NoSuchTable"));
-    bool read = true;
-    QVERIFY(!database.scalar(QStringLiteral("SELECT x FROM NoSuchTable"), {}, &read).isValid());
-    QVERIFY(!read);
+    // A read outside a unit: a failure is nothing, no row is an invalid value.
+    QVERIFY(!database.scalar(QStringLiteral("SELECT x FROM NoSuchTable")));
+    QVERIFY(!database.scalar(QStringLiteral("SELECT LehrerName FROM Lehrer WHERE 0"))->isValid());
+    QCOMPARE(database.scalar(QStringLiteral("SELECT LehrerName FROM Lehrer")),
+             std::optional<QVariant>(QStringLiteral("Abel")));
+    QVERIFY(!database.columns(QStringLiteral("NoSuchTable")).value().size());
+    QVERIFY(database.hasColumn(QStringLiteral("Lehrer"), QStringLiteral("lehrername")) ==
+            db::Answer::Yes);
+    QVERIFY(database.hasTable(QStringLiteral("NoSuchTable")) == db::Answer::No);
 }
 
 void TestDatabase::faultsOfOursStopTheUnit_data() {
@@ -260,7 +281,9 @@ void TestDatabase::writingUnitHoldsTheWriteLockFromItsStart() {
         QCOMPARE(unit.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer")),
                  qint64(1));
         QVERIFY(!other.exec(QStringLiteral("INSERT INTO Pruefungen (PruefNummer) VALUES (1)")));
-        QCOMPARE(other.errorMessage(), QStringLiteral("database is locked"));
+        QCOMPARE(other.errorMessage(), db::heldFileText());
+        QVERIFY(other.held());
+        program.nextAction();
         unit.exec(QStringLiteral("INSERT INTO Pruefungen (PruefNummer) VALUES (1)"));
         QVERIFY(unit.commit());
     }
@@ -286,25 +309,164 @@ void TestDatabase::readingUnitRefusesToWrite() {
     QCOMPARE(program.count(QStringLiteral("Faecher")), qint64(0));
 }
 
-void TestDatabase::lockedDatabaseFailsOnceAndQuickly() {
+namespace {
+
+// Another program holding the file: "reserved" (writing: no other writer may begin),
+// "exclusive" (writing its changes: nobody may read) or "shared" (reading: a writer cannot
+// finish).
+bool holdFile(TestProgram& program, const QString& how, db::Database& other) {
+    if (!other.open(program.path(QStringLiteral("Quintara.rbd")), db::Database::ReadWrite))
+        return false;
+    if (how == QLatin1String("reserved")) return other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (how == QLatin1String("exclusive")) return other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    if (!other.exec(QStringLiteral("BEGIN"))) return false;
+    db::Query q = other.select(QStringLiteral("SELECT count(*) FROM Faecher"));
+    return q.next();
+}
+
+const QString kHeldMessage = QStringLiteral("Datenbankfehler: ") + db::heldFileText();
+
+QStringList subjects() {
+    return db::readRows(g.PruefungDB, QStringLiteral("SELECT FachKuerzel FROM Faecher"), {},
+                        [](const db::Query& q) { return q.text(0); })
+        .value_or(QStringList{QStringLiteral("unread")});
+}
+
+}  // namespace
+
+void TestDatabase::heldFileStopsTheActionOnce_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("readFirst");  // whether the action's first read gets through
+    QTest::newRow("busy at begin") << "reserved" << true;
+    QTest::newRow("busy at a statement") << "exclusive" << false;
+    QTest::newRow("busy at commit") << "shared" << true;
+}
+
+void TestDatabase::heldFileStopsTheActionOnce() {
+    QFETCH(QString, how);
+    QFETCH(bool, readFirst);
+    TestProgram program;
+    db::setHeldFileWait(db::kHeldFileWait);  // the program's own wait
+    program.openDatabase();
+    program.exec(kInsertMA);
+    ScriptedDialogs dialogs;
+    dialogs.expectHeldFile();
+    db::Database other;
+    QVERIFY(holdFile(program, how, other));
+
+    // One action: a read, a save of two statements, a further save and reads.
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(subjects(), readFirst ? QStringList{"MA"} : QStringList{"unread"});
+    {
+        db::UnitOfWork unit(g.PruefungDB);
+        unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES ('DE')"));
+        unit.exec(QStringLiteral("UPDATE Faecher SET Fachname = 'Mathe'"));
+        QVERIFY(!unit.commit());
+    }
+    const qint64 waited = clock.elapsed();
+    {
+        db::UnitOfWork unit(g.PruefungDB);
+        QVERIFY(!unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES ('EN')")));
+        QVERIFY(!unit.commit());
+    }
+    QCOMPARE(subjects(), QStringList{"unread"});
+    QVERIFY(!g.PruefungDB.scalar(QStringLiteral("SELECT 1")));
+    QVERIFY(g.PruefungDB.held());
+    // The wait was paid once; the rest failed at once.
+    QVERIFY2(waited >= db::kHeldFileWait - 100, qPrintable(QString::number(waited)));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() - waited < 500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(dialogs.messages(), QStringList{kHeldMessage});
+
+    // Free again, but the action has stopped: nothing of it runs any more.
+    other.close();
+    QCOMPARE(subjects(), QStringList{"unread"});
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY(!g.PruefungDB.inTransaction());
+
+    // The next action succeeds at once, and nothing of the failed one was stored.
+    program.nextAction();
+    clock.restart();
+    QCOMPARE(program.rows(QStringLiteral("Faecher")), QStringList{"MA|"});
+    {
+        db::UnitOfWork unit(g.PruefungDB);
+        unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES ('DE')"));
+        QVERIFY(unit.commit());
+    }
+    QCOMPARE(subjects(), QStringList({"MA", "DE"}));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(dialogs.messages().size(), 1);
+}
+
+void TestDatabase::oneDatabaseMessagePerAction() {
+    TestProgram program;
+    program.openDatabase();
+    refuseXX(program);
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("Datenbankfehler: forced"));
+    const auto save = [](const QString& code) {
+        db::UnitOfWork unit(g.PruefungDB);
+        unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES (?)"), {code});
+        return unit.commit();
+    };
+    QVERIFY(!save(QStringLiteral("XX")));
+    QVERIFY(!save(QStringLiteral("XX")));
+    db::showError(QStringLiteral("third"));
+    QCOMPARE(dialogs.messages(), QStringList{"Datenbankfehler: forced"});
+    // Unlike a held file, another failure does not stop the action's other statements.
+    QVERIFY(save(QStringLiteral("MA")));
+    program.nextAction();
+    dialogs.expectMessage(QStringLiteral("Datenbankfehler: forced"));
+    QVERIFY(!save(QStringLiteral("XX")));
+    QCOMPARE(dialogs.messages().size(), 2);
+}
+
+namespace {
+
+// A message box that runs its own event loop for a moment, as a modal box does.
+class ModalMessages : public ScriptedDialogs {
+  public:
+    void message(const QString& text) override {
+        ScriptedDialogs::message(text);
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+};
+
+}  // namespace
+
+void TestDatabase::actionEndsWhenControlReturnsToItsLoop() {
     TestProgram program;
     program.openDatabase();
     program.exec(kInsertMA);
-    const db::Database lock = program.lockedByAnother();
-    ScriptedDialogs dialogs;
-    const QString locked = QStringLiteral("Datenbankfehler: database is locked");
-    dialogs.expectMessage(locked).expectMessage(locked);
-    QElapsedTimer clock;
-    clock.start();
-    for (auto access : {db::Access::Read, db::Access::Write}) {
-        db::UnitOfWork unit(g.PruefungDB, access);
-        // Only the first statement waits for the lock; the others are skipped at once.
-        for (int i = 0; i < 5; ++i)
-            QVERIFY(!unit.select(QStringLiteral("SELECT * FROM Faecher")).next());
-        QVERIFY(!unit.commit());
-    }
-    QCOMPARE(dialogs.messages(), QStringList({locked, locked}));
-    QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
+    ModalMessages dialogs;
+    dialogs.expectHeldFile().expectHeldFile();
+    db::Database other = program.lockedByAnother();
+    QList<QStringList> seen;  // what each click read
+    const auto click = [&] {
+        // A read, a message box with its own loop, then more reads: still one action.
+        seen << subjects() << subjects();
+    };
+    // Each click comes after the loop has waited for it, as the user's next click does.
+    QEventLoop loop;
+    const auto later = [&loop](auto then) { QTimer::singleShot(50, &loop, then); };
+    QTimer::singleShot(0, &loop, [&] {
+        click();
+        later([&] {
+            click();  // the next action, with the file still held
+            later([&] {
+                other.close();
+                click();  // free now: a new action reads
+                later([&] { loop.quit(); });
+            });
+        });
+    });
+    loop.exec();
+    const QStringList unread{"unread"}, read{"MA"};
+    QCOMPARE(seen, QList<QStringList>({unread, unread, unread, unread, read, read}));
+    QCOMPARE(dialogs.messages(), QStringList({kHeldMessage, kHeldMessage}));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

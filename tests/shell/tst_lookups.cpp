@@ -282,10 +282,15 @@ void TestLookups::failedReadIsReportedOnceNotAsAMiss() {
     setYearGroup("Abi25");
     ScriptedDialogs dialogs;
     dialogs.allowMessages("Datenbankfehler: ");
+    // Each its own action, so that each says what failed.
     QCOMPARE(Fachname("Mat"), QStringLiteral("Mat"));
+    program_->nextAction();
     QCOMPARE(LehrerName("Mül"), QStringLiteral("Mül"));
+    program_->nextAction();
     QCOMPARE(SchuelerName3(7), QString());
+    program_->nextAction();
     QCOMPARE(SchuelerNamePruef(11), QString());
+    program_->nextAction();
     QString berat = "old", pruef = "old";
     HoleKopplRaeume("K1", berat, pruef);
     QCOMPARE(berat + pruef, QString());

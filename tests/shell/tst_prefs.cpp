@@ -231,7 +231,7 @@ void TestPrefs::badInputNeverStopsTheStart() {
     globalsModule::loadPrefs();
     QCOMPARE(g.FontName, QStringLiteral("Arial"));  // far too long, and continued by no text
     QCOMPARE(g.PenW, qint64(0));                    // beyond any width: absent
-    QCOMPARE(g.RaLim, qint64(1000));
+    QCOMPARE(g.RaLim, qint64(1));                   // no exponent
     QCOMPARE(prefsLines(program).size(), 11);
 }
 
@@ -260,7 +260,7 @@ void TestPrefs::unusableValuesCountAsAbsent_data() {
     QTest::newRow("width 0") << QByteArray("#PenW 0\n") << "#PenW 0" << "Linienbreite" << "Linienbreite 0";
     QTest::newRow("width not a number") << QByteArray("#PenW dick\n") << "#PenW 2" << "Linienbreite" << "";
     QTest::newRow("margin not a number") << QByteArray("#RLim links\n") << "#RLim 7" << "" << "";
-    QTest::newRow("margin beyond 64 bits") << QByteArray("#RLim 1e30\n") << "#RLim 7" << "" << "";
+    QTest::newRow("margin beyond 64 bits") << QByteArray("#RLim 99999999999999999999\n") << "#RLim 7" << "" << "";
     QTest::newRow("page set-up of 10 MB") << "#Seitenformat Width=595;Height=842;Paper=" + QByteArray(10'000'000, 'x') + "\n"
                                           << QString("#Seitenformat " + a3) << "DruckPageSetup" << "DIN A3";
     QTest::newRow("page set-up not ours") << QByteArray("#Seitenformat <binary settings>\n") << QString("#Seitenformat " + a3) << "DruckPageSetup" << "DIN A3";

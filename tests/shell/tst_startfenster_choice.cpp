@@ -239,14 +239,12 @@ void TestStartfensterChoice::lockedDatabaseKeepsTheYearGroup() {
     };
     const QStringList before = state();
     {
-        const db::Database lock = program_->lockedByAnother();
         ScriptedDialogs dialogs;
-        dialogs.expectMessage("Datenbankfehler: database is locked");
-        QElapsedTimer clock;
-        clock.start();
-        choose(upper ? window_->AbiturList() : window_->SEKIList(), name);
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(dialogs.messages().size(), 1);
+        HeldFile held(*program_, dialogs);
+        QVERIFY2(
+            held.act([&] { choose(upper ? window_->AbiturList() : window_->SEKIList(), name); }),
+            qPrintable(held.why()));
+        QCOMPARE(held.messages(), 1);
     }
     QCOMPARE(state(), before);
     QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("Abi25"));

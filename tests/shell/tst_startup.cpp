@@ -113,7 +113,7 @@ void TestStartup::firstStartCreatesDatabaseAndPreferences() {
              QStringLiteral("PLaenge integer, PAnzSch Integer, BLaenge integer"));
     QCOMPARE(columnsOf(QStringLiteral("Schueler")).section(QStringLiteral(", "), -4),
              QStringLiteral("Abschl VarChar, Niv1 VarChar, Niv2 VarChar, Niv3 VarChar"));
-    QCOMPARE(g.PruefungDB.columns(QStringLiteral("Jahrgaenge")).size(), 23);
+    QCOMPARE(g.PruefungDB.columns(QStringLiteral("Jahrgaenge")).value().size(), 23);
 
     QStringList lines;
     QVERIFY(TextFile::readLines(program.path(QStringLiteral("Quintara.pref")),
@@ -205,7 +205,8 @@ void TestStartup::olderDatabaseIsMigratedKeepingRows() {
                 .replace(QStringLiteral(", Niv1 VarChar, Niv2 VarChar, Niv3 VarChar"), QString());
             QVERIFY2(old.exec(sql), qPrintable(old.errorMessage()));
         }
-        QVERIFY(!old.hasColumn(QStringLiteral("Pruefungen"), QStringLiteral("Abschl")));
+        QVERIFY(old.hasColumn(QStringLiteral("Pruefungen"), QStringLiteral("Abschl")) ==
+                db::Answer::No);
         QVERIFY(old.exec(QStringLiteral(
             "INSERT INTO Pruefungen (PruefNummer, Jahrgang, Fach) VALUES (1, 'Abi26', 'MA'), "
             "(2, 'Abi26', 'DE')")));
@@ -220,11 +221,12 @@ void TestStartup::olderDatabaseIsMigratedKeepingRows() {
              QStringLiteral("BLaenge Integer, Abschl VarChar"));
     QCOMPARE(columnsOf(QStringLiteral("Schueler")).section(QStringLiteral(", "), -3),
              QStringLiteral("Niv1 VarChar, Niv2 VarChar, Niv3 VarChar"));
-    QVERIFY(g.PruefungDB.hasTable(QStringLiteral("DatenSchrftl")));
+    QVERIFY(g.PruefungDB.hasTable(QStringLiteral("DatenSchrftl")) == db::Answer::Yes);
     QCOMPARE(program.count(QStringLiteral("Pruefungen"),
                            QStringLiteral("BLaenge IS NULL AND Abschl IS NULL")),
              qint64(2));
     QCOMPARE(g.PruefungDB.scalar(QStringLiteral("SELECT Name FROM Schueler WHERE SchNummer = 5"))
+                 .value()
                  .toString(),
              QStringLiteral("Özdemir"));
 
@@ -254,7 +256,8 @@ void TestStartup::failedMigrationRollsBackAndStartGoesOn() {
     dialogs.verifyAllConsumed();
     QCOMPARE(shown, 1);
     // Rolled back as a whole: the column added before the failure is gone again.
-    QVERIFY(!g.PruefungDB.hasColumn(QStringLiteral("Pruefungen"), QStringLiteral("BLaenge")));
+    QVERIFY(g.PruefungDB.hasColumn(QStringLiteral("Pruefungen"), QStringLiteral("BLaenge")) ==
+            db::Answer::No);
 }
 
 void TestStartup::damagedDatabaseEndsStartAndStaysUntouched() {

@@ -155,10 +155,12 @@ void TestStudentLists::failedReadKeepsListAndPopup() {
     QCOMPARE(list.topLevelItemCount(), 5);
     QCOMPARE(count, qint64(0));
     // Classes and schools are read together: one message for the popup.
+    program_->nextAction();
     QSignalSpy changed(&popup, &QComboBox::currentIndexChanged);
     PopFuellSch(&popup);
     QCOMPARE(popup.count(), 1);
     QCOMPARE(changed.count(), 0);
+    program_->nextAction();
     QString text = "x";
     count = 7;
     QVERIFY(!SuchKlassen(text, count));

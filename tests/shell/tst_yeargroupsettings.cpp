@@ -44,6 +44,7 @@ void TestYearGroupSettings::addYearGroup(const QString& name, const QString& kin
 
 QString TestYearGroupSettings::storedTimes(const QString& jhrg) {
     return g.PruefungDB.scalar("SELECT AufsZeiten FROM Zeiten WHERE Jahrgang = ?", {jhrg})
+        .value()
         .toString();
 }
 
@@ -155,6 +156,7 @@ void TestYearGroupSettings::failedReadKeepsEverySetting() {
     QVERIFY(!loadYearGroupSettings());
     QCOMPARE(settings(), before);
     // A choice of another year group that cannot load keeps the current one.
+    program_->nextAction();
     QVERIFY(!chooseYearGroup("SEKI25", YearGroupList::LowerSecondary));
     QCOMPARE(settings(), before);
     QCOMPARE(dialogs.messages().size(), 2);
@@ -262,6 +264,7 @@ void TestYearGroupSettings::storesRooms() {
     RaumSpeichern("Aula", "s", 80);
     // Numbers continue over all year groups.
     QCOMPARE(g.PruefungDB.scalar("SELECT RaumNummer FROM PruefRaeume WHERE Jahrgang = 'SEKI25'")
+                 .value()
                  .toLongLong(),
              qint64(8));
     RaumSpeichern("Aula", "s", 90);  // the same assignment: only its capacity changes
@@ -271,19 +274,22 @@ void TestYearGroupSettings::storesRooms() {
     QCOMPARE(
         g.PruefungDB
             .scalar("SELECT Kapaz FROM PruefRaeume WHERE Jahrgang = 'SEKI25' AND RaumKuerzel = 's'")
+            .value()
             .toLongLong(),
         qint64(90));
     // The other year group's Aula is untouched.
     QCOMPARE(
         g.PruefungDB
             .scalar("SELECT Kapaz FROM PruefRaeume WHERE Jahrgang = 'Abi25' AND RaumName = 'Aula'")
+            .value()
             .toLongLong(),
         qint64(30));
     QVERIFY(dialogs.shown.isEmpty());
 
     program_->exec("DELETE FROM PruefRaeume");
     RaumSpeichern("101", "m", 0);
-    QCOMPARE(g.PruefungDB.scalar("SELECT RaumNummer FROM PruefRaeume").toLongLong(), qint64(1));
+    QCOMPARE(g.PruefungDB.scalar("SELECT RaumNummer FROM PruefRaeume").value().toLongLong(),
+             qint64(1));
 }
 
 void TestYearGroupSettings::roomStoreFailureRollsBack() {
@@ -358,8 +364,9 @@ void TestYearGroupSettings::storesSupervisionTimes() {
     QCOMPARE(storedTimes("PrL25"), stored);
     QCOMPARE(g.ZeitenA.join(';'), stored);
     // The day lists of the row stay.
-    QCOMPARE(g.PruefungDB.scalar("SELECT mTage FROM Zeiten WHERE Jahrgang = 'PrL25'").toString(),
-             QStringLiteral("01.06.2025"));
+    QCOMPARE(
+        g.PruefungDB.scalar("SELECT mTage FROM Zeiten WHERE Jahrgang = 'PrL25'").value().toString(),
+        QStringLiteral("01.06.2025"));
     QCOMPARE(program_->count("Zeiten", "Jahrgang = 'PrL25'"), qint64(1));
 }
 
@@ -372,6 +379,7 @@ void TestYearGroupSettings::supervisionTimeCreatesZeitenRowInOrder() {
     QCOMPARE(storedTimes("SEKI25"), QStringLiteral("08.00;10.00"));
     QCOMPARE(
         g.PruefungDB.scalar("SELECT mTage || '|' || sTage FROM Zeiten WHERE Jahrgang = 'SEKI25'")
+            .value()
             .toString(),
         QStringLiteral("|"));
     QCOMPARE(program_->count("Zeiten", "Jahrgang = 'SEKI25'"), qint64(1));

@@ -95,6 +95,7 @@ ExamFixture::YearGroup& ExamFixture::YearGroup::coupling(const QString& name,
             .scalar(QStringLiteral("SELECT count(*) FROM PruefRaeume WHERE RaumName = ? AND "
                                    "(RaumKuerzel = 'm' OR RaumKuerzel = 'b')"),
                     {deliberationRoom})
+            .value()
             .toLongLong() > 0;
     if (!known) rooms(QStringLiteral("b"), {deliberationRoom});
     f_->insert(QStringLiteral("PruefRaeume"),
@@ -381,8 +382,10 @@ qint64 ExamFixture::nextNumber(const QString& table, const QString& column) {
         auto it = numbers_.find(key);
         if (it != numbers_.end()) return ++it.value();
     }
-    const qint64 next =
-        db_.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table)).toLongLong() + 1;
+    const qint64 next = db_.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table))
+                            .value()
+                            .toLongLong() +
+                        1;
     if (batch_) numbers_.insert(key, next);
     return next;
 }

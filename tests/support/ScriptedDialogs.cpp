@@ -1,5 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
+#include "shell/Database.h"
+
 #include <QTest>
 
 namespace {
@@ -122,6 +124,15 @@ ScriptedDialogs& ScriptedDialogs::expectDate(qint64 answer) {
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::expectHeldFile() {
+    return expectMessage(QStringLiteral("Datenbankfehler: ") + db::heldFileText());
+}
+
+ScriptedDialogs& ScriptedDialogs::disallowMessages(const QString& text) {
+    allowed_.removeOne(text);
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::allowMessages(const QString& text) {
     if (text.isEmpty())
         allowAll_ = true;
@@ -152,6 +163,12 @@ ScriptedDialogs::Expectation ScriptedDialogs::take(Kind kind, const QString& sho
 }
 
 void ScriptedDialogs::message(const QString& text) {
+    informing << false;
+    take(Kind::Message, text);
+}
+
+void ScriptedDialogs::information(const QString& text) {
+    informing << true;
     take(Kind::Message, text);
 }
 

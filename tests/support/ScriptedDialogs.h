@@ -38,17 +38,23 @@ class ScriptedDialogs : public DialogSeam {
                                    std::function<void(QPagedPaintDevice*)> prepare = {});
     ScriptedDialogs& expectPreview(std::function<void()> whileShown = {});
     ScriptedDialogs& expectDate(qint64 answer);
+    // The message of a file held by another program.
+    ScriptedDialogs& expectHeldFile();
     // Messages containing text are answered without being expected (in any number).
     ScriptedDialogs& allowMessages(const QString& text = {});
+    // Takes back allowMessages(text).
+    ScriptedDialogs& disallowMessages(const QString& text);
 
     // What was shown, one line each: "message: ...", "decision: ...", "open: ...", ...
     QStringList shown;
     QList<Decision> decisions;
+    QList<bool> informing;  // of the messages shown, in order: with the information sign
     QStringList messages() const;
     bool allConsumed() const { return expectations_.isEmpty(); }
     void verifyAllConsumed();
 
     void message(const QString& text) override;
+    void information(const QString& text) override;
     Choice decide(const Decision& decision) override;
     QString openFile(const FileRequest& request) override;
     QString saveFile(const FileRequest& request) override;

@@ -3,8 +3,10 @@
 #include "shell/Startup.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/App.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -24,10 +26,12 @@ TestProgram::TestProgram() {
     }
     App::resetProcessState();
     globalsModule::setProgramFolder(folder());
+    db::setHeldFileWait(kHeldFileWait);
 }
 
 TestProgram::~TestProgram() {
     App::resetProcessState();
+    db::setHeldFileWait(db::kHeldFileWait);
 }
 
 QString TestProgram::folder() const {
@@ -46,7 +50,7 @@ db::Database& TestProgram::openDatabase() {
     // Test databases need no durability: without disk syncs the suite runs quick and steady.
     exec(QStringLiteral("PRAGMA synchronous = OFF"));
     for (const QString& t : Startup::tableNames())
-        if (!database.hasTable(t)) exec(Startup::createStatement(t));
+        if (database.hasTable(t) == db::Answer::No) exec(Startup::createStatement(t));
     globalsModule::g.DBPfad = file;
     return database;
 }
@@ -57,6 +61,10 @@ db::Database TestProgram::lockedByAnother() {
         !other.exec(QStringLiteral("BEGIN EXCLUSIVE")))
         QTest::qFail("cannot lock the test database", __FILE__, __LINE__);
     return other;
+}
+
+void TestProgram::nextAction() {
+    db::endAction();
 }
 
 void TestProgram::exec(const QString& sql, const QVariantList& values) {
@@ -79,5 +87,93 @@ void TestProgram::insert(const QString& table, const QVariantMap& row) {
 qint64 TestProgram::count(const QString& table, const QString& where, const QVariantList& values) {
     const QString sql = QStringLiteral("SELECT count(*) FROM ") + table +
                         (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
-    return globalsModule::g.PruefungDB.scalar(sql, values).toLongLong();
+    const auto n = globalsModule::g.PruefungDB.scalar(sql, values);
+    if (!n) QTest::qFail(qPrintable("cannot count: " + sql), __FILE__, __LINE__);
+    return n.value_or(-1).toLongLong();
+}
+
+namespace {
+QStringList rowsOf(db::Database& database, const QString& table) {
+    QStringList rows;
+    db::Query q = database.select(QStringLiteral("SELECT * FROM ") + table +
+                                  QStringLiteral(" ORDER BY rowid"));
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.columnCount(); ++i) values << q.value(i).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    if (!q.ok()) QTest::qFail(qPrintable("cannot read " + table), __FILE__, __LINE__);
+    return rows;
+}
+}  // namespace
+
+QStringList TestProgram::rows(const QString& table) {
+    return rowsOf(globalsModule::g.PruefungDB, table);
+}
+
+// ---------------------------------------------------------------- HeldFile
+
+HeldFile::HeldFile(TestProgram& program, ScriptedDialogs& dialogs, const QStringList& tables)
+    : program_(program), dialogs_(dialogs), tables_(tables) {
+    if (!other_.open(program_.path(QStringLiteral("Quintara.rbd")), db::Database::ReadWrite))
+        QTest::qFail("cannot open a second connection", __FILE__, __LINE__);
+    picture();
+    hold();
+}
+
+QStringList HeldFile::rows() {
+    // The holding connection may read while it holds.
+    QStringList all;
+    for (const QString& t : tables_) {
+        all << QStringLiteral("-- ") + t;
+        all << rowsOf(other_, t);
+    }
+    return all;
+}
+
+void HeldFile::picture() {
+    picture_ = rows();
+}
+
+bool HeldFile::unchanged() {
+    return rows() == picture_;
+}
+
+void HeldFile::hold() {
+    if (holding_) return;
+    if (!other_.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+        QTest::qFail("cannot hold the test database", __FILE__, __LINE__);
+    holding_ = true;
+}
+
+void HeldFile::release() {
+    if (!holding_) return;
+    if (!other_.exec(QStringLiteral("ROLLBACK")))
+        QTest::qFail("cannot let the test database go", __FILE__, __LINE__);
+    holding_ = false;
+    program_.nextAction();
+}
+
+bool HeldFile::act(const std::function<void()>& action) {
+    const QString held = QStringLiteral("Datenbankfehler: ") + db::heldFileText();
+    const qsizetype before = dialogs_.shown.size();
+    if (holding_) dialogs_.allowMessages(held);
+    QElapsedTimer clock;
+    clock.start();
+    action();
+    millis_ = clock.elapsed();
+    if (holding_) dialogs_.disallowMessages(held);
+    program_.nextAction();
+
+    const QStringList shown = dialogs_.shown.mid(before);
+    QStringList messages;
+    for (const QString& s : shown)
+        if (s.startsWith(QLatin1String("message: "))) messages << s.mid(9);
+    messages_ = int(messages.size());
+    why_.clear();
+    if (millis_ >= 5000) why_ += QStringLiteral("answered after %1 ms. ").arg(millis_);
+    if (messages.size() > 1)
+        why_ += QStringLiteral("%1 messages: ").arg(messages.size()) +
+                messages.join(QStringLiteral(" / ")) + QStringLiteral(". ");
+    return why_.isEmpty();
 }

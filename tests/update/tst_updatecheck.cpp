@@ -217,7 +217,10 @@ void TestUpdateCheck::checkAgainstTheServer() {
     dialogs.verifyAllConsumed();
     QCOMPARE(server.requested, QList<QByteArray>{kVersionPath});
     QCOMPARE(dialogs.shown.size(), message.isEmpty() && decision.isEmpty() ? 0 : 1);
-    if (!message.isEmpty()) QCOMPARE(dialogs.messages().value(0), message);
+    if (!message.isEmpty()) {
+        QCOMPARE(dialogs.messages().value(0), message);
+        QVERIFY(dialogs.informing.value(0));
+    }
     if (!decision.isEmpty()) {
         const Decision& d = dialogs.decisions.value(0);
         QCOMPARE(d.message, decision);
@@ -322,6 +325,8 @@ void TestUpdateCheck::noServerFailsAtOnce() {
     cAutoUpdate().CheckVersion1(nullptr);
     QVERIFY(clock.elapsed() < 1000);
     dialogs.verifyAllConsumed();
+    // The check's message informs; the change notes' is a plain one.
+    QCOMPARE(dialogs.informing, (QList<bool>{true, false}));
     QVERIFY(!windows::find<Textwindow1>());
 }
 

@@ -4,10 +4,13 @@
 
 #include "shell/ui/BaseWindow.h"
 #include "support/Pixels.h"
+#include "support/TestProgram.h"
+#include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Autolistbox.h"
 #include "widgets/ui/Canvas.h"
 #include "widgets/ui/Form.h"
+#include "widgets/ui/ListColumns.h"
 #include "widgets/ui/ListRows.h"
 #include "widgets/ui/SelectCellLB.h"
 #include "widgets/ui/class_iOS_Button.h"
@@ -20,10 +23,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <map>
 
 namespace {
 
@@ -85,6 +90,11 @@ class TestForm : public QObject {
     void typingLimit_data();
     void typingLimit();
     void programValueShowsItsStart();
+    void looksOfTheFormTable();
+    void columnsFitTheirList_data();
+    void columnsFitTheirList();
+    void cellTextCondensedBeforeItIsCut_data();
+    void cellTextCondensedBeforeItIsCut();
     void refillReportsADroppedSelection_data();
     void refillReportsADroppedSelection();
     void chosenRows();
@@ -263,16 +273,217 @@ void TestForm::typingLimit() {
 }
 
 void TestForm::programValueShowsItsStart() {
-    FormWindow w;
+    class Window : public BaseWindow {
+      public:
+        Window() : BaseWindow(false) {
+            buildForm({{"Short", -1, form::Kind::Field, {}, {0, 0, 46, 22}, {}, form::limit(10)},
+                       {"Other", -1, form::Kind::Field, {}, {0, 30, 200, 22}}});
+        }
+    } w;
     w.show();
-    auto* field = w.control<QLineEdit>("Name");
-    field->setText(QStringLiteral("Gymnasium am Lindenhof"));
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.control("Other")->setFocus();  // the user works elsewhere, in the year group list
+    auto* field = w.control<QLineEdit>("Short");
+    const QString school = QStringLiteral("Gymnasium am Lindenhof");
+    field->setText(school);
+    QCOMPARE(field->cursorPosition(), 0);
+    // The same value put in again, as for the next year group of the same school: setText
+    // moves the cursor to the end without a change signal; the field still shows the start.
+    field->setText(school);
+    field->repaint();
     QCOMPARE(field->cursorPosition(), 0);
     // Typing keeps its cursor where the user types.
     field->setFocus();
     field->end(false);
     QTest::keyClick(field, Qt::Key_Backspace);
+    field->repaint();
     QCOMPARE(field->cursorPosition(), field->text().size());
+    // So does a cursor the user placed without typing, while the field has the focus.
+    field->setText(school);
+    field->setFocus();
+    field->end(false);
+    field->repaint();
+    QCOMPARE(field->cursorPosition(), school.size());
+}
+
+// Colours of text fields and text areas, the border of a rectangle, the picture at the right
+// end of a bevel, and the lines between the columns of a list.
+void TestForm::looksOfTheFormTable() {
+    TestProgram program;  // the pictures
+    class Window : public BaseWindow {
+      public:
+        Window() : BaseWindow(false) {
+            using namespace form;
+            using K = Kind;
+            // clang-format off
+            buildForm({
+                {"Fach",  -1, K::Field,          {}, {10, 10, 120, 22},  "Mathematik", px(14).bold().colour(0x0000FF)},
+                {"Notes", -1, K::TextArea,       {}, {10, 40, 120, 40},  "Hinweis",    colour(0xFF0000)},
+                {"Frame", -1, K::RoundRectangle, {}, {10, 90, 131, 38},  {},           fill(0xFFFFBF).border(0xFF0000)},
+                {"Box",   -1, K::Rectangle,      {}, {150, 90, 60, 38},  {},           fill(0xEEEEEE).border(0x0000FF)},
+                {"Next",  -1, K::Bevel,          {}, {10, 140, 253, 26}, "  weitere Prüfungen des Schülers", bold().picture(Pictures::ArrowButtonR).pictureAtRight()},
+                {"Lines", -1, K::List,           {}, {10, 180, 144, 100}, "Lehrer\tAnz.", widths({55}).columnLines()},
+                {"Plain", -1, K::List,           {}, {160, 180, 144, 100}, "Lehrer\tAnz.", widths({55})},
+            });
+            // clang-format on
+        }
+    } w;
+    w.setContentSize(320, 300);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(showsColour(w.control("Fach"), Qt::blue));
+    QVERIFY(showsColour(w.control("Notes"), Qt::red));
+
+    const QImage frame = w.control("Frame")->grab().toImage();
+    QCOMPARE(frame.pixelColor(65, 0), QColor(Qt::red));
+    QCOMPARE(frame.pixelColor(65, 19), QColor(0xFF, 0xFF, 0xBF));
+    const QImage box = w.control("Box")->grab().toImage();
+    QCOMPARE(box.pixelColor(30, 0), QColor(Qt::blue));
+    QCOMPARE(box.pixelColor(30, 19), QColor(0xEE, 0xEE, 0xEE));
+
+    // The arrow at the right end, the caption from the left edge.
+    auto* next = w.control<QPushButton>("Next");
+    QVERIFY(next->icon().isNull());
+    auto* arrow = next->findChild<QLabel*>(QStringLiteral("picture"));
+    QVERIFY(arrow && !arrow->pixmap().isNull());
+    QVERIFY(arrow->geometry().right() > next->width() - 10);
+    const QImage caption = next->grab().toImage();
+    int leftmost = caption.width();
+    for (int y = 0; y < caption.height(); ++y)
+        for (int x = 0; x < arrow->x() - 2; ++x)
+            if (caption.pixelColor(x, y).lightness() < 80) leftmost = std::min(leftmost, x);
+    QVERIFY2(leftmost < 25, qPrintable(QString::number(leftmost)));
+
+    // A dotted line at the right edge of the first column, over the whole body.
+    const auto lineDots = [](QTreeWidget* list) {
+        const QImage image = list->grab().toImage();
+        const QRect body = list->viewport()->geometry();
+        const int x = body.left() + list->header()->sectionSize(0) - 1;
+        int dots = 0;
+        for (int y = body.top(); y <= body.bottom(); ++y)
+            if (image.pixelColor(x, y) != image.pixelColor(x - 3, y)) ++dots;
+        return dots;
+    };
+    QVERIFY(lineDots(w.control<QTreeWidget>("Lines")) > 10);
+    QCOMPARE(lineDots(w.control<QTreeWidget>("Plain")), 0);
+}
+
+void TestForm::columnsFitTheirList_data() {
+    QTest::addColumn<QString>("setUp");
+    QTest::newRow("tree, first column hidden") << "tree";
+    QTest::newRow("room column: two hidden, the time, the rest") << "room";
+    QTest::newRow("exam list: shares of the width, one column less") << "exams";
+    QTest::newRow("a column in the middle takes the rest") << "middle";
+    QTest::newRow("columns wider than the list") << "wide";
+}
+
+// However a window sets its columns up, they fit the list, and a press in any column never
+// scrolls the list sideways.
+void TestForm::columnsFitTheirList() {
+    QFETCH(QString, setUp);
+    using namespace form;
+    // clang-format off
+    const std::map<QString, Control> lists = {
+        {"tree",   {"List", -1, Kind::List,  {}, {0, 0, 144, 200}, "\tLehrer\tAnz.",         widths({0, 55}).hideFirstColumn()}},
+        {"room",   {"List", -1, Kind::Table, {}, {0, 0, 145, 200}, "\t\tZeit\tPrüfung",      px(11).rowHeight(13)}},
+        {"exams",  {"List", -1, Kind::Table, {}, {0, 0, 221, 200}, "\tSchüler\tFach\tRef.\t.", hideFirstColumn()}},
+        {"middle", {"List", -1, Kind::List,  {}, {0, 0, 205, 200}, "\tName\tFach",           widths({0, 141}).hideFirstColumn()}},
+        {"wide",   {"List", -1, Kind::Table, {}, {0, 0, 140, 200}, "A\tB\tC",                widths({120, 100})}},
+    };
+    // clang-format on
+    const QList<Control> table{lists.at(setUp)};
+    class Window : public BaseWindow {
+      public:
+        explicit Window(const QList<form::Control>& table) : BaseWindow(false) {
+            buildForm(table);
+            setContentSize(240, 220);
+        }
+    } w(table);
+    auto* list = w.control<QAbstractItemView>("List");
+    auto* tree = qobject_cast<QTreeWidget*>(list);
+    auto* cells = qobject_cast<QTableWidget*>(list);
+    QHeaderView* header = tree ? tree->header() : cells->horizontalHeader();
+    // What the windows do to their lists after the form is built.
+    if (setUp == "room") {
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setStretchLastSection(true);
+        cells->setColumnHidden(0, true);
+        cells->setColumnHidden(1, true);
+        header->resizeSection(2, 45);
+        cells->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    } else if (setUp == "exams") {
+        cells->setColumnCount(4);
+        cells->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    } else if (setUp == "middle") {
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(1, QHeaderView::Stretch);
+        header->resizeSection(2, 60);
+    }
+    for (int r = 0; r < 30; ++r) {
+        const QStringList texts = {QString::number(r), QStringLiteral("Feldmann, J."),
+                                   QStringLiteral("Mathematik"), QStringLiteral("MÜL SCH : KRA"),
+                                   QStringLiteral("E")};
+        if (tree) {
+            tree->addTopLevelItem(new QTreeWidgetItem(texts.mid(0, tree->columnCount())));
+        } else {
+            cells->setRowCount(r + 1);
+            for (int c = 0; c < cells->columnCount(); ++c)
+                cells->setItem(r, c, new QTableWidgetItem(texts.value(c)));
+        }
+    }
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (setUp == "exams") {
+        const int width = list->viewport()->width();
+        header->resizeSection(1, width * 50 / 100);
+        header->resizeSection(2, width * 20 / 100);
+    }
+    int sum = 0;
+    QList<int> shown;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c)) {
+            sum += header->sectionSize(c);
+            shown << c;
+        }
+    if (setUp != "wide") QCOMPARE(sum, list->viewport()->width());
+    QVERIFY(header->sectionSize(shown.last()) > 0 || setUp == "wide");
+
+    for (const int row : {1, 25})
+        for (const int c : shown) {
+            const QModelIndex index = list->model()->index(row, c);
+            list->scrollTo(index);
+            QRect cell = list->visualRect(index);
+            cell.setRight(std::min(cell.right(), list->viewport()->width() - 1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+            QCOMPARE(list->horizontalScrollBar()->value(), 0);
+        }
+}
+
+void TestForm::cellTextCondensedBeforeItIsCut_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<bool>("condensed");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("fits as it is") << "NOW" << 40 << false << true;
+    QTest::newRow("a code a little too wide") << "NOW" << 27 << true << true;
+    QTest::newRow("a committee") << "Mül Sch : Kra" << 60 << true << true;
+    QTest::newRow("far too long: then cut") << "Gymnasium am Lindenhof" << 40 << true << false;
+}
+
+void TestForm::cellTextCondensedBeforeItIsCut() {
+    QFETCH(QString, text);
+    QFETCH(int, room);
+    QFETCH(bool, condensed);
+    QFETCH(bool, fits);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    const QFont set = form::fittingFont(font, text, room);
+    QCOMPARE(set != font, condensed);
+    if (condensed) QVERIFY(set.stretch() >= form::kNarrowest && set.stretch() < 100);
+    QCOMPARE(QFontMetrics(set).horizontalAdvance(text) <= room, fits);
+    // Every list of a form paints its cells so.
+    FormWindow w;
+    QCOMPARE(w.control("Table")->style(), form::listStyle());
 }
 
 void TestForm::refillReportsADroppedSelection_data() {

@@ -334,6 +334,7 @@ void TestSchrftlPruefngen::courseWithoutExaminees() {
 
     // A failed read of the examinees is no course without examinees: nothing is written.
     p.exec("ALTER TABLE Schueler RENAME TO Weg");
+    p.nextAction();
     dialogs.expectMessage("Datenbankfehler: ");
     coursetest::selectCourses(w, {other});
     QCOMPARE(w->SchAnzahl()->text(), QStringLiteral("7"));
@@ -477,6 +478,7 @@ void TestSchrftlPruefngen::durationForAllAndClearing() {
     w->PrfDauer()->setText("3");
     dialogs.expectMessage("Datenbankfehler: gesperrt");
     press(w, "DauerAlle");
+    p.nextAction();
     dialogs.expectMessage("Datenbankfehler: gesperrt");
     press(w, "PushButton1");
     QCOMPARE(rows(all), before);

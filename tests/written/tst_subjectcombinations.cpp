@@ -215,6 +215,7 @@ void TestSubjectCombinations::failedRead() {
     }
     QCOMPARE(inner(m), QList<qint64>{0});
     // The document is its empty first page: no "nothing found".
+    f.program.nextAction();
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("Datenbankfehler: "));
     written::CombinationRequest request{kYear, {"Deu"}, {}, {}};

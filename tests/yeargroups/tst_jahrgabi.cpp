@@ -43,6 +43,7 @@ class TestJahrgAbi : public QObject {
     void droppedChoiceEmptiesTheYearGroup();
     void refusedChoiceKeepsTheYearGroup();
     void savesSettings();
+    void shortNameShowsItsStart();
     void deletion_data();
     void deletion();
     void deletionOnlyOfTheChosenCurrentYearGroup();
@@ -231,6 +232,21 @@ void TestJahrgAbi::savesSettings() {
     choose(window_->AbiturList(), "PrL25");
     QVERIFY(window_->St(16)->isVisible());
     QCOMPARE(window_->Schule3()->text(), QString("Neue Schule"));
+}
+
+// All year groups of a school share its short name, which is wider than its field: the next
+// year group puts the same text in, and the field still shows its start.
+void TestJahrgAbi::shortNameShowsItsStart() {
+    run_->program.exec("UPDATE Jahrgaenge SET SchuleKurz = 'Lindenhof'");
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    QLineEdit* shortName = window_->Schule2();
+    for (const char* name : {"Abi25", "PrL25", "Abi25"}) {
+        choose(window_->AbiturList(), name);
+        QCOMPARE(shortName->text(), QString("Lindenhof"));
+        shortName->repaint();
+        QCOMPARE(shortName->cursorPosition(), 0);
+    }
 }
 
 void TestJahrgAbi::deletion_data() {

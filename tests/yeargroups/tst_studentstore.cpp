@@ -61,6 +61,7 @@ QString TestStudentStore::examRow(const QString& where, const QVariantList& valu
         columns << QString("quote(%1)").arg(c);
     return g.PruefungDB
         .scalar("SELECT " + columns.join(" || ',' || ") + " FROM Pruefungen WHERE " + where, values)
+        .value()
         .toString();
 }
 
@@ -180,6 +181,7 @@ void TestStudentStore::newStudentNumbersAcrossYearGroups() {
               .scalar("SELECT SchNummer || '|' || Jahrgang || '|' || Name || '|' || Vorname || "
                       "'|' || ifnull(Tutor, 'NULL') || '|' || ifnull(Klasse, 'NULL') || '|' || "
                       "ifnull(Stufe, 'NULL') || '|' || SchSchule FROM Schueler WHERE Name = 'Neu'")
+              .value()
               .toString(),
           "student");
     QTEST(examRow("SchNummer = 41"), "exam");

@@ -132,7 +132,9 @@ void TestYearGroupStore::saveYear() {
         globalsModule::setYearGroup("PrL25");
         QCOMPARE(yeargroups::saveYearGroup(level, "2", {text, "S", "K", "De", "Gym"}),
                  yeargroups::SaveResult::Saved);
-        QTEST(g.PruefungDB.scalar("SELECT Jahr FROM Jahrgaenge WHERE JahrgNummer = 2").toLongLong(),
+        QTEST(g.PruefungDB.scalar("SELECT Jahr FROM Jahrgaenge WHERE JahrgNummer = 2")
+                  .value()
+                  .toLongLong(),
               "stored");
     }
 }
@@ -162,6 +164,7 @@ void TestYearGroupStore::saveWritesOnlyTheNumberedRow() {
     QCOMPARE(g.PruefungDB
                  .scalar("SELECT Jahr || Schule || SchuleKurz || Faecher || Schulform FROM "
                          "Jahrgaenge WHERE JahrgNummer = 3")
+                 .value()
                  .toString(),
              QString("2030Schule XSXEnGy"));
     QCOMPARE(g.Schule, QString("Neue Schule"));  // the lower secondary's save leaves them

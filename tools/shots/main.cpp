@@ -4,7 +4,8 @@
 //
 //   build/tools/shots/quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata]
 //                                           [oralboard] [printwindows] [pruefdatenm]
-//                                           [pruefdatens] [writtenboard] [writtencourses]
+//                                           [pruefdatens] [writtenboard] [supervision]
+//                                           [writtencourses]
 //                                           [pruefungn] [mndlpruefngen] [controls] [preview]
 //                                           [dialogs]
 //
@@ -282,7 +283,10 @@ void writtenCourses() {
     for (const char* subject : {"Deu", "Mat", "Eng", "Bio"}) {
         for (const char* number : {"1", "2", "10"}) {
             const qint64 key =
-                f.course(QString::fromLatin1(subject), QStringLiteral("MÜL"),
+                f.course(QString::fromLatin1(subject),
+                         // The widest of three capitals in the 35-pixel teacher column.
+                         QLatin1String(subject) == QLatin1String("Mat") ? QStringLiteral("NOW")
+                                                                        : QStringLiteral("MÜL"),
                          {{"KursArt", "K1"}, {"KursNr", number}, {"sLaenge", 4}, {"Zeit", "8.3"}});
             for (const QString& name : names)
                 f.student(name, QStringLiteral("Mira"), {{"KursNummer1", key}});
@@ -333,6 +337,31 @@ void oralBoard() {
     w->Raum1_CellClick(3, 2);
     w->Pruefung()->selectRow(w->board().Pruefung.find(chosen));
     save(w, QStringLiteral("oralboard"));
+}
+
+// The supervision boards of the large school: the area board of both sides and the exam-room
+// board, a teacher chosen in each.
+void supervisionBoards() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    f.largeSchool();
+    f.makeCurrent();
+    for (const auto& [windowClass, oral, name] :
+         {std::tuple{"Aufsichten", true, "areaboard-oral"},
+          std::tuple{"Aufsichten", false, "areaboard-written"},
+          std::tuple{"schrPrfAufs", false, "examroomboard"}}) {
+        globalsModule::g.mndl = oral;
+        BaseWindow* w = openWindow(QLatin1String(windowClass));
+        if (!w) continue;
+        if (auto* teachers = w->findChild<QTreeWidget*>(QStringLiteral("LehrerList")))
+            if (teachers->topLevelItemCount() > 2)
+                QTest::mouseClick(teachers->viewport(), Qt::LeftButton, {},
+                                  teachers->visualItemRect(teachers->topLevelItem(2)).center());
+        save(w, QLatin1String(name));
+        windows::reset();
+    }
 }
 
 // The written placement board with 13 rooms: page 1 with one course placed and not yet saved,
@@ -593,8 +622,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
                      "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [writtenboard] "
-                     "[writtencourses] [pruefungn] [mndlpruefngen] [controls] [preview] "
-                     "[dialogs]\n");
+                     "[supervision] [writtencourses] [pruefungn] [mndlpruefngen] [controls] "
+                     "[preview] [dialogs]\n");
         return 2;
     }
     outFolder = args.takeFirst();
@@ -609,6 +638,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("pruefdatenm"), oralSettings},
         {QStringLiteral("pruefdatens"), writtenSettings},
         {QStringLiteral("writtenboard"), writtenBoard},
+        {QStringLiteral("supervision"), supervisionBoards},
         {QStringLiteral("writtencourses"), writtenCourses},
         {QStringLiteral("pruefungn"), studentSubjects},
         {QStringLiteral("mndlpruefngen"), oralRecords},

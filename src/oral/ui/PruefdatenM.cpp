@@ -72,7 +72,7 @@ QList<form::Control> formTable() {
         {"s",                10, K::Label,         {},          {442, 391, 88, 27},    "gewählten Raum löschen\n",             deleteCaption},
         {"AutoButton6",      -1, K::PictureButton, {},          {531, 391, 24, 26},    {},                                     picture(Pictures::DataDel)},
 
-        {"RoundRectangle2",  -1, K::RoundRectangle,{},          {339, 444, 164, 38},   {},                                     fill(0xFFFFBF)},
+        {"RoundRectangle2",  -1, K::RoundRectangle,{},          {339, 444, 164, 38},   {},                                     fill(0xFFFFBF).border(0xFF0000)},
         {"BevelButton3",     -1, K::Bevel,         defineFrame, {350, 452, 141, 22},   "Räume definieren"},
         {"s",                30, K::Label,         {},          {306, 510, 253, 31},   "Prüfungsräume, Vorbereitungsräume, Aufsichtsbereiche", px(11).bold().wraps()},
         {"s",                28, K::Label,         {},          {306, 547, 125, 24},   "separat sichern (für zu-\rkünftige Verwendungen)", px(10)},

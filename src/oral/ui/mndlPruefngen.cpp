@@ -128,7 +128,7 @@ QList<Placed> formTable() {
         {{"S",               9, K::Label,         {},  {343, 487, 96, 34},   "Prüfung des\nSchülers löschen", small},                                      lb},
         {{"Aendern",        -1, K::Bevel,         {},  {588, 486, 33, 33},   {},                          picture(Pictures::DataIn)},                      lb},
         {{"S",              11, K::Label,         {},  {481, 481, 102, 39},  "Prüfungsdaten\nsichern:",   bold().colour(0x0000FF)},                        lb},
-        {{"weiterPrf",      -1, K::Bevel,         {},  {354, 370, 253, 26},  "  weitere Prüfungen des Schülers", bold().picture(Pictures::ArrowButtonR)}, lt},
+        {{"weiterPrf",      -1, K::Bevel,         {},  {354, 370, 253, 26},  "  weitere Prüfungen des Schülers", bold().picture(Pictures::ArrowButtonR).pictureAtRight()}, lt},
         {{"S",              12, K::Label,         {},  {580, 153, 61, 33},   "Vorberei-\ntungsraum",      small.right()},                                  lt},
         {{"PopRaum1",       -1, K::Popup,         {},  {644, 158, 114, 20}},                                                                              lt},
         {{"SchSchul",       -1, K::Field,         {},  {635, 53, 127, 22},   {},                          readOnly()},                                     lt},

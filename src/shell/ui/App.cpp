@@ -6,6 +6,7 @@
 #include "menus/ui/MenuDispatch.h"
 #include "printing/ui/PrintWindowParts.h"
 #include "shell/Backup.h"
+#include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Drucken.h"
 #include "shell/Startup.h"
@@ -18,9 +19,13 @@
 #include "yeargroups/StudentStore.h"
 
 #include <QLibraryInfo>
+#include <QLocale>
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Quintara"));
+    // The program is German whatever the machine's language: numbers, and the page set-up's
+    // millimetres.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // Qt's own texts (standard buttons, file, page set-up and printer dialogs, the context
     // menu of text fields) in German, whatever the machine's language.
     if (qtTexts_.load(QStringLiteral("qtbase_de"),
@@ -45,7 +50,10 @@ bool App::Event_Open() {
     MenuBar1::install();
     MenuDispatch::services().showCalendar = Calendar1::openAt;
     update::installMenuServices();
-    return Startup::run(startupHooks());
+    const bool started = Startup::run(startupHooks());
+    // The start-up ran before the event loop, which cannot end its action.
+    db::endAction();
+    return started;
 }
 
 Startup::Hooks App::startupHooks() {
@@ -89,4 +97,5 @@ void App::resetProcessState() {
     globalsModule::setYearGroupGuard({});
     Drucken::resetState();
     globalsModule::resetState();
+    db::endAction();
 }

@@ -29,7 +29,8 @@ class App : public QApplication {
     // Puts everything process-wide back to its start: the open windows are deleted (without
     // their close handling) and forgotten, and the openers table, the dialog seam and the
     // dialogs' handlers, the menu services, the pictures, the clock, the notifier's
-    // connections, the year-group guard, the shared state and the print state are reset.
+    // connections, the year-group guard, the shared state, the print state and the database
+    // layer's current action are reset.
     // The program folder and the menu bar factory stay. Tests call it between runs.
     static void resetProcessState();
 

@@ -14,11 +14,24 @@
 #include <QPrinter>
 #include <QPushButton>
 
-void QtDialogs::message(const QString& text) {
+namespace {
+
+void messageBox(const QString& text, QMessageBox::Icon icon) {
     QMessageBox box(QApplication::activeWindow());
     box.setText(text);
+    box.setIcon(icon);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
+}
+
+}  // namespace
+
+void QtDialogs::message(const QString& text) {
+    messageBox(text, QMessageBox::NoIcon);
+}
+
+void QtDialogs::information(const QString& text) {
+    messageBox(text, QMessageBox::Information);
 }
 
 Choice QtDialogs::decide(const Decision& d) {

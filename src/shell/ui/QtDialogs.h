@@ -9,6 +9,7 @@
 class QtDialogs : public DialogSeam {
   public:
     void message(const QString& text) override;
+    void information(const QString& text) override;
     Choice decide(const Decision& decision) override;
     QString openFile(const FileRequest& request) override;
     QString saveFile(const FileRequest& request) override;

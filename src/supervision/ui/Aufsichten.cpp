@@ -39,7 +39,7 @@ QList<form::Control> formTable() {
     QList<Control> c;
     // clang-format off
     c << Control{"LehrerList", -1, K::List, {}, {13, 15, 144, 498}, "Lehrer\tAnz.",
-                 widths({55}).lock(grows)};
+                 widths({55}).columnLines().lock(grows)};
     for (int i = 0; i < AreaBoard::kColumns; ++i)
         c << Control{"RaumList", i, K::Table, {}, {kListLeft[i], 27, 114, 395}, "\tZeit\tLhr",
                      widths({0, 60}).hideFirstColumn().multiSelect().rowHeight(15).lock(grows)};
@@ -53,7 +53,7 @@ QList<form::Control> formTable() {
       << Control{"RaumLinks",   -1, K::Bevel, {}, {174, 434, 112, 24}, "Räume",
                  bold().picture(Pictures::ArrowButtonLmin).lock(bottom)}
       << Control{"RaumRechts",  -1, K::Bevel, {}, {752, 434, 112, 24}, "  Räume",
-                 bold().picture(Pictures::ArrowButtonRmin).lock(bottom)}
+                 bold().picture(Pictures::ArrowButtonRmin).pictureAtRight().lock(bottom)}
       << Control{"StaticText4", -1, K::Label, {}, {295, 428, 438, 44},
                  "Den Lehrer auswählen und dann die Zeiten der Aufsichten im vorgesehenen Raum "
                  "anklicken. Verschieben per 'drag and drop'. Löschen: In die Lehrerliste "
@@ -88,8 +88,6 @@ Aufsichten::Aufsichten() {
     teachers->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     teachers->header()->setSectionResizeMode(QHeaderView::Fixed);
     for (int i = 0; i < AreaBoard::kColumns; ++i) SlotLists::setUp(RaumList(i), 15);
-    // The right paging button has its arrow at the right end.
-    RaumRechts()->setLayoutDirection(Qt::RightToLeft);
     AutoButton1()->setFocusPolicy(Qt::NoFocus);
     Speichern()->setFocusPolicy(Qt::NoFocus);
     connectHandlers();

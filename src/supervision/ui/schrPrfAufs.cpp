@@ -66,7 +66,7 @@ QList<form::Control> formTable() {
     };
     QList<Control> table;
     // clang-format off
-    table << Control{"LehrerList", -1, Kind::List, {}, {13, 14, 108, 529}, "Lehrer\tAnz.", widths({55})}
+    table << Control{"LehrerList", -1, Kind::List, {}, {13, 14, 108, 529}, "Lehrer\tAnz.", widths({55}).columnLines()}
           << list(0) << heading(0)
           << Control{"PopupMenu1", -1, Kind::Popup, {}, {361, 525, 137, 20}}
           << Control{"s", 0, Kind::Label, {}, {274, 526, 83, 20}, QStringLiteral("Prüfungstag:"), blue};
@@ -76,7 +76,7 @@ QList<form::Control> formTable() {
           << Control{"RaumLinks", -1, Kind::Bevel, {}, {134, 467, 97, 24}, QStringLiteral("Räume"),
                      bold().picture(Pictures::ArrowButtonLmin)}
           << Control{"RaumRechts", -1, Kind::Bevel, {}, {772, 467, 99, 24}, QStringLiteral("  Räume"),
-                     bold().picture(Pictures::ArrowButtonRmin)};
+                     bold().picture(Pictures::ArrowButtonRmin).pictureAtRight()};
     for (int k = 0; k < kColumns; ++k) table << field(k);
     table << Control{"s", 4, Kind::Label, {}, {242, 464, 520, 47},
                      QStringLiteral("Den Lehrer auswählen und dann die Zeiten der Aufsicht am vorgesehenen Tag "
@@ -208,8 +208,6 @@ void schrPrfAufs::createControls() {
                                     "Prüfungstag)")
                    : QStringLiteral("Kürzel für zuständiges Schulleitungsmitglied"));
     }
-    // The right page button has its arrow at the right edge, its caption flush left.
-    RaumRechts()->setLayoutDirection(Qt::RightToLeft);
 }
 
 void schrPrfAufs::connectHandlers() {

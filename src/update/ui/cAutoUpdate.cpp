@@ -26,7 +26,7 @@ void cAutoUpdate::CheckVersion() {
         UpdateVersion = file.UpdateVersion;
         switch (file.finding) {
             case update::VersionFile::Finding::NoInformation:
-                Dialogs::message(update::noUpdateInformationText());
+                Dialogs::information(update::noUpdateInformationText());
                 closeAboutWindow();
                 break;
             case update::VersionFile::Finding::Newer: {
@@ -42,7 +42,7 @@ void cAutoUpdate::CheckVersion() {
                 break;
             }
             case update::VersionFile::Finding::Current:
-                if (!g.start1) Dialogs::message(update::currentVersionText());
+                if (!g.start1) Dialogs::information(update::currentVersionText());
                 closeAboutWindow();
                 break;
         }

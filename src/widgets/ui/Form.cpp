@@ -5,6 +5,7 @@
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Autolistbox.h"
 #include "widgets/ui/Canvas.h"
+#include "widgets/ui/ListColumns.h"
 #include "widgets/ui/SelectCellLB.h"
 #include "widgets/ui/TypingLimit.h"
 #include "widgets/ui/class_iOS_Button.h"
@@ -48,6 +49,11 @@ Look Look::underline() const {
 Look Look::colour(unsigned value) const {
     Look l = *this;
     l.rgb = QColor::fromRgb(QRgb(value));
+    return l;
+}
+Look Look::border(unsigned value) const {
+    Look l = *this;
+    l.borderRgb = QColor::fromRgb(QRgb(value));
     return l;
 }
 Look Look::centred() const {
@@ -105,6 +111,11 @@ Look Look::printPicture() const {
     l.withPrintPicture = true;
     return l;
 }
+Look Look::pictureAtRight() const {
+    Look l = *this;
+    l.pictureRight = true;
+    return l;
+}
 Look Look::widths(const QList<int>& value) const {
     Look l = *this;
     l.columnWidths = value;
@@ -130,6 +141,11 @@ Look Look::rowHeight(int value) const {
     l.rowPixels = value;
     return l;
 }
+Look Look::columnLines() const {
+    Look l = *this;
+    l.linesBetweenColumns = true;
+    return l;
+}
 
 Look Look::lock(Qt::Edges value) const {
     Look l = *this;
@@ -148,6 +164,9 @@ Look underline() {
 }
 Look colour(unsigned rgb) {
     return Look().colour(rgb);
+}
+Look border(unsigned rgb) {
+    return Look().border(rgb);
 }
 Look centred() {
     return Look().centred();
@@ -182,6 +201,9 @@ Look picture(Picture* (*value)()) {
 Look printPicture() {
     return Look().printPicture();
 }
+Look pictureAtRight() {
+    return Look().pictureAtRight();
+}
 Look widths(const QList<int>& pixels) {
     return Look().widths(pixels);
 }
@@ -197,6 +219,9 @@ Look sortable() {
 Look rowHeight(int pixels) {
     return Look().rowHeight(pixels);
 }
+Look columnLines() {
+    return Look().columnLines();
+}
 Look lock(Qt::Edges edges) {
     return Look().lock(edges);
 }
@@ -209,22 +234,29 @@ QString key(const QString& name, int index) {
     return index < 0 ? name : name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
-// A filled box with rounded corners.
+// A filled box with rounded corners, with a border line of one pixel where it has a colour.
 class RoundBox : public QFrame {
   public:
-    RoundBox(QColor fill, QWidget* parent) : QFrame(parent), fill_(fill) {}
+    RoundBox(QColor fill, QColor border, QWidget* parent)
+        : QFrame(parent), fill_(fill), border_(border) {}
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
         p.setBrush(fill_);
-        p.drawRoundedRect(rect(), 8, 8);
+        if (border_.isValid()) {
+            p.setPen(QPen(border_, 1));
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        } else {
+            p.setPen(Qt::NoPen);
+            p.drawRoundedRect(rect(), 8, 8);
+        }
     }
 
   private:
     QColor fill_;
+    QColor border_;
 };
 
 // Keeps the controls of a tab panel's pages at their window places. A page's origin is known
@@ -350,16 +382,39 @@ void finishLabel(QLabel* l, const Look& look, const QRect& place) {
     l->setAlignment(look.horizontal | (look.top || severalLines ? Qt::AlignTop : Qt::AlignVCenter));
 }
 
+// A field shows the start of a value the program put in: setText leaves the cursor at the end,
+// and so does a value put in again unchanged, which no change signal reports. Before the field
+// paints, a cursor the user has not placed goes back to the start: the user places it only in
+// a field that has the focus, and a field the user edited keeps its cursor.
+class FieldStart : public QObject {
+  public:
+    explicit FieldStart(QLineEdit* field) : QObject(field), field_(field) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            if (!field_->isModified()) field_->setCursorPosition(0);
+        });
+        field->setCursorPosition(0);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && field_->cursorPosition() != 0 &&
+            !field_->hasFocus() && !field_->isModified() && !field_->hasSelectedText())
+            field_->setCursorPosition(0);
+        return false;
+    }
+
+  private:
+    QLineEdit* field_;
+};
+
 QWidget* makeField(const Control& c, QWidget* parent) {
     auto* f = new QLineEdit(c.text, parent);
     if (c.look.maxLength > 0 || c.look.digitsOnly)
         new TypingLimit(f, c.look.maxLength, c.look.digitsOnly);
     f->setReadOnly(c.look.isReadOnly);
-    // A value the program puts in shows its start, not its end.
-    QObject::connect(f, &QLineEdit::textChanged, f, [f] {
-        if (!f->isModified()) f->setCursorPosition(0);
-    });
-    f->setCursorPosition(0);
+    setColour(f, c.look.rgb, QPalette::Text, true);
+    new FieldStart(f);
     return f;
 }
 
@@ -368,18 +423,22 @@ QWidget* makeBevel(const Control& c, QWidget* parent) {
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoDefault(false);
     setColour(b, c.look.rgb, QPalette::ButtonText, true);
-    if (c.look.withPrintPicture) {
+    Picture* pic = c.look.withPrintPicture ? Pictures::printMini()
+                   : c.look.pictureOf      ? c.look.pictureOf()
+                                           : nullptr;
+    if (c.look.withPrintPicture || c.look.pictureRight) {
         b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; }"));
-        b->setProperty("printPicture", true);
-        if (Picture* pic = Pictures::printMini()) {
+        if (c.look.withPrintPicture) b->setProperty("printPicture", true);
+        if (pic) {
             // The picture sits at the right edge, the caption at the left.
             auto* icon = new QLabel(b);
+            icon->setObjectName(QStringLiteral("picture"));
             icon->setPixmap(QPixmap::fromImage(pic->drawn()));
             icon->setAttribute(Qt::WA_TransparentForMouseEvents);
             icon->setGeometry(c.place.width() - pic->width() - 6,
                               (c.place.height() - pic->height()) / 2, pic->width(), pic->height());
         }
-    } else if (Picture* pic = c.look.pictureOf ? c.look.pictureOf() : nullptr) {
+    } else if (pic) {
         b->setIcon(QPixmap::fromImage(pic->drawn()));
         b->setIconSize(pic->size().boundedTo(c.place.size() - QSize(4, 4)));
     }
@@ -401,7 +460,6 @@ QWidget* makeList(const Control& c, QWidget* parent) {
             list->setItemsExpandable(false);
             list->setUniformRowHeights(true);
             list->setSortingEnabled(false);
-            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             list->header()->setSectionsMovable(false);
             list->header()->setSectionsClickable(c.look.sortingHeadings);
             return list;
@@ -458,10 +516,15 @@ QWidget* make(const Control& c, QWidget* parent) {
             frame->setFrameShape(QFrame::NoFrame);
             if (c.look.rgb.isValid()) frame->setAutoFillBackground(true);
             setColour(frame, c.look.rgb, QPalette::Window, false);
+            if (c.look.borderRgb.isValid()) {
+                frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+                frame->setLineWidth(1);
+                setColour(frame, c.look.borderRgb, QPalette::WindowText, false);
+            }
             return frame;
         }
         case Kind::RoundRectangle:
-            return new RoundBox(c.look.rgb, parent);
+            return new RoundBox(c.look.rgb, c.look.borderRgb, parent);
         case Kind::Label:
             return makeLabel(c, parent);
         case Kind::Field:
@@ -470,6 +533,7 @@ QWidget* make(const Control& c, QWidget* parent) {
             auto* t = new QPlainTextEdit(c.text, parent);
             t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             t->setReadOnly(c.look.isReadOnly);
+            setColour(t, c.look.rgb, QPalette::Text, true);
             return t;
         }
         case Kind::PushButton: {
@@ -569,6 +633,11 @@ void Form::build(QWidget* content, const QList<Control>& controls) {
         } else {
             const QPoint origin = parent == content ? QPoint() : places_.value(c.on.name).topLeft();
             w->setGeometry(c.place.translated(-origin));
+        }
+        if (auto* list = qobject_cast<QAbstractItemView*>(w)) {
+            fitColumns(list);
+            if (auto* tree = qobject_cast<QTreeWidget*>(w); tree && c.look.linesBetweenColumns)
+                showColumnLines(tree);
         }
         if (c.look.edges && parent == content) {
             w->setProperty("edgeLocks", int(c.look.edges));

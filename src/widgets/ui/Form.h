@@ -68,8 +68,10 @@ struct Look {
     Look px(int pixels) const;  // font size in pixels
     Look bold() const;
     Look underline() const;
-    // Text colour (labels, buttons, check boxes) or the fill of a rectangle, as 0xRRGGBB.
+    // Text colour (labels, buttons, check boxes, fields, text areas) or the fill of a
+    // rectangle, as 0xRRGGBB.
     Look colour(unsigned rgb) const;
+    Look border(unsigned rgb) const;  // rectangles: a border line of one pixel
     Look centred() const;
     Look right() const;
     Look atTop() const;  // a one-line label at the top of its box rather than in the middle
@@ -81,7 +83,8 @@ struct Look {
     Look limit(int characters) const;   // fields: at most this many characters typed
     Look digits(int characters) const;  // fields: only digits, at most this many typed
     Look picture(Picture* (*picture)()) const;
-    Look printPicture() const;  // bevels: the caption at the left, the print picture at the right
+    Look printPicture() const;    // bevels: the caption at the left, the print picture at the right
+    Look pictureAtRight() const;  // bevels: the caption flush left, the picture at the right end
     // Lists: the widths of the first columns (a heading is never narrower than its text), the
     // first column hidden, several rows selectable, headings that sort on a click, row height.
     Look widths(const QList<int>& pixels) const;
@@ -89,6 +92,7 @@ struct Look {
     Look multiSelect() const;
     Look sortable() const;
     Look rowHeight(int pixels) const;
+    Look columnLines() const;  // lists (not tables): thin dotted lines between the columns
     // Edge locks of a control on the window in a resizable window (see keepEdgeLocks): locked
     // to the bottom edge only, it moves with it; to the top and the bottom, it grows with the
     // height (and the same across). Without locks a control keeps its place and size.
@@ -98,6 +102,7 @@ struct Look {
     bool isBold = false;
     bool isUnderlined = false;
     QColor rgb;
+    QColor borderRgb;
     Qt::Alignment horizontal = Qt::AlignLeft;
     bool top = false;
     bool wrapping = false;
@@ -108,11 +113,13 @@ struct Look {
     bool digitsOnly = false;
     Picture* (*pictureOf)() = nullptr;
     bool withPrintPicture = false;
+    bool pictureRight = false;
     QList<int> columnWidths;
     bool firstColumnHidden = false;
     bool severalRows = false;
     bool sortingHeadings = false;
     int rowPixels = 0;
+    bool linesBetweenColumns = false;
     Qt::Edges edges;
 };
 
@@ -120,6 +127,7 @@ Look px(int pixels);
 Look bold();
 Look underline();
 Look colour(unsigned rgb);
+Look border(unsigned rgb);
 inline Look fill(unsigned rgb) {
     return colour(rgb);
 }
@@ -134,11 +142,13 @@ Look limit(int characters);
 Look digits(int characters);
 Look picture(Picture* (*picture)());
 Look printPicture();
+Look pictureAtRight();
 Look widths(const QList<int>& pixels);
 Look hideFirstColumn();
 Look multiSelect();
 Look sortable();
 Look rowHeight(int pixels);
+Look columnLines();
 Look lock(Qt::Edges edges);
 
 struct Control {

@@ -51,7 +51,7 @@ QList<form::Control> formTable() {
         {"Kapa",          -1, K::Field,         {},    {301, 414, 38, 22}},
         {"s",             13, K::Label,         {},    {169, 444, 58, 47},   "gewählten Raum löschen\n",  deleteCaption},
         {"AutoButton3",   -1, K::PictureButton, {},    {223, 457, 24, 26},   {},                          picture(Pictures::DataDel)},
-        {"RoundRectangle2",-1, K::RoundRectangle,{},   {275, 451, 131, 38},  {},                          fill(0xFFFFBF)},
+        {"RoundRectangle2",-1, K::RoundRectangle,{},   {275, 451, 131, 38},  {},                          fill(0xFFFFBF).border(0xFF0000)},
         {"BevelButton1",  -1, K::Bevel,         frame, {283, 459, 113, 22},  "Räume definieren",          px(11)},
 
         {"s",             11, K::Label,         {},    {375, 7, 121, 52},    "Aufsichtsbereiche (zusätzlich zu den Prüfungsräumen)", px(11).bold().colour(0x0000FF).centred().wraps()},

@@ -71,7 +71,7 @@ QList<form::Control> formTable() {
           << Control{"StaticText2", -1, Kind::Label, {}, {570, 438, 256, 20}, "Sichern durch: Neues Datum oder Speichern", colour(0xFF0000).bold().underline().px(11)}
           << Control{"KursPopup",   -1, Kind::Popup, {}, {13, 470, 141, 20}};
     for (int k = 10; k < 12; ++k) column(k, table);
-    table << Control{"RaumRechts",    -1, Kind::Bevel,         {},           {847, 424, 88, 24},  "  Räume", bold().picture(Pictures::ArrowButtonRmin)}
+    table << Control{"RaumRechts",    -1, Kind::Bevel,         {},           {847, 424, 88, 24},  "  Räume", bold().picture(Pictures::ArrowButtonRmin).pictureAtRight()}
           << Control{"RaumLinks",     -1, Kind::Bevel,         {},           {166, 426, 82, 24},  "Räume", bold().picture(Pictures::ArrowButtonLmin)}
           << Control{"StaticText4",   -1, Kind::Label,         {},           {774, 494, 61, 15},  "Speichern", px(11).centred()}
           << Control{"Rectangle1",    -1, Kind::Rectangle,     {},           {252, 424, 267, 81}, {}, fill(0xEEEEEE)}
