@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
             slot.key = slot.teacher = school.teachers[i];
     const qint64 slotCount = AreaBoard::kColumns * board.columns[0].rows.size();
     compare(
-        "saving a full day", [&] { board.DatenSpeichern(); },
+        "saving a full day", [&] { bench::must(board.DatenSpeichern()); },
         [&] {
             db::UnitOfWork unit(g.PruefungDB);
             QVariantList values{g.Jhrg, day, "am"};

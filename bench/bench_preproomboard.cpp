@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     }
     const qint64 slotCount = SlotBoard::kColumns * board.columns[0].rows.size();
     compare(
-        "saving six full days", [&] { board.AufsSpeichern(); },
+        "saving six full days", [&] { bench::must(board.AufsSpeichern()); },
         [&] {
             db::UnitOfWork unit(g.PruefungDB);
             QVariantList values{g.Jhrg};

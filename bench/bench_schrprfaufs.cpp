@@ -16,10 +16,10 @@
 #include <random>
 #include <vector>
 
-using bench::median;
-using bench::millis;
 using bench::bareExec;
 using bench::bareSelect;
+using bench::median;
+using bench::millis;
 using bench::report;
 using globalsModule::g;
 
@@ -181,9 +181,7 @@ int main(int argc, char** argv) {
             bares.push_back(millis([&] { bareLoad(dayList[0]); }));
             opens.push_back(millis([&] {
                 supervision::ExamRoomBoard b;
-                if (!b.openTeachers() || !b.openRooms()) std::printf("opening failed\n");
-                b.createRows(g.ZeitenA);
-                (void)b.changeDay(dayList[0]);
+                bench::must(b.open(g.ZeitenA, {dayList[0]}));
             }));
         }
         report("opening, data work only", opens, bares);

@@ -1,5 +1,5 @@
 // Speed of the lower-secondary group builder on a 'SEKI' year group of 150 students in five
-// "Deu" courses, with 1,000 exam records and 60 stored groups: choosing four courses (the
+// "Deu" courses, with 1,000 exam records and 20 stored groups: choosing four courses (the
 // student list and the stored groups), and saving 15 boxes of five against the same updates,
 // deletes and inserts run as bare SQL in one transaction in the same run. Prints medians.
 
@@ -37,7 +37,7 @@ School build(ExamFixture& f) {
                      {{"KursNr", QString::number(c)}, {"Stufe", "10"}, {"KursSchZ", 30}});
         school.courses << SekiCourse{key, QStringLiteral("Deu %1").arg(c), {}, {}};
     }
-    // 150 Deu exams, 790 exams of other subjects, 60 group headers: 1,000 records.
+    // 150 Deu exams, 830 exams of other subjects, 20 group headers: 1,000 records.
     int others = 0;
     for (int c = 0; c < 5; ++c) {
         QList<ExamFixture::Exam> deu;
@@ -48,14 +48,14 @@ School build(ExamFixture& f) {
                                         {"Klasse", "10a"},
                                         {"Abschl", i % 2 ? "ESA" : "MSA"}});
             deu << f.exam(s, "Deu").committee("Ref", "Kor", "Vor");
-            const int extra = (c * 30 + i) % 3 == 0 ? 6 : 5;
-            for (int k = 0; k < extra && others < 790; ++k, ++others)
+            for (int k = 0; k < 6 && others < 830; ++k, ++others)
                 f.exam(s, kOtherSubjects[k % kOtherSubjects.size()]);
         }
-        // Twelve groups per course: six pairs and six triples.
+        // Four groups per course: two pairs and two triples, so that three courses' groups
+        // fit the boxes.
         int at = 0;
-        for (int k = 0; k < 12; ++k) {
-            const int size = k < 6 ? 2 : 3;
+        for (int k = 0; k < 4; ++k) {
+            const int size = k < 2 ? 2 : 3;
             f.group(deu.mid(at, size));
             at += size;
         }
@@ -98,7 +98,9 @@ void bareSave(const SekiGroupBuilder& b) {
         QVariantList numbers;
         for (int p = 1; p <= 5; ++p) numbers << b.grup2(box, p);
         const qint64 header =
-            db.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer"));
+            db.scalar(QStringLiteral("SELECT IFNULL(MAX(PruefNummer), 0) + 1 FROM Pruefungen"))
+                .value_or(QVariant())
+                .toLongLong();
         for (int k = 0; k < 5; ++k)
             ok &=
                 db.exec(QStringLiteral("UPDATE Pruefungen SET PruefArt = 3, GruppNr = ?, "
@@ -146,8 +148,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 41; ++i) {
         choose.push_back(bench::millis([&] {
             SekiGroupBuilder b;
-            b.SchreibSchBox(four);
-            if (!b.GruppEintrag()) std::printf("load failed\n");
+            if (!b.load(four)) std::printf("load failed\n");
         }));
         // The bare reads: the students of the courses and the year group's exam records.
         bareChoose.push_back(bench::millis([] {
@@ -168,11 +169,13 @@ int main(int argc, char** argv) {
                 bench::median(choose), bench::median(bareChoose),
                 bench::median(choose) / bench::median(bareChoose));
 
-    // Saving 15 boxes of five from three chosen courses (90 listed exams).
+    // Saving 15 boxes of five from three chosen courses (90 listed exams): the loaded groups
+    // taken out, then 75 students placed.
     SekiGroupBuilder b;
-    b.SchreibSchBox(school.courses.mid(0, 3));
+    if (!b.load(school.courses.mid(0, 3))) std::printf("load failed\n");
+    for (int field = 0; field < SekiGroupBuilder::kFields; ++field) b.takeOut(field);
     for (int field = 0; field < SekiGroupBuilder::kFields; ++field)
-        b.place(field, b.rows()[field].exam);
+        if (!b.place(field, b.rows()[field].exam)) std::printf("not placed\n");
     std::vector<double> save, bare;
     for (int i = 0; i < 21; ++i) {
         save.push_back(bench::millis([&] {

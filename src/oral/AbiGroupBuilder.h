@@ -4,6 +4,9 @@
 // course list (courses whose teacher examines in their subject), the student list of the
 // chosen courses and its sort order. The window shows this state.
 
+#include "oral/GroupBuilderData.h"
+
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -24,8 +27,8 @@ struct AbiCourse {
 
 // The courses of the current year group, by subject code (one subject's in stored order),
 // whose teacher is the examiner (Ref) of at least one exam record of the year group in the
-// course's subject. A failed read gives no courses and no message.
-QList<AbiCourse> readAbiCourses();
+// course's subject. Nothing after a failed read, which is reported once.
+std::optional<QList<AbiCourse>> readAbiCourses();
 
 // One row of the student list: one exam record of a student of a chosen course.
 struct AbiStudentRow {
@@ -67,11 +70,20 @@ class AbiGroupBuilder {
         Listed,         // the list holds the rows of the first four chosen courses
         MixedSubjects,  // refused: the list is empty, Fach holds the differing course's code
     };
-    // Rebuilds the student list from the chosen course rows, top to bottom: per course (the
-    // first four only) its students (course slots 1 to 4) by name key, per student the
-    // subject's exam records that are not of the excluded kind, in stored order. A failed
-    // read lists nothing for it and shows no message.
-    Fill schreibPruefungsListbox(const QList<AbiCourse>& chosen);
+    struct Loaded {
+        Fill fill = Fill::NoCourse;
+        QList<AbiLoadedBlock> blocks;
+    };
+    // A course choice in the current mode, read at once. The student list: per chosen course
+    // (the first four only) its students (course slots 1 to 4) by name key, per student the
+    // subject's exam records that are not of the excluded kind, in stored order. The blocks:
+    // the stored sequences (sequence mode) or group exams of those students, pairs from
+    // block 1, triples from block 7 or right after the pairs; each once, its members marked.
+    // A member whose exam record is gone stays out of its block. Stops at block 15 when more
+    // are stored (tooMany()); listed exams of the kind in a stored one that no block shows
+    // are marked, so they stay where they are. After a refused choice the blocks load all the
+    // same. Nothing after a failed read (reported once): the builder then keeps what it had.
+    std::optional<Loaded> load(const QList<AbiCourse>& chosen);
     const QList<AbiStudentRow>& rows() const { return rows_; }
 
     // The kind the student list leaves out in the current mode.
@@ -103,36 +115,55 @@ class AbiGroupBuilder {
     void LoescheEintrag();
     // Marks the listed rows of these exam numbers (0 marks nothing).
     void Korrektur(const std::array<qint64, 3>& exams);
-
-    // Empties the blocks and loads the stored sequences (sequence mode) or group exams of the
-    // students of the first four chosen courses: pairs from block 1, triples from block 7 or
-    // right after the pairs; each once, its members marked. A member whose exam record is gone
-    // stays out of its block. Stops at block 15 when more are stored (tooMany()). A failed
-    // read loads nothing for it, without a message.
-    QList<AbiLoadedBlock> GruppEintrag(const QList<AbiCourse>& chosen);
     bool tooMany() const { return tooMany_; }
 
     // ------------------------------------------------------------------------------ save
 
-    // Rebuilds the stored sequences or group exams of the listed exams from the blocks, in one
-    // unit of work: the listed exams of the current kind (and the other members of their old
-    // headers) become unplaced single exams and the old headers go; each block of two or three
-    // members gets a new header that its members point to. A sequence block with a gap is
-    // reported and closed up. Refused with the reason shown after a refused course choice or
-    // a loading that did not fit. False when nothing was written.
+    // Rebuilds what the blocks show, in one unit of work: the sequences or group exams that
+    // the last load (or save) showed are taken apart, their members becoming unplaced single
+    // exams and their headers going; each block of two or three members gets a new header
+    // that its members point to. Stored ones the blocks never showed stay as they are. A
+    // sequence block with a gap is closed up and reported after the save. Refused with the
+    // reason shown after a refused course choice or a loading that did not fit. False when
+    // nothing was written (a failure reported once); the blocks then stay for the next try.
     bool FolgenSichern();
 
     bool GruppZeige = false;  // false: sequences (kind 4), true: group exams (kind 3)
     QString Fach;             // subject code of the chosen courses
 
   private:
+    // Examiner, co-examiner and chair of an exam record.
+    using Committee = std::array<QString, 3>;
+    // A block as it is saved: its number and its members with the gaps closed up.
+    struct SaveBlock {
+        int block = 0;
+        QList<qint64> members;
+        bool gap = false;  // a sequence with a gap, reported after the save
+    };
+
+    Fill schreibPruefungsListbox(const QList<AbiCourse>& chosen, const GroupBuilderData& data);
+    QList<AbiLoadedBlock> GruppEintrag(const QList<AbiCourse>& courses,
+                                       const GroupBuilderData& data);
+    // Shows a stored one in the block; its students' entries become 0.
+    AbiLoadedBlock showBlock(int block, const SubjectExam& record, const GroupBuilderData& data,
+                             QList<qint64>& entries);
     void mark(qint64 exam);
+    std::optional<QString> saveRefusal() const;
+    QList<SaveBlock> blocksToSave() const;
+    // The committees of the exams' first records, read in the unit.
+    static QHash<qint64, Committee> readCommittees(db::UnitOfWork& unit, const QSet<qint64>& exams);
+    // Writes one block's header and links its members; the header's number.
+    qint64 writeBlock(db::UnitOfWork& unit, const SaveBlock& block,
+                      const QHash<qint64, Committee>& committees) const;
 
     // Indexed by block (1 to 15; row 0 stays empty): the header number, then the slots.
     std::array<std::array<qint64, kSlots + 1>, kBlocks + 1> grup2_{};
     QList<AbiStudentRow> rows_;
     QSet<qint64> listed_;
     QSet<qint64> marked_;
+    // What the last load or save showed in the blocks: the headers and their members.
+    QSet<qint64> shownHeaders_;
+    QSet<qint64> shownExams_;
     bool refused_ = false;
     bool tooMany_ = false;
 };

@@ -38,22 +38,18 @@ std::optional<QList<SekiCourse>> readSekiCourses(int filterItem) {
     const bool filtered = filterItem >= 0 && filterItem < int(std::size(kFilters));
     const FilterStatement statement =
         filtered ? kFilters[filterItem] : FilterStatement{"", "rowid"};
-    db::Query q = g.PruefungDB.select(
+    return db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, Stufe FROM Kurse "
                        "WHERE Jahrgang = ? AND KursSchZ > 0%1 ORDER BY %2")
             .arg(QLatin1String(statement.condition), QLatin1String(statement.order)),
-        {g.Jhrg});
-    QList<SekiCourse> courses;
-    while (q.isValid() && q.next())
-        courses.append({q.integer(QStringLiteral("KursNummer")),
-                        q.text(QStringLiteral("FachKuerzel")) + QLatin1Char(' ') +
-                            q.text(QStringLiteral("KursNr")),
-                        q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Stufe"))});
-    if (!q.isValid() || !q.ok()) {
-        db::showError(q.errorMessage().isEmpty() ? g.PruefungDB.errorMessage() : q.errorMessage());
-        return std::nullopt;
-    }
-    return courses;
+        {g.Jhrg}, [](const db::Query& q) {
+            return SekiCourse{q.integer(QStringLiteral("KursNummer")),
+                              q.text(QStringLiteral("FachKuerzel")) + QLatin1Char(' ') +
+                                  q.text(QStringLiteral("KursNr")),
+                              q.text(QStringLiteral("LehrerKuerzel")),
+                              q.text(QStringLiteral("Stufe"))};
+        });
 }
 
 bool repairDuplicateCourses(const QList<qint64>& listedKeys) {
@@ -82,12 +78,13 @@ bool repairDuplicateCourses(const QList<qint64>& listedKeys) {
 
 namespace globalsModule {
 
-QString holeStufevonKurs(qint64 kursNummer) {
-    db::Query q = g.PruefungDB.select(
+std::optional<QString> holeStufevonKurs(qint64 kursNummer) {
+    const auto stufe = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT Stufe FROM Kurse WHERE KursNummer = ? ORDER BY rowid LIMIT 1"),
-        {kursNummer});
-    if (!q.isValid() || !q.next()) return {};
-    return q.text(QStringLiteral("Stufe"));
+        {kursNummer}, [](const db::Query& q) { return q.text(QStringLiteral("Stufe")); });
+    if (!stufe) return std::nullopt;
+    return stufe->value(0);
 }
 
 }  // namespace globalsModule

@@ -42,7 +42,7 @@ bool repairDuplicateCourses(const QList<qint64>& listedKeys);
 namespace globalsModule {
 
 // The grade code (Stufe) of the first course row with that key in any year group; empty
-// when there is none.
-QString holeStufevonKurs(qint64 kursNummer);
+// when there is none, nothing after a failed read (reported once).
+std::optional<QString> holeStufevonKurs(qint64 kursNummer);
 
 }  // namespace globalsModule

@@ -10,6 +10,7 @@
 // of that exam is marked, so one exam record cannot stand in two boxes even when its student
 // is listed under two chosen courses.
 
+#include "oral/GroupBuilderData.h"
 #include "oral/SekiCourses.h"
 
 #include <QList>
@@ -48,18 +49,34 @@ class SekiGroupBuilder {
         NoCourse,       // nothing chosen: the list is empty, the codes keep their values
         Listed,         // the list holds the rows of the first four chosen courses
         MixedSubjects,  // refused: the list is empty, Fach holds the refused course's code
-        ReadFailed,     // reported; the list is empty
     };
-    // Refills the student list from the chosen course rows, top to bottom: per course (the
-    // first four only) its students by name key, per student the exam records of the subject
-    // that are not sequence members, in stored order. Sets Fach, and ref, korref and vors
-    // from the last listed student's first record. Clears every placed mark.
-    Fill SchreibSchBox(const QList<SekiCourse>& chosen);
+    // A stored group shown in a box: the group's number (its header's exam number) and the
+    // member names ("Name, Vorname") by position, empty where nothing is shown.
+    struct LoadedBox {
+        int box = 0;
+        qint64 group = 0;
+        std::array<QString, kPositions> names;
+    };
+    struct Loaded {
+        Fill fill = Fill::NoCourse;
+        QList<LoadedBox> boxes;
+    };
+    // A course choice, read at once. The student list: per chosen course (the first four
+    // only) its students by name key, per student the exam records of the subject that are
+    // not sequence members, in stored order; it sets Fach, and ref, korref and vors from the
+    // last listed student's first record, and clears every placed mark. The boxes: the stored
+    // groups of those courses in their subject (after a refused choice: the top chosen course
+    // in its own subject). Groups of two start in box 1, of three in box 4, of four in box 7,
+    // of five in box 10, each size running on into later boxes; a group is found through the
+    // first of its members in the courses' students and shown once. Members are marked, and
+    // so are listed group members of groups no box shows: they stay where they are. Nothing
+    // after a failed read (reported once): the builder then keeps what it had.
+    std::optional<Loaded> load(const QList<SekiCourse>& chosen);
     const QList<SekiStudentRow>& rows() const { return rows_; }
 
     // Narrows the list to the students who attend the course at the course's grade (Stufe);
     // with no course it changes nothing. Returns the subject name for the subject label
-    // (empty with no course). A failed read is reported and removes nothing.
+    // (empty with no course). A failed read is reported and changes nothing.
     QString Kurseintrag(const std::optional<SekiCourse>& course);
 
     // --------------------------------------------------------------------- the group boxes
@@ -81,20 +98,6 @@ class SekiGroupBuilder {
 
     // --------------------------------------------------------------------- stored groups
 
-    // A stored group shown in a box: the group's number (its header's exam number) and the
-    // member names ("Name, Vorname") by position, empty where nothing is shown.
-    struct LoadedBox {
-        int box = 0;
-        qint64 group = 0;
-        std::array<QString, kPositions> names;
-    };
-    // Empties the boxes and loads the stored groups of the courses the student list was last
-    // filled from, in its subject (after a refused choice: the top chosen course in its own
-    // subject). Groups of two start in box 1, of three in box 4, of four in box 7, of five in
-    // box 10, each size running on into later boxes; a group is found through the first of
-    // its members in the courses' students and shown once. Members are marked. Nothing after
-    // a failed read (reported).
-    std::optional<QList<LoadedBox>> GruppEintrag();
     // Whether the last load found a group that no box could show.
     bool hiddenGroups() const { return hiddenGroups_; }
 
@@ -102,11 +105,12 @@ class SekiGroupBuilder {
 
     // Why the boxes may not be saved now, or nothing.
     std::optional<QString> saveRefusal() const;
-    // Writes the boxes as one unit of work: the listed group members of the subject and the
-    // other members of their groups become unplaced single exams and their old headers go;
+    // Writes the boxes as one unit of work: the groups that the last load (or save) showed
+    // are taken apart, their members becoming unplaced single exams and their headers going;
     // each box with members becomes a new unplaced group header (kind 3) with its members
-    // linked (a member without an exam record in the year group is left out). False when
-    // refused or rolled back (reported).
+    // linked (a member without an exam record in the year group is left out). Groups no box
+    // showed stay as they are. False when refused or rolled back (reported once); the boxes
+    // then stay for the next try.
     bool GruppenSichern();
 
     // ------------------------------------------------------------------------- sorting
@@ -125,13 +129,24 @@ class SekiGroupBuilder {
     QString Stufe;
 
   private:
+    Fill SchreibSchBox(const QList<SekiCourse>& chosen, const GroupBuilderData& data);
+    QList<LoadedBox> GruppEintrag(const GroupBuilderData& data);
+    // Shows a stored group in the box; its students' entries become 0.
+    LoadedBox showGroup(int box, const SubjectExam& record, qint64 size,
+                        const GroupBuilderData& data, QList<qint64>& entries);
+    // The members of a box that have an exam record of the year group, read in the unit.
+    QSet<qint64> presentMembers(db::UnitOfWork& unit) const;
+    // Writes one box's members as a new group: its header's number, 0 for an empty box.
+    qint64 writeBox(db::UnitOfWork& unit, int box, const QSet<qint64>& present) const;
     void mark(qint64 exam);
 
     // What the loader reads: the courses and the subject of the last student-list fill.
     QList<qint64> loadCourses_;
-    QString loadSubject_;
     bool refused_ = false;
     bool hiddenGroups_ = false;
+    // What the last load or save showed in the boxes: the groups and their members.
+    QSet<qint64> shownGroups_;
+    QSet<qint64> shownExams_;
 
     // Rows 0 to 18, columns 0 to 7 as the window declares the table; boxes use 1..15, 1..5.
     std::array<std::array<qint64, 8>, 19> grup2_{};

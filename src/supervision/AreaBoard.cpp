@@ -18,9 +18,8 @@ QString teacherAndTime(const QString& teacher, const QString& time) {
 
 }  // namespace
 
-bool AreaBoard::LehrerList_Open(bool oralSide) {
-    step_ = oralSide ? g.Raster : 1;
-    teachers.clear();
+std::optional<QList<SlotBoard::TeacherRow>> AreaBoard::readTeachers(bool oralSide) const {
+    const qint64 step = oralSide ? g.Raster : 1;
     const QString kinds =
         oralSide ? QStringLiteral("'v', 'am', 'P'") : QStringLiteral("'as', 'ap'");
     QList<TeacherRow> rows;
@@ -35,33 +34,43 @@ bool AreaBoard::LehrerList_Open(bool oralSide) {
                     {g.Jhrg});
     while (c.next())
         counts.insert(c.text(QStringLiteral("LehrerKuerzel")), c.integer(QStringLiteral("n")));
-    if (!read.commit()) return false;
+    if (!read.commit()) return std::nullopt;
     for (TeacherRow& row : rows) {
-        const qint64 figure = counts.value(row.code) * step_;
+        const qint64 figure = counts.value(row.code) * step;
         if (figure != 0) row.figure = QString::number(figure);
     }
-    teachers = rows;
-    return true;
+    return rows;
 }
 
 bool AreaBoard::open(bool oralSide) {
-    Art = oralSide ? QStringLiteral("am") : QStringLiteral("as");
-    step_ = oralSide ? g.Raster : 1;
-    const bool read = globalsModule::LeseRaeume(Art);
-    areas = oralSide ? g.amRaum : g.asRaum;
-
-    // The rows of every column, built once: the day grid or every supervision time.
+    const QString kind = oralSide ? QStringLiteral("am") : QStringLiteral("as");
     const TeacherBlocks::Side side = TeacherBlocks::currentSide(oralSide);
-    buildRows(side.times);
-    for (int i = 0; i < kColumns; ++i) columns[size_t(i)].shown = i < areas.size();
-    setHeadings();
-
-    days.clear();
+    QStringList dayTexts;
     for (const QString& day : side.days) {
         const QDate date = DatumZeit::readDay(day);
-        if (date.isValid()) days << DatumZeit::dayText(date);
+        if (date.isValid()) dayTexts << DatumZeit::dayText(date);
     }
-    return read;
+    const QString first = dayTexts.value(0);
+
+    Art = kind;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const auto teacherRows = readTeachers(oralSide);
+    const bool areasRead = teacherRows && globalsModule::LeseRaeume(kind);
+    const auto blocks = areasRead ? readDay(first) : std::nullopt;
+    if (!read.commit() || !blocks) return false;
+
+    step_ = oralSide ? g.Raster : 1;
+    teachers = *teacherRows;
+    areas = oralSide ? g.amRaum : g.asRaum;
+    // The rows of every column, built once: the day grid or every supervision time.
+    buildRows(side.times);
+    for (int i = 0; i < kColumns; ++i) columns[size_t(i)].shown = i < areas.size();
+    raumwahl = 1;
+    setHeadings();
+    days = dayTexts;
+    letztdat = first;
+    Dateneintrag(*blocks);
+    return true;
 }
 
 void AreaBoard::setHeadings() {
@@ -74,29 +83,44 @@ void AreaBoard::setHeadings() {
 }
 
 bool AreaBoard::changeDay(const QString& popupText) {
-    if (!DatenSpeichern()) return false;
+    db::UnitOfWork unit(g.PruefungDB);
+    const QList<Refusal> refused = store(unit);
+    const auto blocks = readDay(popupText);
+    if (!unit.commit() || !blocks) return false;
+    refuse(refused);
     DatenLoesch();
     letztdat = popupText;
-    Dateneintrag(popupText);
+    Dateneintrag(*blocks);
     return true;
 }
 
 bool AreaBoard::page(int to, const QString& popupText) {
     if (raumwahl == to) return true;
-    if (!DatenSpeichern()) return false;
+    db::UnitOfWork unit(g.PruefungDB);
+    const QList<Refusal> refused = store(unit);
+    const auto blocks = readDay(popupText);
+    if (!unit.commit() || !blocks) return false;
+    refuse(refused);
     raumwahl = to;
     setHeadings();
     DatenLoesch();
-    Dateneintrag(popupText);
+    Dateneintrag(*blocks);
     return true;
 }
 
 bool AreaBoard::DatenSpeichern() {
-    const QString day = TeacherBlocks::dayOfLabel(letztdat);
-    if (day.isEmpty()) return true;
-    const std::array<Column, kColumns> before = columns;
-
+    if (TeacherBlocks::dayOfLabel(letztdat).isEmpty()) return true;
     db::UnitOfWork unit(g.PruefungDB);
+    const QList<Refusal> refused = store(unit);
+    if (!unit.commit()) return false;
+    refuse(refused);
+    return true;
+}
+
+QList<SlotBoard::Refusal> AreaBoard::store(db::UnitOfWork& unit) const {
+    const QString day = TeacherBlocks::dayOfLabel(letztdat);
+    if (day.isEmpty()) return {};
+
     // Only the board's kind in the six headed areas goes; a hidden column's empty heading
     // removes the board's blocks without an area.
     QVariantList values{g.Jhrg, day, Art};
@@ -121,49 +145,44 @@ bool AreaBoard::DatenSpeichern() {
         QStringLiteral("INSERT INTO SperrungLehrer "
                        "(SperrNummer, Jahrgang, LehrerKuerzel, Tag, Raum, vonZeit, Art) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    for (Column& column : columns) {
-        for (Slot& slot : column.rows) {
-            if (!unit.ok()) break;
+    QList<Refusal> refused;
+    for (int i = 0; i < kColumns && unit.ok(); ++i) {
+        const Column& column = columns[size_t(i)];
+        for (int r = 0; r < column.rows.size() && unit.ok(); ++r) {
+            const Slot& slot = column.rows[r];
             if (slot.teacher.trimmed().isEmpty()) continue;
             const QString key = teacherAndTime(slot.teacher, slot.time);
             if (taken.contains(key)) {
-                refuse(slot, day, QStringLiteral("  "));
+                refused.append(refusal(i, r, slot, day, QStringLiteral("  ")));
                 continue;
             }
             insert.reset();
             insert.bindAll({number, g.Jhrg, slot.teacher, day, column.label, slot.time, Art});
-            if (!insert.exec()) {
-                unit.fail();
-                break;
-            }
+            if (!insert.exec()) unit.fail();
             taken.insert(key);
             ++number;
         }
     }
-    if (unit.commit()) return true;
-    // Nothing was stored: the refusals of this run are undone with it.
-    columns = before;
-    return false;
+    return refused;
 }
 
-bool AreaBoard::Dateneintrag(const QString& popupText) {
+std::optional<QList<AreaBoard::Block>> AreaBoard::readDay(const QString& popupText) const {
     const QString day = TeacherBlocks::dayOfLabel(popupText);
-    if (day.isEmpty()) return true;
-    struct Block {
-        QString teacher, area, time;
-    };
-    const auto blocks = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT LehrerKuerzel, Raum, vonZeit FROM SperrungLehrer "
-                       "WHERE Jahrgang = ? AND Tag = ? AND Art = ? ORDER BY rowid"),
-        {g.Jhrg, day, Art}, [](const db::Query& q) {
-            return Block{q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Raum")),
-                         q.text(QStringLiteral("vonZeit"))};
-        });
-    if (!blocks) return false;
+    if (day.isEmpty()) return QList<Block>();
+    return db::readRows(g.PruefungDB,
+                        QStringLiteral("SELECT LehrerKuerzel, Raum, vonZeit FROM SperrungLehrer "
+                                       "WHERE Jahrgang = ? AND Tag = ? AND Art = ? ORDER BY rowid"),
+                        {g.Jhrg, day, Art}, [](const db::Query& q) {
+                            return Block{q.text(QStringLiteral("LehrerKuerzel")),
+                                         q.text(QStringLiteral("Raum")),
+                                         q.text(QStringLiteral("vonZeit"))};
+                        });
+}
+
+void AreaBoard::Dateneintrag(const QList<Block>& blocks) {
     for (Column& column : columns) {
         if (column.label.isEmpty()) continue;
-        for (const Block& block : *blocks) {
+        for (const Block& block : blocks) {
             if (block.area != column.label) continue;
             const double value = DatumZeit::hhmmValue(block.time);
             // A row without a time takes no teacher, so no block lands there either.
@@ -174,20 +193,23 @@ bool AreaBoard::Dateneintrag(const QString& popupText) {
                 }
         }
     }
-    return true;
 }
 
 bool AreaBoard::markBusy(const QString& teacher, const QString& popupText) {
-    DatenLoesch1();
     const QString day = TeacherBlocks::dayOfLabel(popupText);
-    if (teacher.isEmpty() || day.isEmpty()) return true;
-    const auto times = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT vonZeit FROM SperrungLehrer "
-                       "WHERE LehrerKuerzel = ? AND Tag = ? AND IFNULL(Art, '') <> ?"),
-        {teacher, day, Art}, [](const db::Query& q) { return q.text(QStringLiteral("vonZeit")); });
-    if (!times) return false;
-    const QSet<QString> busy(times->begin(), times->end());
+    QSet<QString> busy;
+    if (!teacher.isEmpty() && !day.isEmpty()) {
+        const auto times = db::readRows(
+            g.PruefungDB,
+            QStringLiteral("SELECT vonZeit FROM SperrungLehrer "
+                           "WHERE LehrerKuerzel = ? AND Tag = ? AND IFNULL(Art, '') <> ?"),
+            {teacher, day, Art},
+            [](const db::Query& q) { return q.text(QStringLiteral("vonZeit")); });
+        if (!times) return false;
+        busy = QSet<QString>(times->begin(), times->end());
+    }
+    chosenTeacher = teacher;
+    DatenLoesch1();
     for (Column& column : columns) {
         if (column.label.isEmpty()) continue;
         for (Slot& slot : column.rows) slot.busy = busy.contains(slot.time);

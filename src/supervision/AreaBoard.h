@@ -7,7 +7,10 @@
 // the shown day is saved (save button, another day, paging); the window only shows this state
 // and maps points to columns and rows.
 
+#include "shell/Database.h"
 #include "supervision/SlotBoard.h"
+
+#include <optional>
 
 class AreaBoard : public SlotBoard {
   public:
@@ -26,35 +29,43 @@ class AreaBoard : public SlotBoard {
     // The paging buttons show with more than six areas.
     bool pagingShown() const { return areas.size() > kColumns; }
 
-    // The teacher list of the side: every teacher in stored order with his figure, from one
-    // grouped read of the year group's blocks. A failed read is reported once; false then.
-    bool LehrerList_Open(bool oralSide);
-    // The side's kind, its areas (read anew into the shared state) on the first page, the time
-    // rows of every column and the popup's days (texts that read as no date left out). False
-    // after a failed read (reported). The caller then selects the first day.
-    bool open(bool oralSide);
+    // Opens the board on a side, in one read: the teacher list (every teacher in stored order
+    // with his figure, from one grouped count of the year group's blocks), the side's areas (read
+    // anew into the shared state) on the first page, the time rows of every column, the popup's
+    // days (texts that read as no date left out) and the first of them loaded. False after a
+    // failed read, reported once: the window then does not open.
+    [[nodiscard]] bool open(bool oralSide);
 
-    // A new day chosen in the popup: save the shown day, empty the columns, take the popup's
-    // text as the shown day and load it. False when the save rolled back: nothing changed then.
-    bool changeDay(const QString& popupText);
-    // Paging to page 1 or 2 for the day in the popup: save, relabel, empty, load. Nothing
-    // happens when that page is shown. False when the save rolled back: nothing changed then.
-    bool page(int to, const QString& popupText);
+    // A new day chosen in the popup: the shown day is saved and the new one loaded in one unit
+    // of work, and only then shown. False when that unit rolled back: nothing changed then.
+    [[nodiscard]] bool changeDay(const QString& popupText);
+    // Paging to page 1 or 2 for the day in the popup: save, relabel, load, as for a day change.
+    // Nothing happens when that page is shown. False when the unit rolled back.
+    [[nodiscard]] bool page(int to, const QString& popupText);
 
     // Stores the shown day's columns under letztdat (see AreaBoard.cpp). True when there was
     // nothing to store or the unit was committed; false after a rollback, which leaves the
     // columns as they were before the save.
-    bool DatenSpeichern();
+    [[nodiscard]] bool DatenSpeichern();
     // Empties the teacher cells of all columns.
     void DatenLoesch() { clearCells(); }
-    // Fills the labelled columns with the year group's blocks of the board's kind of that day
-    // (times matched by value). A failed read is reported once; false then.
-    bool Dateneintrag(const QString& popupText);
 
     // Busy marks for the chosen teacher (empty: none chosen) on the day in the popup: his blocks
-    // of any other kind in every year group, matched by time text. A failed read is reported.
-    bool markBusy(const QString& teacher, const QString& popupText);
+    // of any other kind in every year group, matched by time text. False after a failed read
+    // (reported once): the marks and chosenTeacher stay as they were.
+    [[nodiscard]] bool markBusy(const QString& teacher, const QString& popupText);
 
   private:
+    struct Block {
+        QString teacher, area, time;
+    };
+    std::optional<QList<TeacherRow>> readTeachers(bool oralSide) const;
+    // The year group's blocks of the board's kind on the day of a popup text (none for a text
+    // that is no day); nothing after a failed read.
+    std::optional<QList<Block>> readDay(const QString& popupText) const;
+    // Fills the labelled columns with the blocks (times matched by value).
+    void Dateneintrag(const QList<Block>& blocks);
+    // Stores the shown day inside the open unit; the double bookings it refused.
+    QList<Refusal> store(db::UnitOfWork& unit) const;
     void setHeadings();
 };

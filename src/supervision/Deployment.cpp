@@ -1,7 +1,6 @@
 #include "supervision/Deployment.h"
 
 #include "scheduling/DatumZeit.h"
-#include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
 
 #include <QHash>
@@ -10,28 +9,16 @@ using globalsModule::g;
 
 namespace Deployment {
 
-namespace {
-
-void reportReadError() {
-    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
-}
-
-}  // namespace
-
-bool readTeacherCodes(QStringList& codes) {
-    codes.clear();
+std::optional<QStringList> readTeacherCodes() {
     // The plain text order of the database is byte order: no folding of case or umlauts.
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT LehrerKuerzel FROM Lehrer ORDER BY LehrerKuerzel"));
-    while (q.next()) codes << q.text(QStringLiteral("LehrerKuerzel"));
-    if (q.isValid() && q.ok()) return true;
-    codes.clear();
-    reportReadError();
-    return false;
+    return db::readRows(
+        g.PruefungDB, QStringLiteral("SELECT LehrerKuerzel FROM Lehrer ORDER BY LehrerKuerzel"), {},
+        [](const db::Query& q) { return q.text(QStringLiteral("LehrerKuerzel")); });
 }
 
-QList<TeacherColumn> teacherColumns(const QStringList& teachers, const QStringList& labels,
-                                    const QList<QStringList>& times) {
+std::optional<QList<TeacherColumn>> teacherColumns(const QStringList& teachers,
+                                                   const QStringList& labels,
+                                                   const QList<QStringList>& times) {
     TeacherColumn empty;
     for (const QStringList& rows : times) empty << QStringList(rows.size());
     QList<TeacherColumn> columns(teachers.size(), empty);
@@ -55,27 +42,29 @@ QList<TeacherColumn> teacherColumns(const QStringList& teachers, const QStringLi
         marks << QStringLiteral("?");
         values << teacher;
     }
+    struct Block {
+        QString teacher, day, time, kind;
+    };
     // Blocks of every year group and kind, in stored order.
-    db::Query q = g.PruefungDB.select(
+    const auto blocks = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Art FROM SperrungLehrer "
                        "WHERE LehrerKuerzel IN (%1) ORDER BY rowid")
             .arg(marks.join(QStringLiteral(", "))),
-        values);
-    while (q.next()) {
-        const QString day = q.text(QStringLiteral("Tag"));
-        const double start = DatumZeit::hhmmValue(q.text(QStringLiteral("vonZeit")));
-        const QString kind = q.text(QStringLiteral("Art"));
-        const QList<int> of = columnsOf.value(q.text(QStringLiteral("LehrerKuerzel")));
+        values, [](const db::Query& q) {
+            return Block{q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Tag")),
+                         q.text(QStringLiteral("vonZeit")), q.text(QStringLiteral("Art"))};
+        });
+    if (!blocks) return std::nullopt;
+    for (const Block& b : *blocks) {
+        const double start = DatumZeit::hhmmValue(b.time);
+        const QList<int> of = columnsOf.value(b.teacher);
         for (int k = 0; k < labels.size() && k < times.size(); ++k) {
-            if (labels[k].isEmpty() || labels[k] != day) continue;
+            if (labels[k].isEmpty() || labels[k] != b.day) continue;
             const int r = rowOfTime[k].value(start, -1);
             if (r < 0) continue;
-            for (int n : of) columns[n][k][r] = kind;
+            for (int n : of) columns[n][k][r] = b.kind;
         }
-    }
-    if (!q.isValid() || !q.ok()) {
-        reportReadError();
-        return QList<TeacherColumn>(teachers.size(), empty);
     }
     return columns;
 }

@@ -7,14 +7,16 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace Deployment {
 
 // The view shows six day columns at a time.
 constexpr int kDays = 6;
 
-// Every teacher code of the master data in byte order. A failed read is reported; false then.
-bool readTeacherCodes(QStringList& codes);
+// Every teacher code of the master data in byte order; nothing after a failed read (reported
+// once).
+[[nodiscard]] std::optional<QStringList> readTeacherCodes();
 
 // The block kinds of one teacher for each shown day column: kinds[k][r] for day label k and
 // row r of that column's own times. A block lands in the column whose label is its day text
@@ -22,10 +24,11 @@ bool readTeacherCodes(QStringList& codes);
 // stored block of the same cell wins. An empty label takes no block.
 using TeacherColumn = QList<QStringList>;
 
-// The columns of the teachers (codes as given, case and blanks included), read in one go. A
-// failed read is reported once and gives empty columns.
-QList<TeacherColumn> teacherColumns(const QStringList& teachers, const QStringList& labels,
-                                    const QList<QStringList>& times);
+// The columns of the teachers (codes as given, case and blanks included), read in one go;
+// nothing after a failed read (reported once).
+[[nodiscard]] std::optional<QList<TeacherColumn>> teacherColumns(const QStringList& teachers,
+                                                                 const QStringList& labels,
+                                                                 const QList<QStringList>& times);
 
 // The day page: day column k shows the exam day at first + k.
 struct Page {

@@ -1,7 +1,6 @@
 #include "supervision/DeploymentPrint.h"
 
 #include "scheduling/DatumZeit.h"
-#include "shell/Dialogs.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 
@@ -57,7 +56,7 @@ Cells readCells(const QStringList& teachers, const QStringList& days, const QStr
     }
     if (!q.isValid() || !q.ok()) {
         ok = false;
-        Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
+        db::showError(q);
     }
     return cells;
 }

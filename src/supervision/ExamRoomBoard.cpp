@@ -39,15 +39,166 @@ QString placeholders(qsizetype n) {
     return marks.join(QStringLiteral(", "));
 }
 
+// ---------------------------------------------------------------- one save of the shown day
+
+using Refusal = ExamRoomBoard::Refusal;
+
+// The steps of saving the shown day inside one unit of work, in the order the save takes them.
+// It reads the board's columns and writes only to the database; what the board shows changes
+// after the commit.
+class DaySave {
+  public:
+    DaySave(db::UnitOfWork& unit, const QString& day, const QStringList& rooms)
+        : unit_(unit), day_(day), rooms_(rooms) {}
+
+    // The year group's blocks of the day count as taken at their teacher and time, except the
+    // shown rooms' supervisions, which the save replaces.
+    void readTakenTimes() {
+        db::Query q = unit_.select(
+            QStringLiteral("SELECT LehrerKuerzel, vonZeit, Raum, Art FROM SperrungLehrer "
+                           "WHERE Jahrgang = ? AND Tag = ?"),
+            {g.Jhrg, day_});
+        while (unit_.next(q)) {
+            if (q.text(QStringLiteral("Art")) == QLatin1String("ap") &&
+                rooms_.contains(q.text(QStringLiteral("Raum"))))
+                continue;
+            ++taken_[key(q.text(QStringLiteral("LehrerKuerzel")),
+                         q.text(QStringLiteral("vonZeit")))];
+        }
+    }
+
+    // The courses written on the day, by room, for the course-teacher supervisions.
+    void readCourses() {
+        db::Query q = unit_.select(QStringLiteral("SELECT Raum, Zeit, LehrerKuerzel FROM Kurse "
+                                                  "WHERE Jahrgang = ? AND Tag = ?"),
+                                   {g.Jhrg, day_});
+        while (unit_.next(q))
+            coursesOfRoom_[q.text(QStringLiteral("Raum"))].append(
+                {q.text(QStringLiteral("Zeit")), q.text(QStringLiteral("LehrerKuerzel"))});
+    }
+
+    // Every shown room's supervisions go first, so that a teacher moved to a column further
+    // left is not refused against the slot he has just left; the management duties of the rooms
+    // with slots go too.
+    void deleteShownRooms(const QStringList& roomsWithSlots) {
+        QVariantList values{g.Jhrg, day_};
+        for (const QString& room : rooms_) values << room;
+        unit_.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Tag = ? "
+                                  "AND Art = 'ap' AND Raum IN (") +
+                       placeholders(rooms_.size()) + QStringLiteral(")"),
+                   values);
+        if (roomsWithSlots.isEmpty()) return;
+        values = {g.Jhrg, day_};
+        for (const QString& room : roomsWithSlots) values << room;
+        unit_.exec(
+            QStringLiteral("DELETE FROM SLtng WHERE Jahrgang = ? AND Tag = ? AND Raum IN (") +
+                placeholders(roomsWithSlots.size()) + QStringLiteral(")"),
+            values);
+    }
+
+    void prepareInserts() {
+        sperrNummer_ =
+            unit_.nextNumber(QStringLiteral("SperrungLehrer"), QStringLiteral("SperrNummer"));
+        slNummer_ = unit_.nextNumber(QStringLiteral("SLtng"), QStringLiteral("SLNummer"));
+        insertBlock_ = unit_.prepare(
+            QStringLiteral("INSERT INTO SperrungLehrer "
+                           "(SperrNummer, LehrerKuerzel, Jahrgang, Tag, Raum, vonZeit, Art) "
+                           "VALUES (?, ?, ?, ?, ?, ?, 'ap')"));
+        insertDuty_ = unit_.prepare(QStringLiteral(
+            "INSERT INTO SLtng (SLNummer, SL, Jahrgang, Tag, Raum) VALUES (?, ?, ?, ?, ?)"));
+    }
+
+    // The room's management duty, for a column with slots and a code in its field.
+    void storeManagement(const RoomColumn& column) {
+        if (column.slotRows.isEmpty() || column.management.isEmpty()) return;
+        insertDuty_.reset();
+        insertDuty_.bindAll({slNummer_, column.management, g.Jhrg, day_, column.room});
+        if (insertDuty_.exec()) ++slNummer_;
+    }
+
+    // One supervision per filled slot; a teacher already taken at that time is refused.
+    void storeSlots(int index, const RoomColumn& column, QList<Refusal>& refused) {
+        for (int r = 0; r < column.slotRows.size() && unit_.ok(); ++r) {
+            const Slot& slot = column.slotRows[r];
+            if (slot.shown.trimmed().isEmpty()) continue;
+            const bool placeholder = slot.shown.compare(kRef, Qt::CaseInsensitive) == 0;
+            if (!placeholder && taken_.value(key(slot.shown, slot.time)) > 0) {
+                refused.append(
+                    {index, r, ExamRoomBoard::clashMessage(slot.shown, day_, slot.time)});
+                continue;
+            }
+            book(slot.shown, column.room, slot.time);
+        }
+    }
+
+    // The teacher of the room's only course supervises it from the course's start on (the
+    // first slot's time for a course without one), unless the room has a supervision then.
+    void bookCourseTeacher(const RoomColumn& column) {
+        const QList<Course> courses = coursesOfRoom_.value(column.room);
+        if (courses.size() != 1) return;
+        const Course& course = courses.constFirst();
+        const QString time = course.time.trimmed().isEmpty()
+                                 ? (column.slotRows.isEmpty() ? QString() : column.slotRows[0].time)
+                                 : DatumZeit::Zeitkorrekt(course.time);
+        if (time.isEmpty() || supervised_.contains(key(column.room, time))) return;
+        book(course.teacher, column.room, time);
+    }
+
+  private:
+    struct Course {
+        QString time;
+        QString teacher;
+    };
+
+    void book(const QString& teacher, const QString& room, const QString& time) {
+        insertBlock_.reset();
+        insertBlock_.bindAll({sperrNummer_, teacher, g.Jhrg, day_, room, time});
+        if (!insertBlock_.exec()) return;
+        ++sperrNummer_;
+        ++taken_[key(teacher, time)];
+        supervised_.insert(key(room, time));
+    }
+
+    db::UnitOfWork& unit_;
+    const QString day_;
+    const QStringList rooms_;
+    QHash<QString, int> taken_;  // teacher + time
+    QHash<QString, QList<Course>> coursesOfRoom_;
+    QSet<QString> supervised_;  // room + time of this save's supervisions
+    qint64 sperrNummer_ = 0;
+    qint64 slNummer_ = 0;
+    db::Query insertBlock_;
+    db::Query insertDuty_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- opening
 
-bool ExamRoomBoard::openTeachers() {
-    teachers.clear();
+bool ExamRoomBoard::open(const QStringList& times, const QStringList& days) {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const auto teacherRows = readTeachers();
+    const bool roomsRead = teacherRows && globalsModule::LeseRaeume(QStringLiteral("s"));
+    const QString first = days.value(0);
+    const auto day = roomsRead ? readDay(first) : std::nullopt;
+    if (!read.commit() || !day) return false;
+
+    teachers = *teacherRows;
     selectedTeacher = -1;
-    QList<TeacherBlocks::Teacher> list;
-    if (!TeacherBlocks::readTeachers(list)) return false;
+    createRows(times);
+    // The board keeps its own copy: a later reload of the shared list cannot shift its pages.
+    rooms = g.sRaum;
+    raumwahl = 1;
+    relabel();
+    for (int i = 0; i < kColumns; ++i) columns[size_t(i)].visible = i < rooms.size();
+    letztdat = first;
+    Dateneintrag(*day);
+    return true;
+}
+
+std::optional<QList<TeacherRow>> ExamRoomBoard::readTeachers() {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const auto list = TeacherBlocks::readTeachers();
     // One grouped count for all teachers; codes compare as the database compares them.
     const auto counts = db::readRows(
         g.PruefungDB,
@@ -57,14 +208,15 @@ bool ExamRoomBoard::openTeachers() {
             return std::pair(q.text(QStringLiteral("LehrerKuerzel")),
                              q.integer(QStringLiteral("n")));
         });
-    if (!counts) return false;
+    if (!read.commit() || !list || !counts) return std::nullopt;
     QHash<QString, qint64> countOfTeacher;
     for (const auto& [code, n] : *counts) countOfTeacher.insert(code, n);
-    for (const TeacherBlocks::Teacher& t : list) {
+    QList<TeacherRow> rows;
+    for (const TeacherBlocks::Teacher& t : *list) {
         const qint64 n = countOfTeacher.value(t.code);
-        teachers.append({t.code, n > 0 ? QString::number(n) : QString()});
+        rows.append({t.code, n > 0 ? QString::number(n) : QString()});
     }
-    return true;
+    return rows;
 }
 
 void ExamRoomBoard::createRows(const QStringList& times) {
@@ -73,16 +225,6 @@ void ExamRoomBoard::createRows(const QStringList& times) {
         for (const QString& time : times)
             if (!time.isEmpty()) column.slotRows.append(Slot{time, {}, {}, false, false});
     }
-}
-
-bool ExamRoomBoard::openRooms() {
-    if (!globalsModule::LeseRaeume(QStringLiteral("s"))) return false;
-    // The board keeps its own copy: a later reload of the shared list cannot shift its pages.
-    rooms = g.sRaum;
-    raumwahl = 1;
-    relabel();
-    for (int i = 0; i < kColumns; ++i) columns[size_t(i)].visible = i < rooms.size();
-    return true;
 }
 
 QStringList ExamRoomBoard::dayEntries(const QStringList& days) {
@@ -104,20 +246,28 @@ void ExamRoomBoard::relabel() {
 // ---------------------------------------------------------------- day and page
 
 bool ExamRoomBoard::changeDay(const QString& day) {
-    if (!DatenSpeichern()) return false;
+    db::UnitOfWork unit(g.PruefungDB);
+    const QList<Refusal> refused = store(unit);
+    const auto loaded = readDay(day);
+    if (!unit.commit() || !loaded) return false;
+    showRefusals(refused);
     DatenLoesch();
     letztdat = day;
-    Dateneintrag();
+    Dateneintrag(*loaded);
     return true;
 }
 
 bool ExamRoomBoard::turnTo(qint64 page) {
     if (page == raumwahl || (page != 1 && page != 2)) return false;
-    if (!DatenSpeichern()) return false;
+    db::UnitOfWork unit(g.PruefungDB);
+    const QList<Refusal> refused = store(unit);
+    const auto loaded = readDay(letztdat);
+    if (!unit.commit() || !loaded) return false;
+    showRefusals(refused);
     raumwahl = page;
     relabel();
     DatenLoesch();
-    Dateneintrag();
+    Dateneintrag(*loaded);
     return true;
 }
 
@@ -127,177 +277,98 @@ QString ExamRoomBoard::clashMessage(const QString& teacher, const QString& day,
            QStringLiteral(" (") + day + QStringLiteral(", Zeit:  ") + time + QStringLiteral(")");
 }
 
+// ---------------------------------------------------------------- saving
+
 bool ExamRoomBoard::DatenSpeichern() {
     if (letztdat.isEmpty()) return true;
-    const QString day = storedDay(letztdat);
-
-    // Columns without a room are hidden and saved by nobody.
-    QStringList shownRooms;
-    for (const RoomColumn& column : columns)
-        if (!column.room.isEmpty() && !shownRooms.contains(column.room)) shownRooms << column.room;
-    if (shownRooms.isEmpty()) return true;
-
     db::UnitOfWork unit(g.PruefungDB);
-
-    // The year group's blocks of the day, read once and kept with this save's own deletes and
-    // inserts: the clash test sees every other block, the other page and earlier columns.
-    QHash<QString, int> taken;  // teacher + time
-    {
-        db::Query q = unit.select(
-            QStringLiteral("SELECT LehrerKuerzel, vonZeit, Raum, Art FROM SperrungLehrer "
-                           "WHERE Jahrgang = ? AND Tag = ?"),
-            {g.Jhrg, day});
-        while (unit.next(q)) {
-            // The shown rooms' supervisions are deleted below.
-            if (q.text(QStringLiteral("Art")) == QLatin1String("ap") &&
-                shownRooms.contains(q.text(QStringLiteral("Raum"))))
-                continue;
-            ++taken[key(q.text(QStringLiteral("LehrerKuerzel")),
-                        q.text(QStringLiteral("vonZeit")))];
-        }
-    }
-    struct Course {
-        QString time;
-        QString teacher;
-    };
-    QHash<QString, QList<Course>> coursesOfRoom;
-    {
-        db::Query q = unit.select(QStringLiteral("SELECT Raum, Zeit, LehrerKuerzel FROM Kurse "
-                                                 "WHERE Jahrgang = ? AND Tag = ?"),
-                                  {g.Jhrg, day});
-        while (unit.next(q))
-            coursesOfRoom[q.text(QStringLiteral("Raum"))].append(
-                {q.text(QStringLiteral("Zeit")), q.text(QStringLiteral("LehrerKuerzel"))});
-    }
-
-    // Every shown room's supervisions go first, so that a teacher moved to a column further
-    // left is not refused against the slot he has just left.
-    QVariantList roomValues{g.Jhrg, day};
-    for (const QString& room : shownRooms) roomValues << room;
-    unit.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Tag = ? "
-                             "AND Art = 'ap' AND Raum IN (") +
-                  placeholders(shownRooms.size()) + QStringLiteral(")"),
-              roomValues);
-    QStringList slotRooms;
-    for (const RoomColumn& column : columns)
-        if (!column.room.isEmpty() && !column.slotRows.isEmpty() &&
-            !slotRooms.contains(column.room))
-            slotRooms << column.room;
-    if (!slotRooms.isEmpty()) {
-        QVariantList values{g.Jhrg, day};
-        for (const QString& room : slotRooms) values << room;
-        unit.exec(QStringLiteral("DELETE FROM SLtng WHERE Jahrgang = ? AND Tag = ? AND Raum IN (") +
-                      placeholders(slotRooms.size()) + QStringLiteral(")"),
-                  values);
-    }
-
-    qint64 sperrNummer =
-        unit.nextNumber(QStringLiteral("SperrungLehrer"), QStringLiteral("SperrNummer"));
-    qint64 slNummer = unit.nextNumber(QStringLiteral("SLtng"), QStringLiteral("SLNummer"));
-    db::Query insertBlock = unit.prepare(
-        QStringLiteral("INSERT INTO SperrungLehrer "
-                       "(SperrNummer, LehrerKuerzel, Jahrgang, Tag, Raum, vonZeit, Art) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 'ap')"));
-    db::Query insertDuty = unit.prepare(QStringLiteral(
-        "INSERT INTO SLtng (SLNummer, SL, Jahrgang, Tag, Raum) VALUES (?, ?, ?, ?, ?)"));
-    QSet<QString> supervised;  // room + time of this save's supervisions
-    const auto book = [&](const QString& teacher, const QString& room, const QString& time) {
-        insertBlock.reset();
-        insertBlock.bindAll({sperrNummer, teacher, g.Jhrg, day, room, time});
-        if (!insertBlock.exec()) return false;
-        ++sperrNummer;
-        ++taken[key(teacher, time)];
-        supervised.insert(key(room, time));
-        return true;
-    };
-
-    QList<std::pair<int, int>> refused;
-    for (int i = 0; i < kColumns && unit.ok(); ++i) {
-        const RoomColumn& column = columns[size_t(i)];
-        if (column.room.isEmpty()) continue;
-        if (!column.slotRows.isEmpty() && !column.management.isEmpty()) {
-            insertDuty.reset();
-            insertDuty.bindAll({slNummer, column.management, g.Jhrg, day, column.room});
-            if (!insertDuty.exec()) break;
-            ++slNummer;
-        }
-        for (int r = 0; r < column.slotRows.size() && unit.ok(); ++r) {
-            const Slot& slot = column.slotRows[r];
-            if (slot.shown.trimmed().isEmpty()) continue;
-            const bool placeholder = slot.shown.compare(kRef, Qt::CaseInsensitive) == 0;
-            if (!placeholder && taken.value(key(slot.shown, slot.time)) > 0) {
-                Dialogs::message(clashMessage(slot.shown, day, slot.time));
-                refused.append({i, r});
-                continue;
-            }
-            book(slot.shown, column.room, slot.time);
-        }
-        if (!unit.ok()) break;
-
-        // The teacher of the room's only course supervises it from the course's start on.
-        const QList<Course> courses = coursesOfRoom.value(column.room);
-        if (courses.size() != 1) continue;
-        const Course& course = courses.constFirst();
-        const QString time = course.time.trimmed().isEmpty()
-                                 ? (column.slotRows.isEmpty() ? QString() : column.slotRows[0].time)
-                                 : DatumZeit::Zeitkorrekt(course.time);
-        if (time.isEmpty() || supervised.contains(key(column.room, time))) continue;
-        book(course.teacher, column.room, time);
-    }
+    const QList<Refusal> refused = store(unit);
     if (!unit.commit()) return false;
-
-    for (const auto& [i, r] : refused) columns[size_t(i)].slotRows[r].shown.clear();
+    showRefusals(refused);
     return true;
 }
 
-void ExamRoomBoard::Dateneintrag() {
-    if (std::none_of(g.ZeitenA.begin(), g.ZeitenA.end(),
-                     [](const QString& t) { return !t.isEmpty(); })) {
+QList<ExamRoomBoard::Refusal> ExamRoomBoard::store(db::UnitOfWork& unit) const {
+    if (letztdat.isEmpty()) return {};
+    // Columns without a room are hidden and saved by nobody.
+    QStringList shownRooms, roomsWithSlots;
+    for (const RoomColumn& column : columns) {
+        if (column.room.isEmpty() || shownRooms.contains(column.room)) continue;
+        shownRooms << column.room;
+        if (!column.slotRows.isEmpty()) roomsWithSlots << column.room;
+    }
+    if (shownRooms.isEmpty()) return {};
+
+    DaySave save(unit, storedDay(letztdat), shownRooms);
+    save.readTakenTimes();
+    save.readCourses();
+    save.deleteShownRooms(roomsWithSlots);
+    save.prepareInserts();
+    QList<Refusal> refused;
+    for (int i = 0; i < kColumns && unit.ok(); ++i) {
+        const RoomColumn& column = columns[size_t(i)];
+        if (column.room.isEmpty()) continue;
+        save.storeManagement(column);
+        save.storeSlots(i, column, refused);
+        save.bookCourseTeacher(column);
+    }
+    return refused;
+}
+
+void ExamRoomBoard::showRefusals(const QList<Refusal>& refused) {
+    for (const Refusal& r : refused) {
+        Dialogs::message(r.message);
+        columns[size_t(r.column)].slotRows[r.row].shown.clear();
+    }
+}
+
+// ---------------------------------------------------------------- loading
+
+std::optional<ExamRoomBoard::Day> ExamRoomBoard::readDay(const QString& shownDay) {
+    Day read;
+    read.hasTimes = std::any_of(g.ZeitenA.begin(), g.ZeitenA.end(),
+                                [](const QString& t) { return !t.isEmpty(); });
+    if (!read.hasTimes || shownDay.isEmpty()) return read;
+    const QString day = storedDay(shownDay);
+    db::UnitOfWork unit(g.PruefungDB, db::Access::Read);
+    db::Query q =
+        unit.select(QStringLiteral("SELECT LehrerKuerzel, vonZeit, Raum FROM SperrungLehrer "
+                                   "WHERE Jahrgang = ? AND Tag = ? AND Art = 'ap' ORDER BY rowid"),
+                    {g.Jhrg, day});
+    while (unit.next(q))
+        read.blocksOfRoom[q.text(QStringLiteral("Raum"))].append(
+            {q.text(QStringLiteral("LehrerKuerzel")),
+             DatumZeit::hhmmValue(q.text(QStringLiteral("vonZeit")))});
+    q = unit.select(
+        QStringLiteral("SELECT DISTINCT Raum FROM Kurse WHERE Jahrgang = ? AND Tag = ?"),
+        {g.Jhrg, day});
+    while (unit.next(q)) read.examRooms.insert(q.text(QStringLiteral("Raum")));
+    q = unit.select(QStringLiteral("SELECT Raum, SL FROM SLtng WHERE Jahrgang = ? AND Tag = ? "
+                                   "ORDER BY rowid"),
+                    {g.Jhrg, day});
+    while (unit.next(q)) {
+        const QString room = q.text(QStringLiteral("Raum"));
+        if (!read.dutyOfRoom.contains(room))
+            read.dutyOfRoom.insert(room, q.text(QStringLiteral("SL")));
+    }
+    if (!unit.commit()) return std::nullopt;
+    return read;
+}
+
+void ExamRoomBoard::Dateneintrag(const Day& day) {
+    if (!day.hasTimes) {
         Dialogs::message(QStringLiteral("Die Aufsichtszeiten müssen noch eingegeben werden."));
         return;
     }
     if (letztdat.isEmpty()) return;
-    const QString day = storedDay(letztdat);
-
-    struct Block {
-        QString teacher;
-        double time;
-    };
-    QHash<QString, QList<Block>> blocksOfRoom;
-    QSet<QString> examRooms;
-    QHash<QString, QString> dutyOfRoom;
-    {
-        db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-        db::Query q = read.select(
-            QStringLiteral("SELECT LehrerKuerzel, vonZeit, Raum FROM SperrungLehrer "
-                           "WHERE Jahrgang = ? AND Tag = ? AND Art = 'ap' ORDER BY rowid"),
-            {g.Jhrg, day});
-        while (read.next(q))
-            blocksOfRoom[q.text(QStringLiteral("Raum"))].append(
-                {q.text(QStringLiteral("LehrerKuerzel")),
-                 DatumZeit::hhmmValue(q.text(QStringLiteral("vonZeit")))});
-        q = read.select(
-            QStringLiteral("SELECT DISTINCT Raum FROM Kurse WHERE Jahrgang = ? AND Tag = ?"),
-            {g.Jhrg, day});
-        while (read.next(q)) examRooms.insert(q.text(QStringLiteral("Raum")));
-        q = read.select(QStringLiteral("SELECT Raum, SL FROM SLtng WHERE Jahrgang = ? AND Tag = ? "
-                                       "ORDER BY rowid"),
-                        {g.Jhrg, day});
-        while (read.next(q)) {
-            const QString room = q.text(QStringLiteral("Raum"));
-            if (!dutyOfRoom.contains(room)) dutyOfRoom.insert(room, q.text(QStringLiteral("SL")));
-        }
-        if (!read.commit()) return;
-    }
-
     for (RoomColumn& column : columns) {
         // A block at a time the column has no row for is not shown.
-        for (const Block& block : blocksOfRoom.value(column.room))
+        for (const Day::Block& block : day.blocksOfRoom.value(column.room))
             for (Slot& slot : column.slotRows)
                 if (DatumZeit::hhmmValue(slot.time) == block.time)
                     slot.code = slot.shown = block.teacher;
-        column.heading = examRooms.contains(column.room) ? kExamsHeading : QColor(Qt::black);
-        column.management = dutyOfRoom.value(column.room);
+        column.heading = day.examRooms.contains(column.room) ? kExamsHeading : QColor(Qt::black);
+        column.management = day.dutyOfRoom.value(column.room);
     }
 }
 
@@ -318,25 +389,29 @@ void ExamRoomBoard::DatenLoesch1() {
 
 // ---------------------------------------------------------------- the teacher list
 
-void ExamRoomBoard::teacherChanged(int row, const QString& day) {
-    selectedTeacher = row >= 0 && row < teachers.size() ? row : -1;
-    DatenLoesch1();
-    if (selectedTeacher < 0) return;
+bool ExamRoomBoard::teacherChanged(int row, const QString& day) {
+    const int chosen = row >= 0 && row < teachers.size() ? row : -1;
     const QString stored = storedDay(day);
-    if (stored.isEmpty()) return;
-    const auto times = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT vonZeit FROM SperrungLehrer WHERE Jahrgang = ? "
-                       "AND LehrerKuerzel = ? AND Tag = ? AND Art <> 'ap'"),
-        {g.Jhrg, teachers[selectedTeacher].code, stored},
-        [](const db::Query& q) { return DatumZeit::hhmmValue(q.text(QStringLiteral("vonZeit"))); });
-    if (!times) return;
-    const QSet<double> busy(times->begin(), times->end());
+    QSet<double> busy;
+    if (chosen >= 0 && !stored.isEmpty()) {
+        const auto times =
+            db::readRows(g.PruefungDB,
+                         QStringLiteral("SELECT vonZeit FROM SperrungLehrer WHERE Jahrgang = ? "
+                                        "AND LehrerKuerzel = ? AND Tag = ? AND Art <> 'ap'"),
+                         {g.Jhrg, teachers[chosen].code, stored}, [](const db::Query& q) {
+                             return DatumZeit::hhmmValue(q.text(QStringLiteral("vonZeit")));
+                         });
+        if (!times) return false;
+        busy = QSet<double>(times->begin(), times->end());
+    }
+    selectedTeacher = chosen;
+    DatenLoesch1();
     for (RoomColumn& column : columns) {
         if (column.room.isEmpty()) continue;
         for (Slot& slot : column.slotRows)
             if (busy.contains(DatumZeit::hhmmValue(slot.time))) slot.busy = true;
     }
+    return true;
 }
 
 QStringList ExamRoomBoard::teacherDragRow() {

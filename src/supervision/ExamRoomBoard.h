@@ -5,10 +5,15 @@
 // heading, a school-management field and one slot per supervision time), and the operations
 // that load, edit and save them. The window shows this state and forwards its handlers here.
 //
-// Edits change only this state; the database is written by DatenSpeichern alone, which runs
-// on the save button and before every change of the day or of the room page.
+// Edits change only this state; the database is written only by the save of the shown day, on
+// the save button and before every change of the day or of the room page. What the board holds
+// always comes from a load that succeeded: a board whose opening read fails does not open, and a
+// change saves and loads in one unit of work, so that a failure leaves the board as it was.
+
+#include "shell/Database.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -62,14 +67,13 @@ class ExamRoomBoard {
 
     // ------------------------------------------------------------ opening
 
-    // Every teacher of the master data in stored order with his number of written-area and
-    // exam-room supervisions in the current year group. False after a failed read (reported).
-    bool openTeachers();
-    // One slot per non-empty entry of the supervision times in every column.
-    void createRows(const QStringList& times);
-    // Reads the year group's written-exam rooms, labels page 1 and hides the columns without
-    // a room. False after a failed read (reported).
-    bool openRooms();
+    // Opens the board in one read: every teacher of the master data in stored order with his
+    // number of written-area and exam-room supervisions in the current year group, one slot per
+    // non-empty supervision time in every column, the year group's written-exam rooms (read
+    // anew into the shared state) labelling page 1 with the columns without a room hidden, and
+    // the first of the days loaded. False after a failed read, reported once: the window then
+    // does not open.
+    [[nodiscard]] bool open(const QStringList& times, const QStringList& days);
     // Whether the page buttons are shown: only with more rooms than columns.
     bool pagesShown() const { return rooms.size() > kColumns; }
     // The day popup's entries: the written exam days that read as a date, as day texts.
@@ -77,19 +81,17 @@ class ExamRoomBoard {
 
     // ------------------------------------------------------------ day and page
 
-    // The day popup's change: saves the shown day, clears, shows day and loads it. False when
-    // the save rolled back: nothing changed then.
-    bool changeDay(const QString& day);
-    // The page buttons: page 1 or 2. False when the page is already shown or the save rolled
-    // back (nothing changed then).
-    bool turnTo(qint64 page);
+    // The day popup's change: the shown day is saved and the new one loaded in one unit of work,
+    // and only then shown. False when that unit rolled back: nothing changed then.
+    [[nodiscard]] bool changeDay(const QString& day);
+    // The page buttons: page 1 or 2, saved and loaded as for a day change. False when the page
+    // is already shown or the unit rolled back (nothing changed then).
+    [[nodiscard]] bool turnTo(qint64 page);
 
-    // Writes the shown day as the columns hold it. A slot whose teacher already has a block
-    // at its time is refused with a message and, once the save has committed, emptied. False
-    // after a rollback (reported once): the columns stay as they were.
-    bool DatenSpeichern();
-    // Fills the columns of the shown day from the database; expects them cleared.
-    void Dateneintrag();
+    // Writes the shown day as the columns hold it. A slot whose teacher already has a block at
+    // its time is refused and, once the save has committed, reported and emptied. False after
+    // a rollback (reported once): the columns stay as they were.
+    [[nodiscard]] bool DatenSpeichern();
     // Empties every teacher cell and management field.
     void DatenLoesch();
     // Switches every busy mark off.
@@ -98,7 +100,8 @@ class ExamRoomBoard {
     // ------------------------------------------------------------ the teacher list
 
     // The selection changed (to row, -1 for none): the busy marks of that teacher on day.
-    void teacherChanged(int row, const QString& day);
+    // False after a failed read (reported once): the marks and selectedTeacher stay as they were.
+    [[nodiscard]] bool teacherChanged(int row, const QString& day);
     // A drag from the teacher list: the selected teacher's code, recorded as the source.
     QStringList teacherDragRow();
     // Texts dropped on the teacher list: a slot dragged back is emptied and its teacher's
@@ -121,7 +124,35 @@ class ExamRoomBoard {
     // The clash message of a refused slot.
     static QString clashMessage(const QString& teacher, const QString& day, const QString& time);
 
+    // A slot that a save refused: its place and its message.
+    struct Refusal {
+        int column = 0;
+        int row = 0;
+        QString message;
+    };
+
   private:
+    // What the load of a day reads.
+    struct Day {
+        struct Block {
+            QString teacher;
+            double time = 0;
+        };
+        bool hasTimes = true;  // the year group has supervision times
+        QHash<QString, QList<Block>> blocksOfRoom;
+        QSet<QString> examRooms;
+        QHash<QString, QString> dutyOfRoom;
+    };
+    static std::optional<QList<TeacherRow>> readTeachers();
+    void createRows(const QStringList& times);
+    // The day's supervisions, exam rooms and management duties; nothing after a failed read.
+    static std::optional<Day> readDay(const QString& shownDay);
+    // Fills the cleared columns with the day read for letztdat.
+    void Dateneintrag(const Day& day);
+    // Stores the shown day inside the open unit; the slots it refused.
+    QList<Refusal> store(db::UnitOfWork& unit) const;
+    // After the commit: each refusal's message, and its cell emptied.
+    void showRefusals(const QList<Refusal>& refused);
     void relabel();
     void raiseCount(int teacherRow);
     void lowerCount(const QString& code);

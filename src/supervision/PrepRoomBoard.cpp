@@ -22,9 +22,7 @@ QString marks(qsizetype n) {
 
 }  // namespace
 
-bool PrepRoomBoard::LehrerList_Open() {
-    step_ = g.Raster;
-    teachers.clear();
+std::optional<QList<SlotBoard::TeacherRow>> PrepRoomBoard::readTeachers() const {
     QList<TeacherRow> rows;
     QHash<QString, std::pair<qint64, qint64>> counts;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
@@ -38,64 +36,80 @@ bool PrepRoomBoard::LehrerList_Open() {
     while (c.next())
         counts.insert(c.text(QStringLiteral("LehrerKuerzel")),
                       {c.integer(QStringLiteral("p")), c.integer(QStringLiteral("a"))});
-    if (!read.commit()) return false;
-    const auto minutes = [this](qint64 count) {
-        return count > 0 ? QString::number(count * step_) : QString();
+    if (!read.commit()) return std::nullopt;
+    const auto minutes = [](qint64 count) {
+        return count > 0 ? QString::number(count * g.Raster) : QString();
     };
     for (TeacherRow& row : rows) {
         const auto [exam, supervision] = counts.value(row.code);
         row.fixed = minutes(exam);
         row.figure = minutes(supervision);
     }
-    teachers = rows;
-    return true;
+    return rows;
 }
 
-void PrepRoomBoard::open() {
+bool PrepRoomBoard::open() {
+    QStringList roomList;
+    for (const QString& room : g.vRaum)
+        if (!room.isEmpty()) roomList << room;
+    const QString first = roomList.value(0);
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const auto teacherRows = readTeachers();
+    const auto stored = teacherRows ? readRoom(first) : std::nullopt;
+    if (!read.commit() || !stored) return false;
+
     step_ = g.Raster;
+    teachers = *teacherRows;
     zelerTag = 0;
     days = g.mTage;
     g.mTageAnz = days.size();
-    rooms.clear();
-    for (const QString& room : g.vRaum)
-        if (!room.isEmpty()) rooms << room;
+    rooms = roomList;
     buildRows(TeacherBlocks::currentSide(true).times);
     setLabels();
     for (int i = 0; i < kColumns; ++i) columns[size_t(i)].shown = pagingShown() || i < days.size();
+    RaumAlt = first;
+    ZeitEintrag(*stored);
+    return true;
 }
 
 void PrepRoomBoard::setLabels() {
     for (int i = 0; i < kColumns; ++i) columns[size_t(i)].label = days.value(zelerTag + i);
 }
 
-bool PrepRoomBoard::changeRoom(const QString& popupText) {
-    if (start == 0) {
-        start = 1;
-    } else if (!AufsSpeichern()) {
-        return false;
-    }
-    RaumAlt = popupText;
+bool PrepRoomBoard::saveAndShow(const QString& room, int firstDay) {
+    db::UnitOfWork unit(g.PruefungDB);
+    const QList<Refusal> refused = store(unit);
+    const auto stored = readRoom(room);
+    if (!unit.commit() || !stored) return false;
+    refuse(refused);
+    RaumAlt = room;
+    zelerTag = firstDay;
+    setLabels();
     AufsLoesch();
-    ZeitEintrag(popupText);
+    ZeitEintrag(*stored);
     return true;
+}
+
+bool PrepRoomBoard::changeRoom(const QString& popupText) {
+    return saveAndShow(popupText, zelerTag);
 }
 
 bool PrepRoomBoard::pageBack() {
-    if (!AufsSpeichern()) return false;
-    zelerTag = std::max(zelerTag - kColumns, 0);
-    setLabels();
-    AufsLoesch();
-    ZeitEintrag(RaumAlt);
-    return true;
+    return saveAndShow(RaumAlt, std::max(zelerTag - kColumns, 0));
 }
 
 bool PrepRoomBoard::pageForward() {
-    if (!AufsSpeichern()) return false;
-    if (zelerTag + kColumns >= days.size()) return true;
-    zelerTag += kColumns;
-    setLabels();
-    AufsLoesch();
-    ZeitEintrag(RaumAlt);
+    if (zelerTag + kColumns >= days.size()) return AufsSpeichern();
+    return saveAndShow(RaumAlt, zelerTag + kColumns);
+}
+
+bool PrepRoomBoard::AufsSpeichern() {
+    // Without a room there is nothing the columns could be stored under.
+    if (RaumAlt.isEmpty()) return true;
+    db::UnitOfWork unit(g.PruefungDB);
+    const QList<Refusal> refused = store(unit);
+    if (!unit.commit()) return false;
+    refuse(refused);
     return true;
 }
 
@@ -110,12 +124,10 @@ bool PrepRoomBoard::takesTeacher(int column, int row) const {
            !columns[size_t(column)].label.isEmpty() && SlotBoard::takesTeacher(column, row);
 }
 
-bool PrepRoomBoard::AufsSpeichern() {
+QList<SlotBoard::Refusal> PrepRoomBoard::store(db::UnitOfWork& unit) const {
     // Without a room there is nothing the columns could be stored under.
-    if (RaumAlt.isEmpty()) return true;
-    const std::array<Column, kColumns> before = columns;
+    if (RaumAlt.isEmpty()) return {};
 
-    db::UnitOfWork unit(g.PruefungDB);
     // The year group's blocks on the shown days, as the clash test counts them; a column's
     // delete takes out this room's supervisions of its day before its rows are stored.
     QStringList shownDays;
@@ -152,8 +164,9 @@ bool PrepRoomBoard::AufsSpeichern() {
         QStringLiteral("INSERT INTO SperrungLehrer "
                        "(SperrNummer, LehrerKuerzel, Jahrgang, Jahr, Tag, vonZeit, Raum, Art) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, 'v')"));
-    for (Column& column : columns) {
-        if (!unit.ok()) break;
+    QList<Refusal> refused;
+    for (int i = 0; i < kColumns && unit.ok(); ++i) {
+        const Column& column = columns[size_t(i)];
         const QString day = column.label;
         unit.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Jahr = ? "
                                  "AND Tag = ? AND Art = 'v' AND Raum = ?"),
@@ -163,36 +176,27 @@ bool PrepRoomBoard::AufsSpeichern() {
                 --taken[blocks[k].key];
                 blocks.removeAt(k);
             }
-        for (Slot& slot : column.rows) {
-            if (!unit.ok()) break;
+        for (int r = 0; r < column.rows.size() && unit.ok(); ++r) {
+            const Slot& slot = column.rows[r];
             if (slot.teacher.isEmpty()) continue;
             const QString key = teacherDayTime(slot.teacher, day, slot.time);
             if (taken.value(key) > 0) {
-                refuse(slot, day, QStringLiteral(" "));
+                refused.append(refusal(i, r, slot, day, QStringLiteral(" ")));
                 continue;
             }
             insert.reset();
             insert.bindAll({number, slot.teacher, g.Jhrg, g.Jahr, day, slot.time, RaumAlt});
-            if (!insert.exec()) {
-                unit.fail();
-                break;
-            }
+            if (!insert.exec()) unit.fail();
             ++taken[key];
             ++number;
         }
     }
-    if (unit.commit()) return true;
-    // Nothing was stored: the refusals of this run are undone with it.
-    columns = before;
-    return false;
+    return refused;
 }
 
-bool PrepRoomBoard::ZeitEintrag(const QString& room) {
-    if (room.isEmpty()) return true;
-    struct Stored {
-        QString teacher, day, time;
-    };
-    const auto stored = db::readRows(
+std::optional<QList<PrepRoomBoard::Stored>> PrepRoomBoard::readRoom(const QString& room) {
+    if (room.isEmpty()) return QList<Stored>();
+    return db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit FROM SperrungLehrer WHERE Jahrgang = ? "
                        "AND Jahr = ? AND Art = 'v' AND Raum = ? ORDER BY rowid"),
@@ -200,8 +204,10 @@ bool PrepRoomBoard::ZeitEintrag(const QString& room) {
             return Stored{q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Tag")),
                           q.text(QStringLiteral("vonZeit"))};
         });
-    if (!stored) return false;
-    for (const Stored& s : *stored) {
+}
+
+void PrepRoomBoard::ZeitEintrag(const QList<Stored>& stored) {
+    for (const Stored& s : stored) {
         // The first column of that day and its first row of that time.
         for (Column& column : columns) {
             if (column.label.isEmpty() || column.label != s.day) continue;
@@ -213,36 +219,37 @@ bool PrepRoomBoard::ZeitEintrag(const QString& room) {
             break;
         }
     }
-    return true;
 }
 
 bool PrepRoomBoard::chooseTeacher(const QString& teacher, const QString& room) {
-    DatenLoesch1();
-    if (teacher.isEmpty() || room.isEmpty()) return true;
     QStringList shownDays;
     for (const Column& column : columns)
         if (!column.label.isEmpty()) shownDays << column.label;
-    if (shownDays.isEmpty()) return true;
-
-    QVariantList values{teacher};
-    for (const QString& day : shownDays) values << day;
     QList<std::pair<QString, QString>> busy, own;
-    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    db::Query b = read.select(QStringLiteral("SELECT Tag, vonZeit FROM SperrungLehrer WHERE "
-                                             "LehrerKuerzel = ? AND IFNULL(Art, '') <> 'v' "
-                                             "AND Tag IN (") +
-                                  marks(shownDays.size()) + QStringLiteral(")"),
-                              values);
-    while (b.next())
-        busy.append({b.text(QStringLiteral("Tag")), b.text(QStringLiteral("vonZeit"))});
-    // His supervisions of the room as loading reads them: of the year group and its exam year.
-    db::Query s = read.select(
-        QStringLiteral("SELECT Tag, vonZeit FROM SperrungLehrer WHERE LehrerKuerzel = ? AND "
-                       "Raum = ? AND Art = 'v' AND Jahrgang = ? AND Jahr = ? ORDER BY rowid"),
-        {teacher, room, g.Jhrg, g.Jahr});
-    while (s.next()) own.append({s.text(QStringLiteral("Tag")), s.text(QStringLiteral("vonZeit"))});
-    if (!read.commit()) return false;
+    if (!teacher.isEmpty() && !room.isEmpty() && !shownDays.isEmpty()) {
+        QVariantList values{teacher};
+        for (const QString& day : shownDays) values << day;
+        db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+        db::Query b = read.select(QStringLiteral("SELECT Tag, vonZeit FROM SperrungLehrer WHERE "
+                                                 "LehrerKuerzel = ? AND IFNULL(Art, '') <> 'v' "
+                                                 "AND Tag IN (") +
+                                      marks(shownDays.size()) + QStringLiteral(")"),
+                                  values);
+        while (b.next())
+            busy.append({b.text(QStringLiteral("Tag")), b.text(QStringLiteral("vonZeit"))});
+        // His supervisions of the room as loading reads them: of the year group and its exam
+        // year.
+        db::Query s = read.select(
+            QStringLiteral("SELECT Tag, vonZeit FROM SperrungLehrer WHERE LehrerKuerzel = ? AND "
+                           "Raum = ? AND Art = 'v' AND Jahrgang = ? AND Jahr = ? ORDER BY rowid"),
+            {teacher, room, g.Jhrg, g.Jahr});
+        while (s.next())
+            own.append({s.text(QStringLiteral("Tag")), s.text(QStringLiteral("vonZeit"))});
+        if (!read.commit()) return false;
+    }
 
+    chosenTeacher = teacher;
+    DatenLoesch1();
     for (Column& column : columns) {
         if (column.label.isEmpty()) continue;
         for (Slot& slot : column.rows) {

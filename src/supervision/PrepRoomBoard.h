@@ -7,16 +7,17 @@
 // here until the shown days are saved (save button, paging, another room); the window only
 // shows this state and maps points to columns and rows.
 
+#include "shell/Database.h"
 #include "supervision/SlotBoard.h"
+
+#include <optional>
 
 class PrepRoomBoard : public SlotBoard {
   public:
     // Position in the oral day list of the day in column 0.
     int zelerTag = 0;
-    // The room the columns hold; empty until the first room is shown.
+    // The room the columns hold; empty while the year group has no preparation room.
     QString RaumAlt;
-    // 0 until the first room selection has been handled.
-    int start = 0;
     // How often the lists were cleared; the window then drops their selections.
     int clearings = 0;
 
@@ -27,35 +28,47 @@ class PrepRoomBoard : public SlotBoard {
     // The paging controls show with more than six days.
     bool pagingShown() const { return days.size() > kColumns; }
 
-    // Every teacher in stored order with his exam minutes ('P') and supervision minutes ('am'
-    // and 'v') in the year group, from one grouped read. A failed read is reported; false then.
-    bool LehrerList_Open();
-    // The oral days on the first page (columns without a day hidden), the rows of the day grid
-    // and the preparation rooms; sets mTageAnz.
-    void open();
+    // Opens the board in one read: every teacher in stored order with his exam minutes ('P')
+    // and supervision minutes ('am' and 'v') in the year group, from one grouped count; the
+    // oral days on the first page (columns without a day hidden), the rows of the day grid, the
+    // preparation rooms, and the first room loaded. Sets mTageAnz. False after a failed read,
+    // reported once: the window then does not open.
+    [[nodiscard]] bool open();
 
-    // A room chosen in the popup: the first choice shows it; a later one saves the shown room
-    // first. False when that save rolled back: nothing changed then.
-    bool changeRoom(const QString& popupText);
-    // Paging back and forward: save, then show the other days. False when the save rolled back.
-    bool pageBack();
-    bool pageForward();
+    // A room chosen in the popup: the shown room is saved and the new one loaded in one unit of
+    // work, and only then shown. False when that unit rolled back: nothing changed then.
+    [[nodiscard]] bool changeRoom(const QString& popupText);
+    // Paging back and forward: save, then show the other days, as for a room change. False
+    // when the unit rolled back.
+    [[nodiscard]] bool pageBack();
+    [[nodiscard]] bool pageForward();
 
     // Stores the six shown days of RaumAlt. True when there was nothing to store or the unit was
     // committed; false after a rollback, which leaves the columns as they were before the save.
-    bool AufsSpeichern();
+    [[nodiscard]] bool AufsSpeichern();
     // Empties the cells and the busy marks of all columns.
     void AufsLoesch();
-    // Fills the labelled columns with the room's stored supervisions of the year group and its
-    // exam year (day and time compared as texts). A failed read is reported; false then.
-    bool ZeitEintrag(const QString& room);
     // The chosen teacher (empty: none) in the room: busy marks for his blocks of any other kind
     // on the shown days, and his stored supervisions of the room put back into free slots.
-    bool chooseTeacher(const QString& teacher, const QString& room);
+    // False after a failed read (reported once): the columns and chosenTeacher stay as they were.
+    [[nodiscard]] bool chooseTeacher(const QString& teacher, const QString& room);
 
     // A slot takes a teacher only in a column with a day and with a room shown.
     bool takesTeacher(int column, int row) const override;
 
   private:
+    struct Stored {
+        QString teacher, day, time;
+    };
+    std::optional<QList<TeacherRow>> readTeachers() const;
+    // The room's stored supervisions of the year group and its exam year; nothing after a
+    // failed read.
+    static std::optional<QList<Stored>> readRoom(const QString& room);
+    // Fills the labelled columns with them (day and time compared as texts).
+    void ZeitEintrag(const QList<Stored>& stored);
+    // Stores the shown days inside the open unit; the double bookings it refused.
+    QList<Refusal> store(db::UnitOfWork& unit) const;
+    // Saves and loads room in one unit; then the labels of firstDay on, emptied, filled.
+    bool saveAndShow(const QString& room, int firstDay);
     void setLabels();
 };

@@ -13,12 +13,21 @@ qint64 figureValue(const QString& text) {
 
 }  // namespace
 
-void SlotBoard::refuse(Slot& slot, const QString& day, const QString& blanks) {
-    Dialogs::message(QStringLiteral("Überschneidung: Sperrung und Termin bei ") + slot.teacher +
-                     QStringLiteral(" (") + day + QStringLiteral(", Zeit:") + blanks + slot.time +
-                     QStringLiteral(")"));
-    slot.teacher.clear();
-    slot.key.clear();
+SlotBoard::Refusal SlotBoard::refusal(int column, int row, const Slot& slot, const QString& day,
+                                      const QString& blanks) {
+    return {column, row,
+            QStringLiteral("Überschneidung: Sperrung und Termin bei ") + slot.teacher +
+                QStringLiteral(" (") + day + QStringLiteral(", Zeit:") + blanks + slot.time +
+                QStringLiteral(")")};
+}
+
+void SlotBoard::refuse(const QList<Refusal>& refused) {
+    for (const Refusal& r : refused) {
+        Dialogs::message(r.message);
+        Slot& slot = columns[size_t(r.column)].rows[r.row];
+        slot.teacher.clear();
+        slot.key.clear();
+    }
 }
 
 void SlotBoard::buildRows(const QStringList& times) {

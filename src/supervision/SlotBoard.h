@@ -41,6 +41,9 @@ class SlotBoard {
     // Where the last drag started (a column 0 to 5, or kFromTeacherList) and its row.
     int VonList = 0;
     int Zeile = 0;
+    // The teacher whose busy marks were last read (empty: none): the list's choice, which the
+    // window shows again when a newer choice could not be read.
+    QString chosenTeacher;
 
     std::array<Column, kColumns> columns;
     QList<TeacherRow> teachers;
@@ -69,9 +72,18 @@ class SlotBoard {
     bool dropOnTeacherList();
 
   protected:
-    // A double booking found by a save: the message (the boards differ in the blanks after
-    // "Zeit:"), and the slot emptied.
-    static void refuse(Slot& slot, const QString& day, const QString& blanks);
+    // A double booking found by a save: its message (the boards differ in the blanks after
+    // "Zeit:") and the slot that is emptied once the save has committed. Nothing is shown for
+    // a save that rolls back.
+    struct Refusal {
+        int column = 0;
+        int row = 0;
+        QString message;
+    };
+    static Refusal refusal(int column, int row, const Slot& slot, const QString& day,
+                           const QString& blanks);
+    // After the commit: each refusal's message, and its slot emptied.
+    void refuse(const QList<Refusal>& refused);
     // Every column gets one free row per time.
     void buildRows(const QStringList& times);
     void addToFigure(int teacherRow, qint64 delta);

@@ -47,30 +47,25 @@ QString dayOfLabel(const QString& label) {
 
 namespace {
 
-void reportReadError() {
-    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
+// One read for the three counts; header and member records each count once.
+std::optional<Counts> readCounts(const QString& yearGroup, const QString& teacher) {
+    const auto shown = [](qint64 n) { return n > 0 ? QString::number(n) : QString(); };
+    const auto rows =
+        db::readRows(g.PruefungDB,
+                     QStringLiteral("SELECT COUNT(CASE WHEN Ref = ? THEN 1 END) AS nRef, "
+                                    "COUNT(CASE WHEN Korref = ? THEN 1 END) AS nKorref, "
+                                    "COUNT(CASE WHEN Vors = ? THEN 1 END) AS nVors "
+                                    "FROM Pruefungen WHERE Jahrgang = ?"),
+                     {teacher, teacher, teacher, yearGroup}, [&](const db::Query& q) {
+                         return Counts{shown(q.integer(QStringLiteral("nRef"))),
+                                       shown(q.integer(QStringLiteral("nKorref"))),
+                                       shown(q.integer(QStringLiteral("nVors")))};
+                     });
+    if (!rows) return std::nullopt;
+    return rows->value(0);
 }
 
-bool readCounts(const QString& yearGroup, const QString& teacher, Counts& counts) {
-    // One read for the three counts; header and member records each count once.
-    db::Query q =
-        g.PruefungDB.select(QStringLiteral("SELECT COUNT(CASE WHEN Ref = ? THEN 1 END) AS nRef, "
-                                           "COUNT(CASE WHEN Korref = ? THEN 1 END) AS nKorref, "
-                                           "COUNT(CASE WHEN Vors = ? THEN 1 END) AS nVors "
-                                           "FROM Pruefungen WHERE Jahrgang = ?"),
-                            {teacher, teacher, teacher, yearGroup});
-    if (!q.next() || !q.ok()) return false;
-    const auto shown = [&](const char* column) {
-        const qint64 n = q.integer(QString::fromLatin1(column));
-        return n > 0 ? QString::number(n) : QString();
-    };
-    counts.ref = shown("nRef");
-    counts.korref = shown("nKorref");
-    counts.vors = shown("nVors");
-    return true;
-}
-
-bool readMarks(const Side& side, const QString& yearGroup, const QString& teacher, Marks& marks) {
+std::optional<Marks> readMarks(const Side& side, const QString& yearGroup, const QString& teacher) {
     // Each day text and time value finds its first column and row.
     QHash<QString, int> columnOfDay;
     for (int i = 0; i < side.days.size(); ++i) {
@@ -84,50 +79,53 @@ bool readMarks(const Side& side, const QString& yearGroup, const QString& teache
         if (!rowOfTime.contains(value)) rowOfTime.insert(value, j);
     }
 
-    Marks read(kColumns, QList<Mark>(side.times.size()));
-    db::Query q = g.PruefungDB.select(QStringLiteral("SELECT Tag, vonZeit, Art FROM SperrungLehrer "
-                                                     "WHERE Jahrgang = ? AND LehrerKuerzel = ?"),
-                                      {yearGroup, teacher});
-    while (q.next()) {
-        const int i = columnOfDay.value(q.text(QStringLiteral("Tag")), -1);
-        const int j = rowOfTime.value(DatumZeit::hhmmValue(q.text(QStringLiteral("vonZeit"))), -1);
+    struct Block {
+        QString day, time, kind;
+    };
+    const auto blocks = db::readRows(g.PruefungDB,
+                                     QStringLiteral("SELECT Tag, vonZeit, Art FROM SperrungLehrer "
+                                                    "WHERE Jahrgang = ? AND LehrerKuerzel = ?"),
+                                     {yearGroup, teacher}, [](const db::Query& q) {
+                                         return Block{q.text(QStringLiteral("Tag")),
+                                                      q.text(QStringLiteral("vonZeit")),
+                                                      q.text(QStringLiteral("Art"))};
+                                     });
+    if (!blocks) return std::nullopt;
+    Marks marks(kColumns, QList<Mark>(side.times.size()));
+    for (const Block& b : *blocks) {
+        const int i = columnOfDay.value(b.day, -1);
+        const int j = rowOfTime.value(DatumZeit::hhmmValue(b.time), -1);
         if (i < 0 || i >= kColumns || j < 0) continue;
-        const QString kind = q.text(QStringLiteral("Art"));
-        Mark& mark = read[i][j];
-        if (kind.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
+        Mark& mark = marks[i][j];
+        if (b.kind.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
             mark.selected = true;
-        else if (side.oral && kind.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0)
+        else if (side.oral && b.kind.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0)
             mark.italic = true;
         else
             mark.bold = true;
     }
-    if (!q.isValid() || !q.ok()) return false;
-    marks = read;
-    return true;
+    return marks;
 }
 
 }  // namespace
 
-bool readTeachers(QList<Teacher>& teachers) {
-    teachers.clear();
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT LehrerName, LehrerKuerzel FROM Lehrer ORDER BY rowid"));
-    while (q.next())
-        teachers.append(
-            {q.text(QStringLiteral("LehrerName")), q.text(QStringLiteral("LehrerKuerzel"))});
-    if (q.isValid() && q.ok()) return true;
-    teachers.clear();
-    reportReadError();
-    return false;
+std::optional<QList<Teacher>> readTeachers() {
+    return db::readRows(
+        g.PruefungDB, QStringLiteral("SELECT LehrerName, LehrerKuerzel FROM Lehrer ORDER BY rowid"),
+        {}, [](const db::Query& q) {
+            return Teacher{q.text(QStringLiteral("LehrerName")),
+                           q.text(QStringLiteral("LehrerKuerzel"))};
+        });
 }
 
-TeacherView teacherView(const Side& side, const QString& yearGroup, const QString& teacher) {
-    TeacherView view;
-    view.marks = Marks(kColumns, QList<Mark>(side.times.size()));
-    if ((side.oral && !readCounts(yearGroup, teacher, view.counts)) ||
-        !readMarks(side, yearGroup, teacher, view.marks))
-        reportReadError();
-    return view;
+std::optional<TeacherView> teacherView(const Side& side, const QString& yearGroup,
+                                       const QString& teacher) {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const std::optional<Counts> counts =
+        side.oral ? readCounts(yearGroup, teacher) : std::optional<Counts>(Counts{});
+    const auto marks = counts ? readMarks(side, yearGroup, teacher) : std::nullopt;
+    if (!read.commit() || !marks) return std::nullopt;
+    return TeacherView{*counts, *marks};
 }
 
 QString refusal(const QString& teacher) {
@@ -157,23 +155,24 @@ bool storeManualBlocks(const QString& yearGroup, const QString& teacher, const Q
                        "(SperrNummer, Jahrgang, LehrerKuerzel, Tag, vonZeit, Raum, Art) "
                        "VALUES (?, ?, ?, ?, ?, '', 'S')"));
     if (unit.ok() && !insert.isValid()) unit.fail();
+    QStringList refused;
     for (const QString& time : times) {
         if (!unit.ok()) break;
         if (taken.contains(time)) {
-            Dialogs::message(QStringLiteral("Überschneidung: Sperrung und Termin: ") + day +
-                             QStringLiteral(", ") + time);
+            refused << time;
             continue;
         }
         insert.reset();
         insert.bindAll({number, yearGroup, teacher, day, time});
-        if (!insert.exec()) {
-            unit.fail();
-            break;
-        }
+        if (!insert.exec()) unit.fail();
         taken.insert(time);
         ++number;
     }
-    return unit.commit();
+    if (!unit.commit()) return false;
+    for (const QString& time : refused)
+        Dialogs::message(QStringLiteral("Überschneidung: Sperrung und Termin: ") + day +
+                         QStringLiteral(", ") + time);
+    return true;
 }
 
 }  // namespace TeacherBlocks

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace TeacherBlocks {
 
@@ -43,8 +44,9 @@ struct Teacher {
     QString name;
     QString code;
 };
-// Every teacher of the master data, in stored order. A failed read is reported; false then.
-bool readTeachers(QList<Teacher>& teachers);
+// Every teacher of the master data, in stored order; nothing after a failed read (reported
+// once, or by the unit the read joins).
+[[nodiscard]] std::optional<QList<Teacher>> readTeachers();
 
 // How many exam records of the year group name the teacher as examiner, co-examiner and chair,
 // as the count fields show them: the number, or empty for none.
@@ -66,23 +68,25 @@ struct Mark {
 using Marks = QList<QList<Mark>>;
 
 // What choosing a teacher shows: on the oral side his exam counts in the year group, and on
-// either side his blocks of the year group marked in the columns. A block whose day is no
-// readable day among the first ten, or whose time reads as no row's time, is left out. A failed
-// read is reported once and ends the reading: what was not read stays empty.
+// either side his blocks of the year group marked in the columns, in one read. A block whose day
+// is no readable day among the first ten, or whose time reads as no row's time, is left out.
+// Nothing after a failed read (reported once): the window keeps what it showed.
 struct TeacherView {
     Counts counts;
     Marks marks;
 };
-TeacherView teacherView(const Side& side, const QString& yearGroup, const QString& teacher);
+[[nodiscard]] std::optional<TeacherView> teacherView(const Side& side, const QString& yearGroup,
+                                                     const QString& teacher);
 
 // Why "sperren" cannot store anything, or empty.
 QString refusal(const QString& teacher);
 
 // Replaces the teacher's manual blocks of the day, in every year group, by the given slot
 // times under the year group, in their order. A time at which the teacher holds a block of any
-// kind in any year group is reported ("Überschneidung: ...") as it is met and left out. One
-// unit of work: the first failed statement rolls everything back and is reported once. True
-// when it was committed.
+// kind in any year group is left out, and reported ("Überschneidung: ...") once the unit has
+// committed. One unit of work: the first failed statement rolls everything back and is reported
+// once, and then nothing else is. True when it was committed; either way the window keeps the
+// selection the user made.
 bool storeManualBlocks(const QString& yearGroup, const QString& teacher, const QString& day,
                        const QStringList& times);
 

@@ -26,16 +26,21 @@ void TestAbiGroups::courseList() {
     AbiSchool school;
     ScriptedDialogs dialogs;
     QStringList shown;
-    for (const AbiCourse& c : oral::readAbiCourses())
+    const auto courses = oral::readAbiCourses();
+    QVERIFY(courses);
+    for (const AbiCourse& c : *courses)
         shown << QString::number(c.key) + " " + c.kurs + " " + c.lehrer;
     // G2's teacher examines only in Mat and in another year group; G3 and G4's teacher is
     // only a chair; "deu" is not "Deu".
     QCOMPARE(shown, (QStringList{QString::number(school.course["DeuG1"]) + " DeuG1 Mül",
                                  QString::number(school.course["MatL1"]) + " MatL1 Kra"}));
 
-    // A read that fails lists nothing and shows nothing.
-    g.PruefungDB.close();
-    QVERIFY(oral::readAbiCourses().isEmpty());
+    // A read that fails is no empty list: it is reported once and gives nothing.
+    school.program.exec("ALTER TABLE Kurse RENAME TO KurseAlt");
+    dialogs.expectMessage("Datenbankfehler: ");
+    QVERIFY(!oral::readAbiCourses());
+    dialogs.verifyAllConsumed();
+    QCOMPARE(dialogs.messages().size(), 1);
 }
 
 void TestAbiGroups::studentList_data() {
@@ -90,7 +95,7 @@ void TestAbiGroups::studentList() {
         QVERIFY2(school.course.contains(label), qPrintable(label));
         chosen.append({school.course.value(label), label, "X"});
     }
-    QCOMPARE(int(b.schreibPruefungsListbox(chosen)), fill);
+    QCOMPARE(int(b.load(chosen)->fill), fill);
     QStringList got;
     for (const oral::AbiStudentRow& r : b.rows())
         got << tags.value(r.exam, QString::number(r.exam));
@@ -103,7 +108,7 @@ void TestAbiGroups::studentList() {
     }
 
     // Choosing nothing empties the list and keeps Fach.
-    QCOMPARE(b.schreibPruefungsListbox({}), AbiGroupBuilder::Fill::NoCourse);
+    QCOMPARE(b.load({})->fill, AbiGroupBuilder::Fill::NoCourse);
     QVERIFY(b.rows().isEmpty());
     QCOMPARE(b.Fach, fach);
 }

@@ -114,6 +114,7 @@ class TestAbiGroupStore : public QObject {
     void saveBlocks();
     void headersAndOldMembers();
     void saveTwice();
+    void unshownStays();
     void refusedSaves();
     void tooManyToSave();
 };
@@ -143,15 +144,16 @@ void TestAbiGroupStore::loading() {
         s.f.makeCurrent();
         AbiGroupBuilder b;
         b.GruppZeige = kind == 3;
-        b.schreibPruefungsListbox(s.chosen());
-        const QList<oral::AbiLoadedBlock> loaded = b.GruppEintrag(s.chosen());
+        const QList<oral::AbiLoadedBlock> loaded = b.load(s.chosen())->blocks;
         QCOMPARE(b.tooMany(), tooMany);
         QCOMPARE(loaded.size(), blocks.size() - blocks.count(0));
         for (qsizetype i = 0; i < sizes.size(); ++i) {
             const int n = blocks[i];
             const QList<qint64>& members = s.blocks[i];
             if (n == 0) {
-                QVERIFY(!b.isMarked(members[0]));
+                // Held where it is: no block shows it, so no save may move it.
+                QVERIFY(b.isMarked(members[0]));
+                QVERIFY(!b.place(44, members[0], 0));
                 continue;
             }
             QCOMPARE(b.grup2(n, 0), record(members[0]).group);
@@ -175,8 +177,7 @@ void TestAbiGroupStore::loadingEdges() {
     // A member whose record is gone stays out; the other members load.
     s.program.exec("DELETE FROM Pruefungen WHERE PruefNummer = ?", {s.blocks[1][1]});
     AbiGroupBuilder b;
-    b.schreibPruefungsListbox(s.chosen());
-    const QList<oral::AbiLoadedBlock> loaded = b.GruppEintrag(s.chosen());
+    const QList<oral::AbiLoadedBlock> loaded = b.load(s.chosen())->blocks;
     QCOMPARE(loaded.size(), 2);
     QCOMPARE(b.grup2(7, 1), s.blocks[1][0]);
     QCOMPARE(b.grup2(7, 2), 0);
@@ -184,13 +185,13 @@ void TestAbiGroupStore::loadingEdges() {
     QCOMPARE(loaded[1].names[1], QString());
     // Group mode finds no group exams; no course loads nothing.
     b.GruppZeige = true;
-    QVERIFY(b.GruppEintrag(s.chosen()).isEmpty());
+    QVERIFY(b.load(s.chosen())->blocks.isEmpty());
     QCOMPARE(b.grup2(1, 1), 0);
     b.GruppZeige = false;
-    QVERIFY(b.GruppEintrag({}).isEmpty());
+    QVERIFY(b.load({})->blocks.isEmpty());
     QCOMPARE(b.grup2(1, 1), 0);
     // Emptying the blocks keeps the marks.
-    b.GruppEintrag(s.chosen());
+    QVERIFY(b.load(s.chosen()));
     b.LoescheEintrag();
     QCOMPARE(b.grup2(1, 1), 0);
     QVERIFY(b.isMarked(s.blocks[0][0]));
@@ -211,7 +212,7 @@ void TestAbiGroupStore::saveBlocks_data() {
     QTest::newRow("sequence with the middle empty")
         << false << 8 << QStringList{"X", "", "Z"} << 1 << QStringList{"X", "Z"};
     QTest::newRow("sequence with the first empty")
-        << false << 9 << QStringList{"", "Y", "Z"} << 2 << QStringList{"Y", "Z"};
+        << false << 9 << QStringList{"", "Y", "Z"} << 1 << QStringList{"Y", "Z"};
     QTest::newRow("group with the first empty")
         << true << 9 << QStringList{"", "Y", "Z"} << 0 << QStringList{"Y", "Z"};
 }
@@ -231,7 +232,7 @@ void TestAbiGroupStore::saveBlocks() {
     const qint64 unblocked = s.exam[groups ? "Groß Gr" : "Groß Fo"];
     const qint64 oldHeader = s.exam[groups ? "Gruppe" : "Folge"];
     const qint64 otherHeader = s.exam[groups ? "Folge" : "Gruppe"];
-    // A placed single exam joins the block; a placed member stands in no block.
+    // A placed single exam joins the block; a placed member is taken out of its block.
     for (const qint64 placed : {exam["X"], unblocked})
         s.program.exec(
             "UPDATE Pruefungen SET Tag = '12.05.2025', Zeit = '10.00', Raum = 'R1' "
@@ -240,7 +241,11 @@ void TestAbiGroupStore::saveBlocks() {
 
     AbiGroupBuilder b;
     b.GruppZeige = groups;
-    b.schreibPruefungsListbox({courseOf(s, "DeuG1")});
+    QVERIFY(b.load({courseOf(s, "DeuG1")}));
+    // The stored pair in block 1 taken apart by hand.
+    QCOMPARE(QSet<qint64>({b.grup2(1, 1), b.grup2(1, 2)}), QSet<qint64>({alone, unblocked}));
+    b.takeOut(0);
+    b.takeOut(1);
     for (int k = 0; k < 3; ++k)
         if (!filled[k].isEmpty()) QVERIFY(b.place(3 * (block - 1) + k, exam[filled[k]], 0));
     // A one-member block beside the full one.
@@ -309,7 +314,11 @@ void TestAbiGroupStore::headersAndOldMembers() {
         s.f.sequence({s.f.exam(s.berg, "Deu").committee("Sch"), s.f.exam(s.cramer, "Deu")});
     s.program.exec("UPDATE Pruefungen SET Ref = 'Wei' WHERE PruefNummer = ?", {s.exam["Fink Fo"]});
     AbiGroupBuilder b;
-    b.schreibPruefungsListbox({courseOf(s, "DeuG1")});
+    QVERIFY(b.load({courseOf(s, "DeuG1")}));
+    // Block 1 shows the old sequence, block 2 the stored one of Fink and Groß.
+    QCOMPARE(b.grup2(1, 2), old.members[1]);
+    QCOMPARE(b.grup2(2, 1), s.exam["Fink Fo"]);
+    for (const int field : {0, 1, 3, 4}) b.takeOut(field);
     QVERIFY(b.place(0, s.exam["Berg De"], 0));
     QVERIFY(b.place(1, s.exam["Alt De"], 0));
     QVERIFY(b.place(18, s.exam["Fink Fo"], 0));
@@ -342,8 +351,7 @@ void TestAbiGroupStore::saveTwice() {
     QList<QList<qint64>> before;
     for (int round = 0; round < 3; ++round) {
         AbiGroupBuilder b;
-        b.schreibPruefungsListbox(s.chosen());
-        b.GruppEintrag(s.chosen());
+        QVERIFY(b.load(s.chosen()));
         QList<QList<qint64>> shown;
         for (const int n : {1, 2, 7})
             shown << QList<qint64>{b.grup2(n, 1), b.grup2(n, 2), b.grup2(n, 3)};
@@ -354,6 +362,43 @@ void TestAbiGroupStore::saveTwice() {
     }
 }
 
+void TestAbiGroupStore::unshownStays() {
+    // Alt has two more Deu records in sequences: one with Berg, which the blocks show, and one
+    // with Cramer of a course not chosen, which no block shows.
+    AbiSchool s;
+    ScriptedDialogs dialogs;
+    const ExamFixture::Exam shown =
+        s.f.sequence({s.f.exam(s.alt, "Deu").committee("Mül"), s.f.exam(s.berg, "Deu")});
+    const ExamFixture::Exam unshown =
+        s.f.sequence({s.f.exam(s.alt, "Deu").committee("Mül"), s.f.exam(s.cramer, "Deu")});
+    AbiGroupBuilder b;
+    QVERIFY(b.load({courseOf(s, "DeuG1")}));
+    QCOMPARE(b.grup2(1, 0), shown.number);
+    // Held where it stands: marked, and no block takes it.
+    QVERIFY(b.isMarked(unshown.members[0]));
+    QVERIFY(!b.place(18, unshown.members[0], 0));
+    const auto rowsOf = [](const ExamFixture::Exam& e) {
+        QStringList rows;
+        for (const qint64 n : QList<qint64>{e.number} + e.members) {
+            const Record r = record(n);
+            rows << QStringLiteral("%1:%2:%3:%4")
+                        .arg(r.kind)
+                        .arg(r.group)
+                        .arg(r.count)
+                        .arg(r.members[0]);
+        }
+        return rows;
+    };
+    const QStringList before = rowsOf(unshown);
+
+    // A save without changes rewrites what the blocks show and leaves the other one alone.
+    QVERIFY(b.FolgenSichern());
+    QCOMPARE(rowsOf(unshown), before);
+    QVERIFY(!record(shown.number).found);
+    QCOMPARE(record(shown.members[0]).kind, 4);
+    QVERIFY(record(shown.members[0]).group != shown.number);
+}
+
 void TestAbiGroupStore::refusedSaves() {
     AbiSchool s;
     ScriptedDialogs dialogs;
@@ -362,14 +407,16 @@ void TestAbiGroupStore::refusedSaves() {
 
     // After a refused choice the blocks load all the same, but nothing is saved.
     const QList<AbiCourse> mixed{courseOf(s, "DeuG1"), courseOf(s, "MatL1")};
-    QCOMPARE(b.schreibPruefungsListbox(mixed), AbiGroupBuilder::Fill::MixedSubjects);
-    QCOMPARE(b.GruppEintrag(mixed).size(), 1);
+    const auto refused = b.load(mixed);
+    QCOMPARE(refused->fill, AbiGroupBuilder::Fill::MixedSubjects);
+    QCOMPARE(refused->blocks.size(), 1);
     dialogs.expectMessage("Die Kurse gehören nicht zum selben Fach.");
     QVERIFY(!b.FolgenSichern());
     QCOMPARE(table(), stored);
 
-    // A forced failure in the second pass takes the first back too, with one message.
-    b.schreibPruefungsListbox({courseOf(s, "DeuG1")});
+    // A forced failure in the second pass takes the first back too, with one message; the
+    // blocks stay, and the next try saves them.
+    QVERIFY(b.load({courseOf(s, "DeuG1")}));
     QVERIFY(b.place(0, s.exam["Alt De"], 0));
     QVERIFY(b.place(1, s.exam["Berg De"], 0));
     s.program.exec(
@@ -378,7 +425,15 @@ void TestAbiGroupStore::refusedSaves() {
     dialogs.expectMessage("Datenbankfehler: forced");
     QVERIFY(!b.FolgenSichern());
     dialogs.verifyAllConsumed();
+    QCOMPARE(dialogs.messages().size(), 2);
     QCOMPARE(table(), stored);
+    s.program.exec("DROP TRIGGER stop");
+    QVERIFY(b.FolgenSichern());
+    const Record header = record(record(s.exam["Alt De"]).group);
+    QCOMPARE(header.members[0], s.exam["Alt De"]);
+    QCOMPARE(header.members[1], s.exam["Berg De"]);
+    QCOMPARE(record(s.exam["Fink Fo"]).kind, 1);  // the stored sequence it replaced
+    QCOMPARE(headers(4), 1);
 }
 
 void TestAbiGroupStore::tooManyToSave() {
@@ -387,15 +442,13 @@ void TestAbiGroupStore::tooManyToSave() {
     ScriptedDialogs dialogs;
     const QStringList full = table();
     AbiGroupBuilder b;
-    b.schreibPruefungsListbox(many.chosen());
-    b.GruppEintrag(many.chosen());
+    QVERIFY(b.load(many.chosen()));
     QVERIFY(b.tooMany());
     dialogs.expectMessage(AbiGroupBuilder::kTooMany);
     QVERIFY(!b.FolgenSichern());
     QCOMPARE(table(), full);
     // Fewer courses load what fits, and the save goes through again.
-    b.schreibPruefungsListbox({});
-    b.GruppEintrag({});
+    QVERIFY(b.load({}));
     QVERIFY(!b.tooMany());
     QVERIFY(b.FolgenSichern());
 }

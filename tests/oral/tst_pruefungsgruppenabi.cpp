@@ -7,6 +7,7 @@
 #include "oral/ui/PruefungsgruppenAbi.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "support/DropEvents.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Canvas.h"
@@ -14,6 +15,7 @@
 #include "widgets/ui/class_iOS_Button.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFrame>
@@ -481,9 +483,10 @@ void TestPruefungsgruppenAbi::placing() {
     QCOMPARE(w->Gruppe2(19)->text(), QString());
     QCOMPARE(w->builder().grup2(7, 2), 0);
 
-    // Typed text is shown only.
+    // Typed text is not kept: a field shows only names placed by a click.
     QTest::keyClicks(w->Gruppe2(20), "Neu, N.");
     QCOMPARE(w->builder().grup2(7, 3), 0);
+    QCOMPARE(w->Gruppe2(20)->text(), QStringLiteral(" "));  // only its blank stays
     // Blocks 1 to 6 show no third field.
     QVERIFY(!w->Gruppe2(2)->isVisible());
     QVERIFY(w->Gruppe2(20)->isVisible());
@@ -494,14 +497,23 @@ void TestPruefungsgruppenAbi::takingBack_data() {
     QTest::addColumn<bool>("firstOut");
     QTest::addColumn<bool>("secondOut");
     QTest::addColumn<bool>("marksKept");
-    QTest::newRow("text deleted") << "delete" << true << false << false;
-    QTest::newRow("blanks only") << "blanks" << true << false << false;
-    QTest::newRow("x typed over the name") << "x" << false << false << false;
-    QTest::newRow("other text typed over the name") << "y" << false << false << false;
-    QTest::newRow("clear button of block 7") << "clear" << true << true << false;
-    QTest::newRow("its name dragged out") << "drag" << true << false << false;
-    QTest::newRow("a drag passing over") << "pass" << false << false << false;
-    QTest::newRow("all blocks emptied: the marks stay") << "all" << true << true << true;
+    QTest::addColumn<QString>("shows");  // the first field afterwards
+    const QString alt = QStringLiteral("Alt, A.");
+    QTest::newRow("text deleted") << "delete" << true << false << false << "";
+    QTest::newRow("one letter deleted: the name goes")
+        << "backspace" << true << false << false << "";
+    QTest::newRow("blanks only") << "blanks" << true << false << false << "  ";
+    QTest::newRow("x typed over the name: undone") << "x" << false << false << false << alt;
+    QTest::newRow("other text typed over the name: undone")
+        << "y" << false << false << false << alt;
+    QTest::newRow("another name pasted over it: undone")
+        << "paste" << false << false << false << alt;
+    QTest::newRow("another name dropped on it: refused")
+        << "drop" << false << false << false << alt;
+    QTest::newRow("clear button of block 7") << "clear" << true << true << false << "";
+    QTest::newRow("its name dragged out") << "drag" << true << false << false << "";
+    QTest::newRow("a drag passing over") << "pass" << false << false << false << alt;
+    QTest::newRow("all blocks emptied: the marks stay") << "all" << true << true << true << "";
 }
 
 void TestPruefungsgruppenAbi::takingBack() {
@@ -509,6 +521,7 @@ void TestPruefungsgruppenAbi::takingBack() {
     QFETCH(bool, firstOut);
     QFETCH(bool, secondOut);
     QFETCH(bool, marksKept);
+    QFETCH(QString, shows);
     AbiSchool s;
     PruefungsgruppenAbi* w = open();
     chooseCourses(w, {s.course["DeuG1"]});
@@ -522,9 +535,22 @@ void TestPruefungsgruppenAbi::takingBack() {
     if (how == "delete") {
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
+    } else if (how == "backspace") {
+        field->end(false);
+        QTest::keyClick(field, Qt::Key_Backspace);
     } else if (how == "blanks" || how == "x" || how == "y") {
         field->selectAll();
         QTest::keyClicks(field, how == "blanks" ? QStringLiteral("  ") : how);
+    } else if (how == "paste") {
+        QApplication::clipboard()->setText("Berg, B.");
+        field->selectAll();
+        field->paste();
+    } else if (how == "drop") {
+        QMimeData text;
+        text.setText("Berg, B.");
+        QVERIFY(!dropevents::dragTo(field, &text, QPoint(5, 5)));
+        // Nor does a drop that comes without its enter.
+        QVERIFY(!dropevents::send(field, QEvent::Drop, &text, QPoint(5, 5)));
     } else if (how == "clear") {
         QTest::mouseClick(w->loes(6), Qt::LeftButton, {}, QPoint(8, 8));
     } else if (how == "drag") {
@@ -534,7 +560,7 @@ void TestPruefungsgruppenAbi::takingBack() {
         text.setText("Alt, A.");
         QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &text, Qt::LeftButton, {});
         QApplication::sendEvent(field, &enter);
-        QVERIFY(enter.isAccepted());
+        QVERIFY(!enter.isAccepted());
         QDragLeaveEvent leave;
         QApplication::sendEvent(field, &leave);
     } else if (how == "all") {
@@ -545,6 +571,7 @@ void TestPruefungsgruppenAbi::takingBack() {
     QCOMPARE(w->builder().grup2(7, 2), secondOut ? 0 : berg);
     QCOMPARE(marked(w, alt), !firstOut || marksKept);
     QCOMPARE(marked(w, berg), !secondOut || marksKept);
+    QCOMPARE(field->text(), shows);
     if (how == "clear" || how == "all") {
         for (int i = 18; i <= 20; ++i) QCOMPARE(w->Gruppe2(i)->text(), QString());
         // The header number of a loaded block stays with its clear button.

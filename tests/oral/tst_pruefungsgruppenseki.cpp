@@ -5,10 +5,12 @@
 #include "oral/SekiFixture.h"
 #include "oral/ui/PruefungsgruppenSEKI.h"
 #include "shell/ui/Windows.h"
+#include "support/DropEvents.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/ui/AutoButton.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -365,9 +367,10 @@ void TestPruefungsgruppenSEKI::placing() {
     QCOMPARE(w->Gruppe2(16)->text(), QString());
     QCOMPARE(w->builder().grup2(4, 2), 0);
 
-    // Typed text never becomes a member.
+    // Typed text never becomes a member, nor stays in the field.
     QTest::keyClicks(w->Gruppe2(17), "Neu, N.");
     QCOMPARE(w->builder().grup2(4, 3), 0);
+    QCOMPARE(w->Gruppe2(17)->text(), QStringLiteral(" "));  // only its blank stays
     shoot(w, "pruefungsgruppenseki-placed.png");
 }
 
@@ -375,19 +378,25 @@ void TestPruefungsgruppenSEKI::takingOut_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("firstOut");
     QTest::addColumn<bool>("secondOut");
-    QTest::newRow("text deleted") << "delete" << true << false;
-    QTest::newRow("blanks only") << "blanks" << true << false;
-    QTest::newRow("x typed over the name") << "x" << true << false;
-    QTest::newRow("other text typed over the name") << "y" << false << false;
-    QTest::newRow("clear button of box 2") << "clear" << true << true;
-    QTest::newRow("name dragged out") << "drag" << true << false;
-    QTest::newRow("a drag passing over") << "pass" << false << false;
+    QTest::addColumn<QString>("shows");  // the first field afterwards
+    const QString arnim = QStringLiteral("v.Arnim, B.");
+    QTest::newRow("text deleted") << "delete" << true << false << "";
+    QTest::newRow("one letter deleted: the name goes") << "backspace" << true << false << "";
+    QTest::newRow("blanks only") << "blanks" << true << false << "  ";
+    QTest::newRow("x typed over the name") << "x" << true << false << "x";
+    QTest::newRow("other text typed over the name: undone") << "y" << false << false << arnim;
+    QTest::newRow("another name pasted over it: undone") << "paste" << false << false << arnim;
+    QTest::newRow("another name dropped on it: refused") << "drop" << false << false << arnim;
+    QTest::newRow("clear button of box 2") << "clear" << true << true << "";
+    QTest::newRow("name dragged out") << "drag" << true << false << "";
+    QTest::newRow("a drag passing over") << "pass" << false << false << arnim;
 }
 
 void TestPruefungsgruppenSEKI::takingOut() {
     QFETCH(QString, how);
     QFETCH(bool, firstOut);
     QFETCH(bool, secondOut);
+    QFETCH(QString, shows);
     SekiSchool s;
     PruefungsgruppenSEKI* w = open();
     chooseCourses(w, {s.deu1});
@@ -402,6 +411,19 @@ void TestPruefungsgruppenSEKI::takingOut() {
     if (how == "delete") {
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
+    } else if (how == "backspace") {
+        field->end(false);
+        QTest::keyClick(field, Qt::Key_Backspace);
+    } else if (how == "paste") {
+        QApplication::clipboard()->setText("v.d.Heide, A.");
+        field->selectAll();
+        field->paste();
+    } else if (how == "drop") {
+        QMimeData text;
+        text.setText("v.d.Heide, A.");
+        QVERIFY(!dropevents::dragTo(field, &text, QPoint(5, 5)));
+        // Nor does a drop that comes without its enter.
+        QVERIFY(!dropevents::send(field, QEvent::Drop, &text, QPoint(5, 5)));
     } else if (how == "blanks" || how == "x" || how == "y") {
         field->selectAll();
         QTest::keyClicks(field, how == "blanks" ? QStringLiteral("  ") : how);
@@ -422,6 +444,7 @@ void TestPruefungsgruppenSEKI::takingOut() {
     QCOMPARE(marked(w, s.arnimDeu), !firstOut);
     QCOMPARE(w->builder().grup2(2, 2), secondOut ? 0 : s.heideDeu);
     QCOMPARE(marked(w, s.heideDeu), !secondOut);
+    QCOMPARE(field->text(), shows);
     if (how == "clear") {
         for (int i = 5; i <= 9; ++i) QCOMPARE(w->Gruppe2(i)->text(), QString());
         QCOMPARE(w->Gruppe2(10)->text(), QString());

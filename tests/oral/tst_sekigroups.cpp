@@ -123,7 +123,7 @@ void TestSekiGroups::noCoursesWithExaminees() {
 void TestSekiGroups::studentRows() {
     SekiSchool s;
     SekiGroupBuilder b;
-    QCOMPARE(b.SchreibSchBox(courseRows({s.deu1})), SekiGroupBuilder::Fill::Listed);
+    QCOMPARE(b.load(courseRows({s.deu1}))->fill, SekiGroupBuilder::Fill::Listed);
     // One row per exam record in the subject (the sequence member, the Mat exam and the other
     // year group's student are not listed); students by name without "von der ", "von ",
     // "de " and "ten ".
@@ -177,7 +177,7 @@ void TestSekiGroups::courseChoice() {
     SekiGroupBuilder b;
     b.Fach = "Xyz";
     b.ref = "M";
-    QCOMPARE(int(b.SchreibSchBox(courseRows(chosenKeys))), fill);
+    QCOMPARE(int(b.load(courseRows(chosenKeys))->fill), fill);
     QCOMPARE(b.Fach, fach);
     QCOMPARE(::names(b), names);
     QCOMPARE(b.ref, ref);
@@ -192,7 +192,7 @@ void TestSekiGroups::onlyFourCoursesListed() {
         chosen << course;
     }
     SekiGroupBuilder b;
-    QCOMPARE(b.SchreibSchBox(courseRows(chosen)), SekiGroupBuilder::Fill::Listed);
+    QCOMPARE(b.load(courseRows(chosen))->fill, SekiGroupBuilder::Fill::Listed);
     QVERIFY(names(b).contains("Vier, X."));
     QVERIFY(!names(b).contains("Fuenf, X."));
 }
@@ -200,7 +200,7 @@ void TestSekiGroups::onlyFourCoursesListed() {
 void TestSekiGroups::placing() {
     SekiSchool s;
     SekiGroupBuilder b;
-    b.SchreibSchBox(courseRows({s.deu1, s.deu3}));
+    QVERIFY(b.load(courseRows({s.deu1, s.deu3})));
 
     // Field 15 is box 4, position 1.
     QVERIFY(b.place(15, s.arnimDeu));
@@ -240,7 +240,7 @@ void TestSekiGroups::placing() {
     QVERIFY(!b.isMarked(0));
 
     // A refill drops every mark.
-    b.SchreibSchBox(courseRows({s.deu1}));
+    QVERIFY(b.load(courseRows({s.deu1})));
     QVERIFY(!b.isMarked(s.heideDeu));
 }
 
@@ -322,7 +322,7 @@ void TestSekiGroups::kurseintrag() {
     ScriptedDialogs dialogs;
     if (dataError) dialogs.expectMessage("Konnte den Fachnamen zu 'deu' nicht finden.");
     SekiGroupBuilder b;
-    b.SchreibSchBox(courseRows({s.deu1}));
+    QVERIFY(b.load(courseRows({s.deu1})));
     b.Stufe = "alt";
 
     std::optional<SekiCourse> chosen;

@@ -83,8 +83,7 @@ struct GroupSchool {
         auto b = std::make_unique<SekiGroupBuilder>();
         QList<SekiCourse> chosen;
         for (const qint64 k : keys) chosen << course(k);
-        b->SchreibSchBox(chosen);
-        loaded = *b->GruppEintrag();
+        loaded = b->load(chosen)->boxes;
         return b;
     }
     QList<SekiGroupBuilder::LoadedBox> loaded;
@@ -139,6 +138,7 @@ class TestSekiGroupStore : public QObject {
     void saving();
     void savingTwiceAndReloading();
     void savingOddRecords();
+    void unshownGroupStays();
     void failedSaveChangesNothing();
     void refusedSaves_data();
     void refusedSaves();
@@ -228,9 +228,11 @@ void TestSekiGroupStore::loadingOddRecords() {
     QCOMPARE(builder->grup2(4, 2), b);
     QCOMPARE(builder->grup2(4, 3), 0);
     // Shown once, although c's record finds it again; the group of one and the sequence are
-    // not shown.
+    // not shown. The group of one's member is held where it is: no save may move it.
     QCOMPARE(s.loaded.size(), 2);
-    QVERIFY(!builder->isMarked(single));
+    QVERIFY(builder->isMarked(single));
+    QVERIFY(!builder->place(70, single));
+    QVERIFY(!builder->isMarked(seq));
 }
 
 void TestSekiGroupStore::groupOfTwoCourses() {
@@ -257,8 +259,8 @@ void TestSekiGroupStore::groupOfTwoCourses() {
     // A refused choice loads the top course in its own subject.
     auto refused = std::make_unique<SekiGroupBuilder>();
     ScriptedDialogs dialogs;
-    refused->SchreibSchBox({s.course(s.course2), {99, "Mat x", {}, {}}});
-    QCOMPARE(boxTexts(*refused, *refused->GruppEintrag()).size(), 2);
+    const auto shown = refused->load({s.course(s.course2), {99, "Mat x", {}, {}}});
+    QCOMPARE(boxTexts(*refused, shown->boxes).size(), 2);
     QCOMPARE(refused->saveRefusal(), SekiGroupBuilder::kNotOneSubject);
 }
 
@@ -422,6 +424,38 @@ void TestSekiGroupStore::savingOddRecords() {
     QCOMPARE(s.danglingMembers(), 0);
 }
 
+void TestSekiGroupStore::unshownGroupStays() {
+    // A student of course 1 with a second "Deu" record, grouped with a student of course 2;
+    // only course 1 is chosen, and the loader shows the student's first group only.
+    GroupSchool s;
+    const qint64 a = s.student(s.course1), b = s.student(s.course1), c = s.student(s.course2);
+    const qint64 student =
+        g.PruefungDB.scalar("SELECT SchNummer FROM Pruefungen WHERE PruefNummer = ?", {a})
+            .value()
+            .toLongLong();
+    const ExamFixture::Exam second = s.f.exam(student, "Deu");
+    s.made.insert(second.number, second);
+    const qint64 shown = s.storedGroup({a, b});
+    const qint64 unshown = s.storedGroup({second.number, c});
+
+    auto builder = s.choose({s.course1});
+    QCOMPARE(boxTexts(*builder, s.loaded),
+             QStringList{QStringLiteral("1:%1:%2 %3 0 0 0").arg(shown).arg(a).arg(b)});
+    // Held where it stands: marked, and no box takes it.
+    QVERIFY(builder->isMarked(second.number));
+    QVERIFY(!builder->place(15, second.number));
+
+    // A save without changes rewrites the shown group and leaves the other one as it was.
+    const QString where = QStringLiteral("PruefNummer = %1 OR GruppNr = %1").arg(unshown);
+    const QStringList before = s.records(where);
+    QCOMPARE(before.size(), 3);
+    QVERIFY(builder->GruppenSichern());
+    QCOMPARE(s.records(where), before);
+    QCOMPARE(s.program.count("Pruefungen", "PruefNummer = ?", {shown}), 0);
+    QCOMPARE(s.program.count("Pruefungen", "SchNummer = 0"), 2);
+    QCOMPARE(s.danglingMembers(), 0);
+}
+
 void TestSekiGroupStore::failedSaveChangesNothing() {
     GroupSchool s;
     const qint64 a = s.student(s.course1), b = s.student(s.course1), c = s.student(s.course1);
@@ -458,8 +492,7 @@ void TestSekiGroupStore::refusedSaves() {
         const qint64 a = s.student(s.course1), c = s.student(s.course1);
         s.storedGroup({a, c});
         b = std::make_unique<SekiGroupBuilder>();
-        b->SchreibSchBox({s.course(s.course1), {99, "Mat x", {}, {}}});
-        b->GruppEintrag();
+        QVERIFY(b->load({s.course(s.course1), {99, "Mat x", {}, {}}}));
     } else if (why == "twice") {
         QList<qint64> e;
         for (int i = 0; i < 4; ++i) e << s.student(s.course1);

@@ -61,10 +61,7 @@ struct School {
     AreaBoard open(bool oral) {
         f.makeCurrent();
         AreaBoard board;
-        board.LehrerList_Open(oral);
-        board.open(oral);
-        if (!board.days.isEmpty()) board.changeDay(board.days.first());
-        board.raumwahl = 1;
+        QTest::qVerify(board.open(oral), "board.open(oral)", "", __FILE__, __LINE__);
         return board;
     }
     // A block of the other year group, Abi24.
@@ -120,13 +117,13 @@ void TestAreaBoard::busyMarks() {
     school.other("MÜL", kDay1, "09.00", "v");           // another year group marks too
     AreaBoard board = school.open(true);
 
-    board.markBusy("MÜL", kDay1);
+    QVERIFY(board.markBusy("MÜL", kDay1));
     QCOMPARE(busyRows(board), QStringList({"0:09.00", "0:10.00", "1:09.00", "1:10.00"}));
     // Another teacher replaces the marks; none chosen or no day removes them.
-    board.markBusy("SCH", kDay1);
+    QVERIFY(board.markBusy("SCH", kDay1));
     QVERIFY(busyRows(board).isEmpty());
-    board.markBusy("MÜL", kDay1);
-    board.markBusy("MÜL", QString());
+    QVERIFY(board.markBusy("MÜL", kDay1));
+    QVERIFY(board.markBusy("MÜL", QString()));
     QVERIFY(busyRows(board).isEmpty());
 }
 
@@ -247,8 +244,7 @@ void TestAreaBoard::loadingADay() {
     QCOMPARE(board.letztdat, kDay1);
 
     // A popup text that is no day loads nothing.
-    board.DatenLoesch();
-    QVERIFY(board.Dateneintrag(QString()));
+    QVERIFY(board.changeDay(QString()));
     QVERIFY(filled(board).isEmpty());
     QVERIFY(board.columns[3].label.isEmpty() && !board.columns[3].shown);
 }
@@ -346,11 +342,9 @@ void TestAreaBoard::savingNumbersAndEmptyDay() {
                                        {"Tag", kDay2},
                                        {"vonZeit", "08.00"},
                                        {"Art", "S"}});
-    school.f.makeCurrent();
-    AreaBoard board;
-    board.LehrerList_Open(true);
-    board.open(true);
+    AreaBoard board = school.open(true);
     // Before a day is shown nothing is stored and nothing runs.
+    board.letztdat.clear();
     put(board, 0, "08.00", "MÜL");
     school.program.exec(
         "CREATE TRIGGER refuse BEFORE DELETE ON SperrungLehrer "
@@ -373,15 +367,14 @@ void TestAreaBoard::failedSaveKeepsTableAndDay() {
     school.f.block("MÜL", kDay1, "08.00", "am", "A1");
     school.f.block("KRA", kDay1, "10.00", "P");
     AreaBoard board = school.open(true);
-    put(board, 1, "10.00", "KRA");  // refused before the failure
+    put(board, 1, "10.00", "KRA");  // refused, but not told: the save rolls back
     put(board, 2, "09.00", "SCH");
     school.program.exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON SperrungLehrer WHEN NEW.LehrerKuerzel = 'SCH' "
         "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     const QStringList before = blocks();
     const QStringList shown = filled(board);
-    school.dialogs.expectMessage("Überschneidung: Sperrung und Termin bei KRA")
-        .expectMessage("Datenbankfehler: gesperrt");
+    school.dialogs.expectMessage("Datenbankfehler: gesperrt");
 
     QVERIFY(!board.changeDay(kDay2));
     QCOMPARE(blocks(), before);
@@ -389,7 +382,7 @@ void TestAreaBoard::failedSaveKeepsTableAndDay() {
     QCOMPARE(filled(board), shown);
 
     // Paging stops the same way.
-    QCOMPARE(school.dialogs.messages().size(), 2);
+    QCOMPARE(school.dialogs.messages().size(), 1);
     school.dialogs.allowMessages();
     QVERIFY(!board.page(2, kDay1));
     QCOMPARE(board.raumwahl, 1);

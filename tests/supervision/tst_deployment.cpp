@@ -105,15 +105,12 @@ void TestDeployment::teacherCodesInByteOrder() {
     TestProgram program;
     ExamFixture f(program.openDatabase());
     for (const char* code : {"b", "Ä", "B", "A"}) f.teacher(code);
-    QStringList codes;
-    QVERIFY(Deployment::readTeacherCodes(codes));
-    QCOMPARE(codes, QStringList({"A", "B", "b", "Ä"}));
+    QCOMPARE(Deployment::readTeacherCodes(), QStringList({"A", "B", "b", "Ä"}));
 
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Datenbankfehler: no such table: Lehrer");
     program.exec("DROP TABLE Lehrer");
-    QVERIFY(!Deployment::readTeacherCodes(codes));
-    QVERIFY(codes.isEmpty());
+    QVERIFY(!Deployment::readTeacherCodes());
 }
 
 void TestDeployment::teacherColumnFilling() {
@@ -136,8 +133,9 @@ void TestDeployment::teacherColumnFilling() {
     const QStringList labels = {kDay1, kDay2, "", "", "", ""};
 
     // Read in one go; the same code twice gives the same column.
-    const QList<Deployment::TeacherColumn> columns =
-        Deployment::teacherColumns({"MÜL", "mül", "", "MÜL"}, labels, times);
+    const auto read = Deployment::teacherColumns({"MÜL", "mül", "", "MÜL"}, labels, times);
+    QVERIFY(read);
+    const QList<Deployment::TeacherColumn>& columns = *read;
     QCOMPARE(columns.size(), 4);
     QCOMPARE(filled(columns[0]), QStringList({"0/0:S", "0/4:v", "1/1:am"}));
     QVERIFY(filled(columns[1]).isEmpty());  // codes are compared as typed
@@ -149,10 +147,8 @@ void TestDeployment::teacherColumnFilling() {
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Datenbankfehler: no such table: SperrungLehrer");
     program.exec("DROP TABLE SperrungLehrer");
-    const QList<Deployment::TeacherColumn> failed =
-        Deployment::teacherColumns({"MÜL", "SCH"}, labels, times);
+    QVERIFY(!Deployment::teacherColumns({"MÜL", "SCH"}, labels, times));
     QCOMPARE(dialogs.messages().size(), 1);
-    QVERIFY(filled(failed[0]).isEmpty() && filled(failed[1]).isEmpty());
 }
 
 void TestDeployment::paging_data() {

@@ -40,10 +40,7 @@ void school(ExamFixture& f, int rooms = 3, const QStringList& times = kTimes,
 
 // The board as the window opens it, on the first day.
 void open(ExamRoomBoard& b) {
-    QVERIFY(b.openTeachers());
-    b.createRows(g.ZeitenA);
-    QVERIFY(b.openRooms());
-    QVERIFY(b.changeDay(ExamRoomBoard::dayEntries(g.sTage).value(0)));
+    QVERIFY(b.open(g.ZeitenA, ExamRoomBoard::dayEntries(g.sTage)));
 }
 
 int teacherRow(const ExamRoomBoard& b, const QString& code) {
@@ -299,19 +296,19 @@ void TestExamRoomBoard::busyMarks() {
                 if (s.busy) out << QStringLiteral("%1/%2").arg(i).arg(s.time);
         return out;
     };
-    b.teacherChanged(teacherRow(b, "T01"), kDay);
+    QVERIFY(b.teacherChanged(teacherRow(b, "T01"), kDay));
     // Only columns with a room get marks.
     QCOMPARE(busy(), (QStringList{"0/08.15", "0/10.00", "1/08.15", "1/10.00"}));
-    b.teacherChanged(teacherRow(b, "T02"), kDay);
+    QVERIFY(b.teacherChanged(teacherRow(b, "T02"), kDay));
     QCOMPARE(busy(), (QStringList{"0/08.00", "1/08.00"}));
     // A day change keeps the marks; no selection or no day switches them off.
     QVERIFY(b.changeDay(kDay2));
     QCOMPARE(busy().size(), 2);
-    b.teacherChanged(teacherRow(b, "T01"), QString());
+    QVERIFY(b.teacherChanged(teacherRow(b, "T01"), QString()));
     QVERIFY(busy().isEmpty());
-    b.teacherChanged(teacherRow(b, "T01"), kDay2);
+    QVERIFY(b.teacherChanged(teacherRow(b, "T01"), kDay2));
     QCOMPARE(busy(), (QStringList{"0/08.00", "1/08.00"}));
-    b.teacherChanged(-1, kDay2);
+    QVERIFY(b.teacherChanged(-1, kDay2));
     QVERIFY(busy().isEmpty());
 }
 
@@ -332,10 +329,10 @@ void TestExamRoomBoard::edits() {
 
     // A click without a teacher, then with one: "" becomes 1, "3" becomes 4.
     QVERIFY(!b.clickSlot(0, 0));
-    b.teacherChanged(t1, kDay);
+    QVERIFY(b.teacherChanged(t1, kDay));
     QVERIFY(b.clickSlot(0, 0));
     QCOMPARE(count(t1), QStringLiteral("1"));
-    b.teacherChanged(t3, kDay);
+    QVERIFY(b.teacherChanged(t3, kDay));
     QVERIFY(b.clickSlot(1, 2));
     QCOMPARE(count(t3), QStringLiteral("4"));
     // A click on an assigned slot changes nothing; one beyond the rows neither.
@@ -401,7 +398,7 @@ void TestExamRoomBoard::dragBack() {
         for (const auto& t : b.teachers) out << t.count;
         return out.join(",");
     };
-    b.teacherChanged(teacherRow(b, "T01"), kDay);
+    QVERIFY(b.teacherChanged(teacherRow(b, "T01"), kDay));
     QVERIFY(b.clickSlot(0, 0));
     // Back to the list: the count falls to "0", not to an empty cell.
     b.columns[0].slotRows[0].selected = true;
@@ -431,7 +428,7 @@ void TestExamRoomBoard::dragBack() {
     QVERIFY(assigned(b).isEmpty());
     QCOMPARE(counts(), QStringLiteral("0,-1,,-1"));
     // From the list onto the list: nothing.
-    b.teacherChanged(teacherRow(b, "T01"), kDay);
+    QVERIFY(b.teacherChanged(teacherRow(b, "T01"), kDay));
     (void)b.teacherDragRow();
     QVERIFY(!b.dropOnTeachers({"T01"}));
     QCOMPARE(counts(), QStringLiteral("0,-1,,-1"));
@@ -638,7 +635,7 @@ void TestExamRoomBoard::failedSaveKeepsEverything() {
     assign(b, 0, 0, "T01");  // refused
     assign(b, 1, 1, "T03");
     b.columns[2].management = "X";
-    dialogs.expectMessage(ExamRoomBoard::clashMessage("T01", kDay, "08.00"));
+    // The refusal is not told: the save rolls back.
     dialogs.expectMessage("Datenbankfehler: kein Platz");
     QVERIFY(!b.changeDay(kDay2));
     dialogs.verifyAllConsumed();

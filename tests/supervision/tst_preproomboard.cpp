@@ -78,9 +78,7 @@ struct School {
     PrepRoomBoard open() {
         f.makeCurrent();
         PrepRoomBoard board;
-        board.LehrerList_Open();
-        board.open();
-        if (!board.rooms.isEmpty()) board.changeRoom(board.rooms.first());
+        QTest::qVerify(board.open(), "board.open()", "", __FILE__, __LINE__);
         return board;
     }
 };
@@ -291,15 +289,14 @@ void TestPrepRoomBoard::failedSaveKeepsRoomAndEntries() {
     school.block("MÜL", kDay1, "08.00", "v", "V1");
     school.block("KRA", kDay1, "08.15", "P");
     PrepRoomBoard board = school.open();
-    put(board, 0, "08.15", "KRA");  // refused before the failure
+    put(board, 0, "08.15", "KRA");  // refused, but not told: the save rolls back
     put(board, 1, "08.30", "SCH");
     school.program.exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON SperrungLehrer WHEN NEW.LehrerKuerzel = 'SCH' "
         "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     const QStringList before = supervisions();
     const QStringList shown = filled(board);
-    school.dialogs.expectMessage("Überschneidung: Sperrung und Termin bei KRA")
-        .expectMessage("Datenbankfehler: gesperrt");
+    school.dialogs.expectMessage("Datenbankfehler: gesperrt");
     QVERIFY(!board.changeRoom("V2"));
     QCOMPARE(board.RaumAlt, QString("V1"));
     QCOMPARE(supervisions(), before);

@@ -50,6 +50,13 @@ QStringList marked(const TeacherBlocks::Marks& marks) {
     return out;
 }
 
+// What choosing the teacher shows; the read must succeed.
+TeacherBlocks::TeacherView viewOf(const TeacherBlocks::Side& side, const QString& teacher) {
+    const auto view = TeacherBlocks::teacherView(side, g.Jhrg, teacher);
+    QTest::qVerify(view.has_value(), "teacherView", "", __FILE__, __LINE__);
+    return view.value_or(TeacherBlocks::TeacherView{});
+}
+
 }  // namespace
 
 class TestTeacherBlocks : public QObject {
@@ -80,27 +87,25 @@ void TestTeacherBlocks::examCountsPerRole() {
     f.makeCurrent();
 
     const TeacherBlocks::Side oral = TeacherBlocks::currentSide(true);
-    TeacherBlocks::Counts c = TeacherBlocks::teacherView(oral, g.Jhrg, "MÜL").counts;
+    TeacherBlocks::Counts c = viewOf(oral, "MÜL").counts;
     QCOMPARE(QStringList({c.ref, c.korref, c.vors}), QStringList({"3", "", "1"}));
-    c = TeacherBlocks::teacherView(TeacherBlocks::currentSide(false), g.Jhrg, "MÜL").counts;
+    c = viewOf(TeacherBlocks::currentSide(false), "MÜL").counts;
     QCOMPARE(QStringList({c.ref, c.korref, c.vors}), QStringList({"", "", ""}));
 
     // A group of two names him in its header and both members.
     f.group({f.exam(anna, "De").committee("MÜL"), f.exam(ben, "De").committee("MÜL")});
-    c = TeacherBlocks::teacherView(oral, g.Jhrg, "MÜL").counts;
+    c = viewOf(oral, "MÜL").counts;
     QCOMPARE(c.ref, QString("6"));
-    c = TeacherBlocks::teacherView(oral, g.Jhrg, "mül").counts;
+    c = viewOf(oral, "mül").counts;
     QCOMPARE(QStringList({c.ref, c.korref, c.vors}), QStringList({"", "", ""}));
 
-    // A failed read is reported once and ends the reading.
+    // A failed read is reported once and gives nothing, not empty counts.
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Datenbankfehler: no such table: Pruefungen");
     f.block("MÜL", kDay1, "08.00", "S");
     program.exec("DROP TABLE Pruefungen");
-    const TeacherBlocks::TeacherView view = TeacherBlocks::teacherView(oral, g.Jhrg, "MÜL");
-    QCOMPARE(QStringList({view.counts.ref, view.counts.korref, view.counts.vors}),
-             QStringList({"", "", ""}));
-    QVERIFY(marked(view.marks).isEmpty());
+    QVERIFY(!TeacherBlocks::teacherView(oral, g.Jhrg, "MÜL"));
+    dialogs.verifyAllConsumed();
 }
 
 void TestTeacherBlocks::marksOfTheOralSide() {
@@ -121,14 +126,14 @@ void TestTeacherBlocks::marksOfTheOralSide() {
 
     const TeacherBlocks::Side side = TeacherBlocks::currentSide(true);
     QCOMPARE(side.times.size(), 41);
-    const TeacherBlocks::Marks marks = TeacherBlocks::teacherView(side, g.Jhrg, "MÜL").marks;
+    const TeacherBlocks::Marks marks = viewOf(side, "MÜL").marks;
     QCOMPARE(marks.size(), TeacherBlocks::kColumns);
     QCOMPARE(marked(marks), QStringList({"0/0:si", "1/1:ib", "2/40:b"}));
 
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Datenbankfehler: no such table: SperrungLehrer");
     program.exec("DROP TABLE SperrungLehrer");
-    QVERIFY(marked(TeacherBlocks::teacherView(side, g.Jhrg, "MÜL").marks).isEmpty());
+    QVERIFY(!TeacherBlocks::teacherView(side, g.Jhrg, "MÜL"));
 }
 
 void TestTeacherBlocks::marksOfTheWrittenSide() {
@@ -148,8 +153,7 @@ void TestTeacherBlocks::marksOfTheWrittenSide() {
     const TeacherBlocks::Side side = TeacherBlocks::currentSide(false);
     QCOMPARE(side.times, QStringList({"07.45", "09.30"}));
     QCOMPARE(side.days, QStringList({kDay1, kDay3}));
-    QCOMPARE(marked(TeacherBlocks::teacherView(side, g.Jhrg, "MÜL").marks),
-             QStringList({"0/1:b", "1/0:b", "1/1:s"}));
+    QCOMPARE(marked(viewOf(side, "MÜL").marks), QStringList({"0/1:b", "1/0:b", "1/1:s"}));
 }
 
 void TestTeacherBlocks::marksOnlyOnTheFirstTenDays() {
@@ -167,7 +171,7 @@ void TestTeacherBlocks::marksOnlyOnTheFirstTenDays() {
     QCOMPARE(labels.shown, 10);
     QCOMPARE(labels.texts, days.mid(0, 10));
     QCOMPARE(TeacherBlocks::dayCount(side.days), 12);
-    QCOMPARE(marked(TeacherBlocks::teacherView(side, g.Jhrg, "MÜL").marks), QStringList({"9/0:s"}));
+    QCOMPARE(marked(viewOf(side, "MÜL").marks), QStringList({"9/0:s"}));
 
     QCOMPARE(TeacherBlocks::columnLabels({}).shown, 0);
     QCOMPARE(TeacherBlocks::columnLabels({QString()}).texts, QStringList(10));
@@ -243,6 +247,7 @@ void TestTeacherBlocks::failedStoreKeepsTheOldBlocks() {
     ExamFixture f(program.openDatabase());
     f.yearGroup("Abi25").oralDays({kDay1});
     f.block("MÜL", kDay1, "08.00", "S");
+    f.block("MÜL", kDay1, "08.30", "P");  // a clash that is not told: the unit rolls back
     f.makeCurrent();
     program.exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON SperrungLehrer WHEN NEW.vonZeit = '09.00' "
@@ -251,7 +256,8 @@ void TestTeacherBlocks::failedStoreKeepsTheOldBlocks() {
     dialogs.expectMessage("Datenbankfehler: gesperrt");
     QVERIFY(!TeacherBlocks::storeManualBlocks(g.Jhrg, "MÜL", kDay1, {"08.30", "09.00", "09.30"}));
     QCOMPARE(dialogs.messages(), QStringList({"Datenbankfehler: gesperrt"}));
-    QCOMPARE(blocks(), QStringList({"MÜL 12.05.2025 08.00 S Abi25 1"}));
+    QCOMPARE(blocks(),
+             QStringList({"MÜL 12.05.2025 08.00 S Abi25 1", "MÜL 12.05.2025 08.30 P Abi25 2"}));
 }
 
 void TestTeacherBlocks::noTeacherIsRefused() {

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -227,8 +228,9 @@ PruefungsgruppenAbi::PruefungsgruppenAbi() {
         // A name can be dragged out of a field, which takes its member back.
         if (!Gruppe2(i)->isHidden()) Gruppe2(i)->setDragEnabled(true);
         new MemberFieldEvents(
-            Gruppe2(i), {[this, i] { return Gruppe2_MouseDown(i); },
-                         [this, i] { Gruppe2_TextChange(i); }, [this, i] { Gruppe2_DragExit(i); }});
+            Gruppe2(i),
+            {[this, i] { return Gruppe2_MouseDown(i); }, [this, i] { Gruppe2_TextChange(i); },
+             [this, i] { Gruppe2_DragExit(i); }, &AbiGroupBuilder::countsAsEmpty});
     }
     connectHandlers();
     // The window has no context menu.
@@ -307,7 +309,10 @@ void PruefungsgruppenAbi::connectHandlers() {
 
 void PruefungsgruppenAbi::Event_Open() {
     SchBox_Open();
-    KursBox_Open();
+    if (!KursBox_Open()) {
+        refuseOpening();
+        return;
+    }
     ZeigeFolge_Open();
     ZeigeGruppe_Open();
     Fachnam()->setText(QString());
@@ -319,25 +324,33 @@ void PruefungsgruppenAbi::Event_Open() {
 }
 
 void PruefungsgruppenAbi::SchBox_Open() {
-    schreibPruefungsListbox();
+    loadChoice();
 }
 
-void PruefungsgruppenAbi::KursBox_Open() {
-    const QList<oral::AbiCourse> courses = oral::readAbiCourses();
+bool PruefungsgruppenAbi::KursBox_Open() {
+    const auto courses = oral::readAbiCourses();
+    if (!courses) return false;
     form::refill(KursBox(), [&] {
-        KursBox()->setRowCount(int(courses.size()));
-        for (int r = 0; r < courses.size(); ++r) {
-            const oral::AbiCourse& c = courses[r];
+        KursBox()->setRowCount(int(courses->size()));
+        for (int r = 0; r < courses->size(); ++r) {
+            const oral::AbiCourse& c = (*courses)[r];
             KursBox()->setItem(r, 0, new QTableWidgetItem(QString::number(c.key)));
             KursBox()->setItem(r, 1, new QTableWidgetItem(c.kurs));
             KursBox()->setItem(r, 2, new QTableWidgetItem(c.lehrer));
         }
     });
+    return true;
 }
 
 void PruefungsgruppenAbi::KursBox_Change() {
-    schreibPruefungsListbox();
-    GruppEintrag();
+    if (loadChoice()) return;
+    const QSignalBlocker block(KursBox());
+    KursBox()->clearSelection();
+    for (int r = 0; r < KursBox()->rowCount(); ++r)
+        if (shownCourses_.contains(KursBox()->item(r, 0)->text().toLongLong()))
+            KursBox()->selectionModel()->select(
+                KursBox()->model()->index(r, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 QList<oral::AbiCourse> PruefungsgruppenAbi::chosenCourses() const {
@@ -348,8 +361,22 @@ QList<oral::AbiCourse> PruefungsgruppenAbi::chosenCourses() const {
     return chosen;
 }
 
-void PruefungsgruppenAbi::schreibPruefungsListbox() {
-    const AbiGroupBuilder::Fill fill = builder_.schreibPruefungsListbox(chosenCourses());
+bool PruefungsgruppenAbi::loadChoice() {
+    const QList<oral::AbiCourse> chosen = chosenCourses();
+    const auto loaded = builder_.load(chosen);
+    if (!loaded) return false;
+    shownCourses_.clear();
+    for (const oral::AbiCourse& c : chosen) shownCourses_ << c.key;
+    showStudents();
+    showBlocks(loaded->blocks);
+    if (loaded->fill == AbiGroupBuilder::Fill::MixedSubjects)
+        Dialogs::message(oral::SekiGroupBuilder::kNotOneSubject);
+    else if (builder_.tooMany())
+        Dialogs::message(AbiGroupBuilder::kTooMany);
+    return true;
+}
+
+void PruefungsgruppenAbi::showStudents() {
     QTableWidget* list = SchBox();
     {
         const QSignalBlocker header(list->horizontalHeader());
@@ -364,8 +391,6 @@ void PruefungsgruppenAbi::schreibPruefungsListbox() {
             list->setItem(r, 2, new StudentCell(rows[r].subject));
         }
     });
-    if (fill == AbiGroupBuilder::Fill::MixedSubjects)
-        Dialogs::message(oral::SekiGroupBuilder::kNotOneSubject);
 }
 
 void PruefungsgruppenAbi::showMarks() {
@@ -397,7 +422,7 @@ bool PruefungsgruppenAbi::Gruppe2_MouseDown(int index) {
 }
 
 void PruefungsgruppenAbi::Gruppe2_TextChange(int index) {
-    if (!AbiGroupBuilder::countsAsEmpty(Gruppe2(index)->text())) return;
+    if (showing_ || !AbiGroupBuilder::countsAsEmpty(Gruppe2(index)->text())) return;
     builder_.takeOut(index);
     showMarks();
 }
@@ -418,17 +443,18 @@ void PruefungsgruppenAbi::LoescheEintrag() {
     for (int i = 0; i < kFields; ++i) Gruppe2(i)->setText(QString());
 }
 
-void PruefungsgruppenAbi::GruppEintrag() {
-    LoescheEintrag();
-    const QList<oral::AbiLoadedBlock> loaded = builder_.GruppEintrag(chosenCourses());
-    for (const oral::AbiLoadedBlock& b : loaded) {
+void PruefungsgruppenAbi::showBlocks(const QList<oral::AbiLoadedBlock>& blocks) {
+    // The builder holds the blocks already: emptying the fields takes nobody back.
+    const QScopedValueRollback<bool> showing(showing_, true);
+    for (int i = 0; i < kBlocks; ++i) gru2(i)->setText(QString());
+    for (int i = 0; i < kFields; ++i) Gruppe2(i)->setText(QString());
+    for (const oral::AbiLoadedBlock& b : blocks) {
         gru2(b.block - 1)->setText(QString::number(b.header));
         for (int k = 0; k < AbiGroupBuilder::kSlots; ++k)
             if (b.exams[k] > 0)
                 Gruppe2(AbiGroupBuilder::kSlots * (b.block - 1) + k)->setText(b.names[k]);
     }
     showMarks();
-    if (builder_.tooMany()) Dialogs::message(AbiGroupBuilder::kTooMany);
 }
 
 void PruefungsgruppenAbi::Sichern_Action() {
@@ -436,23 +462,24 @@ void PruefungsgruppenAbi::Sichern_Action() {
 }
 
 void PruefungsgruppenAbi::ZeigeFolge_ValueChanged() {
-    builder_.GruppZeige = false;
-    schreibPruefungsListbox();
-    LoescheEintrag();
-    GruppEintrag();
-    if (!ZeigeFolge()->Value()) return;
-    ZeigeGruppe()->setValue(false);
-    showMode(false);
+    changeMode(ZeigeFolge(), false);
 }
 
 void PruefungsgruppenAbi::ZeigeGruppe_ValueChanged() {
-    builder_.GruppZeige = true;
-    schreibPruefungsListbox();
-    LoescheEintrag();
-    GruppEintrag();
-    if (!ZeigeGruppe()->Value()) return;
-    ZeigeFolge()->setValue(false);
-    showMode(true);
+    changeMode(ZeigeGruppe(), true);
+}
+
+void PruefungsgruppenAbi::changeMode(class_iOS_Button* pressed, bool groups) {
+    const bool was = builder_.GruppZeige;
+    builder_.GruppZeige = groups;
+    if (!loadChoice()) {
+        builder_.GruppZeige = was;
+        pressed->setValue(!pressed->Value());
+        return;
+    }
+    if (!pressed->Value()) return;
+    (groups ? ZeigeFolge() : ZeigeGruppe())->setValue(false);
+    showMode(groups);
 }
 
 void PruefungsgruppenAbi::showMode(bool groups) {

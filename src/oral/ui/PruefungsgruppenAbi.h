@@ -58,7 +58,9 @@ class PruefungsgruppenAbi : public BaseWindow {
 
     // Handlers.
     void SchBox_Open();
-    void KursBox_Open();
+    // False when the course list could not be read (reported): the window does not open.
+    bool KursBox_Open();
+    // Loads the chosen courses; when that fails the choice goes back to the one shown.
     void KursBox_Change();
     // Sorts the student list by the row key, whatever heading was clicked.
     void SchBox_Sort(Qt::SortOrder order);
@@ -77,8 +79,6 @@ class PruefungsgruppenAbi : public BaseWindow {
 
     // Methods.
     void LoescheEintrag();
-    void schreibPruefungsListbox();
-    void GruppEintrag();
 
   protected:
     void Event_Open() override;
@@ -86,10 +86,20 @@ class PruefungsgruppenAbi : public BaseWindow {
   private:
     void connectHandlers();
     QList<oral::AbiCourse> chosenCourses() const;
+    // Loads the chosen courses in the builder's mode and shows the student list and the
+    // blocks. False after a failed read (reported): everything stays as it was shown.
+    bool loadChoice();
+    void showStudents();
+    void showBlocks(const QList<oral::AbiLoadedBlock>& blocks);
+    // A mode button pressed: the other mode's list and blocks, or, when they cannot be read,
+    // the button as it was.
+    void changeMode(class_iOS_Button* pressed, bool groups);
     // The placed marks of the student list: the subject cell bold (the row turns dark red).
     void showMarks();
     // The words of the mode: captions, instruction and warning.
     void showMode(bool groups);
 
     oral::AbiGroupBuilder builder_;
+    QList<qint64> shownCourses_;  // the course keys the list and the blocks show
+    bool showing_ = false;        // the member fields are showing the builder's blocks
 };

@@ -10,12 +10,12 @@
 #include "widgets/ui/ListRows.h"
 
 #include <QComboBox>
-#include <QDragEnterEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <algorithm>
@@ -217,8 +217,9 @@ PruefungsgruppenSEKI::PruefungsgruppenSEKI() {
     for (int i = 0; i < SekiGroupBuilder::kFields; ++i) {
         if (!parked(i)) Gruppe2(i)->setDragEnabled(true);
         new MemberFieldEvents(
-            Gruppe2(i), {[this, i] { return Gruppe2_MouseDown(i); },
-                         [this, i] { Gruppe2_TextChange(i); }, [this, i] { Gruppe2_DragExit(i); }});
+            Gruppe2(i),
+            {[this, i] { return Gruppe2_MouseDown(i); }, [this, i] { Gruppe2_TextChange(i); },
+             [this, i] { Gruppe2_DragExit(i); }, &SekiGroupBuilder::countsAsEmpty});
     }
     AutoButton1()->setFocusPolicy(Qt::NoFocus);
     AutoButton2()->setFocusPolicy(Qt::NoFocus);
@@ -299,38 +300,45 @@ void PruefungsgruppenSEKI::setFocusOrder() {
 }
 
 void PruefungsgruppenSEKI::Event_Open() {
-    KursBox_Open();
-    KursPOP_Open();
+    if (!KursBox_Open() || !KursPOP_Open()) {
+        refuseOpening();
+        return;
+    }
     Fachnam()->setText(QString());
     globalsModule::WindowToCenter(this);
 }
 
-void PruefungsgruppenSEKI::KursBox_Open() {
+bool PruefungsgruppenSEKI::KursBox_Open() {
     if (!g.PruefungDB.isOpen()) {
         Dialogs::message(QStringLiteral("Could not connect with the database.") +
                          g.PruefungDB.errorMessage());
-        return;
+        return true;
     }
-    fillCourses(oral::kUnordered);
+    return fillCourses(oral::kUnordered);
 }
 
-void PruefungsgruppenSEKI::KursPOP_Open() {
+bool PruefungsgruppenSEKI::KursPOP_Open() {
     {
         const QSignalBlocker block(KursPOP());
         KursPOP()->addItems(oral::sekiCourseFilterItems());
         KursPOP()->setCurrentIndex(0);
     }
-    KursPOP_Change();
+    return fillCourses(0);
 }
 
 void PruefungsgruppenSEKI::KursPOP_Change() {
-    fillCourses(KursPOP()->currentIndex());
+    if (fillCourses(KursPOP()->currentIndex())) {
+        shownFilter_ = KursPOP()->currentIndex();
+        return;
+    }
+    const QSignalBlocker block(KursPOP());
+    KursPOP()->setCurrentIndex(shownFilter_);
 }
 
-void PruefungsgruppenSEKI::fillCourses(int filterItem) {
-    if (!g.PruefungDB.isOpen()) return;  // reported once when the list opened
+bool PruefungsgruppenSEKI::fillCourses(int filterItem) {
+    if (!g.PruefungDB.isOpen()) return true;  // reported once when the list opened
     const auto courses = oral::readSekiCourses(filterItem);
-    if (!courses) return;
+    if (!courses) return false;
     form::refill(
         KursBox(),
         [&] {
@@ -339,6 +347,7 @@ void PruefungsgruppenSEKI::fillCourses(int filterItem) {
                     QStringList{QString::number(c.key), c.kurs, c.lehrer, c.stufe}));
         },
         [this] { KursBox_Change(); });
+    return true;
 }
 
 QList<oral::SekiCourse> PruefungsgruppenSEKI::chosenCourses() const {
@@ -355,31 +364,42 @@ std::optional<oral::SekiCourse> PruefungsgruppenSEKI::courseAtSelectionIndex() c
 }
 
 void PruefungsgruppenSEKI::KursBox_Change() {
-    SchreibSchBox();
-    GruppEintrag();
+    if (loadChoice()) return;
+    const QSignalBlocker block(KursBox());
+    KursBox()->clearSelection();
+    for (int i = 0; i < KursBox()->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = KursBox()->topLevelItem(i);
+        if (shownCourses_.contains(row->text(0).toLongLong())) row->setSelected(true);
+    }
 }
 
-void PruefungsgruppenSEKI::SchreibSchBox() {
-    const SekiGroupBuilder::Fill fill = builder_.SchreibSchBox(chosenCourses());
+bool PruefungsgruppenSEKI::loadChoice() {
+    const QList<oral::SekiCourse> chosen = chosenCourses();
+    const auto loaded = builder_.load(chosen);
+    if (!loaded) return false;
+    shownCourses_.clear();
+    for (const oral::SekiCourse& c : chosen) shownCourses_ << c.key;
     showStudents();
-    if (fill == SekiGroupBuilder::Fill::MixedSubjects)
+    showBoxes(loaded->boxes);
+    if (loaded->fill == SekiGroupBuilder::Fill::MixedSubjects)
         Dialogs::message(SekiGroupBuilder::kNotOneSubject);
+    else if (builder_.hiddenGroups())
+        Dialogs::message(SekiGroupBuilder::kTooManyGroups);
+    return true;
 }
 
-void PruefungsgruppenSEKI::GruppEintrag() {
-    LoescheEintrag();
-    const auto boxes = builder_.GruppEintrag();
-    if (boxes) {
-        // The names go in after the table: a member without a name leaves its field empty
-        // and keeps its number.
-        for (const SekiGroupBuilder::LoadedBox& box : *boxes) {
-            gru2(box.box - 1)->setText(QString::number(box.group));
-            for (int k = 0; k < SekiGroupBuilder::kPositions; ++k)
-                Gruppe2(SekiGroupBuilder::kPositions * (box.box - 1) + k)->setText(box.names[k]);
-        }
+void PruefungsgruppenSEKI::showBoxes(const QList<SekiGroupBuilder::LoadedBox>& boxes) {
+    // The builder holds the boxes already: emptying the fields takes nobody out.
+    const QScopedValueRollback<bool> showing(showing_, true);
+    for (int i = 0; i < SekiGroupBuilder::kBoxes; ++i) gru2(i)->setText(QString());
+    for (int i = 0; i < SekiGroupBuilder::kFields; ++i) Gruppe2(i)->setText(QString());
+    // A member without a name leaves its field empty and keeps its number.
+    for (const SekiGroupBuilder::LoadedBox& box : boxes) {
+        gru2(box.box - 1)->setText(QString::number(box.group));
+        for (int k = 0; k < SekiGroupBuilder::kPositions; ++k)
+            Gruppe2(SekiGroupBuilder::kPositions * (box.box - 1) + k)->setText(box.names[k]);
     }
     showMarks();
-    if (builder_.hiddenGroups()) Dialogs::message(SekiGroupBuilder::kTooManyGroups);
 }
 
 void PruefungsgruppenSEKI::showStudents() {
@@ -423,7 +443,7 @@ bool PruefungsgruppenSEKI::Gruppe2_MouseDown(int index) {
 }
 
 void PruefungsgruppenSEKI::Gruppe2_TextChange(int index) {
-    if (!SekiGroupBuilder::countsAsEmpty(Gruppe2(index)->text())) return;
+    if (showing_ || !SekiGroupBuilder::countsAsEmpty(Gruppe2(index)->text())) return;
     builder_.takeOut(index);
     showMarks();
 }
@@ -469,6 +489,6 @@ void PruefungsgruppenSEKI::AutoButton2_Action() {
     QList<qint64> keys;
     for (int i = 0; i < KursBox()->topLevelItemCount(); ++i)
         keys << KursBox()->topLevelItem(i)->text(0).toLongLong();
-    oral::repairDuplicateCourses(keys);
+    if (!oral::repairDuplicateCourses(keys)) return;
     fillCourses(oral::kUnordered);
 }

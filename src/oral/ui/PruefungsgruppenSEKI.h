@@ -46,10 +46,13 @@ class PruefungsgruppenSEKI : public BaseWindow {
 
     oral::SekiGroupBuilder& builder() { return builder_; }
 
-    // Handlers.
-    void KursBox_Open();
+    // Handlers. The opening ones are false when the course list could not be read (reported):
+    // the window does not open.
+    bool KursBox_Open();
+    // Loads the chosen courses; when that fails the choice goes back to the one shown.
     void KursBox_Change();
-    void KursPOP_Open();
+    bool KursPOP_Open();
+    // Lists the filter's courses; when that fails the filter goes back to the one shown.
     void KursPOP_Change();
     // Always false: the press goes on to the field.
     bool Gruppe2_MouseDown(int index);
@@ -61,8 +64,6 @@ class PruefungsgruppenSEKI : public BaseWindow {
     void AutoButton2_Action();
 
     // Methods.
-    void SchreibSchBox();
-    void GruppEintrag();
     void LoescheEintrag();
     void Korrektur(const std::array<qint64, 5>& exams);
     void Kurseintrag();
@@ -73,7 +74,12 @@ class PruefungsgruppenSEKI : public BaseWindow {
   private:
     void connectHandlers();
     void setFocusOrder();
-    void fillCourses(int filterItem);
+    // False when the courses could not be read (reported): the list stays as it was.
+    bool fillCourses(int filterItem);
+    // Loads the chosen courses and shows the student list and the boxes. False after a
+    // failed read (reported): everything stays as it was shown.
+    bool loadChoice();
+    void showBoxes(const QList<oral::SekiGroupBuilder::LoadedBox>& boxes);
     // The chosen course rows, top to bottom, and the one at the selection index.
     QList<oral::SekiCourse> chosenCourses() const;
     std::optional<oral::SekiCourse> courseAtSelectionIndex() const;
@@ -82,4 +88,7 @@ class PruefungsgruppenSEKI : public BaseWindow {
     void showMarks();
 
     oral::SekiGroupBuilder builder_;
+    QList<qint64> shownCourses_;  // the course keys the list and the boxes show
+    int shownFilter_ = 0;         // the filter item shown before a change
+    bool showing_ = false;        // the member fields are showing the builder's boxes
 };

@@ -1,7 +1,6 @@
 #include "supervision/ui/Aufsichten.h"
 
 #include "menus/ui/ContextMenu.h"
-#include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/WindowHelpers.h"
@@ -159,32 +158,27 @@ void Aufsichten::connectHandlers() {
 // ---------------------------------------------------------------- opening and closing
 
 void Aufsichten::Event_Open() {
-    // The side is the one the opener named; the board keeps it while it is open.
-    const bool oral = g.mndl;
+    // The side is the one the opener named; the board keeps it while it is open. A board whose
+    // first load failed does not open: it would store what it never read.
+    if (!board_.open(g.mndl)) {
+        refuseOpening();
+        return;
+    }
     LehrerList_Open();
-    board_.open(oral);
     for (int i = 0; i < AreaBoard::kColumns; ++i) RaumList_Open(i);
     for (int i = 0; i < AreaBoard::kColumns; ++i) {
         Raum(i)->setVisible(board_.columns[size_t(i)].shown);
         RaumList(i)->setVisible(board_.columns[size_t(i)].shown);
     }
     {
+        // The board holds the first day already.
         const QSignalBlocker block(PopupMenu1());
         PopupMenu1()->addItems(board_.days);
-        PopupMenu1()->setCurrentIndex(-1);
+        PopupMenu1()->setCurrentIndex(board_.days.isEmpty() ? -1 : 0);
     }
-    // Choosing the first day loads it; nothing is shown yet, so nothing is saved.
-    if (PopupMenu1()->count() > 0) {
-        {
-            const QSignalBlocker block(PopupMenu1());
-            PopupMenu1()->setCurrentIndex(0);
-        }
-        PopupMenu1_Change();
-    }
-    board_.raumwahl = 1;
     RaumLinks()->setVisible(board_.pagingShown());
     RaumRechts()->setVisible(board_.pagingShown());
-    board_.letztdat = DatumZeit::datwandel(PopupMenu1()->currentText());
+    showColumns();
     globalsModule::WindowToCenter(this);
 }
 
@@ -199,8 +193,8 @@ void Aufsichten::AutoButton1_Action() {
 }
 
 void Aufsichten::Speichern_Action() {
-    board_.DatenSpeichern();
-    showColumns();
+    // A save that rolled back leaves the columns as they were.
+    if (board_.DatenSpeichern()) showColumns();
 }
 
 // ---------------------------------------------------------------- showing the board
@@ -226,11 +220,9 @@ void Aufsichten::showShownDay() {
 // ---------------------------------------------------------------- the teacher list
 
 void Aufsichten::LehrerList_Open() {
-    const bool oral = g.mndl;
     QTreeWidget* list = LehrerList();
-    list->setHeaderLabels(
-        {QStringLiteral("Lehrer"), oral ? QStringLiteral("Minuten") : QStringLiteral("Anzahl")});
-    board_.LehrerList_Open(oral);
+    list->setHeaderLabels({QStringLiteral("Lehrer"),
+                           board_.oral() ? QStringLiteral("Minuten") : QStringLiteral("Anzahl")});
     form::refill(list, [&] {
         QList<QTreeWidgetItem*> rows;
         for (const AreaBoard::TeacherRow& t : board_.teachers)
@@ -256,7 +248,11 @@ void Aufsichten::LehrerList_DropObject() {
 
 void Aufsichten::LehrerList_Change() {
     const QTreeWidgetItem* chosen = form::firstSelectedRow(LehrerList());
-    board_.markBusy(chosen ? chosen->text(0) : QString(), PopupMenu1()->currentText());
+    if (!board_.markBusy(chosen ? chosen->text(0) : QString(), PopupMenu1()->currentText())) {
+        // Not read: the teacher whose marks show stays chosen.
+        SlotLists::showChosenTeacher(LehrerList(), board_.chosenTeacher);
+        return;
+    }
     showColumns();
 }
 
@@ -301,8 +297,7 @@ void Aufsichten::PopupMenu1_Change() {
 }
 
 void Aufsichten::page(int to) {
-    board_.page(to, PopupMenu1()->currentText());
-    showColumns();
+    if (board_.page(to, PopupMenu1()->currentText())) showColumns();
 }
 
 void Aufsichten::RaumLinks_Action() {

@@ -5,6 +5,7 @@
 #include "shell/globalsModule.h"
 #include "shell/ui/WindowHelpers.h"
 #include "shell/ui/Windows.h"
+#include "supervision/ui/SlotLists.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/CellBackgroundDelegate.h"
@@ -215,7 +216,13 @@ void LehrerSperren::layoutControls() {
 }
 
 void LehrerSperren::Event_Open() {
-    LehrerList_Open();
+    // Without its teachers the window cannot work: it does not open.
+    const auto teachers = TeacherBlocks::readTeachers();
+    if (!teachers) {
+        refuseOpening();
+        return;
+    }
+    LehrerList_Open(*teachers);
     for (int i = 0; i < TeacherBlocks::kColumns; ++i) TagZeit_Open(i);
 
     const TeacherBlocks::Labels labels = TeacherBlocks::columnLabels(side_.days);
@@ -229,12 +236,10 @@ void LehrerSperren::Event_Open() {
     globalsModule::WindowToCenter(this);
 }
 
-void LehrerSperren::LehrerList_Open() {
+void LehrerSperren::LehrerList_Open(const QList<TeacherBlocks::Teacher>& teachers) {
     QTreeWidget* list = LehrerList();
     const QSignalBlocker block(list);
     list->clear();
-    QList<TeacherBlocks::Teacher> teachers;
-    TeacherBlocks::readTeachers(teachers);
     QList<QTreeWidgetItem*> rows;
     for (const TeacherBlocks::Teacher& t : teachers)
         rows << new QTreeWidgetItem(QStringList{t.name, t.code});
@@ -268,20 +273,28 @@ void LehrerSperren::TagZeit_CellBackgroundPaint(int index, QPainter* gr, QSize c
 }
 
 void LehrerSperren::LehrerList_Change() {
-    AnzRef()->clear();
-    AnzKor()->clear();
-    AnzVors()->clear();
     const QList<QTreeWidgetItem*> selected = LehrerList()->selectedItems();
-    if (selected.isEmpty()) return;
-    LehrerNam()->setText(selected.first()->text(0));
-    lehrer = selected.first()->text(1);
+    if (selected.isEmpty()) {
+        AnzRef()->clear();
+        AnzKor()->clear();
+        AnzVors()->clear();
+        return;
+    }
+    const QString code = selected.first()->text(1);
     // The counts stay empty on the written side.
-    const TeacherBlocks::TeacherView view = TeacherBlocks::teacherView(side_, g.Jhrg, lehrer);
-    AnzRef()->setText(view.counts.ref);
-    AnzKor()->setText(view.counts.korref);
-    AnzVors()->setText(view.counts.vors);
+    const auto view = TeacherBlocks::teacherView(side_, g.Jhrg, code);
+    if (!view) {
+        // Not read: the teacher shown stays chosen, so that "sperren" stores what was read.
+        SlotLists::showChosenTeacher(LehrerList(), lehrer, 1);
+        return;
+    }
+    LehrerNam()->setText(selected.first()->text(0));
+    lehrer = code;
+    AnzRef()->setText(view->counts.ref);
+    AnzKor()->setText(view->counts.korref);
+    AnzVors()->setText(view->counts.vors);
     SperrLoesch();
-    showMarks(view.marks);
+    showMarks(view->marks);
 }
 
 void LehrerSperren::SperrLoesch() {

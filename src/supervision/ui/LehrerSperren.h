@@ -45,7 +45,7 @@ class LehrerSperren : public BaseWindow {
     QCheckBox* SpTag(int index) const;
 
     // Handlers.
-    void LehrerList_Open();
+    void LehrerList_Open(const QList<TeacherBlocks::Teacher>& teachers);
     void LehrerList_Change();
     void TagZeit_Open(int index);
     // The background of a slot row: light red for an exam duty, light blue for another block.

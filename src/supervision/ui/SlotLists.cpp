@@ -2,8 +2,12 @@
 
 #include "widgets/ui/RowDrag.h"
 
+#include "widgets/ui/ListRows.h"
+
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -64,6 +68,26 @@ void show(QTableWidget* list, const QList<SlotBoard::Slot>& rows, const QColor& 
 void deselect(QTableWidget* list, int row) {
     list->selectionModel()->select(list->model()->index(row, 0),
                                    QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
+void showChosenTeacher(QTreeWidget* list, const QString& code, int column) {
+    if (!code.isEmpty()) {
+        form::showChosenRow(list, code, column);
+        return;
+    }
+    const QSignalBlocker block(list);
+    list->clearSelection();
+}
+
+void showChosenTeacher(QTableWidget* list, const QString& code) {
+    const QSignalBlocker block(list);
+    list->clearSelection();
+    if (code.isEmpty()) return;
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (list->item(r, 0) && list->item(r, 0)->text() == code) {
+            list->selectRow(r);
+            return;
+        }
 }
 
 void connectColumns(const QList<QTableWidget*>& lists, const SlotBoard& board,

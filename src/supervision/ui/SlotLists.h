@@ -1,7 +1,8 @@
 #pragma once
 
-// How both supervision boards show their slot lists: the list's look, and the rows of a column
-// (hidden code, time, "Lhr"), the time bold where the chosen teacher is busy.
+// How the supervision boards show their slot lists: the list's look, and the rows of a column
+// (hidden code, time, "Lhr"), the time bold where the chosen teacher is busy; and their teacher
+// lists' choice.
 
 #include "supervision/SlotBoard.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 
 class QTableWidget;
+class QTreeWidget;
 
 namespace SlotLists {
 
@@ -20,6 +22,12 @@ void setUp(QTableWidget* list, int rowHeight);
 void show(QTableWidget* list, const QList<SlotBoard::Slot>& rows, const QColor& busyText = {});
 // Deselects one row without touching the others.
 void deselect(QTableWidget* list, int row);
+
+// Selects the teacher row whose cell in column holds code (none for an empty code), without
+// reporting it: a teacher list goes back to the teacher whose marks the board shows when a
+// newer choice could not be read.
+void showChosenTeacher(QTreeWidget* list, const QString& code, int column = 0);
+void showChosenTeacher(QTableWidget* list, const QString& code);
 
 // The handlers of a board's columns, each given the column's index.
 struct ColumnHandlers {

@@ -211,7 +211,14 @@ void mndlEinsatz::layoutControls() {
 }
 
 void mndlEinsatz::Event_Open() {
-    LehrerList_Open();
+    // A view that could not read its teachers, or the blocks of the teachers it starts with,
+    // would show them as free: it does not open.
+    const auto codes = Deployment::readTeacherCodes();
+    if (!codes) {
+        refuseOpening();
+        return;
+    }
+    LehrerList_Open(*codes);
     for (int k = 0; k < Deployment::kDays; ++k) ZeitenList_Open(k);
 
     g.mndl = true;
@@ -225,16 +232,17 @@ void mndlEinsatz::Event_Open() {
         TageText1()->hide();
     }
     for (int k = 0; k < 3; ++k) Lehrer1(k)->setText(g.Le.value(k));
-    if (!g.Le.value(0).isEmpty()) LEintrag({g.Le.value(0), g.Le.value(1), g.Le.value(2)});
+    if (!g.Le.value(0).isEmpty() && !LEintrag({g.Le.value(0), g.Le.value(1), g.Le.value(2)})) {
+        refuseOpening();
+        return;
+    }
     globalsModule::WindowToCenter(this);
 }
 
-void mndlEinsatz::LehrerList_Open() {
+void mndlEinsatz::LehrerList_Open(const QStringList& codes) {
     QTableWidget* list = LehrerList();
     const QSignalBlocker block(list);
     list->clearContents();
-    QStringList codes;
-    Deployment::readTeacherCodes(codes);
     list->setRowCount(int(codes.size()));
     for (int r = 0; r < codes.size(); ++r) list->setItem(r, 0, new QTableWidgetItem(codes[r]));
 }
@@ -266,18 +274,22 @@ void mndlEinsatz::LLoesch(int column) {
     }
 }
 
-void mndlEinsatz::LEintrag(const QStringList& teachers) {
-    QStringList labels;
+bool mndlEinsatz::LEintrag(const QStringList& teachers) {
+    return LEintrag(teachers, page_.labels);
+}
+
+bool mndlEinsatz::LEintrag(const QStringList& teachers, const QStringList& labels) {
     QList<QStringList> times;
     for (int k = 0; k < Deployment::kDays; ++k) {
-        labels << TagDatum(k)->text();
         QTableWidget* list = ZeitenList(k);
         QStringList rows;
         for (int r = 0; r < list->rowCount(); ++r) rows << list->item(r, 0)->text();
         times << rows;
     }
-    const QList<Deployment::TeacherColumn> columns =
-        Deployment::teacherColumns(teachers, labels, times);
+    // A failed read keeps the columns as they were.
+    const auto read = Deployment::teacherColumns(teachers, labels, times);
+    if (!read) return false;
+    const QList<Deployment::TeacherColumn>& columns = *read;
     for (int n = 0; n < columns.size(); ++n) {
         const int column = n + 1;
         LLoesch(column);
@@ -287,6 +299,7 @@ void mndlEinsatz::LEintrag(const QStringList& teachers) {
                 if (!columns[n][k][r].isEmpty()) list->item(r, column)->setText(columns[n][k][r]);
         }
     }
+    return true;
 }
 
 void mndlEinsatz::Lehrer1_MouseDown(int index) {
@@ -294,20 +307,31 @@ void mndlEinsatz::Lehrer1_MouseDown(int index) {
     if (!selected.isEmpty()) Lehrer1(index)->setText(selected.first());
 }
 
+QStringList mndlEinsatz::fieldTeachers() const {
+    return {Lehrer1(0)->text(), Lehrer1(1)->text(), Lehrer1(2)->text()};
+}
+
 void mndlEinsatz::BevelButton1_Action() {
-    LEintrag({Lehrer1(0)->text(), Lehrer1(1)->text(), Lehrer1(2)->text()});
+    showTeachers(page_);
+}
+
+void mndlEinsatz::showTeachers(const Deployment::Page& page) {
+    // The days change only with their teachers' blocks read.
+    if (!LEintrag(fieldTeachers(), page.labels)) return;
+    page_ = page;
+    showPage();
 }
 
 void mndlEinsatz::Tagerechts_Action() {
-    Deployment::pageOn(page_, g.mTage);
-    showPage();
-    BevelButton1_Action();
+    Deployment::Page next = page_;
+    Deployment::pageOn(next, g.mTage);
+    showTeachers(next);
 }
 
 void mndlEinsatz::Tagelinks_Action() {
-    Deployment::pageBack(page_, g.mTage);
-    showPage();
-    BevelButton1_Action();
+    Deployment::Page next = page_;
+    Deployment::pageBack(next, g.mTage);
+    showTeachers(next);
 }
 
 QStringList mndlEinsatz::selectedTeachers() const {

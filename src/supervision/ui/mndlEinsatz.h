@@ -44,7 +44,7 @@ class mndlEinsatz : public BaseWindow {
     AutoButton* Tagerechts() const;
 
     // Handlers.
-    void LehrerList_Open();
+    void LehrerList_Open(const QStringList& codes);
     void ZeitenList_Open(int index);
     // Takes the first selected teacher of the list into the field.
     void Lehrer1_MouseDown(int index);
@@ -56,8 +56,9 @@ class mndlEinsatz : public BaseWindow {
     void AutoButton4_Action();
 
     // Fills teacher columns 1, 2, ... of the six day lists with the block kinds of these
-    // teachers, read in one go.
-    void LEintrag(const QStringList& teachers);
+    // teachers, read in one go. False after a failed read (reported once): the lists keep what
+    // they showed.
+    [[nodiscard]] bool LEintrag(const QStringList& teachers);
     // Clears teacher column (1 to 3) of the six day lists.
     void LLoesch(int column);
     // The deployment print of the selected teachers: the preview first, or straight to the
@@ -74,6 +75,12 @@ class mndlEinsatz : public BaseWindow {
     void connectHandlers();
     void layoutControls();
     void showPage();
+    // LEintrag for the days of these labels.
+    bool LEintrag(const QStringList& teachers, const QStringList& labels);
+    QStringList fieldTeachers() const;
+    // The field teachers' blocks on the days of a page; the page shows only when they were
+    // read.
+    void showTeachers(const Deployment::Page& page);
 
     Deployment::Page page_;
 };

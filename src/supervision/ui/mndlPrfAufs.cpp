@@ -186,8 +186,12 @@ void mndlPrfAufs::connectHandlers() {
 // ---------------------------------------------------------------- opening and closing
 
 void mndlPrfAufs::Event_Open() {
+    // A board whose first load failed does not open: it would store what it never read.
+    if (!board_.open()) {
+        refuseOpening();
+        return;
+    }
     LehrerList_Open();
-    board_.open();
     for (int i = 0; i < PrepRoomBoard::kColumns; ++i) TageList_Open(i);
     g.mndl = true;
     for (int i = 0; i < PrepRoomBoard::kColumns; ++i)
@@ -196,17 +200,10 @@ void mndlPrfAufs::Event_Open() {
                        static_cast<QWidget*>(Taglinks()), static_cast<QWidget*>(Tagerechts())})
         w->setVisible(board_.pagingShown());
     {
+        // The board holds the first room already.
         const QSignalBlocker block(PopupMenu1());
         PopupMenu1()->addItems(board_.rooms);
-        PopupMenu1()->setCurrentIndex(-1);
-    }
-    // Choosing the first room shows it; nothing is saved.
-    if (PopupMenu1()->count() > 0) {
-        {
-            const QSignalBlocker block(PopupMenu1());
-            PopupMenu1()->setCurrentIndex(0);
-        }
-        PopupMenu1_Change();
+        PopupMenu1()->setCurrentIndex(board_.rooms.isEmpty() ? -1 : 0);
     }
     showColumns();
     globalsModule::WindowToCenter(this);
@@ -217,8 +214,8 @@ void mndlPrfAufs::AutoButton1_Action() {
 }
 
 void mndlPrfAufs::Speichern_Action() {
-    board_.AufsSpeichern();
-    showColumns();
+    // A save that rolled back leaves the columns as they were.
+    if (board_.AufsSpeichern()) showColumns();
 }
 
 // ---------------------------------------------------------------- showing the board
@@ -245,7 +242,6 @@ void mndlPrfAufs::showShownRoom() {
 // ---------------------------------------------------------------- the teacher list
 
 void mndlPrfAufs::LehrerList_Open() {
-    board_.LehrerList_Open();
     QTableWidget* list = LehrerList();
     form::refill(list, [&] {
         list->setRowCount(int(board_.teachers.size()));
@@ -260,16 +256,24 @@ void mndlPrfAufs::LehrerList_Open() {
 
 void mndlPrfAufs::LehrerList_Change() {
     const int row = form::firstSelectedRow(LehrerList());
-    board_.chooseTeacher(row >= 0 ? board_.teachers[row].code : QString(),
-                         PopupMenu1()->currentText());
+    if (!board_.chooseTeacher(row >= 0 ? board_.teachers[row].code : QString(),
+                              PopupMenu1()->currentText())) {
+        // Not read: the teacher whose marks show stays chosen.
+        SlotLists::showChosenTeacher(LehrerList(), board_.chosenTeacher);
+        return;
+    }
     showColumns();
 }
 
 QStringList mndlPrfAufs::LehrerList_DragRow(int row) {
     QTableWidget* list = LehrerList();
     if (row < 0) row = form::firstSelectedRow(list);
-    // Dragging a teacher chooses him, so that his busy times show.
-    if (row >= 0 && row != form::firstSelectedRow(list)) list->selectRow(row);
+    // Dragging a teacher chooses him, so that his busy times show; a choice that could not be
+    // read stops the drag.
+    if (row >= 0 && row != form::firstSelectedRow(list)) {
+        list->selectRow(row);
+        if (form::firstSelectedRow(list) != row) return {};
+    }
     return board_.dragFromTeacherList(row);
 }
 
@@ -335,12 +339,10 @@ void mndlPrfAufs::PopupMenu1_Change() {
 
 void mndlPrfAufs::Taglinks_Action() {
     const int before = board_.clearings;
-    board_.pageBack();
-    showAfter(before);
+    if (board_.pageBack()) showAfter(before);
 }
 
 void mndlPrfAufs::Tagerechts_Action() {
     const int before = board_.clearings;
-    board_.pageForward();
-    showAfter(before);
+    if (board_.pageForward()) showAfter(before);
 }

@@ -1,11 +1,11 @@
 #include "supervision/ui/schrPrfAufs.h"
 
 #include "menus/ui/ContextMenu.h"
-#include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/WindowHelpers.h"
 #include "shell/ui/Windows.h"
+#include "supervision/ui/SlotLists.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/ListRows.h"
@@ -245,29 +245,23 @@ void schrPrfAufs::connectHandlers() {
 // ---------------------------------------------------------------- opening and closing
 
 void schrPrfAufs::Event_Open() {
-    // The controls' opening: the teacher list, then the rows of the room lists.
-    if (!board_.openTeachers()) {
+    // A board whose first load failed does not open: it would store what it never read.
+    const QStringList days = ExamRoomBoard::dayEntries(g.sTage);
+    if (!board_.open(g.ZeitenA, days)) {
         refuseOpening();
         return;
     }
-    showCounts();
-    board_.createRows(g.ZeitenA);
-
     g.mndl = false;
-    if (!board_.openRooms()) {
-        refuseOpening();
-        return;
-    }
+    showCounts();
     RaumLinks()->setVisible(board_.pagesShown());
     RaumRechts()->setVisible(board_.pagesShown());
-    showColumns();
     {
+        // The board holds the first day already.
         const QSignalBlocker block(PopupMenu1());
-        PopupMenu1()->addItems(ExamRoomBoard::dayEntries(g.sTage));
-        PopupMenu1()->setCurrentIndex(PopupMenu1()->count() > 0 ? 0 : -1);
+        PopupMenu1()->addItems(days);
+        PopupMenu1()->setCurrentIndex(days.isEmpty() ? -1 : 0);
     }
-    PopupMenu1_Change();
-    board_.letztdat = DatumZeit::datwandel(PopupMenu1()->currentText());
+    showColumns();
     globalsModule::WindowToCenter(this);
 }
 
@@ -282,8 +276,8 @@ void schrPrfAufs::AutoButton1_Action() {
 }
 
 void schrPrfAufs::Speichern_Action() {
-    board_.DatenSpeichern();
-    showColumns();
+    // A save that rolled back leaves the columns as they were.
+    if (board_.DatenSpeichern()) showColumns();
 }
 
 // ---------------------------------------------------------------- showing the board
@@ -344,7 +338,13 @@ void schrPrfAufs::LehrerList_DropObject(const QStringList& texts) {
 void schrPrfAufs::LehrerList_Change() {
     QTreeWidget* list = LehrerList();
     QTreeWidgetItem* row = form::firstSelectedRow(list);
-    board_.teacherChanged(row ? list->indexOfTopLevelItem(row) : -1, PopupMenu1()->currentText());
+    if (!board_.teacherChanged(row ? list->indexOfTopLevelItem(row) : -1,
+                               PopupMenu1()->currentText())) {
+        // Not read: the teacher whose marks show stays chosen.
+        const int chosen = board_.selectedTeacher;
+        SlotLists::showChosenTeacher(list, chosen >= 0 ? board_.teachers[chosen].code : QString());
+        return;
+    }
     showColumns();
 }
 

@@ -1,0 +1,160 @@
+#include "oral/GroupBuilderData.h"
+
+#include "oral/OralSettings.h"
+#include "shell/Lookups.h"
+#include "shell/TextSort.h"
+#include "shell/globalsModule.h"
+
+#include <algorithm>
+
+namespace oral {
+
+using globalsModule::g;
+
+bool GroupStudent::attendsAny(const QList<qint64>& keys) const {
+    return std::any_of(courses.begin(), courses.end(), [&](qint64 c) { return keys.contains(c); });
+}
+
+QHash<std::pair<qint64, qint64>, SubjectExam> GroupBuilderData::firstMemberRecords(
+    qint64 kind) const {
+    QHash<std::pair<qint64, qint64>, SubjectExam> first;
+    for (const SubjectExam& e : exams)
+        if (e.kind == kind && !first.contains({e.student, e.count}))
+            first.insert({e.student, e.count}, e);
+    return first;
+}
+
+QHash<qint64, SubjectExam> GroupBuilderData::byExam() const {
+    QHash<qint64, SubjectExam> records;
+    for (const SubjectExam& e : exams)
+        if (!records.contains(e.exam)) records.insert(e.exam, e);
+    return records;
+}
+
+std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const QString& subject) {
+    QStringList courseColumns;
+    for (int k = places.first; k <= places.last; ++k)
+        courseColumns << QStringLiteral("KursNummer%1").arg(k);
+
+    // The reads name their columns, so a row is read by position: a thousand rows of a dozen
+    // columns each are read without looking a name up for every cell.
+    // All three in one unit: one wait for a held file and one message.
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const auto students = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT SchNummer, Name, Vorname, Klasse, Abschl, %1 FROM Schueler WHERE "
+                       "Jahrgang = ? ORDER BY rowid")
+            .arg(courseColumns.join(QStringLiteral(", "))),
+        {g.Jhrg}, [&](const db::Query& q) {
+            GroupStudent s{q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4), {}};
+            for (int k = 0; k < courseColumns.size(); ++k) s.courses << q.integer(5 + k);
+            return s;
+        });
+    const auto studentOfExam = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT PruefNummer, SchNummer FROM Pruefungen WHERE Jahrgang = ? ORDER "
+                       "BY rowid"),
+        {g.Jhrg}, [](const db::Query& q) {
+            return std::pair{q.integer(0), q.integer(1)};
+        });
+    // Codes compare exactly, as the database does.
+    const auto exams = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT PruefNummer, SchNummer, PruefArt, GruppNr, PAnzSch, Fach, Ref, "
+                       "Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
+                       "PruefNrSch5 FROM Pruefungen WHERE Jahrgang = ? AND Fach = ? ORDER BY "
+                       "rowid"),
+        {g.Jhrg, subject}, [](const db::Query& q) {
+            SubjectExam e{q.integer(0), q.integer(1), q.integer(2), q.integer(3), q.integer(4),
+                          {},           q.text(5),    q.text(6),    q.text(7),    q.text(8)};
+            for (int p = 0; p < 5; ++p) e.members[p] = q.integer(9 + p);
+            return e;
+        });
+    if (!read.commit() || !students || !studentOfExam || !exams) return std::nullopt;
+
+    GroupBuilderData data;
+    data.students = *students;
+    data.exams = *exams;
+    for (const GroupStudent& s : data.students)
+        if (!data.fullNames.contains(s.number))
+            data.fullNames.insert(
+                s.number, globalsModule::studentName(globalsModule::NameFormat::SchuelerName2,
+                                                     s.name, s.firstName));
+    for (const auto& [exam, student] : *studentOfExam)
+        if (!data.studentOfExam.contains(exam)) data.studentOfExam.insert(exam, student);
+    return data;
+}
+
+QList<qint64> courseStudentsInNameOrder(const QList<GroupStudent>& students, qint64 course) {
+    QStringList keys;
+    QList<qint64> order;
+    for (qsizetype i = 0; i < students.size(); ++i) {
+        const GroupStudent& s = students[i];
+        if (!s.courses.contains(course)) continue;
+        keys << globalsModule::studentName(globalsModule::NameFormat::SchuelerName4, s.name,
+                                           s.firstName);
+        order << i;
+    }
+    globalsModule::Sortiere(keys, order);
+    return order;
+}
+
+QSet<qint64> heldExams(const GroupBuilderData& data, const QSet<qint64>& listed, qint64 kind,
+                       const QSet<qint64>& shownExams, const QSet<qint64>& shownHeaders) {
+    QSet<qint64> held;
+    const QHash<qint64, SubjectExam> records = data.byExam();
+    for (const qint64 exam : listed) {
+        const auto r = records.constFind(exam);
+        if (r == records.cend() || r->kind != kind || shownExams.contains(exam)) continue;
+        if (r->group > 0 && shownHeaders.contains(r->group)) continue;
+        held.insert(exam);
+    }
+    return held;
+}
+
+void dissolveGroups(db::UnitOfWork& unit, qint64 kind, const QSet<qint64>& headers,
+                    const QSet<qint64>& exams) {
+    QSet<qint64> groups = headers;
+    groups.remove(0);
+    const QList<qint64> members(exams.begin(), exams.end());
+    if (!members.isEmpty()) {
+        db::Query q = unit.select(
+            QStringLiteral("SELECT GruppNr FROM Pruefungen WHERE Jahrgang = ? AND PruefArt = ? "
+                           "AND PruefNummer IN (%1)")
+                .arg(placeholders(members.size())),
+            QVariantList{g.Jhrg, kind} + variants(members));
+        while (unit.next(q))
+            if (const qint64 group = q.integer(QStringLiteral("GruppNr")); group > 0)
+                groups.insert(group);
+    }
+    const QList<qint64> dissolved(groups.begin(), groups.end());
+    if (members.isEmpty() && dissolved.isEmpty()) return;
+
+    const OralLengths single = *oralLengths(1, 1, false);
+    unit.exec(QStringLiteral("UPDATE Pruefungen SET PruefArt = 1, GruppNr = 0, PruefNrSch1 = 0, "
+                             "PruefNrSch2 = 0, PruefNrSch3 = 0, PruefNrSch4 = 0, PruefNrSch5 = 0, "
+                             "Tag = '', Zeit = '', Raum = '', PLaenge = ?, BLaenge = ?, "
+                             "PAnzSch = 1 WHERE Jahrgang = ? AND PruefArt = ? AND "
+                             "IFNULL(SchNummer, 0) <> 0 AND (PruefNummer IN (%1) OR GruppNr IN "
+                             "(%2))")
+                  .arg(placeholders(members.size()), placeholders(dissolved.size())),
+              QVariantList{single.exam, single.deliberation, g.Jhrg, kind} + variants(members) +
+                  variants(dissolved));
+    if (dissolved.isEmpty()) return;
+    unit.exec(QStringLiteral("DELETE FROM Pruefungen WHERE Jahrgang = ? AND PruefArt = ? AND "
+                             "IFNULL(SchNummer, 0) = 0 AND PruefNummer IN (%1)")
+                  .arg(placeholders(dissolved.size())),
+              QVariantList{g.Jhrg, kind} + variants(dissolved));
+}
+
+QString placeholders(qsizetype n) {
+    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+}
+
+QVariantList variants(const QList<qint64>& numbers) {
+    QVariantList values;
+    for (const qint64 n : numbers) values << n;
+    return values;
+}
+
+}  // namespace oral
