@@ -26,10 +26,12 @@ NewYearGroup newYearGroup(const TextImportInput& in) {
             std::nullopt};
 }
 
-bool createYearGroup(const NewYearGroup& row) {
-    db::UnitOfWork unit(g.PruefungDB);
-    insertYearGroup(unit, row);
-    return unit.commit();
+// The new mode's steps before the import's rows, through unit (the removal's own unit joins it).
+void replaceYearGroup(db::UnitOfWork& unit, const NewMode& newMode) {
+    if (newMode.removeOld &&
+        !yeargroups::deleteYearGroup(yeargroups::SchoolLevel::Upper, newMode.record.name))
+        return;
+    insertYearGroup(unit, newMode.record);
 }
 
 // A run that took no line: nothing of it is stored.
@@ -90,9 +92,9 @@ bool ImportText(bool add, const TextImportInput& in, Tables tables) {
 
     const std::optional<bool> exists = yearGroupExists(in.name);
     if (!exists) return true;
-    // The new mode's record is stored with the import, so that a file that yields nothing
-    // leaves no empty year group; without an import it is stored on its own.
-    std::optional<NewYearGroup> created;
+    // The new mode's removal and record are stored with the import, so that a file that yields
+    // nothing leaves the year groups as they were; without an import they are stored alone.
+    std::optional<NewMode> newMode;
     if (add) {
         if (!*exists) {
             Dialogs::message(QStringLiteral("Es gibt keine Datei mit dem Namen '") + in.name +
@@ -110,25 +112,28 @@ bool ImportText(bool add, const TextImportInput& in, Tables tables) {
             question.cancelCaption = QStringLiteral("Abbruch");
             if (Dialogs::decide(question) != Choice::Action) return true;
             globalsModule::Sicherungskopie();
-            if (!yeargroups::deleteYearGroup(yeargroups::SchoolLevel::Upper, in.name)) return true;
         }
-        created = newYearGroup(in);
+        newMode = NewMode{*exists, newYearGroup(in)};
     }
 
     const QString source = chooseSource(in.courseLists);
     if (source.isEmpty() || !globalsModule::ConfirmImport(in.name)) {
-        if (created) createYearGroup(*created);
+        if (newMode) {
+            db::UnitOfWork unit(g.PruefungDB);
+            replaceYearGroup(unit, *newMode);
+            static_cast<void>(unit.commit());  // a failure is shown by the unit
+        }
         return true;
     }
     if (in.courseLists)
-        Listensuche(source, in.encoding, tables, created);
+        Listensuche(source, in.encoding, tables, newMode);
     else
-        Listensuche1(source, in.encoding, in.exchangeTable, tables, created);
+        Listensuche1(source, in.encoding, in.exchangeTable, tables, newMode);
     return true;
 }
 
 bool Listensuche1(const QString& file, const QString& encoding, bool exchangeTable, Tables tables,
-                  const std::optional<NewYearGroup>& created) {
+                  const std::optional<NewMode>& newMode) {
     if (file.isEmpty()) return false;
     if (const FileError e = LeseSchDaten(file, encoding, kTotalListFields, tables.Schdat);
         e != FileError::None) {
@@ -139,7 +144,7 @@ bool Listensuche1(const QString& file, const QString& encoding, bool exchangeTab
     const qint64 count = rowCount(rows);
 
     db::UnitOfWork unit(g.PruefungDB);
-    if (created) insertYearGroup(unit, *created);
+    if (newMode) replaceYearGroup(unit, *newMode);
     YearGroupImport yearGroup(unit, g.Jhrg);
     for (qint64 i = 1; i <= count && unit.ok(); ++i) {
         // A header line or an empty number names no slot.
@@ -175,7 +180,7 @@ bool Listensuche1(const QString& file, const QString& encoding, bool exchangeTab
 }
 
 bool Listensuche(const QString& folder, const QString& encoding, Tables tables,
-                 const std::optional<NewYearGroup>& created) {
+                 const std::optional<NewMode>& newMode) {
     clearTable(tables.daten);
     const QString none = QStringLiteral("Keine Kursliste gefunden. ");
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
@@ -190,7 +195,7 @@ bool Listensuche(const QString& folder, const QString& encoding, Tables tables,
     }
 
     db::UnitOfWork unit(g.PruefungDB);
-    if (created) insertYearGroup(unit, *created);
+    if (newMode) replaceYearGroup(unit, *newMode);
     YearGroupImport yearGroup(unit, g.Jhrg);
     qint64 lists = 0;
     for (qint64 i = 1; i <= files && unit.ok(); ++i) {

@@ -31,6 +31,7 @@ class TestTextImport : public QObject {
     void failuresLeaveNoImportedRow();
     void fileWithoutStudents_data();
     void fileWithoutStudents();
+    void newModeKeepsTheOldYearGroupOfAFailedImport();
 
   private:
     // One program folder with its database, scripted dialogs and the window's three tables.
@@ -509,6 +510,34 @@ void TestTextImport::fileWithoutStudents() {
     QCOMPARE(run_->dialogs.messages(), QStringList{message});
     QCOMPARE(p.count("Jahrgaenge"), add ? 1 : 0);
     for (const QString& table : kImportedTables) QCOMPARE(p.count(table), 0);
+}
+
+// In the new mode the old year group of that name goes with the import: a file that yields
+// nothing leaves it as it was.
+void TestTextImport::newModeKeepsTheOldYearGroupOfAFailedImport() {
+    TestProgram& p = run_->program;
+    p.insert("Jahrgaenge", {{"JahrgNummer", 4}, {"Jahrgang", "Abi26"}, {"JhrgArt", "Abi"}});
+    p.insert("Schueler", {{"Jahrgang", "Abi26"}, {"SchNummer", 1}, {"Name", "Alt"}});
+    g.SicherungsPfad = p.root();
+    run_->dialogs
+        .expectDecision("Der Abiturjahrgang Abi26 muss vor dem Import gelöscht werden.",
+                        Choice::Action)
+        .expectMessage("Es wurde eine Sicherungskopie gespeichert.")
+        .expectOpenFile(write("liste.txt", "Meier\nKühn\n"))
+        .expectDecision("Sollen Abi26daten", Choice::Action)
+        .expectMessage("Die Datei enthält keine verwendbaren Zeilen.");
+    QVERIFY(importText(false, input("Abi26")));
+    QCOMPARE(dump("SELECT JahrgNummer, JhrgArt FROM Jahrgaenge"), QStringList{"4|Abi"});
+    QCOMPARE(dump("SELECT Name FROM Schueler"), QStringList{"Alt"});
+
+    // A file that yields students replaces it.
+    run_->dialogs.expectDecision("muss vor dem Import gelöscht werden.", Choice::Action)
+        .expectMessage("Es wurde eine Sicherungskopie gespeichert.")
+        .expectOpenFile(write("liste.txt", "Neu;Nina;Ko;;4;1;GK;Bio;2;Xy\n"))
+        .expectDecision("Sollen Abi26daten", Choice::Action);
+    QVERIFY(importText(false, input("Abi26")));
+    QCOMPARE(dump("SELECT JahrgNummer, JhrgArt FROM Jahrgaenge"), QStringList{"1|Abi"});
+    QCOMPARE(dump("SELECT Name FROM Schueler"), QStringList{"Neu"});
 }
 
 QTEST_GUILESS_MAIN(TestTextImport)
