@@ -24,6 +24,7 @@
 using bench::bareSelect;
 using bench::median;
 using bench::millis;
+using bench::must;
 using globalsModule::g;
 using written::Combinations;
 using written::SubjectMatrix;
@@ -126,8 +127,11 @@ void run(const char* title, const Choice& choose, bool firstOnly, bool matrixAnd
     qint64 pages = 0;
     for (int r = 0; r < kRuns; ++r) {
         SubjectMatrix m;
-        matrixTimes.push_back(
-            millis([&] { written::BerechneMatrix(kYear, codes(), written::MatrixOptions{}, m); }));
+        matrixTimes.push_back(millis([&] {
+            const auto read = written::BerechneMatrix(kYear, codes(), written::MatrixOptions{});
+            must(read.has_value());
+            m = *read;
+        }));
         bareTimes.push_back(millis(bareReads));
         searchTimes.push_back(millis([&] { found = written::searchCombinations(m, {}); }));
         pruned = found;

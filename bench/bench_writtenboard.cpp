@@ -1,8 +1,9 @@
 // Speed of the written placement board's engine in a school of 750 students (150 in the current
-// year group), 75 courses of the year group with 20 placed on the shown day: one drop from the
-// course list (with its clash re-test) and one change of the course filter (store, refill,
-// re-test), each against the bare reads of the year group's students and courses measured in
-// the same run. Prints medians.
+// year group), 75 courses of the year group with 20 placed on the shown day: the opening (course
+// list, rooms, the day with its clash marks, in one read), one drop from the course list (with
+// its clash re-test) and one change of the course filter (store, refill, re-test), each against
+// the bare reads of the year group's students and courses measured in the same run. Prints
+// medians.
 
 #include "BenchTiming.h"
 #include "shell/globalsModule.h"
@@ -17,6 +18,7 @@
 
 using bench::bareSelect;
 using bench::millis;
+using bench::must;
 using bench::report;
 using globalsModule::g;
 using written::PlacementBoard;
@@ -33,6 +35,18 @@ void bareReads() {
         "SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Tag FROM Kurse "
         "WHERE Jahrgang = ? ORDER BY FachKuerzel, rowid",
         {g.Jhrg});
+}
+
+void bareOpening() {
+    bareReads();
+    bareSelect(
+        "SELECT RaumName, Kapaz FROM PruefRaeume WHERE Jahrgang = ? AND RaumKuerzel = 's' "
+        "ORDER BY RaumNummer, rowid",
+        {g.Jhrg});
+    bareSelect(
+        "SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Raum FROM Kurse WHERE "
+        "Jahrgang = ? AND Tag = ? ORDER BY rowid",
+        {g.Jhrg, kDay});
 }
 
 void school(TestProgram& program) {
@@ -88,13 +102,11 @@ int main(int argc, char** argv) {
                 program.count("Schueler"), program.count("Kurse", "Jahrgang = ?", {kYear}),
                 program.count("Kurse", "Jahrgang = ? AND Tag = ?", {kYear, kDay}));
     const int runs = 21;
-    std::vector<double> drops, filters, bares;
+    std::vector<double> opens, drops, filters, bares, bareOpens;
     for (int run = 0; run < runs; ++run) {
         PlacementBoard b;
-        b.openList();
-        b.changeFilter(0);
-        b.loadRooms();
-        b.changeDay(kDay);
+        opens.push_back(millis([&] { must(b.open(kDay)); }));
+        bareOpens.push_back(millis(bareOpening));
         int row = -1;
         for (int r = 0; r < b.courses.size() && row < 0; ++r)
             if (b.courses[r].free()) row = r;
@@ -104,11 +116,12 @@ int main(int argc, char** argv) {
         }
         drops.push_back(millis(
             [&] { b.dropOnColumn(run % 12, PlacementBoard::kFromList, b.listDragRow(row)); }));
-        b.DatenLoesch();  // nothing is stored: the next run starts from the same day
-        b.KursUpdate(kDay);
-        filters.push_back(millis([&] { b.changeFilter(run % 2 == 0 ? 1 : 0); }));
+        // Nothing is stored: the next run starts from the same day.
+        must(b.KursUpdate(kDay));
+        filters.push_back(millis([&] { must(b.changeFilter(run % 2 == 0 ? 1 : 0)); }));
         bares.push_back(millis(bareReads));
     }
+    report("opening", opens, bareOpens);
     report("drop from the course list", drops, bares);
     report("filter change", filters, bares);
     return 0;

@@ -78,12 +78,15 @@ QString examineeEntry(const QString& firstName, const QString& surname) {
     return firstCharacters(firstName, 2) + QLatin1Char('.') + surname;
 }
 
-std::optional<CourseDetails> showCourse(qint64 key) {
+ShownCourse showCourse(qint64 key) {
+    // One unit for the course, its subject name, its examinees and, when there are none, the
+    // count of 0: a failed read stops it before anything is written, with one message.
+    db::UnitOfWork unit(g.PruefungDB);
     const auto found = readCourse(
         key, {QStringLiteral("KursArt"), QStringLiteral("FachKuerzel"), QStringLiteral("KursNr"),
               QStringLiteral("LehrerKuerzel"), QStringLiteral("KursSchZ"), QStringLiteral("Tag"),
               QStringLiteral("Raum"), QStringLiteral("Zeit"), QStringLiteral("sLaenge")});
-    if (!found || found->isEmpty()) return std::nullopt;
+    if (!found || found->isEmpty()) return {!unit.commit(), std::nullopt};
     const QVariantMap& c = found->first();
     const qint64 rowid = c.value(QStringLiteral("rid")).toLongLong();
     CourseDetails d;
@@ -98,9 +101,6 @@ std::optional<CourseDetails> showCourse(qint64 key) {
     d.time = time.isEmpty() ? QString() : DatumZeit::Zeitkorrekt(time);
     d.duration = QString::number(c.value(QStringLiteral("sLaenge")).toLongLong());
 
-    // The examinees and, when there are none, the count of 0 are one unit: a failed read
-    // stops it before anything is written.
-    db::UnitOfWork unit(g.PruefungDB);
     QStringList entries;
     {
         db::Query q = unit.select(QStringLiteral("SELECT Vorname, Name FROM Schueler WHERE ") +
@@ -110,21 +110,16 @@ std::optional<CourseDetails> showCourse(qint64 key) {
             entries << examineeEntry(q.text(QStringLiteral("Vorname")),
                                      q.text(QStringLiteral("Name")));
     }
-    if (!unit.ok()) {
-        (void)unit.commit();  // reports the failed read once
-        return d;
-    }
     d.examinees = entries.join(QStringLiteral(", "));
-    if (entries.isEmpty()) {
+    if (unit.ok() && entries.isEmpty()) {
         unit.exec(QStringLiteral("UPDATE Kurse SET KursSchZ = 0 WHERE rowid = ?"), {rowid});
         d.count = QStringLiteral("0");
     }
-    (void)unit.commit();
-    return d;
+    if (!unit.commit()) return {true, std::nullopt};
+    return {false, d};
 }
 
-QString dayAndRoomRefusal(const QString& day, const QString& room, bool& readFailed) {
-    readFailed = false;
+std::optional<QString> dayAndRoomRefusal(const QString& day, const QString& room) {
     const bool examDay = std::any_of(g.sTage.cbegin(), g.sTage.cend(), [&day](const QString& d) {
         return d.compare(day, Qt::CaseInsensitive) == 0;
     });
@@ -134,12 +129,9 @@ QString dayAndRoomRefusal(const QString& day, const QString& room, bool& readFai
         QStringLiteral("SELECT 1 FROM PruefRaeume WHERE Jahrgang = ? AND RaumKuerzel = 's' AND "
                        "RaumName = ? LIMIT 1"),
         {g.Jhrg, room.trimmed()}, [](const db::Query&) { return true; });
-    if (!rooms) {
-        readFailed = true;
-        return {};
-    }
+    if (!rooms) return std::nullopt;
     if (rooms->isEmpty()) return QStringLiteral("Der Raum ist nicht für Prüfungen vorgesehen.");
-    return {};
+    return QString();
 }
 
 bool saveCourse(std::optional<qint64> key, const CourseEntry& entry) {
@@ -157,11 +149,10 @@ bool saveCourse(std::optional<qint64> key, const CourseEntry& entry) {
 
     QString day, room;
     if (dayAndRoom) {
-        bool readFailed = false;
-        const QString refusal = dayAndRoomRefusal(entry.day, entry.room, readFailed);
-        if (readFailed) return false;
-        if (!refusal.isEmpty()) {
-            Dialogs::message(refusal);
+        const std::optional<QString> refusal = dayAndRoomRefusal(entry.day, entry.room);
+        if (!refusal) return false;
+        if (!refusal->isEmpty()) {
+            Dialogs::message(*refusal);
             return false;
         }
         day = DatumZeit::datwandel(entry.day);
@@ -239,8 +230,7 @@ bool splitCourse(std::optional<qint64> key, const QString& sizeText) {
                   {stayed, course.integer(QStringLiteral("rid"))});
         moveExaminees(unit, moving, *key, newKey);
     }
-    (void)unit.commit();
-    return true;
+    return unit.commit();
 }
 
 bool mergeCourses(const QList<qint64>& keys) {
@@ -271,8 +261,7 @@ bool mergeCourses(const QList<qint64>& keys) {
     }
     unit.exec(QStringLiteral("UPDATE Kurse SET KursSchZ = ? WHERE rowid = ") + firstCourseRow(),
               {count, g.Jhrg, survivor});
-    (void)unit.commit();
-    return true;
+    return unit.commit();
 }
 
 }  // namespace writtencourses

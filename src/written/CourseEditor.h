@@ -21,7 +21,7 @@ struct CourseRow {
 
 // The current year group's courses by subject code, kind and number (text order), ties in
 // stored order; nothing after a failed read (reported once).
-std::optional<QList<CourseRow>> courseList();
+[[nodiscard]] std::optional<QList<CourseRow>> courseList();
 
 // What the detail fields show of one course.
 struct CourseDetails {
@@ -35,10 +35,16 @@ struct CourseDetails {
     QString examinees;  // "Mi.Sand, Jo.Li"
 };
 
-// The course with that key as the detail fields show it; nothing when the year group has no
-// such course or it cannot be read. A course without examinees gets its stored count set to 0
-// (a unit of its own); a failed read of the examinees is reported and writes nothing.
-std::optional<CourseDetails> showCourse(qint64 key);
+// What showCourse found: the course's details, no such course in the year group, or a failure
+// (reported once).
+struct ShownCourse {
+    bool failed = false;
+    std::optional<CourseDetails> details;
+};
+// The course with that key as the detail fields show it. A course without examinees gets its
+// stored count set to 0 in the unit that reads them; a failed read writes nothing, and a
+// failed read or write shows nothing of the course.
+[[nodiscard]] ShownCourse showCourse(qint64 key);
 
 // An examinee as the course details list them: the first two characters of the first name,
 // a point and the surname ("Mi.Sand").
@@ -55,9 +61,9 @@ struct CourseEntry {
 
 // Why a typed day and room (both not empty) may not be stored: the day must be one of the
 // written exam days as typed (letter case ignored), the room one of the year group's written
-// exam rooms (as the database compares). Empty when both may; readFailed after a failed read
-// of the rooms (reported).
-QString dayAndRoomRefusal(const QString& day, const QString& room, bool& readFailed);
+// exam rooms (as the database compares). Empty when both may; nothing after a failed read of
+// the rooms (reported once).
+[[nodiscard]] std::optional<QString> dayAndRoomRefusal(const QString& day, const QString& room);
 
 // Saves teacher, day, room, start time and duration of the course with key (none: no course
 // selected). The missing-field check comes before the selection; a teacher name longer than
@@ -73,12 +79,13 @@ bool clearPlacement(const QList<qint64>& keys);
 // Splits the course with key after the confirmation: the examinees beyond sizeText stay, in
 // stored order, with the course; the others move to a new course of the same subject, kind,
 // number, teacher and duration. The counts written are the examinees that stayed and moved.
-// True when the split ran (committed or rolled back), so the list is to be filled again.
-bool splitCourse(std::optional<qint64> key, const QString& sizeText);
+// True when the split was stored (a course gone meanwhile stores nothing), so the list is to be
+// filled again; false after a refusal or a rollback (reported once).
+[[nodiscard]] bool splitCourse(std::optional<qint64> key, const QString& sizeText);
 
 // Merges the second of two courses into the first: its examinees take the first course's key,
 // its record is deleted and the first course's count becomes its examinees. True when the
-// merge ran (committed or rolled back).
-bool mergeCourses(const QList<qint64>& keys);
+// merge was stored; false after a refusal or a rollback (reported once).
+[[nodiscard]] bool mergeCourses(const QList<qint64>& keys);
 
 }  // namespace writtencourses

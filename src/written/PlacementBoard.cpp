@@ -6,6 +6,7 @@
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
 
+#include <algorithm>
 #include <optional>
 
 using globalsModule::g;
@@ -18,21 +19,9 @@ const QColor kGreen(0, 128, 64);
 const QColor kRed(255, 0, 0);
 const QColor kClash(255, 102, 102);
 
-// True, after its one message, when the read failed; the caller stops its action.
-bool readFailed(const db::Query& q) {
-    if (q.ok()) return false;
-    db::showError(q.errorMessage().isEmpty() ? QStringLiteral("?") : q.errorMessage());
-    return true;
-}
-
 // A course key as a column-0 text holds it; keys are read as leading whole numbers.
 qint64 keyOf(const QString& text) {
     return globalsModule::leadingWholeNumber(text);
-}
-
-std::optional<qint64> courseKey(const db::Query& q, const QString& column) {
-    if (q.isNull(column)) return std::nullopt;
-    return q.integer(column);
 }
 
 Cells cellsOf(const db::Query& q) {
@@ -41,6 +30,21 @@ Cells cellsOf(const db::Query& q) {
         q.text(QStringLiteral("FachKuerzel")) + QLatin1Char(' ') + q.text(QStringLiteral("KursNr")),
         q.text(QStringLiteral("LehrerKuerzel")),
         QString::number(q.integer(QStringLiteral("KursSchZ")))};
+}
+
+// A course of the shown day in its room.
+using Placed = std::pair<QString, Cells>;
+
+// The courses of the day placed in a room; nothing after a failed read (reported once).
+std::optional<QList<Placed>> readDay(const QString& day) {
+    return db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Raum "
+                       "FROM Kurse WHERE Jahrgang = ? AND Tag = ? AND Raum IS NOT NULL "
+                       "ORDER BY rowid"),
+        {g.Jhrg, day}, [](const db::Query& q) {
+            return Placed{q.text(QStringLiteral("Raum")), cellsOf(q)};
+        });
 }
 
 }  // namespace
@@ -78,60 +82,50 @@ QStringList filterEntries(bool seki) {
         .split(QLatin1Char(','));
 }
 
-bool clashingCourses(const QSet<qint64>& placed, QSet<qint64>& clashing) {
-    clashing.clear();
-    if (placed.isEmpty()) return true;
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT KursNummer1, KursNummer2, KursNummer3 FROM Schueler "
-                       "WHERE Jahrgang = ?"),
-        {g.Jhrg});
-    const QString names[] = {QStringLiteral("KursNummer1"), QStringLiteral("KursNummer2"),
-                             QStringLiteral("KursNummer3")};
-    while (q.next()) {
-        std::array<std::optional<qint64>, 3> keys;
-        bool shares = false;
-        for (int i = 0; i < 3; ++i) {
-            keys[size_t(i)] = courseKey(q, names[i]);
-            if (keys[size_t(i)] && placed.contains(*keys[size_t(i)])) shares = true;
-        }
-        if (!shares) continue;
-        for (const auto& key : keys)
-            if (key) clashing.insert(*key);
-    }
-    if (readFailed(q)) {
-        clashing.clear();
-        return false;
-    }
-    return true;
+std::optional<QSet<qint64>> clashingCourses(const QSet<qint64>& placed) {
+    if (placed.isEmpty()) return QSet<qint64>();
+    const auto students =
+        db::readRows(g.PruefungDB,
+                     QStringLiteral("SELECT KursNummer1, KursNummer2, KursNummer3 FROM Schueler "
+                                    "WHERE Jahrgang = ?"),
+                     {g.Jhrg}, [](const db::Query& q) {
+                         QList<qint64> keys;
+                         for (const char* column : {"KursNummer1", "KursNummer2", "KursNummer3"})
+                             if (const QString name = QString::fromLatin1(column); !q.isNull(name))
+                                 keys << q.integer(name);
+                         return keys;
+                     });
+    if (!students) return std::nullopt;
+    QSet<qint64> clashing;
+    for (const QList<qint64>& keys : *students)
+        if (std::any_of(keys.begin(), keys.end(), [&](qint64 k) { return placed.contains(k); }))
+            for (qint64 k : keys) clashing.insert(k);
+    return clashing;
 }
 
 // ---------------------------------------------------------------- rooms and columns
 
 bool PlacementBoard::loadRooms() {
-    rooms.clear();
-    db::Query q = g.PruefungDB.select(
+    const auto read = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT RaumName, Kapaz FROM PruefRaeume WHERE Jahrgang = ? AND "
-                       "RaumKuerzel = 's' ORDER BY RaumNummer, rowid"),
-        {g.Jhrg});
-    while (rooms.size() < kMaxRooms && q.next())
-        rooms.append({q.text(QStringLiteral("RaumName")),
-                      QString::number(q.integer(QStringLiteral("Kapaz")))});
-    const bool ok = !readFailed(q);
-    if (!ok) rooms.clear();
-    if (rooms.isEmpty()) {
-        if (ok) Dialogs::message(QStringLiteral("Es sind keine Räume definiert."));
-    } else {
-        for (qsizetype i = 0; i < rooms.size(); ++i) {
-            if (g.reume.size() <= i) g.reume.resize(i + 1);
-            g.reume[i][0] = rooms[i][0];
-            g.reume[i][1] = rooms[i][1];
-        }
-        g.sRaumAnz = rooms.size() - 1;
+                       "RaumKuerzel = 's' ORDER BY RaumNummer, rowid LIMIT ?"),
+        {g.Jhrg, kMaxRooms}, [](const db::Query& q) {
+            return std::array<QString, 2>{q.text(QStringLiteral("RaumName")),
+                                          QString::number(q.integer(QStringLiteral("Kapaz")))};
+        });
+    if (!read) return false;
+    rooms = *read;
+    for (qsizetype i = 0; i < rooms.size(); ++i) {
+        if (g.reume.size() <= i) g.reume.resize(i + 1);
+        g.reume[i][0] = rooms[i][0];
+        g.reume[i][1] = rooms[i][1];
     }
+    if (!rooms.isEmpty()) g.sRaumAnz = rooms.size() - 1;
     for (int k = 0; k < kColumns; ++k) columns[size_t(k)].visible = k < rooms.size();
     raumwahl = 1;
     relabel();
-    return ok;
+    return true;
 }
 
 void PlacementBoard::relabel() {
@@ -150,20 +144,13 @@ void PlacementBoard::DatenLoesch() {
 }
 
 bool PlacementBoard::KursUpdate(const QString& day) {
-    if (day.isEmpty()) return true;
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Raum "
-                       "FROM Kurse WHERE Jahrgang = ? AND Tag = ? ORDER BY rowid"),
-        {g.Jhrg, day});
-    QList<std::pair<QString, Cells>> placed;
-    while (q.next())
-        if (!q.isNull(QStringLiteral("Raum")))
-            placed.append({q.text(QStringLiteral("Raum")), cellsOf(q)});
-    if (readFailed(q)) return false;
+    const auto placed = day.isEmpty() ? QList<Placed>() : readDay(day);
+    if (!placed) return false;
     // Every column of the room takes the course, the hidden ones with their empty code too.
     for (BoardColumn& c : columns) {
+        c.rows.clear();
         c.occupancy = 0;
-        for (const auto& [room, cells] : std::as_const(placed)) {
+        for (const auto& [room, cells] : *placed) {
             if (room != c.room) continue;
             c.rows.append(cells);
             c.occupancy += cells[3].toLongLong();
@@ -227,30 +214,30 @@ bool PlacementBoard::KursEintrag() {
         default:
             break;
     }
-    db::Query q = g.PruefungDB.select(
+    // The list and its clash marks in one read: one failure, one message.
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const auto rows = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Tag "
-                       "FROM Kurse WHERE Jahrgang = ?%1 ORDER BY FachKuerzel, rowid")
+                       "FROM Kurse WHERE Jahrgang = ? AND KursSchZ > 0%1 "
+                       "ORDER BY FachKuerzel, rowid")
             .arg(condition),
-        {g.Jhrg});
-    QList<CourseRow> rows;
-    while (q.next()) {
-        if (q.integer(QStringLiteral("KursSchZ")) <= 0) continue;
-        CourseRow row;
-        row.cells = cellsOf(q);
-        if (!q.text(QStringLiteral("Tag")).isEmpty())
-            row.cells[3].clear();
-        else
-            row.bold = true;
-        rows.append(row);
-    }
-    if (readFailed(q)) return false;
-    QSet<qint64> clashing;
-    if (!clashingCourses(placedKeys(), clashing)) return false;
-    for (CourseRow& row : rows)
-        if (row.bold) row.italic = clashing.contains(keyOf(row.cells[0]));
-    courses = rows;
+        {g.Jhrg}, [](const db::Query& q) {
+            CourseRow row;
+            row.cells = cellsOf(q);
+            if (!q.text(QStringLiteral("Tag")).isEmpty())
+                row.cells[3].clear();
+            else
+                row.bold = true;
+            return row;
+        });
+    const auto clashing = rows ? clashingCourses(placedKeys()) : std::nullopt;
+    if (!read.commit() || !rows || !clashing) return false;
+    courses = *rows;
+    for (CourseRow& row : courses)
+        if (row.bold) row.italic = clashing->contains(keyOf(row.cells[0]));
     selectedCourse = -1;
-    lastClashes_ = clashing;
+    lastClashes_ = *clashing;
     return true;
 }
 
@@ -263,48 +250,77 @@ QSet<qint64> PlacementBoard::placedKeys() const {
 }
 
 bool PlacementBoard::PruefKurse() {
-    QSet<qint64> clashing;
-    if (!clashingCourses(placedKeys(), clashing)) return false;
-    for (CourseRow& row : courses) row.italic = clashing.contains(keyOf(row.cells[0]));
+    const auto clashing = clashingCourses(placedKeys());
+    if (!clashing) return false;
+    for (CourseRow& row : courses) row.italic = clashing->contains(keyOf(row.cells[0]));
     return true;
 }
 
 // ---------------------------------------------------------------- handlers
 
-void PlacementBoard::openList() {
-    KursEintrag();
-    KursUpdate(letztdat);
+bool PlacementBoard::open(const QString& firstDay) {
+    bool ok = false;
+    {
+        db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+        filter = 0;
+        ok = KursEintrag() && loadRooms();
+        if (ok && !firstDay.isEmpty()) {
+            letztdat = DatumZeit::datwandel(firstDay);
+            ok = KursUpdate(letztdat) && PruefKurse();
+        }
+        ok = read.commit() && ok;
+    }
+    if (ok && rooms.isEmpty()) Dialogs::message(QStringLiteral("Es sind keine Räume definiert."));
+    return ok;
+}
+
+bool PlacementBoard::storeAndRead(const std::function<bool()>& read) {
+    const auto columnsBefore = columns;
+    const auto coursesBefore = courses;
+    const QString dayBefore = letztdat;
+    const qint64 pageBefore = raumwahl;
+    const int filterBefore = filter;
+    bool ok = false;
+    {
+        db::UnitOfWork unit(g.PruefungDB);
+        ok = DatenSpeichern() && read();
+        ok = unit.commit() && ok;
+    }
+    if (!ok) {
+        columns = columnsBefore;
+        courses = coursesBefore;
+        letztdat = dayBefore;
+        raumwahl = pageBefore;
+        filter = filterBefore;
+    }
+    return ok;
 }
 
 bool PlacementBoard::changeFilter(int index) {
-    if (!DatenSpeichern()) return false;
-    filter = index;
-    // The re-test after the refill finds what the refill's own test found (the columns and the
-    // stored data are the same): its marks, without reading the students again.
-    if (KursEintrag())
+    return storeAndRead([&] {
+        filter = index;
+        if (!KursEintrag()) return false;
+        // The re-test after the refill finds what the refill's own test found (the columns and
+        // the stored data are the same): its marks, without reading the students again.
         for (CourseRow& row : courses) row.italic = lastClashes_.contains(keyOf(row.cells[0]));
-    else
-        PruefKurse();
-    return true;
+        return true;
+    });
 }
 
 bool PlacementBoard::changeDay(const QString& popupText) {
-    if (!DatenSpeichern()) return false;
-    DatenLoesch();
-    letztdat = DatumZeit::datwandel(popupText);
-    KursUpdate(letztdat);
-    PruefKurse();
-    return true;
+    return storeAndRead([&] {
+        letztdat = DatumZeit::datwandel(popupText);
+        return KursUpdate(letztdat) && PruefKurse();
+    });
 }
 
 bool PlacementBoard::pageTo(qint64 page) {
     if (page == raumwahl || (page != 1 && page != 2) || !paged()) return false;
-    if (!DatenSpeichern()) return false;
-    raumwahl = page;
-    relabel();
-    DatenLoesch();
-    KursUpdate(letztdat);
-    return true;
+    return storeAndRead([&] {
+        raumwahl = page;
+        relabel();
+        return KursUpdate(letztdat);
+    });
 }
 
 QStringList PlacementBoard::listDragRow(int row) {
@@ -387,8 +403,9 @@ void PlacementBoard::dropOnList(qint64 source, const QStringList& texts) {
         BoardColumn& from = columns[size_t(VonList)];
         if (Zeile >= 0 && Zeile < from.rows.size()) from.rows.removeAt(Zeile);
         addOccupancy(int(VonList), -keyOf(SchuelZahl));
-        // A course the filter hides is stored as not placed at once: no row can show it.
-        if (hidden) DatenSpeichern();
+        // A course the filter hides is stored as not placed at once: no row can show it. After
+        // a rollback it stays off the board, and the next save stores it so.
+        if (hidden && !DatenSpeichern()) return;
     }
     PruefKurse();
 }

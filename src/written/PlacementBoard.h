@@ -5,7 +5,11 @@
 // and the operations that fill, test, move and store them. The board window shows this state
 // and forwards its handlers here.
 //
-// Drops change only this state; the database is written by DatenSpeichern alone.
+// Drops change only this state; the database is written by DatenSpeichern alone. Every read
+// replaces what the board holds only when it succeeded. A day, page or filter change stores the
+// shown day and reads the new one in one unit of work; when either fails, nothing is stored and
+// the board is put back as it was: it never holds rows it did not read, so a save never stores
+// a board emptied by a failed read.
 
 #include <QColor>
 #include <QList>
@@ -13,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <optional>
 
 namespace written {
 
@@ -51,8 +57,9 @@ QStringList filterEntries(bool seki);
 
 // The courses among courses that share an examinee (a student of the year group with both among
 // KursNummer1 to KursNummer3) with a course of placed; a placed course with an examinee shares
-// with itself. One read of the year group's students. False after a failed read (reported once).
-bool clashingCourses(const QSet<qint64>& placed, QSet<qint64>& clashing);
+// with itself. One read of the year group's students; nothing after a failed read (reported
+// once).
+[[nodiscard]] std::optional<QSet<qint64>> clashingCourses(const QSet<qint64>& placed);
 
 class PlacementBoard {
   public:
@@ -77,9 +84,9 @@ class PlacementBoard {
     QList<std::array<QString, 2>> rooms;
 
     // Reads the year group's written-exam rooms in room-number order (at most 24) into rooms,
-    // reume (rows 0 to n - 1) and sRaumAnz (n - 1), and labels page 1. Without a room shows
-    // "Es sind keine Räume definiert." and hides every column. False after a failed read.
-    bool loadRooms();
+    // reume (rows 0 to n - 1) and sRaumAnz (n - 1), and labels page 1; columns without a room
+    // hide. False after a failed read (reported once; nothing changed).
+    [[nodiscard]] bool loadRooms();
     // The room and capacity labels of the page in raumwahl.
     void relabel();
     // Whether the page buttons show: more than twelve rooms.
@@ -87,32 +94,38 @@ class PlacementBoard {
 
     // Empties the twelve room columns; labels stay.
     void DatenLoesch();
-    // Appends the courses of the day placed in each column's room and sets the occupancy.
-    // Nothing for an empty day. False after a failed read (reported once).
-    bool KursUpdate(const QString& day);
+    // Fills each column with the courses of the day placed in its room and sets the
+    // occupancy; an empty day empties them. False after a failed read (reported once; the
+    // columns stay).
+    [[nodiscard]] bool KursUpdate(const QString& day);
     // Stores the shown day in one unit of work: the courses of the day in the labelled rooms
     // lose day and room, then every course in a column gets the day and that room. False after
     // a rollback (reported once); true when there was nothing to store.
     bool DatenSpeichern();
     // Fills the course list for the filter with its marks. False after a failed read
     // (reported once; the list stays as it was).
-    bool KursEintrag();
-    // Marks every course-list row that shares an examinee with a course in the columns.
+    [[nodiscard]] bool KursEintrag();
+    // Marks every course-list row that shares an examinee with a course in the columns. False
+    // after a failed read (reported once; the marks stay).
     bool PruefKurse();
     // The course keys standing in the twelve columns.
     QSet<qint64> placedKeys() const;
 
     // The window's handlers.
-    // The opening of the course list: fill it, load the shown day.
-    void openList();
-    // A new filter: stores the shown day, refills and tests the list. False when the store
-    // rolled back: the filter stays as it was.
-    bool changeFilter(int index);
-    // A new day: stores the shown one, shows the new one. False when the store rolled back:
-    // the shown day and the columns stay.
-    bool changeDay(const QString& popupText);
-    // The page buttons: page 2 from page 1 and back; false when nothing changed.
-    bool pageTo(qint64 page);
+    // The opening: the course list under the filter "alle", the rooms, and the first day (a
+    // popup text; none when empty) with its clash marks, in one read. False after a failed
+    // read (reported once): the board has nothing to show. Without a room it shows
+    // "Es sind keine Räume definiert.".
+    [[nodiscard]] bool open(const QString& firstDay);
+    // A new filter: stores the shown day, refills and tests the list. False when the store or
+    // the refill failed: nothing is stored, the filter and the list stay as they were.
+    [[nodiscard]] bool changeFilter(int index);
+    // A new day: stores the shown one, shows the new one. False when the store failed or the
+    // new day could not be read: nothing is stored, the shown day and the columns stay.
+    [[nodiscard]] bool changeDay(const QString& popupText);
+    // The page buttons: page 2 from page 1 and back; false when nothing changed (the store
+    // failed or the other page could not be read: nothing is stored).
+    [[nodiscard]] bool pageTo(qint64 page);
 
     // A drag from the course list's row: its key when the row is free, else nothing.
     QStringList listDragRow(int row);
@@ -125,6 +138,9 @@ class PlacementBoard {
 
   private:
     void addOccupancy(int column, qint64 change);
+    // Stores the shown day and runs read (which changes what the board shows) in one unit of
+    // work; when either fails the board is put back as it was.
+    bool storeAndRead(const std::function<bool()>& read);
 
     QSet<qint64> lastClashes_;  // the clashing keys KursEintrag found last
 };

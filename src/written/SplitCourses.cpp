@@ -25,6 +25,18 @@ std::optional<QList<Row>> courseRows(qint64 key) {
         });
 }
 
+Pair handedOver() {
+    return {{g.Kurs2[1], g.Kurs2[2]}, g.Fach2[1]};
+}
+
+std::optional<std::array<QList<Row>, 2>> pairRows(const Pair& pair) {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const auto first = courseRows(pair.keys[0]);
+    const auto second = first ? courseRows(pair.keys[1]) : std::nullopt;
+    if (!read.commit() || !first || !second) return std::nullopt;
+    return std::array<QList<Row>, 2>{*first, *second};
+}
+
 bool handOverPair(const QList<qint64>& keys) {
     if (keys.size() != 2) {
         Dialogs::message(QStringLiteral("Bitte die zwei zusammengehörenden Kurse auswählen."));
@@ -49,7 +61,7 @@ bool handOverPair(const QList<qint64>& keys) {
     return true;
 }
 
-std::optional<std::array<QList<Row>, 2>> orderByLevel() {
+std::optional<std::array<QList<Row>, 2>> orderByLevel(const Pair& pair) {
     std::array<QList<Row>, 2> lists;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     for (int k = 0; k < 2; ++k) {
@@ -57,13 +69,13 @@ std::optional<std::array<QList<Row>, 2>> orderByLevel() {
             QStringLiteral("SELECT SchNummer, Name, Vorname, PF1, PF2, PF3, Niv1, Niv2, Niv3 FROM "
                            "Schueler WHERE ") +
                 examineeCondition() + QStringLiteral(" ORDER BY rowid"),
-            examineeValues(g.Kurs2[k + 1]));
+            examineeValues(pair.keys[size_t(k)]));
         while (read.next(q)) {
             // The level of the first exam subject that is the courses' subject.
             QString level;
             for (int i = 1; i <= 3; ++i) {
                 if (q.text(QStringLiteral("PF%1").arg(i))
-                        .compare(g.Fach2[1], Qt::CaseInsensitive) == 0) {
+                        .compare(pair.subject, Qt::CaseInsensitive) == 0) {
                     level = q.text(QStringLiteral("Niv%1").arg(i));
                     break;
                 }
@@ -79,8 +91,8 @@ std::optional<std::array<QList<Row>, 2>> orderByLevel() {
     return lists;
 }
 
-bool saveDivision(const std::array<QStringList, 2>& numbers) {
-    const std::array<qint64, 2> course{g.Kurs2[1], g.Kurs2[2]};
+bool saveDivision(const Pair& pair, const std::array<QStringList, 2>& numbers) {
+    const std::array<qint64, 2>& course = pair.keys;
     db::UnitOfWork unit(g.PruefungDB);
     for (int k = 0; k < 2; ++k) {
         const qint64 own = course[k], other = course[1 - k];

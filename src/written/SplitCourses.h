@@ -22,21 +22,33 @@ struct Row {
 QString rowText(const QString& surname, const QString& firstName);
 
 // The examinees of the course in stored order; nothing after a failed read (reported).
-std::optional<QList<Row>> courseRows(qint64 key);
+[[nodiscard]] std::optional<QList<Row>> courseRows(qint64 key);
+
+// A pair as the editor shows it: the keys of course 1 and course 2, and their subject.
+struct Pair {
+    std::array<qint64, 2> keys{};
+    QString subject;
+};
+// The pair in the hand-over slots.
+Pair handedOver();
+// The examinees of both courses of the pair, course 1 first, in one read; nothing after a
+// failed read (reported once).
+[[nodiscard]] std::optional<std::array<QList<Row>, 2>> pairRows(const Pair& pair);
 
 // Hands the pair of the two selected courses (upper row first) over to the split course
 // editor's slots when they are two courses of the year group with equal subject, teacher and
 // kind (letter case ignored). A refusal shows its reason and leaves the slots as they were.
 bool handOverPair(const QList<qint64>& keys);
 
-// The examinees of both handed-over courses divided by their level in the courses' subject:
+// The examinees of both courses of the pair divided by their level in the pair's subject:
 // "1" to the first list, "2" to the second, any other level to the list of the course the
 // student is stored in. Nothing after a failed read (reported).
-std::optional<std::array<QList<Row>, 2>> orderByLevel();
+[[nodiscard]] std::optional<std::array<QList<Row>, 2>> orderByLevel(const Pair& pair);
 
-// Stores the division of the lists (student numbers, first course's list first): a student
-// listed under one course who holds the other one has the first course column holding it
-// rewritten, and each course's count becomes the rows of its list. One unit of work.
-bool saveDivision(const std::array<QStringList, 2>& numbers);
+// Stores the division of the lists (student numbers, first course's list first) for the pair:
+// a student listed under one course who holds the other one has the first course column
+// holding it rewritten, and each course's count becomes the rows of its list. One unit of
+// work; false after a rollback (reported once).
+[[nodiscard]] bool saveDivision(const Pair& pair, const std::array<QStringList, 2>& numbers);
 
 }  // namespace splitcourses

@@ -170,9 +170,10 @@ QList<qint64> examCourses(const db::Query& q) {
 
 }  // namespace
 
-bool BerechneMatrix(const QString& year, const QStringList& codes, const MatrixOptions& options,
-                    SubjectMatrix& matrix) {
+std::optional<SubjectMatrix> BerechneMatrix(const QString& year, const QStringList& codes,
+                                            const MatrixOptions& options) {
     const qint64 n = codes.size();
+    SubjectMatrix matrix;
     matrix.subjects = QStringList{QString()} + codes + QStringList{QString()};
     matrix.cells = QList<QList<qint64>>(n + 2, QList<qint64>(n + 2, 0));
 
@@ -205,8 +206,8 @@ bool BerechneMatrix(const QString& year, const QStringList& codes, const MatrixO
         const auto it = indexesOf.constFind(cq.text(QStringLiteral("FachKuerzel")));
         if (it != indexesOf.constEnd()) subjectsOf[cq.integer(QStringLiteral("KursNummer"))] << *it;
     }
-    if (!read.commit()) return false;
-    if (n == 0 || students.isEmpty()) return true;
+    if (!read.commit()) return std::nullopt;
+    if (n == 0 || students.isEmpty()) return matrix;
 
     // Entries per student number and subject; (j, k) sums the products over the numbers.
     std::map<qint64, std::map<qint64, qint64>> entries;
@@ -218,7 +219,7 @@ bool BerechneMatrix(const QString& year, const QStringList& codes, const MatrixO
             for (const auto& [k, b] : counts) matrix.cells[j][k] += j == k ? a : a * b;
     for (qint64 i = 1; i <= n; ++i)
         if (matrix.cells[i][i] == 0) matrix.subjects[i].clear();
-    return true;
+    return matrix;
 }
 
 Combinations searchCombinations(const SubjectMatrix& matrix, const std::function<bool()>& abort) {
@@ -313,12 +314,9 @@ void drawCombinations(QPainter*& g, int pageWidth, int pageHeight, const Combina
 void DruckKombiFach(QPainter*& g, int pageWidth, int pageHeight,
                     const CombinationRequest& request) {
     const QDate date = QDate::currentDate();
-    SubjectMatrix matrix;
-    if (!BerechneMatrix(request.year, request.codes, request.options, matrix)) {
-        Drucken::SeiteEinrichten(g, pageWidth, pageHeight);
-        return;
-    }
-    Combinations found = searchCombinations(matrix, request.abort);
+    const auto matrix = BerechneMatrix(request.year, request.codes, request.options);
+    if (!matrix) return;
+    Combinations found = searchCombinations(*matrix, request.abort);
     auto& l = found.lists;
     Bereinige(l[0], l[1], l[2], l[3]);
     drawCombinations(g, pageWidth, pageHeight, found, date);

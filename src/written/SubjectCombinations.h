@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -39,9 +40,10 @@ struct MatrixOptions {
 // courses among KursNummer1 to KursNummer3; the course's code must match in letter case.
 // (j, k) counts the pairs of entries of j and k with one student number. A subject without
 // entries has an empty code. With no student or no subject the matrix is all zeros and the
-// codes stay. False after a failed read (reported once); the matrix is then all zeros too.
-bool BerechneMatrix(const QString& year, const QStringList& codes, const MatrixOptions& options,
-                    SubjectMatrix& matrix);
+// codes stay. Nothing after a failed read (reported once).
+[[nodiscard]] std::optional<SubjectMatrix> BerechneMatrix(const QString& year,
+                                                          const QStringList& codes,
+                                                          const MatrixOptions& options);
 
 // The found combination texts per size, in the order 6, 5, 4, 3.
 struct Combinations {
@@ -72,8 +74,8 @@ struct CombinationRequest {
     std::function<bool()> abort;
 };
 
-// The whole document: matrix, search, pruning and printout. After a failed read it is its
-// empty first page.
+// The whole document: matrix, search, pruning and printout. After a failed read it draws
+// nothing.
 void DruckKombiFach(QPainter*& g, int pageWidth, int pageHeight, const CombinationRequest& request);
 
 }  // namespace written

@@ -1,5 +1,6 @@
 #include "written/TimeSheet.h"
 
+#include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Drucken.h"
 #include "shell/Prefs.h"
@@ -30,10 +31,6 @@ const char* const kStoredColumns[kCells] = {"Fach",
 
 bool same(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-void reportReadError() {
-    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
 }
 
 bool exists(const QList<SubjectRow>& rows, const QString& subject, const QString& level) {
@@ -68,19 +65,15 @@ QStringList levelsOf(const QString& kind) {
     return {QStringLiteral("gA")};
 }
 
-bool readCourses(QList<Course>& courses) {
-    courses.clear();
-    db::Query q = g.PruefungDB.select(
+std::optional<QList<Course>> readCourses() {
+    return db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT FachKuerzel, KursArt, Tag FROM Kurse WHERE Jahrgang = ? AND "
                        "KursSchZ > 0 ORDER BY FachKuerzel, rowid"),
-        {g.Jhrg});
-    while (q.next())
-        courses.append({q.text(QStringLiteral("FachKuerzel")), q.text(QStringLiteral("KursArt")),
-                        q.text(QStringLiteral("Tag"))});
-    if (q.isValid() && q.ok()) return true;
-    courses.clear();
-    reportReadError();
-    return false;
+        {g.Jhrg}, [](const db::Query& q) {
+            return Course{q.text(QStringLiteral("FachKuerzel")), q.text(QStringLiteral("KursArt")),
+                          q.text(QStringLiteral("Tag"))};
+        });
 }
 
 QList<SubjectRow> rowsFromCourses(const QList<Course>& courses) {
@@ -107,23 +100,30 @@ Row listRow(const SubjectRow& row) {
     return cells;
 }
 
-bool LeseFachdaten(QList<Row>& rows, bool* failed) {
-    rows.clear();
-    if (failed) *failed = false;
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT * FROM DatenSchrftl WHERE Jahrgang = ? ORDER BY Fach"), {g.Jhrg});
-    while (q.next()) {
-        Row row;
-        for (const char* column : kStoredColumns) row << q.text(QString::fromLatin1(column));
-        rows << row;
+std::optional<QList<Row>> LeseFachdaten() {
+    return db::readRows(
+        g.PruefungDB, QStringLiteral("SELECT * FROM DatenSchrftl WHERE Jahrgang = ? ORDER BY Fach"),
+        {g.Jhrg}, [](const db::Query& q) {
+            Row row;
+            for (const char* column : kStoredColumns) row << q.text(QString::fromLatin1(column));
+            return row;
+        });
+}
+
+std::optional<Sheet> readSheet() {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    Sheet sheet;
+    if (const auto stored = LeseFachdaten(); stored && !stored->isEmpty()) {
+        sheet.rows = *stored;
+        for (const Row& row : sheet.rows) sheet.subjects.append({row[0], row[1], row[2], {}, {}});
+    } else if (stored) {
+        if (const auto courses = readCourses()) {
+            sheet.subjects = rowsFromCourses(*courses);
+            for (const SubjectRow& row : std::as_const(sheet.subjects)) sheet.rows << listRow(row);
+        }
     }
-    if (!q.isValid() || !q.ok()) {
-        rows.clear();
-        reportReadError();
-        if (failed) *failed = true;
-        return false;
-    }
-    return !rows.isEmpty();
+    if (!read.commit()) return std::nullopt;
+    return sheet;
 }
 
 bool Speichern(const QList<Row>& rows) {
@@ -233,15 +233,19 @@ void separators(QPainter* gr, int lines) {
         Drucken::drawline1(gr, x(s), y(50), x(s), y(72 + 18 * lines + 4));
 }
 
-// The subject names of the codes, read at once; "PGW" has its own form.
-QHash<QString, QString> subjectNames() {
+// The subject names of the codes, read at once; "PGW" has its own form. Nothing after a failed
+// read (reported once).
+std::optional<QHash<QString, QString>> subjectNames() {
+    const auto rows = db::readRows(
+        g.PruefungDB, QStringLiteral("SELECT FachKuerzel, Fachname FROM Faecher ORDER BY rowid"),
+        {}, [](const db::Query& q) {
+            return std::pair{q.text(QStringLiteral("FachKuerzel")),
+                             q.text(QStringLiteral("Fachname"))};
+        });
+    if (!rows) return std::nullopt;
     QHash<QString, QString> names;
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT FachKuerzel, Fachname FROM Faecher ORDER BY rowid"));
-    while (q.next()) {
-        const QString code = q.text(QStringLiteral("FachKuerzel"));
-        if (!names.contains(code)) names.insert(code, q.text(QStringLiteral("Fachname")));
-    }
+    for (const auto& [code, name] : *rows)
+        if (!names.contains(code)) names.insert(code, name);
     return names;
 }
 
@@ -277,9 +281,15 @@ void Ueberschrift(QPainter* gr, int& top, int& line, int lineHeight) {
 
 void ZeitenDruck(QPainter*& gr, int pageWidth, int pageHeight, const QString& randOb,
                  const QString& randLi) {
-    QList<Row> rows;
-    LeseFachdaten(rows);
-    const QHash<QString, QString> names = subjectNames();
+    // Both reads before the first page: after a failure nothing is drawn.
+    std::optional<QList<Row>> rows;
+    std::optional<QHash<QString, QString>> names;
+    {
+        db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+        rows = LeseFachdaten();
+        if (rows) names = subjectNames();
+        if (!read.commit() || !rows || !names) return;
+    }
 
     Drucken::SeiteEinrichten(gr, pageWidth, pageHeight);
     Drucken::Texteigenschaft(gr);
@@ -291,7 +301,7 @@ void ZeitenDruck(QPainter*& gr, int pageWidth, int pageHeight, const QString& ra
     const int limit = pageHeight - 40;
     int n = 2;
     bool firstOnPage = true;
-    for (const Row& row : rows) {
+    for (const Row& row : std::as_const(*rows)) {
         const bool mat = same(row[0].left(3), QStringLiteral("Mat"));
         const Split tasks =
             mat ? splitAt(row[6], {QStringLiteral("III")}, 0) : Split{row[6], {}, false};
@@ -309,7 +319,7 @@ void ZeitenDruck(QPainter*& gr, int pageWidth, int pageHeight, const QString& ra
         firstOnPage = false;
 
         const int base = y(72 + 18 * n);
-        Drucken::SpacePrinting1(gr, x(kLeft), base, 104, subjectText(row[0], names));
+        Drucken::SpacePrinting1(gr, x(kLeft), base, 104, subjectText(row[0], *names));
         tableFont(gr);
         const QString cells[] = {row[1], row[2].left(6), row[3], row[4], row[5]};
         for (int c = 1; c <= 5; ++c)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QPainter;
 
@@ -42,8 +43,8 @@ struct SubjectRow {
 QStringList levelsOf(const QString& kind);
 
 // The courses of the current year group with written examinees, by subject code (courses of
-// one code in stored order). A failed read is reported and gives false.
-bool readCourses(QList<Course>& courses);
+// one code in stored order); nothing after a failed read (reported once).
+[[nodiscard]] std::optional<QList<Course>> readCourses();
 
 // The rows for the courses: one group per subject and level, the first course read giving
 // the day ("Kun" in a practical and a theoretical row, "Mat" pre-filled).
@@ -55,17 +56,27 @@ QList<SubjectRow> missingRows(const QList<Course>& courses, const QList<SubjectR
 // A list row of a subject row: subject, level, day, and the mathematics texts in cells 6, 7.
 Row listRow(const SubjectRow& row);
 
-// The stored rows of the current year group by Fach. False when none is stored; a failed
-// read is also reported once.
-bool LeseFachdaten(QList<Row>& rows, bool* failed = nullptr);
+// The stored rows of the current year group by Fach (none stored: an empty list); nothing
+// after a failed read (reported once).
+[[nodiscard]] std::optional<QList<Row>> LeseFachdaten();
+
+// What the window lists: the stored rows or, when none is stored, the rows built from the
+// courses; subjects are the subject-and-level rows of either.
+struct Sheet {
+    QList<Row> rows;
+    QList<SubjectRow> subjects;
+};
+// The sheet as stored, both reads in one; nothing after a failed read (reported once).
+[[nodiscard]] std::optional<Sheet> readSheet();
 
 // Replaces the current year group's stored rows by the list's rows, in one unit of work;
 // rows whose nine cells are all empty are not stored. False (reported) when it rolled back.
-bool Speichern(const QList<Row>& rows);
+[[nodiscard]] bool Speichern(const QList<Row>& rows);
 
 // The sheet "Zeitplan der schriftlichen Prüfungen" of the stored rows, with the margins of
 // the window's fields (an empty field keeps the margin in effect). Rows that would pass the
-// page continue on a new page under the head and header again.
+// page continue on a new page under the head and header again. After a failed read it draws
+// nothing.
 void ZeitenDruck(QPainter*& g, int pageWidth, int pageHeight, const QString& randOb,
                  const QString& randLi);
 // The three-line column head at y + line × lineHeight; y moves on by 24.

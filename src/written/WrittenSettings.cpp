@@ -1,24 +1,73 @@
 #include "written/WrittenSettings.h"
 
-#include "oral/ExamSettings.h"
+#include "shell/Database.h"
 #include "shell/Dialogs.h"
+#include "shell/Prefs.h"
+#include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
 
-#include <QStringList>
+#include <algorithm>
+#include <functional>
 
 namespace written {
 
 using globalsModule::g;
 
-bool removeSupervisionTime(const QString& time) {
-    QStringList times;
+namespace {
+
+// Runs the steps in one unit of work; the shared lists they change are put back after a
+// rollback.
+bool inOneUnit(const std::function<void()>& steps) {
+    const QStringList days = g.sTage, times = g.ZeitenA;
+    db::UnitOfWork unit(g.PruefungDB);
+    steps();
+    if (unit.commit()) return true;
+    g.sTage = days;
+    g.ZeitenA = times;
+    return false;
+}
+
+}  // namespace
+
+std::optional<MasterRooms> readSettings() {
+    // The master rooms report their own failure: they are read before the unit.
+    const auto rooms = examsettings::masterRooms(QStringLiteral("s"));
+    if (!rooms) return std::nullopt;
+    const auto areas = examsettings::masterRooms(QStringLiteral("a"));
+    if (!areas) return std::nullopt;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const bool ok = globalsModule::LeseRaeume(QStringLiteral("s")) &&
+                    globalsModule::LeseRaeume(QStringLiteral("as")) &&
+                    globalsModule::LeseAufsichtZeiten();
+    if (!read.commit() || !ok) return std::nullopt;
+    return MasterRooms{*rooms, *areas};
+}
+
+bool removeDays(const QStringList& days) {
+    return inOneUnit([&] {
+        for (const QString& day : days) examsettings::removeDay(examsettings::Side::Written, day);
+    });
+}
+
+bool removeSupervisionTimes(const QStringList& times) {
+    if (times.isEmpty()) return true;
+    QStringList rest;
     for (const QString& entry : std::as_const(g.ZeitenA))
-        if (!entry.isEmpty() && entry.compare(time, Qt::CaseInsensitive) != 0) times << entry;
-    if (!examsettings::storeZeiten(QStringLiteral("AufsZeiten"), times.join(QLatin1Char(';')),
+        if (!entry.isEmpty() && std::none_of(times.begin(), times.end(), [&](const QString& t) {
+                return entry.compare(t, Qt::CaseInsensitive) == 0;
+            }))
+            rest << entry;
+    if (!examsettings::storeZeiten(QStringLiteral("AufsZeiten"), rest.join(QLatin1Char(';')),
                                    false))
         return false;
-    g.ZeitenA = times;
+    g.ZeitenA = rest;
     return true;
+}
+
+bool deleteRooms(const QStringList& codes, const QString& role, const QString& blockKind) {
+    return inOneUnit([&] {
+        for (const QString& code : codes) examsettings::deleteRoom(role, blockKind, code);
+    });
 }
 
 bool saveStartTime(const QString& typed) {

@@ -1,15 +1,35 @@
 #pragma once
 
-// The written-exam times of the current year group that its settings window keeps beside the
-// days and rooms: the supervision start times and the common start time of the written exams.
+// What the written settings window reads and stores beyond the shared day and room helpers:
+// its opening read, the supervision start times, the common start time of the written exams,
+// and the changes of several entries, each as one unit of work.
+
+#include "oral/ExamSettings.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace written {
 
-// Removes the time (letter case ignored) and every empty entry from the supervision times and
-// stores the rest when the year group has a Zeiten row; ZeitenA changes after the commit.
-bool removeSupervisionTime(const QString& time);
+// The master rooms the window's popups offer: written exam rooms and supervision areas.
+struct MasterRooms {
+    QStringList rooms;
+    QStringList areas;
+};
+// What the window reads at its opening: the master rooms, then the year group's exam rooms,
+// areas and supervision times into the shared state. Nothing after a failed read, which
+// stops the reading (reported once).
+[[nodiscard]] std::optional<MasterRooms> readSettings();
+
+// Removes the days (sTage) or the supervision times (ZeitenA; letter case ignored, with every
+// empty entry) and stores the rest, all in one unit; the shared lists change only with the
+// commit. False after a rollback (reported once).
+bool removeDays(const QStringList& days);
+bool removeSupervisionTimes(const QStringList& times);
+// Deletes the year group's rooms of the role with their teacher blocks of blockKind, in one
+// unit. False after a rollback (reported once).
+bool deleteRooms(const QStringList& codes, const QString& role, const QString& blockKind);
 
 // Stores the common start time as typed (trimmed) in the year group's row and gives it to
 // every course of the year group without a time of its own (empty or "0"); an empty start

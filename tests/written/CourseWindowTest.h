@@ -53,4 +53,14 @@ inline void selectCourses(SchrftlPruefngen* w, const QList<qint64>& keys) {
     }
 }
 
+// The courses of the selected rows of the course editor's list, top to bottom.
+inline QList<qint64> selectedCourses(const SchrftlPruefngen* w) {
+    QList<qint64> keys;
+    const QTableWidget* list = w->KursBox();
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (list->selectionModel()->isRowSelected(r, {}))
+            keys << list->item(r, 0)->text().toLongLong();
+    return keys;
+}
+
 }  // namespace coursetest

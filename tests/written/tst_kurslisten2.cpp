@@ -380,9 +380,13 @@ void TestKurslisten2::saveRolledBack() {
     dialogs.expectMessage("Datenbankfehler: gesperrt");
     w->Sichern()->click();
     QCOMPARE(stored(), before);
-    // The course editor is rebuilt all the same; the split editor keeps the unsaved division.
+    // The course editor shows the stored counts still; the split editor keeps the unsaved
+    // division, and the next try stores it.
     QCOMPARE(pair.editor->KursBox()->item(1, 3)->text(), QStringLiteral("7"));
     QCOMPARE(counts(w), QStringLiteral("3/1"));
+    p.exec("DROP TRIGGER lock");
+    w->Sichern()->click();
+    QCOMPARE(pair.editor->KursBox()->item(1, 3)->text(), QStringLiteral("3"));
 }
 
 void TestKurslisten2::orderByLevel() {

@@ -323,22 +323,26 @@ void TestSchrftlPruefngen::courseWithoutExaminees() {
     p.exec("UPDATE Kurse SET KursSchZ = 7 WHERE KursNummer = ?", {other});
     w->KuSchueler()->setPlainText("alt");
 
-    // A failed write: one message, the stored count kept, the fields show 0 all the same.
+    // A failed write: one message, the stored count kept; the fields keep the course they
+    // showed, and the list its choice, so that a save stores them for that course.
     lockUpdates(p, "Kurse");
     dialogs.expectMessage("Datenbankfehler: gesperrt");
     coursetest::selectCourses(w, {empty});
     QCOMPARE(w->SchAnzahl()->text(), QStringLiteral("0"));
-    QCOMPARE(w->KuSchueler()->toPlainText(), QString());
+    QCOMPARE(w->KuSchueler()->toPlainText(), QStringLiteral("alt"));
+    QCOMPARE(coursetest::selectedCourses(w), QList<qint64>{other});
     QCOMPARE(course(empty, "KursSchZ") + " " + course(other, "KursSchZ"), QStringLiteral("5 7"));
     p.exec("DROP TRIGGER lock_Kurse");
 
-    // A failed read of the examinees is no course without examinees: nothing is written.
+    // A failed read of the examinees is no course without examinees: nothing is written, and
+    // nothing of the course is shown.
     p.exec("ALTER TABLE Schueler RENAME TO Weg");
     p.nextAction();
     dialogs.expectMessage("Datenbankfehler: ");
-    coursetest::selectCourses(w, {other});
-    QCOMPARE(w->SchAnzahl()->text(), QStringLiteral("7"));
-    QCOMPARE(course(other, "KursSchZ"), QStringLiteral("7"));
+    coursetest::selectCourses(w, {empty});
+    QCOMPARE(w->KuSchueler()->toPlainText(), QStringLiteral("alt"));
+    QCOMPARE(coursetest::selectedCourses(w), QList<qint64>{other});
+    QCOMPARE(course(empty, "KursSchZ") + " " + course(other, "KursSchZ"), QStringLiteral("5 7"));
 }
 
 void TestSchrftlPruefngen::infoAndDatePicker() {
@@ -636,8 +640,9 @@ void TestSchrftlPruefngen::splitRolledBack() {
         .expectMessage("Datenbankfehler: gesperrt");
     press(w, "Spalten");
     QCOMPARE(rows("SELECT * FROM Kurse") + rows("SELECT * FROM Schueler"), before);
+    // The list and its choice stay for the next try.
     QCOMPARE(w->KursBox()->rowCount(), 1);
-    QVERIFY(w->KursBox()->selectedItems().isEmpty());
+    QCOMPARE(coursetest::selectedCourses(w), QList<qint64>{deu});
 }
 
 void TestSchrftlPruefngen::merge_data() {
@@ -722,8 +727,9 @@ void TestSchrftlPruefngen::mergeRolledBack() {
     dialogs.expectMessage("Datenbankfehler: gesperrt");
     press(w, "Spalten1");
     QCOMPARE(rows("SELECT * FROM Kurse") + rows("SELECT * FROM Schueler"), before);
+    // The list and its choice stay for the next try.
     QCOMPARE(w->KursBox()->rowCount(), 2);
-    QVERIFY(w->KursBox()->selectedItems().isEmpty());
+    QCOMPARE(coursetest::selectedCourses(w), (QList<qint64>{a, b}));
 }
 
 QTEST_MAIN(TestSchrftlPruefngen)

@@ -172,13 +172,12 @@ void TestSubjectCombinations::sharedCounts() {
     QFETCH(QString, day);
     BoardFixture f;
     matrixFixture(f);
-    // A second computation keeps nothing of the first.
-    SubjectMatrix m;
-    QVERIFY(written::BerechneMatrix(kYear, codes, {}, m));
     written::MatrixOptions options;
     options.timedOnly = timed;
     options.leftOutDay = day;
-    QVERIFY(written::BerechneMatrix(kYear, codes, options, m));
+    const auto read = written::BerechneMatrix(kYear, codes, options);
+    QVERIFY(read);
+    const SubjectMatrix& m = *read;
     QCOMPARE(m.subjects.size(), codes.size() + 2);
     QCOMPARE(m.subjects.first(), QString());
     QCOMPARE(m.subjects.last(), QString());
@@ -191,43 +190,40 @@ void TestSubjectCombinations::sharedCounts() {
 void TestSubjectCombinations::matrixWithoutStudentsOrSubjects() {
     BoardFixture f;
     matrixFixture(f);
-    SubjectMatrix m;
-    QVERIFY(written::BerechneMatrix(kYear, {"Deu", "Eng"}, {}, m));
-    // No student: the codes stay and every count is 0, whatever the last run left.
-    QVERIFY(written::BerechneMatrix(QStringLiteral("Abi2099"), {"Deu", "Eng", "Mat"}, {}, m));
-    QCOMPARE(m.subjects, (QStringList{"", "Deu", "Eng", "Mat", ""}));
-    QCOMPARE(inner(m), QList<qint64>(9, 0));
-    QCOMPARE(written::searchCombinations(m, {}).found, false);
+    // No student: the codes stay and every count is 0.
+    auto m = written::BerechneMatrix(QStringLiteral("Abi2099"), {"Deu", "Eng", "Mat"}, {});
+    QVERIFY(m);
+    QCOMPARE(m->subjects, (QStringList{"", "Deu", "Eng", "Mat", ""}));
+    QCOMPARE(inner(*m), QList<qint64>(9, 0));
+    QCOMPARE(written::searchCombinations(*m, {}).found, false);
     // No subject: indexes 0 and 1 only.
-    QVERIFY(written::BerechneMatrix(kYear, {}, {}, m));
-    QCOMPARE(m.subjects, (QStringList{"", ""}));
-    QCOMPARE(m.cells, (QList<QList<qint64>>(2, QList<qint64>(2, 0))));
+    m = written::BerechneMatrix(kYear, {}, {});
+    QVERIFY(m);
+    QCOMPARE(m->subjects, (QStringList{"", ""}));
+    QCOMPARE(m->cells, (QList<QList<qint64>>(2, QList<qint64>(2, 0))));
 }
 
 void TestSubjectCombinations::failedRead() {
     BoardFixture f;
     f.program.exec(QStringLiteral("ALTER TABLE Kurse RENAME TO Kurse2"));
-    SubjectMatrix m;
     {
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Datenbankfehler: "));
-        QVERIFY(!written::BerechneMatrix(kYear, {"Deu"}, {}, m));
+        QVERIFY(!written::BerechneMatrix(kYear, {"Deu"}, {}));
     }
-    QCOMPARE(inner(m), QList<qint64>{0});
-    // The document is its empty first page: no "nothing found".
+    // The document draws nothing, and says nothing of "nothing found".
     f.program.nextAction();
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("Datenbankfehler: "));
     written::CombinationRequest request{kYear, {"Deu"}, {}, {}};
-    Drucken::renderPreview(
-        [&](QPainter*& gr, int w, int h) { written::DruckKombiFach(gr, w, h, request); }, 595, 842);
-    QCOMPARE(Drucken::print.Seitenzahl, 1);
     RecordingTarget page;
     {
         QPainter painter(&page);
-        Drucken::print.p[0].paint(painter, {0, 0});
+        QPainter* gr = &painter;
+        Drucken::print.gPrintOkay = true;
+        written::DruckKombiFach(gr, 595, 842, request);
     }
-    QCOMPARE(page.texts.size(), 0);
+    QVERIFY(page.texts.isEmpty() && page.lines.isEmpty());
 }
 
 void TestSubjectCombinations::textOrder_data() {

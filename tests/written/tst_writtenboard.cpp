@@ -15,10 +15,7 @@ namespace {
 
 // The board as its window opens it: course list, filter "alle", rooms, first day.
 void open(PlacementBoard& b, const QString& day = kDay) {
-    b.openList();
-    QVERIFY(b.changeFilter(0));
-    b.loadRooms();
-    QVERIFY(b.changeDay(day));
+    QVERIFY(b.open(day));
 }
 
 QStringList keys(const written::BoardColumn& c) {
@@ -61,6 +58,7 @@ class TestWrittenBoard : public QObject {
     void occupancy();
     void saveRoundTrip();
     void failedSaveKeepsDayAndEntries();
+    void failedReadTakesTheSaveBack();
     void clash_data();
     void clash();
     void filter_data();
@@ -233,6 +231,38 @@ void TestWrittenBoard::failedSaveKeepsDayAndEntries() {
     QCOMPARE(f.placement(stays), kDay + "|S3");
 }
 
+void TestWrittenBoard::failedReadTakesTheSaveBack() {
+    BoardFixture f;
+    f.room("A", 30);
+    const qint64 first = f.course("Bi", 10, {{"Tag", kDay}, {"Raum", "A"}});
+    const qint64 second = f.course("Ch", 5, {{"Tag", kDay2}, {"Raum", "A"}});
+    const qint64 moved = f.course("De", 7);
+    f.student(first);
+    ScriptedDialogs dialogs;
+    PlacementBoard b;
+    open(b);
+    place(b, moved, 0);
+    // The day is stored, then the new day's clash test cannot read: the store goes back with
+    // it, and the board stays on the day it showed, with the course placed there.
+    f.program.exec("ALTER TABLE Schueler RENAME TO Weg");
+    dialogs.expectMessage("Datenbankfehler: ");
+    QVERIFY(!b.changeDay(kDay2));
+    dialogs.verifyAllConsumed();
+    QCOMPARE(b.letztdat, kDay);
+    QCOMPARE(keys(b.columns[0]), (QStringList{QString::number(first), QString::number(moved)}));
+    QCOMPARE(b.columns[0].occupancy, qint64(17));
+    QCOMPARE(f.placement(moved), QString("|"));
+    // Once the read works the same change stores what the board showed.
+    f.program.exec("ALTER TABLE Weg RENAME TO Schueler");
+    f.program.nextAction();
+    QVERIFY(b.changeDay(kDay2));
+    QCOMPARE(keys(b.columns[0]), QStringList{QString::number(second)});
+    QVERIFY(b.changeDay(kDay));
+    QCOMPARE(keys(b.columns[0]), (QStringList{QString::number(first), QString::number(moved)}));
+    QCOMPARE(f.placement(first) + f.placement(second) + f.placement(moved),
+             kDay + "|A" + kDay2 + "|A" + kDay + "|A");
+}
+
 void TestWrittenBoard::clash_data() {
     // The placed course is 1; the tested one 2. Each row: the student's six course numbers.
     QTest::addColumn<QVariantMap>("student");
@@ -392,9 +422,7 @@ void TestWrittenBoard::staleOrUnreadableDays() {
     QCOMPARE(written::dayEntries(g.sTage), QStringList{"05.05.2026"});
     ScriptedDialogs dialogs;
     PlacementBoard b;
-    b.openList();
-    QVERIFY(b.changeFilter(0));
-    b.loadRooms();
+    QVERIFY(b.open(QString()));
     // No day shown: nothing loaded, nothing stored.
     QVERIFY(b.DatenSpeichern());
     QVERIFY(b.changeDay(QString()));

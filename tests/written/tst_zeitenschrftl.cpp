@@ -246,10 +246,10 @@ void TestZeitenSchrftl::readCourses() {
     s.course("Bio|K2|x", 0);
     s.course("Eng|K2|y", 4, "Abi24");
     s.course("Deu|P1|0");
-    QList<Course> read;
-    QVERIFY(TimeSheet::readCourses(read));
+    const auto read = TimeSheet::readCourses();
+    QVERIFY(read);
     QStringList out;
-    for (const Course& c : read) out << c.subject + c.kind + c.day;
+    for (const Course& c : *read) out << c.subject + c.kind + c.day;
     QCOMPARE(out, (QStringList{"DeuK21", "DeuP10", "MatP12"}));
 }
 
@@ -265,10 +265,10 @@ void TestZeitenSchrftl::storedRoundTrip() {
         {"Deu", "gA", "14.04.2011", "", "", "", "", "", "300"},
     };
     QVERIFY(TimeSheet::Speichern(rows));
-    QList<Row> loaded;
-    QVERIFY(TimeSheet::LeseFachdaten(loaded));
+    auto loaded = TimeSheet::LeseFachdaten();
+    QVERIFY(loaded);
     QStringList out;
-    for (const Row& r : loaded) out << r.join('|');
+    for (const Row& r : *loaded) out << r.join('|');
     QCOMPARE(out, (QStringList{
                       cells("Deu", "gA", "14.04.2011", "|||||300"),
                       cells("Kun prakt.", "gA", "", "x'y|\"%||||"), cells("Kun theor.", "gA", ""),
@@ -280,7 +280,8 @@ void TestZeitenSchrftl::storedRoundTrip() {
     QCOMPARE(s.program.count("DatenSchrftl", "Jahrgang = 'Abi24'"), 1);
     // Nothing stored: the loader says so.
     QVERIFY(TimeSheet::Speichern({}));
-    QVERIFY(!TimeSheet::LeseFachdaten(loaded));
+    loaded = TimeSheet::LeseFachdaten();
+    QVERIFY(loaded && loaded->isEmpty());
 }
 
 void TestZeitenSchrftl::failedSaveKeepsTheOldRows() {

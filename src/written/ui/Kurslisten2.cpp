@@ -7,7 +7,6 @@
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/ListRows.h"
 #include "widgets/ui/RowDrag.h"
-#include "written/SplitCourses.h"
 #include "written/ui/SchrftlPruefngen.h"
 #include "written/ui/Stripes.h"
 
@@ -109,7 +108,11 @@ AutoButton* Kurslisten2::AutoButton1() const {
 
 void Kurslisten2::Event_Open() {
     Clearschueler();
-    leseSchueler();
+    // Empty lists would be stored as the division: without the examinees it does not open.
+    if (!leseSchueler()) {
+        refuseOpening();
+        return;
+    }
     globalsModule::WindowToCenter(this);
 }
 
@@ -125,18 +128,26 @@ void Kurslisten2::appendRow(int list, const QString& number, const QString& text
     l->setItem(row, 1, new QTableWidgetItem(text));
 }
 
-void Kurslisten2::leseSchueler() {
+bool Kurslisten2::leseSchueler() {
+    const splitcourses::Pair pair = splitcourses::handedOver();
+    const auto rows = splitcourses::pairRows(pair);
+    if (!rows) return false;
+    pair_ = pair;
+    Clearschueler();
     for (int k = 0; k < 2; ++k) {
-        const auto rows = splitcourses::courseRows(g.Kurs2[k + 1]);
-        if (!rows || rows->isEmpty()) continue;
-        for (const splitcourses::Row& r : *rows) appendRow(k, r.number, r.text);
-        AnzK(k)->setText(QString::number(rows->size()));
+        AnzK(k)->clear();
+        if ((*rows)[k].isEmpty()) continue;
+        for (const splitcourses::Row& r : (*rows)[k]) appendRow(k, r.number, r.text);
+        AnzK(k)->setText(QString::number((*rows)[k].size()));
     }
+    carried_.clear();
+    VonListe = -1;
     Kurslehrer2()->setText(g.Lehrer2[1]);
     Kursname2()->setText(g.Kursart2[1] + QLatin1Char(' ') + g.Fach2[1]);
     const bool levels = g.AbiOk && g.Kursart2[1].endsWith(QLatin1Char('3'));
     Niveau()->setVisible(levels);
     StaticText221()->setVisible(levels);
+    return true;
 }
 
 QStringList Kurslisten2::Kurs1_DragRow(int index) {
@@ -175,8 +186,9 @@ void Kurslisten2::Sichern_Action() {
     std::array<QStringList, 2> numbers;
     for (int k = 0; k < 2; ++k)
         for (int r = 0; r < Kurs1(k)->rowCount(); ++r) numbers[k] << Kurs1(k)->item(r, 0)->text();
-    splitcourses::saveDivision(numbers);
-    // After a rollback too: the course editor shows what is stored.
+    // After a rollback the stored counts are as the course editor shows them; the division
+    // stays on screen for the next try.
+    if (!splitcourses::saveDivision(pair_, numbers)) return;
     if (SchrftlPruefngen* editor = SchrftlPruefngen::get()) editor->KursListNeu();
 }
 
@@ -185,7 +197,7 @@ void Kurslisten2::AutoButton1_Action() {
 }
 
 void Kurslisten2::Niveau_Action() {
-    const auto lists = splitcourses::orderByLevel();
+    const auto lists = splitcourses::orderByLevel(pair_);
     if (!lists) return;
     for (int k = 0; k < 2; ++k) {
         form::refill(Kurs1(k), [&] {

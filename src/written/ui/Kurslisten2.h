@@ -6,6 +6,7 @@
 // the shared hand-over slots; closing asks nothing and drops unsaved moves.
 
 #include "shell/ui/BaseWindow.h"
+#include "written/SplitCourses.h"
 
 #include <QStringList>
 
@@ -35,9 +36,11 @@ class Kurslisten2 : public BaseWindow {
 
     // Empties both lists; the count labels keep their text.
     void Clearschueler();
-    // Appends the examinees of the handed-over pair to the lists and shows their counts, the
-    // teacher and the course, and the level button for Abitur courses of a kind ending in "3".
-    void leseSchueler();
+    // Shows the handed-over pair: its examinees in the lists with their counts (none for an
+    // empty list), the teacher and the course, and the level button for Abitur courses of a
+    // kind ending in "3". False after a failed read (reported once): the window keeps the pair
+    // and the lists it showed, and its save stores them for that pair.
+    bool leseSchueler();
 
     // A drag from list index starts: it carries the student numbers of the selected rows, which
     // the window notes with their texts.
@@ -64,4 +67,5 @@ class Kurslisten2 : public BaseWindow {
 
     int VonListe = -1;
     QList<Carried> carried_;
+    splitcourses::Pair pair_;  // the pair the lists show
 };

@@ -89,6 +89,15 @@ QList<form::Control> formTable() {
     // clang-format on
 }
 
+// An empty entry, then the codes; the empty one chosen.
+void fillPopup(QComboBox* popup, const QStringList& codes) {
+    const QSignalBlocker block(popup);
+    popup->clear();
+    popup->addItem(QString());
+    popup->addItems(codes);
+    popup->setCurrentIndex(0);
+}
+
 }  // namespace
 
 PruefdatenS::PruefdatenS() {
@@ -171,14 +180,20 @@ QLineEdit* PruefdatenS::Jahrgang() const {
 }
 
 void PruefdatenS::Event_Open() {
+    // One read for the popups and the lists; without it the window does not open.
+    const std::optional<written::MasterRooms> master = written::readSettings();
+    if (!master) {
+        refuseOpening();
+        return;
+    }
     // The popups fill themselves first, then the window's own opening.
-    sRaum1_Open();
-    sRaumA_Open();
+    sRaum1_Open(master->rooms);
+    sRaumA_Open(master->areas);
 
-    sRaumUpdate();
-    asRaumUpdate();
+    showRooms();
+    showAreas();
     TageUpdate();
-    AufsUpdate();
+    showTimes();
     schrBeginn()->setText(g.sBeginn);
     if (g.AbiOk)
         Pruefungsart()->setText(QStringLiteral("Schriftliches Abitur ") + QString::number(g.Jahr));
@@ -194,20 +209,25 @@ void PruefdatenS::TageUpdate() {
 }
 
 void PruefdatenS::sRaumUpdate() {
-    globalsModule::LeseRaeume(QStringLiteral("s"));
+    if (globalsModule::LeseRaeume(QStringLiteral("s"))) showRooms();
+}
+
+void PruefdatenS::asRaumUpdate() {
+    if (globalsModule::LeseRaeume(QStringLiteral("as"))) showAreas();
+}
+
+void PruefdatenS::showRooms() {
     form::refill(RaumList(), [this] {
         for (qsizetype i = 0; i < g.sRaum.size() && i < g.reume.size(); ++i)
             RaumList()->addTopLevelItem(new QTreeWidgetItem({g.reume[i][0], g.reume[i][1]}));
     });
 }
 
-void PruefdatenS::asRaumUpdate() {
-    globalsModule::LeseRaeume(QStringLiteral("as"));
+void PruefdatenS::showAreas() {
     examsettings::showRows(asRaumList(), g.asRaum);
 }
 
-void PruefdatenS::AufsUpdate() {
-    globalsModule::LeseAufsichtZeiten();
+void PruefdatenS::showTimes() {
     examsettings::showRows(AufsList(), g.ZeitenA);
 }
 
@@ -216,15 +236,15 @@ void PruefdatenS::Datumplus_Action() {
 }
 
 void PruefdatenS::AutoButton2_Action() {
-    examsettings::deleteSelectedDays(Side::Written, TageList());
+    if (written::removeDays(examsettings::selectedTexts(TageList()))) TageUpdate();
 }
 
-void PruefdatenS::sRaum1_Open() {
-    examsettings::fillMasterRooms(sRaum1(), QStringLiteral("s"));
+void PruefdatenS::sRaum1_Open(const QStringList& rooms) {
+    fillPopup(sRaum1(), rooms);
 }
 
-void PruefdatenS::sRaumA_Open() {
-    examsettings::fillMasterRooms(sRaumA(), QStringLiteral("a"));
+void PruefdatenS::sRaumA_Open(const QStringList& areas) {
+    fillPopup(sRaumA(), areas);
 }
 
 void PruefdatenS::sRaum1_Change() {
@@ -246,23 +266,31 @@ void PruefdatenS::RaumList_Change() {
 }
 
 void PruefdatenS::RaumPlus_Action() {
-    if (examsettings::addChosenRoom(sRaum1(), QStringLiteral("s"),
-                                    globalsModule::leadingWholeNumber(Kapa()->text())))
+    if (addRoom(sRaum1(), QStringLiteral("s"), globalsModule::leadingWholeNumber(Kapa()->text())))
         sRaumUpdate();
 }
 
 void PruefdatenS::RaumAPlus_Action() {
-    if (examsettings::addChosenRoom(sRaumA(), QStringLiteral("as"), 0)) asRaumUpdate();
+    if (addRoom(sRaumA(), QStringLiteral("as"), 0)) asRaumUpdate();
+}
+
+bool PruefdatenS::addRoom(const QComboBox* popup, const QString& role, qint64 capacity) {
+    // The popup's room is stored; the list is read again only when it was.
+    const QString code = popup->currentText();
+    return !code.isEmpty() && examsettings::yearGroupChosen() &&
+           globalsModule::RaumSpeichern(code, role, capacity);
 }
 
 void PruefdatenS::AutoButton3_Action() {
-    examsettings::deleteSelectedRooms(RaumList(), QStringLiteral("s"), QStringLiteral("ap"));
-    sRaumUpdate();
+    if (written::deleteRooms(examsettings::selectedTexts(RaumList()), QStringLiteral("s"),
+                             QStringLiteral("ap")))
+        sRaumUpdate();
 }
 
 void PruefdatenS::AutoButton7_Action() {
-    examsettings::deleteSelectedRooms(asRaumList(), QStringLiteral("as"), QStringLiteral("as"));
-    asRaumUpdate();
+    if (written::deleteRooms(examsettings::selectedTexts(asRaumList()), QStringLiteral("as"),
+                             QStringLiteral("as")))
+        asRaumUpdate();
 }
 
 void PruefdatenS::BevelButton1_Action() {
@@ -271,15 +299,18 @@ void PruefdatenS::BevelButton1_Action() {
 }
 
 void PruefdatenS::AufsPlus_Action() {
-    if (!von()->text().isEmpty() && examsettings::yearGroupChosen())
-        globalsModule::AufsZeitSpeichern(von()->text());
-    AufsUpdate();
+    // Without a time the list is read anew; a stored one is in ZeitenA already, which a
+    // failed store leaves as it was.
+    if (von()->text().isEmpty()) {
+        if (globalsModule::LeseAufsichtZeiten()) showTimes();
+        return;
+    }
+    if (examsettings::yearGroupChosen()) globalsModule::AufsZeitSpeichern(von()->text());
+    showTimes();
 }
 
 void PruefdatenS::AutoButton4_Action() {
-    for (const QString& time : examsettings::selectedTexts(AufsList()))
-        written::removeSupervisionTime(time);
-    AufsUpdate();
+    if (written::removeSupervisionTimes(examsettings::selectedTexts(AufsList()))) showTimes();
 }
 
 void PruefdatenS::AutoButton5_Action() {
@@ -303,8 +334,10 @@ void PruefdatenS::export_Action() {
 
 void PruefdatenS::Import_Action() {
     const std::optional<examsettings::RoomSet> set = examsettings::chooseRoomSet(Side::Written);
-    // The whole file is stored in one unit; the lists show it only once it is stored.
+    // The whole set in one unit (the shared room lists follow it): after a failure nothing of
+    // it is stored and the lists stay.
     if (!set || !examsettings::storeRoomSet(Side::Written, *set)) return;
+    // The lists show the file's entries as read.
     form::refill(RaumList(), [&] {
         for (const examsettings::RoomLine& room : set->rooms)
             RaumList()->addTopLevelItem(new QTreeWidgetItem({room.code, room.second}));

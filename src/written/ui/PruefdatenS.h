@@ -34,18 +34,18 @@ class PruefdatenS : public BaseWindow {
     QLineEdit* Pruefungsart() const;
     QLineEdit* Jahrgang() const;
 
-    // The list refills: the days from the shared list, rooms, areas and times read anew.
+    // The list refills: the days from the shared list, rooms and areas read anew (a failed
+    // read keeps the list).
     void TageUpdate();
     void sRaumUpdate();
     void asRaumUpdate();
-    void AufsUpdate();
 
     // Handlers.
     void Datumplus_Action();
     void AutoButton2_Action();
-    void sRaum1_Open();
+    void sRaum1_Open(const QStringList& rooms);
     void sRaum1_Change();
-    void sRaumA_Open();
+    void sRaumA_Open(const QStringList& areas);
     void RaumList_Change();
     void RaumPlus_Action();
     void RaumAPlus_Action();
@@ -61,4 +61,12 @@ class PruefdatenS : public BaseWindow {
 
   protected:
     void Event_Open() override;
+
+  private:
+    // The lists from the shared state.
+    void showRooms();
+    void showAreas();
+    void showTimes();
+    // Stores the popup's room under the role; false when nothing was stored.
+    bool addRoom(const QComboBox* popup, const QString& role, qint64 capacity);
 };

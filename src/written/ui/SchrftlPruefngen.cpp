@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 using globalsModule::g;
@@ -194,7 +195,11 @@ AutoButton* SchrftlPruefngen::Sichern() const {
 }
 
 void SchrftlPruefngen::Event_Open() {
-    KursListNeu();  // the list's own opening
+    // The list's own opening; an editor without its courses does not open.
+    if (!KursListNeu()) {
+        refuseOpening();
+        return;
+    }
     globalsModule::WindowToCenter(this);
 }
 
@@ -219,11 +224,14 @@ std::optional<qint64> SchrftlPruefngen::firstSelectedKey() const {
     return keys.first();
 }
 
-void SchrftlPruefngen::KursListNeu() {
+bool SchrftlPruefngen::KursListNeu(const QList<qint64>& keep) {
+    const auto rows = writtencourses::courseList();
+    // A failed read keeps the rows shown; what they show may be out of date, so the changes
+    // wait until a refill has succeeded.
+    listLoaded_ = rows.has_value();
+    if (!rows) return false;
     QTableWidget* list = KursBox();
-    form::refill(list, [list] {
-        const auto rows = writtencourses::courseList();
-        if (!rows) return;
+    form::refill(list, [&] {
         list->setRowCount(int(rows->size()));
         for (int r = 0; r < rows->size(); ++r) {
             const writtencourses::CourseRow& row = rows->at(r);
@@ -232,22 +240,46 @@ void SchrftlPruefngen::KursListNeu() {
             list->setItem(r, 2, new QTableWidgetItem(row.teacher));
             list->setItem(r, 3, new QTableWidgetItem(row.count));
         }
+        selectKeys(keep);
     });
+    return true;
+}
+
+void SchrftlPruefngen::selectKeys(const QList<qint64>& keys) {
+    QTableWidget* list = KursBox();
+    const QSignalBlocker block(list);
+    list->clearSelection();
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (keys.contains(globalsModule::leadingWholeNumber(list->item(r, 0)->text())))
+            list->selectionModel()->select(list->model()->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+bool SchrftlPruefngen::listLoaded() {
+    return listLoaded_ || KursListNeu(selectedKeys());
 }
 
 void SchrftlPruefngen::KursNeu() {
     const std::optional<qint64> key = firstSelectedKey();
     if (!key) return;
-    const auto d = writtencourses::showCourse(*key);
-    if (!d) return;
-    Kursname()->setText(d->name);
-    KursLehrer()->setText(d->teacher);
-    SchAnzahl()->setText(d->count);
-    PrfTag()->setText(d->day);
-    PrfRaum()->setText(d->room);
-    Zeit1()->setText(d->time);
-    PrfDauer()->setText(d->duration);
-    KuSchueler()->setPlainText(d->examinees);
+    const writtencourses::ShownCourse shown = writtencourses::showCourse(*key);
+    if (shown.failed) {
+        // The fields keep the course they showed, and so does the list's choice: a save then
+        // stores them for that course, never for the one that could not be read.
+        selectKeys(shownKeys_);
+        return;
+    }
+    shownKeys_ = selectedKeys();
+    if (!shown.details) return;
+    const writtencourses::CourseDetails& d = *shown.details;
+    Kursname()->setText(d.name);
+    KursLehrer()->setText(d.teacher);
+    SchAnzahl()->setText(d.count);
+    PrfTag()->setText(d.day);
+    PrfRaum()->setText(d.room);
+    Zeit1()->setText(d.time);
+    PrfDauer()->setText(d.duration);
+    KuSchueler()->setPlainText(d.examinees);
 }
 
 void SchrftlPruefngen::KursBox_Change() {
@@ -259,12 +291,13 @@ void SchrftlPruefngen::PrfTag_MouseDown() {
 }
 
 void SchrftlPruefngen::DauerAlle_Action() {
+    if (!listLoaded()) return;
     writtencourses::setDuration(selectedKeys(), PrfDauer()->text());
 }
 
 void SchrftlPruefngen::PushButton1_Action() {
-    writtencourses::clearPlacement(selectedKeys());
-    KursNeu();
+    if (!listLoaded()) return;
+    if (writtencourses::clearPlacement(selectedKeys())) KursNeu();
 }
 
 void SchrftlPruefngen::InfoKomp1_MouseDown() {
@@ -272,27 +305,25 @@ void SchrftlPruefngen::InfoKomp1_MouseDown() {
 }
 
 void SchrftlPruefngen::KurseZeigen_Action() {
-    if (!splitcourses::handOverPair(selectedKeys())) return;
+    if (!listLoaded() || !splitcourses::handOverPair(selectedKeys())) return;
     Kurslisten2* open = windows::find<Kurslisten2>();
     Kurslisten2* split = Kurslisten2::get();
     if (!split) return;
-    // An open editor shows the new pair, as a new one would; unsaved moves go.
-    if (split == open) {
-        split->Clearschueler();
-        for (int k = 0; k < 2; ++k) split->AnzK(k)->clear();
-        split->leseSchueler();
-    }
+    // An open editor shows the new pair, as a new one would; unsaved moves go. When the pair
+    // cannot be read it keeps the one it shows.
+    if (split == open && !split->leseSchueler()) return;
     split->show();
     split->raise();
     split->activateWindow();
 }
 
 void SchrftlPruefngen::Spalten1_Action() {
-    if (writtencourses::mergeCourses(selectedKeys())) KursListNeu();
+    if (listLoaded() && writtencourses::mergeCourses(selectedKeys())) KursListNeu();
 }
 
 void SchrftlPruefngen::Spalten_Action() {
-    if (writtencourses::splitCourse(firstSelectedKey(), Kursgr()->text())) KursListNeu();
+    if (listLoaded() && writtencourses::splitCourse(firstSelectedKey(), Kursgr()->text()))
+        KursListNeu();
 }
 
 void SchrftlPruefngen::AutoButton1_Action() {
@@ -300,6 +331,7 @@ void SchrftlPruefngen::AutoButton1_Action() {
 }
 
 void SchrftlPruefngen::Sichern_Action() {
+    if (!listLoaded()) return;
     writtencourses::saveCourse(firstSelectedKey(),
                                {KursLehrer()->text(), PrfTag()->text(), PrfRaum()->text(),
                                 Zeit1()->text(), PrfDauer()->text()});

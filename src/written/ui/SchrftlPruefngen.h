@@ -48,8 +48,10 @@ class SchrftlPruefngen : public BaseWindow {
     QLineEdit* Zeit1() const;
     AutoButton* Sichern() const;
 
-    // Fills the course list anew from the database, with nothing selected; the details stay.
-    void KursListNeu();
+    // Fills the course list anew from the database with the rows of keep selected (signals
+    // blocked); the details stay. False after a failed read (reported once): the list keeps
+    // its rows, and every change first fills it again.
+    bool KursListNeu(const QList<qint64>& keep = {});
 
     // Handlers.
     void KursBox_Change();
@@ -68,9 +70,17 @@ class SchrftlPruefngen : public BaseWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // Shows the topmost selected course in the details.
+    // Shows the topmost selected course in the details. When it cannot be read the list's
+    // choice goes back to the rows of the course shown.
     void KursNeu();
+    // Whether the list was filled by its last refill, or else a refill now succeeds; the
+    // changes run only then.
+    bool listLoaded();
+    void selectKeys(const QList<qint64>& keys);
     // Course keys of the selected rows, top to bottom.
     QList<qint64> selectedKeys() const;
     std::optional<qint64> firstSelectedKey() const;
+
+    bool listLoaded_ = false;
+    QList<qint64> shownKeys_;  // the selection when the details were last read
 };

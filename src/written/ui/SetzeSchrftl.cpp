@@ -199,31 +199,30 @@ void SetzeSchrftl::connectHandlers() {
 // ---------------------------------------------------------------- opening and closing
 
 void SetzeSchrftl::Event_Open() {
-    // The controls' opening in the form's order: the course list before the filter, whose
-    // first choice runs its change handler once (nothing to store yet).
-    board_.openList();
+    g.mndl = false;
+    // The course list, the rooms and the first day in one read: an empty board would be
+    // stored over the placements, so without them the board does not open.
+    const QStringList days = written::dayEntries(g.sTage);
+    if (!board_.open(days.value(0))) {
+        refuseOpening();
+        return;
+    }
     showList();
     {
         const QSignalBlocker block(KursPopup());
         KursPopup()->addItems(written::filterEntries(g.SEKIOk));
-        KursPopup()->setCurrentIndex(0);
+        KursPopup()->setCurrentIndex(board_.filter);
     }
-    KursPopup_Change();
-
-    QWidget* panel = control(QStringLiteral("Rectangle1"));
-    panel->setVisible(g.AbiOk);
-    g.mndl = false;
-    board_.loadRooms();
+    control(QStringLiteral("Rectangle1"))->setVisible(g.AbiOk);
     pushButton("RaumRechts")->setVisible(board_.paged());
     pushButton("RaumLinks")->setVisible(board_.paged());
     showColumns();
     {
         const QSignalBlocker block(TagPopUp());
-        TagPopUp()->addItems(written::dayEntries(g.sTage));
-        TagPopUp()->setCurrentIndex(TagPopUp()->count() > 0 ? 0 : -1);
+        TagPopUp()->addItems(days);
+        TagPopUp()->setCurrentIndex(days.isEmpty() ? -1 : 0);
     }
-    // Without a readable day nothing is shown and nothing stored.
-    if (TagPopUp()->count() > 0) TagPopUp_Change();
+    if (!days.isEmpty()) showDayLabel();
     globalsModule::WindowToCenter(this);
 }
 
@@ -313,13 +312,17 @@ void SetzeSchrftl::RaumList_DropObject(int column, const QWidget* source,
 
 void SetzeSchrftl::TagPopUp_Change() {
     if (!board_.changeDay(TagPopUp()->currentText())) {
-        // The store failed: the shown day stays, and so does its choice.
+        // The store or the read failed: the shown day stays, and so does its choice.
         const QSignalBlocker block(TagPopUp());
         TagPopUp()->setCurrentIndex(TagPopUp()->findText(board_.letztdat));
         return;
     }
     showColumns();
     showList();
+    showDayLabel();
+}
+
+void SetzeSchrftl::showDayLabel() {
     label("StaticText8")->setText(QStringLiteral("für den\n") + board_.letztdat.left(6));
 }
 

@@ -70,6 +70,7 @@ class SetzeSchrftl : public BaseWindow {
     qint64 sourceOf(const QWidget* list) const;
     void showColumns();
     void showList();
+    void showDayLabel();
 
     written::PlacementBoard board_;
     AbortKey abortKey_;

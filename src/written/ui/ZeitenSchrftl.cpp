@@ -158,14 +158,19 @@ QLineEdit* ZeitenSchrftl::RandLi() const {
 }
 
 void ZeitenSchrftl::Event_Open() {
-    Listbox1_Open();
+    if (!Listbox1_Open()) return;
     globalsModule::WindowToCenter(this);
 }
 
-void ZeitenSchrftl::Listbox1_Open() {
-    Neuaufbau();
+bool ZeitenSchrftl::Listbox1_Open() {
+    // An empty sheet would be saved over the stored one: without its rows it does not open.
+    if (!Neuaufbau()) {
+        refuseOpening();
+        return false;
+    }
     for (const QString& title : kTitles) header_->Add_Header(title);
     header_->Attach_to_Listbox(Listbox1());
+    return true;
 }
 
 void ZeitenSchrftl::appendRow(const TimeSheet::Row& cells) {
@@ -193,25 +198,14 @@ QList<TimeSheet::Row> ZeitenSchrftl::listRows() const {
     return rows;
 }
 
-void ZeitenSchrftl::Neuaufbau() {
-    QList<TimeSheet::Row> stored;
-    bool failed = false;
-    const bool found = TimeSheet::LeseFachdaten(stored, &failed);
-    QList<TimeSheet::SubjectRow> fromCourses;
-    if (found) {
-        fachZeiten_.clear();
-        for (const TimeSheet::Row& row : stored)
-            fachZeiten_.append({row[0], row[1], row[2], {}, {}});
-    } else if (!failed) {
-        QList<TimeSheet::Course> courses;
-        TimeSheet::readCourses(courses);
-        fachZeiten_ = TimeSheet::rowsFromCourses(courses);
-        fromCourses = fachZeiten_;
-    }
+bool ZeitenSchrftl::Neuaufbau() {
+    const std::optional<TimeSheet::Sheet> sheet = TimeSheet::readSheet();
+    if (!sheet) return false;
+    fachZeiten_ = sheet->subjects;
     form::refill(Listbox1(), [&] {
-        for (const TimeSheet::Row& row : stored) appendRow(row);
-        for (const TimeSheet::SubjectRow& row : fromCourses) appendRow(TimeSheet::listRow(row));
+        for (const TimeSheet::Row& row : sheet->rows) appendRow(row);
     });
+    return true;
 }
 
 bool ZeitenSchrftl::Speichern() {
@@ -248,12 +242,13 @@ void ZeitenSchrftl::loesch0_Action() {
 
 void ZeitenSchrftl::VollstPruefen_Action() {
     commitEdit();
-    QList<TimeSheet::Course> courses;
-    if (!TimeSheet::readCourses(courses)) return;
-    const QList<TimeSheet::SubjectRow> missing = TimeSheet::missingRows(courses, fachZeiten_);
+    const auto courses = TimeSheet::readCourses();
+    if (!courses) return;
+    const QList<TimeSheet::SubjectRow> missing = TimeSheet::missingRows(*courses, fachZeiten_);
     fachZeiten_ += missing;
     for (const TimeSheet::SubjectRow& row : missing) appendRow(TimeSheet::listRow(row));
     // A save that rolled back keeps the list as it is: the rebuild would drop what was typed.
+    // A rebuild that fails keeps it too: it then shows what was just stored.
     if (!Speichern()) return;
     Neuaufbau();
 }

@@ -40,7 +40,8 @@ class ZeitenSchrftl : public BaseWindow {
     const QList<TimeSheet::SubjectRow>& FachZeiten() const { return fachZeiten_; }
 
     // Handlers.
-    void Listbox1_Open();
+    // False when the rows could not be read: the window then refuses to open.
+    bool Listbox1_Open();
     void AutoButton3_Action();
     void AutoButton2_Action();
     void InfoKomp12_MouseDown();
@@ -49,9 +50,9 @@ class ZeitenSchrftl : public BaseWindow {
     void SchSpeichern_Action();
     void AusgangWin1_Action();
 
-    // Empties the list and fills it from the stored rows or, when none are stored, from the
-    // courses.
-    void Neuaufbau();
+    // Fills the list anew from the stored rows or, when none are stored, from the courses.
+    // False after a failed read (reported once): the list keeps its rows.
+    bool Neuaufbau();
     // Stores the list's rows; false when the save rolled back.
     bool Speichern();
     // The list's rows, nine cells each.
