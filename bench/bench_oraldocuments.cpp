@@ -43,8 +43,9 @@ void compare(const char* what, int choice, const printing::OralSelection& s,
     for (int i = 0; i < runs; ++i) {
         b.push_back(bench::millis(bare));
         a.push_back(bench::millis([&] {
-            Drucken::renderPreview([&](QPainter*& gr, int w, int h) { routine(gr, w, h, s); }, 595,
-                                   842);
+            Drucken::renderPreview(
+                [&](QPainter*& gr, int w, int h) { Drucken::draw(routine(s), gr, w, h); }, 595,
+                842);
         }));
     }
     std::printf("%-34s %5lld pages %9.1f ms   bare %7.2f ms   ratio %6.1f   peak %ld MB\n", what,
@@ -60,7 +61,8 @@ void pdf(const QString& folder, const char* name, printing::OralSelection s, int
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(300);
-    Drucken::renderOn(writer, d.document, 595, 842);
+    if (const Drucken::Prepared document = d.prepare())
+        Drucken::renderOn(writer, *document, 595, 842);
 }
 
 }  // namespace

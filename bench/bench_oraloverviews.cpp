@@ -38,7 +38,8 @@ void compare(const char* what, const std::function<void()>& ours, const std::fun
 
 void preview(int choice, const printing::OralSelection& s) {
     const printing::OralRoutine routine = printing::oralDocuments()[size_t(choice)].routine;
-    Drucken::renderPreview([&](QPainter*& gr, int w, int h) { routine(gr, w, h, s); }, 595, 842);
+    Drucken::renderPreview(
+        [&](QPainter*& gr, int w, int h) { Drucken::draw(routine(s), gr, w, h); }, 595, 842);
 }
 
 }  // namespace
@@ -70,8 +71,9 @@ int main(int argc, char** argv) {
     compare(
         "Lehrereinsatz, 120 teachers", [&] { preview(9, s); },
         [] {
-            bareSelect("SELECT LehrerKuerzel, count(*) FROM SperrungLehrer WHERE Art = 'am' OR "
-                       "Art = 'v' GROUP BY LehrerKuerzel");
+            bareSelect(
+                "SELECT LehrerKuerzel, count(*) FROM SperrungLehrer WHERE Art = 'am' OR "
+                "Art = 'v' GROUP BY LehrerKuerzel");
             for (const char* role : {"Ref", "Korref", "Vors"})
                 bareSelect(QStringLiteral("SELECT %1, count(*) FROM Pruefungen WHERE Jahrgang = ? "
                                           "GROUP BY %1")
@@ -82,25 +84,29 @@ int main(int argc, char** argv) {
     compare(
         "Aufsichten Vorbereitungsräume, 10 days", [&] { preview(4, s); },
         [] {
-            bareSelect("SELECT PruefNummer, PruefArt, GruppNr, SchNummer, Tag, Zeit, Fach, Ref, "
-                       "Raum, VorbRaum, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
-                       "PruefNrSch5 FROM Pruefungen WHERE Jahrgang = ? ORDER BY Zeit",
-                       {g.Jhrg});
-            bareSelect("SELECT LehrerKuerzel, Tag, vonZeit, Raum FROM SperrungLehrer WHERE Art = "
-                       "'v' ORDER BY vonZeit");
+            bareSelect(
+                "SELECT PruefNummer, PruefArt, GruppNr, SchNummer, Tag, Zeit, Fach, Ref, "
+                "Raum, VorbRaum, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
+                "PruefNrSch5 FROM Pruefungen WHERE Jahrgang = ? ORDER BY Zeit",
+                {g.Jhrg});
+            bareSelect(
+                "SELECT LehrerKuerzel, Tag, vonZeit, Raum FROM SperrungLehrer WHERE Art = "
+                "'v' ORDER BY vonZeit");
             bareSelect("SELECT LehrerKuerzel, LehrerAnrede, LehrerName FROM Lehrer");
         });
     s.PopupMenu1 = 0;
     compare(
         "Vorbereitungsraum, alle, 10 days", [&] { preview(8, s); },
         [] {
-            bareSelect("SELECT PruefNummer, PruefArt, GruppNr, SchNummer, Tag, Zeit, Fach, Ref, "
-                       "Raum, VorbRaum, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
-                       "PruefNrSch5 FROM Pruefungen WHERE Jahrgang = ? ORDER BY Zeit",
-                       {g.Jhrg});
-            bareSelect("SELECT LehrerKuerzel, Tag, vonZeit, Raum FROM SperrungLehrer WHERE Art = "
-                       "'v' AND Jahrgang = ? ORDER BY vonZeit",
-                       {g.Jhrg});
+            bareSelect(
+                "SELECT PruefNummer, PruefArt, GruppNr, SchNummer, Tag, Zeit, Fach, Ref, "
+                "Raum, VorbRaum, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
+                "PruefNrSch5 FROM Pruefungen WHERE Jahrgang = ? ORDER BY Zeit",
+                {g.Jhrg});
+            bareSelect(
+                "SELECT LehrerKuerzel, Tag, vonZeit, Raum FROM SperrungLehrer WHERE Art = "
+                "'v' AND Jahrgang = ? ORDER BY vonZeit",
+                {g.Jhrg});
             bareSelect("SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ?",
                        {g.Jhrg});
         });

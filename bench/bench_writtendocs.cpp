@@ -18,9 +18,9 @@
 #include <functional>
 #include <vector>
 
+using bench::bareSelect;
 using bench::median;
 using bench::millis;
-using bench::bareSelect;
 using globalsModule::g;
 
 namespace {
@@ -41,7 +41,11 @@ void compare(const char* what, const printing::WrittenSelection& s,
     std::vector<double> ours, sql;
     for (int i = 0; i < runs; ++i) {
         sql.push_back(millis(bare));
-        ours.push_back(millis([&] { Drucken::renderPreview(d.document, 595, 842); }));
+        ours.push_back(millis([&] {
+            Drucken::renderPreview(
+                [&](QPainter*& gr, int w, int h) { Drucken::draw(d.prepare(), gr, w, h); }, 595,
+                842);
+        }));
     }
     std::printf("%-34s %5lld pages %9.1f ms   bare SQL %7.2f ms   ratio %.0f\n", what,
                 Drucken::print.Seitenzahl, median(ours), median(sql), median(ours) / median(sql));

@@ -1,6 +1,7 @@
 #include "printing/CommitteeList.h"
 
 #include "oral/Committees.h"
+#include "printing/PageFlow.h"
 #include "shell/Drucken.h"
 #include "shell/Lookups.h"
 #include "shell/globalsModule.h"
@@ -32,30 +33,60 @@ bool sameCommittee(const Record& a, const Record& b) {
     return eq(a.ref, b.ref) && eq(a.kor, b.kor) && eq(a.vrs, b.vrs) && eq(a.room, b.room);
 }
 
-void titles(QPainter* g, int& top, int& line) {
-    Drucken::Texteigenschaft(g);
-    Drucken::setTextSize(g, 12);
-    Drucken::CntrPrinting(g, kLeft, kRight, 30,
-                          QStringLiteral("Prüfungsausschüsse im mündlichen Abitur ") +
-                              QString::number(globalsModule::g.Jahr));
+void titles(PageFlow& f, int& top, int& line) {
+    f.size(12);
+    f.centred(kLeft, kRight, 30,
+              QStringLiteral("Prüfungsausschüsse im mündlichen Abitur ") +
+                  QString::number(globalsModule::g.Jahr));
     top = kTop;
     line = 1;
     const int y = top + kLineHeight * line;
-    g->drawText(QPointF(kLeft, y), QStringLiteral("Fach"));
-    Drucken::CntrPrinting(g, 200, 250, y, QStringLiteral("Referent"));
-    Drucken::CntrPrinting(g, 250, 300, y, QStringLiteral("Korref."));
-    Drucken::CntrPrinting(g, 300, 350, y, QStringLiteral("Vorsitz"));
-    Drucken::CntrPrinting(g, 350, 400, y, QStringLiteral("Schüler"));
-    Drucken::CntrPrinting(g, 400, 470, y, QStringLiteral("Vorb.raum"));
-    g->drawLine(QPointF(kLeft, y + 2), QPointF(kRight, y + 2));
+    f.cell(kLeft, 200, y, QStringLiteral("Fach"));
+    f.centred(200, 250, y, QStringLiteral("Referent"));
+    f.centred(250, 300, y, QStringLiteral("Korref."));
+    f.centred(300, 350, y, QStringLiteral("Vorsitz"));
+    f.centred(350, 400, y, QStringLiteral("Schüler"));
+    f.centred(400, 470, y, QStringLiteral("Vorb.raum"));
+    f.line(kLeft, y + 2, kRight, y + 2);
     line = 2;
+}
+
+void paintList(QPainter*& g, int pageWidth, int pageHeight, const QList<CommitteeLine>& lines) {
+    PageFlow f(g, pageWidth, pageHeight, pageHeight, kTop);
+    f.start(12);
+    int top = kTop, line = 2;
+    titles(f, top, line);
+    // At least one row on a page, however short the page.
+    const int limit = std::max(2, (pageHeight - 100) / kLineHeight);
+
+    QString lastSubject = lines.isEmpty() ? QString() : lines.first().subject;
+    for (const CommitteeLine& row : lines) {
+        if (limit < line) {
+            if (!f.newPage(12)) return;
+            titles(f, top, line);
+        }
+        if (row.subject.compare(lastSubject, Qt::CaseInsensitive) != 0) {
+            const int y = top + kLineHeight * (line - 1) + 2;
+            f.line(kLeft, y, kRight, y);
+            lastSubject = row.subject;
+        }
+        const int y = top + kLineHeight * line;
+        f.cell(kLeft, 200, y, row.subjectName);
+        f.centred(200, 250, y, row.ref);
+        f.centred(250, 300, y, row.kor);
+        f.centred(300, 350, y, row.vrs);
+        f.centred(350, 400, y, QString::number(row.count));
+        f.centred(400, 450, y, row.room);
+        ++line;
+    }
+    const int bottom = top + kLineHeight * line + 2;
+    for (int x : {200, 250, 300, 350, 400}) f.line(x, kTop, x, bottom);
 }
 
 }  // namespace
 
 std::optional<QList<CommitteeLine>> committeeLines() {
-    // When the year group's row cannot be read the shared codes are used as they are.
-    Committees::loadSubjects();
+    if (!Committees::loadSubjects()) return std::nullopt;
     const QStringList subjects = Committees::subjectCodes();
 
     QHash<QString, QList<Record>> bySubject;
@@ -96,37 +127,16 @@ std::optional<QList<CommitteeLine>> committeeLines() {
     return lines;
 }
 
+Drucken::Prepared committeeList() {
+    std::optional<QList<CommitteeLine>> lines = committeeLines();
+    if (!lines) return std::nullopt;
+    return [lines = std::move(*lines)](QPainter*& g, int pageWidth, int pageHeight) {
+        paintList(g, pageWidth, pageHeight, lines);
+    };
+}
+
 void DruckeAusschuss(QPainter*& g, int pageWidth, int pageHeight) {
-    const QList<CommitteeLine> lines = committeeLines().value_or(QList<CommitteeLine>());
-
-    Drucken::SeiteEinrichten(g, pageWidth, pageHeight);
-    int top = kTop, line = 2;
-    titles(g, top, line);
-    // At least one row on a page, however short the page.
-    const int limit = std::max(2, (pageHeight - 100) / kLineHeight);
-
-    QString lastSubject = lines.isEmpty() ? QString() : lines.first().subject;
-    for (const CommitteeLine& row : lines) {
-        if (limit < line) {
-            Drucken::neueSeite(g, pageWidth, pageHeight);
-            titles(g, top, line);
-        }
-        if (row.subject.compare(lastSubject, Qt::CaseInsensitive) != 0) {
-            const int y = top + kLineHeight * (line - 1) + 2;
-            g->drawLine(QPointF(kLeft, y), QPointF(kRight, y));
-            lastSubject = row.subject;
-        }
-        const int y = top + kLineHeight * line;
-        g->drawText(QPointF(kLeft, y), row.subjectName);
-        Drucken::CntrPrinting(g, 200, 250, y, row.ref);
-        Drucken::CntrPrinting(g, 250, 300, y, row.kor);
-        Drucken::CntrPrinting(g, 300, 350, y, row.vrs);
-        Drucken::CntrPrinting(g, 350, 400, y, QString::number(row.count));
-        Drucken::CntrPrinting(g, 400, 450, y, row.room);
-        ++line;
-    }
-    const int bottom = top + kLineHeight * line + 2;
-    for (int x : {200, 250, 300, 350, 400}) g->drawLine(QPointF(x, kTop), QPointF(x, bottom));
+    Drucken::draw(committeeList(), g, pageWidth, pageHeight);
 }
 
 }  // namespace printing

@@ -5,11 +5,11 @@
 // compared without regard to letter case), each with the number of records that carry it.
 // Built from the exam records, not from the stored committees.
 
+#include "shell/Drucken.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
-
-class QPainter;
 
 namespace printing {
 
@@ -25,12 +25,15 @@ struct CommitteeLine {
 
 // The lines in print order: subjects in the year group's order (the shared codes reloaded
 // first), within a subject by examiner, each committee spelled as its first record. Records
-// without examiner are left out. Nothing after a failed read (reported).
+// without examiner are left out. Nothing after a failed read (reported), the year group's
+// subject codes included.
 std::optional<QList<CommitteeLine>> committeeLines();
 
-// The document routine: gathers every line, then draws 18 units a line, a new page when the
-// next line passes (page height - 100) / 18, the title and column titles on every page and
-// the column rules on the last.
+// The document: gathers every line, then draws 18 units a line, a new page when the next line
+// passes (page height - 100) / 18, the title and column titles on every page and the column
+// rules on the last. Nothing after a failed read.
+Drucken::Prepared committeeList();
+// The same drawn at once (nothing after a failed read).
 void DruckeAusschuss(QPainter*& g, int pageWidth, int pageHeight);
 
 }  // namespace printing

@@ -1,6 +1,7 @@
 #include "printing/ExamList.h"
 
 #include "printing/OralPrintData.h"
+#include "printing/PageFlow.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
@@ -8,17 +9,19 @@
 #include <QDate>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 using globalsModule::g;
 
 namespace printing {
 
-bool examListRows(QList<ExamListRow>& rows) {
-    rows.clear();
-    QList<ExamRecord> exams;
-    ExamNames names;
-    if (!readExams(exams) || !names.read()) return false;
+std::optional<QList<ExamListRow>> examListRows() {
+    const std::optional<ExamData> read = readExamData();
+    if (!read) return std::nullopt;
+    const QList<ExamRecord>* exams = &read->exams;
+    const ExamNames& names = read->names;
+    QList<ExamListRow> rows;
     // Days by date, so the 15th of April comes before the 2nd of May.
     struct Keyed {
         QString subject;
@@ -29,7 +32,7 @@ bool examListRows(QList<ExamListRow>& rows) {
         auto key() const { return std::tie(subject, undated, date, day, time); }
     };
     QList<Keyed> order;
-    for (const ExamRecord& e : exams) {
+    for (const ExamRecord& e : *exams) {
         const QDate date = DatumZeit::readDay(e.Tag);
         order << Keyed{e.Fach, !date.isValid(), date, date.isValid() ? QString() : e.Tag, e.Zeit,
                        &e};
@@ -52,57 +55,69 @@ bool examListRows(QList<ExamListRow>& rows) {
         row.room = e.Raum.trimmed();
         rows << row;
     }
-    return true;
+    return rows;
 }
 
-void DruckePruefungen(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s) {
+namespace {
+
+void paintList(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s,
+               const QList<ExamListRow>& rows) {
     const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    QList<ExamListRow> rows;
-    examListRows(rows);
-    if (!rows.isEmpty() && s.CheckLogo) globalsModule::loadLogo();
-
-    Drucken::SeiteEinrichten(gr, pageWidth, pageHeight);
-    Drucken::Texteigenschaft(gr);
-    if (rows.isEmpty()) return;
-
     const int T = int(s.RandOben());
     const int L = int(s.RandLinks());
+    PageFlow f(gr, pageWidth, pageHeight, pageHeight - 30, T + 30);
+    f.start(double(g.FontSize));
+    if (rows.isEmpty()) return;
+
     int y = 0;
     const auto head = [&] {
         y = T + 30;
-        Drucken::setTextSize(gr, 14);
+        f.size(14);
         QString title = (g.AbiOk ? QStringLiteral("Mündliche Prüfungen im Abitur ")
                                  : QStringLiteral("Mündliche Prüfungen ")) +
                         QString::number(g.Jahr);
         if (s.CheckLogo)
-            globalsModule::logodruck(gr, y - 20, 270);
+            globalsModule::logodruck(f.g(), y - 20, 270);
         else if (g.AbiOk)
             title += QStringLiteral(" - ") + g.Schule;
-        gr->drawText(QPointF(L + 30, y), title);
-        Drucken::RightPrinting(gr, L + 550, y, QStringLiteral("Stand: ") + today);
+        // The title stays clear of the date line at the right.
+        const QString stand = QStringLiteral("Stand: ") + today;
+        const int standWidth = int(std::ceil(Drucken::textWidth(f.g(), stand)));
+        f.cell(L + 30, L + 540 - standWidth, y, title);
+        f.right(L + 550, y, stand);
         y += 20;
-        Drucken::setTextSize(gr, double(g.FontSize));
+        f.size(double(g.FontSize));
     };
     head();
     int onPage = 0;
     for (const ExamListRow& row : rows) {
         if (row.day.isEmpty()) continue;
         // Forty rows a page, fewer when the page ends sooner.
-        if (onPage == 40 || (onPage > 0 && y + 12 > pageHeight - 30)) {
-            Drucken::neueSeite(gr, pageWidth, pageHeight);
-            Drucken::Texteigenschaft(gr);
+        if (onPage == 40 || (onPage > 0 && y + 12 > f.end())) {
+            if (!f.newPage(double(g.FontSize))) return;
             head();
             onPage = 0;
         }
         ++onPage;
         const int baseline = y + 12;
-        Drucken::SpacePrinting1(gr, L + 20, baseline, 310, row.names);
-        Drucken::SpacePrinting1(gr, L + 330, baseline, 70, row.subject);
-        gr->drawText(QPointF(L + 400, baseline), row.day);
-        gr->drawText(QPointF(L + 465, baseline), row.time);
-        gr->drawText(QPointF(L + 500, baseline), row.room);
+        f.cell(L + 20, L + 330, baseline, row.names);
+        f.cell(L + 330, L + 400, baseline, row.subject);
+        f.cell(L + 400, L + 465, baseline, row.day);
+        f.cell(L + 465, L + 500, baseline, row.time);
+        f.text(L + 500, baseline, row.room);
         y += 18;
     }
+}
+
+}  // namespace
+
+Drucken::Prepared DruckePruefungen(const OralSelection& s) {
+    std::optional<QList<ExamListRow>> rows = examListRows();
+    if (!rows) return std::nullopt;
+    if (!rows->isEmpty() && s.CheckLogo) globalsModule::loadLogo();
+    return [s, rows = std::move(*rows)](QPainter*& gr, int pageWidth, int pageHeight) {
+        paintList(gr, pageWidth, pageHeight, s, rows);
+    };
 }
 
 }  // namespace printing

@@ -4,11 +4,11 @@
 // exam, by subject, day and time, forty rows a page under the same head.
 
 #include "printing/PrintSelection.h"
+#include "shell/Drucken.h"
 
 #include <QList>
 #include <QString>
-
-class QPainter;
+#include <optional>
 
 namespace printing {
 
@@ -18,9 +18,9 @@ struct ExamListRow {
 
 // The rows in their order: subject code, then the day by date (a day that is no date after
 // the dated ones), then the time text. Unplaced exams are gathered too and left out when
-// drawn. False after a failed read (reported).
-bool examListRows(QList<ExamListRow>& rows);
+// drawn. Nothing after a failed read (reported).
+[[nodiscard]] std::optional<QList<ExamListRow>> examListRows();
 
-void DruckePruefungen(QPainter*& g, int pageWidth, int pageHeight, const OralSelection& s);
+Drucken::Prepared DruckePruefungen(const OralSelection& s);
 
 }  // namespace printing

@@ -59,8 +59,9 @@ Dispatch oralDispatch(const OralSelection& selection) {
         run->routine = document.routine;
         return bool(run->routine);
     };
-    d.document = [run](QPainter*& g, int pageWidth, int pageHeight) {
-        if (run->routine) run->routine(g, pageWidth, pageHeight, run->selection);
+    d.prepare = [run]() -> Drucken::Prepared {
+        if (!run->routine) return std::nullopt;
+        return run->routine(run->selection);
     };
     return d;
 }

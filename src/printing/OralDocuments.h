@@ -12,14 +12,11 @@
 #include <array>
 #include <functional>
 
-class QPainter;
-
 namespace printing {
 
-// A document routine: it starts its document (Drucken::SeiteEinrichten), reads the data it
-// prints, then draws page after page.
-using OralRoutine = std::function<void(QPainter*& g, int pageWidth, int pageHeight,
-                                       const OralSelection& selection)>;
+// A document routine: it reads what it prints for the selection and returns the document
+// that draws it page after page; nothing after a failed read (reported once).
+using OralRoutine = std::function<Drucken::Prepared(const OralSelection& selection)>;
 
 struct OralDocument {
     const char* name;
@@ -33,7 +30,7 @@ std::array<OralDocument, kOralDocuments>& oralDocuments();
 
 // The dispatcher of the oral print window (mDrucken.Druck1) for one button press. Its check
 // finds the chosen document: no choice, or a refused selection after its own message, shows
-// "Was soll gedruckt werden?".
+// "Was soll gedruckt werden?". Its prepare reads the chosen document's data.
 Dispatch oralDispatch(const OralSelection& selection);
 
 }  // namespace printing

@@ -2,8 +2,10 @@
 
 #include "printing/GermanDate.h"
 #include "printing/OralPrintData.h"
+#include "printing/PageFlow.h"
 #include "printing/PrintNames.h"
 #include "scheduling/DatumZeit.h"
+#include "shell/Database.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 
@@ -32,14 +34,15 @@ struct Block {
 };
 
 // The 'am' and 'v' blocks of every year group, in stored order.
-bool readSupervision(QList<Block>& blocks) {
-    return readRows(QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Raum FROM SperrungLehrer "
-                                   "WHERE Art IN ('am', 'v') ORDER BY rowid"),
-                    {}, [&](const db::Query& q) {
-                        blocks << Block{
-                            q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Tag")),
-                            q.text(QStringLiteral("vonZeit")), q.text(QStringLiteral("Raum"))};
-                    });
+std::optional<QList<Block>> readSupervision() {
+    return db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Raum FROM "
+                       "SperrungLehrer WHERE Art IN ('am', 'v') ORDER BY rowid"),
+        {}, [](const db::Query& q) {
+            return Block{q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Tag")),
+                         q.text(QStringLiteral("vonZeit")), q.text(QStringLiteral("Raum"))};
+        });
 }
 
 QList<SupervisionLine> supervisionLines(QList<Block> blocks) {
@@ -94,21 +97,23 @@ DutyRow dutyRow(const ExamRecord& e, const ExamNames& names) {
 
 }  // namespace
 
-bool teacherLetters(const OralSelection& s, QList<TeacherLetter>& letters) {
-    letters.clear();
-    QList<ExamRecord> exams;
-    ExamNames names;
-    QList<Block> blocks;
-    if (!readExams(exams) || !names.read() || !readSupervision(blocks)) return false;
+std::optional<QList<TeacherLetter>> teacherLetters(const OralSelection& s) {
+    const std::optional<ExamData> read = readExamData();
+    if (!read) return std::nullopt;
+    const QList<ExamRecord>* exams = &read->exams;
+    const ExamNames* names = &read->names;
+    const std::optional<QList<Block>> blocks = readSupervision();
+    if (!blocks) return std::nullopt;
 
     QHash<QString, QList<Block>> blocksOf;
-    for (const Block& b : blocks) blocksOf[b.teacher] << b;
+    for (const Block& b : *blocks) blocksOf[b.teacher] << b;
+    QList<TeacherLetter> letters;
 
     for (const QString& code : s.LehrerList.chosen()) {
         TeacherLetter letter;
         letter.code = code;
         QList<const ExamRecord*> duties;
-        for (const ExamRecord& e : exams) {
+        for (const ExamRecord& e : *exams) {
             if (e.Ref != code && e.Korref != code && e.Vors != code) continue;
             letter.examSection = true;
             const bool row = e.PruefArt < 3 || e.isSequenceMember() || e.isGroupHeader();
@@ -123,35 +128,35 @@ bool teacherLetters(const OralSelection& s, QList<TeacherLetter>& letters) {
             letters << letter;
             continue;
         }
-        letter.name = names.LehrerName(code);
-        for (const ExamRecord* e : duties) letter.duties << dutyRow(*e, names);
+        letter.name = names->LehrerName(code);
+        for (const ExamRecord* e : duties) letter.duties << dutyRow(*e, *names);
         letters << letter;
     }
-    return true;
+    return letters;
 }
 
-void StartMitteilungLehrer(QPainter* gr, int left, const QString& teacherName, int& y,
+void StartMitteilungLehrer(PageFlow& f, int left, const QString& teacherName, int& y,
                            int& tableTop) {
     const int L = left;
     const QString title =
         g.AbiOk ? QStringLiteral("Einsatz im mündlichen Abitur ") + QString::number(g.Jahr)
                 : QStringLiteral("Einsatz in den Präsentationsprüfungen");
-    Drucken::CntrPrinting(gr, L + 30, L + 550, y, title);
-    Drucken::CntrPrinting(gr, L + 30, L + 550, y + 20, teacherName);
-    gr->drawLine(QPointF(L + 30, y + 30), QPointF(L + 550, y + 30));
+    f.centred(L + 30, L + 550, y, title);
+    f.centred(L + 30, L + 550, y + 20, teacherName);
+    f.line(L + 30, y + 30, L + 550, y + 30);
     tableTop = y + 30;
     const int h = y + 50;
-    gr->drawText(QPointF(L + 35, h), QStringLiteral("Name, Vorname"));
-    gr->drawText(QPointF(L + 195, h), QStringLiteral("Fach"));
-    gr->drawText(QPointF(L + 292, h), QStringLiteral("PF"));
-    Drucken::CntrPrinting(gr, L + 315, L + 352, h, QStringLiteral("Ref."));
-    Drucken::CntrPrinting(gr, L + 352, L + 389, h, QStringLiteral("Korr."));
-    Drucken::CntrPrinting(gr, L + 389, L + 426, h, QStringLiteral("Vors."));
-    Drucken::CntrPrinting(gr, L + 431, L + 470, h, QStringLiteral("Tag"));
-    Drucken::CntrPrinting(gr, L + 470, L + 510, h, QStringLiteral("Zeit"));
-    Drucken::CntrPrinting(gr, L + 510, L + 550, h, QStringLiteral("Raum"));
-    gr->drawLine(QPointF(L + 30, y + 55), QPointF(L + 550, y + 55));
-    gr->drawLine(QPointF(L + 30, y + 57), QPointF(L + 550, y + 57));
+    f.text(L + 35, h, QStringLiteral("Name, Vorname"));
+    f.text(L + 195, h, QStringLiteral("Fach"));
+    f.text(L + 292, h, QStringLiteral("PF"));
+    f.centred(L + 315, L + 352, h, QStringLiteral("Ref."));
+    f.centred(L + 352, L + 389, h, QStringLiteral("Korr."));
+    f.centred(L + 389, L + 426, h, QStringLiteral("Vors."));
+    f.centred(L + 431, L + 470, h, QStringLiteral("Tag"));
+    f.centred(L + 470, L + 510, h, QStringLiteral("Zeit"));
+    f.centred(L + 510, L + 550, h, QStringLiteral("Raum"));
+    f.line(L + 30, y + 55, L + 550, y + 55);
+    f.line(L + 30, y + 57, L + 550, y + 57);
     y += 57;
 }
 
@@ -160,63 +165,58 @@ namespace {
 class LetterPrinter {
   public:
     LetterPrinter(QPainter*& gr, int w, int h, const OralSelection& s)
-        : g_(gr), w_(w), h_(h), T_(int(s.RandOben())), L_(int(s.RandLinks())), end_(h - 30) {}
+        : f_(gr, w, h, h - 30, int(s.RandOben()) + 30),
+          T_(int(s.RandOben())),
+          L_(int(s.RandLinks())) {}
 
-    void start() {
-        Drucken::SeiteEinrichten(g_, w_, h_);
-        Drucken::Texteigenschaft(g_);
-        Drucken::setTextSize(g_, 11);
+    void print(const QList<TeacherLetter>& letters) {
+        f_.start(11);
         y_ = T_ + 30;
-    }
-
-    void letter(const TeacherLetter& l) {
-        examTable_ = false;
-        dayKey_.clear();
-        if (l.examSection) examSection(l);
-        if (!l.supervision.isEmpty()) supervisionSection(l);
+        for (const TeacherLetter& l : letters) {
+            if (!letter(l)) return;
+        }
     }
 
   private:
-    void newPage(double size) {
-        Drucken::neueSeite(g_, w_, h_);
-        Drucken::Texteigenschaft(g_);
-        Drucken::setTextSize(g_, size);
-        y_ = T_ + 30;
+    // False when the printer stopped.
+    bool letter(const TeacherLetter& l) {
+        examTable_ = false;
+        dayKey_.clear();
+        if (l.examSection && !examSection(l)) return false;
+        if (!l.supervision.isEmpty() && !supervisionSection(l)) return false;
+        return true;
     }
 
-    void rule(int x1, int y1, int x2, int y2) { g_->drawLine(QPointF(x1, y1), QPointF(x2, y2)); }
-
-    void setBold(bool on) {
-        QFont f = g_->font();
-        f.setBold(on);
-        g_->setFont(f);
+    bool newPage(double size) {
+        y_ = T_ + 30;
+        return f_.newPage(size);
     }
 
     void columns(std::initializer_list<int> xs) {
-        for (int x : xs) rule(L_ + x, top_, L_ + x, y_ + 2);
+        for (int x : xs) f_.line(L_ + x, top_, L_ + x, y_ + 2);
     }
 
     bool separates(const QString& key) const {
         return !key.isEmpty() && key != dayKey_ && !dayKey_.isEmpty();
     }
 
-    void examSection(const TeacherLetter& l) {
+    bool examSection(const TeacherLetter& l) {
         if (firstPage_)
             firstPage_ = false;
-        else
-            newPage(11);
+        else if (!newPage(11))
+            return false;
         examTable_ = true;
-        StartMitteilungLehrer(g_, L_, l.name, y_, top_);
+        StartMitteilungLehrer(f_, L_, l.name, y_, top_);
         dayKey_.clear();
         int count = 0;
         int onPage = 0;
         for (const DutyRow& row : l.duties) {
             // Thirty-five rows a page, fewer when the page ends sooner.
             const int baseline = y_ + 20 + (separates(row.dayKey) ? 2 : 0);
-            if (onPage == 35 || (onPage > 0 && baseline > end_)) {
+            if (onPage == 35 || (onPage > 0 && baseline > f_.end())) {
                 columns({30, 190, 310, 430, 550});
-                newPage(11);
-                StartMitteilungLehrer(g_, L_, l.name, y_, top_);
+                if (!newPage(11)) return false;
+                StartMitteilungLehrer(f_, L_, l.name, y_, top_);
                 onPage = 0;
             }
             ++count;
@@ -224,71 +224,71 @@ class LetterPrinter {
             if (!row.dayKey.isEmpty()) {
                 if (separates(row.dayKey)) {
                     y_ += 2;
-                    rule(L_ + 30, y_ + 2, L_ + 550, y_ + 2);
+                    f_.line(L_ + 30, y_ + 2, L_ + 550, y_ + 2);
                 }
                 dayKey_ = row.dayKey;
             }
             y_ += 20;
-            Drucken::SpacePrinting(g_, L_ + 35, y_, 150,
-                                   QString::number(count) + QStringLiteral(". ") + row.examinee);
-            Drucken::setTextSize(g_, 11);
-            g_->drawText(QPointF(L_ + 195, y_), row.subject);
-            g_->drawText(QPointF(L_ + 295, y_), row.pf);
+            f_.cell(L_ + 35, L_ + 185, y_,
+                    QString::number(count) + QStringLiteral(". ") + row.examinee);
+            f_.cell(L_ + 195, L_ + 293, y_, row.subject);
+            f_.cell(L_ + 295, L_ + 313, y_, row.pf);
             int x = 315;
             for (const QString* role : {&row.ref, &row.korref, &row.vors}) {
-                setBold(role->compare(l.code, Qt::CaseInsensitive) == 0);
-                Drucken::CntrPrinting(g_, L_ + x, L_ + x + 37, y_, *role);
+                f_.bold(role->compare(l.code, Qt::CaseInsensitive) == 0);
+                f_.centred(L_ + x, L_ + x + 37, y_, *role);
                 x += 37;
             }
-            setBold(false);
-            Drucken::CntrPrinting(g_, L_ + 430, L_ + 470, y_, row.day);
-            Drucken::CntrPrinting(g_, L_ + 470, L_ + 510, y_, row.time);
-            Drucken::CntrPrinting(g_, L_ + 510, L_ + 550, y_, row.room);
-            rule(L_ + 30, y_ + 2, L_ + 550, y_ + 2);
+            f_.bold(false);
+            f_.centred(L_ + 430, L_ + 470, y_, row.day);
+            f_.centred(L_ + 470, L_ + 510, y_, row.time);
+            f_.centred(L_ + 510, L_ + 550, y_, row.room);
+            f_.line(L_ + 30, y_ + 2, L_ + 550, y_ + 2);
         }
         columns({30, 190, 310, 430, 550});
         y_ += 28;
+        return true;
     }
 
     void supervisionHead(const TeacherLetter& l) {
         const int y0 = y_;
-        Drucken::CntrPrinting(g_, L_ + 30, L_ + 550, y0,
-                              QStringLiteral("Aufsicht Vorbereitungsräume bzw. zusätzliche "
-                                             "Aufsichtbereiche"));
-        Drucken::CntrPrinting(g_, L_ + 30, L_ + 550, y0 + 20, l.name);
-        rule(L_ + 120, y0 + 30, L_ + 450, y0 + 30);
+        f_.centred(L_ + 30, L_ + 550, y0,
+                   QStringLiteral("Aufsicht Vorbereitungsräume bzw. zusätzliche "
+                                  "Aufsichtbereiche"));
+        f_.centred(L_ + 30, L_ + 550, y0 + 20, l.name);
+        f_.line(L_ + 120, y0 + 30, L_ + 450, y0 + 30);
         top_ = y0 + 30;
-        g_->drawText(QPointF(L_ + 125, y0 + 50), QStringLiteral("Tag"));
-        Drucken::CntrPrinting(g_, L_ + 250, L_ + 290, y0 + 50, QStringLiteral("von"));
-        Drucken::CntrPrinting(g_, L_ + 300, L_ + 350, y0 + 50, QStringLiteral("bis"));
-        Drucken::CntrPrinting(g_, L_ + 350, L_ + 450, y0 + 50, QStringLiteral("Raum"));
-        rule(L_ + 120, y0 + 55, L_ + 450, y0 + 55);
-        rule(L_ + 120, y0 + 57, L_ + 450, y0 + 57);
+        f_.text(L_ + 125, y0 + 50, QStringLiteral("Tag"));
+        f_.centred(L_ + 250, L_ + 290, y0 + 50, QStringLiteral("von"));
+        f_.centred(L_ + 300, L_ + 350, y0 + 50, QStringLiteral("bis"));
+        f_.centred(L_ + 350, L_ + 450, y0 + 50, QStringLiteral("Raum"));
+        f_.line(L_ + 120, y0 + 55, L_ + 450, y0 + 55);
+        f_.line(L_ + 120, y0 + 57, L_ + 450, y0 + 57);
         y_ = y0 + 57;
     }
 
-    void supervisionSection(const TeacherLetter& l) {
-        double size = Drucken::textSize(g_);
+    bool supervisionSection(const TeacherLetter& l) {
+        double size = Drucken::textSize(f_.g());
         const auto firstBaseline = [&] {
             return y_ + 77 + (separates(l.supervision.first().dayKey) ? 2 : 0);
         };
         if (!firstPage_ && !examTable_) {
-            newPage(12);
+            if (!newPage(12)) return false;
             size = 12;
         } else {
             firstPage_ = false;
             // A section whose head and first row would pass the page end begins a new page.
-            if (firstBaseline() > end_) {
-                newPage(12);
+            if (firstBaseline() > f_.end()) {
+                if (!newPage(12)) return false;
                 size = 12;
             }
         }
         supervisionHead(l);
         int onPage = 0;
         for (const SupervisionLine& line : l.supervision) {
-            if (onPage > 0 && y_ + 20 + (separates(line.dayKey) ? 2 : 0) > end_) {
+            if (onPage > 0 && y_ + 20 + (separates(line.dayKey) ? 2 : 0) > f_.end()) {
                 columns({120, 250, 300, 350, 450});
-                newPage(size);
+                if (!newPage(size)) return false;
                 supervisionHead(l);
                 onPage = 0;
             }
@@ -297,22 +297,22 @@ class LetterPrinter {
             if (line.dated) {
                 if (separates(line.dayKey)) {
                     y_ += 2;
-                    rule(L_ + 120, y_ + 2, L_ + 450, y_ + 2);
+                    f_.line(L_ + 120, y_ + 2, L_ + 450, y_ + 2);
                 }
                 dayKey_ = line.dayKey;
-                g_->drawText(QPointF(L_ + 125, y_), line.day);
-                Drucken::CntrPrinting(g_, L_ + 250, L_ + 300, y_, line.from);
-                Drucken::CntrPrinting(g_, L_ + 300, L_ + 350, y_, line.to);
-                Drucken::CntrPrinting(g_, L_ + 350, L_ + 450, y_, line.room);
+                f_.cell(L_ + 125, L_ + 250, y_, line.day);
+                f_.centred(L_ + 250, L_ + 300, y_, line.from);
+                f_.centred(L_ + 300, L_ + 350, y_, line.to);
+                f_.centred(L_ + 350, L_ + 450, y_, line.room);
             }
-            rule(L_ + 120, y_ + 2, L_ + 450, y_ + 2);
+            f_.line(L_ + 120, y_ + 2, L_ + 450, y_ + 2);
         }
         columns({120, 250, 300, 350, 450});
+        return true;
     }
 
-    QPainter*& g_;
-    int w_, h_, T_, L_;
-    int end_;  // the lowest baseline of a row
+    PageFlow f_;
+    int T_, L_;
     int y_ = 0;
     int top_ = 0;
     bool firstPage_ = true;
@@ -322,12 +322,12 @@ class LetterPrinter {
 
 }  // namespace
 
-void DruckeMittLehrer(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s) {
-    QList<TeacherLetter> letters;
-    teacherLetters(s, letters);
-    LetterPrinter printer(gr, pageWidth, pageHeight, s);
-    printer.start();
-    for (const TeacherLetter& l : letters) printer.letter(l);
+Drucken::Prepared DruckeMittLehrer(const OralSelection& s) {
+    std::optional<QList<TeacherLetter>> letters = teacherLetters(s);
+    if (!letters) return std::nullopt;
+    return [s, letters = std::move(*letters)](QPainter*& gr, int pageWidth, int pageHeight) {
+        LetterPrinter(gr, pageWidth, pageHeight, s).print(letters);
+    };
 }
 
 }  // namespace printing

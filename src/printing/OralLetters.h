@@ -5,13 +5,15 @@
 // supervision-area duties with consecutive slots joined.
 
 #include "printing/PrintSelection.h"
+#include "shell/Drucken.h"
 
 #include <QList>
 #include <QString>
-
-class QPainter;
+#include <optional>
 
 namespace printing {
+
+class PageFlow;
 
 struct DutyRow {
     QString examinee, subject, pf, ref, korref, vors, day, time, room;
@@ -32,15 +34,15 @@ struct TeacherLetter {
     QList<SupervisionLine> supervision;
 };
 
-// The letters of the selected teachers, read before anything is drawn; false after a failed
+// The letters of the selected teachers, read before anything is drawn; nothing after a failed
 // read (reported).
-bool teacherLetters(const OralSelection& s, QList<TeacherLetter>& letters);
+[[nodiscard]] std::optional<QList<TeacherLetter>> teacherLetters(const OralSelection& s);
 
 // The head of each page of a letter's exam table from y (the title's baseline): leaves y on the
 // head's lower double rule (y + 57) and tableTop on the rule under the name (y + 30).
-void StartMitteilungLehrer(QPainter* g, int left, const QString& teacherName, int& y,
+void StartMitteilungLehrer(PageFlow& f, int left, const QString& teacherName, int& y,
                            int& tableTop);
 
-void DruckeMittLehrer(QPainter*& g, int pageWidth, int pageHeight, const OralSelection& s);
+Drucken::Prepared DruckeMittLehrer(const OralSelection& s);
 
 }  // namespace printing

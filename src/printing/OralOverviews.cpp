@@ -15,13 +15,16 @@ namespace printing {
 
 // Teacher deployment
 
-bool readTeacherLoads(const QStringList& teachers, QList<TeacherLoad>& loads) {
+std::optional<QList<TeacherLoad>> readTeacherLoads(const QStringList& teachers) {
     QHash<QString, TeacherLoad> byCode;
     const auto count = [&](const QString& sql, const QVariantList& values,
                            qint64 TeacherLoad::*field) {
-        return readRows(sql, values, [&](const db::Query& q) {
-            byCode[q.text(QStringLiteral("code"))].*field = q.integer(QStringLiteral("n"));
+        const auto rows = db::readRows(g.PruefungDB, sql, values, [](const db::Query& q) {
+            return std::pair{q.text(QStringLiteral("code")), q.integer(QStringLiteral("n"))};
         });
+        if (!rows) return false;
+        for (const auto& [code, n] : *rows) byCode[code].*field = n;
+        return true;
     };
     // One row per exam: a group counts once (its header), a sequence once per member.
     const QString exams = QStringLiteral(
@@ -34,10 +37,10 @@ bool readTeacherLoads(const QStringList& teachers, QList<TeacherLoad>& loads) {
         count(exams.arg(QStringLiteral("Ref")), {g.Jhrg}, &TeacherLoad::ref) &&
         count(exams.arg(QStringLiteral("Korref")), {g.Jhrg}, &TeacherLoad::korref) &&
         count(exams.arg(QStringLiteral("Vors")), {g.Jhrg}, &TeacherLoad::vors);
-    loads.clear();
-    if (!read) return false;
+    if (!read) return std::nullopt;
+    QList<TeacherLoad> loads;
     for (const QString& teacher : teachers) loads << byCode.value(teacher);
-    return true;
+    return loads;
 }
 
 QString duration(qint64 minutes) {
@@ -66,48 +69,55 @@ void closeLoadPage(PageFlow& f, int L, int bottom) {
 
 }  // namespace
 
-void DruckeEinsatz(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s) {
-    // Every y is from the page top; only the left margin moves the table.
-    const int L = int(s.RandLinks());
-    PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, 100);
-    f.start(12);
+Drucken::Prepared DruckeEinsatz(const OralSelection& s) {
     const QStringList& teachers = s.LehrerList.texts;
-    QList<TeacherLoad> loads;
-    if (!readTeacherLoads(teachers, loads)) return;
+    const std::optional<QList<TeacherLoad>> loads = readTeacherLoads(teachers);
+    if (!loads) return std::nullopt;
     QStringList onDuty;
+    QList<TeacherLoad> dutyLoads;
     for (qsizetype i = 0; i < teachers.size(); ++i)
-        if (loads[i].hasDuty()) onDuty << teachers[i];
-    QHash<QString, QString> names;
-    if (!teacherNames(onDuty, names)) return;
+        if ((*loads)[i].hasDuty()) {
+            onDuty << teachers[i];
+            dutyLoads << (*loads)[i];
+        }
+    const std::optional<Names> names = teacherNames(onDuty);
+    if (!names) return std::nullopt;
+    QStringList shown;
+    for (const QString& code : onDuty) shown << names->value(code);
 
-    loadHead(f, L);
-    int y = 80;
-    int bottom = 82;
-    const qint64 examMinutes = g.mLaenge * g.Raster;
-    for (qsizetype i = 0; i < teachers.size(); ++i) {
-        const TeacherLoad& load = loads[i];
-        if (!load.hasDuty()) continue;
-        y += 20;
-        if (y > f.end()) {
-            closeLoadPage(f, L, bottom);
-            f.newPage(12);
+    return
+        [L = int(s.RandLinks()), shown, dutyLoads](QPainter*& gr, int pageWidth, int pageHeight) {
+            // Every y is from the page top; only the left margin moves the table.
+            PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, 100);
+            f.start(12);
             loadHead(f, L);
-            y = 100;
-        }
-        f.text(L + 25, y, names.value(teachers[i]));
-        const qint64 counts[] = {load.ref, load.korref, load.vors, load.aufs};
-        const qint64 unit[] = {examMinutes, examMinutes, examMinutes, g.Raster};
-        for (int r = 0; r < 4; ++r) {
-            if (counts[r] <= 0) continue;
-            f.centred(L + kLoadRules[2 * r + 1], L + kLoadRules[2 * r + 2], y,
-                      QString::number(counts[r]));
-            f.centred(L + kLoadRules[2 * r + 2], L + kLoadRules[2 * r + 3], y,
-                      duration(counts[r] * unit[r]));
-        }
-        f.line(L + 20, y + 2, L + 540, y + 2);
-        bottom = y + 2;
-    }
-    closeLoadPage(f, L, bottom);
+            int y = 80;
+            int bottom = 82;
+            const qint64 examMinutes = g.mLaenge * g.Raster;
+            for (qsizetype i = 0; i < dutyLoads.size(); ++i) {
+                const TeacherLoad& load = dutyLoads[i];
+                y += 20;
+                if (y > f.end()) {
+                    closeLoadPage(f, L, bottom);
+                    if (!f.newPage(12)) return;
+                    loadHead(f, L);
+                    y = 100;
+                }
+                f.cell(L + 25, L + kLoadRules[1] - 2, y, shown[i]);
+                const qint64 counts[] = {load.ref, load.korref, load.vors, load.aufs};
+                const qint64 unit[] = {examMinutes, examMinutes, examMinutes, g.Raster};
+                for (int r = 0; r < 4; ++r) {
+                    if (counts[r] <= 0) continue;
+                    f.centred(L + kLoadRules[2 * r + 1], L + kLoadRules[2 * r + 2], y,
+                              QString::number(counts[r]));
+                    f.centred(L + kLoadRules[2 * r + 2], L + kLoadRules[2 * r + 3], y,
+                              duration(counts[r] * unit[r]));
+                }
+                f.line(L + 20, y + 2, L + 540, y + 2);
+                bottom = y + 2;
+            }
+            closeLoadPage(f, L, bottom);
+        };
 }
 
 // Room occupancy
@@ -168,7 +178,8 @@ constexpr qsizetype kOccupancyColumns = 16;
 
 // The pages of one day's grid: 16 room columns to a page, and the slot rows that fit above
 // the page end, each page under the title and its column heads.
-void paintOccupancy(PageFlow& f, int T, int L, const QString& day, const Occupancy& grid,
+// False when the printer stopped.
+bool paintOccupancy(PageFlow& f, int T, int L, const QString& day, const Occupancy& grid,
                     bool firstOfDocument) {
     const qsizetype slotCount = grid.times.size();
     bool first = firstOfDocument;
@@ -176,10 +187,11 @@ void paintOccupancy(PageFlow& f, int T, int L, const QString& day, const Occupan
         const qsizetype columns = std::min(kOccupancyColumns, grid.heads.size() - from);
         qsizetype row = 0;
         do {
-            if (!first) f.newPage(12);
+            if (!first && !f.newPage(12)) return false;
             first = false;
             f.size(12);
-            f.text(L + 30, T + 39, QStringLiteral("Raumbelegung in den Prüfungen am : ") + day);
+            f.cell(L + 30, L + 550, T + 39,
+                   QStringLiteral("Raumbelegung in den Prüfungen am : ") + day);
             f.size(double(g.FontSize));
             for (qsizetype k = 1; k <= columns; ++k)
                 f.centred(L + 30 + 30 * int(k), L + 60 + 30 * int(k), T + 63,
@@ -190,7 +202,7 @@ void paintOccupancy(PageFlow& f, int T, int L, const QString& day, const Occupan
             for (; row < slotCount; ++row, ++n) {
                 const int y = T + 80 + 14 * n;
                 if (n > 0 && y > f.end()) break;
-                f.text(L + 30, y, grid.times[row]);
+                f.cell(L + 30, L + 60, y, grid.times[row]);
                 for (qsizetype k = 1; k <= columns; ++k)
                     f.centred(L + 30 + 30 * int(k), L + 60 + 30 * int(k), y,
                               grid.cells[from + k - 1][row]);
@@ -202,6 +214,7 @@ void paintOccupancy(PageFlow& f, int T, int L, const QString& day, const Occupan
                 f.line(L + 30 + 30 * int(k), T + 46, L + 30 + 30 * int(k), bottom);
         } while (row < slotCount);
     }
+    return true;
 }
 
 struct Placed {
@@ -211,39 +224,47 @@ struct Placed {
 
 }  // namespace
 
-void DruckeRaumbelegung(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s) {
-    const int T = int(s.RandOben());
-    const int L = int(s.RandLinks());
-    PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, T + 30);
-    f.start(12);
-    Couplings couplings;
+Drucken::Prepared DruckeRaumbelegung(const OralSelection& s) {
+    std::optional<Couplings> couplings = readCouplings();
+    if (!couplings) return std::nullopt;
+    const auto rows = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT Raum, Tag, Zeit, Fach, PLaenge, BLaenge FROM Pruefungen "
+                       "WHERE Jahrgang = ? ORDER BY Zeit, rowid"),
+        {g.Jhrg}, [](const db::Query& q) {
+            qint64 span =
+                q.integer(QStringLiteral("PLaenge")) + q.integer(QStringLiteral("BLaenge"));
+            if (span == 0) span = g.mLaenge;
+            return std::pair{
+                std::pair{q.text(QStringLiteral("Raum")), q.text(QStringLiteral("Tag"))},
+                Placed{DatumZeit::Zeitkorrekt(q.text(QStringLiteral("Zeit"))),
+                       q.text(QStringLiteral("Fach")), span}};
+        });
+    if (!rows) return std::nullopt;
     QHash<std::pair<QString, QString>, QList<Placed>> byRoomDay;
-    const bool read =
-        readCouplings(couplings) &&
-        readRows(QStringLiteral("SELECT Raum, Tag, Zeit, Fach, PLaenge, BLaenge FROM Pruefungen "
-                                "WHERE Jahrgang = ? ORDER BY Zeit, rowid"),
-                 {g.Jhrg}, [&](const db::Query& q) {
-                     qint64 span = q.integer(QStringLiteral("PLaenge")) +
-                                   q.integer(QStringLiteral("BLaenge"));
-                     if (span == 0) span = g.mLaenge;
-                     byRoomDay[{q.text(QStringLiteral("Raum")), q.text(QStringLiteral("Tag"))}]
-                         << Placed{DatumZeit::Zeitkorrekt(q.text(QStringLiteral("Zeit"))),
-                                   q.text(QStringLiteral("Fach")), span};
-                 });
-    if (!read) return;
+    for (const auto& [roomDay, placed] : *rows) byRoomDay[roomDay] << placed;
 
     const QStringList rooms = s.ListRaum.chosen();
-    const Occupancy empty = occupancyGrid(rooms, couplings);
-    bool firstDay = true;
+    const Occupancy empty = occupancyGrid(rooms, *couplings);
+    QList<std::pair<QString, Occupancy>> days;
     for (const QString& row : s.ListTage.chosen()) {
         const QString day = normalDay(row);
         Occupancy grid = empty;
         for (const QString& room : rooms)
             for (const Placed& p : byRoomDay.value({room, day}))
-                EintragRaum(grid, couplings, room, p.time, p.subject, p.span);
-        paintOccupancy(f, T, L, day, grid, firstDay);
-        firstDay = false;
+                EintragRaum(grid, *couplings, room, p.time, p.subject, p.span);
+        days.append({day, grid});
     }
+    return [T = int(s.RandOben()), L = int(s.RandLinks()), days](QPainter*& gr, int pageWidth,
+                                                                 int pageHeight) {
+        PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, T + 30);
+        f.start(12);
+        bool firstDay = true;
+        for (const auto& [day, grid] : days) {
+            if (!paintOccupancy(f, T, L, day, grid, firstDay)) return;
+            firstDay = false;
+        }
+    };
 }
 
 // Rooms per subject
@@ -254,11 +275,11 @@ namespace {
 int twoColumnHead(PageFlow& f, int L, int y, const QString& title, const QString& first,
                   const QString& second, int firstX) {
     f.size(16);
-    f.text(L + 35, y, title);
+    f.cell(L + 35, L + 550, y, title);
     f.size(12);
     y += 30;
-    f.text(L + firstX, y, first);
-    f.text(L + 205, y, second);
+    f.cell(L + firstX, L + 203, y, first);
+    f.cell(L + 205, L + 550, y, second);
     f.line(L + 30, y + 4, L + 550, y + 4);
     return y - 20;
 }
@@ -273,107 +294,114 @@ QString prepRoomsTitle() {
 
 }  // namespace
 
-void DruckeVorbRaeume(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s) {
-    const int T = int(s.RandOben());
-    const int L = int(s.RandLinks());
-    PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, T + 30);
-    f.start(12);
+Drucken::Prepared DruckeVorbRaeume(const OralSelection& s) {
+    const auto rows = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT DISTINCT Fach, VorbRaum FROM Pruefungen WHERE Jahrgang = ? "
+                       "ORDER BY Fach, VorbRaum"),
+        {g.Jhrg}, [](const db::Query& q) {
+            return std::pair{q.text(QStringLiteral("Fach")), q.text(QStringLiteral("VorbRaum"))};
+        });
+    if (!rows) return std::nullopt;
     QStringList subjects;  // in code order
     QHash<QString, QStringList> rooms;
-    const bool read =
-        readRows(QStringLiteral("SELECT DISTINCT Fach, VorbRaum FROM Pruefungen WHERE Jahrgang = ? "
-                                "ORDER BY Fach, VorbRaum"),
-                 {g.Jhrg}, [&](const db::Query& q) {
-                     const QString subject = q.text(QStringLiteral("Fach"));
-                     const QString room = q.text(QStringLiteral("VorbRaum"));
-                     if (subjects.isEmpty() || subjects.last() != subject) subjects << subject;
-                     if (!room.isEmpty()) rooms[subject] << room;
-                 });
-    if (!read || subjects.isEmpty()) return;
+    for (const auto& [subject, room] : *rows) {
+        if (subjects.isEmpty() || subjects.last() != subject) subjects << subject;
+        if (!room.isEmpty()) rooms[subject] << room;
+    }
     subjects.removeAll(QString());
-    QHash<QString, QString> names;
-    if (!subjectNames(subjects, names)) return;
+    const std::optional<Names> names = subjectNames(subjects);
+    if (!names) return std::nullopt;
 
     // One line per room, the subject's name on its first.
     QList<std::pair<QString, QString>> lines;
     for (const QString& subject : subjects) {
         const QStringList& own = rooms[subject];
-        lines.append({names.value(subject), own.value(0)});
+        lines.append({names->value(subject), own.value(0)});
         for (qsizetype i = 1; i < own.size(); ++i) lines.append({QString(), own[i]});
     }
+    const bool any = !rows->isEmpty();
 
-    const auto head = [&] {
-        return twoColumnHead(f, L, T + 30, prepRoomsTitle(), QStringLiteral("Fach"),
-                             QStringLiteral("Vorbereitungsraum"), 35);
-    };
-    int ruleTop = head();
-    int y = T + 80;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0) y += 18;
-        if (y > f.end() && i > 0) {
-            f.line(L + 195, ruleTop, L + 195, y - 18 + 2);
-            f.newPage(12);
-            ruleTop = head();
-            y = T + 80;
+    return [T = int(s.RandOben()), L = int(s.RandLinks()), lines, any](QPainter*& gr, int pageWidth,
+                                                                       int pageHeight) {
+        PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, T + 30);
+        f.start(12);
+        if (!any) return;
+        const auto head = [&] {
+            return twoColumnHead(f, L, T + 30, prepRoomsTitle(), QStringLiteral("Fach"),
+                                 QStringLiteral("Vorbereitungsraum"), 35);
+        };
+        int ruleTop = head();
+        int y = T + 80;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) y += 18;
+            if (y > f.end() && i > 0) {
+                f.line(L + 195, ruleTop, L + 195, y - 18 + 2);
+                if (!f.newPage(12)) return;
+                ruleTop = head();
+                y = T + 80;
+            }
+            f.cell(L + 35, L + 203, y, lines[i].first);
+            f.cell(L + 205, L + 550, y, lines[i].second);
         }
-        if (!lines[i].first.isEmpty()) f.text(L + 35, y, lines[i].first);
-        if (!lines[i].second.isEmpty()) f.text(L + 205, y, lines[i].second);
-    }
-    f.line(L + 195, ruleTop, L + 195, y + 2);
+        f.line(L + 195, ruleTop, L + 195, y + 2);
+    };
 }
 
-void DruckeRaumUb(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s) {
-    const int T = int(s.RandOben());
-    const int L = int(s.RandLinks());
-    PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, T + 30);
-    f.start(12);
-    QStringList subjects;
+Drucken::Prepared DruckeRaumUb(const OralSelection& s) {
     struct Room {
         QString exam, deliberation;
     };
-    QList<Room> rooms;
-    const bool read =
-        readRows(QStringLiteral("SELECT DISTINCT Fach FROM Pruefungen ORDER BY Fach"), {},
-                 [&](const db::Query& q) { subjects << q.text(QStringLiteral("Fach")); }) &&
-        readRows(QStringLiteral("SELECT RaumName, RaumP, RaumB FROM PruefRaeume WHERE "
-                                "RaumKuerzel = 'm' ORDER BY RaumName, rowid"),
-                 {}, [&](const db::Query& q) {
-                     const QString exam = q.text(QStringLiteral("RaumP"));
-                     rooms.append({exam.isEmpty() ? q.text(QStringLiteral("RaumName")) : exam,
-                                   q.text(QStringLiteral("RaumB"))});
-                 });
-    if (!read) return;
+    const auto subjects = db::readRows(
+        g.PruefungDB, QStringLiteral("SELECT DISTINCT Fach FROM Pruefungen ORDER BY Fach"), {},
+        [](const db::Query& q) { return q.text(QStringLiteral("Fach")); });
+    if (!subjects) return std::nullopt;
+    const auto rooms = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT RaumName, RaumP, RaumB FROM PruefRaeume WHERE RaumKuerzel = 'm' "
+                       "ORDER BY RaumName, rowid"),
+        {}, [](const db::Query& q) {
+            const QString exam = q.text(QStringLiteral("RaumP"));
+            return Room{exam.isEmpty() ? q.text(QStringLiteral("RaumName")) : exam,
+                        q.text(QStringLiteral("RaumB"))};
+        });
+    if (!rooms) return std::nullopt;
 
-    int y = T + 30;
-    for (const QString& subject : subjects) {
-        // A block starts on a new page when its heads and first row would pass the page end.
-        if (f.used() && y + 50 > f.end()) {
-            f.newPage(12);
-            y = T + 30;
-        }
-        const auto head = [&] {
-            const int top = twoColumnHead(
-                f, L, y, QStringLiteral("Prüfungs- und Besprechungsräume"),
-                QStringLiteral("Prüfungsraum"), QStringLiteral("Besprechungsraum"), 35);
-            y += 50;
-            return top;
-        };
-        int ruleTop = head();
-        for (const Room& room : rooms) {
-            if (y > f.end()) {
-                f.line(L + 195, ruleTop, L + 195, y - 16);
-                f.newPage(12);
+    return [T = int(s.RandOben()), L = int(s.RandLinks()), subjects = *subjects, rooms = *rooms](
+               QPainter*& gr, int pageWidth, int pageHeight) {
+        PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, T + 30);
+        f.start(12);
+        int y = T + 30;
+        for (const QString& subject : subjects) {
+            // A block starts on a new page when its heads and first row would pass the page end.
+            if (f.used() && y + 50 > f.end()) {
+                if (!f.newPage(12)) return;
                 y = T + 30;
-                ruleTop = head();
             }
-            f.text(L + 5, y, subject);
-            f.text(L + 35, y, room.exam);
-            f.text(L + 205, y, room.deliberation);
-            y += 18;
+            const auto head = [&] {
+                const int top = twoColumnHead(
+                    f, L, y, QStringLiteral("Prüfungs- und Besprechungsräume"),
+                    QStringLiteral("Prüfungsraum"), QStringLiteral("Besprechungsraum"), 35);
+                y += 50;
+                return top;
+            };
+            int ruleTop = head();
+            for (const Room& room : rooms) {
+                if (y > f.end()) {
+                    f.line(L + 195, ruleTop, L + 195, y - 16);
+                    if (!f.newPage(12)) return;
+                    y = T + 30;
+                    ruleTop = head();
+                }
+                f.cell(L + 5, L + 34, y, subject);
+                f.cell(L + 35, L + 203, y, room.exam);
+                f.cell(L + 205, L + 550, y, room.deliberation);
+                y += 18;
+            }
+            f.line(L + 195, ruleTop, L + 195, y - 16);
+            y += 24;
         }
-        f.line(L + 195, ruleTop, L + 195, y - 16);
-        y += 24;
-    }
+    };
 }
 
 }  // namespace printing

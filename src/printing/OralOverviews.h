@@ -6,12 +6,12 @@
 
 #include "printing/PrintNames.h"
 #include "printing/PrintSelection.h"
+#include "shell/Drucken.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-class QPainter;
+#include <optional>
 
 namespace printing {
 
@@ -27,9 +27,9 @@ struct TeacherLoad {
     bool hasDuty() const { return ref > 0 || korref > 0 || vors > 0 || aufs > 0; }
 };
 
-// The loads of the teachers, in the order given. False after a failed read, which is
+// The loads of the teachers, in the order given. Nothing after a failed read, which is
 // reported.
-bool readTeacherLoads(const QStringList& teachers, QList<TeacherLoad>& loads);
+[[nodiscard]] std::optional<QList<TeacherLoad>> readTeacherLoads(const QStringList& teachers);
 // "1h 30'" for 90 minutes.
 QString duration(qint64 minutes);
 
@@ -52,10 +52,9 @@ void EintragRaum(Occupancy& grid, const Couplings& couplings, const QString& roo
                  const QString& time, const QString& subject, qint64 span);
 
 // The document routines.
-void DruckeEinsatz(QPainter*& g, int pageWidth, int pageHeight, const OralSelection& selection);
-void DruckeRaumbelegung(QPainter*& g, int pageWidth, int pageHeight,
-                        const OralSelection& selection);
-void DruckeVorbRaeume(QPainter*& g, int pageWidth, int pageHeight, const OralSelection& selection);
-void DruckeRaumUb(QPainter*& g, int pageWidth, int pageHeight, const OralSelection& selection);
+Drucken::Prepared DruckeEinsatz(const OralSelection& selection);
+Drucken::Prepared DruckeRaumbelegung(const OralSelection& selection);
+Drucken::Prepared DruckeVorbRaeume(const OralSelection& selection);
+Drucken::Prepared DruckeRaumUb(const OralSelection& selection);
 
 }  // namespace printing

@@ -1,12 +1,14 @@
 #include "printing/OralPlan.h"
 
 #include "printing/GermanDate.h"
+#include "printing/PageFlow.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 
 #include <QPainter>
 #include <array>
+#include <cmath>
 
 using globalsModule::g;
 
@@ -61,64 +63,59 @@ void enterRecord(QStringList& column, const ExamRecord& e, const ExamNames& name
 
 constexpr std::array<int, 8> kBoundary{25, 62, 168, 274, 314, 414, 517, 550};
 
+// The room columns A to D: where a cell's text starts and where the next column's text does.
+struct RoomColumn {
+    int x;
+    int next;
+};
+constexpr std::array<RoomColumn, 4> kRoomColumns{{{71, 177}, {177, 274}, {321, 423}, {423, 517}}};
+
 class PlanPrinter {
   public:
     PlanPrinter(QPainter*& gr, int w, int h, const OralSelection& s)
-        : g_(gr),
-          w_(w),
-          h_(h),
+        : small_(globalsModule::g.mZeitenAnz > 48),
+          f_(gr, w, h, h - 90, int(s.RandOben()) + 30),
           T_(int(s.RandOben())),
           L_(int(s.RandLinks())),
           logo_(s.CheckLogo),
-          small_(globalsModule::g.mZeitenAnz > 48),
-          rowHeight_(small_ ? 11 : 14),
-          pageEnd_(h - 80) {
+          rowHeight_(small_ ? 11 : 14) {
         flags_.fill(false);
         flags_[1] = flags_[4] = flags_[7] = true;
     }
 
-    void start() {
-        Drucken::SeiteEinrichten(g_, w_, h_);
-        Drucken::Texteigenschaft(g_);
-        Drucken::setTextSize(g_, small_ ? 9 : 12);
-    }
-
     void print(const QList<PlanDay>& days) {
+        f_.start(textSize());
         bool first = true;
         for (const PlanDay& day : days) {
             // A day without a grid takes no page; the next day with one uses it.
             const int n = day.roomColumns();
             if (n <= 0) continue;
-            if (!first) pageStart();
+            if (!first && !f_.newPage(textSize())) return;
             first = false;
             for (int k = 1; k <= n; k += 4) {
-                if (k > 3) pageStart();
-                group(day, k);
+                if (k > 3 && !f_.newPage(textSize())) return;
+                if (!group(day, k)) return;
             }
         }
     }
 
   private:
-    void pageStart() {
-        Drucken::neueSeite(g_, w_, h_);
-        Drucken::Texteigenschaft(g_);
-        Drucken::setTextSize(g_, small_ ? 9 : 12);
-    }
-
-    void rule(int x1, int y1, int x2, int y2) { g_->drawLine(QPointF(x1, y1), QPointF(x2, y2)); }
+    double textSize() const { return small_ ? 9 : 12; }
 
     void head(const PlanDay& day) {
         y_ = T_ + 30;
         QString title = planTitle();
         if (logo_)
-            globalsModule::logodruck(g_, y_ - 20, 270);
+            globalsModule::logodruck(f_.g(), y_ - 20, 270);
         else
             title += QStringLiteral(" - ") + globalsModule::g.Schule;
-        g_->drawText(QPointF(L_ + 30, y_), title);
-        Drucken::RightPrinting(g_, L_ + 550, y_, day.dateText);
+        // The title stays clear of the date at the right.
+        const int date = int(std::ceil(Drucken::textWidth(f_.g(), day.dateText)));
+        f_.cell(L_ + 30, L_ + 550 - date - 10, y_, title);
+        f_.right(L_ + 550, y_, day.dateText);
         y_ += 10;
         top_ = y_;
-        rule(L_ + 25, top_, L_ + 550, top_);
+        f_.line(L_ + 25, top_, L_ + 550, top_);
     }
 
     static QString planTitle() {
@@ -129,11 +126,11 @@ class PlanPrinter {
     }
 
     // Draws a room cell and sets the bottom-line flag of its segment.
-    void cell(const QString& text, int x, int segment) {
+    void cell(const QString& text, const RoomColumn& column, int segment) {
         QString s = text;
         if (s.startsWith(QLatin1Char('*'))) {
-            setBold(true);
-            s = globalsModule::Truncate(g_, s.mid(1), 101);
+            f_.bold(true);
+            s = s.mid(1);
             flags_[size_t(segment)] = false;
         } else if (s.startsWith(QLatin1Char('+'))) {
             s.clear();
@@ -144,75 +141,71 @@ class PlanPrinter {
         } else {
             flags_[size_t(segment)] = s.isEmpty();
         }
-        if (!s.isEmpty()) g_->drawText(QPointF(x, y_), s);
-        setBold(false);
-    }
-
-    void setBold(bool on) {
-        QFont f = g_->font();
-        f.setBold(on);
-        g_->setFont(f);
+        f_.cell(L_ + column.x, L_ + column.next - 2, y_, s);
+        f_.bold(false);
     }
 
     void closingLines(int present) {
         const int bottom = y_ + 2;
-        for (int x : {25, 62, 168}) rule(L_ + x, top_, L_ + x, bottom);
+        for (int x : {25, 62, 168}) f_.line(L_ + x, top_, L_ + x, bottom);
         if (present >= 2)
-            for (int x : {274, 314}) rule(L_ + x, top_, L_ + x, bottom);
-        if (present >= 3) rule(L_ + 414, top_, L_ + 414, bottom);
+            for (int x : {274, 314}) f_.line(L_ + x, top_, L_ + x, bottom);
+        if (present >= 3) f_.line(L_ + 414, top_, L_ + 414, bottom);
         if (present >= 4) {
-            for (int x : {517, 550}) rule(L_ + x, top_, L_ + x, bottom);
+            for (int x : {517, 550}) f_.line(L_ + x, top_, L_ + x, bottom);
         } else {
-            rule(L_ + 550, top_, L_ + 550, top_ + 20);
+            f_.line(L_ + 550, top_, L_ + 550, top_ + 20);
         }
     }
 
-    void group(const PlanDay& day, int k) {
+    // The column group from room column k; false when the printer stopped.
+    bool group(const PlanDay& day, int k) {
         const int present = qMin(4, day.roomColumns() - k + 1);
         head(day);
         const qint64 lastRow = qMin<qint64>(globalsModule::g.mZeitenAnz, day.cells[0].size() - 1);
         for (qint64 r = 0; r <= lastRow; ++r) {
             y_ += rowHeight_;
-            if (y_ > pageEnd_ - 10) {
-                rule(L_ + 25, y_, L_ + 550, y_);
+            if (y_ > f_.end()) {
+                f_.line(L_ + 25, y_, L_ + 550, y_);
                 closingLines(present);
-                pageStart();
+                if (!f_.newPage(textSize())) return false;
                 head(day);
                 y_ = top_ + rowHeight_;
             }
             const QString& time = day.cells[0][r];
-            Drucken::CntrPrinting(g_, L_ + 25, L_ + 60, y_, time);
-            cell(day.cells[k][r], L_ + 71, 2);
+            f_.centred(L_ + 25, L_ + 60, y_, time);
+            cell(day.cells[k][r], kRoomColumns[0], 2);
             if (present >= 2) {
-                cell(day.cells[k + 1][r], L_ + 177, 3);
-                Drucken::CntrPrinting(g_, L_ + 274, L_ + 314, y_, time);
-                if (present >= 3) cell(day.cells[k + 2][r], L_ + 321, 5);
+                cell(day.cells[k + 1][r], kRoomColumns[1], 3);
+                f_.centred(L_ + 274, L_ + 314, y_, time);
+                if (present >= 3) cell(day.cells[k + 2][r], kRoomColumns[2], 5);
                 if (present >= 4) {
-                    cell(day.cells[k + 3][r], L_ + 423, 6);
-                    Drucken::CntrPrinting(g_, L_ + 517, L_ + 550, y_, time);
+                    cell(day.cells[k + 3][r], kRoomColumns[3], 6);
+                    f_.centred(L_ + 517, L_ + 550, y_, time);
                 }
             }
             if (r == 0) {
                 y_ += 5;
-                rule(L_ + 25, y_, L_ + 550, y_);
+                f_.line(L_ + 25, y_, L_ + 550, y_);
                 y_ += 2;
-                rule(L_ + 25, y_, L_ + 550, y_);
+                f_.line(L_ + 25, y_, L_ + 550, y_);
                 continue;
             }
             static constexpr std::array<int, 5> kLastSegment{0, 2, 4, 5, 7};
             for (int i = 1; i <= kLastSegment[size_t(present)]; ++i)
                 if (flags_[size_t(i)])
-                    rule(L_ + kBoundary[size_t(i - 1)], y_ + 2, L_ + kBoundary[size_t(i)], y_ + 2);
+                    f_.line(L_ + kBoundary[size_t(i - 1)], y_ + 2, L_ + kBoundary[size_t(i)],
+                            y_ + 2);
         }
         closingLines(present);
+        return true;
     }
 
-    QPainter*& g_;
-    int w_, h_, T_, L_;
-    bool logo_;
     bool small_;
+    PageFlow f_;
+    int T_, L_;
+    bool logo_;
     int rowHeight_;
-    int pageEnd_;
     std::array<bool, 8> flags_{};
     int y_ = 0;
     int top_ = 0;
@@ -244,21 +237,24 @@ PlanDay buildPlanDay(const QString& listDay, const QStringList& rooms,
     return day;
 }
 
-void DruckeQuintara(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s) {
-    QList<ExamRecord> exams;
-    ExamNames names;
+std::optional<QList<PlanDay>> planDays(const OralSelection& s) {
+    const std::optional<ExamData> read = readExamData();
+    if (!read) return std::nullopt;
     QList<PlanDay> days;
-    if (readExams(exams) && names.read()) {
-        for (const QString& listDay : s.ListTage.chosen())
-            days << buildPlanDay(listDay, s.ListRaum.chosen(), exams, names);
-    }
-    bool anyGrid = false;
-    for (const PlanDay& day : days) anyGrid = anyGrid || day.roomColumns() > 0;
-    if (anyGrid && s.CheckLogo) globalsModule::loadLogo();
+    for (const QString& listDay : s.ListTage.chosen())
+        days << buildPlanDay(listDay, s.ListRaum.chosen(), read->exams, read->names);
+    return days;
+}
 
-    PlanPrinter printer(gr, pageWidth, pageHeight, s);
-    printer.start();
-    printer.print(days);
+Drucken::Prepared DruckeQuintara(const OralSelection& s) {
+    std::optional<QList<PlanDay>> days = planDays(s);
+    if (!days) return std::nullopt;
+    bool anyGrid = false;
+    for (const PlanDay& day : *days) anyGrid = anyGrid || day.roomColumns() > 0;
+    if (anyGrid && s.CheckLogo) globalsModule::loadLogo();
+    return [s, days = std::move(*days)](QPainter*& gr, int pageWidth, int pageHeight) {
+        PlanPrinter(gr, pageWidth, pageHeight, s).print(days);
+    };
 }
 
 }  // namespace printing

@@ -5,12 +5,12 @@
 
 #include "printing/OralPrintData.h"
 #include "printing/PrintSelection.h"
+#include "shell/Drucken.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-class QPainter;
+#include <optional>
 
 namespace printing {
 
@@ -32,6 +32,10 @@ struct PlanDay {
 PlanDay buildPlanDay(const QString& listDay, const QStringList& rooms,
                      const QList<ExamRecord>& exams, const ExamNames& names);
 
-void DruckeQuintara(QPainter*& g, int pageWidth, int pageHeight, const OralSelection& s);
+// The days of the selection, read before anything is drawn; nothing after a failed read
+// (reported).
+std::optional<QList<PlanDay>> planDays(const OralSelection& s);
+
+Drucken::Prepared DruckeQuintara(const OralSelection& s);
 
 }  // namespace printing

@@ -2,6 +2,7 @@
 
 #include "printing/GermanDate.h"
 #include "scheduling/DatumZeit.h"
+#include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
 #include "shell/globalsModule.h"
@@ -21,14 +22,14 @@ void reportMiss(const QString& sentence) {
 
 }  // namespace
 
-bool readExams(QList<ExamRecord>& exams) {
-    exams.clear();
-    return readRows(
+std::optional<QList<ExamRecord>> readExams() {
+    return db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT rowid AS r, PruefNummer, PruefArt, GruppNr, SchNummer, PrF, "
                        "PAnzSch, PLaenge, BLaenge, PruefNrSch1, PruefNrSch2, PruefNrSch3, "
                        "PruefNrSch4, PruefNrSch5, Fach, Ref, Korref, Vors, Tag, Zeit, Raum "
                        "FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid"),
-        {g.Jhrg}, [&](const db::Query& q) {
+        {g.Jhrg}, [](const db::Query& q) {
             ExamRecord e;
             e.rowid = q.integer(QStringLiteral("r"));
             e.PruefNummer = q.integer(QStringLiteral("PruefNummer"));
@@ -48,8 +49,16 @@ bool readExams(QList<ExamRecord>& exams) {
             e.Tag = q.text(QStringLiteral("Tag"));
             e.Zeit = q.text(QStringLiteral("Zeit"));
             e.Raum = q.text(QStringLiteral("Raum"));
-            exams << e;
+            return e;
         });
+}
+
+std::optional<ExamData> readExamData() {
+    std::optional<QList<ExamRecord>> exams = readExams();
+    if (!exams) return std::nullopt;
+    std::optional<ExamNames> names = ExamNames::read();
+    if (!names) return std::nullopt;
+    return ExamData{std::move(*exams), std::move(*names)};
 }
 
 QList<ExamRecord> examsOf(const QList<ExamRecord>& exams, const QString& day, const QString& room) {
@@ -72,49 +81,69 @@ QList<DayRoom> dayRooms(const QStringList& days, const QStringList& rooms,
     return pairs;
 }
 
-bool ExamNames::read() {
-    *this = ExamNames();
-    const auto student = [](const db::Query& q) {
-        return Student{q.text(QStringLiteral("Name")), q.text(QStringLiteral("Vorname"))};
+std::optional<ExamNames> ExamNames::read() {
+    struct StudentRow {
+        qint64 number;
+        bool current;
+        Student student;
     };
-    return readRows(QStringLiteral("SELECT SchNummer, Name, Vorname, Jahrgang = ? AS cur "
-                                   "FROM Schueler ORDER BY cur DESC, rowid"),
-                    {g.Jhrg},
-                    [&](const db::Query& q) {
-                        const qint64 number = q.integer(QStringLiteral("SchNummer"));
-                        if (!anyGroup_.contains(number)) anyGroup_.insert(number, student(q));
-                        if (q.integer(QStringLiteral("cur")) != 0 && !current_.contains(number))
-                            current_.insert(number, student(q));
-                    }) &&
-           readRows(QStringLiteral("SELECT FachKuerzel, Fachname FROM Faecher ORDER BY rowid"), {},
-                    [&](const db::Query& q) {
-                        const QString code = q.text(QStringLiteral("FachKuerzel"));
-                        if (!subjects_.contains(code))
-                            subjects_.insert(code, q.text(QStringLiteral("Fachname")));
-                    }) &&
-           readRows(QStringLiteral("SELECT LehrerKuerzel, LehrerName, LehrerAnrede FROM Lehrer "
-                                   "ORDER BY rowid"),
-                    {},
-                    [&](const db::Query& q) {
-                        const QString code = q.text(QStringLiteral("LehrerKuerzel"));
-                        if (!teachers_.contains(code))
-                            teachers_.insert(code, {q.text(QStringLiteral("LehrerAnrede")),
-                                                    q.text(QStringLiteral("LehrerName"))});
-                    }) &&
-           readCouplings(couplings_) &&
-           // The members of the year group's group exams, wherever their records are.
-           readRows(QStringLiteral(
-                        "SELECT PruefNummer, SchNummer FROM Pruefungen WHERE PruefNummer IN ("
-                        "SELECT PruefNrSch1 FROM Pruefungen WHERE Jahrgang = ?1 UNION "
-                        "SELECT PruefNrSch2 FROM Pruefungen WHERE Jahrgang = ?1 UNION "
-                        "SELECT PruefNrSch3 FROM Pruefungen WHERE Jahrgang = ?1 UNION "
-                        "SELECT PruefNrSch4 FROM Pruefungen WHERE Jahrgang = ?1 UNION "
-                        "SELECT PruefNrSch5 FROM Pruefungen WHERE Jahrgang = ?1) ORDER BY rowid"),
-                    {g.Jhrg}, [&](const db::Query& q) {
-                        const qint64 number = q.integer(QStringLiteral("PruefNummer"));
-                        if (!examStudents_.contains(number))
-                            examStudents_.insert(number, q.integer(QStringLiteral("SchNummer")));
-                    });
+    const auto students = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT SchNummer, Name, Vorname, Jahrgang = ? AS cur FROM Schueler "
+                       "ORDER BY cur DESC, rowid"),
+        {g.Jhrg}, [](const db::Query& q) {
+            return StudentRow{q.integer(QStringLiteral("SchNummer")),
+                              q.integer(QStringLiteral("cur")) != 0,
+                              {q.text(QStringLiteral("Name")), q.text(QStringLiteral("Vorname"))}};
+        });
+    if (!students) return std::nullopt;
+    const auto subjects = db::readRows(
+        g.PruefungDB, QStringLiteral("SELECT FachKuerzel, Fachname FROM Faecher ORDER BY rowid"),
+        {}, [](const db::Query& q) {
+            return std::pair{q.text(QStringLiteral("FachKuerzel")),
+                             q.text(QStringLiteral("Fachname"))};
+        });
+    if (!subjects) return std::nullopt;
+    const auto teachers = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT LehrerKuerzel, LehrerName, LehrerAnrede FROM Lehrer ORDER BY rowid"),
+        {}, [](const db::Query& q) {
+            return std::pair{q.text(QStringLiteral("LehrerKuerzel")),
+                             Teacher{q.text(QStringLiteral("LehrerAnrede")),
+                                     q.text(QStringLiteral("LehrerName"))}};
+        });
+    if (!teachers) return std::nullopt;
+    std::optional<Couplings> couplings = readCouplings();
+    if (!couplings) return std::nullopt;
+    // The members of the year group's group exams, wherever their records are.
+    const auto members = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT PruefNummer, SchNummer FROM Pruefungen WHERE PruefNummer IN ("
+                       "SELECT PruefNrSch1 FROM Pruefungen WHERE Jahrgang = ?1 UNION "
+                       "SELECT PruefNrSch2 FROM Pruefungen WHERE Jahrgang = ?1 UNION "
+                       "SELECT PruefNrSch3 FROM Pruefungen WHERE Jahrgang = ?1 UNION "
+                       "SELECT PruefNrSch4 FROM Pruefungen WHERE Jahrgang = ?1 UNION "
+                       "SELECT PruefNrSch5 FROM Pruefungen WHERE Jahrgang = ?1) ORDER BY rowid"),
+        {g.Jhrg}, [](const db::Query& q) {
+            return std::pair{q.integer(QStringLiteral("PruefNummer")),
+                             q.integer(QStringLiteral("SchNummer"))};
+        });
+    if (!members) return std::nullopt;
+
+    ExamNames names;
+    for (const StudentRow& s : *students) {
+        if (!names.anyGroup_.contains(s.number)) names.anyGroup_.insert(s.number, s.student);
+        if (s.current && !names.current_.contains(s.number))
+            names.current_.insert(s.number, s.student);
+    }
+    for (const auto& [code, name] : *subjects)
+        if (!names.subjects_.contains(code)) names.subjects_.insert(code, name);
+    for (const auto& [code, teacher] : *teachers)
+        if (!names.teachers_.contains(code)) names.teachers_.insert(code, teacher);
+    names.couplings_ = std::move(*couplings);
+    for (const auto& [exam, student] : *members)
+        if (!names.examStudents_.contains(exam)) names.examStudents_.insert(exam, student);
+    return names;
 }
 
 bool ExamNames::storedSubject(const QString& code, QString& name) const {

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace printing {
 
@@ -46,8 +47,8 @@ struct ExamRecord {
 };
 
 // The exam records of the current year group in stored (rowid) order. A failed read is
-// reported once ("Datenbankfehler: ...") and gives false.
-bool readExams(QList<ExamRecord>& exams);
+// reported once ("Datenbankfehler: ...") and gives nothing.
+[[nodiscard]] std::optional<QList<ExamRecord>> readExams();
 
 // The records of one day and room in ascending text order of their time, equal times in
 // stored order.
@@ -67,8 +68,8 @@ class ExamNames {
   public:
     // Reads students, subjects, teachers, room couplings and the students of the exams that
     // the current year group's group headers name. A failed read is reported once and gives
-    // false.
-    bool read();
+    // nothing.
+    [[nodiscard]] static std::optional<ExamNames> read();
 
     // As the shell's lookups of the same names, with their messages.
     QString Fachname(const QString& code) const;
@@ -101,5 +102,13 @@ class ExamNames {
     Couplings couplings_;
     QHash<qint64, qint64> examStudents_;  // exam number -> student number
 };
+
+// The exam records of the current year group and the names behind them, read together;
+// nothing after a failed read (reported once).
+struct ExamData {
+    QList<ExamRecord> exams;
+    ExamNames names;
+};
+[[nodiscard]] std::optional<ExamData> readExamData();
 
 }  // namespace printing

@@ -2,6 +2,7 @@
 
 #include "printing/GermanDate.h"
 #include "printing/OralPrintData.h"
+#include "printing/PageFlow.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
@@ -12,12 +13,13 @@ using globalsModule::g;
 
 namespace printing {
 
-bool protocolSheets(const OralSelection& s, QList<ProtocolSheet>& sheets) {
-    sheets.clear();
-    QList<ExamRecord> exams;
-    ExamNames names;
-    if (!readExams(exams) || !names.read()) return false;
-    for (const DayRoom& pair : dayRooms(s.ListTage.chosen(), s.ListRaum.chosen(), exams)) {
+std::optional<QList<ProtocolSheet>> protocolSheets(const OralSelection& s) {
+    const std::optional<ExamData> read = readExamData();
+    if (!read) return std::nullopt;
+    const QList<ExamRecord>* exams = &read->exams;
+    const ExamNames& names = read->names;
+    QList<ProtocolSheet> sheets;
+    for (const DayRoom& pair : dayRooms(s.ListTage.chosen(), s.ListRaum.chosen(), *exams)) {
         const QString& listDay = pair.listDay;
         for (const ExamRecord& e : pair.records) {
             if (!e.isListed()) continue;
@@ -50,17 +52,17 @@ bool protocolSheets(const OralSelection& s, QList<ProtocolSheet>& sheets) {
             sheets << sheet;
         }
     }
-    return true;
+    return sheets;
 }
 
 namespace {
 
-void drawSheet(QPainter* gr, int L, int T, int H, const ProtocolSheet& sheet) {
-    const auto rule = [&](int x1, int x2, int y) { gr->drawLine(QPointF(x1, y), QPointF(x2, y)); };
-    gr->drawText(QPointF(L + 30, T + 20), QStringLiteral("Raum: ") + sheet.room);
-    Drucken::RightPrinting(gr, L + 550, T + 20, sheet.when);
-    Drucken::CntrPrinting(gr, L + 30, L + 550, T + 40, sheet.title);
-    Drucken::CntrPrinting(gr, L + 30, L + 550, T + 60, sheet.names);
+void drawSheet(PageFlow& f, int L, int T, int H, const ProtocolSheet& sheet) {
+    const auto rule = [&](int x1, int x2, int y) { f.line(x1, y, x2, y); };
+    f.cell(L + 30, L + 290, T + 20, QStringLiteral("Raum: ") + sheet.room);
+    f.cell(L + 300, L + 550, T + 20, sheet.when, Drucken::Align::Right);
+    f.centred(L + 30, L + 550, T + 40, sheet.title);
+    f.centred(L + 30, L + 550, T + 60, sheet.names);
     rule(L + 30, L + 550, T + 65);
     rule(L + 30, L + 550, T + 67);
     rule(L + 30, L + 550, H - 180);
@@ -69,13 +71,13 @@ void drawSheet(QPainter* gr, int L, int T, int H, const ProtocolSheet& sheet) {
     const int B = H - 153;
     int S = B + 35;
     if (!sheet.group) {
-        Drucken::CntrPrinting(gr, L + 30, L + 550, B, sheet.longDate);
+        f.centred(L + 30, L + 550, B, sheet.longDate);
         if (g.AbiOk) {
-            gr->drawText(QPointF(L + 30, B + 5), QStringLiteral("Note: "));
+            f.text(L + 30, B + 5, QStringLiteral("Note: "));
             rule(L + 70, L + 130, B + 5);
-            gr->drawText(QPointF(L + 440, B + 5), QStringLiteral("Punkte: "));
+            f.text(L + 440, B + 5, QStringLiteral("Punkte: "));
         } else {
-            gr->drawText(QPointF(L + 440, B + 5), QStringLiteral("Note: "));
+            f.text(L + 440, B + 5, QStringLiteral("Note: "));
         }
         rule(L + 490, L + 550, B + 5);
     } else {
@@ -83,12 +85,12 @@ void drawSheet(QPainter* gr, int L, int T, int H, const ProtocolSheet& sheet) {
         const int count = int(sheet.members.size());
         int y = B;
         for (int k = 0; k < count; k += 2) {
-            gr->drawText(QPointF(L + 30, y),
-                         QStringLiteral("Note für ") + sheet.members[k] + QLatin1Char(':'));
+            f.cell(L + 30, L + 265, y,
+                   QStringLiteral("Note für ") + sheet.members[k] + QLatin1Char(':'));
             rule(L + 30, L + 250, y + 2);
             if (k + 1 < count && !sheet.members[k + 1].isEmpty()) {
-                gr->drawText(QPointF(L + 270, y),
-                             QStringLiteral("Note für ") + sheet.members[k + 1] + QLatin1Char(':'));
+                f.cell(L + 270, L + 550, y,
+                       QStringLiteral("Note für ") + sheet.members[k + 1] + QLatin1Char(':'));
                 rule(L + 270, L + 550, y + 2);
             }
             y += 20;
@@ -99,33 +101,30 @@ void drawSheet(QPainter* gr, int L, int T, int H, const ProtocolSheet& sheet) {
     rule(L + 30, L + 190, S);
     rule(L + 210, L + 370, S);
     if (sheet.chair) rule(L + 390, L + 550, S);
-    Drucken::CntrPrinting(gr, L + 30, L + 190, S + 14, QStringLiteral("Referent(in)"));
-    Drucken::CntrPrinting(gr, L + 210, L + 370, S + 14, QStringLiteral("Korreferent(in)"));
+    f.centred(L + 30, L + 190, S + 14, QStringLiteral("Referent(in)"));
+    f.centred(L + 210, L + 370, S + 14, QStringLiteral("Korreferent(in)"));
     if (sheet.chair)
-        Drucken::CntrPrinting(gr, L + 390, L + 550, S + 14, QStringLiteral("Vorsitzende(r)"));
+        f.centred(L + 390, L + 550, S + 14, QStringLiteral("Vorsitzende(r)"));
     else if (sheet.group)
-        Drucken::CntrPrinting(gr, L + 390, L + 550, S + 8, sheet.longDate);
-    Drucken::CntrPrinting(gr, L + 30, L + 190, S + 28, sheet.ref);
-    Drucken::CntrPrinting(gr, L + 210, L + 370, S + 28, sheet.korref);
-    Drucken::CntrPrinting(gr, L + 390, L + 550, S + 28, sheet.vors);
+        f.centred(L + 390, L + 550, S + 8, sheet.longDate);
+    f.centred(L + 30, L + 190, S + 28, sheet.ref);
+    f.centred(L + 210, L + 370, S + 28, sheet.korref);
+    f.centred(L + 390, L + 550, S + 28, sheet.vors);
 }
 
 }  // namespace
 
-void DruckeProtokoll(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s) {
-    QList<ProtocolSheet> sheets;
-    protocolSheets(s, sheets);
-    Drucken::SeiteEinrichten(gr, pageWidth, pageHeight);
-    Drucken::Texteigenschaft(gr);
-    Drucken::setTextSize(gr, 12);
-    for (qsizetype i = 0; i < sheets.size(); ++i) {
-        if (i > 0) {
-            Drucken::neueSeite(gr, pageWidth, pageHeight);
-            Drucken::Texteigenschaft(gr);
-            Drucken::setTextSize(gr, 12);
+Drucken::Prepared DruckeProtokoll(const OralSelection& s) {
+    std::optional<QList<ProtocolSheet>> sheets = protocolSheets(s);
+    if (!sheets) return std::nullopt;
+    return [s, sheets = std::move(*sheets)](QPainter*& gr, int pageWidth, int pageHeight) {
+        PageFlow f(gr, pageWidth, pageHeight, pageHeight - 30, int(s.RandOben()) + 20);
+        f.start(12);
+        for (qsizetype i = 0; i < sheets.size(); ++i) {
+            if (i > 0 && !f.newPage(12)) return;
+            drawSheet(f, int(s.RandLinks()), int(s.RandOben()), pageHeight, sheets[i]);
         }
-        drawSheet(gr, int(s.RandLinks()), int(s.RandOben()), pageHeight, sheets[i]);
-    }
+    };
 }
 
 }  // namespace printing

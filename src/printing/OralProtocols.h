@@ -5,12 +5,12 @@
 // signature block.
 
 #include "printing/PrintSelection.h"
+#include "shell/Drucken.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-class QPainter;
+#include <optional>
 
 namespace printing {
 
@@ -26,10 +26,10 @@ struct ProtocolSheet {
     bool chair = false;
 };
 
-// The sheets of the selected days and rooms, read before anything is drawn; false after a
+// The sheets of the selected days and rooms, read before anything is drawn; nothing after a
 // failed read (reported).
-bool protocolSheets(const OralSelection& s, QList<ProtocolSheet>& sheets);
+[[nodiscard]] std::optional<QList<ProtocolSheet>> protocolSheets(const OralSelection& s);
 
-void DruckeProtokoll(QPainter*& g, int pageWidth, int pageHeight, const OralSelection& s);
+Drucken::Prepared DruckeProtokoll(const OralSelection& s);
 
 }  // namespace printing

@@ -38,31 +38,34 @@ bool lowerSecondary() {
 
 }  // namespace
 
-bool readStudentLetters(const OralSelection& s, QList<StudentLetter>& letters) {
-    letters.clear();
+std::optional<QList<StudentLetter>> readStudentLetters(const OralSelection& s) {
+    const auto records = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT SchNummer, PruefArt, Tag, Zeit, Fach, Raum, VorbRaum, PrF "
+                       "FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid"),
+        {g.Jhrg}, [](const db::Query& q) {
+            Record r;
+            r.kind = q.integer(QStringLiteral("PruefArt"));
+            r.day = q.text(QStringLiteral("Tag"));
+            r.time = q.text(QStringLiteral("Zeit"));
+            r.subject = q.text(QStringLiteral("Fach"));
+            r.room = q.text(QStringLiteral("Raum"));
+            r.prepRoom = q.text(QStringLiteral("VorbRaum"));
+            r.prf = q.integer(QStringLiteral("PrF"));
+            r.key = r.day.mid(3, 2) + r.day.left(2) + r.time;
+            return std::pair{q.integer(QStringLiteral("SchNummer")), r};
+        });
+    if (!records) return std::nullopt;
     QHash<qint64, QList<Record>> byStudent;
-    const bool read =
-        readRows(QStringLiteral("SELECT SchNummer, PruefArt, Tag, Zeit, Fach, Raum, VorbRaum, PrF "
-                                "FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid"),
-                 {g.Jhrg}, [&](const db::Query& q) {
-                     Record r;
-                     r.kind = q.integer(QStringLiteral("PruefArt"));
-                     r.day = q.text(QStringLiteral("Tag"));
-                     r.time = q.text(QStringLiteral("Zeit"));
-                     r.subject = q.text(QStringLiteral("Fach"));
-                     r.room = q.text(QStringLiteral("Raum"));
-                     r.prepRoom = q.text(QStringLiteral("VorbRaum"));
-                     r.prf = q.integer(QStringLiteral("PrF"));
-                     r.key = r.day.mid(3, 2) + r.day.left(2) + r.time;
-                     byStudent[q.integer(QStringLiteral("SchNummer"))] << r;
-                 });
-    if (!read) return false;
+    for (const auto& [student, record] : *records) byStudent[student] << record;
 
-    QHash<qint64, QString> names;
-    Couplings couplings;
-    if (!studentNames(globalsModule::NameFormat::SchName, names) || !readCouplings(couplings))
-        return false;
+    const std::optional<QHash<qint64, QString>> names =
+        studentNames(globalsModule::NameFormat::SchName);
+    if (!names) return std::nullopt;
+    const std::optional<Couplings> couplings = readCouplings();
+    if (!couplings) return std::nullopt;
 
+    QList<StudentLetter> letters;
     const QString defaultPrepRoom = g.vRaum.value(0);
     QStringList subjects;
     QList<QList<Record>> placed;
@@ -74,7 +77,7 @@ bool readStudentLetters(const OralSelection& s, QList<StudentLetter>& letters) {
                          [](const Record& a, const Record& b) { return a.key < b.key; });
         StudentLetter letter;
         letter.student = number;
-        letter.name = names.value(number);
+        letter.name = names->value(number);
         letter.records = records.size();
         QList<Record> rows;
         for (const Record& r : records) {
@@ -88,13 +91,13 @@ bool readStudentLetters(const OralSelection& s, QList<StudentLetter>& letters) {
         placed << rows;
     }
 
-    QHash<QString, QString> subjectName;
-    if (!subjectNames(subjects, subjectName)) return false;
+    const std::optional<Names> subjectName = subjectNames(subjects);
+    if (!subjectName) return std::nullopt;
     for (qsizetype i = 0; i < letters.size(); ++i) {
         for (const Record& r : placed[i]) {
-            const QString room = examRoom(couplings, r.room);
+            const QString room = examRoom(*couplings, r.room);
             LetterRow row;
-            row.subject = subjectName.value(r.subject);
+            row.subject = subjectName->value(r.subject);
             row.day = longDay(r.day, false);
             row.time = DatumZeit::Zeitkorrekt(r.time) + QStringLiteral(" Uhr");
             if (g.AbiOk)
@@ -106,7 +109,7 @@ bool readStudentLetters(const OralSelection& s, QList<StudentLetter>& letters) {
             letters[i].rows << row;
         }
     }
-    return true;
+    return letters;
 }
 
 namespace {
@@ -169,8 +172,12 @@ void paintLetter(PageFlow& f, const StudentLetter& l, int Y, int L, const OralSe
                  const QString& today) {
     f.size(12);
     Y += f.fit(Y, Y + 77);
-    f.centred(L + 30, L + 550, Y, heading(l.records));
-    if (s.CheckLogo) globalsModule::logodruck(f.g(), Y, 40);
+    if (s.CheckLogo) {
+        f.centredBesideLogo(L + 30, L + 550, Y, heading(l.records), 40);
+        globalsModule::logodruck(f.g(), Y, 40);
+    } else {
+        f.centred(L + 30, L + 550, Y, heading(l.records));
+    }
     f.bold(true);
     f.centred(L + 30, L + 550, Y + 36, l.name);
     f.bold(false);
@@ -184,7 +191,7 @@ void paintLetter(PageFlow& f, const StudentLetter& l, int Y, int L, const OralSe
     for (const LetterRow& row : l.rows) {
         y += 20;
         y += f.fit(y, y);
-        f.text(L + 50, y, row.subject);
+        f.cell(L + 50, L + 180, y, row.subject);
         f.centred(L + 180, L + 300, y, row.day);
         f.centred(L + 300, L + 380, y, row.time);
         f.centred(L + 400, L + 520, y, row.room);
@@ -199,8 +206,9 @@ void paintLetter(PageFlow& f, const StudentLetter& l, int Y, int L, const OralSe
         y = y0 + 14 * int(lines.size() - 1);
     } else {
         qint64 count = 0;
-        const int moved = f.wrap(s.Zusatztext2, count, y0, L + 50, 480);
-        y = y0 + int(11 * count) + 25 + moved;
+        const PageFlow::Wrapped text = f.wrap(s.Zusatztext2, count, y0, L + 50, 480);
+        // What follows starts below the text's last line, however many lines it took.
+        y = std::max(y0 + int(11 * count) + 25 + text.shift, text.last + 14);
     }
     y += 16;
 
@@ -227,7 +235,8 @@ void paintLetter(PageFlow& f, const StudentLetter& l, int Y, int L, const OralSe
         f.size(11);
         f.text(L + 50, sign + 10, QStringLiteral("Hamburg, "));
         f.size(10);
-        f.right(L + 360, sign, QStringLiteral("Zur Kenntnis genommen:"));
+        f.cell(L + 110, L + 360, sign, QStringLiteral("Zur Kenntnis genommen:"),
+               Drucken::Align::Right);
         f.size(9);
         y = sign + 16;
         f.centred(L + 380, L + 550, y, QStringLiteral("Unterschrift der Schülerin/des Schülers"));
@@ -247,33 +256,27 @@ void paintLetter(PageFlow& f, const StudentLetter& l, int Y, int L, const OralSe
     if (!s.Zusatztext1.isEmpty()) {
         f.size(signature ? 9 : 10);
         qint64 count = 0;
-        const int moved = f.wrap(s.Zusatztext1, count, y, L + 50, 480);
-        y += int(11 * count) + moved;
+        f.wrap(s.Zusatztext1, count, y, L + 50, 480);
     }
 }
 
-}  // namespace
-
-void DruckeMittSch(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s) {
+void paintLetters(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s,
+                  const QList<StudentLetter>& letters) {
     const int T = int(s.RandOben());
     const int L = int(s.RandLinks());
     const QString today = DatumZeit::dayText(QDate::currentDate());
-    QList<StudentLetter> letters;
-    const bool read = readStudentLetters(s, letters);
-
     PageFlow f(gr, pageWidth, pageHeight, pageHeight - 30, T + 30);
     f.start(12);
-    if (!read) return;
 
     const int middle = pageHeight / 2 + T;
     bool lowerHalfFree = false;
-    for (qsizetype i = 0; i < letters.size(); ++i) {
+    for (qsizetype i = 0; i < letters.size() && !f.stopped(); ++i) {
         int Y = T + 30;
         if (i > 0) {
             if (lowerHalfFree)
                 Y = middle;
-            else
-                f.newPage(12);
+            else if (!f.newPage(12))
+                return;
         }
         const int page = f.pages();
         paintLetter(f, letters[i], Y, L, s, today);
@@ -282,6 +285,17 @@ void DruckeMittSch(QPainter*& gr, int pageWidth, int pageHeight, const OralSelec
         const bool startedBelow = Y == middle && f.pages() == page;
         lowerHalfFree = !s.CheckKopie1 && !startedBelow && f.lowest() <= middle - 30;
     }
+}
+
+}  // namespace
+
+Drucken::Prepared DruckeMittSch(const OralSelection& s) {
+    std::optional<QList<StudentLetter>> letters = readStudentLetters(s);
+    if (!letters) return std::nullopt;
+    if (s.CheckLogo && !letters->isEmpty()) globalsModule::loadLogo();
+    return [s, letters = std::move(*letters)](QPainter*& gr, int pageWidth, int pageHeight) {
+        paintLetters(gr, pageWidth, pageHeight, s, letters);
+    };
 }
 
 }  // namespace printing

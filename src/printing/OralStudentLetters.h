@@ -6,11 +6,11 @@
 // the lower half free.
 
 #include "printing/PrintSelection.h"
+#include "shell/Drucken.h"
 
 #include <QList>
 #include <QString>
-
-class QPainter;
+#include <optional>
 
 namespace printing {
 
@@ -32,10 +32,11 @@ struct StudentLetter {
 };
 
 // The letters of the selected students, in list order; a student without exam records gets
-// none. False after a failed read, which is reported.
-bool readStudentLetters(const OralSelection& selection, QList<StudentLetter>& letters);
+// none. Nothing after a failed read, which is reported.
+[[nodiscard]] std::optional<QList<StudentLetter>> readStudentLetters(
+    const OralSelection& selection);
 
 // The document routine.
-void DruckeMittSch(QPainter*& g, int pageWidth, int pageHeight, const OralSelection& selection);
+Drucken::Prepared DruckeMittSch(const OralSelection& selection);
 
 }  // namespace printing

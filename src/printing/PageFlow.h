@@ -1,10 +1,15 @@
 #pragma once
 
 // The page a document draws on and its page end: starting the document and further pages
-// through the page engine (the print settings and the text size applied again on each), and
-// moving a part of the document that would pass the page end to the top of a new page.
+// through the page engine (the print settings and the text size applied again on each),
+// moving a part of the document that would pass the page end to the top of a new page, and
+// keeping every text within its cell and the page by the page engine's one rule (see
+// Drucken::cellText). A document reads what it prints before it makes its PageFlow.
+
+#include "shell/Drucken.h"
 
 #include <QString>
+#include <algorithm>
 
 class QPainter;
 
@@ -17,33 +22,55 @@ class PageFlow {
         : g_(g), width_(pageWidth), height_(pageHeight), end_(end), top_(top) {}
 
     QPainter* g() const { return g_; }
+    int width() const { return width_; }
     int height() const { return height_; }
     int end() const { return end_; }
     int top() const { return top_; }
     // Pages started so far, the first included.
     int pages() const { return pages_; }
+    // True once the printer could not add a page: nothing more is drawn, and the document's
+    // loops stop.
+    bool stopped() const { return stopped_; }
 
     // Drucken::SeiteEinrichten, the print settings, the text size.
     void start(double textSize);
+    // The print settings and the text size on a fresh page that the document started before
+    // this flow (a later part of a document drawn part by part).
+    void resume(double textSize);
     // Drucken::neueSeite, the print settings, the text size; the new page holds nothing.
-    void newPage(double textSize);
-    // The same, keeping the text size in use.
-    void newPage();
+    // False when the printer could not add the page (the flow has stopped).
+    bool newPage(double textSize);
+    // The same, keeping the text size and the bold state in use.
+    bool newPage();
 
-    // Drawing on the current page; each marks its baseline (a line its lower end). An empty
-    // text draws nothing.
+    // Texts on the current page by the one rule; each marks its baseline. An empty text
+    // draws nothing.
+    // From x to the page's right edge.
     void text(int x, int y, const QString& s);
-    void centred(int x1, int x2, int y, const QString& s);  // Drucken::CntrPrinting
-    void right(int x, int y, const QString& s);             // Drucken::RightPrinting
+    // In the cell from x1 to x2: left, centred (as Drucken::CntrPrinting) or ending at x2.
+    void cell(int x1, int x2, int y, const QString& s, Drucken::Align align = Drucken::Align::Left);
+    void centred(int x1, int x2, int y, const QString& s) {
+        cell(x1, x2, y, s, Drucken::Align::Centre);
+    }
+    // Centred between x1 and x2 and clear of the school logo printed from logoX on: the cell
+    // narrows about its centre, so a heading that fits beside the logo stays where it was.
+    void centredBesideLogo(int x1, int x2, int y, const QString& s, int logoX);
+    // Ending at x, from the page's left edge.
+    void right(int x, int y, const QString& s) { cell(0, x, y, s, Drucken::Align::Right); }
     void line(int x1, int y1, int x2, int y2);
     void size(double points);
     void bold(bool on);
+    // The height of a line in the current font.
+    double lineHeight() const;
 
     // Whether anything was drawn on the current page (as told by mark), and the lowest
     // baseline marked on it.
     bool used() const { return used_; }
     int lowest() const { return lowest_; }
     void mark(int baseline);
+    // y, or the first baseline gap below the lowest one marked on the page when that is
+    // lower: what follows a text that flowed on never prints over it.
+    int below(int y, int gap) const { return used_ ? std::max(y, lowest_ + gap) : y; }
 
     // A part of the document whose baselines run from first to last: when last passes the
     // page end, a new page is started and the part moves to the top of it. Returns how far
@@ -52,9 +79,12 @@ class PageFlow {
 
     // Draws text as globalsModule::WrapText does (first baseline at y - 6, left edge x, within
     // width) and adds its line count; a line that would pass the page end goes on, with the
-    // lines after it, at the top of a new page. Returns how far everything after the text
-    // moves (0 when it fit).
-    int wrap(const QString& text, qint64& lineCount, int y, int x, int width);
+    // lines after it, at the top of a new page.
+    struct Wrapped {
+        int shift = 0;  // how far the lines after the first page end moved (0 when it fit)
+        int last = 0;   // the baseline of the last line drawn, on the page now current
+    };
+    Wrapped wrap(const QString& text, qint64& lineCount, int y, int x, int width);
 
   private:
     QPainter*& g_;
@@ -63,6 +93,7 @@ class PageFlow {
     int end_;
     int top_;
     int pages_ = 0;
+    bool stopped_ = false;
     bool used_ = false;
     int lowest_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "printing/PrintNames.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Database.h"
+#include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 
 #include <QHash>
@@ -69,12 +70,13 @@ struct PlanData {
     QHash<qint64, qint64> studentOfExam;
 };
 
-bool readPlanData(bool allYearGroupsBlocks, PlanData& d) {
-    bool ok = readRows(
+std::optional<PlanData> readPlanData(bool allYearGroupsBlocks) {
+    const auto exams = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT PruefNummer, PruefArt, GruppNr, SchNummer, Tag, Zeit, Fach, Ref, "
                        "Raum, VorbRaum, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
                        "PruefNrSch5 FROM Pruefungen WHERE Jahrgang = ? ORDER BY Zeit, rowid"),
-        {g.Jhrg}, [&](const db::Query& q) {
+        {g.Jhrg}, [](const db::Query& q) {
             Exam e;
             e.number = q.integer(QStringLiteral("PruefNummer"));
             e.kind = q.integer(QStringLiteral("PruefArt"));
@@ -87,21 +89,30 @@ bool readPlanData(bool allYearGroupsBlocks, PlanData& d) {
             for (int k = 1; k <= 5; ++k)
                 if (const qint64 m = q.integer(QStringLiteral("PruefNrSch%1").arg(k)); m != 0)
                     e.members << m;
-            d.studentOfExam.insert(e.number, e.student);
-            d.exams[{q.text(QStringLiteral("VorbRaum")), q.text(QStringLiteral("Tag"))}] << e;
+            return std::pair{Key{q.text(QStringLiteral("VorbRaum")), q.text(QStringLiteral("Tag"))},
+                             e};
         });
-    if (!ok) return false;
-    const QString blocks =
+    if (!exams) return std::nullopt;
+    const QString sql =
         QStringLiteral(
             "SELECT LehrerKuerzel, Tag, vonZeit, Raum FROM SperrungLehrer WHERE Art = "
             "'v'%1 ORDER BY vonZeit, rowid")
             .arg(allYearGroupsBlocks ? QString() : QStringLiteral(" AND Jahrgang = ?"));
-    return readRows(blocks, allYearGroupsBlocks ? QVariantList{} : QVariantList{g.Jhrg},
-                    [&](const db::Query& q) {
-                        d.blocks[{q.text(QStringLiteral("Raum")), q.text(QStringLiteral("Tag"))}]
-                            << std::pair{q.text(QStringLiteral("vonZeit")),
-                                         q.text(QStringLiteral("LehrerKuerzel"))};
-                    });
+    const auto blocks = db::readRows(
+        g.PruefungDB, sql, allYearGroupsBlocks ? QVariantList{} : QVariantList{g.Jhrg},
+        [](const db::Query& q) {
+            return std::pair{Key{q.text(QStringLiteral("Raum")), q.text(QStringLiteral("Tag"))},
+                             std::pair{q.text(QStringLiteral("vonZeit")),
+                                       q.text(QStringLiteral("LehrerKuerzel"))}};
+        });
+    if (!blocks) return std::nullopt;
+    PlanData d;
+    for (const auto& [key, e] : *exams) {
+        d.studentOfExam.insert(e.number, e.student);
+        d.exams[key] << e;
+    }
+    for (const auto& [key, block] : *blocks) d.blocks[key] << block;
+    return d;
 }
 
 QString planTitle() {
@@ -129,8 +140,8 @@ int planHead(PageFlow& f, int T, int L, const QString& day, const QString& room,
     f.centred(L + 30, L + 550, y, planTitle());
     y += 20;
     f.size(14);
-    f.text(L + 35, y, QStringLiteral("Aufsichtsplan"));
-    f.right(L + 550, y, longDay(day, false));
+    f.cell(L + 35, L + 290, y, QStringLiteral("Aufsichtsplan"));
+    f.cell(L + 300, L + 550, y, longDay(day, false), Drucken::Align::Right);
     y += 30;
     f.centred(L + 30, L + 550, y, QStringLiteral("Vorbereitungsraum ") + room);
     y += 30;
@@ -151,8 +162,8 @@ int planHead(PageFlow& f, int T, int L, const QString& day, const QString& room,
 const QList<int> kPlanColumns{30, 90, 150, 350, 550};
 
 // The plan of a room and day; a table that passes the page end goes on on a new page under
-// the repeated heading.
-void paintPlan(PageFlow& f, int T, int L, const QString& day, const QString& room,
+// the repeated heading. False when the printer stopped.
+bool paintPlan(PageFlow& f, int T, int L, const QString& day, const QString& room,
                const QList<Shift>& shifts, const QHash<QString, QString>& teachers,
                bool instructions) {
     int y = 0;
@@ -161,20 +172,20 @@ void paintPlan(PageFlow& f, int T, int L, const QString& day, const QString& roo
         y += 18;
         if (y > f.end()) {
             columnRules(f, L, kPlanColumns, tableTop, y - 18 + 2);
-            f.newPage(12);
+            if (!f.newPage(12)) return false;
             tableTop = planHead(f, T, L, day, room, y);
             y += 18;
         }
-        f.text(L + 35, y, shift.begin);
-        f.text(L + 95, y, shift.end);
-        f.text(L + 155, y, teachers.value(shift.teacher));
+        f.cell(L + 35, L + 95, y, shift.begin);
+        f.cell(L + 95, L + 155, y, shift.end);
+        f.cell(L + 155, L + 350, y, teachers.value(shift.teacher));
         f.line(L + 30, y + 2, L + 550, y + 2);
     }
     columnRules(f, L, kPlanColumns, tableTop, y + 2);
-    if (!instructions) return;
+    if (!instructions) return true;
 
     if (y + 165 > f.end()) {
-        f.newPage(12);
+        if (!f.newPage(12)) return false;
         y = T;
     }
     const auto line = [&](int step, double size, const QString& text, bool centred = false) {
@@ -200,6 +211,7 @@ void paintPlan(PageFlow& f, int T, int L, const QString& day, const QString& roo
                         "der Liste im Anhang"));
     line(16, 12, QStringLiteral("ausgegeben.)"));
     f.size(12);
+    return true;
 }
 
 // The heading of a page of the hand-out list (TitelAusgabeZeit); returns the table top, y on
@@ -236,7 +248,8 @@ struct HandOutRow {
     QString time, examinee, subject, ref, room;
 };
 
-void paintHandOut(PageFlow& f, int T, int L, const QString& day, const QString& room,
+// False when the printer stopped.
+bool paintHandOut(PageFlow& f, int T, int L, const QString& day, const QString& room,
                   const QList<HandOutRow>& rows) {
     int y = 0;
     int tableTop = handOutHead(f, T, L, day, room, y);
@@ -244,18 +257,19 @@ void paintHandOut(PageFlow& f, int T, int L, const QString& day, const QString& 
         y += 20;
         if (y > f.end()) {
             columnRules(f, L, kHandOutColumns, tableTop, y - 20 + 2);
-            f.newPage(12);
+            if (!f.newPage(12)) return false;
             tableTop = handOutHead(f, T, L, day, room, y);
             y += 20;
         }
         f.centred(L + 30, L + 100, y, row.time);
-        f.text(L + 105, y, row.examinee);
-        f.text(L + 275, y, row.subject);
+        f.cell(L + 105, L + 268, y, row.examinee);
+        f.cell(L + 275, L + 398, y, row.subject);
         f.centred(L + 400, L + 460, y, row.ref);
         f.centred(L + 460, L + 550, y, row.room);
         f.line(L + 30, y + 2, L + 550, y + 2);
     }
     columnRules(f, L, kHandOutColumns, tableTop, y + 2);
+    return true;
 }
 
 // A plan to print: its room and day, its shifts and, for the plan with instructions, its
@@ -271,87 +285,99 @@ bool presentationLeftOut(const Exam& e) {
     return !(e.kind == 1 || (e.kind == 3 && e.group == 0) || (e.kind == 4 && e.group != 0));
 }
 
-}  // namespace
-
-void DruckeVorber(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s) {
+// The pages of the plans, one plan after the other from a page of its own.
+void paintPlans(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s,
+                const QList<Plan>& plans, const QHash<QString, QString>& teachers,
+                const QList<QList<HandOutRow>>& handOuts) {
     const int T = int(s.RandOben());
     const int L = int(s.RandLinks());
     PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, T + 30);
     f.start(12);
-    PlanData d;
-    if (!readPlanData(false, d)) return;
+    const bool withHandOuts = !handOuts.isEmpty();
+    for (qsizetype i = 0; i < plans.size(); ++i) {
+        const Plan& plan = plans[i];
+        if (f.used() && !f.newPage(12)) return;
+        if (!paintPlan(f, T, L, plan.day, plan.room, plan.shifts, teachers, withHandOuts)) return;
+        if (!withHandOuts) continue;
+        if (!f.newPage(12) || !paintHandOut(f, T, L, plan.day, plan.room, handOuts[i])) return;
+    }
+}
+
+}  // namespace
+
+Drucken::Prepared DruckeVorber(const OralSelection& s) {
+    const std::optional<PlanData> d = readPlanData(false);
+    if (!d) return std::nullopt;
 
     // The popup's row names the room; "alle" in row 0 stands for every preparation room.
     const QStringList rooms = s.PopupMenu1 <= 0 ? g.vRaum : QStringList{s.PopupMenu1Text};
     QList<Plan> plans;
     QStringList teachers, subjects;
-    QList<qint64> students;
     for (const QString& room : rooms) {
         for (const QString& row : s.ListTage.chosen()) {
             const QString day = normalDay(row);
-            QList<Exam> exams = d.exams.value({room, day});
+            QList<Exam> exams = d->exams.value({room, day});
             if (s.CheckBox1) exams.removeIf(presentationLeftOut);
             if (exams.isEmpty()) continue;
-            Plan plan{room, day, joinShifts(d.blocks.value({room, day})), exams};
+            Plan plan{room, day, joinShifts(d->blocks.value({room, day})), exams};
             for (const Shift& shift : plan.shifts) teachers << shift.teacher;
             for (const Exam& e : exams) subjects << e.subject;
             plans << plan;
         }
     }
-    QHash<QString, QString> teacherName, subjectName;
-    QHash<qint64, QString> fullNames, shortNames;
-    if (!teacherNames(teachers, teacherName) || !subjectNames(subjects, subjectName) ||
-        !studentNames(globalsModule::NameFormat::SchuelerName2, fullNames) ||
-        !studentNames(globalsModule::NameFormat::SchName3, shortNames))
-        return;
+    const std::optional<Names> teacherName = teacherNames(teachers);
+    if (!teacherName) return std::nullopt;
+    const std::optional<Names> subjectName = subjectNames(subjects);
+    if (!subjectName) return std::nullopt;
+    const auto fullNames = studentNames(globalsModule::NameFormat::SchuelerName2);
+    if (!fullNames) return std::nullopt;
+    const auto shortNames = studentNames(globalsModule::NameFormat::SchName3);
+    if (!shortNames) return std::nullopt;
 
+    QList<QList<HandOutRow>> handOuts;
     for (const Plan& plan : plans) {
-        if (f.used()) f.newPage(12);
-        paintPlan(f, T, L, plan.day, plan.room, plan.shifts, teacherName, true);
         QList<HandOutRow> rows;
         for (const Exam& e : plan.exams) {
             QString examinee;
             if (e.student != 0) {
-                examinee = fullNames.value(e.student);
+                examinee = fullNames->value(e.student);
             } else {
                 QStringList members;
                 for (const qint64 m : e.members)
-                    members << shortNames.value(d.studentOfExam.value(m));
+                    members << shortNames->value(d->studentOfExam.value(m));
                 examinee = members.join(QStringLiteral(" / "));
             }
             rows.append(
-                {handOutTime(e.time), examinee, subjectName.value(e.subject), e.ref, e.room});
+                {handOutTime(e.time), examinee, subjectName->value(e.subject), e.ref, e.room});
         }
-        f.newPage(12);
-        paintHandOut(f, T, L, plan.day, plan.room, rows);
+        handOuts << rows;
     }
+    return [s, plans, teachers = *teacherName, handOuts](QPainter*& gr, int pageWidth,
+                                                         int pageHeight) {
+        paintPlans(gr, pageWidth, pageHeight, s, plans, teachers, handOuts);
+    };
 }
 
-void DruckeUbAufsicht(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s) {
-    const int T = int(s.RandOben());
-    const int L = int(s.RandLinks());
-    PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, T + 30);
-    f.start(12);
-    PlanData d;
-    if (!readPlanData(true, d)) return;
+Drucken::Prepared DruckeUbAufsicht(const OralSelection& s) {
+    const std::optional<PlanData> d = readPlanData(true);
+    if (!d) return std::nullopt;
 
     QList<Plan> plans;
     QStringList teachers;
     for (const QString& room : g.vRaum) {
         for (const QString& row : s.ListTage.chosen()) {
             const QString day = normalDay(row);
-            if (d.exams.value({room, day}).isEmpty()) continue;
-            Plan plan{room, day, joinShifts(d.blocks.value({room, day})), {}};
+            if (d->exams.value({room, day}).isEmpty()) continue;
+            Plan plan{room, day, joinShifts(d->blocks.value({room, day})), {}};
             for (const Shift& shift : plan.shifts) teachers << shift.teacher;
             plans << plan;
         }
     }
-    QHash<QString, QString> teacherName;
-    if (!teacherNames(teachers, teacherName)) return;
-    for (const Plan& plan : plans) {
-        if (f.used()) f.newPage(12);
-        paintPlan(f, T, L, plan.day, plan.room, plan.shifts, teacherName, false);
-    }
+    const std::optional<Names> teacherName = teacherNames(teachers);
+    if (!teacherName) return std::nullopt;
+    return [s, plans, teachers = *teacherName](QPainter*& gr, int pageWidth, int pageHeight) {
+        paintPlans(gr, pageWidth, pageHeight, s, plans, teachers, {});
+    };
 }
 
 }  // namespace printing

@@ -7,12 +7,11 @@
 // plans of every preparation room without instructions.
 
 #include "printing/PrintSelection.h"
+#include "shell/Drucken.h"
 
 #include <QList>
 #include <QString>
 #include <utility>
-
-class QPainter;
 
 namespace printing {
 
@@ -34,7 +33,7 @@ QList<Shift> joinShifts(const QList<std::pair<QString, QString>>& blocks);
 QString handOutTime(const QString& start);
 
 // The document routines.
-void DruckeVorber(QPainter*& g, int pageWidth, int pageHeight, const OralSelection& selection);
-void DruckeUbAufsicht(QPainter*& g, int pageWidth, int pageHeight, const OralSelection& selection);
+Drucken::Prepared DruckeVorber(const OralSelection& selection);
+Drucken::Prepared DruckeUbAufsicht(const OralSelection& selection);
 
 }  // namespace printing

@@ -10,7 +10,6 @@
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
 
-#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <cmath>
@@ -63,17 +62,24 @@ const QString& rulesText() {
     return text;
 }
 
-// The height of a line of text in the current font.
-double textHeight(QPainter* gr) {
-    return QFontMetricsF(gr->font(), gr->device()).height();
+// Where the document goes on after a wrapped text that began at y and counted count lines:
+// that many line heights further down, and never on top of the text's last line.
+int after(PageFlow& f, const PageFlow::Wrapped& text, int y, qint64 count) {
+    const double h = f.lineHeight();
+    return std::max(y + text.shift + int(std::trunc(h * double(count))),
+                    text.last + int(std::ceil(h)));
 }
 
 // The head line of both sheets, the logo and the step to the next line.
 int head(PageFlow& f, int y, int L, int right, bool logo) {
-    f.centred(L + 30, L + right, y,
-              g.Schule + QStringLiteral("  -  Abiturprüfung ") + QString::number(g.Jahr) +
-                  QStringLiteral(" - Präsentationsprüfung"));
-    if (logo) globalsModule::logodruck(f.g(), y, 440);
+    const QString title = g.Schule + QStringLiteral("  -  Abiturprüfung ") +
+                          QString::number(g.Jahr) + QStringLiteral(" - Präsentationsprüfung");
+    if (logo) {
+        f.centredBesideLogo(L + 30, L + right, y, title, 440);
+        globalsModule::logodruck(f.g(), y, 440);
+    } else {
+        f.centred(L + 30, L + right, y, title);
+    }
     return y + 36;
 }
 
@@ -89,26 +95,29 @@ QString chairLine(const QString& name) {
            QStringLiteral(" des Prüfungsausschusses: ") + name;
 }
 
-bool readPresentationSheets(const OralSelection& s, QList<PresentationSheet>& sheets) {
-    sheets.clear();
-    QHash<qint64, Record> byStudent;
-    const bool read = readRows(
+std::optional<QList<PresentationSheet>> readPresentationSheets(const OralSelection& s) {
+    const auto rows = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT SchNummer, Fach, Ref, Vors, Tag, Zeit, Raum FROM Pruefungen "
                        "WHERE Jahrgang = ? AND PrF = 4 AND PruefArt = 2 ORDER BY rowid"),
-        {g.Jhrg}, [&](const db::Query& q) {
-            const qint64 number = q.integer(QStringLiteral("SchNummer"));
-            if (byStudent.contains(number)) return;
-            byStudent.insert(number,
-                             {q.text(QStringLiteral("Fach")), q.text(QStringLiteral("Ref")),
-                              q.text(QStringLiteral("Vors")), q.text(QStringLiteral("Tag")),
-                              q.text(QStringLiteral("Zeit")), q.text(QStringLiteral("Raum"))});
+        {g.Jhrg}, [](const db::Query& q) {
+            return std::pair{
+                q.integer(QStringLiteral("SchNummer")),
+                Record{q.text(QStringLiteral("Fach")), q.text(QStringLiteral("Ref")),
+                       q.text(QStringLiteral("Vors")), q.text(QStringLiteral("Tag")),
+                       q.text(QStringLiteral("Zeit")), q.text(QStringLiteral("Raum"))}};
         });
-    if (!read) return false;
-    QHash<qint64, QString> names;
-    Couplings couplings;
-    if (!studentNames(globalsModule::NameFormat::SchName, names) || !readCouplings(couplings))
-        return false;
+    if (!rows) return std::nullopt;
+    QHash<qint64, Record> byStudent;
+    for (const auto& [number, record] : *rows)
+        if (!byStudent.contains(number)) byStudent.insert(number, record);
+    const std::optional<QHash<qint64, QString>> names =
+        studentNames(globalsModule::NameFormat::SchName);
+    if (!names) return std::nullopt;
+    const std::optional<Couplings> couplings = readCouplings();
+    if (!couplings) return std::nullopt;
 
+    QList<PresentationSheet> sheets;
     QList<Record> records;
     QStringList subjects, teachers;
     for (const QString& text : s.SchuelerList.chosen()) {
@@ -117,21 +126,23 @@ bool readPresentationSheets(const OralSelection& s, QList<PresentationSheet>& sh
         if (found == byStudent.cend()) continue;
         PresentationSheet sheet;
         sheet.student = number;
-        sheet.name = names.value(number);
+        sheet.name = names->value(number);
         sheets << sheet;
         records << *found;
         subjects << found->subject;
         teachers << found->ref << found->vors;
     }
-    QHash<QString, QString> subjectName, teacherName;
-    if (!subjectNames(subjects, subjectName) || !teacherNames(teachers, teacherName)) return false;
+    const std::optional<Names> subjectName = subjectNames(subjects);
+    if (!subjectName) return std::nullopt;
+    const std::optional<Names> teacherName = teacherNames(teachers);
+    if (!teacherName) return std::nullopt;
     for (qsizetype i = 0; i < sheets.size(); ++i) {
         const Record& r = records[i];
         PresentationSheet& sheet = sheets[i];
-        sheet.subject = subjectName.value(r.subject);
-        sheet.examiner = teacherName.value(r.ref);
-        sheet.chair = teacherName.value(r.vors);
-        sheet.room = examRoom(couplings, r.room);
+        sheet.subject = subjectName->value(r.subject);
+        sheet.examiner = teacherName->value(r.ref);
+        sheet.chair = teacherName->value(r.vors);
+        sheet.room = examRoom(*couplings, r.room);
         if (r.day.isEmpty()) {
             sheet.day = QString(21, QLatin1Char(' '));
             sheet.time = QString(17, QLatin1Char(' '));
@@ -141,7 +152,7 @@ bool readPresentationSheets(const OralSelection& s, QList<PresentationSheet>& sh
             sheet.due = documentationDue(r.day);
         }
     }
-    return true;
+    return sheets;
 }
 
 namespace {
@@ -185,8 +196,7 @@ void paintForm(PageFlow& f, const PresentationSheet& sheet, int T, int L, const 
     f.size(10);
     y += 28;
     qint64 count = 0;
-    y += f.wrap(rulesText(), count, y, L + 20, 510);
-    y += int(std::trunc(textHeight(f.g()) * double(count)));
+    y = after(f, f.wrap(rulesText(), count, y, L + 20, 510), y, count);
     y += 20;
     y += f.fit(y, y);
     f.line(L + 10, y, L + 550, y);
@@ -208,8 +218,7 @@ void paintForm(PageFlow& f, const PresentationSheet& sheet, int T, int L, const 
     y += 30;
     if (!s.Zusatztext1.isEmpty()) {
         count = 0;
-        y += f.wrap(s.Zusatztext1, count, y, L + 20, 510);
-        y += int(std::trunc(textHeight(f.g()) * double(count)));
+        y = after(f, f.wrap(s.Zusatztext1, count, y, L + 20, 510), y, count);
     }
     y += 24;
     if (!s.Zusatztext2.isEmpty()) {
@@ -227,8 +236,8 @@ void paintReceipt(PageFlow& f, const PresentationSheet& sheet, int T, int L, boo
     f.centred(L + 30, L + 540, y, sheet.name);
     f.bold(false);
     y += 24;
-    f.text(L + 30, y, QStringLiteral("Prüfungsfach: ") + sheet.subject);
-    f.right(L + 540, y, examinerLine(sheet.examiner));
+    f.cell(L + 30, L + 280, y, QStringLiteral("Prüfungsfach: ") + sheet.subject);
+    f.cell(L + 290, L + 540, y, examinerLine(sheet.examiner), Drucken::Align::Right);
     y += 48;
     f.centred(L + 30, L + 540, y,
               QStringLiteral("Ich bestätige durch meine Unterschrift, dass ich die Themenstellung "
@@ -244,40 +253,41 @@ void paintReceipt(PageFlow& f, const PresentationSheet& sheet, int T, int L, boo
     f.text(L + 180, y, QStringLiteral("Unterschrift der Schülerin/des Schülers:"));
 }
 
-// One page per sheet, the first on the page the document starts with.
-void eachSheet(
-    QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s,
+// The document: one page per sheet, the first on the page the document starts with.
+Drucken::Prepared eachSheet(
+    const OralSelection& s, bool logo,
     const std::function<void(PageFlow&, const PresentationSheet&, int T, int L)>& paint) {
-    const int T = int(s.RandOben());
-    const int L = int(s.RandLinks());
-    QList<PresentationSheet> sheets;
-    const bool read = readPresentationSheets(s, sheets);
-    PageFlow f(gr, pageWidth, pageHeight, pageHeight - 30, T + 30);
-    f.start(12);
-    if (!read) return;
-    for (qsizetype i = 0; i < sheets.size(); ++i) {
-        if (i > 0) f.newPage(12);
-        paint(f, sheets[i], T, L);
-    }
+    std::optional<QList<PresentationSheet>> sheets = readPresentationSheets(s);
+    if (!sheets) return std::nullopt;
+    if (logo && !sheets->isEmpty()) globalsModule::loadLogo();
+    return [s, paint, sheets = std::move(*sheets)](QPainter*& gr, int pageWidth, int pageHeight) {
+        const int T = int(s.RandOben());
+        const int L = int(s.RandLinks());
+        PageFlow f(gr, pageWidth, pageHeight, pageHeight - 30, T + 30);
+        f.start(12);
+        for (qsizetype i = 0; i < sheets.size(); ++i) {
+            if (i > 0 && !f.newPage(12)) return;
+            paint(f, sheets[i], T, L);
+        }
+    };
 }
 
 }  // namespace
 
-void DruckePraesSch(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s) {
+Drucken::Prepared DruckePraesSch(const OralSelection& s) {
     // The guardian's signature line is left out at the school of that short name.
     const bool guardian =
         g.schuleKurz.compare(QStringLiteral("Lindwerk"), Qt::CaseInsensitive) == 0;
-    eachSheet(gr, pageWidth, pageHeight, s,
-              [&](PageFlow& f, const PresentationSheet& sheet, int T, int L) {
-                  paintForm(f, sheet, T, L, s, guardian);
-              });
+    return eachSheet(s, s.CheckLogo,
+                     [s, guardian](PageFlow& f, const PresentationSheet& sheet, int T, int L) {
+                         paintForm(f, sheet, T, L, s, guardian);
+                     });
 }
 
-void DruckeQuittung(QPainter*& gr, int pageWidth, int pageHeight, const OralSelection& s) {
-    eachSheet(gr, pageWidth, pageHeight, s,
-              [&](PageFlow& f, const PresentationSheet& sheet, int T, int L) {
-                  paintReceipt(f, sheet, T, L, s.CheckLogo);
-              });
+Drucken::Prepared DruckeQuittung(const OralSelection& s) {
+    return eachSheet(s, s.CheckLogo,
+                     [logo = s.CheckLogo](PageFlow& f, const PresentationSheet& sheet, int T,
+                                          int L) { paintReceipt(f, sheet, T, L, logo); });
 }
 
 }  // namespace printing

@@ -6,11 +6,11 @@
 // Themenstellung").
 
 #include "printing/PrintSelection.h"
+#include "shell/Drucken.h"
 
 #include <QList>
 #include <QString>
-
-class QPainter;
+#include <optional>
 
 namespace printing {
 
@@ -28,15 +28,16 @@ struct PresentationSheet {
 };
 
 // The sheets of the selected students that have a presentation exam (exam subject 4), in list
-// order. False after a failed read, which is reported.
-bool readPresentationSheets(const OralSelection& selection, QList<PresentationSheet>& sheets);
+// order. Nothing after a failed read, which is reported.
+[[nodiscard]] std::optional<QList<PresentationSheet>> readPresentationSheets(
+    const OralSelection& selection);
 
 // "Referentin: " or "Referent: ", "Vorsitzende" or "Vorsitzender" by the name's first letter.
 QString examinerLine(const QString& name);
 QString chairLine(const QString& name);
 
 // The document routines.
-void DruckePraesSch(QPainter*& g, int pageWidth, int pageHeight, const OralSelection& selection);
-void DruckeQuittung(QPainter*& g, int pageWidth, int pageHeight, const OralSelection& selection);
+Drucken::Prepared DruckePraesSch(const OralSelection& selection);
+Drucken::Prepared DruckeQuittung(const OralSelection& selection);
 
 }  // namespace printing

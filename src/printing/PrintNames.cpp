@@ -1,9 +1,11 @@
 #include "printing/PrintNames.h"
 
+#include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
 
 #include <QSet>
+#include <utility>
 
 using globalsModule::g;
 
@@ -27,33 +29,31 @@ QStringList distinct(const QStringList& codes) {
     return out;
 }
 
-}  // namespace
-
-bool readRows(const QString& sql, const QVariantList& values,
-              const std::function<void(const db::Query&)>& row) {
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.next()) row(q);
-    if (q.isValid() && q.ok()) return true;
-    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
-    return false;
+// Code and text of every row of a select, the first row of a code winning.
+std::optional<Names> storedNames(const QString& sql, QString (*text)(const db::Query&)) {
+    const auto rows = db::readRows(g.PruefungDB, sql, {}, [text](const db::Query& q) {
+        return std::pair{q.text(0), text(q)};
+    });
+    if (!rows) return std::nullopt;
+    Names stored;
+    for (const auto& [code, name] : *rows)
+        if (!stored.contains(code)) stored.insert(code, name);
+    return stored;
 }
 
-bool subjectNames(const QStringList& codes, QHash<QString, QString>& names) {
-    QHash<QString, QString> stored;
-    const bool read =
-        readRows(QStringLiteral("SELECT FachKuerzel, Fachname FROM Faecher ORDER BY rowid"), {},
-                 [&](const db::Query& q) {
-                     const QString code = q.text(QStringLiteral("FachKuerzel"));
-                     if (!stored.contains(code))
-                         stored.insert(code, q.text(QStringLiteral("Fachname")));
-                 });
-    if (!read) return false;
+}  // namespace
+
+std::optional<Names> subjectNames(const QStringList& codes) {
+    const auto stored =
+        storedNames(QStringLiteral("SELECT FachKuerzel, Fachname FROM Faecher ORDER BY rowid"),
+                    [](const db::Query& q) { return q.text(QStringLiteral("Fachname")); });
+    if (!stored) return std::nullopt;
+    Names names;
     for (const QString& code : distinct(codes)) {
-        if (names.contains(code)) continue;
-        const auto found = stored.constFind(code);
+        const auto found = stored->constFind(code);
         if (code.size() != 3) {
             names.insert(code, code);
-        } else if (found == stored.cend()) {
+        } else if (found == stored->cend()) {
             reportMiss(QStringLiteral("Konnte den Fachnamen zu '") + code +
                        QStringLiteral("' nicht finden."));
             names.insert(code, code);
@@ -63,26 +63,23 @@ bool subjectNames(const QStringList& codes, QHash<QString, QString>& names) {
             names.insert(code, *found);
         }
     }
-    return true;
+    return names;
 }
 
-bool teacherNames(const QStringList& codes, QHash<QString, QString>& names) {
-    QHash<QString, QString> stored;
-    const bool read = readRows(
+std::optional<Names> teacherNames(const QStringList& codes) {
+    const auto stored = storedNames(
         QStringLiteral("SELECT LehrerKuerzel, LehrerAnrede, LehrerName FROM Lehrer ORDER BY rowid"),
-        {}, [&](const db::Query& q) {
-            const QString code = q.text(QStringLiteral("LehrerKuerzel"));
-            if (!stored.contains(code))
-                stored.insert(code, q.text(QStringLiteral("LehrerAnrede")) + QLatin1Char(' ') +
-                                        q.text(QStringLiteral("LehrerName")));
+        [](const db::Query& q) {
+            return q.text(QStringLiteral("LehrerAnrede")) + QLatin1Char(' ') +
+                   q.text(QStringLiteral("LehrerName"));
         });
-    if (!read) return false;
+    if (!stored) return std::nullopt;
+    Names names;
     for (const QString& code : distinct(codes)) {
-        if (names.contains(code)) continue;
-        const auto found = stored.constFind(code);
+        const auto found = stored->constFind(code);
         if (code.isEmpty()) {
             names.insert(code, {});
-        } else if (found == stored.cend()) {
+        } else if (found == stored->cend()) {
             reportMiss(QStringLiteral("Konnte den Lehrernamen zu ") + code +
                        QStringLiteral(" nicht finden."));
             names.insert(code, code);
@@ -90,32 +87,41 @@ bool teacherNames(const QStringList& codes, QHash<QString, QString>& names) {
             names.insert(code, *found);
         }
     }
-    return true;
+    return names;
 }
 
-bool studentNames(globalsModule::NameFormat format, QHash<qint64, QString>& names) {
-    return readRows(
+std::optional<QHash<qint64, QString>> studentNames(globalsModule::NameFormat format) {
+    const auto rows = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? "
                        "ORDER BY rowid"),
-        {g.Jhrg}, [&](const db::Query& q) {
-            const qint64 number = q.integer(QStringLiteral("SchNummer"));
-            if (!names.contains(number))
-                names.insert(number,
+        {g.Jhrg}, [format](const db::Query& q) {
+            return std::pair{q.integer(QStringLiteral("SchNummer")),
                              globalsModule::studentName(format, q.text(QStringLiteral("Name")),
-                                                        q.text(QStringLiteral("Vorname"))));
+                                                        q.text(QStringLiteral("Vorname")))};
         });
+    if (!rows) return std::nullopt;
+    QHash<qint64, QString> names;
+    for (const auto& [number, name] : *rows)
+        if (!names.contains(number)) names.insert(number, name);
+    return names;
 }
 
-bool readCouplings(Couplings& couplings) {
-    return readRows(
+std::optional<Couplings> readCouplings() {
+    const auto rows = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT RaumName, RaumB, RaumP FROM PruefRaeume WHERE RaumKuerzel = 'k' "
                        "ORDER BY (Jahrgang = ?) DESC, rowid"),
-        {g.Jhrg}, [&](const db::Query& q) {
-            const QString name = q.text(QStringLiteral("RaumName"));
-            if (!couplings.contains(name))
-                couplings.insert(
-                    name, {q.text(QStringLiteral("RaumB")), q.text(QStringLiteral("RaumP"))});
+        {g.Jhrg}, [](const db::Query& q) {
+            return std::pair{
+                q.text(QStringLiteral("RaumName")),
+                Coupling{q.text(QStringLiteral("RaumB")), q.text(QStringLiteral("RaumP"))}};
         });
+    if (!rows) return std::nullopt;
+    Couplings couplings;
+    for (const auto& [name, coupling] : *rows)
+        if (!couplings.contains(name)) couplings.insert(name, coupling);
+    return couplings;
 }
 
 QString examRoom(const Couplings& couplings, const QString& room) {

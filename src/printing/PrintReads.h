@@ -2,14 +2,15 @@
 
 // What the written-exam documents read before they paint: the current year group's courses
 // and students, the supervision blocks, and the subject and teacher names of the codes they
-// print. Each read is one query; a read that fails is reported once ("Datenbankfehler: ")
-// and answers false, and the document then prints nothing of it.
+// print. Each read is one query through db::readRows; a read that fails is reported once
+// ("Datenbankfehler: ") and gives nothing, and the document then prints nothing.
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace printing {
 
@@ -47,21 +48,22 @@ struct BlockRow {
 
 // The courses of the current year group in stored order; with a room and a day, only those
 // placed there (empty texts select nothing else).
-bool readCourses(QList<CourseRow>& rows);
-bool readCourses(const QString& day, const QString& room, QList<CourseRow>& rows);
+[[nodiscard]] std::optional<QList<CourseRow>> readCourses();
+[[nodiscard]] std::optional<QList<CourseRow>> readCourses(const QString& day, const QString& room);
 // The students of the current year group in stored order.
-bool readStudents(QList<StudentRow>& rows);
+[[nodiscard]] std::optional<QList<StudentRow>> readStudents();
 // The blocks of the kinds 'as' and 'ap' in stored order: of the current year group, or of
-// every year group on one day.
-bool readYearGroupSupervisions(QList<BlockRow>& rows);
-bool readSupervisionsOn(const QStringList& days, QList<BlockRow>& rows);
+// every year group on the days.
+[[nodiscard]] std::optional<QList<BlockRow>> readYearGroupSupervisions();
+[[nodiscard]] std::optional<QList<BlockRow>> readSupervisionsOn(const QStringList& days);
 
 // The subject and teacher names of a document, read in two queries. A code the master data
 // does not have is reported as the single lookups report it, once per code, and stands for
 // itself; the names answer as the lookups do.
 class PrintNames {
   public:
-    bool read(const QStringList& subjectCodes, const QStringList& teacherCodes);
+    [[nodiscard]] static std::optional<PrintNames> read(const QStringList& subjectCodes,
+                                                        const QStringList& teacherCodes);
 
     QString Fachname(const QString& code) const;
     QString Fachname2(const QString& code) const;
@@ -71,9 +73,6 @@ class PrintNames {
     QHash<QString, QString> subjects_;  // codes found
     QHash<QString, QString> teachers_;
 };
-
-// Shows "Datenbankfehler: " with the database's last message.
-void reportReadFailure();
 
 // The printed kind of a course: a kind ending in "3" as its first character and "1/2".
 QString halfYearKind(const QString& kind);

@@ -4,11 +4,11 @@
 // day in time order with their committees.
 
 #include "printing/PrintSelection.h"
+#include "shell/Drucken.h"
 
 #include <QList>
 #include <QString>
-
-class QPainter;
+#include <optional>
 
 namespace printing {
 
@@ -24,10 +24,10 @@ struct RoomPlanSheet {
     QList<RoomPlanRow> rows;
 };
 
-// The sheets of the selected days and rooms, read before anything is drawn; false after a
+// The sheets of the selected days and rooms, read before anything is drawn; nothing after a
 // failed read (reported).
-bool roomPlanSheets(const OralSelection& s, QList<RoomPlanSheet>& sheets);
+[[nodiscard]] std::optional<QList<RoomPlanSheet>> roomPlanSheets(const OralSelection& s);
 
-void DruckeRaumplan(QPainter*& g, int pageWidth, int pageHeight, const OralSelection& s);
+Drucken::Prepared DruckeRaumplan(const OralSelection& s);
 
 }  // namespace printing

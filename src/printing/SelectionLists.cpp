@@ -1,7 +1,9 @@
 #include "printing/SelectionLists.h"
 
+#include "printing/Margins.h"
 #include "shell/Database.h"
 #include "shell/Prefs.h"
+#include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
 #include <QSet>
@@ -17,17 +19,9 @@ bool same(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool failed(const db::Query& q) {
-    return !q.isValid() || !q.ok();
-}
-
-// The first column of every row; nothing when the read fails.
+// The first column of every row; nothing when the read fails (reported).
 std::optional<QStringList> firstColumn(const QString& sql, const QVariantList& values) {
-    QStringList texts;
-    db::Query q = g.PruefungDB.select(sql, values);
-    while (q.next()) texts << q.text(0);
-    if (failed(q)) return std::nullopt;
-    return texts;
+    return db::readRows(g.PruefungDB, sql, values, [](const db::Query& q) { return q.text(0); });
 }
 
 std::optional<QList<StudentRecord>> readStudents(const StudentFilter& filter, bool byName) {
@@ -35,9 +29,7 @@ std::optional<QList<StudentRecord>> readStudents(const StudentFilter& filter, bo
         "SELECT SchNummer, Name, Vorname, Tutor, SchSchule, Klasse, Stufe, Abschl FROM Schueler "
         "WHERE Jahrgang = ?");
     if (byName) sql += QStringLiteral(" ORDER BY Name, rowid");
-    db::Query q = g.PruefungDB.select(sql, {g.Jhrg});
-    QList<StudentRecord> students;
-    while (q.next()) {
+    const auto all = db::readRows(g.PruefungDB, sql, {g.Jhrg}, [](const db::Query& q) {
         StudentRecord s;
         s.number = q.integer(QStringLiteral("SchNummer"));
         s.name = q.text(QStringLiteral("Name"));
@@ -47,9 +39,12 @@ std::optional<QList<StudentRecord>> readStudents(const StudentFilter& filter, bo
         s.form = q.text(QStringLiteral("Klasse"));
         s.grade = q.text(QStringLiteral("Stufe"));
         s.target = q.text(QStringLiteral("Abschl"));
+        return s;
+    });
+    if (!all) return std::nullopt;
+    QList<StudentRecord> students;
+    for (const StudentRecord& s : *all)
         if (filter.admits(s)) students << s;
-    }
-    if (failed(q)) return std::nullopt;
     return students;
 }
 
@@ -100,12 +95,7 @@ bool StudentFilter::admits(const StudentRecord& s) const {
 }
 
 QString studentSortKey(const QString& name, const QString& firstName) {
-    QString key = name;
-    key.replace(QStringLiteral("ä"), QStringLiteral("ae"), Qt::CaseInsensitive);
-    key.replace(QStringLiteral("ö"), QStringLiteral("oe"), Qt::CaseInsensitive);
-    key.replace(QStringLiteral("ü"), QStringLiteral("ue"), Qt::CaseInsensitive);
-    key.replace(QStringLiteral("ß"), QStringLiteral("ss"), Qt::CaseInsensitive);
-    return key + firstName.left(2);
+    return globalsModule::foldUmlauts(name) + firstName.left(2);
 }
 
 bool studentKeyLess(const QString& a, const QString& b) {
@@ -129,17 +119,20 @@ std::optional<QList<StudentRecord>> writtenStudents(const StudentFilter& filter)
     return readStudents(filter, true);
 }
 
-QStringList yearGroupTexts(const QStringList& columns) {
-    QStringList texts;
-    for (qsizetype i = 0; i < columns.size(); ++i) texts << QString();
-    if (g.Jhrg.isEmpty()) return texts;
-    db::Query q =
-        g.PruefungDB.select(QStringLiteral("SELECT %1 FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1")
-                                .arg(columns.join(QStringLiteral(", "))),
-                            {g.Jhrg});
-    if (q.next())
-        for (qsizetype i = 0; i < columns.size(); ++i) texts[i] = q.text(columns.at(i));
-    return texts;
+std::optional<QStringList> yearGroupTexts(const QStringList& columns) {
+    const QStringList empty(columns.size());
+    if (g.Jhrg.isEmpty()) return empty;
+    const auto rows =
+        db::readRows(g.PruefungDB,
+                     QStringLiteral("SELECT %1 FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1")
+                         .arg(columns.join(QStringLiteral(", "))),
+                     {g.Jhrg}, [&columns](const db::Query& q) {
+                         QStringList row;
+                         for (const QString& column : columns) row << q.text(column);
+                         return row;
+                     });
+    if (!rows) return std::nullopt;
+    return rows->isEmpty() ? empty : rows->first();
 }
 
 bool saveYearGroupTexts(const QStringList& columns, const QStringList& texts) {
@@ -172,13 +165,15 @@ bool saveYearGroupTexts(const QStringList& columns, const QStringList& texts) {
 }
 
 void takeStoredMargins(Side side) {
-    g.RaOb = side == Side::Oral ? g.RaObm : g.RaObs;
-    g.RaLi = side == Side::Oral ? g.RaLim : g.RaLis;
+    const qint64 top = side == Side::Oral ? g.RaObm : g.RaObs;
+    const qint64 left = side == Side::Oral ? g.RaLim : g.RaLis;
+    g.RaOb = usableMargin(top, MarginSide::Top) ? top : 0;
+    g.RaLi = usableMargin(left, MarginSide::Left) ? left : 0;
 }
 
-void saveMargins(Side side, const QString& top, const QString& left) {
-    g.RaOb = globalsModule::leadingWholeNumber(top);
-    g.RaLi = globalsModule::leadingWholeNumber(left);
+void saveMargins(Side side, qint64 top, qint64 left) {
+    g.RaOb = top;
+    g.RaLi = left;
     if (side == Side::Oral) {
         g.RaObm = g.RaOb;
         g.RaLim = g.RaLi;

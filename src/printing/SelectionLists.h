@@ -15,12 +15,13 @@ namespace printing {
 // 4 "Aufsichten". The teacher codes of Lehrer, in the table's order, that the item admits:
 // the examiners, co-examiners or chairs of the current year group's exam records, or the
 // teachers with a block of any kind in any year group. A code missing from Lehrer is never
-// listed. Nothing when a read fails.
-std::optional<QStringList> roleTeachers(int item);
+// listed. Nothing when a read fails (reported).
+[[nodiscard]] std::optional<QStringList> roleTeachers(int item);
 
 // The supervisors of the written print window: every teacher with a block of the current year
-// group whose kind begins with "a" or "A", once each, by code. Nothing when the read fails.
-std::optional<QStringList> writtenSupervisors();
+// group whose kind begins with "a" or "A", once each, by code. Nothing when the read fails
+// (reported).
+[[nodiscard]] std::optional<QStringList> writtenSupervisors();
 
 struct StudentRecord {
     qint64 number = 0;
@@ -57,15 +58,16 @@ QString studentSortKey(const QString& name, const QString& firstName);
 bool studentKeyLess(const QString& a, const QString& b);
 
 // The oral student list: the current year group's students that the filter admits, ordered by
-// their sort keys (stable). Nothing when the read fails.
-std::optional<QList<StudentRecord>> oralStudents(const StudentFilter& filter);
+// their sort keys (stable). Nothing when the read fails (reported).
+[[nodiscard]] std::optional<QList<StudentRecord>> oralStudents(const StudentFilter& filter);
 // The written student list after a filter choice: the same students ordered by surname alone,
 // in the database's text order.
-std::optional<QList<StudentRecord>> writtenStudents(const StudentFilter& filter);
+[[nodiscard]] std::optional<QList<StudentRecord>> writtenStudents(const StudentFilter& filter);
 
 // Texts of the current year group's row (Text1, Text2 of the oral window, Text3 of the
-// written one); empty texts when there is no year group, no row or the read fails.
-QStringList yearGroupTexts(const QStringList& columns);
+// written one); empty texts when there is no year group or no row. Nothing when the read
+// fails (reported): the texts are then unknown, never empty.
+[[nodiscard]] std::optional<QStringList> yearGroupTexts(const QStringList& columns);
 // Stores the texts in the current year group's row, in one unit of work. False when there is
 // no year group or no row (nothing happens), or after a database error (reported once,
 // rolled back).
@@ -74,11 +76,10 @@ bool saveYearGroupTexts(const QStringList& columns, const QStringList& texts);
 enum class Side { Oral, Written };
 
 // The stored margins of a side (RaObm / RaLim or RaObs / RaLis) become the margins in effect
-// (RaOb, RaLi).
+// (RaOb, RaLi); a stored margin that leaves no printable area (see Margins.h) becomes 0.
 void takeStoredMargins(Side side);
-// The margins typed into the fields: each the whole number its text begins with (0 when it
-// begins with none) becomes the margin in effect and the stored one of the side; then the
-// preferences are written.
-void saveMargins(Side side, const QString& top, const QString& left);
+// The margins taken from the fields become the margins in effect and the stored ones of the
+// side; then the preferences are written.
+void saveMargins(Side side, qint64 top, qint64 left);
 
 }  // namespace printing

@@ -1,10 +1,11 @@
 #include "printing/TableCards.h"
 
-#include "printing/PainterText.h"
+#include "printing/PageFlow.h"
 #include "printing/PrintReads.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
 #include "shell/Lookups.h"
+#include "shell/globalsModule.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -17,15 +18,17 @@ namespace {
 constexpr int kRowHeight = 258;
 
 // The label upside down, turned about its baseline centre, which lies at the top centre of
-// its 200 x 30 strip; what falls outside the strip is cut off.
-void turnedLabel(QPainter* g, int left, int top, const QString& label) {
-    if (label.isEmpty()) return;
+// its 200 x 30 strip, by the one rule within the strip's width.
+void turnedLabel(PageFlow& f, int left, int top, const QString& label) {
+    if (label.isEmpty() || f.stopped()) return;
+    QPainter* g = f.g();
     g->save();
     g->setClipRect(QRect(left, top, 200, 30), Qt::IntersectClip);
     g->translate(left + 100, top);
     g->rotate(3.14 * 180.0 / std::numbers::pi);
     Drucken::setTextSize(g, 24);
-    g->drawText(QPointF(-Drucken::textWidth(g, label) / 2, 0), label);
+    const QString shown = Drucken::fitToWidth(g, label, 200);
+    g->drawText(QPointF(-Drucken::textWidth(g, shown) / 2, 0), shown);
     g->restore();
 }
 
@@ -33,8 +36,7 @@ class CardPainter {
   public:
     CardPainter(QPainter*& gr, int pageWidth, int pageHeight, const WrittenSelection& s,
                 const QString& date, const QString& room)
-        : g_(gr),
-          width_(pageWidth),
+        : f_(gr, pageWidth, pageHeight, pageHeight, int(s.RandOben())),
           height_(pageHeight),
           X(int(s.RandLinks())),
           Y(int(s.RandOben())),
@@ -45,33 +47,40 @@ class CardPainter {
         rows_ = std::max(rows_, 1);
     }
 
+    // The first pair starts the document; a later one goes on on the page it is given.
+    void begin(bool first) {
+        if (first)
+            f_.start(double(globalsModule::g.FontSize));
+        else
+            f_.resume(double(globalsModule::g.FontSize));
+    }
+
     void draw(const QList<TableCard>& cards) {
         grid();
         for (qsizetype i = 0; i < cards.size(); i += 2) {
             const qsizetype pair = i / 2;
             const int row = int(pair % rows_);
             if (row == 0 && pair > 0) {
-                Drucken::neueSeite(g_, width_, height_);
-                Drucken::Texteigenschaft(g_);
+                if (!f_.newPage(double(globalsModule::g.FontSize))) return;
                 grid();
             }
             const TableCard left = cards[i];
             const TableCard right = i + 1 < cards.size() ? cards[i + 1] : TableCard{};
             const bool rightEmpty = i + 1 >= cards.size();
             const int R = kRowHeight * row;
-            turnedLabel(g_, X + 50, Y + 60 + R, left.label);
-            turnedLabel(g_, X + 320, Y + 60 + R, right.label);
-            Drucken::setTextSize(g_, 12);
-            text(g_, X + 30, Y + 159 + R, date_);
-            Drucken::RightPrinting(g_, X + 275, Y + 159 + R, room_);
-            text(g_, X + 300, Y + 159 + R, date_);
-            if (!rightEmpty) Drucken::RightPrinting(g_, X + 540, Y + 159 + R, room_);
-            Drucken::setTextSize(g_, 24);
-            Drucken::CntrPrinting(g_, X + 20, X + 290, Y + 209 + R, left.label);
-            Drucken::CntrPrinting(g_, X + 290, X + 550, Y + 209 + R, right.label);
-            Drucken::setTextSize(g_, 9);
-            Drucken::CntrPrinting(g_, X + 20, X + 290, Y + 259 + R, left.name);
-            Drucken::CntrPrinting(g_, X + 290, X + 550, Y + 259 + R, right.name);
+            turnedLabel(f_, X + 50, Y + 60 + R, left.label);
+            turnedLabel(f_, X + 320, Y + 60 + R, right.label);
+            f_.size(12);
+            f_.cell(X + 30, X + 150, Y + 159 + R, date_);
+            f_.cell(X + 155, X + 275, Y + 159 + R, room_, Drucken::Align::Right);
+            f_.cell(X + 300, X + 420, Y + 159 + R, date_);
+            if (!rightEmpty) f_.cell(X + 425, X + 540, Y + 159 + R, room_, Drucken::Align::Right);
+            f_.size(24);
+            f_.centred(X + 20, X + 290, Y + 209 + R, left.label);
+            f_.centred(X + 290, X + 550, Y + 209 + R, right.label);
+            f_.size(9);
+            f_.centred(X + 20, X + 290, Y + 259 + R, left.name);
+            f_.centred(X + 290, X + 550, Y + 259 + R, right.name);
         }
     }
 
@@ -81,14 +90,13 @@ class CardPainter {
         for (int i = 0; i < 8; ++i) {
             const int y = Y + 10 + 129 * i;
             if (y > height_ || (rows_ < 3 && i > 2 * rows_)) continue;
-            line(g_, X + 20, y, X + 550, y);
+            f_.line(X + 20, y, X + 550, y);
         }
         const int bottom = rows_ == 3 ? Y + 800 : Y + 10 + kRowHeight * rows_;
-        line(g_, X + 290, Y + 10, X + 290, std::min(bottom, height_));
+        f_.line(X + 290, Y + 10, X + 290, std::min(bottom, height_));
     }
 
-    QPainter*& g_;
-    int width_;
+    PageFlow f_;
     int height_;
     const int X;
     const int Y;
@@ -99,35 +107,36 @@ class CardPainter {
 
 }  // namespace
 
-bool tableCards(const QString& day, const QString& room, QList<TableCard>& cards) {
-    cards.clear();
+std::optional<QList<TableCard>> tableCards(const QString& day, const QString& room) {
+    QList<TableCard> cards;
     const QDate date = DatumZeit::readDay(day);
-    if (!date.isValid()) return true;
-    QList<CourseRow> courses;
-    if (!readCourses(DatumZeit::dayText(date), room, courses)) return false;
-    if (courses.isEmpty()) return true;
-    QList<StudentRow> students;
-    if (!readStudents(students)) return false;
-    for (const CourseRow& c : courses) {
+    if (!date.isValid()) return cards;
+    const std::optional<QList<CourseRow>> courses = readCourses(DatumZeit::dayText(date), room);
+    if (!courses) return std::nullopt;
+    if (courses->isEmpty()) return cards;
+    const std::optional<QList<StudentRow>> students = readStudents();
+    if (!students) return std::nullopt;
+    for (const CourseRow& c : *courses) {
         const QString label = halfYearKind(c.kind) + c.subject + c.designation;
-        for (const StudentRow& st : students)
+        for (const StudentRow& st : *students)
             if (st.writes(c.number))
                 cards << TableCard{
                     label, globalsModule::studentName(globalsModule::NameFormat::SchName, st.name,
                                                       st.firstName)};
     }
-    return true;
+    return cards;
 }
 
-void DruckeKarten(QPainter*& gr, int pageWidth, int pageHeight, const WrittenSelection& s,
-                  const RoomDay& pair) {
-    QList<TableCard> cards;
-    const bool read = tableCards(pair.day, pair.room, cards);
-    if (pair.first) Drucken::SeiteEinrichten(gr, pageWidth, pageHeight);
-    Drucken::Texteigenschaft(gr);
-    if (!read || cards.isEmpty()) return;
-    const QDate date = DatumZeit::readDay(pair.day);
-    CardPainter(gr, pageWidth, pageHeight, s, DatumZeit::dayText(date), pair.room).draw(cards);
+Drucken::Prepared DruckeKarten(const WrittenSelection& s, const RoomDay& pair) {
+    std::optional<QList<TableCard>> cards = tableCards(pair.day, pair.room);
+    if (!cards) return std::nullopt;
+    return [s, pair, cards = std::move(*cards)](QPainter*& gr, int pageWidth, int pageHeight) {
+        const QDate date = DatumZeit::readDay(pair.day);
+        CardPainter painter(gr, pageWidth, pageHeight, s, DatumZeit::dayText(date), pair.room);
+        painter.begin(pair.first);
+        if (cards.isEmpty()) return;
+        painter.draw(cards);
+    };
 }
 
 }  // namespace printing

@@ -9,8 +9,7 @@
 
 #include <QList>
 #include <QString>
-
-class QPainter;
+#include <optional>
 
 namespace printing {
 
@@ -20,13 +19,12 @@ struct TableCard {
 };
 
 // The cards of the current year group's courses in the room on the day, course by course in
-// stored order and within a course the students in stored order. False after a failed read
+// stored order and within a course the students in stored order. Nothing after a failed read
 // (reported). A day text that is no date gives none.
-bool tableCards(const QString& day, const QString& room, QList<TableCard>& cards);
+[[nodiscard]] std::optional<QList<TableCard>> tableCards(const QString& day, const QString& room);
 
 // sDrucken.DruckeKarten for one day and room; the first pair starts the document. A new page
 // begins only before a further card pair, and no card row or grid line passes the page end.
-void DruckeKarten(QPainter*& g, int pageWidth, int pageHeight, const WrittenSelection& s,
-                  const RoomDay& pair);
+Drucken::Prepared DruckeKarten(const WrittenSelection& s, const RoomDay& pair);
 
 }  // namespace printing

@@ -44,23 +44,29 @@ Dispatch writtenDispatch(const WrittenSelection& selection) {
         if (!Vorwahl(run->selection, run->document->checks)) return false;
         return run->document->perPair ? bool(run->document->pair) : bool(run->document->once);
     };
-    d.document = [run](QPainter*& g, int pageWidth, int pageHeight) {
+    d.prepare = [run]() -> Drucken::Prepared {
         const std::optional<WrittenDocument>& document = run->document;
-        if (!document) return;
+        if (!document) return std::nullopt;
         const WrittenSelection& s = run->selection;
         if (!document->perPair) {
-            if (document->once) document->once(g, pageWidth, pageHeight, s);
-            return;
+            if (!document->once) return std::nullopt;
+            return document->once(s);
         }
-        if (!document->pair) return;
-        bool first = true;
+        if (!document->pair) return std::nullopt;
+        QList<Drucken::Document> parts;
         for (const QString& day : s.ListTage.chosen()) {
             for (const QString& room : s.ListRaum.chosen()) {
-                if (!first) Drucken::neueSeite(g, pageWidth, pageHeight);
-                document->pair(g, pageWidth, pageHeight, s, RoomDay{day, room, first});
-                first = false;
+                Drucken::Prepared part = document->pair(s, RoomDay{day, room, parts.isEmpty()});
+                if (!part) return std::nullopt;
+                parts << std::move(*part);
             }
         }
+        return [parts](QPainter*& g, int pageWidth, int pageHeight) {
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                if (i > 0 && !Drucken::neueSeite(g, pageWidth, pageHeight)) return;
+                parts[i](g, pageWidth, pageHeight);
+            }
+        };
     };
     return d;
 }

@@ -13,23 +13,23 @@
 #include <array>
 #include <functional>
 
-class QPainter;
-
 namespace printing {
 
-// One day and room of a document printed per pair. The first pair's routine starts the
+// One day and room of a document printed per pair. The first pair's part starts the
 // document (Drucken::SeiteEinrichten); the dispatcher starts a new page before every later
-// pair, so a later pair's routine draws on from the page it is given.
+// pair, so a later pair's part draws on from the page it is given.
 struct RoomDay {
     QString day;
     QString room;
     bool first = true;
 };
 
-using WrittenRoutine = std::function<void(QPainter*& g, int pageWidth, int pageHeight,
-                                          const WrittenSelection& selection)>;
-using PairRoutine = std::function<void(QPainter*& g, int pageWidth, int pageHeight,
-                                       const WrittenSelection& selection, const RoomDay& pair)>;
+// A document routine: it reads what it prints and returns the document; nothing after a
+// failed read (reported once).
+using WrittenRoutine = std::function<Drucken::Prepared(const WrittenSelection& selection)>;
+// The same for one day and room: the part of the document that draws the pair.
+using PairRoutine =
+    std::function<Drucken::Prepared(const WrittenSelection& selection, const RoomDay& pair)>;
 
 struct WrittenDocument {
     int dru;
@@ -44,7 +44,8 @@ std::array<WrittenDocument, 5>& writtenDocuments();
 
 // The dispatcher of the written print window (sDrucken.Druck1) for one button press. Its
 // check finds the chosen document: no choice shows "Was soll gedruckt werden?", a refused
-// selection its own message.
+// selection its own message. Its prepare reads the document's data, every pair's before any
+// is drawn.
 Dispatch writtenDispatch(const WrittenSelection& selection);
 
 }  // namespace printing

@@ -1,9 +1,10 @@
 #include "printing/WrittenLetters.h"
 
 #include "printing/GermanDate.h"
-#include "printing/PainterText.h"
+#include "printing/PageFlow.h"
 #include "printing/PrintReads.h"
 #include "scheduling/DatumZeit.h"
+#include "shell/Database.h"
 #include "shell/Drucken.h"
 #include "shell/Lookups.h"
 #include "shell/globalsModule.h"
@@ -37,13 +38,12 @@ struct Letter {
     QList<Exam> exams;  // sorted; those without a day print no row
 };
 
-bool readStartTime(QString& sBeginn) {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT sBeginn FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"), {g.Jhrg});
-    if (q.next()) sBeginn = q.text(QStringLiteral("sBeginn"));
-    if (q.isValid() && q.ok()) return true;
-    reportReadFailure();
-    return false;
+std::optional<QString> readStartTime() {
+    const auto rows = db::readRows(
+        g.PruefungDB, QStringLiteral("SELECT sBeginn FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"),
+        {g.Jhrg}, [](const db::Query& q) { return q.text(QStringLiteral("sBeginn")); });
+    if (!rows) return std::nullopt;
+    return rows->value(0);
 }
 
 Exam examOf(const CourseRow* c, const QString& sBeginn) {
@@ -60,18 +60,26 @@ Exam examOf(const CourseRow* c, const QString& sBeginn) {
     return e;
 }
 
-bool readLetters(const WrittenSelection& s, QList<Letter>& letters, PrintNames& names) {
-    QList<StudentRow> students;
-    QList<CourseRow> courses;
-    QString sBeginn;
-    if (!readStudents(students) || !readCourses(courses) || !readStartTime(sBeginn)) return false;
+struct Letters {
+    QList<Letter> letters;
+    PrintNames names;
+};
+
+std::optional<Letters> readLetters(const WrittenSelection& s) {
+    const std::optional<QList<StudentRow>> students = readStudents();
+    if (!students) return std::nullopt;
+    const std::optional<QList<CourseRow>> courses = readCourses();
+    if (!courses) return std::nullopt;
+    const std::optional<QString> sBeginn = readStartTime();
+    if (!sBeginn) return std::nullopt;
     QHash<qint64, const StudentRow*> studentOf;
-    for (const StudentRow& st : students)
+    for (const StudentRow& st : *students)
         if (!studentOf.contains(st.number)) studentOf.insert(st.number, &st);
     QHash<qint64, const CourseRow*> courseOf;
-    for (const CourseRow& c : courses)
+    for (const CourseRow& c : *courses)
         if (!courseOf.contains(c.number)) courseOf.insert(c.number, &c);
 
+    Letters read;
     QStringList subjects;
     for (const QString& number : s.SchuelerList.chosen()) {
         const StudentRow* st = studentOf.value(qint64(std::trunc(number.toDouble())));
@@ -79,22 +87,24 @@ bool readLetters(const WrittenSelection& s, QList<Letter>& letters, PrintNames& 
         Letter letter;
         letter.name =
             globalsModule::studentName(globalsModule::NameFormat::SchName, st->name, st->firstName);
-        for (qint64 course : st->courses) letter.exams << examOf(courseOf.value(course), sBeginn);
+        for (qint64 course : st->courses) letter.exams << examOf(courseOf.value(course), *sBeginn);
         std::sort(letter.exams.begin(), letter.exams.end(),
                   [](const Exam& a, const Exam& b) { return a.joined() < b.joined(); });
         for (const Exam& e : letter.exams)
             if (!e.day.isEmpty()) subjects << e.subject;
-        letters << letter;
+        read.letters << letter;
     }
-    return names.read(subjects, {});
+    std::optional<PrintNames> names = PrintNames::read(subjects, {});
+    if (!names) return std::nullopt;
+    read.names = std::move(*names);
+    return read;
 }
 
 class LetterPainter {
   public:
     LetterPainter(QPainter*& gr, int pageWidth, int pageHeight, const WrittenSelection& s,
                   const PrintNames& names)
-        : g_(gr),
-          width_(pageWidth),
+        : f_(gr, pageWidth, pageHeight, pageHeight - 30, int(s.RandOben()) + 30),
           height_(pageHeight),
           L(int(s.RandLinks())),
           T(int(s.RandOben())),
@@ -102,65 +112,68 @@ class LetterPainter {
           names_(names) {}
 
     void start() {
-        Drucken::SeiteEinrichten(g_, width_, height_);
-        Drucken::Texteigenschaft(g_);
-        Drucken::setTextSize(g_, 12);
+        f_.start(12);
         y_ = T + 30;
     }
 
-    void letter(const Letter& l) {
-        if (counter_ == 2) newPage();
+    // False when the printer stopped.
+    bool letter(const Letter& l) {
+        if (counter_ == 2 && !newPage()) return false;
         ++counter_;
-        Drucken::setTextSize(g_, 12);
+        f_.size(12);
         QString title;
         if (!g.Schule.isEmpty()) title = g.Schule + QStringLiteral("  -  ");
         title += g.AbiOk ? QStringLiteral("Schriftliche Prüfungen im Abitur ")
                          : QStringLiteral("Schriftliche Prüfungen ");
         title += QString::number(g.Jahr);
-        Drucken::CntrPrinting(g_, L + 30, L + 550, y_, title);
-        if (s_.CheckLogo) globalsModule::logodruck(g_, y_, 40);
+        if (s_.CheckLogo) {
+            f_.centredBesideLogo(L + 30, L + 550, y_, title, 40);
+            globalsModule::logodruck(f_.g(), y_, 40);
+        } else {
+            f_.centred(L + 30, L + 550, y_, title);
+        }
         y_ += 36;
-        setBold(g_, true);
-        Drucken::CntrPrinting(g_, L + 30, L + 550, y_, l.name);
+        f_.bold(true);
+        f_.centred(L + 30, L + 550, y_, l.name);
         y_ += 36;
-        setBold(g_, false);
-        text(g_, L + 50, y_, QStringLiteral("Fach"));
-        Drucken::CntrPrinting(g_, L + 180, L + 300, y_, QStringLiteral("Tag"));
-        Drucken::CntrPrinting(g_, L + 300, L + 380, y_, QStringLiteral("Zeit"));
-        Drucken::CntrPrinting(g_, L + 400, L + 520, y_, QStringLiteral("Prüfungsraum"));
+        f_.bold(false);
+        f_.text(L + 50, y_, QStringLiteral("Fach"));
+        f_.centred(L + 180, L + 300, y_, QStringLiteral("Tag"));
+        f_.centred(L + 300, L + 380, y_, QStringLiteral("Zeit"));
+        f_.centred(L + 400, L + 520, y_, QStringLiteral("Prüfungsraum"));
         y_ += 5;
-        line(g_, L + 30, y_, L + 550, y_);
+        f_.line(L + 30, y_, L + 550, y_);
         for (const Exam& e : l.exams) {
             if (e.day.isEmpty()) continue;
             const QDate date = DatumZeit::readDay(e.day);
             const QString day = date.isValid() ? longDateWithoutYear(date) : e.day;
             y_ += 20;
-            text(g_, L + 50, y_, names_.Fachname(e.subject));
-            Drucken::CntrPrinting(g_, L + 180, L + 300, y_, day);
-            Drucken::CntrPrinting(g_, L + 300, L + 380, y_,
-                                  DatumZeit::Zeitkorrekt(e.printedTime) + QStringLiteral(" Uhr"));
-            Drucken::CntrPrinting(g_, L + 400, L + 520, y_, e.room);
+            f_.cell(L + 50, L + 180, y_, names_.Fachname(e.subject));
+            f_.centred(L + 180, L + 300, y_, day);
+            f_.centred(L + 300, L + 380, y_,
+                       DatumZeit::Zeitkorrekt(e.printedTime) + QStringLiteral(" Uhr"));
+            f_.centred(L + 400, L + 520, y_, e.room);
         }
         y_ += 30;
-        Drucken::setTextSize(g_, 10);
-        text(g_, L + 50, y_,
-             g.AbiOk ? QStringLiteral(
-                           "Bitte melden Sie sich rechtzeitig vor Prüfungsbeginn im Prüfungsraum.")
-                     : QStringLiteral(
-                           "Bitte melde Dich rechtzeitig vor Prüfungsbeginn im Prüfungsraum."));
-        if (!s_.Zusatztext1.isEmpty()) extraText();
+        f_.size(10);
+        f_.text(L + 50, y_,
+                g.AbiOk ? QStringLiteral("Bitte melden Sie sich rechtzeitig vor Prüfungsbeginn im "
+                                         "Prüfungsraum.")
+                        : QStringLiteral(
+                              "Bitte melde Dich rechtzeitig vor Prüfungsbeginn im Prüfungsraum."));
+        if (!s_.Zusatztext1.isEmpty() && !extraText()) return false;
         y_ += 16;
-        if (y_ > end()) {
-            newPage();
+        if (y_ > f_.end()) {
+            if (!newPage()) return false;
             counter_ = 1;
         }
-        Drucken::setTextSize(g_, 12);
-        text(g_, L + 50, y_,
-             g.AbiOk ? QStringLiteral("Wir wünschen Ihnen viel Erfolg bei den Prüfungen!")
-                     : QStringLiteral("Wir wünschen Dir viel Erfolg bei den Prüfungen!"));
+        f_.size(12);
+        f_.text(L + 50, y_,
+                g.AbiOk ? QStringLiteral("Wir wünschen Ihnen viel Erfolg bei den Prüfungen!")
+                        : QStringLiteral("Wir wünschen Dir viel Erfolg bei den Prüfungen!"));
         if (s_.CheckKopie1) {
             ++counter_;
-            return;
+            return true;
         }
         // The next letter shares the page only when it cannot overlap this one.
         const int middle = int(std::trunc(height_ / 2.0 + T));
@@ -168,51 +181,34 @@ class LetterPainter {
             y_ = middle;
         else
             counter_ = 2;
+        return true;
     }
 
   private:
-    int end() const { return height_ - 30; }
-
-    void newPage() {
-        Drucken::neueSeite(g_, width_, height_);
-        Drucken::Texteigenschaft(g_);
-        Drucken::setTextSize(g_, 12);
+    bool newPage() {
         counter_ = 0;
         y_ = T + 30;
+        return f_.newPage(12);
     }
 
-    void extraText() {
+    // The extra text under the report sentence; a text too long for the rest of the page goes
+    // on line by line at the top of a new page, and the letter goes on below its last line.
+    bool extraText() {
         y_ += 24;
         qint64 k = 0;
-        const QList<globalsModule::WrappedLine> lines =
-            globalsModule::WrapLines(g_, s_.Zusatztext1, 480, k);
-        const int first = y_ - 6;
-        if (lines.isEmpty() || first + lines.last().baseline <= end()) {
-            qint64 counted = 0;
-            globalsModule::WrapText(g_, s_.Zusatztext1, counted, y_, L + 50, 480);
-            y_ += int((k + 2) * 11);
-            return;
+        const int page = f_.pages();
+        const PageFlow::Wrapped text = f_.wrap(s_.Zusatztext1, k, y_, L + 50, 480);
+        if (f_.stopped()) return false;
+        if (f_.pages() != page) {
+            counter_ = 1;  // this letter goes on here
+            y_ = text.last + 2 * 11;
+        } else {
+            y_ = std::max(y_ + int((k + 2) * 11), text.last + 2 * 11);
         }
-        // Too long for the rest of the page: line by line, on at the top of a new page.
-        double offset = first;
-        double last = first;
-        for (const globalsModule::WrappedLine& l : lines) {
-            double baseline = offset + l.baseline;
-            if (baseline > end()) {
-                newPage();
-                counter_ = 1;  // this letter goes on here
-                Drucken::setTextSize(g_, 10);
-                offset = T + 30 - l.baseline;
-                baseline = T + 30;
-            }
-            g_->drawText(QPointF(L + 50, baseline), l.text);
-            last = baseline;
-        }
-        y_ = int(std::ceil(last)) + 2 * 11;
+        return true;
     }
 
-    QPainter*& g_;
-    int width_;
+    PageFlow f_;
     int height_;
     const int L;
     const int T;
@@ -224,14 +220,16 @@ class LetterPainter {
 
 }  // namespace
 
-void DruckeSch(QPainter*& gr, int pageWidth, int pageHeight, const WrittenSelection& s) {
-    QList<Letter> letters;
-    PrintNames names;
-    const bool read = readLetters(s, letters, names);
-    LetterPainter painter(gr, pageWidth, pageHeight, s, names);
-    painter.start();
-    if (!read) return;
-    for (const Letter& l : letters) painter.letter(l);
+Drucken::Prepared DruckeSch(const WrittenSelection& s) {
+    std::optional<Letters> read = readLetters(s);
+    if (!read) return std::nullopt;
+    if (s.CheckLogo && !read->letters.isEmpty()) globalsModule::loadLogo();
+    return [s, read = std::move(*read)](QPainter*& gr, int pageWidth, int pageHeight) {
+        LetterPainter painter(gr, pageWidth, pageHeight, s, read.names);
+        painter.start();
+        for (const Letter& l : read.letters)
+            if (!painter.letter(l)) return;
+    };
 }
 
 }  // namespace printing

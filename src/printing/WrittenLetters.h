@@ -6,14 +6,14 @@
 // school logo on request; two letters to a page, or one ("je 1 Seite").
 
 #include "printing/PrintSelection.h"
-
-class QPainter;
+#include "shell/Drucken.h"
 
 namespace printing {
 
 // sDrucken.DruckeSch. A second letter shares a page only when the first ends at least 30
 // above half the page; an extra text that would pass the page end goes on at the top of a
-// new page. Without a letter, and after a failed read, the document is its empty first page.
-void DruckeSch(QPainter*& g, int pageWidth, int pageHeight, const WrittenSelection& s);
+// new page. Without a letter the document is its empty first page; after a failed read there
+// is none.
+Drucken::Prepared DruckeSch(const WrittenSelection& s);
 
 }  // namespace printing

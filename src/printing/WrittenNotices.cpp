@@ -1,7 +1,7 @@
 #include "printing/WrittenNotices.h"
 
 #include "printing/GermanDate.h"
-#include "printing/PainterText.h"
+#include "printing/PageFlow.h"
 #include "printing/PrintReads.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
@@ -30,26 +30,20 @@ QString sortKey(const QString& day, const QString& time) {
 class NoticePainter {
   public:
     NoticePainter(QPainter*& gr, int pageWidth, int pageHeight, const WrittenSelection& s)
-        : g_(gr),
-          width_(pageWidth),
-          height_(pageHeight),
+        : f_(gr, pageWidth, pageHeight, pageHeight - 80, int(s.RandOben()) + 30),
           L(int(s.RandLinks())),
           T(int(s.RandOben())),
           onePerPage_(s.CheckKopie1) {}
 
-    void start() {
-        Drucken::SeiteEinrichten(g_, width_, height_);
-        Drucken::Texteigenschaft(g_);
-        Drucken::setTextSize(g_, 12);
-        limit_ = height_ - 80;
-    }
+    void start() { f_.start(12); }
 
-    void notice(const QString& name, const QList<NoticeRow>& rows) {
+    // False when the printer stopped.
+    bool notice(const QString& name, const QList<NoticeRow>& rows) {
         if (first_) {
             first_ = false;
             y_ = T + 30;
-        } else if (limit_ < y_ + 160 || onePerPage_) {
-            newPage();
+        } else if ((f_.end() < y_ + 160 || onePerPage_) && !newPage()) {
+            return false;
         }
         head(name);
         QString remembered;
@@ -59,9 +53,9 @@ class NoticePainter {
                 row.date.isValid() ? DatumZeit::dayText(row.date).left(6) : QString();
             bool change = !mark.isEmpty() && !remembered.isEmpty() && remembered != mark;
             // A notice longer than the page goes on under its head on the next page.
-            if (rowsOnPage > 0 && y_ + 20 + (change ? 2 : 0) + 2 > limit_) {
+            if (rowsOnPage > 0 && y_ + 20 + (change ? 2 : 0) + 2 > f_.end()) {
                 columnLines();
-                newPage();
+                if (!newPage()) return false;
                 head(name);
                 rowsOnPage = 0;
                 change = false;
@@ -69,59 +63,55 @@ class NoticePainter {
             y_ += 20;
             if (change) {
                 y_ += 2;
-                line(g_, L + 30, y_ + 2, L + 240, y_ + 2);
+                f_.line(L + 30, y_ + 2, L + 240, y_ + 2);
             }
             if (!mark.isEmpty()) remembered = mark;
             const QString day = row.date.isValid() ? longDate(row.date).chopped(4) : row.block.day;
-            text(g_, L + 35, y_, day);
-            Drucken::CntrPrinting(g_, L + 190, L + 250, y_, row.block.time);
-            Drucken::CntrPrinting(g_, L + 250, L + 300, y_, row.block.room);
-            line(g_, L + 30, y_ + 2, L + 300, y_ + 2);
+            f_.cell(L + 35, L + 190, y_, day);
+            f_.centred(L + 190, L + 250, y_, row.block.time);
+            f_.centred(L + 250, L + 300, y_, row.block.room);
+            f_.line(L + 30, y_ + 2, L + 300, y_ + 2);
             ++rowsOnPage;
         }
         columnLines();
         y_ += 100;
+        return true;
     }
 
   private:
-    void newPage() {
-        Drucken::neueSeite(g_, width_, height_);
-        Drucken::Texteigenschaft(g_);
-        Drucken::setTextSize(g_, 12);
+    bool newPage() {
         y_ = T + 30;
+        return f_.newPage(12);
     }
 
     void head(const QString& name) {
-        Drucken::CntrPrinting(g_, L + 30, L + 300, y_,
-                              (g.AbiOk ? QStringLiteral("Aufsicht im Abitur ")
-                                       : QStringLiteral("Aufsicht schriftliche Prüfungen ")) +
-                                  QString::number(g.Jahr));
+        f_.centred(L + 30, L + 300, y_,
+                   (g.AbiOk ? QStringLiteral("Aufsicht im Abitur ")
+                            : QStringLiteral("Aufsicht schriftliche Prüfungen ")) +
+                       QString::number(g.Jahr));
         y_ += 20;
-        Drucken::CntrPrinting(g_, L + 30, L + 300, y_, name);
+        f_.centred(L + 30, L + 300, y_, name);
         y_ += 10;
-        line(g_, L + 30, y_, L + 300, y_);
+        f_.line(L + 30, y_, L + 300, y_);
         top_ = y_;
         y_ += 20;
-        text(g_, L + 35, y_, QStringLiteral("Tag"));
-        Drucken::CntrPrinting(g_, L + 190, L + 250, y_, QStringLiteral("Zeit"));
-        Drucken::CntrPrinting(g_, L + 250, L + 300, y_, QStringLiteral("Raum"));
+        f_.text(L + 35, y_, QStringLiteral("Tag"));
+        f_.centred(L + 190, L + 250, y_, QStringLiteral("Zeit"));
+        f_.centred(L + 250, L + 300, y_, QStringLiteral("Raum"));
         y_ += 5;
-        line(g_, L + 30, y_, L + 300, y_);
+        f_.line(L + 30, y_, L + 300, y_);
         y_ += 2;
-        line(g_, L + 30, y_, L + 300, y_);
+        f_.line(L + 30, y_, L + 300, y_);
     }
 
     void columnLines() {
-        for (int x : {30, 190, 250, 300}) line(g_, L + x, top_, L + x, y_ + 2);
+        for (int x : {30, 190, 250, 300}) f_.line(L + x, top_, L + x, y_ + 2);
     }
 
-    QPainter*& g_;
-    int width_;
-    int height_;
+    PageFlow f_;
     const int L;
     const int T;
     const bool onePerPage_;
-    int limit_ = 0;
     int y_ = 0;
     int top_ = 0;
     bool first_ = true;
@@ -129,32 +119,33 @@ class NoticePainter {
 
 }  // namespace
 
-void DruckeAufs(QPainter*& gr, int pageWidth, int pageHeight, const WrittenSelection& s) {
-    QList<BlockRow> blocks;
+Drucken::Prepared DruckeAufs(const WrittenSelection& s) {
+    const std::optional<QList<BlockRow>> blocks = readYearGroupSupervisions();
+    if (!blocks) return std::nullopt;
     QHash<QString, QList<NoticeRow>> byTeacher;
-    QStringList teachers;
-    PrintNames names;
-    bool read = readYearGroupSupervisions(blocks);
-    if (read) {
-        for (const BlockRow& b : blocks) {
-            const QDate date = DatumZeit::readDay(b.day);
-            const QString day = date.isValid() ? DatumZeit::dayText(date) : b.day;
-            byTeacher[b.teacher] << NoticeRow{b, date, sortKey(day, b.time)};
-        }
-        for (const QString& teacher : s.LehrerList.chosen())
-            if (byTeacher.contains(teacher)) teachers << teacher;
-        read = names.read({}, teachers);
+    for (const BlockRow& b : *blocks) {
+        const QDate date = DatumZeit::readDay(b.day);
+        const QString day = date.isValid() ? DatumZeit::dayText(date) : b.day;
+        byTeacher[b.teacher] << NoticeRow{b, date, sortKey(day, b.time)};
     }
-
-    NoticePainter painter(gr, pageWidth, pageHeight, s);
-    painter.start();
-    if (!read) return;
+    QStringList teachers;
+    for (const QString& teacher : s.LehrerList.chosen())
+        if (byTeacher.contains(teacher)) teachers << teacher;
+    const std::optional<PrintNames> names = PrintNames::read({}, teachers);
+    if (!names) return std::nullopt;
+    QList<std::pair<QString, QList<NoticeRow>>> notices;
     for (const QString& teacher : teachers) {
         QList<NoticeRow> rows = byTeacher.value(teacher);
         std::stable_sort(rows.begin(), rows.end(),
                          [](const NoticeRow& a, const NoticeRow& b) { return a.key < b.key; });
-        painter.notice(names.LehrerName(teacher), rows);
+        notices.append({names->LehrerName(teacher), rows});
     }
+    return [s, notices](QPainter*& gr, int pageWidth, int pageHeight) {
+        NoticePainter painter(gr, pageWidth, pageHeight, s);
+        painter.start();
+        for (const auto& [name, rows] : notices)
+            if (!painter.notice(name, rows)) return;
+    };
 }
 
 }  // namespace printing

@@ -5,13 +5,12 @@
 // month, day and time; several to a page, or one a page ("je 1 Seite").
 
 #include "printing/PrintSelection.h"
-
-class QPainter;
+#include "shell/Drucken.h"
 
 namespace printing {
 
-// sDrucken.DruckeAufs. Without a notice, and after a failed read, the document is its empty
-// first page.
-void DruckeAufs(QPainter*& g, int pageWidth, int pageHeight, const WrittenSelection& s);
+// sDrucken.DruckeAufs. Without a notice the document is its empty first page; after a failed
+// read there is none.
+Drucken::Prepared DruckeAufs(const WrittenSelection& s);
 
 }  // namespace printing

@@ -1,6 +1,6 @@
 #include "printing/WrittenPlan.h"
 
-#include "printing/PainterText.h"
+#include "printing/PageFlow.h"
 #include "printing/PrintReads.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 using globalsModule::g;
 
@@ -37,28 +38,31 @@ QString roomDay(const QString& room, const QString& day) {
     return room + QLatin1Char('\n') + day;
 }
 
-bool readLeaders(const QStringList& days, QHash<QString, QString>& leader) {
-    if (days.isEmpty()) return true;
+std::optional<QHash<QString, QString>> readLeaders(const QStringList& days) {
+    QHash<QString, QString> leader;
+    if (days.isEmpty()) return leader;
     QStringList marks;
     QVariantList values;
     for (const QString& day : days) {
         marks << QStringLiteral("?");
         values << day;
     }
-    db::Query q = g.PruefungDB.select(
+    const auto rows = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT Tag, Raum, SL FROM SLtng WHERE Tag IN (%1) ORDER BY rowid")
             .arg(marks.join(QStringLiteral(", "))),
-        values);
-    while (q.next()) {
-        const QString key = roomDay(q.text(QStringLiteral("Raum")), q.text(QStringLiteral("Tag")));
-        if (!leader.contains(key)) leader.insert(key, q.text(QStringLiteral("SL")));
-    }
-    if (q.isValid() && q.ok()) return true;
-    reportReadFailure();
-    return false;
+        values, [](const db::Query& q) {
+            return std::pair{roomDay(q.text(QStringLiteral("Raum")), q.text(QStringLiteral("Tag"))),
+                             q.text(QStringLiteral("SL"))};
+        });
+    if (!rows) return std::nullopt;
+    for (const auto& [key, sl] : *rows)
+        if (!leader.contains(key)) leader.insert(key, sl);
+    return leader;
 }
 
-bool readPlan(const WrittenSelection& s, PlanData& d) {
+std::optional<PlanData> readPlan(const WrittenSelection& s) {
+    PlanData d;
     for (qint64 i = 0; i <= g.sRaumAnz && i < g.sRaum.size(); ++i) d.rooms << g.sRaum[i];
     for (const QString& area : g.asRaum)
         if (!area.isEmpty()) d.areas << area;
@@ -77,11 +81,11 @@ bool readPlan(const WrittenSelection& s, PlanData& d) {
         dayTexts << day.text;
     }
 
-    QList<CourseRow> courses;
-    if (!readCourses(courses)) return false;
+    const std::optional<QList<CourseRow>> courses = readCourses();
+    if (!courses) return std::nullopt;
     QStringList subjects;
     for (PlanDay& day : d.days) {
-        for (const CourseRow& c : courses) {
+        for (const CourseRow& c : *courses) {
             if (c.day != day.text) continue;
             day.hasCourses = true;
             for (qsizetype i = 0; i < d.rooms.size(); ++i) {
@@ -91,88 +95,112 @@ bool readPlan(const WrittenSelection& s, PlanData& d) {
             }
         }
     }
-    if (!readSupervisionsOn(dayTexts, d.blocks)) return false;
-    if (g.AbiOk && !readLeaders(dayTexts, d.leader)) return false;
-    return d.names.read(subjects, {});
+    std::optional<QList<BlockRow>> blocks = readSupervisionsOn(dayTexts);
+    if (!blocks) return std::nullopt;
+    d.blocks = std::move(*blocks);
+    if (g.AbiOk) {
+        std::optional<QHash<QString, QString>> leader = readLeaders(dayTexts);
+        if (!leader) return std::nullopt;
+        d.leader = std::move(*leader);
+    }
+    std::optional<PrintNames> names = PrintNames::read(subjects, {});
+    if (!names) return std::nullopt;
+    d.names = std::move(*names);
+    return d;
 }
+
+// The supervision time columns from x 379 to 546: 24 units each while seven fit, narrower
+// when there are more.
+constexpr int kTimesLeft = 379;
+constexpr int kTimesRight = 546;
 
 // Draws the plan from the data read.
 class PlanPainter {
   public:
     PlanPainter(QPainter*& gr, int pageWidth, int pageHeight, const WrittenSelection& s,
                 const PlanData& d)
-        : g_(gr),
-          width_(pageWidth),
-          height_(pageHeight),
+        : f_(gr, pageWidth, pageHeight, pageHeight - 40, int(s.RandOben()) + 40),
           L(int(s.RandLinks())),
           T(int(s.RandOben())),
-          d_(d) {}
+          d_(d),
+          pitch_(d.times.isEmpty()
+                     ? 24.0
+                     : std::min(24.0, double(kTimesRight - kTimesLeft) / double(d.times.size()))) {}
 
     void draw() {
-        Drucken::SeiteEinrichten(g_, width_, height_);
-        Drucken::Texteigenschaft(g_);
-        limit_ = height_ - 40;
+        f_.start(double(g.FontSize));
+        limit_ = f_.end();
         top_ = T + 40;
         head();
-        for (const PlanDay& day : d_.days) drawDay(day);
+        for (const PlanDay& day : d_.days) {
+            drawDay(day);
+            if (f_.stopped()) return;
+        }
         // The legend stays on the page with the last grid.
-        if (full()) pageBreak(r_ - 1);
+        if (full(legendLines() * H_) && !pageBreak(r_ - 1)) return;
         gridLines(r_ - 1);
         footer();
     }
 
   private:
-    void size(double points) { Drucken::setTextSize(g_, points); }
-    bool full() const { return Y0_ + r_ * H_ + 20 > limit_; }
+    void size(double points) { f_.size(points); }
+    bool full(int below = 0) const { return Y0_ + r_ * H_ + 20 + below > limit_; }
     int rowY() const { return Y0_ + r_ * H_; }
+    // The time column k, less a unit so that neighbours never touch: on each side of a full
+    // column (which keeps its centre), on the right of a narrowed one (which keeps its width).
+    int timeLeft(int k) const {
+        return L + kTimesLeft + int(std::lround(pitch_ * k)) + (pitch_ < 24 ? 0 : 1);
+    }
+    int timeRight(int k) const { return L + kTimesLeft + int(std::lround(pitch_ * (k + 1))) - 1; }
 
     // The page head with the column heads (GesamtTitel).
     void head() {
         const qint64 fs = g.FontSize;
-        setBold(g_, false);
+        f_.bold(false);
         size(fs + 4);
-        text(g_, L + 20, T + 20,
-             (g.AbiOk ? QStringLiteral("Schriftliche Abiturprüfungen ")
-                      : QStringLiteral("Schriftliche Prüfungen ")) +
-                 QString::number(g.Jahr) + QStringLiteral(" - ") + g.Schule);
+        f_.cell(L + 20, L + 546, T + 20,
+                (g.AbiOk ? QStringLiteral("Schriftliche Abiturprüfungen ")
+                         : QStringLiteral("Schriftliche Prüfungen ")) +
+                    QString::number(g.Jahr) + QStringLiteral(" - ") + g.Schule);
         size(fs + 2);
-        line(g_, L + 20, T + 40, L + 546, T + 40);
-        text(g_, L + 30, T + 70, QStringLiteral("Tag"));
-        Drucken::CntrPrinting(g_, L + 97, L + 146, T + 70, QStringLiteral("Raum"));
-        text(g_, L + 152, T + 70, QStringLiteral("Kurs"));
-        Drucken::CntrPrinting(g_, L + 380, L + 546, T + 56, QStringLiteral("Aufsichten"));
+        f_.line(L + 20, T + 40, L + 546, T + 40);
+        f_.cell(L + 30, L + 97, T + 70, QStringLiteral("Tag"));
+        f_.centred(L + 97, L + 146, T + 70, QStringLiteral("Raum"));
+        f_.cell(L + 152, L + 264, T + 70, QStringLiteral("Kurs"));
+        f_.centred(L + 380, L + 546, T + 56, QStringLiteral("Aufsichten"));
         size(fs);
-        Drucken::CntrPrinting(g_, L + 264, L + 293, T + 70, QStringLiteral("Ref."));
-        Drucken::CntrPrinting(g_, L + 293, L + 330, T + 70, QStringLiteral("Prfl."));
-        Drucken::CntrPrinting(g_, L + 330, L + 355, T + 70, QStringLiteral("Stdn"));
-        if (g.AbiOk) Drucken::CntrPrinting(g_, L + 355, L + 380, T + 70, QStringLiteral("SL"));
+        f_.centred(L + 264, L + 293, T + 70, QStringLiteral("Ref."));
+        f_.centred(L + 293, L + 330, T + 70, QStringLiteral("Prfl."));
+        f_.centred(L + 330, L + 355, T + 70, QStringLiteral("Stdn"));
+        if (g.AbiOk) f_.centred(L + 355, L + 380, T + 70, QStringLiteral("SL"));
         size(8);
         for (int k = 0; k < d_.times.size(); ++k)
-            Drucken::CntrPrinting(g_, L + 379 + 24 * k, L + 403 + 24 * k, T + 70,
-                                  withoutLeadingZero(d_.times[k]));
+            f_.centred(timeLeft(k), timeRight(k), T + 70, withoutLeadingZero(d_.times[k]));
         size(fs);
-        line(g_, L + 20, T + 75, L + 546, T + 75);
-        line(g_, L + 20, T + 77, L + 546, T + 77);
+        f_.line(L + 20, T + 75, L + 546, T + 75);
+        f_.line(L + 20, T + 77, L + 546, T + 77);
         Y0_ = T + 80;
         r_ = 1;
-        H_ = int(textHeight(g_) + 5);
+        H_ = int(f_.lineHeight() + 5);
     }
 
     // The grid lines of a page down to row `rows` (GesamtEndlinien).
     void gridLines(int rows) {
         const int bottom = Y0_ + rows * H_;
         for (int x : {20, 97, 146, 264, 293, 330, 355, 380, 546})
-            line(g_, L + x, top_, L + x, bottom);
-        line(g_, L + 20, bottom, L + 546, bottom);
+            f_.line(L + x, top_, L + x, bottom);
+        f_.line(L + 20, bottom, L + 546, bottom);
     }
 
-    void pageBreak(int rows) {
+    bool pageBreak(int rows) {
         gridLines(rows);
-        Drucken::neueSeite(g_, width_, height_);
+        if (!f_.newPage(double(g.FontSize))) return false;
+        f_.bold(false);
         head();
         dayHeaderFlag_ = true;
         roomHeadFlag_ = true;
         courseRows_ = 0;
+        return true;
     }
 
     static QString withoutLeadingZero(const QString& time) {
@@ -180,8 +208,8 @@ class PlanPainter {
     }
 
     void dayHeader(const PlanDay& day) {
-        Drucken::drawstring1(g_, DatumZeit::WoTag(day.date), L + 30, rowY());
-        Drucken::drawstring1(g_, day.text.left(6), L + 30, int(Y0_ + g.FontSize + 2 + r_ * H_));
+        f_.cell(L + 30, L + 97, rowY(), DatumZeit::WoTag(day.date));
+        f_.cell(L + 30, L + 97, int(Y0_ + g.FontSize + 2 + r_ * H_), day.text.left(6));
     }
 
     // The supervisor under each supervision time: the last block read at that time.
@@ -193,8 +221,7 @@ class PlanPainter {
                 if (DatumZeit::hhmmValue(d_.times[k]) == value) cells[k] = b->teacher;
         }
         for (int k = 0; k < cells.size(); ++k)
-            if (!cells[k].isEmpty())
-                Drucken::CntrPrinting1(g_, L + 379 + 24 * k, L + 403 + 24 * k, rowY(), cells[k]);
+            f_.centred(timeLeft(k), timeRight(k), rowY(), cells[k]);
     }
 
     QList<const BlockRow*> blocksOf(const QString& room, const QString& day,
@@ -216,8 +243,7 @@ class PlanPainter {
             if (courses.isEmpty()) continue;
             roomSeen = true;
             if (!roomHeadFlag_)
-                Drucken::drawline1(g_, L + 97, Y0_ + 4 + (r_ - 1) * H_, L + 546,
-                                   Y0_ + 4 + (r_ - 1) * H_);
+                f_.line(L + 97, Y0_ + 4 + (r_ - 1) * H_, L + 546, Y0_ + 4 + (r_ - 1) * H_);
             roomHeadFlag_ = true;
             for (const CourseRow& c : courses) {
                 if (dayHeaderFlag_) {
@@ -231,7 +257,7 @@ class PlanPainter {
                 courseRow(c);
                 ++courseRows_;
                 ++r_;
-                if (full()) pageBreak(r_);
+                if (full() && !pageBreak(r_)) return;
             }
         }
 
@@ -242,15 +268,15 @@ class PlanPainter {
             std::stable_sort(
                 blocks.begin(), blocks.end(),
                 [](const BlockRow* a, const BlockRow* b) { return a->time < b->time; });
-            if (full()) pageBreak(r_);
+            if (full() && !pageBreak(r_)) return;
             const int above = Y0_ + (r_ - 1) * H_;
             if (firstArea) {
-                Drucken::drawline1(g_, L + 97, above + 6, L + 546, above + 6);
+                f_.line(L + 97, above + 6, L + 546, above + 6);
                 firstArea = false;
             }
-            Drucken::drawline1(g_, L + 97, above + 4, L + 546, above + 4);
-            Drucken::drawstring1(g_, area, L + 152, rowY());
-            Drucken::CntrPrinting1(g_, L + 97, L + 146, rowY(), QStringLiteral("Aufsicht"));
+            f_.line(L + 97, above + 4, L + 546, above + 4);
+            f_.cell(L + 152, L + kTimesLeft, rowY(), area);
+            f_.centred(L + 97, L + 146, rowY(), QStringLiteral("Aufsicht"));
             supervisors(blocks);
             ++r_;
         }
@@ -260,12 +286,12 @@ class PlanPainter {
             Y0_ += 6;
         }
         if (courseRows_ == 1) ++r_;
-        if (!dayHeaderFlag_ && full()) pageBreak(r_);
+        if (!dayHeaderFlag_ && full() && !pageBreak(r_)) return;
         if (dayHeaderFlag_) {
             dayHeaderFlag_ = false;
         } else {
-            Drucken::drawline1(g_, L + 20, rowY(), L + 546, rowY());
-            Drucken::drawline1(g_, L + 20, rowY() + 2, L + 546, rowY() + 2);
+            f_.line(L + 20, rowY(), L + 546, rowY());
+            f_.line(L + 20, rowY() + 2, L + 546, rowY() + 2);
         }
         ++r_;
     }
@@ -273,39 +299,45 @@ class PlanPainter {
     void roomHead(const QString& room, const QString& day) {
         if (g.AbiOk) {
             const QString leader = d_.leader.value(roomDay(room, day));
-            if (!leader.isEmpty()) Drucken::CntrPrinting1(g_, L + 355, L + 380, rowY(), leader);
+            f_.centred(L + 355, L + 380, rowY(), leader);
         }
-        Drucken::SpacePrinting1(g_, L + 99, rowY(), 44, room);
+        f_.cell(L + 99, L + 143, rowY(), room);
         supervisors(blocksOf(room, day, QStringLiteral("ap")));
     }
 
     void courseRow(const CourseRow& c) {
-        Drucken::SpacePrinting1(g_, L + 154, rowY(), 111,
-                                c.kind + QLatin1Char(' ') + d_.names.Fachname(c.subject) +
-                                    QLatin1Char(' ') + c.designation);
-        Drucken::CntrPrinting1(g_, L + 264, L + 293, rowY(), c.teacher);
-        Drucken::CntrPrinting1(g_, L + 293, L + 330, rowY(), QString::number(c.examinees));
-        Drucken::CntrPrinting1(g_, L + 330, L + 355, rowY(), QString::number(c.hours));
+        f_.cell(L + 154, L + 265, rowY(),
+                c.kind + QLatin1Char(' ') + d_.names.Fachname(c.subject) + QLatin1Char(' ') +
+                    c.designation);
+        f_.centred(L + 264, L + 293, rowY(), c.teacher);
+        f_.centred(L + 293, L + 330, rowY(), QString::number(c.examinees));
+        f_.centred(L + 330, L + 355, rowY(), QString::number(c.hours));
+    }
+
+    // The legend: seven entries to a line, 58 apart; more go on on further lines.
+    static constexpr int kLegendPerLine = 7;
+    int legendLines() const {
+        return std::max<int>(0, (int(d_.times.size()) - 1) / kLegendPerLine);
     }
 
     void footer() {
         const int y = int(Y0_ + g.FontSize + r_ * H_);
-        setBold(g_, true);
-        Drucken::drawstring1(g_, QStringLiteral("Aufsichtszeiten:"), L + 30, y);
-        setBold(g_, false);
-        for (int k = 0; k < d_.times.size(); ++k)
-            Drucken::drawstring1(
-                g_,
-                QString::number(k + 1) + QStringLiteral(".: ") + withoutLeadingZero(d_.times[k]),
-                L + 120 + 58 * k, y);
+        f_.bold(true);
+        f_.cell(L + 30, L + 118, y, QStringLiteral("Aufsichtszeiten:"));
+        f_.bold(false);
+        for (int k = 0; k < d_.times.size(); ++k) {
+            const int x = L + 120 + 58 * (k % kLegendPerLine);
+            f_.cell(
+                x, x + 56, y + H_ * (k / kLegendPerLine),
+                QString::number(k + 1) + QStringLiteral(".: ") + withoutLeadingZero(d_.times[k]));
+        }
     }
 
-    QPainter*& g_;
-    int width_;
-    int height_;
+    PageFlow f_;
     const int L;
     const int T;
     const PlanData& d_;
+    const double pitch_;
     int limit_ = 0;
     int top_ = 0;
     int Y0_ = 0;
@@ -318,13 +350,12 @@ class PlanPainter {
 
 }  // namespace
 
-void DruckeGesamt(QPainter*& gr, int pageWidth, int pageHeight, const WrittenSelection& s) {
-    PlanData d;
-    if (!readPlan(s, d)) {
-        Drucken::SeiteEinrichten(gr, pageWidth, pageHeight);
-        return;
-    }
-    PlanPainter(gr, pageWidth, pageHeight, s, d).draw();
+Drucken::Prepared DruckeGesamt(const WrittenSelection& s) {
+    std::optional<PlanData> d = readPlan(s);
+    if (!d) return std::nullopt;
+    return [s, d = std::move(*d)](QPainter*& gr, int pageWidth, int pageHeight) {
+        PlanPainter(gr, pageWidth, pageHeight, s, d).draw();
+    };
 }
 
 }  // namespace printing

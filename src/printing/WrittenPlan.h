@@ -6,13 +6,12 @@
 // supervision areas of the day and a legend of the supervision times.
 
 #include "printing/PrintSelection.h"
-
-class QPainter;
+#include "shell/Drucken.h"
 
 namespace printing {
 
-// sDrucken.DruckeGesamt. Reads everything it prints first; after a failed read the document
-// is its empty first page.
-void DruckeGesamt(QPainter*& g, int pageWidth, int pageHeight, const WrittenSelection& s);
+// sDrucken.DruckeGesamt. Reads everything it prints first; nothing after a failed read. More
+// supervision times than the seven columns of the page hold share the columns' width.
+Drucken::Prepared DruckeGesamt(const WrittenSelection& s);
 
 }  // namespace printing

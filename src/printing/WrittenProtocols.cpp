@@ -1,7 +1,7 @@
 #include "printing/WrittenProtocols.h"
 
 #include "printing/GermanDate.h"
-#include "printing/PainterText.h"
+#include "printing/PageFlow.h"
 #include "printing/PrintReads.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
@@ -9,6 +9,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 using globalsModule::g;
 
@@ -29,27 +30,34 @@ bool isPlaceholder(const QString& code) {
     return code.isEmpty() || code.left(3).compare(QStringLiteral("Ref"), Qt::CaseInsensitive) == 0;
 }
 
-bool readProtocol(const WrittenSelection& s, const RoomDay& pair, ProtocolData& d) {
+std::optional<ProtocolData> readProtocol(const WrittenSelection& s, const RoomDay& pair) {
+    ProtocolData d;
     const QDate date = DatumZeit::readDay(pair.day);
     d.headingDate = date.isValid() ? longDate(date) : pair.day;
     // A day text that is no date selects nothing.
     if (date.isValid()) {
         const QString day = DatumZeit::dayText(date);
-        QList<BlockRow> blocks;
-        if (!readCourses(day, pair.room, d.courses) || !readSupervisionsOn({day}, blocks))
-            return false;
+        std::optional<QList<CourseRow>> courses = readCourses(day, pair.room);
+        if (!courses) return std::nullopt;
+        d.courses = std::move(*courses);
+        const std::optional<QList<BlockRow>> blocks = readSupervisionsOn({day});
+        if (!blocks) return std::nullopt;
         QStringList times;
         for (const QString& time : g.ZeitenA)
             if (!time.isEmpty()) times << time;
         d.supervisors = QStringList(times.size());
-        for (const BlockRow& b : blocks) {
+        for (const BlockRow& b : *blocks) {
             if (b.room != pair.room || b.kind != QLatin1String("ap")) continue;
             const double value = DatumZeit::hhmmValue(b.time);
             for (qsizetype k = 0; k < times.size(); ++k)
                 if (DatumZeit::hhmmValue(times[k]) == value) d.supervisors[k] = b.teacher;
         }
     }
-    if (s.CheckSchuel && !d.courses.isEmpty() && !readStudents(d.students)) return false;
+    if (s.CheckSchuel && !d.courses.isEmpty()) {
+        std::optional<QList<StudentRow>> students = readStudents();
+        if (!students) return std::nullopt;
+        d.students = std::move(*students);
+    }
     for (qsizetype k = 0; k < d.supervisors.size(); ++k)
         if (!d.supervisors[k].isEmpty()) d.last = int(k);
 
@@ -69,16 +77,17 @@ bool readProtocol(const WrittenSelection& s, const RoomDay& pair, ProtocolData& 
     }
     if (s.CheckSchuel)
         for (const CourseRow& c : d.courses) teachers << c.teacher;
-    return d.names.read(subjects, teachers);
+    std::optional<PrintNames> names = PrintNames::read(subjects, teachers);
+    if (!names) return std::nullopt;
+    d.names = std::move(*names);
+    return d;
 }
 
 class ProtocolPainter {
   public:
     ProtocolPainter(QPainter*& gr, int pageWidth, int pageHeight, const WrittenSelection& s,
                     const RoomDay& pair, const ProtocolData& d)
-        : g_(gr),
-          width_(pageWidth),
-          height_(pageHeight),
+        : f_(gr, pageWidth, pageHeight, pageHeight - 40, int(s.RandOben()) + 20),
           L(int(s.RandLinks())),
           T(int(s.RandOben())),
           fs_(double(g.FontSize)),
@@ -86,22 +95,30 @@ class ProtocolPainter {
           room_(pair.room),
           d_(d) {}
 
+    // The first pair starts the document; a later one goes on on the page it is given.
+    void begin(bool first) {
+        if (first)
+            f_.start(fs_);
+        else
+            f_.resume(fs_);
+        f_.g()->setPen(QPen(Qt::black, double(g.PenW)));
+    }
+
     void minutes() {
         printed_ = true;
-        setBold(g_, true);
+        f_.bold(true);
         size(fs_ + 4);
         y_ = T + 20;
-        Drucken::CntrPrinting(g_, L + 20, L + 540, y_, QStringLiteral("Niederschrift"));
-        const int h = int(textHeight(g_));
+        f_.centred(L + 20, L + 540, y_, QStringLiteral("Niederschrift"));
+        const int h = int(f_.lineHeight());
         y_ += h;
-        Drucken::CntrPrinting(g_, L + 20, L + 540, y_,
-                              g.AbiOk ? QStringLiteral("über die schriftliche Abiturprüfung")
-                                      : QStringLiteral("über die schriftliche Prüfung"));
+        f_.centred(L + 20, L + 540, y_,
+                   g.AbiOk ? QStringLiteral("über die schriftliche Abiturprüfung")
+                           : QStringLiteral("über die schriftliche Prüfung"));
         y_ += h;
         size(fs_ + 2);
-        Drucken::CntrPrinting(g_, L + 20, L + 540, y_,
-                              d_.headingDate + QStringLiteral("  Raum: ") + room_);
-        setBold(g_, false);
+        f_.centred(L + 20, L + 540, y_, d_.headingDate + QStringLiteral("  Raum: ") + room_);
+        f_.bold(false);
         if (g.AbiOk) instructions();
 
         courseTableHead();
@@ -112,15 +129,15 @@ class ProtocolPainter {
             const QString course = courseText(c, d_.names.Fachname2(c.subject));
             texts << course;
             teachers += QStringLiteral(", ") + c.teacher;
-            text(g_, L + 25, y_, course);
-            text(g_, L + 250, y_, QLatin1Char('(') + c.teacher + QLatin1Char(')'));
-            line(g_, L + 20, y_ + 3, L + 546, y_ + 3);
+            f_.cell(L + 25, L + 248, y_, course);
+            f_.cell(L + 250, L + 282, y_, QLatin1Char('(') + c.teacher + QLatin1Char(')'));
+            f_.line(L + 20, y_ + 3, L + 546, y_ + 3);
             y_ += 20;
             ++rows_;
         }
         if (rows_ > 0 && y_ + 3 > limit_) continueCourseTable();
-        line(g_, L + 20, y_ + 3, L + 546, y_ + 3);
-        for (int x : {20, 280, 420, 546}) line(g_, L + x, top_, L + x, y_ + 3);
+        f_.line(L + 20, y_ + 3, L + 546, y_ + 3);
+        for (int x : {20, 280, 420, 546}) f_.line(L + x, top_, L + x, y_ + 3);
         y_ += 20;
 
         if (g.AbiOk) {
@@ -144,8 +161,8 @@ class ProtocolPainter {
                 name = d_.courses.size() == 1 ? d_.names.LehrerName(teachers) : teachers;
             else
                 name = d_.names.LehrerName(entry);
-            text(g_, L + 25, y_, name);
-            line(g_, L + 20, y_ + 3, L + 546, y_ + 3);
+            f_.cell(L + 25, L + 278, y_, name);
+            f_.line(L + 20, y_ + 3, L + 546, y_ + 3);
             ++rows_;
         }
         supervisionLines();
@@ -157,38 +174,36 @@ class ProtocolPainter {
             sheetHeading();
         }
         y_ += 20;
-        line(g_, L + 20, y_, L + 546, y_);
+        f_.line(L + 20, y_, L + 546, y_);
         y_ += 12;
         size(fs_);
-        text(g_, L + 25, y_, QStringLiteral("Vorübergehendes Verlassen des Raumes"));
+        f_.text(L + 25, y_, QStringLiteral("Vorübergehendes Verlassen des Raumes"));
         const int columnTop = y_ + 2;
         y_ += 10;
         size(10);
         for (int k = 0; k < 3; ++k) {
-            text(g_, L + 25 + 175 * k, y_, QStringLiteral("SchülerIn"));
-            Drucken::CntrPrinting(g_, L + 115 + 175 * k, L + 155 + 175 * k, y_,
-                                  QStringLiteral("von"));
-            Drucken::CntrPrinting(g_, L + 155 + 175 * k, L + 195 + 175 * k, y_,
-                                  QStringLiteral("bis"));
+            f_.text(L + 25 + 175 * k, y_, QStringLiteral("SchülerIn"));
+            f_.centred(L + 115 + 175 * k, L + 155 + 175 * k, y_, QStringLiteral("von"));
+            f_.centred(L + 155 + 175 * k, L + 195 + 175 * k, y_, QStringLiteral("bis"));
         }
-        line(g_, L + 20, y_ + 3, L + 546, y_ + 3);
-        line(g_, L + 20, y_ + 5, L + 546, y_ + 5);
+        f_.line(L + 20, y_ + 3, L + 546, y_ + 3);
+        f_.line(L + 20, y_ + 5, L + 546, y_ + 5);
         int bottom = y_ + 5;
         y_ += 22;
         while (y_ <= limit_ - 40) {
-            line(g_, L + 20, y_, L + 546, y_);
+            f_.line(L + 20, y_, L + 546, y_);
             bottom = y_;
             y_ += 18;
         }
-        line(g_, L + 20, columnTop - 14, L + 20, bottom);
-        line(g_, L + 546, columnTop - 14, L + 546, bottom);
+        f_.line(L + 20, columnTop - 14, L + 20, bottom);
+        f_.line(L + 546, columnTop - 14, L + 546, bottom);
         for (int k = 0; k < 3; ++k) {
-            line(g_, L + 115 + 175 * k, columnTop, L + 115 + 175 * k, bottom);
-            line(g_, L + 155 + 175 * k, columnTop, L + 155 + 175 * k, bottom);
+            f_.line(L + 115 + 175 * k, columnTop, L + 115 + 175 * k, bottom);
+            f_.line(L + 155 + 175 * k, columnTop, L + 155 + 175 * k, bottom);
         }
         for (int k = 0; k < 2; ++k) {
-            line(g_, L + 195 + 175 * k, columnTop, L + 195 + 175 * k, bottom);
-            line(g_, L + 197 + 175 * k, columnTop, L + 197 + 175 * k, bottom);
+            f_.line(L + 195 + 175 * k, columnTop, L + 195 + 175 * k, bottom);
+            f_.line(L + 197 + 175 * k, columnTop, L + 197 + 175 * k, bottom);
         }
     }
 
@@ -200,12 +215,12 @@ class ProtocolPainter {
         pageHeading(title);
         y_ = T + 40;
         size(fs_ + 2);
-        text(g_, L + 20, y_, QStringLiteral("Sitzplan :"));
+        f_.text(L + 20, y_, QStringLiteral("Sitzplan :"));
         y_ += 14;
         size(fs_);
-        text(g_, L + 20, y_,
-             QStringLiteral(
-                 "(Bei vorzeitiger Abgabe der Prüfungsarbeit bitte hier die Zeit notieren)"));
+        f_.text(L + 20, y_,
+                QStringLiteral(
+                    "(Bei vorzeitiger Abgabe der Prüfungsarbeit bitte hier die Zeit notieren)"));
         y_ += 22;
         int rowsHere = 0;
         for (int r = 0; r < 7; ++r) {
@@ -215,8 +230,9 @@ class ProtocolPainter {
                 y_ = T + 40;
                 rowsHere = 0;
             }
-            for (int j = 0; j < 4; ++j)
-                g_->drawRoundedRect(QRectF(L + 20 + 136 * j, y_ + 80 * rowsHere, 120, 57), 3, 3);
+            for (int j = 0; j < 4 && !f_.stopped(); ++j)
+                f_.g()->drawRoundedRect(QRectF(L + 20 + 136 * j, y_ + 80 * rowsHere, 120, 57), 3,
+                                        3);
             ++rowsHere;
         }
         y_ += 80 * rowsHere + 12;
@@ -226,10 +242,10 @@ class ProtocolPainter {
             y_ = T + 40;
         }
         size(fs_ + 2);
-        text(g_, L + 20, y_, QStringLiteral("Besondere Vorkommnisse :"));
+        f_.text(L + 20, y_, QStringLiteral("Besondere Vorkommnisse :"));
         for (int i = 0; i < 5; ++i) {
             y_ += 18;
-            line(g_, L + 20, y_, L + 546, y_);
+            f_.line(L + 20, y_, L + 546, y_);
         }
     }
 
@@ -243,10 +259,16 @@ class ProtocolPainter {
         const int end = std::min(720, limit_);
         for (const CourseRow& c : d_.courses) {
             if (y_ > end) listPage();
-            text(g_, L + 25, y_, courseText(c, d_.names.Fachname(c.subject)));
-            text(g_, L + 210, y_,
-                 QLatin1Char('(') + d_.names.LehrerName(c.teacher) + QLatin1Char(')'));
-            line(g_, L + 20, y_ + 2, L + 546, y_ + 2);
+            const QString count = QString::number(std::count_if(
+                                      d_.students.cbegin(), d_.students.cend(),
+                                      [&c](const StudentRow& st) { return st.writes(c.number); })) +
+                                  QStringLiteral(" SchülerInnen");
+            const int countWidth =
+                d_.students.isEmpty() ? 0 : int(std::ceil(Drucken::textWidth(f_.g(), count)));
+            f_.cell(L + 25, L + 208, y_, courseText(c, d_.names.Fachname(c.subject)));
+            f_.cell(L + 210, L + 540 - countWidth, y_,
+                    QLatin1Char('(') + d_.names.LehrerName(c.teacher) + QLatin1Char(')'));
+            f_.line(L + 20, y_ + 2, L + 546, y_ + 2);
             if (d_.students.isEmpty()) {
                 y_ += 40;
                 continue;
@@ -261,11 +283,10 @@ class ProtocolPainter {
                     listPage();
                     countY = y_;
                 }
-                text(g_, L + 25, y_, st.name);
-                text(g_, L + 210, y_, QStringLiteral(", ") + st.firstName);
+                f_.cell(L + 25, L + 208, y_, st.name);
+                f_.cell(L + 210, L + 546, y_, QStringLiteral(", ") + st.firstName);
             }
-            Drucken::RightPrinting(g_, L + 545, countY,
-                                   QString::number(m) + QStringLiteral(" SchülerInnen"));
+            f_.right(L + 545, countY, QString::number(m) + QStringLiteral(" SchülerInnen"));
             y_ += 40;
         }
     }
@@ -274,16 +295,17 @@ class ProtocolPainter {
         partStart();
         size(24);
         const int y0 = T + 80;
-        Drucken::CntrPrinting(g_, L + 20, L + 550, y0,
-                              g.AbiOk ? QStringLiteral("Schriftliche Abiturprüfung")
-                                      : QStringLiteral("Schriftliche Prüfung"));
-        Drucken::CntrPrinting(g_, L + 20, L + 550, y0 + 52, QStringLiteral("am"));
-        Drucken::CntrPrinting(g_, L + 20, L + 550, y0 + 104, d_.headingDate);
-        Drucken::CntrPrinting(g_, L + 20, L + 550, y0 + 156, QStringLiteral("in Raum ") + room_);
+        f_.centred(L + 20, L + 550, y0,
+                   g.AbiOk ? QStringLiteral("Schriftliche Abiturprüfung")
+                           : QStringLiteral("Schriftliche Prüfung"));
+        f_.centred(L + 20, L + 550, y0 + 52, QStringLiteral("am"));
+        f_.centred(L + 20, L + 550, y0 + 104, d_.headingDate);
+        f_.centred(L + 20, L + 550, y0 + 156, QStringLiteral("in Raum ") + room_);
         size(18);
         if (d_.courses.isEmpty()) return;
-        text(g_, L + 90, y0 + 216,
-             d_.courses.size() > 1 ? QStringLiteral("Referenten: ") : QStringLiteral("Referent: "));
+        f_.text(
+            L + 90, y0 + 216,
+            d_.courses.size() > 1 ? QStringLiteral("Referenten: ") : QStringLiteral("Referent: "));
         int y = y0 + 216;
         for (const CourseRow& c : d_.courses) {
             if (y > limit_) {
@@ -293,20 +315,20 @@ class ProtocolPainter {
                 size(18);
                 y = T + 60;
             }
-            text(g_, L + 200, y, c.teacher);
-            text(g_, L + 250, y,
-                 QLatin1Char('(') + courseText(c, d_.names.Fachname(c.subject)) + QLatin1Char(')'));
+            f_.cell(L + 200, L + 248, y, c.teacher);
+            f_.cell(
+                L + 250, L + 550, y,
+                QLatin1Char('(') + courseText(c, d_.names.Fachname(c.subject)) + QLatin1Char(')'));
             y += 24;
         }
     }
 
   private:
-    void size(double points) { Drucken::setTextSize(g_, points); }
+    void size(double points) { f_.size(points); }
 
     void newPage() {
-        Drucken::neueSeite(g_, width_, height_);
-        Drucken::Texteigenschaft(g_);
-        setBold(g_, false);
+        f_.newPage(fs_);
+        f_.bold(false);
     }
 
     void partStart() {
@@ -327,14 +349,14 @@ class ProtocolPainter {
     void sheetHeading() {
         y_ = T + 20;
         size(fs_);
-        text(g_, L + 20, y_, dayTitle());
-        Drucken::RightPrinting(g_, L + 545, y_, QStringLiteral("Raum: ") + room_);
+        f_.cell(L + 20, L + 380, y_, dayTitle());
+        f_.cell(L + 390, L + 545, y_, QStringLiteral("Raum: ") + room_, Drucken::Align::Right);
     }
 
     void pageHeading(const QString& title) {
         size(fs_ + 4);
-        text(g_, L + 20, T + 20, title + d_.headingDate);
-        Drucken::RightPrinting(g_, L + 545, T + 20, QStringLiteral("Raum: ") + room_);
+        f_.cell(L + 20, L + 380, T + 20, title + d_.headingDate);
+        f_.cell(L + 390, L + 545, T + 20, QStringLiteral("Raum: ") + room_, Drucken::Align::Right);
     }
 
     void continuedPage() {
@@ -354,27 +376,29 @@ class ProtocolPainter {
         y_ += 40;
         const QString taught = QStringLiteral(
             "Die Schüler wurden über die §§ 27(2), 28(2) der APO-AH belehrt durch :");
-        text(g_, L + 20, y_, taught);
-        const int w = int(Drucken::textWidth(g_, taught));
-        line(g_, L + 26 + w, y_ + 1, L + 546, y_ + 1);
+        f_.text(L + 20, y_, taught);
+        const int w = int(Drucken::textWidth(f_.g(), taught));
+        f_.line(L + 26 + w, y_ + 1, L + 546, y_ + 1);
         y_ += 14;
         size(9);
-        text(g_, L + 20, y_, QStringLiteral("Versäumnis § 27(2):"));
-        text(g_, L + 130, y_,
-             QStringLiteral("Gibt ein Prüfling eine schriftliche Prüfungsarbeit nicht rechtzeitig "
-                            "ab, gilt sie als ungenügend."));
+        f_.text(L + 20, y_, QStringLiteral("Versäumnis § 27(2):"));
+        f_.text(
+            L + 130, y_,
+            QStringLiteral("Gibt ein Prüfling eine schriftliche Prüfungsarbeit nicht rechtzeitig "
+                           "ab, gilt sie als ungenügend."));
         y_ += 12;
-        text(g_, L + 20, y_, QStringLiteral("Besond. Vorkommnisse:"));
-        text(g_, L + 20, y_ + 12, QStringLiteral("§§ 28(2), 12(4)"));
-        text(g_, L + 130, y_,
-             QStringLiteral("Ein Prüfling der täuscht, zu täuschen versucht, bei Täuschungen oder "
-                            "Täuschungsversuchen anderer"));
-        text(g_, L + 130, y_ + 12,
-             QStringLiteral("hilft oder sich sonst pflichtwidrig verhält, kann von der weiteren "
-                            "Teilnahme an der Abiturprüfung aus-"));
-        text(g_, L + 130, y_ + 24,
-             QStringLiteral("geschlossen oder zur Wiederholung eines Teils der Abiturprüfung "
-                            "bestimmt werden."));
+        f_.text(L + 20, y_, QStringLiteral("Besond. Vorkommnisse:"));
+        f_.text(L + 20, y_ + 12, QStringLiteral("§§ 28(2), 12(4)"));
+        f_.text(
+            L + 130, y_,
+            QStringLiteral("Ein Prüfling der täuscht, zu täuschen versucht, bei Täuschungen oder "
+                           "Täuschungsversuchen anderer"));
+        f_.text(L + 130, y_ + 12,
+                QStringLiteral("hilft oder sich sonst pflichtwidrig verhält, kann von der weiteren "
+                               "Teilnahme an der Abiturprüfung aus-"));
+        f_.text(L + 130, y_ + 24,
+                QStringLiteral("geschlossen oder zur Wiederholung eines Teils der Abiturprüfung "
+                               "bestimmt werden."));
         y_ += 44;
     }
 
@@ -386,15 +410,14 @@ class ProtocolPainter {
 
     // A table's top line, its first column's head, the centred heads and the double rule.
     void tableHead(const QString& first, std::initializer_list<Head> heads, int after) {
-        line(g_, L + 20, y_, L + 546, y_);
+        f_.line(L + 20, y_, L + 546, y_);
         top_ = y_;
         y_ += 18;
         size(fs_);
-        text(g_, L + 25, y_, first);
-        for (const Head& h : heads)
-            Drucken::CntrPrinting(g_, L + h.x1, L + h.x2, y_, QString::fromUtf8(h.text));
-        line(g_, L + 20, y_ + 5, L + 546, y_ + 5);
-        line(g_, L + 20, y_ + 7, L + 546, y_ + 7);
+        f_.text(L + 25, y_, first);
+        for (const Head& h : heads) f_.centred(L + h.x1, L + h.x2, y_, QString::fromUtf8(h.text));
+        f_.line(L + 20, y_ + 5, L + 546, y_ + 5);
+        f_.line(L + 20, y_ + 7, L + 546, y_ + 7);
         y_ += after;
         rows_ = 0;
     }
@@ -406,7 +429,7 @@ class ProtocolPainter {
 
     // Closes the course table at the last row's rule and goes on with it on a new page.
     void continueCourseTable() {
-        for (int x : {20, 280, 420, 546}) line(g_, L + x, top_, L + x, y_ - 17);
+        for (int x : {20, 280, 420, 546}) f_.line(L + x, top_, L + x, y_ - 17);
         continuedPage();
         courseTableHead();
     }
@@ -415,18 +438,25 @@ class ProtocolPainter {
         if (y_ + 1 > limit_) continuedPage();
         size(fs_);
         const QString s = course + QStringLiteral(": Der Umschlag wurde um ");
-        text(g_, L + 25, y_, s);
-        const int w1 = int(Drucken::textWidth(g_, s));
-        const int x0 = L + 66 + w1;
-        line(g_, L + 28 + w1, y_ + 1, x0, y_ + 1);
-        const int w2 = int(Drucken::textWidth(g_, QStringLiteral(" Uhr von ")));
-        text(g_, x0 + 2, y_, QStringLiteral(" Uhr von "));
-        line(g_, x0 + w2 + 4, y_ + 1, x0 + w2 + 44, y_ + 1);
+        const QString opened = QStringLiteral(" geöffnet.");
         const QString presence = QStringLiteral(" in Anwesenheit von ");
-        const int w3 = int(Drucken::textWidth(g_, presence));
-        text(g_, x0 + w2 + 46, y_, presence);
-        line(g_, x0 + w2 + w3 + 48, y_ + 1, x0 + w2 + w3 + 86, y_ + 1);
-        text(g_, x0 + w2 + w3 + 88, y_, QStringLiteral(" geöffnet."));
+        const int w2 = int(Drucken::textWidth(f_.g(), QStringLiteral(" Uhr von ")));
+        const int w3 = int(Drucken::textWidth(f_.g(), presence));
+        // The course's part takes what the rest of the line leaves.
+        const int room =
+            546 - 66 - w2 - w3 - 88 - int(std::ceil(Drucken::textWidth(f_.g(), opened)));
+        const QFont font = f_.g()->font();
+        const QString shown = Drucken::fitToWidth(f_.g(), s, room);
+        f_.text(L + 25, y_, shown);
+        const int w1 = int(Drucken::textWidth(f_.g(), shown));
+        f_.g()->setFont(font);
+        const int x0 = L + 66 + w1;
+        f_.line(L + 28 + w1, y_ + 1, x0, y_ + 1);
+        f_.text(x0 + 2, y_, QStringLiteral(" Uhr von "));
+        f_.line(x0 + w2 + 4, y_ + 1, x0 + w2 + 44, y_ + 1);
+        f_.text(x0 + w2 + 46, y_, presence);
+        f_.line(x0 + w2 + w3 + 48, y_ + 1, x0 + w2 + w3 + 86, y_ + 1);
+        f_.text(x0 + w2 + w3 + 88, y_, opened);
         y_ += 18;
     }
 
@@ -436,12 +466,10 @@ class ProtocolPainter {
     }
 
     void supervisionLines() {
-        for (int x : {20, 280, 350, 420, 546}) line(g_, L + x, top_, L + x, y_ + 3);
+        for (int x : {20, 280, 350, 420, 546}) f_.line(L + x, top_, L + x, y_ + 3);
     }
 
-    QPainter*& g_;
-    int width_;
-    int height_;
+    PageFlow f_;
     const int L;
     const int T;
     const double fs_;
@@ -456,22 +484,20 @@ class ProtocolPainter {
 
 }  // namespace
 
-void DruckeProtok(QPainter*& gr, int pageWidth, int pageHeight, const WrittenSelection& s,
-                  const RoomDay& pair) {
-    ProtocolData d;
-    const bool read = readProtocol(s, pair, d);
-    if (pair.first) Drucken::SeiteEinrichten(gr, pageWidth, pageHeight);
-    Drucken::Texteigenschaft(gr);
-    if (!read) return;
-    gr->setPen(QPen(Qt::black, double(g.PenW)));
-    ProtocolPainter painter(gr, pageWidth, pageHeight, s, pair, d);
-    if (s.CheckProto) {
-        painter.minutes();
-        painter.absenceSheet();
-    }
-    if (s.CheckSitz) painter.seatingPlan();
-    if (s.CheckSchuel) painter.studentList();
-    if (s.CheckAufkl) painter.coverSheet();
+Drucken::Prepared DruckeProtok(const WrittenSelection& s, const RoomDay& pair) {
+    std::optional<ProtocolData> d = readProtocol(s, pair);
+    if (!d) return std::nullopt;
+    return [s, pair, d = std::move(*d)](QPainter*& gr, int pageWidth, int pageHeight) {
+        ProtocolPainter painter(gr, pageWidth, pageHeight, s, pair, d);
+        painter.begin(pair.first);
+        if (s.CheckProto) {
+            painter.minutes();
+            painter.absenceSheet();
+        }
+        if (s.CheckSitz) painter.seatingPlan();
+        if (s.CheckSchuel) painter.studentList();
+        if (s.CheckAufkl) painter.coverSheet();
+    };
 }
 
 }  // namespace printing

@@ -7,14 +7,11 @@
 
 #include "printing/WrittenDocuments.h"
 
-class QPainter;
-
 namespace printing {
 
 // sDrucken.DruckeProtok for one day and room; the first pair starts the document. Minutes,
 // seating plan, student list and cover sheet go on on a new page under the page heading
-// where the next row would pass the page end. After a failed read nothing is drawn.
-void DruckeProtok(QPainter*& g, int pageWidth, int pageHeight, const WrittenSelection& s,
-                  const RoomDay& pair);
+// where the next row would pass the page end. Nothing after a failed read.
+Drucken::Prepared DruckeProtok(const WrittenSelection& s, const RoomDay& pair);
 
 }  // namespace printing

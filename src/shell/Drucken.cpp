@@ -15,8 +15,15 @@
 #include <QPicture>
 #include <QTextLayout>
 #include <cmath>
+#include <utility>
 
 using globalsModule::g;
+
+// Qt's default resolution (the screen's), against which a QPicture scales what it plays.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT int qt_defaultDpiX();
+Q_GUI_EXPORT int qt_defaultDpiY();
+QT_END_NAMESPACE
 
 namespace Drucken {
 
@@ -28,6 +35,14 @@ class PageDrawing : public QPicture {
   public:
     explicit PageDrawing(QSize size) : size_(size) {}
     QSize size() const { return size_; }
+
+    // The pictures of the page, by reference: a picture recorded into the drawing would be
+    // encoded again on every page and decoded on every paint.
+    struct Picture {
+        QRectF target;
+        QImage image;
+    };
+    QList<Picture> pictures;
 
   protected:
     int metric(PaintDeviceMetric m) const override {
@@ -108,6 +123,16 @@ void Page::paint(QPainter& painter, const QPoint& topLeft) const {
     const QSize base = drawing_->size();
     painter.scale(double(shown_.width()) / base.width(), double(shown_.height()) / base.height());
     painter.setClipRect(QRect(QPoint(0, 0), base), Qt::IntersectClip);
+    if (!drawing_->pictures.isEmpty()) {
+        // Scaled as the drawing plays: by the device's resolution against the default one.
+        painter.save();
+        const QPaintDevice* device = painter.device();
+        painter.scale(double(device->logicalDpiX()) / qt_defaultDpiX(),
+                      double(device->logicalDpiY()) / qt_defaultDpiY());
+        for (const PageDrawing::Picture& picture : drawing_->pictures)
+            painter.drawImage(picture.target, picture.image);
+        painter.restore();
+    }
     painter.drawPicture(0, 0, *drawing_);
     painter.restore();
 }
@@ -176,12 +201,21 @@ void SeiteEinrichten(QPainter*& gr, int pageWidth, int pageHeight) {
     gr = &previewPainter();
 }
 
-void neueSeite(QPainter*& gr, int pageWidth, int pageHeight) {
+namespace {
+
+// Set when a printer refused a page during renderOn.
+bool pageRefused = false;
+
+}  // namespace
+
+bool neueSeite(QPainter*& gr, int pageWidth, int pageHeight) {
     if (print.gPrintOkay) {
-        if (gr) {
-            if (auto* device = dynamic_cast<QPagedPaintDevice*>(gr->device())) device->newPage();
-        }
-        return;
+        if (!gr || !gr->isActive()) return false;
+        auto* device = dynamic_cast<QPagedPaintDevice*>(gr->device());
+        if (!device) return true;  // a single-page target: the document draws on
+        if (device->newPage()) return true;
+        pageRefused = true;
+        return false;
     }
     endPreview();
     print.bild += 1;
@@ -192,28 +226,46 @@ void neueSeite(QPainter*& gr, int pageWidth, int pageHeight) {
     previewPainter().begin(print.p[print.bild].drawing_.get());
     gr = &previewPainter();
     Texteigenschaft(gr);
+    return true;
 }
 
 void endPreview() {
     if (previewPainter().isActive()) previewPainter().end();
 }
 
-void renderPreview(const Document& document, int pageWidth, int pageHeight) {
+bool renderPreview(const Document& document, int pageWidth, int pageHeight) {
     print.gPrintOkay = false;
+    endPreview();
+    // The pages of an earlier document never show for one that drew nothing.
+    print.p = QList<Page>(2);
+    print.bild = 0;
+    print.Seitenzahl = 0;
     QPainter* gr = nullptr;
     document(gr, pageWidth, pageHeight);
     endPreview();
+    return print.Seitenzahl > 0;
 }
 
 bool renderOn(QPagedPaintDevice& device, const Document& document, int pageWidth, int pageHeight) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
     print.gPrintOkay = true;
+    pageRefused = false;
     painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
     QPainter* gr = &painter;
     document(gr, pageWidth, pageHeight);
     painter.end();
-    return true;
+    return !pageRefused;
+}
+
+void drawPicture(QPainter* gr, const QRectF& target, const QImage& image) {
+    if (image.isNull()) return;
+    if (gr == &previewPainter() && gr->isActive() && print.bild < print.p.size() &&
+        !print.p[print.bild].isNull()) {
+        print.p[print.bild].drawing_->pictures.append({gr->transform().mapRect(target), image});
+        return;
+    }
+    gr->drawImage(target, image);
 }
 
 void setTextSize(QPainter* gr, double points) {
@@ -242,43 +294,82 @@ void Texteigenschaft(QPainter* gr) {
     gr->setPen(QPen(Qt::black, double(g.PenW)));
 }
 
-void CntrPrinting(QPainter* gr, int x1, int x2, int y, const QString& text) {
-    const double w = textWidth(gr, text);
-    gr->drawText(QPointF(std::trunc((x1 + x2 + 1 - w) / 2), y), text);
-}
-
-void RightPrinting(QPainter* gr, int x, int y, const QString& text) {
-    gr->drawText(QPointF(x - textWidth(gr, text), y), text);
+QString fitToWidth(QPainter* gr, const QString& text, double width, double minimum, double step) {
+    if (text.isEmpty() || textWidth(gr, text) <= width) return text;
+    double size = textSize(gr);
+    while (size > minimum) {
+        size = qMax(minimum, size - step);
+        setTextSize(gr, size);
+        if (textWidth(gr, text) <= width) return text;
+    }
+    const QString ellipsis(QChar(0x2026));
+    for (qsizetype n = text.size() - 1; n > 0; --n) {
+        const QString cut = text.left(n).trimmed() + ellipsis;
+        if (textWidth(gr, cut) <= width) return cut;
+    }
+    return textWidth(gr, ellipsis) <= width ? ellipsis : QString();
 }
 
 namespace {
 
-// Makes the text size one point (step) smaller until the text fits or the minimum is reached.
-void shrinkToFit(QPainter* gr, const QString& text, double width, double divisor, double minimum,
-                 double step) {
-    if (textWidth(gr, text) / divisor <= width) return;
-    for (double size = textSize(gr);
-         textWidth(gr, text) / divisor >= width + 1 && size > minimum;) {
-        size -= step;
-        setTextSize(gr, size);
+// The x of a text of width w aligned in the cell, in the cell's units.
+double alignedX(double left, double right, double w, Align align) {
+    switch (align) {
+        case Align::Left:
+            return left;
+        case Align::Centre:
+            return std::trunc((left + right + 1 - w) / 2);
+        case Align::Right:
+            return right - w;
     }
+    return left;
 }
 
 }  // namespace
 
-void SpacePrinting(QPainter* gr, int x, int y, int width, const QString& text) {
-    shrinkToFit(gr, text, width, 1.0, 7.0, 1.0);
-    const double w = textWidth(gr, text);
-    if (w > width && w > 0) {
-        // Condensed into the width.
-        gr->save();
-        gr->translate(x, y);
-        gr->scale(qMax(0, width) / w, 1.0);
-        gr->drawText(QPointF(0, 0), text);
-        gr->restore();
-    } else {
-        gr->drawText(QPointF(x, y), text);
+namespace {
+
+// The one rule for a cell given in units that the target shows scale times as large; the
+// scaled helpers always put a text at a whole unit.
+void fittedText(QPainter* gr, double left, double right, double y, const QString& text, Align align,
+                double scale, bool wholeUnits) {
+    if (text.isEmpty()) return;
+    if (right < left) std::swap(left, right);
+    const QFont before = gr->font();
+    const QString shown =
+        fitToWidth(gr, text, (right - left) * scale, kSmallestText * scale, scale);
+    if (!shown.isEmpty()) {
+        double x = alignedX(left, right, textWidth(gr, shown) / scale, align);
+        if (wholeUnits) x = std::trunc(x);
+        gr->drawText(QPointF(x * scale, y * scale), shown);
     }
+    if (gr->font() != before) gr->setFont(before);
+}
+
+void scaledCellText(QPainter* gr, int left, int right, int y, const QString& text, Align align) {
+    fittedText(gr, left, right, y, text, align, print.factor, true);
+}
+
+}  // namespace
+
+void cellText(QPainter* gr, double left, double right, double y, const QString& text, Align align) {
+    fittedText(gr, left, right, y, text, align, 1.0, false);
+}
+
+void CntrPrinting(QPainter* gr, int x1, int x2, int y, const QString& text) {
+    cellText(gr, x1, x2, y, text, Align::Centre);
+}
+
+void RightPrinting(QPainter* gr, int x, int y, const QString& text) {
+    cellText(gr, 0, x, y, text, Align::Right);
+}
+
+void RightPrinting(QPainter* gr, int left, int x, int y, const QString& text) {
+    cellText(gr, left, x, y, text, Align::Right);
+}
+
+void SpacePrinting(QPainter* gr, int x, int y, int width, const QString& text) {
+    cellText(gr, x, x + width, y, text, Align::Left);
     setTextSize(gr, double(g.FontSize));
 }
 
@@ -292,17 +383,19 @@ void drawline1(QPainter* gr, int x1, int y1, int x2, int y2) {
 }
 
 void CntrPrinting1(QPainter* gr, int x1, int x2, int y, const QString& text) {
-    const double w = textWidth(gr, text) / print.factor;
-    drawstring1(gr, text, int(std::trunc((x1 + x2 + 1 - w) / 2)), y);
+    scaledCellText(gr, x1, x2, y, text, Align::Centre);
 }
 
 void RightPrinting1(QPainter* gr, int x, int y, const QString& text) {
-    drawstring1(gr, text, int(std::trunc(x - textWidth(gr, text) / print.factor)), y);
+    scaledCellText(gr, 0, x, y, text, Align::Right);
+}
+
+void RightPrinting1(QPainter* gr, int left, int x, int y, const QString& text) {
+    scaledCellText(gr, left, x, y, text, Align::Right);
 }
 
 void SpacePrinting1(QPainter* gr, int x, int y, int width, const QString& text) {
-    shrinkToFit(gr, text, width, print.factor, 7.0 * print.factor, print.factor);
-    drawstring1(gr, text, x, y);
+    scaledCellText(gr, x, x + width, y, text, Align::Left);
     setTextSize(gr, double(g.FontSize) * print.factor);
 }
 
@@ -315,15 +408,6 @@ void StandRechts(QPainter* gr, int x, int y) {
 }  // namespace Drucken
 
 namespace globalsModule {
-
-QString Truncate(QPainter* gr, const QString& text, int maxWidth) {
-    if (Drucken::textWidth(gr, text) <= maxWidth) return text;
-    for (qsizetype n = text.size() - 2; n >= 0; --n) {
-        const QString candidate = text.left(n) + QStringLiteral("...");
-        if (Drucken::textWidth(gr, candidate) <= maxWidth) return candidate;
-    }
-    return QStringLiteral("...");
-}
 
 namespace {
 
@@ -393,6 +477,31 @@ QList<WrappedLine> WrapLines(QPainter* gr, const QString& text, int wrapWidth, q
     return lines;
 }
 
+namespace {
+
+// The logo file's picture at the size it prints at: a fiftieth of its pixel size in page
+// units, at 300 dots per inch. A format that can decode smaller (JPEG) does so straight away.
+QImage readLogo(QImageReader& reader, QSizeF& printed) {
+    QSize full = reader.size();
+    QImage image;
+    if (!full.isValid()) {
+        image = reader.read();
+        full = image.size();
+    }
+    if (full.isEmpty()) return {};
+    printed = QSizeF(full) / 50.0;
+    const QSize pixels = (printed * 300.0 / 72.0).toSize().expandedTo(QSize(1, 1)).boundedTo(full);
+    if (image.isNull()) {
+        if (pixels != full) reader.setScaledSize(pixels);
+        image = reader.read();
+    }
+    if (!image.isNull() && image.size() != pixels)
+        image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+}  // namespace
+
 void loadLogo() {
     if (!g.logoLoaded) {
         // Read once per run; a file Qt cannot read counts as absent.
@@ -404,9 +513,11 @@ void loadLogo() {
             // than the text files' bound, and Qt bounds what it decodes.
             if (!TextFile::isRegularFile(path)) continue;
             QImageReader reader(path);
-            const QImage image = reader.read();
+            QSizeF printed;
+            const QImage image = readLogo(reader, printed);
             if (!image.isNull()) {
                 g.logo = image;
+                g.logoSize = printed;
                 break;
             }
         }
@@ -417,10 +528,14 @@ void loadLogo() {
     }
 }
 
+double logoWidth() {
+    return g.logo.isNull() ? 0 : g.logoSize.width();
+}
+
 void logodruck(QPainter* gr, int y, int x) {
     loadLogo();
     if (g.logo.isNull()) return;
-    gr->drawImage(QRectF(x, y - 20, g.logo.width() / 50.0, g.logo.height() / 50.0), g.logo);
+    Drucken::drawPicture(gr, QRectF(QPointF(x, y - 20), g.logoSize), g.logo);
 }
 
 }  // namespace globalsModule

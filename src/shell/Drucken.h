@@ -6,19 +6,26 @@
 // document start and a page change make a new preview page in the page list print.p or the
 // next page of a printer job.
 //
-// A document routine calls SeiteEinrichten and Texteigenschaft first, then draws, and calls
-// neueSeite whenever the next line would pass the page end. Set text sizes with setTextSize
-// so that a size in points means the same on every target.
+// A document reads what it prints first: a failed read starts no page, so nothing is shown
+// or printed. Then it calls SeiteEinrichten and Texteigenschaft (documents do so through
+// printing::PageFlow), draws, and starts a new page whenever the next line would pass the page
+// end. Set text sizes with setTextSize so that a size in points means the same on every target.
+//
+// The one rule for a text in a cell or column (cellText, and every helper below that draws in
+// a width): a text that fits is drawn as it is; one that does not is set smaller, a point at a
+// time down to 6 points, and what still does not fit is cut with "…".
 
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
 #include <QPaintDevice>
 #include <QPoint>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -54,7 +61,8 @@ class Page {
 
   private:
     friend void SeiteEinrichten(QPainter*& g, int pageWidth, int pageHeight);
-    friend void neueSeite(QPainter*& g, int pageWidth, int pageHeight);
+    friend bool neueSeite(QPainter*& g, int pageWidth, int pageHeight);
+    friend void drawPicture(QPainter* g, const QRectF& target, const QImage& image);
     static Page blank(int pageWidth, int pageHeight);
 
     std::shared_ptr<PageDrawing> drawing_;
@@ -87,6 +95,13 @@ void resetState();
 int pageMetric(QPaintDevice::PaintDeviceMetric metric, QSize size);
 
 using Document = std::function<void(QPainter*& g, int pageWidth, int pageHeight)>;
+// A document whose data has been read: it draws from what it holds. Nothing when the read
+// failed (reported once): then nothing is shown or printed.
+using Prepared = std::optional<Document>;
+// Draws a prepared document; nothing when its read failed.
+inline void draw(const Prepared& prepared, QPainter*& g, int pageWidth, int pageHeight) {
+    if (prepared) (*prepared)(g, pageWidth, pageHeight);
+}
 
 // Printer set-up. The set-up object is a QPageLayout; an invalid one is "empty".
 
@@ -106,16 +121,24 @@ QSize pageSize(const QPageLayout& setup);
 
 void SeiteEinrichten(QPainter*& g, int pageWidth, int pageHeight);
 void Texteigenschaft(QPainter* g);
-void neueSeite(QPainter*& g, int pageWidth, int pageHeight);
+// The next page: a new preview page, or the printer's next page. False when the printer could
+// not add one (it has stopped); the document then draws no further.
+bool neueSeite(QPainter*& g, int pageWidth, int pageHeight);
 // Ends the painting of the last preview page; the document's pages are then complete in
 // print.p.
 void endPreview();
 
-// Runs a document in preview mode into the page list.
-void renderPreview(const Document& document, int pageWidth, int pageHeight);
+// Runs a document in preview mode into the page list, which holds nothing before. False when
+// the document drew no page (its read failed).
+bool renderPreview(const Document& document, int pageWidth, int pageHeight);
 // Runs a document in printer mode on a paged device (a printer or a PDF writer); the painter
-// is scaled from page units to the device. False when the device cannot be painted on.
+// is scaled from page units to the device. False when the device cannot be painted on or
+// could not add a page.
 bool renderOn(QPagedPaintDevice& device, const Document& document, int pageWidth, int pageHeight);
+
+// A picture on the page, in the painter's units. On a preview page it is kept by reference
+// and painted under the page's drawing, so that a logo on hundreds of pages is held once.
+void drawPicture(QPainter* g, const QRectF& target, const QImage& image);
 
 // Text size in points on any target (a printer painter is scaled from points, so the font
 // must not be scaled by the device's resolution a second time).
@@ -124,14 +147,34 @@ double textSize(QPainter* g);
 // Width of a text in the target's units with its current font.
 double textWidth(QPainter* g, const QString& text);
 
-// Drawing helpers; a y position is the text's baseline.
+// The smallest size, in points, the one rule sets a text in.
+constexpr double kSmallestText = 6;
+
+// The one rule (see above) for a text within width, in the painter's units: sets the
+// painter's text size the text is drawn at (smaller by step at a time, down to minimum) and
+// returns the text to draw, cut with "…" when it does not fit at the minimum either (empty
+// when not even "…" fits). A text that fits leaves the painter as it is. The caller puts back
+// the font it had.
+QString fitToWidth(QPainter* g, const QString& text, double width, double minimum = kSmallestText,
+                   double step = 1);
+
+enum class Align { Left, Centre, Right };
+// A text by the one rule in the cell from left to right, in the painter's units, baseline y:
+// left at left, centred as CntrPrinting centres, or ending at right. The font stays as it was.
+void cellText(QPainter* g, double left, double right, double y, const QString& text, Align align);
+
+// Drawing helpers; a y position is the text's baseline. Each keeps its text within its cell:
+// CntrPrinting within x1 to x2, RightPrinting within the page's left edge and x (or left and
+// x), SpacePrinting within x and x + width.
 void CntrPrinting(QPainter* g, int x1, int x2, int y, const QString& text);
 void RightPrinting(QPainter* g, int x, int y, const QString& text);
+void RightPrinting(QPainter* g, int left, int x, int y, const QString& text);
 void SpacePrinting(QPainter* g, int x, int y, int width, const QString& text);
 void drawstring1(QPainter* g, const QString& text, int x, int y);
 void drawline1(QPainter* g, int x1, int y1, int x2, int y2);
 void CntrPrinting1(QPainter* g, int x1, int x2, int y, const QString& text);
 void RightPrinting1(QPainter* g, int x, int y, const QString& text);
+void RightPrinting1(QPainter* g, int left, int x, int y, const QString& text);
 void SpacePrinting1(QPainter* g, int x, int y, int width, const QString& text);
 void StandRechts(QPainter* g, int x, int y);
 
@@ -139,13 +182,12 @@ void StandRechts(QPainter* g, int x, int y);
 
 namespace globalsModule {
 
-// The text shortened with "..." until it fits maxWidth.
-QString Truncate(QPainter* g, const QString& text, int maxWidth);
 // The text word-wrapped in wrapWidth, first baseline at y - 6; adds its line count to
 // lineCount (a one-line text counts 2, and never fewer than the lines drawn).
 void WrapText(QPainter* g, const QString& text, qint64& lineCount, int y, int x, int wrapWidth);
-// Reads the school logo once per run; when there is none it says so once. Documents call it
-// before they draw, so the message never comes in the middle of a page.
+// Reads the school logo once per run, straight at the size it prints at; when there is none
+// it says so once. Documents call it while they read, before they draw, so the message never
+// comes in the middle of a page.
 void loadLogo();
 // One line of a text as WrapText lays it out: its characters and its baseline below the
 // first line's baseline (which WrapText puts at y - 6).
@@ -156,7 +198,10 @@ struct WrappedLine {
 // The lines WrapText draws for text in wrapWidth, top to bottom, for documents that carry a
 // long text on to the next page line by line; adds to lineCount what WrapText adds.
 QList<WrappedLine> WrapLines(QPainter* g, const QString& text, int wrapWidth, qint64& lineCount);
-// The school logo with its top-left corner at (x, y - 20).
+// The width the school logo prints at: a fiftieth of its pixel width; 0 when none was read.
+double logoWidth();
+// The school logo with its top-left corner at (x, y - 20), a fiftieth of its pixel size in
+// page units; kept by reference on preview pages.
 void logodruck(QPainter* g, int y, int x);
 
 }  // namespace globalsModule

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -73,7 +74,10 @@ struct State {
 
     // Print preferences and the school logo; the page engine keeps its own state
     // (Drucken::print).
+    // The logo as read: already at its printed size (logoSize, in page units) at 300 dots per
+    // inch, never larger than the file.
     QImage logo;
+    QSizeF logoSize;
     bool logoLoaded = false;
     QString FontName;
     qint64 FontSize = 0;

@@ -1,6 +1,8 @@
 #include "supervision/DeploymentPrint.h"
 
+#include "printing/PageFlow.h"
 #include "scheduling/DatumZeit.h"
+#include "shell/Database.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 
@@ -17,52 +19,12 @@ constexpr int kTop = 50;  // y0 of the grid
 constexpr int kLeft = 22;
 constexpr int kRight = 550;
 
-// cells[day][teacher][row]: the block kind, or empty.
-using Cells = QList<QList<QStringList>>;
+struct Block {
+    QString teacher, day, time, kind;
+};
 
-Cells readCells(const QStringList& teachers, const QStringList& days, const QStringList& times,
-                bool& ok) {
-    Cells cells(days.size(), QList<QStringList>(teachers.size(), QStringList(times.size())));
-    if (days.isEmpty() || teachers.isEmpty()) return cells;
-
-    QHash<QString, QList<int>> teacherColumns;
-    for (int n = 0; n < teachers.size(); ++n) teacherColumns[teachers[n]] << n;
-    QHash<QString, QList<int>> dayIndexes;
-    for (int i = 0; i < days.size(); ++i) dayIndexes[days[i]] << i;
-    QHash<double, int> rowOfTime;
-    for (int j = 0; j < times.size(); ++j) {
-        const double value = DatumZeit::hhmmValue(times[j]);
-        if (!rowOfTime.contains(value)) rowOfTime.insert(value, j);
-    }
-
-    // The blocks of every teacher on the exam days; a later one of the same start wins.
-    QStringList marks;
-    for (qsizetype i = 0; i < days.size(); ++i) marks << QStringLiteral("?");
-    QVariantList values;
-    for (const QString& day : days) values << day;
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Art FROM SperrungLehrer "
-                       "WHERE Tag IN (%1) ORDER BY vonZeit, rowid")
-            .arg(marks.join(QStringLiteral(", "))),
-        values);
-    while (q.next()) {
-        const auto teacher = teacherColumns.constFind(q.text(QStringLiteral("LehrerKuerzel")));
-        if (teacher == teacherColumns.cend()) continue;
-        const int j = rowOfTime.value(DatumZeit::hhmmValue(q.text(QStringLiteral("vonZeit"))), -1);
-        if (j < 0) continue;
-        const QString kind = q.text(QStringLiteral("Art"));
-        for (int i : dayIndexes.value(q.text(QStringLiteral("Tag"))))
-            for (int n : *teacher) cells[i][n][j] = kind;
-    }
-    if (!q.isValid() || !q.ok()) {
-        ok = false;
-        db::showError(q);
-    }
-    return cells;
-}
-
-Item text(int x, int y, const QString& s) {
-    return {Item::Text, x, y, 0, 0, s};
+Item text(int x, int y, const QString& s, int next = 0) {
+    return {Item::Text, x, y, next, 0, s};
 }
 
 Item centred(int column, int y, const QString& s) {
@@ -75,17 +37,65 @@ Item line(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-QList<Page> layout(const QStringList& teachers, int pageHeight) {
-    QStringList days;
+std::optional<Grid> readGrid(const QStringList& teachers) {
+    Grid grid;
+    grid.teachers = teachers;
     for (const QString& day : g.mTage)
-        if (!day.isEmpty()) days << day;
-    QStringList times;
+        if (!day.isEmpty()) grid.days << day;
     const qint64 last = std::min<qint64>(g.mZeitenAnz, g.mZeiten.size() - 1);
-    for (qint64 j = 0; j <= last; ++j) times << g.mZeiten[j];
+    for (qint64 j = 0; j <= last; ++j) grid.times << g.mZeiten[j];
+    grid.cells = QList<QList<QStringList>>(
+        grid.days.size(), QList<QStringList>(teachers.size(), QStringList(grid.times.size())));
+    if (grid.days.isEmpty() || teachers.isEmpty()) return grid;
 
-    bool read = true;
-    const Cells cells = readCells(teachers, days, times, read);
-    if (!read) return {};
+    // The blocks of every teacher on the exam days; a later one of the same start wins.
+    QStringList marks;
+    QVariantList values;
+    for (const QString& day : grid.days) {
+        marks << QStringLiteral("?");
+        values << day;
+    }
+    const auto blocks = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Art FROM SperrungLehrer "
+                       "WHERE Tag IN (%1) ORDER BY vonZeit, rowid")
+            .arg(marks.join(QStringLiteral(", "))),
+        values, [](const db::Query& q) {
+            return Block{q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Tag")),
+                         q.text(QStringLiteral("vonZeit")), q.text(QStringLiteral("Art"))};
+        });
+    if (!blocks) return std::nullopt;
+
+    QHash<QString, QList<int>> teacherColumns;
+    for (int n = 0; n < teachers.size(); ++n) teacherColumns[teachers[n]] << n;
+    QHash<QString, QList<int>> dayIndexes;
+    for (int i = 0; i < grid.days.size(); ++i) dayIndexes[grid.days[i]] << i;
+    QHash<double, int> rowOfTime;
+    for (int j = 0; j < grid.times.size(); ++j) {
+        const double value = DatumZeit::hhmmValue(grid.times[j]);
+        if (!rowOfTime.contains(value)) rowOfTime.insert(value, j);
+    }
+    for (const Block& b : *blocks) {
+        const auto teacher = teacherColumns.constFind(b.teacher);
+        if (teacher == teacherColumns.cend()) continue;
+        const int j = rowOfTime.value(DatumZeit::hhmmValue(b.time), -1);
+        if (j < 0) continue;
+        for (int i : dayIndexes.value(b.day))
+            for (int n : *teacher) grid.cells[i][n][j] = b.kind;
+    }
+    return grid;
+}
+
+QList<Page> layout(const QStringList& teachers, int pageHeight) {
+    const std::optional<Grid> grid = readGrid(teachers);
+    return grid ? layout(*grid, pageHeight) : QList<Page>();
+}
+
+QList<Page> layout(const Grid& grid, int pageHeight) {
+    const QStringList& teachers = grid.teachers;
+    const QStringList& days = grid.days;
+    const QStringList& times = grid.times;
+    const auto& cells = grid.cells;
     const int h = g.mZeitenAnz > 44 ? 10 : 12;
     const int k = int(teachers.size());
 
@@ -123,7 +133,7 @@ QList<Page> layout(const QStringList& teachers, int pageHeight) {
                 }
                 const int y = kTop + r * h;
                 QList<Item>& items = pages.last().items;
-                items << text(25, y, times[j]);
+                items << text(25, y, times[j], 60);  // up to the first teacher column
                 for (int m = 1; m <= columns; ++m) {
                     const QString& kind = cells[i][from + m - 1][j];
                     if (!kind.isEmpty()) items << centred(m, y, kind);
@@ -142,30 +152,34 @@ QList<Page> layout(const QStringList& teachers, int pageHeight) {
     return pages;
 }
 
-void DruckEinsatzL(QPainter*& gr, int width, int height, const QStringList& teachers) {
-    const QList<Page> pages = layout(teachers, height);
-    Drucken::SeiteEinrichten(gr, width, height);
-    Drucken::Texteigenschaft(gr);
-    for (qsizetype p = 0; p < pages.size(); ++p) {
-        if (p > 0) {
-            Drucken::neueSeite(gr, width, height);
-            Drucken::Texteigenschaft(gr);
-            Drucken::setTextSize(gr, pages[p].textSize);
-        }
-        for (const Item& item : pages[p].items) {
-            switch (item.kind) {
-                case Item::Text:
-                    gr->drawText(QPointF(item.x1, item.y1), item.text);
-                    break;
-                case Item::Centred:
-                    Drucken::CntrPrinting(gr, item.x1, item.x2, item.y1, item.text);
-                    break;
-                case Item::Line:
-                    gr->drawLine(QPointF(item.x1, item.y1), QPointF(item.x2, item.y2));
-                    break;
+Drucken::Prepared prepare(const QStringList& teachers) {
+    std::optional<Grid> grid = readGrid(teachers);
+    if (!grid) return std::nullopt;
+    return [grid = std::move(*grid)](QPainter*& gr, int width, int height) {
+        const QList<Page> pages = layout(grid, height);
+        printing::PageFlow f(gr, width, height, height, kTop);
+        f.start(double(g.FontSize));
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            if (p > 0 && !f.newPage(pages[p].textSize)) return;
+            for (const Item& item : pages[p].items) {
+                switch (item.kind) {
+                    case Item::Text:
+                        f.cell(item.x1, item.x2 > 0 ? item.x2 : width, item.y1, item.text);
+                        break;
+                    case Item::Centred:
+                        f.centred(item.x1, item.x2, item.y1, item.text);
+                        break;
+                    case Item::Line:
+                        f.line(item.x1, item.y1, item.x2, item.y2);
+                        break;
+                }
             }
         }
-    }
+    };
+}
+
+void DruckEinsatzL(QPainter*& gr, int width, int height, const QStringList& teachers) {
+    Drucken::draw(prepare(teachers), gr, width, height);
 }
 
 }  // namespace DeploymentPrint

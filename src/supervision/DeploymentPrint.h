@@ -5,11 +5,12 @@
 // that starts in that slot (blocks of every year group). More teachers continue on further
 // pages of the day, and so do time rows that would pass the page end.
 
+#include "shell/Drucken.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-class QPainter;
+#include <optional>
 
 namespace DeploymentPrint {
 
@@ -22,7 +23,8 @@ struct Item {
     Kind kind = Text;
     int x1 = 0;  // Text: x; Centred: left edge of the column; Line: start
     int y1 = 0;  // baseline, or the line's start
-    int x2 = 0;  // Centred: right edge of the column; Line: end
+    int x2 = 0;  // Text: where the next column begins, 0 for the page's edge; Centred: right
+                 // edge of the column; Line: end
     int y2 = 0;  // Line: end
     QString text;
 };
@@ -33,13 +35,27 @@ struct Page {
     QList<Item> items;
 };
 
-// The pages of the grid for the teachers (in this order) on the oral exam days of the shared
-// state, for pages pageHeight units high. Reads the teachers' blocks on those days in one go.
-// No exam day gives no page, and so does a failed read, which is reported.
+// What the grid shows: the teachers (in this order), the oral exam days and the times of the
+// shared state, and per day, teacher and time the kind of the block starting then.
+struct Grid {
+    QStringList teachers;
+    QStringList days;
+    QStringList times;
+    QList<QList<QStringList>> cells;  // cells[day][teacher][time]
+};
+// Reads the teachers' blocks on the exam days in one go; nothing after a failed read, which is
+// reported.
+[[nodiscard]] std::optional<Grid> readGrid(const QStringList& teachers);
+
+// The pages of the grid, for pages pageHeight units high. No exam day gives no page.
+QList<Page> layout(const Grid& grid, int pageHeight);
+// The same read first; no page after a failed read.
 QList<Page> layout(const QStringList& teachers, int pageHeight);
 
-// The document routine: reads what it prints, then draws the pages through the page engine.
-// Without exam days the document is its empty first page.
+// The document: reads what it prints, then draws the pages through the page engine. Without
+// exam days the document is its empty first page; after a failed read there is none.
+Drucken::Prepared prepare(const QStringList& teachers);
+// The same drawn at once.
 void DruckEinsatzL(QPainter*& g, int width, int height, const QStringList& teachers);
 
 }  // namespace DeploymentPrint

@@ -1,6 +1,6 @@
 #include "written/SubjectCombinations.h"
 
-#include "printing/PainterText.h"
+#include "printing/PageFlow.h"
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Drucken.h"
@@ -100,20 +100,19 @@ constexpr qint64 kLastLine = 60;
 class Printout {
   public:
     Printout(QPainter*& g, int pageWidth, int pageHeight)
-        : g_(g), pageWidth_(pageWidth), pageHeight_(pageHeight) {}
+        : f_(g, pageWidth, pageHeight, pageHeight - kTop, kTop), right_(pageWidth - 30) {}
 
     void head(const QDate& date) {
-        Drucken::SeiteEinrichten(g_, pageWidth_, pageHeight_);
-        Drucken::Texteigenschaft(g_);
-        printing::text(g_, 400, 35,
-                       QStringLiteral("(Stand: ") + date.toString(QStringLiteral("dd.MM.yyyy")) +
-                           QLatin1Char(')'));
+        f_.start(double(globalsModule::g.FontSize) * Drucken::print.factor);
+        f_.text(400, 35,
+                QStringLiteral("(Stand: ") + date.toString(QStringLiteral("dd.MM.yyyy")) +
+                    QLatin1Char(')'));
         // Truncated; the guard keeps a size that a device's resolution turned into 9.999... whole.
-        h_ = qint64(Drucken::textSize(g_) + 4 + 1e-6);
-        printing::text(g_, 30, y(2), QStringLiteral("Fächerkombinationen ohne Überschneidungen"));
-        printing::text(g_, 30, y(3),
-                       QStringLiteral("(Es werden nur Kombinationen angezeigt, die nicht schon in "
-                                      "vorhergehenden Kombinationen enthalten sind)."));
+        h_ = qint64(Drucken::textSize(f_.g()) + 4 + 1e-6);
+        f_.cell(30, right_, y(2), QStringLiteral("Fächerkombinationen ohne Überschneidungen"));
+        f_.cell(30, right_, y(3),
+                QStringLiteral("(Es werden nur Kombinationen angezeigt, die nicht schon in "
+                               "vorhergehenden Kombinationen enthalten sind)."));
         z_ = 4;
     }
 
@@ -121,13 +120,13 @@ class Printout {
         z_ += 1;
         fit();
         underline(true);
-        printing::text(g_, 40, y(z_), title);
+        f_.cell(40, right_, y(z_), title);
         underline(false);
         z_ += 2;
         for (const QString& entry : entries) {
             if (entry.isEmpty()) continue;
             fit();
-            printing::text(g_, 40, y(z_), entry);
+            f_.cell(40, right_, y(z_), entry);
             z_ += 1;
             if (z_ > kLastLine) nextPage();
         }
@@ -137,21 +136,20 @@ class Printout {
     int y(qint64 line) const { return int(line * h_ + kTop); }
     // No line below the page: a line that would pass it goes to the next page first.
     void fit() {
-        if (y(z_) > pageHeight_ - kTop) nextPage();
+        if (y(z_) > f_.end()) nextPage();
     }
     void nextPage() {
-        Drucken::neueSeite(g_, pageWidth_, pageHeight_);
+        f_.newPage();
         z_ = 2;
     }
     void underline(bool on) {
-        QFont f = g_->font();
+        QFont f = f_.g()->font();
         f.setUnderline(on);
-        g_->setFont(f);
+        f_.g()->setFont(f);
     }
 
-    QPainter*& g_;
-    int pageWidth_;
-    int pageHeight_;
+    printing::PageFlow f_;
+    int right_;
     qint64 h_ = 0;
     qint64 z_ = 2;
 };
@@ -300,10 +298,7 @@ void drawCombinations(QPainter*& g, int pageWidth, int pageHeight, const Combina
                       const QDate& date) {
     Printout printout(g, pageWidth, pageHeight);
     printout.head(date);
-    if (!found.found) {
-        Dialogs::message(QStringLiteral("Keine Kombinationen gefunden!"));
-        return;
-    }
+    if (!found.found) return;
     const std::array<QString, 4> titles{
         QStringLiteral("Sechserkombinationen:"), QStringLiteral("Fünferkombinationen:"),
         QStringLiteral("Viererkombinationen:"), QStringLiteral("Dreierkombinationen:")};
@@ -311,15 +306,22 @@ void drawCombinations(QPainter*& g, int pageWidth, int pageHeight, const Combina
         if (!found.lists[s].isEmpty()) printout.section(titles[s], found.lists[s]);
 }
 
-void DruckKombiFach(QPainter*& g, int pageWidth, int pageHeight,
-                    const CombinationRequest& request) {
+Drucken::Prepared combinations(const CombinationRequest& request) {
     const QDate date = QDate::currentDate();
     const auto matrix = BerechneMatrix(request.year, request.codes, request.options);
-    if (!matrix) return;
+    if (!matrix) return std::nullopt;
     Combinations found = searchCombinations(*matrix, request.abort);
     auto& l = found.lists;
     Bereinige(l[0], l[1], l[2], l[3]);
-    drawCombinations(g, pageWidth, pageHeight, found, date);
+    if (!found.found) Dialogs::message(QStringLiteral("Keine Kombinationen gefunden!"));
+    return [found, date](QPainter*& g, int pageWidth, int pageHeight) {
+        drawCombinations(g, pageWidth, pageHeight, found, date);
+    };
+}
+
+void DruckKombiFach(QPainter*& g, int pageWidth, int pageHeight,
+                    const CombinationRequest& request) {
+    Drucken::draw(combinations(request), g, pageWidth, pageHeight);
 }
 
 }  // namespace written

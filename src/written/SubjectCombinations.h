@@ -5,6 +5,8 @@
 // three subjects of which no two share an examinee, the pruning of the sets that lie inside a
 // larger one, and the printout of what is left.
 
+#include "shell/Drucken.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -60,8 +62,8 @@ Combinations searchCombinations(const SubjectMatrix& matrix, const std::function
 // all stand in one combination of a larger size as handed in.
 void Bereinige(QStringList& six, QStringList& five, QStringList& four, QStringList& three);
 
-// The printout of pruned combinations, as of date, from the first page on. Shows "Keine
-// Kombinationen gefunden!" after the head when nothing was found.
+// The printout of pruned combinations, as of date, from the first page on: the head alone
+// when nothing was found.
 void drawCombinations(QPainter*& g, int pageWidth, int pageHeight, const Combinations& found,
                       const QDate& date);
 
@@ -74,8 +76,10 @@ struct CombinationRequest {
     std::function<bool()> abort;
 };
 
-// The whole document: matrix, search, pruning and printout. After a failed read it draws
-// nothing.
+// The whole document: matrix, search and pruning first ("Keine Kombinationen gefunden!" when
+// nothing was found), then the printout. Nothing after a failed read.
+Drucken::Prepared combinations(const CombinationRequest& request);
+// The same drawn at once.
 void DruckKombiFach(QPainter*& g, int pageWidth, int pageHeight, const CombinationRequest& request);
 
 }  // namespace written

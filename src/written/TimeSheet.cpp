@@ -1,14 +1,19 @@
 #include "written/TimeSheet.h"
 
+#include "printing/Margins.h"
+#include "printing/PageFlow.h"
+#include "printing/PrintNames.h"
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Drucken.h"
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
 
+#include <QDate>
 #include <QHash>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 using globalsModule::g;
 
@@ -210,9 +215,13 @@ void head(QPainter* gr) {
     f.setBold(false);
     gr->setFont(f);
     Drucken::setTextSize(gr, double(g.FontSize) * factor);
-    Drucken::drawstring1(
-        gr, QStringLiteral("Abitur ") + QString::number(g.Jahr) + QStringLiteral(" - ") + g.Schule,
-        x(23), y(38));
+    // The school's line stays clear of the date line at the right.
+    const QString stand =
+        QStringLiteral("Stand: ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    const int standWidth = int(std::ceil(Drucken::textWidth(gr, stand) / factor));
+    Drucken::SpacePrinting1(
+        gr, x(23), y(38), kRight - 23 - standWidth - 10,
+        QStringLiteral("Abitur ") + QString::number(g.Jahr) + QStringLiteral(" - ") + g.Schule);
     Drucken::StandRechts(gr, kRight, 38);
     Drucken::drawline1(gr, x(kLeft), y(40), x(kRight), y(40));
 }
@@ -233,36 +242,6 @@ void separators(QPainter* gr, int lines) {
         Drucken::drawline1(gr, x(s), y(50), x(s), y(72 + 18 * lines + 4));
 }
 
-// The subject names of the codes, read at once; "PGW" has its own form. Nothing after a failed
-// read (reported once).
-std::optional<QHash<QString, QString>> subjectNames() {
-    const auto rows = db::readRows(
-        g.PruefungDB, QStringLiteral("SELECT FachKuerzel, Fachname FROM Faecher ORDER BY rowid"),
-        {}, [](const db::Query& q) {
-            return std::pair{q.text(QStringLiteral("FachKuerzel")),
-                             q.text(QStringLiteral("Fachname"))};
-        });
-    if (!rows) return std::nullopt;
-    QHash<QString, QString> names;
-    for (const auto& [code, name] : *rows)
-        if (!names.contains(code)) names.insert(code, name);
-    return names;
-}
-
-QString subjectText(const QString& fach, const QHash<QString, QString>& names) {
-    const QString code = fach.left(3);
-    if (code.size() != 3) return fach;
-    QString name = code;
-    if (!names.contains(code))
-        Dialogs::message(QStringLiteral("Datenfehler\n\nKonnte den Fachnamen zu '") + code +
-                         QStringLiteral("' nicht finden."));
-    else if (same(code, QStringLiteral("PGW")))
-        name = QStringLiteral("Pol./Ges./Wirtsch.");
-    else
-        name = names.value(code);
-    return name + fach.mid(3);
-}
-
 }  // namespace
 
 void Ueberschrift(QPainter* gr, int& top, int& line, int lineHeight) {
@@ -279,29 +258,20 @@ void Ueberschrift(QPainter* gr, int& top, int& line, int lineHeight) {
     }
 }
 
-void ZeitenDruck(QPainter*& gr, int pageWidth, int pageHeight, const QString& randOb,
-                 const QString& randLi) {
-    // Both reads before the first page: after a failure nothing is drawn.
-    std::optional<QList<Row>> rows;
-    std::optional<QHash<QString, QString>> names;
-    {
-        db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-        rows = LeseFachdaten();
-        if (rows) names = subjectNames();
-        if (!read.commit() || !rows || !names) return;
-    }
+namespace {
 
-    Drucken::SeiteEinrichten(gr, pageWidth, pageHeight);
-    Drucken::Texteigenschaft(gr);
-    if (!randOb.isEmpty()) g.RaOb = globalsModule::leadingWholeNumber(randOb);
-    if (!randLi.isEmpty()) g.RaLi = globalsModule::leadingWholeNumber(randLi);
-
-    pageTop(gr);
+// The sheet of the rows, each row's subject as printed in subjects.
+void paintSheet(QPainter*& gr, int pageWidth, int pageHeight, const QList<Row>& rows,
+                const QStringList& subjects) {
+    const double factor = Drucken::print.factor;
     // The separators close 20 units below a page's last rule; that end stays on the page.
-    const int limit = pageHeight - 40;
+    printing::PageFlow f(gr, pageWidth, pageHeight, pageHeight - 40, y(48));
+    f.start(double(g.FontSize) * factor);
+    pageTop(gr);
     int n = 2;
     bool firstOnPage = true;
-    for (const Row& row : std::as_const(*rows)) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
         const bool mat = same(row[0].left(3), QStringLiteral("Mat"));
         const Split tasks =
             mat ? splitAt(row[6], {QStringLiteral("III")}, 0) : Split{row[6], {}, false};
@@ -309,17 +279,16 @@ void ZeitenDruck(QPainter*& gr, int pageWidth, int pageHeight, const QString& ra
             mat ? splitAt(row[7], {QStringLiteral("eil"), QStringLiteral("sm.")}, 4)
                 : Split{row[7], {}, false};
         const int lines = tasks.twoLines || special.twoLines ? 2 : 1;
-        if (!firstOnPage && y(72 + 18 * (n + lines) + 4) > limit) {
+        if (!firstOnPage && y(72 + 18 * (n + lines) + 4) > f.end()) {
             separators(gr, n);
-            Drucken::neueSeite(gr, pageWidth, pageHeight);
-            Drucken::Texteigenschaft(gr);
+            if (!f.newPage(double(g.FontSize) * factor)) return;
             pageTop(gr);
             n = 2;
         }
         firstOnPage = false;
 
         const int base = y(72 + 18 * n);
-        Drucken::SpacePrinting1(gr, x(kLeft), base, 104, subjectText(row[0], *names));
+        Drucken::SpacePrinting1(gr, x(kLeft), base, 104, subjects[i]);
         tableFont(gr);
         const QString cells[] = {row[1], row[2].left(6), row[3], row[4], row[5]};
         for (int c = 1; c <= 5; ++c)
@@ -338,6 +307,38 @@ void ZeitenDruck(QPainter*& gr, int pageWidth, int pageHeight, const QString& ra
         ++n;
     }
     separators(gr, n);
+}
+
+}  // namespace
+
+Drucken::Prepared printDocument(const QString& randOb, const QString& randLi) {
+    std::optional<qint64> top, left;
+    if (!randOb.isEmpty() && !(top = printing::takeMargin(randOb, printing::MarginSide::Top)))
+        return std::nullopt;
+    if (!randLi.isEmpty() && !(left = printing::takeMargin(randLi, printing::MarginSide::Left)))
+        return std::nullopt;
+    const std::optional<QList<Row>> read = LeseFachdaten();
+    if (!read) return std::nullopt;
+    const QList<Row>& rows = *read;
+    // A row's subject: the name of its first three characters and the rest as it is. The
+    // lookups' messages come now, not in the middle of a page.
+    QStringList codes;
+    for (const Row& row : rows) codes << row[0].left(3);
+    const std::optional<printing::Names> names = printing::subjectNames(codes);
+    if (!names) return std::nullopt;
+    QStringList subjects;
+    for (const Row& row : rows)
+        subjects << (row[0].size() < 3 ? row[0] : names->value(row[0].left(3)) + row[0].mid(3));
+    if (top) g.RaOb = *top;
+    if (left) g.RaLi = *left;
+    return [rows, subjects](QPainter*& gr, int pageWidth, int pageHeight) {
+        paintSheet(gr, pageWidth, pageHeight, rows, subjects);
+    };
+}
+
+void ZeitenDruck(QPainter*& gr, int pageWidth, int pageHeight, const QString& randOb,
+                 const QString& randLi) {
+    Drucken::draw(printDocument(randOb, randLi), gr, pageWidth, pageHeight);
 }
 
 }  // namespace TimeSheet

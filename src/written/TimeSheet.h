@@ -5,6 +5,8 @@
 // working time). Rows come from the stored sheet (DatenSchrftl) or, when none is stored, from
 // the courses with written examinees.
 
+#include "shell/Drucken.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -75,8 +77,11 @@ struct Sheet {
 
 // The sheet "Zeitplan der schriftlichen Prüfungen" of the stored rows, with the margins of
 // the window's fields (an empty field keeps the margin in effect). Rows that would pass the
-// page continue on a new page under the head and header again. After a failed read it draws
-// nothing.
+// page continue on a new page under the head and header again; a cell's text stays in its
+// column. Reads the rows and the subject names first; nothing after a failed read or a
+// margin that is refused (its message shown).
+Drucken::Prepared printDocument(const QString& randOb, const QString& randLi);
+// The same drawn at once.
 void ZeitenDruck(QPainter*& g, int pageWidth, int pageHeight, const QString& randOb,
                  const QString& randLi);
 // The three-line column head at y + line × lineHeight; y moves on by 24.

@@ -66,71 +66,20 @@ struct Pages {
     }
 };
 
-// A paged target for the printer pass: it records what a document draws, as a
-// RecordingTarget does, and where each new page begins.
-class PagedRecorder : public QPdfWriter {
-  public:
-    explicit PagedRecorder(QSize size) : QPdfWriter(QString()), size_(size), target_(size) {}
+// The paged recording target of the printer pass.
+using PagedRecorder = RecordingPages;
 
-    QPaintEngine* paintEngine() const override { return target_.paintEngine(); }
-    bool newPage() override {
-        starts_.append({target_.texts.size(), target_.lines.size(), target_.pictures.size()});
-        return true;
-    }
-
-    // The drawing split into its pages.
-    QList<std::shared_ptr<RecordingTarget>> pages() const {
-        QList<std::shared_ptr<RecordingTarget>> out;
-        QList<Start> bounds{{0, 0, 0}};
-        bounds << starts_
-               << Start{target_.texts.size(), target_.lines.size(), target_.pictures.size()};
-        for (qsizetype p = 0; p + 1 < bounds.size(); ++p) {
-            auto page = std::make_shared<RecordingTarget>(size_);
-            page->texts = target_.texts.mid(bounds[p].texts, bounds[p + 1].texts - bounds[p].texts);
-            page->lines = target_.lines.mid(bounds[p].lines, bounds[p + 1].lines - bounds[p].lines);
-            page->pictures = target_.pictures.mid(bounds[p].pictures,
-                                                  bounds[p + 1].pictures - bounds[p].pictures);
-            out << page;
-        }
-        return out;
-    }
-
-  protected:
-    int metric(PaintDeviceMetric m) const override {
-        if (const int value = Drucken::pageMetric(m, size_); value >= 0) return value;
-        switch (m) {
-            case PdmNumColors:
-                return 0x7fffffff;
-            case PdmDepth:
-                return 32;
-            case PdmDevicePixelRatio:
-                return 1;
-            case PdmDevicePixelRatioScaled:
-                return int(devicePixelRatioFScale());
-            default:
-                return 0;
-        }
-    }
-
-  private:
-    // Where a page begins in the recorded texts, lines and pictures.
-    struct Start {
-        qsizetype texts, lines, pictures;
-    };
-    QSize size_;
-    RecordingTarget target_;
-    QList<Start> starts_;
-};
-
-// Runs document choice as the printer pass does and records each page.
+// Runs document choice as the printer pass does and records each page; none when its read
+// failed.
 inline Pages draw(int choice, const printing::OralSelection& s, int width = 595, int height = 842) {
-    const printing::OralRoutine routine = printing::oralDocuments()[size_t(choice)].routine;
+    const Drucken::Prepared document = printing::oralDocuments()[size_t(choice)].routine(s);
+    if (!document) return {};
     PagedRecorder recorder(QSize(width, height));
     {
         QPainter painter(&recorder);
         Drucken::print.gPrintOkay = true;
         QPainter* g = &painter;
-        routine(g, width, height, s);
+        (*document)(g, width, height);
     }
     return {recorder.pages()};
 }
@@ -138,15 +87,15 @@ inline Pages draw(int choice, const printing::OralSelection& s, int width = 595,
 // Prints document choice on an A4 PDF writer into path; with QUINTARA_PDF_DIR set, a copy
 // goes there to be looked at.
 inline bool printPdf(int choice, const printing::OralSelection& s, const QString& path) {
-    const printing::OralRoutine routine = printing::oralDocuments()[size_t(choice)].routine;
+    const Drucken::Prepared document = printing::oralDocuments()[size_t(choice)].routine(s);
+    if (!document) return false;
     bool drawn = false;
     {
         QPdfWriter writer(path);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(300);
-        drawn = Drucken::renderOn(
-            writer, [&](QPainter*& g, int w, int h) { routine(g, w, h, s); }, 595, 842);
+        drawn = Drucken::renderOn(writer, *document, 595, 842);
     }
     if (const QByteArray dir = qgetenv("QUINTARA_PDF_DIR"); !dir.isEmpty()) {
         const QString copy = QDir(QString::fromLocal8Bit(dir)).filePath(QFileInfo(path).fileName());

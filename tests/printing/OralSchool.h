@@ -48,10 +48,10 @@ struct School {
         return f.exam(f.student(surname, first), subject);
     }
     printing::PlanDay day(const QStringList& rooms, const QString& listDay = kDay) {
-        QList<printing::ExamRecord> exams;
-        printing::ExamNames names;
-        if (!printing::readExams(exams) || !names.read()) return {};
-        return printing::buildPlanDay(listDay, rooms, exams, names);
+        const auto exams = printing::readExams();
+        const auto names = printing::ExamNames::read();
+        if (!exams || !names) return {};
+        return printing::buildPlanDay(listDay, rooms, *exams, *names);
     }
 };
 

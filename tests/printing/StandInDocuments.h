@@ -17,25 +17,28 @@ class StandInDocuments {
     StandInDocuments() : oral_(printing::oralDocuments()), written_(printing::writtenDocuments()) {
         for (printing::OralDocument& d : printing::oralDocuments()) {
             const QString name = QString::fromLatin1(d.name);
-            d.routine = [this, name](QPainter*& g, int w, int h, const printing::OralSelection& s) {
+            d.routine = [this, name](const printing::OralSelection& s) -> Drucken::Prepared {
                 calls << name;
-                Drucken::SeiteEinrichten(g, w, h);
-                page(g, w, h, s, name);
+                return [s, name](QPainter*& g, int w, int h) {
+                    Drucken::SeiteEinrichten(g, w, h);
+                    page(g, w, h, s, name);
+                };
             };
         }
         for (printing::WrittenDocument& d : printing::writtenDocuments()) {
             const QString name = QString::fromLatin1(d.name);
             if (!d.perPair) {
-                d.once = [this, name](QPainter*& g, int w, int h,
-                                      const printing::WrittenSelection& s) {
+                d.once = [this, name](const printing::WrittenSelection& s) -> Drucken::Prepared {
                     calls << name;
-                    Drucken::SeiteEinrichten(g, w, h);
-                    page(g, w, h, s, name);
+                    return [s, name](QPainter*& g, int w, int h) {
+                        Drucken::SeiteEinrichten(g, w, h);
+                        page(g, w, h, s, name);
+                    };
                 };
                 continue;
             }
-            d.pair = [this, name](QPainter*& g, int w, int h, const printing::WrittenSelection& s,
-                                  const printing::RoomDay& p) {
+            d.pair = [this, name](const printing::WrittenSelection& s,
+                                  const printing::RoomDay& p) -> Drucken::Prepared {
                 QString call = name + QLatin1Char(' ') + p.day + QLatin1Char(' ') + p.room;
                 if (name == QLatin1String("DruckeProtok"))
                     call += QStringLiteral(" %1%2%3%4")
@@ -45,8 +48,10 @@ class StandInDocuments {
                                 .arg(int(s.CheckSchuel));
                 if (p.first) call += QStringLiteral(" first");
                 calls << call;
-                if (p.first) Drucken::SeiteEinrichten(g, w, h);
-                page(g, w, h, s, p.day + QLatin1Char(' ') + p.room);
+                return [s, p](QPainter*& g, int w, int h) {
+                    if (p.first) Drucken::SeiteEinrichten(g, w, h);
+                    page(g, w, h, s, p.day + QLatin1Char(' ') + p.room);
+                };
             };
         }
     }

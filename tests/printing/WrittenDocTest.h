@@ -125,12 +125,14 @@ inline void printSettings() {
     globalsModule::g.PenW = 1;
 }
 
-// Runs the document the selection chooses, as a preview on pages of the given size.
+// Runs the document the selection chooses, as a preview on pages of the given size; no page
+// when the check refused or the read failed.
 inline Pages render(const printing::WrittenSelection& s, int width = 595, int height = 842) {
     const printing::Dispatch d = printing::writtenDispatch(s);
     Pages out;
     if (!d.check()) return out;
-    Drucken::renderPreview(d.document, width, height);
+    const Drucken::Prepared document = d.prepare();
+    if (!document || !Drucken::renderPreview(*document, width, height)) return out;
     for (qint64 i = 0; i < Drucken::print.Seitenzahl; ++i) {
         const Drucken::Page& page = Drucken::print.p[i];
         auto target = std::make_unique<PageRecord>(page.size());

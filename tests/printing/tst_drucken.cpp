@@ -1,3 +1,4 @@
+#include "printing/PageFlow.h"
 #include "shell/Drucken.h"
 #include "shell/PageSetup.h"
 #include "shell/globalsModule.h"
@@ -68,16 +69,17 @@ class TestDrucken : public QObject {
     void previewPageLooksAsDrawnOnAnImage_data();
     void previewPageLooksAsDrawnOnAnImage();
     void printerModeLeavesPageListAndWritesPdf();
+    void printerThatStops();
     void textProperties();
     void alignedTextPositions();
     void scaledHelpersAndDateLine();
-    void shrinkToWidth();
-    void shrinkToWidthScaled();
-    void truncate_data();
-    void truncate();
+    void fitRule_data();
+    void fitRule();
+    void fitRuleScaledAndTooNarrow();
     void wrapTextLineCounts_data();
     void wrapTextLineCounts();
     void logoFirstReadableFileOnce();
+    void logoOncePerDocument();
     void missingLogoWarnsOnce();
     void pageSetupFixesMarginsAndStoresMenuText();
     void printSettingsWithoutSetup();
@@ -113,6 +115,38 @@ void TestDrucken::previewPageList() {
     QVERIFY(print.p[1].isNull());
     QCOMPARE(print.Seitenzahl, qint64(1));
     QCOMPARE(print.bild, qint64(0));
+
+    // A document that draws no page (its read failed) shows none of the pages before.
+    QVERIFY(!Drucken::renderPreview([](QPainter*&, int, int) {}, 595, 842));
+    QCOMPARE(print.Seitenzahl, qint64(0));
+    QVERIFY(print.p[0].isNull());
+}
+
+// A printer that stops (its next page refused): the page flow draws no further and the run
+// says the printout failed.
+void TestDrucken::printerThatStops() {
+    TestProgram program;
+    printStyle();
+    RecordingPages printer;
+    printer.refuseFrom = 2;
+    int drawnAfter = 0;
+    const bool printed = Drucken::renderOn(
+        printer,
+        [&](QPainter*& gr, int w, int h) {
+            printing::PageFlow f(gr, w, h, h - 40, 40);
+            f.start(10);
+            for (int page = 1; page <= 4; ++page) {
+                if (page > 1 && !f.newPage(10)) QVERIFY(f.stopped());
+                f.text(40, 100, QStringLiteral("Seite %1").arg(page));
+                if (f.stopped()) ++drawnAfter;
+            }
+        },
+        595, 842);
+    QVERIFY(!printed);
+    QCOMPARE(drawnAfter, 2);
+    const auto pages = printer.pages();
+    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pages[1]->textLines(), QStringList{QStringLiteral("Seite 2")});
 }
 
 void TestDrucken::pagePictureSize_data() {
@@ -314,71 +348,72 @@ void TestDrucken::scaledHelpersAndDateLine() {
     }
 }
 
-void TestDrucken::shrinkToWidth() {
+void TestDrucken::fitRule_data() {
+    QTest::addColumn<double>("share");   // the cell's width by the text's width at 11 points
+    QTest::addColumn<double>("points");  // the size the text is drawn at
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("fits: as it is") << 1.0 << 11.0 << false;
+    QTest::newRow("a little too wide: a point smaller") << 0.99 << 10.0 << false;
+    QTest::newRow("8 points fit") << 8.05 / 11 << 8.0 << false;
+    QTest::newRow("6 points fit") << 6.05 / 11 << 6.0 << false;
+    QTest::newRow("too wide at 6 points: cut") << 0.3 << 6.0 << true;
+}
+
+// A text that does not fit its cell is set smaller down to 6 points, then cut with "…"; it
+// stays in the cell whichever way it is aligned, and the font in use stays as it was.
+void TestDrucken::fitRule() {
+    QFETCH(double, share);
+    QFETCH(double, points);
+    QFETCH(bool, cut);
     TestProgram program;
     printStyle();
     g.FontSize = 11;
     Recording r;
+    QFont bold = r.g()->font();
+    bold.setBold(true);
+    r.g()->setFont(bold);
     const QString text = QStringLiteral("Gesellschaftswissenschaften");
-    const double w = widthOn(&r.target, r.g()->font(), text);
-
-    // As wide as the width, or wider by less than one unit: drawn at the current size.
-    Drucken::SpacePrinting(r.g(), 10, 100, int(std::ceil(w)), text);
-    Drucken::SpacePrinting(r.g(), 10, 120, int(std::floor(w)), text);
-    // Fits nowhere: shrunk down to 7 points and condensed into the width; the size is reset.
-    Drucken::setTextSize(r.g(), 14);
-    Drucken::SpacePrinting(r.g(), 10, 140, 20, text);
-    QCOMPARE(Drucken::textSize(r.g()), 11.0);
+    const double width = share * widthOn(&r.target, r.g()->font(), text);
+    const int left = 100;
+    const int right = left + int(std::ceil(width));
+    Drucken::CntrPrinting(r.g(), left, right, 100, text);
+    Drucken::RightPrinting(r.g(), left, right, 120, text);
+    Drucken::SpacePrinting(r.g(), left, 140, right - left, text);
+    QCOMPARE(Drucken::textSize(r.g()), 11.0);  // SpacePrinting puts back the standard size
+    QVERIFY(r.g()->font().bold());
     const auto& t = r.done().texts;
     QCOMPARE(t.size(), 3);
-    QCOMPARE(t[0].font.pointSizeF(), 11.0);
-    QCOMPARE(t[0].pos, QPointF(10, 100));
-    QCOMPARE(t[1].font.pointSizeF(), 11.0);
-    QVERIFY(t[1].width <= std::floor(w) + 0.01);
-    QCOMPARE(t[2].font.pointSizeF(), 7.0);
-    QVERIFY2(qAbs(t[2].width - 20) < 0.01, qPrintable(QString::number(t[2].width)));
-    QCOMPARE(t[2].pos, QPointF(10, 140));
+    for (const RecordingTarget::Text& drawn : t) {
+        QCOMPARE(drawn.font.pointSizeF(), points);
+        QVERIFY(drawn.font.bold());
+        QVERIFY2(drawn.pos.x() >= left - 0.01 && drawn.pos.x() + drawn.width <= right + 0.01,
+                 qPrintable(QStringLiteral("%1 + %2").arg(drawn.pos.x()).arg(drawn.width)));
+        QCOMPARE(drawn.text.endsWith(QChar(0x2026)), cut);
+        if (cut) QVERIFY(text.startsWith(drawn.text.chopped(1)));
+    }
+    QCOMPARE(t[0].pos.x(), std::trunc((left + right + 1 - t[0].width) / 2));
+    QCOMPARE(t[1].pos.x() + t[1].width, double(right));
+    QCOMPARE(t[2].pos, QPointF(left, 140));
 }
 
-void TestDrucken::shrinkToWidthScaled() {
+void TestDrucken::fitRuleScaledAndTooNarrow() {
     TestProgram program;
     printStyle();
     print.factor = 2.0;
     Recording r;
     QCOMPARE(Drucken::textSize(r.g()), 20.0);
-    Drucken::SpacePrinting1(r.g(), 10, 50, 20, QStringLiteral("Gesellschaftswissenschaften"));
+    // In page units on a target scaled by the factor: smaller by a scaled point at a time.
+    const QString text = QStringLiteral("Gesellschaftswissenschaften");
+    const double w = widthOn(&r.target, r.g()->font(), text) / 2;  // in page units
+    Drucken::SpacePrinting1(r.g(), 10, 50, int(std::ceil(w * 7 / 10)), text);
     QCOMPARE(Drucken::textSize(r.g()), 20.0);
+    // A cell narrower than "…" at 6 points takes nothing.
+    Drucken::CntrPrinting1(r.g(), 10, 11, 70, text);
     const auto& t = r.done().texts;
     QCOMPARE(t.size(), 1);
-    QCOMPARE(t[0].font.pointSizeF(), 14.0);  // 18, 16, 14 at most
-    QCOMPARE(t[0].pos, QPointF(20, 100));    // scaled, not condensed
-}
-
-void TestDrucken::truncate_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("fitting");  // the text whose width is the limit
-    QTest::addColumn<QString>("result");
-    QTest::newRow("fits") << QStringLiteral("Mathe") << QStringLiteral("Mathe")
-                          << QStringLiteral("Mathe");
-    QTest::newRow("eight characters")
-        << QStringLiteral("Physikum") << QStringLiteral("Physik...") << QStringLiteral("Physik...");
-    QTest::newRow("shorter") << QStringLiteral("Physiker") << QStringLiteral("Phy...")
-                             << QStringLiteral("Phy...");
-    QTest::newRow("one character") << QStringLiteral("W") << QString() << QStringLiteral("...");
-    QTest::newRow("nothing fits") << QStringLiteral("Physiker") << QStringLiteral(".")
-                                  << QStringLiteral("...");
-}
-
-void TestDrucken::truncate() {
-    QFETCH(QString, text);
-    QFETCH(QString, fitting);
-    QFETCH(QString, result);
-    TestProgram program;
-    printStyle();
-    Recording r;
-    const int limit = int(std::ceil(widthOn(&r.target, r.g()->font(), fitting)));
-    QCOMPARE(globalsModule::Truncate(r.g(), text, limit), result);
-    QVERIFY(r.done().texts.isEmpty());
+    QCOMPARE(t[0].font.pointSizeF(), 14.0);
+    QCOMPARE(t[0].text, text);
+    QCOMPARE(t[0].pos, QPointF(20, 100));
 }
 
 void TestDrucken::wrapTextLineCounts_data() {
@@ -451,9 +486,48 @@ void TestDrucken::logoFirstReadableFileOnce() {
     const auto& target = r.done();
     QCOMPARE(target.pictures.size(), 2);
     QCOMPARE(target.pictures[0].target, QRectF(40, 80, 8, 4));
-    QCOMPARE(target.pictures[0].size, QSize(400, 200));
     QCOMPARE(target.pictures[1].target, QRectF(40, 180, 8, 4));
+    // Scaled once, to its printed size at 300 dots per inch.
+    QCOMPARE(target.pictures[0].size, QSize(33, 17));
+    QCOMPARE(target.pictures[1].key, target.pictures[0].key);
     QVERIFY(dialogs.shown.isEmpty());
+}
+
+// A large logo on many preview pages: decoded and scaled once for the document, and held by
+// each page as the same picture, not as a copy in each page's drawing.
+void TestDrucken::logoOncePerDocument() {
+    TestProgram program;
+    printStyle();
+    QImage logo(2500, 2500, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QVERIFY(logo.save(program.path(QStringLiteral("Logo.png"))));
+    Drucken::renderPreview(
+        [](QPainter*& gr, int w, int h) {
+            Drucken::SeiteEinrichten(gr, w, h);
+            for (int page = 0; page < 3; ++page) {
+                if (page > 0) QVERIFY(Drucken::neueSeite(gr, w, h));
+                globalsModule::logodruck(gr, 60, 40);
+                gr->drawText(QPointF(200, 60), QStringLiteral("Brief"));
+            }
+        },
+        595, 842);
+    QCOMPARE(print.Seitenzahl, qint64(3));
+    qint64 key = 0;
+    for (int i = 0; i < 3; ++i) {
+        RecordingTarget page(print.p[i].size());
+        {
+            QPainter painter(&page);
+            print.p[i].paint(painter, QPoint(0, 0));
+        }
+        QCOMPARE(page.pictures.size(), 1);
+        QCOMPARE(page.pictures[0].size, QSize(208, 208));
+        if (i == 0) key = page.pictures[0].key;
+        QCOMPARE(page.pictures[0].key, key);
+        QCOMPARE(page.textLines(), QStringList{QStringLiteral("Brief")});
+    }
+    // The page shows the logo where it was drawn, under the page's texts.
+    const QImage shown = print.p[1].toImage();
+    QCOMPARE(shown.pixelColor(60, 60), QColor(Qt::darkGreen));
 }
 
 void TestDrucken::missingLogoWarnsOnce() {

@@ -84,6 +84,9 @@ class TestMDrucken : public QObject {
     void rowTints();
     void selectionRecord();
     void saving();
+    void refusedMargins_data();
+    void refusedMargins();
+    void refusesToOpenUnread();
     void textSaveFails();
     void dispatch();
     void closing();
@@ -330,16 +333,15 @@ void TestMDrucken::saving() {
     ScriptedDialogs dialogs;
     fixture(p, "Abi");
     mDrucken* w = mDrucken::get();
-    w->control<QLineEdit>("RandOb")->setText("12.9");
-    w->control<QLineEdit>("RandLi")->setText("abc");
+    w->control<QLineEdit>("RandOb")->setText("12");
+    w->control<QLineEdit>("RandLi")->setText(" -3");
     press(w, "BemLaden11");
     QCOMPARE(g.RaObm, qint64(12));
-    QCOMPARE(g.RaLim, qint64(0));
+    QCOMPARE(g.RaLim, qint64(-3));
     QFile prefs(globalsModule::prefsPath());
     QVERIFY(prefs.open(QIODevice::ReadOnly));
     const QString stored = QString::fromUtf8(prefs.readAll());
-    QVERIFY(stored.contains("#RObm 12\n") && stored.contains("#RLim 0\n"));
-    QCOMPARE(w->control<QLineEdit>("RandOb")->text(), QStringLiteral("12.9"));
+    QVERIFY(stored.contains("#RObm 12\n") && stored.contains("#RLim -3\n"));
 
     w->control<QPlainTextEdit>("Zusatztext1")->setPlainText("Erste\nZeile");
     w->control<QPlainTextEdit>("Zusatztext2")->setPlainText(QString());
@@ -349,6 +351,93 @@ void TestMDrucken::saving() {
         1);
     QCOMPARE(p.count("Jahrgaenge", "Jahrgang = 'Abi24' AND Text1 = 'fremd'"), 1);
     QVERIFY(dialogs.shown.isEmpty());
+}
+
+void TestMDrucken::refusedMargins_data() {
+    QTest::addColumn<QString>("action");  // "leave", "save" or "print"
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("message");
+    const QString top =
+        QStringLiteral("Der obere Rand muss eine ganze Zahl von -421 bis 421 sein.");
+    const QString left =
+        QStringLiteral("Der linke Rand muss eine ganze Zahl von -297 bis 297 sein.");
+    QTest::newRow("left with 900") << "leave"
+                                   << "900"
+                                   << "7" << top;
+    QTest::newRow("saved with decimals") << "save"
+                                         << "7"
+                                         << "12.9" << left;
+    QTest::newRow("saved with 20 digits") << "save"
+                                          << "99999999999999999999"
+                                          << "7" << top;
+    QTest::newRow("printed with no number") << "print"
+                                            << "7"
+                                            << "abc" << left;
+    QTest::newRow("printed with nothing") << "print"
+                                          << ""
+                                          << "7" << top;
+}
+
+// A margin that is no whole number or leaves no printable area: one message, nothing saved or
+// printed, and the field shows the last good margin again.
+void TestMDrucken::refusedMargins() {
+    QFETCH(QString, action);
+    QFETCH(QString, top);
+    QFETCH(QString, left);
+    QFETCH(QString, message);
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    StandInDocuments documents;
+    fixture(p, "Abi");
+    g.RaObm = 5;
+    g.RaLim = 6;
+    g.gThePrintSettings = kA4;
+    mDrucken* w = mDrucken::get();
+    QLineEdit* topField = w->control<QLineEdit>("RandOb");
+    QLineEdit* leftField = w->control<QLineEdit>("RandLi");
+    topField->setText(top);
+    leftField->setText(left);
+    dialogs.expectMessage(message);
+    if (action == "leave") {
+        QTest::keyClick(topField, Qt::Key_Return);
+    } else if (action == "save") {
+        press(w, "BemLaden11");
+    } else {
+        w->dru(3)->click();
+        press(w, "AutoButton3");
+    }
+    dialogs.verifyAllConsumed();
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(g.RaObm, qint64(5));
+    QCOMPARE(g.RaLim, qint64(6));
+    QVERIFY(documents.calls.isEmpty());
+    // The refused field is back at its margin; the other keeps what was typed.
+    const bool topRefused = message.startsWith("Der obere");
+    QCOMPARE(topField->text(), topRefused ? QStringLiteral("5") : top);
+    QCOMPARE(leftField->text(), topRefused ? left : QStringLiteral("6"));
+}
+
+// A list or the texts that cannot be read (the file held by another program): the window does
+// not open, with one message, so that no list shows empty and no empty text can be saved.
+void TestMDrucken::refusesToOpenUnread() {
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    fixture(p, "Abi");
+    {
+        const db::Database holder = p.lockedByAnother();
+        dialogs.expectMessage("Datenbankfehler: ");
+        QVERIFY(!mDrucken::get());
+        dialogs.verifyAllConsumed();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(!windows::find<mDrucken>());
+    }
+    // Free again, in the user's next action: the window opens with the stored texts.
+    p.nextAction();
+    mDrucken* w = mDrucken::get();
+    QVERIFY(w);
+    QCOMPARE(w->control<QPlainTextEdit>("Zusatztext1")->toPlainText(),
+             QStringLiteral("Bitte pünktlich"));
 }
 
 void TestMDrucken::textSaveFails() {
@@ -394,7 +483,7 @@ void TestMDrucken::dispatch() {
     // Preview, then the preview's print button: the same document on the printer.
     selectRows(list(w, "ListTage"), {"12.05.2025"});
     press(w, "alleRaum");
-    w->control<QLineEdit>("RandOb")->setText("12.9");
+    w->control<QLineEdit>("RandOb")->setText("12");
     w->control<QLineEdit>("RandLi")->setText("-5");
     const QString pdf = p.path("plan.pdf");
     dialogs.expectPreview([] { Drucken::print.gPrintOkay = true; });
@@ -403,7 +492,8 @@ void TestMDrucken::dispatch() {
     });
     press(w, "AutoButton3");
     dialogs.verifyAllConsumed();
-    QCOMPARE(documents.calls, QStringList({"DruckeQuintara", "DruckeQuintara"}));
+    // Read once; the preview and the printer draw what was read.
+    QCOMPARE(documents.calls, QStringList({"DruckeQuintara"}));
     QCOMPARE(PdfFile::pages(pdf), 1);
     QCOMPARE(w->RandOben, qint64(12));
     QCOMPARE(w->RandLinks, qint64(-5));

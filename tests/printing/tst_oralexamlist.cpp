@@ -52,10 +52,9 @@ void TestOralExamList::rowsInOrder() {
     s.exam("Hahn", "Hugo", "Mat");  // unplaced
     s.f.makeCurrent();
 
-    QList<printing::ExamListRow> rows;
     s.dialogs.expectMessage("Konnte den Fachnamen zu 'Xyz' nicht finden.");
     s.dialogs.expectMessage("Konnte den Fachnamen zu 'Xyz' nicht finden.");
-    QVERIFY(printing::examListRows(rows));
+    const QList<printing::ExamListRow> rows = printing::examListRows().value();
     // Subject codes in order, days by date: the 15th of April before the 2nd of May.
     QCOMPARE(rowTexts(rows), QStringList({
                                  "D. Dorn / E. v.Eck|Deutsch|15.04.2026|10.00|R3",

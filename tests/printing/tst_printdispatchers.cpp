@@ -63,7 +63,7 @@ bool runDispatch(ScriptedDialogs& dialogs, const printing::Dispatch& d, bool pre
     }
     PrintDispatch::Job job;
     job.checkSelections = d.check;
-    job.document = d.document;
+    job.prepare = d.prepare;
     job.preview = preview;
     return PrintDispatch::run(job);
 }
@@ -151,8 +151,8 @@ void TestPrintDispatchers::oral() {
              passes);
     dialogs.verifyAllConsumed();
     QCOMPARE(dialogs.messages(), messages);
-    // Each pass draws the document once: the preview and the printer.
-    QCOMPARE(documents.calls, passes ? QStringList(preview ? 2 : 1, routine) : QStringList{});
+    // The document reads once; the preview and the printer draw what it read.
+    QCOMPARE(documents.calls, passes ? QStringList{routine} : QStringList{});
     QCOMPARE(PdfFile::pages(pdf), passes ? 1 : -1);
     if (preview && passes) QCOMPARE(previewPages, 1);
 }
@@ -164,7 +164,7 @@ void TestPrintDispatchers::written_data() {
     QTest::addColumn<bool>("someone");       // a teacher and a student selected
     QTest::addColumn<bool>("preview");
     QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QStringList>("calls");  // per pass
+    QTest::addColumn<QStringList>("calls");  // the reads, once per run
     QTest::addColumn<int>("pages");
 
     const QString d1 = QStringLiteral("01.04.2025"), d3 = QStringLiteral("03.04.2025");
@@ -238,7 +238,7 @@ void TestPrintDispatchers::written() {
              passes);
     dialogs.verifyAllConsumed();
     QCOMPARE(dialogs.messages(), messages);
-    QCOMPARE(documents.calls, preview ? calls + calls : calls);
+    QCOMPARE(documents.calls, calls);
     QCOMPARE(PdfFile::pages(pdf), pages);
     // The preview keeps every pair's pages: it shows what the printer prints.
     if (preview && passes) QCOMPARE(previewPages, pages);
@@ -258,7 +258,7 @@ void TestPrintDispatchers::writtenPreviewClosed() {
     PrintDispatch::Job job;
     const printing::Dispatch d = printing::writtenDispatch(s);
     job.checkSelections = d.check;
-    job.document = d.document;
+    job.prepare = d.prepare;
     PrintDispatch::Outcome outcome{};
     QVERIFY(!PrintDispatch::run(job, &outcome));
     QCOMPARE(outcome, PrintDispatch::Outcome::PreviewClosed);
@@ -287,7 +287,7 @@ void TestPrintDispatchers::notBuiltYet() {
          {printing::oralDispatch(oral), printing::writtenDispatch(written)}) {
         PrintDispatch::Job job;
         job.checkSelections = d.check;
-        job.document = d.document;
+        job.prepare = d.prepare;
         PrintDispatch::Outcome outcome{};
         QVERIFY(!PrintDispatch::run(job, &outcome));
         QCOMPARE(outcome, PrintDispatch::Outcome::Refused);

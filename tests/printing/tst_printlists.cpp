@@ -2,6 +2,7 @@
 // filter and the supervisors, the student filter entries and the student order, the extra
 // texts of a year group's row and the print margins.
 
+#include "printing/Margins.h"
 #include "printing/SelectionLists.h"
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
@@ -13,8 +14,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTest>
-
-Q_DECLARE_METATYPE(printing::Side)
 
 using globalsModule::g;
 using printing::StudentFilter;
@@ -48,7 +47,8 @@ class TestPrintLists : public QObject {
     void studentFilter();
     void extraTexts();
     void extraTextSaveFails();
-    void margins_data();
+    void marginTexts_data();
+    void marginTexts();
     void margins();
 };
 
@@ -221,10 +221,10 @@ void TestPrintLists::extraTexts() {
     f.makeCurrent();
     const QStringList oral{"Text1", "Text2"};
 
-    QCOMPARE(printing::yearGroupTexts(oral), QStringList({"", ""}));
+    QCOMPARE(printing::yearGroupTexts(oral).value(), QStringList({"", ""}));
     QVERIFY(printing::saveYearGroupTexts(oral, {"Bitte\npünktlich", "Raum 12"}));
     QVERIFY(printing::saveYearGroupTexts({"Text3"}, {"schriftlich"}));
-    QCOMPARE(printing::yearGroupTexts({"Text1", "Text2", "Text3"}),
+    QCOMPARE(printing::yearGroupTexts({"Text1", "Text2", "Text3"}).value(),
              QStringList({"Bitte\npünktlich", "Raum 12", "schriftlich"}));
     // The other year group's row is untouched.
     QCOMPARE(program.count("Jahrgaenge",
@@ -236,12 +236,21 @@ void TestPrintLists::extraTexts() {
     QVERIFY(printing::saveYearGroupTexts(oral, {QString(), QString()}));
     QCOMPARE(program.count("Jahrgaenge", "Jahrgang = 'Abi25' AND Text1 = '' AND Text2 = ''"), 1);
 
+    // A read that fails gives no texts at all, never empty ones.
+    {
+        const db::Database holder = program.lockedByAnother();
+        dialogs.expectMessage(QStringLiteral("Datenbankfehler: "));
+        QVERIFY(!printing::yearGroupTexts(oral));
+        dialogs.verifyAllConsumed();
+    }
+    program.nextAction();
+
     // No current year group: nothing is read or stored.
     globalsModule::setYearGroup(QString());
-    QCOMPARE(printing::yearGroupTexts(oral), QStringList({"", ""}));
+    QCOMPARE(printing::yearGroupTexts(oral).value(), QStringList({"", ""}));
     QVERIFY(!printing::saveYearGroupTexts(oral, {"x", "y"}));
     QCOMPARE(program.count("Jahrgaenge", "Text1 = 'x'"), 0);
-    QVERIFY(dialogs.shown.isEmpty());
+    QCOMPARE(dialogs.shown.size(), 1);
 }
 
 void TestPrintLists::extraTextSaveFails() {
@@ -263,37 +272,76 @@ void TestPrintLists::extraTextSaveFails() {
     QVERIFY(!g.PruefungDB.inTransaction());
 }
 
-void TestPrintLists::margins_data() {
-    QTest::addColumn<printing::Side>("side");
+void TestPrintLists::marginTexts_data() {
+    QTest::addColumn<QString>("setup");  // the stored page set-up; empty for none
     QTest::addColumn<QString>("top");
     QTest::addColumn<QString>("left");
-    QTest::addColumn<qint64>("topSaved");
-    QTest::addColumn<qint64>("leftSaved");
-    QTest::addColumn<qint64>("topNextStart");  // as the preferences reader takes it back
+    QTest::addColumn<QString>("taken");  // "top left" as taken; empty when refused
+    QTest::addColumn<QString>("message");
 
-    using S = printing::Side;
-    constexpr qint64 most = std::numeric_limits<qint64>::max();
-    QTest::newRow("oral: decimals cut") << S::Oral << "12.9"
-                                        << "-3" << 12LL << -3LL << 12LL;
-    QTest::newRow("oral: no number") << S::Oral << "abc"
-                                     << "" << 0LL << 0LL << 0LL;
-    QTest::newRow("written: decimals cut") << S::Written << "12.7"
-                                           << "-3.9" << 12LL << -3LL << 12LL;
-    QTest::newRow("written: comma, lone sign") << S::Written << "2,5"
-                                               << "-" << 2LL << 0LL << 2LL;
-    // The reader counts a number at the edge of 64 bits as absent.
-    QTest::newRow("written: huge") << S::Written << "99999999999999999999"
-                                   << "7abc" << most << 7LL << 0LL;
+    const QString upright = QString();  // A4 upright
+    const QString landscape = QStringLiteral(
+        "Paper=A4;Width=842;Height=595;Orientation=Landscape;MarginLeft=0;MarginTop=0;"
+        "MarginRight=0;MarginBottom=0");
+    const QString top =
+        QStringLiteral("Der obere Rand muss eine ganze Zahl von -421 bis 421 sein.");
+    const QString left =
+        QStringLiteral("Der linke Rand muss eine ganze Zahl von -297 bis 297 sein.");
+    QTest::newRow("whole numbers") << upright << "12"
+                                   << " -3 "
+                                   << "12 -3"
+                                   << "";
+    QTest::newRow("half the page") << upright << "421"
+                                   << "-297"
+                                   << "421 -297"
+                                   << "";
+    QTest::newRow("past half the page") << upright << "422"
+                                        << "0"
+                                        << "" << top;
+    QTest::newRow("no printable area") << upright << "900"
+                                       << "0"
+                                       << "" << top;
+    QTest::newRow("decimals") << upright << "12.9"
+                              << "0"
+                              << "" << top;
+    QTest::newRow("no number") << upright << "0"
+                               << "abc"
+                               << "" << left;
+    QTest::newRow("empty") << upright << "0"
+                           << ""
+                           << "" << left;
+    QTest::newRow("20 digits") << upright << "99999999999999999999"
+                               << "0"
+                               << "" << top;
+    QTest::newRow("landscape: the top takes less")
+        << landscape << "298"
+        << "420"
+        << "" << QStringLiteral("Der obere Rand muss eine ganze Zahl von -297 bis 297 sein.");
+    QTest::newRow("landscape: the left takes more") << landscape << "10"
+                                                    << "420"
+                                                    << "10 420"
+                                                    << "";
+}
+
+// What a margin field takes: a whole number that keeps at least half the page inside it.
+void TestPrintLists::marginTexts() {
+    QFETCH(QString, setup);
+    QFETCH(QString, top);
+    QFETCH(QString, left);
+    QFETCH(QString, taken);
+    QFETCH(QString, message);
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    g.gThePrintSettings = setup;
+    if (!message.isEmpty()) dialogs.expectMessage(message);
+    const auto t = printing::takeMargin(top, printing::MarginSide::Top);
+    const auto l = t ? printing::takeMargin(left, printing::MarginSide::Left) : std::nullopt;
+    QCOMPARE(t && l ? QStringLiteral("%1 %2").arg(*t).arg(*l) : QString(), taken);
+    dialogs.verifyAllConsumed();
+    QCOMPARE(dialogs.shown.size(), message.isEmpty() ? 0 : 1);
 }
 
 void TestPrintLists::margins() {
-    QFETCH(printing::Side, side);
-    QFETCH(QString, top);
-    QFETCH(QString, left);
-    QFETCH(qint64, topSaved);
-    QFETCH(qint64, leftSaved);
-    QFETCH(qint64, topNextStart);
-
     TestProgram program;
     g.RaObm = 5;
     g.RaLim = 6;
@@ -303,37 +351,39 @@ void TestPrintLists::margins() {
     globalsModule::Prefspeichern();
     const QStringList before = prefsLines();
 
-    printing::saveMargins(side, top, left);
-
-    const bool oral = side == printing::Side::Oral;
-    QCOMPARE(g.RaOb, topSaved);
-    QCOMPARE(g.RaLi, leftSaved);
-    QCOMPARE(oral ? g.RaObm : g.RaObs, topSaved);
-    QCOMPARE(oral ? g.RaLim : g.RaLis, leftSaved);
+    printing::saveMargins(printing::Side::Written, 12, -3);
+    QCOMPARE(g.RaOb, qint64(12));
+    QCOMPARE(g.RaLi, qint64(-3));
+    QCOMPARE(g.RaObs, qint64(12));
+    QCOMPARE(g.RaLis, qint64(-3));
     // The other side's margins stay as they were.
-    QCOMPARE(oral ? g.RaObs : g.RaObm, qint64(oral ? 7 : 5));
+    QCOMPARE(g.RaObm, qint64(5));
+    QCOMPARE(g.RaLim, qint64(6));
 
     // The preferences file: the side's two lines changed, every other line as before.
-    const QString topKey = oral ? QStringLiteral("#RObm ") : QStringLiteral("#RObs ");
-    const QString leftKey = oral ? QStringLiteral("#RLim ") : QStringLiteral("#RLis ");
     const QStringList after = prefsLines();
     QCOMPARE(after.size(), before.size());
     for (qsizetype i = 0; i < after.size(); ++i) {
-        if (after.at(i).startsWith(topKey))
-            QCOMPARE(after.at(i), topKey + QString::number(topSaved));
-        else if (after.at(i).startsWith(leftKey))
-            QCOMPARE(after.at(i), leftKey + QString::number(leftSaved));
+        if (after.at(i).startsWith(QStringLiteral("#RObs ")))
+            QCOMPARE(after.at(i), QStringLiteral("#RObs 12"));
+        else if (after.at(i).startsWith(QStringLiteral("#RLis ")))
+            QCOMPARE(after.at(i), QStringLiteral("#RLis -3"));
         else
             QCOMPARE(after.at(i), before.at(i));
     }
-    QVERIFY(after.contains(topKey + QString::number(topSaved)));
 
-    // The next start reads them back.
+    // The next start reads them back; a stored margin that leaves no printable area (saved by
+    // an older version) counts as 0.
     g.RaObm = g.RaLim = g.RaObs = g.RaLis = 0;
     globalsModule::loadPrefs();
-    printing::takeStoredMargins(side);
-    QCOMPARE(g.RaOb, topNextStart);
-    QCOMPARE(g.RaLi, leftSaved);
+    printing::takeStoredMargins(printing::Side::Written);
+    QCOMPARE(g.RaOb, qint64(12));
+    QCOMPARE(g.RaLi, qint64(-3));
+    g.RaObm = 900;
+    g.RaLim = std::numeric_limits<qint64>::max();
+    printing::takeStoredMargins(printing::Side::Oral);
+    QCOMPARE(g.RaOb, qint64(0));
+    QCOMPARE(g.RaLi, qint64(0));
 }
 
 QTEST_MAIN(TestPrintLists)

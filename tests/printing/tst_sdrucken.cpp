@@ -71,6 +71,7 @@ class TestSDrucken : public QObject {
     void studentFilter();
     void selectionRecord();
     void saving();
+    void refusesToOpenUnread();
     void dispatch();
     void closing();
 };
@@ -215,8 +216,8 @@ void TestSDrucken::saving() {
     g.RaObm = 5;
     g.RaLim = 6;
     sDrucken* w = sDrucken::get();
-    w->control<QLineEdit>("RandOb")->setText("12.7");
-    w->control<QLineEdit>("RandLi")->setText("-3.9");
+    w->control<QLineEdit>("RandOb")->setText("12");
+    w->control<QLineEdit>("RandLi")->setText("-3");
     press(w, "BemLaden11");
     QCOMPARE(g.RaObs, qint64(12));
     QCOMPARE(g.RaLis, qint64(-3));
@@ -225,13 +226,25 @@ void TestSDrucken::saving() {
     const QString stored = QString::fromUtf8(prefs.readAll());
     for (const char* line : {"#RObs 12\n", "#RLis -3\n", "#RObm 5\n", "#RLim 6\n"})
         QVERIFY2(stored.contains(QLatin1String(line)), line);
-    QCOMPARE(w->control<QLineEdit>("RandLi")->text(), QStringLiteral("-3.9"));
 
     w->control<QPlainTextEdit>("Zusatztext1")->setPlainText(QString());
     press(w, "Speichern");
     QCOMPARE(p.count("Jahrgaenge", "Jahrgang = 'Jg25' AND Text3 = ''"), 1);
     QCOMPARE(p.count("Jahrgaenge", "Jahrgang = 'Abi24' AND Text3 = 'fremd'"), 1);
     QVERIFY(dialogs.shown.isEmpty());
+}
+
+// A list or the text that cannot be read: the window does not open, with one message.
+void TestSDrucken::refusesToOpenUnread() {
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    fixture(p, "Abi");
+    p.exec("ALTER TABLE SperrungLehrer RENAME TO Gesperrt");
+    dialogs.expectMessage("Datenbankfehler: ");
+    QVERIFY(!sDrucken::get());
+    dialogs.verifyAllConsumed();
+    QCOMPARE(dialogs.shown.size(), 1);
+    QVERIFY(!windows::find<sDrucken>());
 }
 
 void TestSDrucken::dispatch() {

@@ -4,6 +4,7 @@
 
 #include "OralSchool.h"
 #include "printing/OralLetters.h"
+#include "printing/PageFlow.h"
 #include "scheduling/DatumZeit.h"
 
 #include <QTest>
@@ -20,9 +21,9 @@ printing::OralSelection teachers(const QStringList& codes) {
 }
 
 printing::TeacherLetter letterOf(const QString& code) {
-    QList<printing::TeacherLetter> letters;
-    if (!printing::teacherLetters(teachers({code}), letters) || letters.isEmpty()) return {};
-    return letters.first();
+    const auto letters = printing::teacherLetters(teachers({code}));
+    if (!letters || letters->isEmpty()) return {};
+    return letters->first();
 }
 
 QStringList dutyTexts(const printing::TeacherLetter& l) {
@@ -320,7 +321,9 @@ void TestTeacherLetters::heading() {
     Drucken::Texteigenschaft(&painter);
     int y = 100;
     int top = 0;
-    printing::StartMitteilungLehrer(&painter, 10, "", y, top);
+    QPainter* gr = &painter;
+    printing::PageFlow flow(gr, 595, 842, 812, 130);
+    printing::StartMitteilungLehrer(flow, 10, "", y, top);
     painter.end();
     QCOMPARE(y, 157);
     QCOMPARE(top, 130);

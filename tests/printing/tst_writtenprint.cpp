@@ -116,7 +116,7 @@ void TestWrittenPrint::printed() {
     const printing::Dispatch d = printing::writtenDispatch(s);
     PrintDispatch::Job job;
     job.checkSelections = d.check;
-    job.document = d.document;
+    job.prepare = d.prepare;
     QVERIFY(PrintDispatch::run(job));
     QCOMPARE(previewPages, pages);
     QCOMPARE(PdfFile::pages(pdf), pages);

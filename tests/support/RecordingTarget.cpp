@@ -2,6 +2,7 @@
 
 #include "shell/Drucken.h"
 
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QTransform>
 
@@ -25,6 +26,8 @@ class RecordingEngine : public QPaintEngine {
         t.text = item.text();
         t.font = item.font();
         t.width = item.width() * transform_.m11();
+        const QRectF letters = QFontMetricsF(item.font(), target_).tightBoundingRect(item.text());
+        if (!letters.isEmpty()) t.box = transform_.mapRect(letters.translated(p));
         target_->texts.append(t);
     }
 
@@ -35,11 +38,11 @@ class RecordingEngine : public QPaintEngine {
 
     void drawImage(const QRectF& r, const QImage& image, const QRectF&,
                    Qt::ImageConversionFlags) override {
-        target_->pictures.append({transform_.mapRect(r), image.size()});
+        target_->pictures.append({transform_.mapRect(r), image.size(), image.cacheKey()});
     }
 
     void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF&) override {
-        target_->pictures.append({transform_.mapRect(r), pixmap.size()});
+        target_->pictures.append({transform_.mapRect(r), pixmap.size(), pixmap.cacheKey()});
     }
 
     void drawPath(const QPainterPath&) override {}
@@ -51,6 +54,35 @@ class RecordingEngine : public QPaintEngine {
     QPen pen_;
 };
 
+namespace {
+
+int targetMetric(QPaintDevice::PaintDeviceMetric m, QSize size, double scale) {
+    if (const int value = Drucken::pageMetric(m, size); value >= 0) return value;
+    switch (m) {
+        case QPaintDevice::PdmNumColors:
+            return 0x7fffffff;
+        case QPaintDevice::PdmDepth:
+            return 32;
+        case QPaintDevice::PdmDevicePixelRatio:
+            return 1;
+        case QPaintDevice::PdmDevicePixelRatioScaled:
+            return int(scale);
+        default:
+            return 0;
+    }
+}
+
+QString described(const RecordingTarget::Text& t) {
+    return QStringLiteral("'%1' (%2,%3 %4x%5)")
+        .arg(t.text)
+        .arg(t.box.x(), 0, 'f', 1)
+        .arg(t.box.y(), 0, 'f', 1)
+        .arg(t.box.width(), 0, 'f', 1)
+        .arg(t.box.height(), 0, 'f', 1);
+}
+
+}  // namespace
+
 RecordingTarget::RecordingTarget(QSize size)
     : size_(size), engine_(std::make_unique<RecordingEngine>(this)) {}
 
@@ -61,20 +93,7 @@ QPaintEngine* RecordingTarget::paintEngine() const {
 }
 
 int RecordingTarget::metric(PaintDeviceMetric m) const {
-    if (const int value = Drucken::pageMetric(m, size_); value >= 0) return value;
-    switch (m) {
-        case PdmNumColors:
-            return 0x7fffffff;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            break;
-    }
-    return 0;
+    return targetMetric(m, size_, devicePixelRatioFScale());
 }
 
 QStringList RecordingTarget::textLines() const {
@@ -101,4 +120,63 @@ void RecordingTarget::clear() {
     texts.clear();
     lines.clear();
     pictures.clear();
+}
+
+QStringList RecordingTarget::layoutFaults() const {
+    // The boxes of letters come in whole units: texts that touch may share one.
+    constexpr double kHair = 1.0;
+    QStringList faults;
+    const QRectF page(QPointF(0, 0), QSizeF(size_));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const Text& a = texts[i];
+        if (a.box.isEmpty()) continue;
+        if (!page.adjusted(-kHair, -kHair, kHair, kHair).contains(a.box))
+            faults << described(a) + QStringLiteral(" off the page");
+        for (qsizetype j = i + 1; j < texts.size(); ++j) {
+            const QRectF both = a.box.intersected(texts[j].box);
+            if (both.width() > kHair && both.height() > kHair)
+                faults << described(a) + QStringLiteral(" over ") + described(texts[j]);
+        }
+    }
+    return faults;
+}
+
+RecordingPages::RecordingPages(QSize size) : QPdfWriter(QString()), size_(size), target_(size) {}
+
+QPaintEngine* RecordingPages::paintEngine() const {
+    return target_.paintEngine();
+}
+
+bool RecordingPages::newPage() {
+    if (refuseFrom >= 0 && starts_.size() + 1 >= refuseFrom) return false;
+    starts_.append({target_.texts.size(), target_.lines.size(), target_.pictures.size()});
+    return true;
+}
+
+QList<std::shared_ptr<RecordingTarget>> RecordingPages::pages() const {
+    QList<std::shared_ptr<RecordingTarget>> out;
+    QList<Start> bounds{{0, 0, 0}};
+    bounds << starts_ << Start{target_.texts.size(), target_.lines.size(), target_.pictures.size()};
+    for (qsizetype p = 0; p + 1 < bounds.size(); ++p) {
+        auto page = std::make_shared<RecordingTarget>(size_);
+        page->texts = target_.texts.mid(bounds[p].texts, bounds[p + 1].texts - bounds[p].texts);
+        page->lines = target_.lines.mid(bounds[p].lines, bounds[p + 1].lines - bounds[p].lines);
+        page->pictures =
+            target_.pictures.mid(bounds[p].pictures, bounds[p + 1].pictures - bounds[p].pictures);
+        out << page;
+    }
+    return out;
+}
+
+QStringList RecordingPages::layoutFaults() const {
+    QStringList faults;
+    const QList<std::shared_ptr<RecordingTarget>> all = pages();
+    for (qsizetype p = 0; p < all.size(); ++p)
+        for (const QString& fault : all[p]->layoutFaults())
+            faults << QStringLiteral("page %1: ").arg(p + 1) + fault;
+    return faults;
+}
+
+int RecordingPages::metric(PaintDeviceMetric m) const {
+    return targetMetric(m, size_, devicePixelRatioFScale());
 }

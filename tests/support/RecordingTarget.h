@@ -1,15 +1,19 @@
 #pragma once
 
 // A paint target for tests that records what a document draws: texts with their baseline
-// positions, lines and pictures, all in the target's units (72 per inch, like a page).
+// positions and the boxes their letters cover, lines and pictures, all in the target's units
+// (72 per inch, like a page). RecordingPages records a document page by page as the printer
+// gets it, and layoutFaults() names the texts that print over each other or off the page.
 
 #include <QFont>
 #include <QLineF>
 #include <QList>
 #include <QPaintDevice>
+#include <QPdfWriter>
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class RecordingEngine;
@@ -21,6 +25,7 @@ class RecordingTarget : public QPaintDevice {
         QString text;
         QFont font;
         double width = 0;  // advance of the text, transformed
+        QRectF box;        // what its letters cover, transformed; empty for blanks
     };
     struct Line {
         QLineF line;  // transformed
@@ -29,6 +34,7 @@ class RecordingTarget : public QPaintDevice {
     struct Picture {
         QRectF target;  // transformed
         QSize size;
+        qint64 key = 0;  // the image's cache key: equal for the same picture drawn again
     };
 
     explicit RecordingTarget(QSize size = {595, 842});
@@ -43,6 +49,13 @@ class RecordingTarget : public QPaintDevice {
     // The first text item that starts with prefix; an empty Text when there is none.
     Text find(const QString& prefix) const;
     void clear();
+    QSize size() const { return size_; }
+
+    // Every two texts whose letters overlap and every text whose letters lie (partly) off
+    // the page, as readable lines ("'Zeile 30' (40,190 60x9) over 'Zeile 1' ..."); none for a
+    // page laid out right. The boxes come in whole units, so texts that touch by one unit do
+    // not count.
+    QStringList layoutFaults() const;
 
     QPaintEngine* paintEngine() const override;
 
@@ -52,4 +65,33 @@ class RecordingTarget : public QPaintDevice {
   private:
     QSize size_;
     std::unique_ptr<RecordingEngine> engine_;
+};
+
+// A paged target for the printer pass (a device the page engine starts new pages on): it
+// records what a document draws, as a RecordingTarget does, page by page. refuseFrom makes
+// the device refuse the new page after that many pages, as a printer that stopped does.
+class RecordingPages : public QPdfWriter {
+  public:
+    explicit RecordingPages(QSize size = {595, 842});
+
+    QPaintEngine* paintEngine() const override;
+    bool newPage() override;
+    int refuseFrom = -1;
+
+    // The drawing split into its pages.
+    QList<std::shared_ptr<RecordingTarget>> pages() const;
+    // The layout faults of every page, each line led by "page n: ".
+    QStringList layoutFaults() const;
+
+  protected:
+    int metric(PaintDeviceMetric m) const override;
+
+  private:
+    // Where a page begins in the recorded texts, lines and pictures.
+    struct Start {
+        qsizetype texts, lines, pictures;
+    };
+    QSize size_;
+    RecordingTarget target_;
+    QList<Start> starts_;
 };

@@ -211,19 +211,16 @@ void TestSubjectCombinations::failedRead() {
         dialogs.expectMessage(QStringLiteral("Datenbankfehler: "));
         QVERIFY(!written::BerechneMatrix(kYear, {"Deu"}, {}));
     }
-    // The document draws nothing, and says nothing of "nothing found".
+    // The document draws no page, and says nothing of "nothing found".
     f.program.nextAction();
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("Datenbankfehler: "));
     written::CombinationRequest request{kYear, {"Deu"}, {}, {}};
-    RecordingTarget page;
-    {
-        QPainter painter(&page);
-        QPainter* gr = &painter;
-        Drucken::print.gPrintOkay = true;
-        written::DruckKombiFach(gr, 595, 842, request);
-    }
-    QVERIFY(page.texts.isEmpty() && page.lines.isEmpty());
+    QVERIFY(!Drucken::renderPreview(
+        [&](QPainter*& gr, int w, int h) { written::DruckKombiFach(gr, w, h, request); }, 595,
+        842));
+    QCOMPARE(Drucken::print.Seitenzahl, 0);
+    QCOMPARE(dialogs.shown.size(), 1);
 }
 
 void TestSubjectCombinations::textOrder_data() {
@@ -446,8 +443,13 @@ void TestSubjectCombinations::pageBreaks() {
 }
 
 void TestSubjectCombinations::nothingFound() {
+    // The search says so once, before anything is drawn ...
+    BoardFixture f;
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("Keine Kombinationen gefunden!"));
+    QVERIFY(written::combinations({kYear, {"Deu"}, {}, {}}));
+    dialogs.verifyAllConsumed();
+    // ... and the document is its head alone.
     Combinations none;
     none.lists[3] = QStringList{"Deu, Eng, Mat"};  // only the flag counts
     const oraldoc::Pages pages = printed(none);

@@ -486,11 +486,15 @@ void TestZeitenSchrftl::sheetMarginsAndEmptySheet() {
         if (l.line.x1() == l.line.x2()) QCOMPARE(l.line.y1(), 60.0);
     QCOMPARE(verticalLines(target).size(), 8);
 
-    // Letters and commas in the fields.
+    // A field that is no whole number: its message, no sheet, the margins as they were.
+    s.dialogs.expectMessage(
+        QStringLiteral("Der obere Rand muss eine ganze Zahl von -421 bis 421 sein."));
     RecordingTarget other;
     drawSheet(other, "abc", "2,5");
-    QCOMPARE(g.RaOb, 0);
-    QCOMPARE(g.RaLi, 2);
+    s.dialogs.verifyAllConsumed();
+    QVERIFY(other.texts.isEmpty());
+    QCOMPARE(g.RaOb, 10);
+    QCOMPARE(g.RaLi, 30);
 }
 
 void TestZeitenSchrftl::sheetZoomAndPages() {

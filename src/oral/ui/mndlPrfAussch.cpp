@@ -504,9 +504,7 @@ void mndlPrfAussch::AutoButton4_Action() {
 void mndlPrfAussch::Druck1(bool preview) {
     PrintDispatch::Job job;
     job.preview = preview;
-    job.document = [](QPainter*& gr, int width, int height) {
-        printing::DruckeAusschuss(gr, width, height);
-    };
+    job.prepare = printing::committeeList;
     PrintDispatch::run(job);
 }
 

@@ -1,6 +1,7 @@
 #include "printing/ui/PrintWindowParts.h"
 
 #include "printing/SelectionLists.h"
+#include "shell/Dialogs.h"
 #include "shell/ui/PrintDispatch.h"
 #include "widgets/ui/CellBackgroundDelegate.h"
 
@@ -105,6 +106,39 @@ QStringList shownDays(const QStringList& days) {
     return shown;
 }
 
+MarginFields::MarginFields(BaseWindow* window)
+    : QObject(window),
+      topField_(window->control<QLineEdit>(QStringLiteral("RandOb"))),
+      leftField_(window->control<QLineEdit>(QStringLiteral("RandLi"))) {
+    connect(topField_, &QLineEdit::editingFinished, this,
+            [this] { takeField(topField_, printing::MarginSide::Top, top_); });
+    connect(leftField_, &QLineEdit::editingFinished, this,
+            [this] { takeField(leftField_, printing::MarginSide::Left, left_); });
+}
+
+void MarginFields::show(qint64 top, qint64 left) {
+    top_ = top;
+    left_ = left;
+    topField_->setText(QString::number(top));
+    leftField_->setText(QString::number(left));
+}
+
+bool MarginFields::take() {
+    return takeField(topField_, printing::MarginSide::Top, top_) &&
+           takeField(leftField_, printing::MarginSide::Left, left_);
+}
+
+bool MarginFields::takeField(QLineEdit* field, printing::MarginSide side, qint64& taken) {
+    if (const std::optional<qint64> margin = printing::marginOf(field->text(), side)) {
+        taken = *margin;
+        return true;
+    }
+    // Put back first: the message takes the focus from the field.
+    field->setText(QString::number(taken));
+    Dialogs::message(printing::marginMessage(side));
+    return false;
+}
+
 void readShared(const BaseWindow* window, const QButtonGroup* choices,
                 printing::PrintSelection& s) {
     const auto list = [window](const char* name) {
@@ -129,6 +163,7 @@ std::function<void()>& beep() {
 void print(const printing::Dispatch& dispatch, bool preview) {
     PrintDispatch::Job job;
     job.checkSelections = dispatch.check;
+    job.prepare = dispatch.prepare;
     job.document = dispatch.document;
     job.preview = preview;
     PrintDispatch::Outcome outcome{};

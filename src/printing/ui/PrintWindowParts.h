@@ -5,6 +5,7 @@
 // through the shared print run.
 
 #include "printing/Dispatch.h"
+#include "printing/Margins.h"
 #include "printing/PrintSelection.h"
 #include "shell/ui/BaseWindow.h"
 #include "widgets/ui/AutoButton.h"
@@ -17,6 +18,7 @@
 #include <functional>
 
 class QButtonGroup;
+class QLineEdit;
 class QTableWidget;
 
 namespace printwindow {
@@ -52,6 +54,29 @@ QButtonGroup* choiceGroup(BaseWindow* window);
 
 // The non-empty entries of a day list.
 QStringList shownDays(const QStringList& days);
+
+// The margin fields "RandOb" and "RandLi" of a print window. Each keeps the last margin it
+// took: a text that is no margin (printing::marginOf) is refused with its message when the
+// field is left, saved or printed with, and the field shows the last good margin again.
+class MarginFields : public QObject {
+  public:
+    explicit MarginFields(BaseWindow* window);
+
+    // Shows margins as taken.
+    void show(qint64 top, qint64 left);
+    // Takes both fields' texts; false after a refusal (one message, the field put back).
+    bool take();
+    qint64 top() const { return top_; }
+    qint64 left() const { return left_; }
+
+  private:
+    bool takeField(QLineEdit* field, printing::MarginSide side, qint64& taken);
+
+    QLineEdit* topField_;
+    QLineEdit* leftField_;
+    qint64 top_ = 0;
+    qint64 left_ = 0;
+};
 
 // Reads what both windows share into the record: the choice, the four lists (ListTage,
 // ListRaum, LehrerList, SchuelerList), the margin fields, the first extra text and "je 1 Seite".

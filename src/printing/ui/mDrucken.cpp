@@ -113,10 +113,9 @@ QList<form::Control> formTable() {
     // clang-format on
 }
 
-QList<StudentCells> cellsOf(const std::optional<QList<printing::StudentRecord>>& students) {
+QList<StudentCells> cellsOf(const QList<printing::StudentRecord>& students) {
     QList<StudentCells> rows;
-    if (!students) return rows;
-    for (const printing::StudentRecord& s : *students)
+    for (const printing::StudentRecord& s : students)
         rows.append({QString::number(s.number), s.name, s.firstName});
     return rows;
 }
@@ -137,8 +136,6 @@ mDrucken::mDrucken() {
     lehrerPopup_ = control<QComboBox>(QStringLiteral("LehrerPopup"));
     schWahl_ = control<QComboBox>(QStringLiteral("SchWahl"));
     popupMenu1_ = control<QComboBox>(QStringLiteral("PopupMenu1"));
-    randOb_ = control<QLineEdit>(QStringLiteral("RandOb"));
-    randLi_ = control<QLineEdit>(QStringLiteral("RandLi"));
     zusatztext1_ = control<QPlainTextEdit>(QStringLiteral("Zusatztext1"));
     zusatztext2_ = control<QPlainTextEdit>(QStringLiteral("Zusatztext2"));
     // Text areas scroll up and down only; their lines wrap.
@@ -152,6 +149,7 @@ mDrucken::mDrucken() {
 
     // One exclusive group of the fourteen choices, none chosen at first.
     dru_ = printwindow::choiceGroup(this);
+    margins_ = new printwindow::MarginFields(this);
     dru(2)->setToolTip(QStringLiteral("Lehrer auswählen"));
     control<QCheckBox>(QStringLiteral("CheckUnterschr"))->setChecked(true);
     control<QCheckBox>(QStringLiteral("CheckPraes"))->setChecked(true);
@@ -185,26 +183,29 @@ void mDrucken::connectHandlers() {
 // ---------------------------------------------------------------- opening
 
 void mDrucken::Event_Open() {
+    // A list or the texts that cannot be read: the window does not open (one message), so
+    // that nothing shows empty and no empty text is saved over the stored one.
     ListTage_Open();
-    ListRaum_Open();
-    LehrerList_Open();
-    SchuelerList_Open();
+    if (!ListRaum_Open() || !LehrerList_Open() || !SchuelerList_Open()) return refuseOpening();
     PopupMenu1_Open();
     CheckLogo_Open();
 
-    // The filter's change runs once for "alle Schüler"; from then on the window reads its
-    // entries with the count of its own filling.
+    // The filter's change runs once for "alle Schüler" (not at all when its entries could
+    // not be read); from then on the window reads its entries with the count of its own
+    // filling.
+    studentsShown_ = false;
     globalsModule::PopFuellSch(schWahl_);
     filterGroups_ = g.AnzTut;
-    const QStringList texts = printing::yearGroupTexts(kTextColumns);
-    zusatztext1_->setPlainText(texts.value(0));
-    zusatztext2_->setPlainText(texts.value(1));
+    if (!studentsShown_) return refuseOpening();
+    const std::optional<QStringList> texts = printing::yearGroupTexts(kTextColumns);
+    if (!texts) return refuseOpening();
+    zusatztext1_->setPlainText(texts->value(0));
+    zusatztext2_->setPlainText(texts->value(1));
     for (const char* name : kAbiturOnly) control(QString::fromLatin1(name))->setVisible(g.AbiOk);
     dru(11)->setVisible(g.AbiOk);
     dru(13)->setVisible(g.AbiOk);
     printing::takeStoredMargins(printing::Side::Oral);
-    randOb_->setText(QString::number(g.RaOb));
-    randLi_->setText(QString::number(g.RaLi));
+    margins_->show(g.RaOb, g.RaLi);
     globalsModule::WindowToCenter(this);
 }
 
@@ -212,18 +213,19 @@ void mDrucken::ListTage_Open() {
     printwindow::fillRows(listTage_, printwindow::shownDays(g.mTage));
 }
 
-void mDrucken::ListRaum_Open() {
+bool mDrucken::ListRaum_Open() {
     // Opening refreshes the shared oral rooms for every other reader too.
-    globalsModule::LeseRaeume(QStringLiteral("m"));
+    if (!globalsModule::LeseRaeume(QStringLiteral("m"))) return false;
     printwindow::fillRows(listRaum_, g.mRaum.mid(0, g.mRaumAnz + 1));
+    return true;
 }
 
-void mDrucken::LehrerList_Open() {
-    LehrerPopup_Change();
+bool mDrucken::LehrerList_Open() {
+    return showTeachers();
 }
 
-void mDrucken::SchuelerList_Open() {
-    showStudents(0);
+bool mDrucken::SchuelerList_Open() {
+    return showStudents(0);
 }
 
 void mDrucken::PopupMenu1_Open() {
@@ -240,19 +242,28 @@ void mDrucken::CheckLogo_Open() {
 // ---------------------------------------------------------------- lists
 
 void mDrucken::LehrerPopup_Change() {
+    showTeachers();
+}
+
+bool mDrucken::showTeachers() {
     // A failed read keeps what was listed.
-    if (const auto teachers = printing::roleTeachers(lehrerPopup_->currentIndex()))
-        printwindow::fillRows(lehrerList_, *teachers);
+    const auto teachers = printing::roleTeachers(lehrerPopup_->currentIndex());
+    if (teachers) printwindow::fillRows(lehrerList_, *teachers);
+    return teachers.has_value();
 }
 
 void mDrucken::SchWahl_Change() {
     showStudents(schWahl_->currentIndex());
 }
 
-void mDrucken::showStudents(int position) {
+bool mDrucken::showStudents(int position) {
     const printing::StudentFilter filter{position, schWahl_->itemText(position), filterGroups_,
                                          g.SEKIOk};
-    printwindow::fillStudents(schuelerList_, cellsOf(printing::oralStudents(filter)), true);
+    // A failed read keeps what was listed.
+    const auto students = printing::oralStudents(filter);
+    studentsShown_ = students.has_value();
+    if (students) printwindow::fillStudents(schuelerList_, cellsOf(*students), true);
+    return studentsShown_;
 }
 
 void mDrucken::AllTag_Action() {
@@ -293,8 +304,9 @@ printing::OralSelection mDrucken::selection() const {
 }
 
 void mDrucken::Druck1(bool preview) {
-    RandOben = globalsModule::leadingWholeNumber(randOb_->text());
-    RandLinks = globalsModule::leadingWholeNumber(randLi_->text());
+    if (!margins_->take()) return;
+    RandOben = margins_->top();
+    RandLinks = margins_->left();
     printwindow::print(printing::oralDispatch(selection()), preview);
 }
 
@@ -307,7 +319,8 @@ void mDrucken::AutoButton2_Action() {
 }
 
 void mDrucken::BemLaden11_Action() {
-    printing::saveMargins(printing::Side::Oral, randOb_->text(), randLi_->text());
+    if (!margins_->take()) return;
+    printing::saveMargins(printing::Side::Oral, margins_->top(), margins_->left());
 }
 
 void mDrucken::Speichern_Action() {

@@ -9,6 +9,10 @@
 
 #include <QMap>
 
+namespace printwindow {
+class MarginFields;
+}
+
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
@@ -53,12 +57,14 @@ class mDrucken : public BaseWindow {
 
   private:
     void ListTage_Open();
-    void ListRaum_Open();
-    void LehrerList_Open();
-    void SchuelerList_Open();
+    // The list reads: false when the read failed (reported) and the list kept its rows.
+    bool ListRaum_Open();
+    bool LehrerList_Open();
+    bool SchuelerList_Open();
     void PopupMenu1_Open();
     void CheckLogo_Open();
-    void showStudents(int position);
+    bool showTeachers();
+    bool showStudents(int position);
     void connectHandlers();
 
     QTableWidget* listTage_ = nullptr;
@@ -68,11 +74,12 @@ class mDrucken : public BaseWindow {
     QComboBox* lehrerPopup_ = nullptr;
     QComboBox* schWahl_ = nullptr;
     QComboBox* popupMenu1_ = nullptr;
-    QLineEdit* randOb_ = nullptr;
-    QLineEdit* randLi_ = nullptr;
     QPlainTextEdit* zusatztext1_ = nullptr;
     QPlainTextEdit* zusatztext2_ = nullptr;
     QButtonGroup* dru_ = nullptr;
+    printwindow::MarginFields* margins_ = nullptr;
+    // Whether the last fill of the student list could read.
+    bool studentsShown_ = false;
     // The class or form-teacher entries of this window's own filter filling.
     qint64 filterGroups_ = 0;
 };

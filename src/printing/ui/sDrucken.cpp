@@ -94,8 +94,6 @@ sDrucken::sDrucken() {
     lehrerList_ = control<QTableWidget>(QStringLiteral("LehrerList"));
     schuelerList_ = control<QTableWidget>(QStringLiteral("SchuelerList"));
     schWahl_ = control<QComboBox>(QStringLiteral("SchWahl"));
-    randOb_ = control<QLineEdit>(QStringLiteral("RandOb"));
-    randLi_ = control<QLineEdit>(QStringLiteral("RandLi"));
     zusatztext1_ = control<QPlainTextEdit>(QStringLiteral("Zusatztext1"));
     // The text area scrolls up and down only; its lines wrap.
     zusatztext1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -107,6 +105,7 @@ sDrucken::sDrucken() {
 
     // One exclusive group of the five choices, none chosen at first.
     dru_ = printwindow::choiceGroup(this);
+    margins_ = new printwindow::MarginFields(this);
     for (const char* name : {"CheckProto", "CheckSitz", "CheckSchuel", "CheckLogo"})
         control<QCheckBox>(QString::fromLatin1(name))->setChecked(true);
     control<QCheckBox>(QStringLiteral("CheckLogo"))->setToolTip(QStringLiteral("2500x2500 "));
@@ -139,16 +138,18 @@ void sDrucken::connectHandlers() {
 // ---------------------------------------------------------------- opening
 
 void sDrucken::Event_Open() {
+    // A list or the text that cannot be read: the window does not open (one message), so
+    // that nothing shows empty and no empty text is saved over the stored one.
     ListTage_Open();
     ListRaum_Open();
-    LehrerList_Open();
-    SchuelerList_Open();
+    if (!LehrerList_Open() || !SchuelerList_Open()) return refuseOpening();
+    const std::optional<QStringList> texts = printing::yearGroupTexts(kTextColumn);
+    if (!texts) return refuseOpening();
 
     printing::takeStoredMargins(printing::Side::Written);
-    randOb_->setText(QString::number(g.RaOb));
-    randLi_->setText(QString::number(g.RaLi));
+    margins_->show(g.RaOb, g.RaLi);
     g.mndl = false;
-    zusatztext1_->setPlainText(printing::yearGroupTexts(kTextColumn).value(0));
+    zusatztext1_->setPlainText(texts->value(0));
     dru(6)->setVisible(g.AbiOk);
     control(QStringLiteral("StaticText4"))->setVisible(g.AbiOk);
     globalsModule::WindowToCenter(this);
@@ -162,21 +163,25 @@ void sDrucken::ListRaum_Open() {
     printwindow::fillRows(listRaum_, g.sRaum.mid(0, g.sRaumAnz + 1));
 }
 
-void sDrucken::LehrerList_Open() {
-    printwindow::fillRows(lehrerList_, printing::writtenSupervisors().value_or(QStringList()));
+bool sDrucken::LehrerList_Open() {
+    const auto supervisors = printing::writtenSupervisors();
+    if (supervisors) printwindow::fillRows(lehrerList_, *supervisors);
+    return supervisors.has_value();
 }
 
-void sDrucken::SchuelerList_Open() {
+bool sDrucken::SchuelerList_Open() {
     // The filter's change runs once for "alle Schüler"; the shared student list then replaces
     // its rows, in the shared name order with the short surnames.
     globalsModule::PopFuellSch(schWahl_);
     filterGroups_ = g.AnzTut;
+    if (!studentsShown_) return false;
     const auto rows = globalsModule::studentListRows();
-    if (!rows) return;
+    if (!rows) return false;
     QList<StudentCells> cells;
     for (const globalsModule::StudentRow& r : *rows)
         cells.append({QString::number(r.number), r.surname, r.firstName});
     printwindow::fillStudents(schuelerList_, cells, false);
+    return true;
 }
 
 // ---------------------------------------------------------------- lists
@@ -185,9 +190,12 @@ void sDrucken::SchWahl_Change() {
     const int position = schWahl_->currentIndex();
     const printing::StudentFilter filter{position, schWahl_->itemText(position), filterGroups_,
                                          g.SEKIOk};
+    // A failed read keeps what was listed.
+    const auto students = printing::writtenStudents(filter);
+    studentsShown_ = students.has_value();
+    if (!students) return;
     QList<StudentCells> cells;
-    for (const printing::StudentRecord& s :
-         printing::writtenStudents(filter).value_or(QList<printing::StudentRecord>()))
+    for (const printing::StudentRecord& s : *students)
         cells.append({QString::number(s.number), s.name, s.firstName});
     printwindow::fillStudents(schuelerList_, cells, false);
 }
@@ -225,8 +233,9 @@ printing::WrittenSelection sDrucken::selection() const {
 }
 
 void sDrucken::Druck1(bool preview) {
-    Randoben = globalsModule::leadingWholeNumber(randOb_->text());
-    RandLinks = globalsModule::leadingWholeNumber(randLi_->text());
+    if (!margins_->take()) return;
+    Randoben = margins_->top();
+    RandLinks = margins_->left();
     printwindow::print(printing::writtenDispatch(selection()), preview);
 }
 
@@ -239,7 +248,8 @@ void sDrucken::AutoButton2_Action() {
 }
 
 void sDrucken::BemLaden11_Action() {
-    printing::saveMargins(printing::Side::Written, randOb_->text(), randLi_->text());
+    if (!margins_->take()) return;
+    printing::saveMargins(printing::Side::Written, margins_->top(), margins_->left());
 }
 
 void sDrucken::Speichern_Action() {

@@ -8,6 +8,10 @@
 #include "printing/PrintSelection.h"
 #include "shell/ui/BaseWindow.h"
 
+namespace printwindow {
+class MarginFields;
+}
+
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
@@ -52,8 +56,9 @@ class sDrucken : public BaseWindow {
   private:
     void ListTage_Open();
     void ListRaum_Open();
-    void LehrerList_Open();
-    void SchuelerList_Open();
+    // The list reads: false when a read failed (reported) and the list kept its rows.
+    bool LehrerList_Open();
+    bool SchuelerList_Open();
     void connectHandlers();
 
     QTableWidget* listTage_ = nullptr;
@@ -61,10 +66,11 @@ class sDrucken : public BaseWindow {
     QTableWidget* lehrerList_ = nullptr;
     QTableWidget* schuelerList_ = nullptr;
     QComboBox* schWahl_ = nullptr;
-    QLineEdit* randOb_ = nullptr;
-    QLineEdit* randLi_ = nullptr;
     QPlainTextEdit* zusatztext1_ = nullptr;
     QButtonGroup* dru_ = nullptr;
+    printwindow::MarginFields* margins_ = nullptr;
+    // Whether the last filter choice could read its students.
+    bool studentsShown_ = false;
     // The class or form-teacher entries of this window's own filter filling.
     qint64 filterGroups_ = 0;
 };

@@ -34,16 +34,23 @@ bool run(const Job& job, Outcome* outcome) {
     Drucken::printsettings(setup);
     if (!setup.isValid()) return stop(Outcome::NoPageSetup);
     if (job.checkSelections && !job.checkSelections()) return stop(Outcome::Refused);
+    Drucken::Document document = job.document;
+    if (job.prepare) {
+        Drucken::Prepared prepared = job.prepare();
+        if (!prepared) return stop(Outcome::NotRead);
+        document = std::move(*prepared);
+    }
 
     if (job.preview) {
         print.factor = job.zoom;
         const QSize page = Drucken::pageSize(setup);
-        Drucken::renderPreview(job.document, page.width(), page.height());
-        Dialogs::seam().printPreview();
+        const bool drawn = Drucken::renderPreview(document, page.width(), page.height());
+        if (drawn) Dialogs::seam().printPreview();
         if (job.zoom != 1.0) print.factor = 1.0;
+        if (!drawn) return stop(Outcome::NotRead);
         if (!print.gPrintOkay) return stop(Outcome::PreviewClosed);
     }
-    return stop(printDocument(setup, job.document) ? Outcome::Printed : Outcome::PrinterCancelled);
+    return stop(printDocument(setup, document) ? Outcome::Printed : Outcome::PrinterCancelled);
 }
 
 }  // namespace PrintDispatch

@@ -15,6 +15,11 @@ class QPrinter;
 namespace PrintDispatch {
 
 struct Job {
+    // Reads what the document prints, once, after the check and before any output; the
+    // preview and the printer then draw the same. A failed read (reported) ends the run with
+    // nothing shown or printed.
+    std::function<Drucken::Prepared()> prepare;
+    // A drawing that reads nothing; used when there is no prepare.
     Drucken::Document document;
     // The window's check of its selections, after the page set-up and before any output.
     // False stops the run; the check shows its own message.
@@ -29,8 +34,10 @@ struct Job {
 enum class Outcome {
     NoPageSetup,       // no page set-up stored and the page set-up dialog cancelled
     Refused,           // the window's check said no
+    NotRead,           // the document's read failed: nothing shown or printed
     PreviewClosed,     // the preview was closed without its print button
-    PrinterCancelled,  // the printer dialog was cancelled (or the printer did not start)
+    PrinterCancelled,  // the printer dialog was cancelled, or the printer did not start or
+                       // stopped
     Printed
 };
 

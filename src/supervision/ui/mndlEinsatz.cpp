@@ -346,10 +346,7 @@ QStringList mndlEinsatz::selectedTeachers() const {
 void mndlEinsatz::Druck1(bool preview) {
     PrintDispatch::Job job;
     job.preview = preview;
-    // Each pass reads the selection and the blocks afresh.
-    job.document = [this](QPainter*& gr, int width, int height) {
-        DeploymentPrint::DruckEinsatzL(gr, width, height, selectedTeachers());
-    };
+    job.prepare = [this] { return DeploymentPrint::prepare(selectedTeachers()); };
     PrintDispatch::run(job);
 }
 

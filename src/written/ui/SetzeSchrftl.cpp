@@ -348,9 +348,7 @@ void SetzeSchrftl::RaumLinks_Action() {
 void SetzeSchrftl::FaKo_Action() {
     // The search reads the stored placements: the board is not saved first.
     printing::Dispatch dispatch;
-    dispatch.document = [this](QPainter*& gr, int pageWidth, int pageHeight) {
-        DruckKombiFach(gr, pageWidth, pageHeight);
-    };
+    dispatch.prepare = [this] { return written::combinations(combinationRequest()); };
     printwindow::print(dispatch, checkBox("CheckVorschau")->isChecked());
     Drucken::print.gPrintOkay = false;
 }
@@ -360,7 +358,7 @@ void SetzeSchrftl::AutoButton1_Action() {
     preview->setChecked(!preview->isChecked());
 }
 
-void SetzeSchrftl::DruckKombiFach(QPainter*& gr, int pageWidth, int pageHeight) {
+written::CombinationRequest SetzeSchrftl::combinationRequest() {
     written::CombinationRequest request;
     request.year = g.Jhrg;
     request.codes = g.Faechernam.mid(1, g.fachanzahl);
@@ -368,7 +366,11 @@ void SetzeSchrftl::DruckKombiFach(QPainter*& gr, int pageWidth, int pageHeight) 
     if (checkBox("CheckBox2")->isChecked())
         request.options.leftOutDay = DatumZeit::datwandel(TagPopUp()->currentText());
     request.abort = [this] { return Abbr(); };
-    written::DruckKombiFach(gr, pageWidth, pageHeight, request);
+    return request;
+}
+
+void SetzeSchrftl::DruckKombiFach(QPainter*& gr, int pageWidth, int pageHeight) {
+    written::DruckKombiFach(gr, pageWidth, pageHeight, combinationRequest());
 }
 
 bool SetzeSchrftl::Abbr() {

@@ -6,6 +6,7 @@
 
 #include "shell/ui/BaseWindow.h"
 #include "written/PlacementBoard.h"
+#include "written/SubjectCombinations.h"
 #include "written/ui/AbortKey.h"
 
 #include <QStringList>
@@ -56,6 +57,8 @@ class SetzeSchrftl : public BaseWindow {
 
     // The subject-combination document of the year group under the panel's options.
     void DruckKombiFach(QPainter*& g, int pageWidth, int pageHeight);
+    // The search the subject combinations' printout makes, as the window's options say.
+    written::CombinationRequest combinationRequest();
     // Whether the left-arrow key is down; lets waiting events through first.
     bool Abbr();
 

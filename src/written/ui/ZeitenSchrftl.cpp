@@ -270,10 +270,7 @@ void ZeitenSchrftl::print(bool preview) {
     PrintDispatch::Job job;
     job.preview = preview;
     job.zoom = 2.0;
-    // Each pass reads the margin fields and the stored rows afresh.
-    job.document = [this](QPainter*& gr, int width, int height) {
-        TimeSheet::ZeitenDruck(gr, width, height, RandOb()->text(), RandLi()->text());
-    };
+    job.prepare = [this] { return TimeSheet::printDocument(RandOb()->text(), RandLi()->text()); };
     PrintDispatch::Outcome outcome{};
     PrintDispatch::run(job, &outcome);
     if (outcome != PrintDispatch::Outcome::NoPageSetup) return;
