@@ -61,20 +61,32 @@ int main(int argc, char** argv) {
         21);
 
     // A full day on a day without other blocks, so that every slot is stored: six different
-    // teachers at each time.
+    // teachers at each time, another six on every save, so that each save replaces every
+    // supervision it stored before (an unchanged slot is not written again).
     Aufsichten* w = Aufsichten::get();
     AreaBoard& board = w->board();
     const QString day = QStringLiteral("01.06.2030");
+    // The bare SQL replaces the same rows on a day of its own, so that neither deletes the
+    // other's rows.
+    const QString bareDay = QStringLiteral("02.06.2030");
     board.letztdat = day;
-    for (int i = 0; i < AreaBoard::kColumns; ++i)
-        for (AreaBoard::Slot& slot : board.columns[size_t(i)].rows)
-            slot.key = slot.teacher = school.teachers[i];
+    int saves = 0;
+    const auto fill = [&] {
+        for (int i = 0; i < AreaBoard::kColumns; ++i)
+            for (AreaBoard::Slot& slot : board.columns[size_t(i)].rows)
+                slot.key = slot.teacher = school.teachers[(saves % 2) * AreaBoard::kColumns + i];
+        ++saves;
+    };
     const qint64 slotCount = AreaBoard::kColumns * board.columns[0].rows.size();
     compare(
-        "saving a full day", [&] { bench::must(board.DatenSpeichern()); },
+        "saving a full day",
+        [&] {
+            fill();
+            bench::must(board.DatenSpeichern());
+        },
         [&] {
             db::UnitOfWork unit(g.PruefungDB);
-            QVariantList values{g.Jhrg, day, "am"};
+            QVariantList values{g.Jhrg, bareDay, "am"};
             for (const AreaBoard::Column& c : board.columns) values << c.label;
             unit.exec(
                 "DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Tag = ? AND Art = ? "
@@ -82,7 +94,7 @@ int main(int argc, char** argv) {
                 values);
             db::Query q = unit.select(
                 "SELECT LehrerKuerzel, vonZeit FROM SperrungLehrer WHERE Jahrgang = ? AND Tag = ?",
-                {g.Jhrg, day});
+                {g.Jhrg, bareDay});
             while (unit.next(q)) (void)q.text(0);
             qint64 number = unit.nextNumber("SperrungLehrer", "SperrNummer");
             db::Query insert = unit.prepare(
@@ -91,7 +103,8 @@ int main(int argc, char** argv) {
             for (const AreaBoard::Column& c : board.columns)
                 for (const AreaBoard::Slot& slot : c.rows) {
                     insert.reset();
-                    insert.bindAll({number++, g.Jhrg, slot.teacher, day, c.label, slot.time, "am"});
+                    insert.bindAll(
+                        {number++, g.Jhrg, slot.teacher, bareDay, c.label, slot.time, "am"});
                     if (!insert.exec()) unit.fail();
                 }
             (void)unit.commit();
@@ -100,6 +113,11 @@ int main(int argc, char** argv) {
     std::printf("stored per save: %lld of %lld slots; messages %lld\n",
                 program.count("SperrungLehrer", "Tag = ?", {day}), slotCount,
                 qint64(dialogs.messages().size()));
+    std::vector<double> unchanged;
+    for (int i = 0; i < 21; ++i)
+        unchanged.push_back(bench::millis([&] { bench::must(board.DatenSpeichern()); }));
+    std::printf("saving the full day unchanged %10.3f ms (writes nothing)\n",
+                bench::median(unchanged));
     close(w);
     return 0;
 }

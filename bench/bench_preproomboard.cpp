@@ -56,23 +56,37 @@ int main(int argc, char** argv) {
         21);
 
     // Six full days on days without other blocks, so that every slot is stored: one teacher a
-    // day.
+    // day, another one on every save, so that each save replaces every supervision it stored
+    // before (an unchanged slot is not written again).
     mndlPrfAufs* w = mndlPrfAufs::get();
     PrepRoomBoard& board = w->board();
-    for (int i = 0; i < SlotBoard::kColumns; ++i) {
-        SlotBoard::Column& column = board.columns[size_t(i)];
-        column.label = QStringLiteral("0%1.06.2030").arg(i + 1);
-        for (SlotBoard::Slot& slot : column.rows) slot.key = slot.teacher = school.teachers[i];
-    }
+    int saves = 0;
+    const auto fill = [&] {
+        for (int i = 0; i < SlotBoard::kColumns; ++i) {
+            SlotBoard::Column& column = board.columns[size_t(i)];
+            column.label = QStringLiteral("0%1.06.2030").arg(i + 1);
+            for (SlotBoard::Slot& slot : column.rows)
+                slot.key = slot.teacher = school.teachers[(saves % 2) * SlotBoard::kColumns + i];
+        }
+        ++saves;
+    };
+    fill();
     const qint64 slotCount = SlotBoard::kColumns * board.columns[0].rows.size();
+    // The bare SQL replaces the same rows on days of its own, so that neither deletes the
+    // other's rows.
+    const auto bareDay = [](const QString& day) { return QString(day).replace("2030", "2031"); };
     compare(
-        "saving six full days", [&] { bench::must(board.AufsSpeichern()); },
+        "saving six full days",
+        [&] {
+            fill();
+            bench::must(board.AufsSpeichern());
+        },
         [&] {
             db::UnitOfWork unit(g.PruefungDB);
             QVariantList values{g.Jhrg};
             QStringList marks;
             for (const SlotBoard::Column& c : board.columns) {
-                values << c.label;
+                values << bareDay(c.label);
                 marks << "?";
             }
             db::Query q = unit.select(
@@ -89,11 +103,11 @@ int main(int argc, char** argv) {
                 unit.exec(
                     "DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Jahr = ? AND Tag = ? "
                     "AND Art = 'v' AND Raum = ?",
-                    {g.Jhrg, g.Jahr, c.label, board.RaumAlt});
+                    {g.Jhrg, g.Jahr, bareDay(c.label), board.RaumAlt});
                 for (const SlotBoard::Slot& slot : c.rows) {
                     insert.reset();
-                    insert.bindAll({number++, slot.teacher, g.Jhrg, g.Jahr, c.label, slot.time,
-                                    board.RaumAlt});
+                    insert.bindAll({number++, slot.teacher, g.Jhrg, g.Jahr, bareDay(c.label),
+                                    slot.time, board.RaumAlt});
                     if (!insert.exec()) unit.fail();
                 }
             }
@@ -104,6 +118,11 @@ int main(int argc, char** argv) {
                 program.count("SperrungLehrer", "Art = 'v' AND Raum = ? AND Tag LIKE '%.2030'",
                               {board.RaumAlt}),
                 slotCount, qint64(dialogs.messages().size()));
+    std::vector<double> unchanged;
+    for (int i = 0; i < 21; ++i)
+        unchanged.push_back(bench::millis([&] { bench::must(board.AufsSpeichern()); }));
+    std::printf("saving six full days unchanged %10.3f ms (writes nothing)\n",
+                bench::median(unchanged));
     w->close();
     return 0;
 }

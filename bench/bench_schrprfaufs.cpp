@@ -196,6 +196,16 @@ int main(int argc, char** argv) {
         for (int i = 0; i < runs * 2; ++i) {
             const QString from = w->board().letztdat;
             const QString to = dayList[(i + 1) % 2];
+            // Every slot and field of the shown day takes another code, so that the save
+            // replaces everything it showed (an unchanged cell is not written again); the next
+            // teacher keeps the codes of a time apart.
+            for (auto& column : w->board().columns) {
+                column.management = column.management.endsWith('x') ? column.management.chopped(1)
+                                                                    : column.management + 'x';
+                for (auto& slot : column.slotRows)
+                    slot.code = slot.shown = QStringLiteral("T%1").arg(
+                        slot.shown.mid(1).toInt() % 120 + 1, 3, 10, QChar('0'));
+            }
             // The rows the save of the shown day writes, as bare inserts.
             QList<QVariantList> blocks, duties;
             qint64 number = program.count("SperrungLehrer") + 100000;
@@ -216,6 +226,15 @@ int main(int argc, char** argv) {
             }));
         }
         report("changing the shown day", changes, bares);
+        std::vector<double> unchanged;
+        for (int i = 0; i < runs; ++i)
+            unchanged.push_back(millis([&] {
+                w->PopupMenu1()->setCurrentIndex(
+                    w->PopupMenu1()->findText(dayList[(i + 1 + runs * 2) % 2]));
+                QCoreApplication::processEvents();
+            }));
+        std::printf("changing the shown day, nothing edited %8.3f ms (writes nothing)\n",
+                    median(unchanged));
     }
     std::printf("\nsupervisions on %s after the runs: %lld\n", qPrintable(dayList[0]),
                 program.count("SperrungLehrer", "Jahrgang = ? AND Tag = ? AND Art = 'ap'",

@@ -84,10 +84,10 @@ void AreaBoard::setHeadings() {
 
 bool AreaBoard::changeDay(const QString& popupText) {
     db::UnitOfWork unit(g.PruefungDB);
-    const QList<Refusal> refused = store(unit);
+    const Saved saved = store(unit);
     const auto blocks = readDay(popupText);
     if (!unit.commit() || !blocks) return false;
-    refuse(refused);
+    settle(saved);
     DatenLoesch();
     letztdat = popupText;
     Dateneintrag(*blocks);
@@ -97,10 +97,10 @@ bool AreaBoard::changeDay(const QString& popupText) {
 bool AreaBoard::page(int to, const QString& popupText) {
     if (raumwahl == to) return true;
     db::UnitOfWork unit(g.PruefungDB);
-    const QList<Refusal> refused = store(unit);
+    const Saved saved = store(unit);
     const auto blocks = readDay(popupText);
     if (!unit.commit() || !blocks) return false;
-    refuse(refused);
+    settle(saved);
     raumwahl = to;
     setHeadings();
     DatenLoesch();
@@ -111,23 +111,19 @@ bool AreaBoard::page(int to, const QString& popupText) {
 bool AreaBoard::DatenSpeichern() {
     if (TeacherBlocks::dayOfLabel(letztdat).isEmpty()) return true;
     db::UnitOfWork unit(g.PruefungDB);
-    const QList<Refusal> refused = store(unit);
+    const Saved saved = store(unit);
     if (!unit.commit()) return false;
-    refuse(refused);
+    settle(saved);
     return true;
 }
 
-QList<SlotBoard::Refusal> AreaBoard::store(db::UnitOfWork& unit) const {
+SlotBoard::Saved AreaBoard::store(db::UnitOfWork& unit) const {
     const QString day = TeacherBlocks::dayOfLabel(letztdat);
     if (day.isEmpty()) return {};
 
-    // Only the board's kind in the six headed areas goes; a hidden column's empty heading
-    // removes the board's blocks without an area.
-    QVariantList values{g.Jhrg, day, Art};
-    for (const Column& column : columns) values << column.label;
-    unit.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Tag = ? "
-                             "AND Art = ? AND Raum IN (?, ?, ?, ?, ?, ?)"),
-              values);
+    // Only the supervisions the columns showed and no longer hold go; what no column showed
+    // (a second teacher in a slot, a time off the grid, an area of no column) stays.
+    shownRows().remove(unit, QStringLiteral("SperrungLehrer"), QStringLiteral("LehrerKuerzel"));
 
     // Every block of the year group left on that day counts as taken, and so does each row
     // stored below; day and time are compared as texts.
@@ -145,38 +141,40 @@ QList<SlotBoard::Refusal> AreaBoard::store(db::UnitOfWork& unit) const {
         QStringLiteral("INSERT INTO SperrungLehrer "
                        "(SperrNummer, Jahrgang, LehrerKuerzel, Tag, Raum, vonZeit, Art) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    QList<Refusal> refused;
+    Saved saved;
     for (int i = 0; i < kColumns && unit.ok(); ++i) {
         const Column& column = columns[size_t(i)];
         for (int r = 0; r < column.rows.size() && unit.ok(); ++r) {
             const Slot& slot = column.rows[r];
-            if (slot.teacher.trimmed().isEmpty()) continue;
+            // An unchanged slot keeps its stored supervision as it is.
+            if (!changed(slot) || slot.teacher.trimmed().isEmpty()) continue;
             const QString key = teacherAndTime(slot.teacher, slot.time);
             if (taken.contains(key)) {
-                refused.append(refusal(i, r, slot, day, QStringLiteral("  ")));
+                saved.refused.append(refusal(i, r, slot, day, QStringLiteral("  ")));
                 continue;
             }
             insert.reset();
             insert.bindAll({number, g.Jhrg, slot.teacher, day, column.label, slot.time, Art});
             if (!insert.exec()) unit.fail();
+            saved.placed.append({i, r, unit.lastInsertRowId()});
             taken.insert(key);
             ++number;
         }
     }
-    return refused;
+    return saved;
 }
 
 std::optional<QList<AreaBoard::Block>> AreaBoard::readDay(const QString& popupText) const {
     const QString day = TeacherBlocks::dayOfLabel(popupText);
     if (day.isEmpty()) return QList<Block>();
-    return db::readRows(g.PruefungDB,
-                        QStringLiteral("SELECT LehrerKuerzel, Raum, vonZeit FROM SperrungLehrer "
-                                       "WHERE Jahrgang = ? AND Tag = ? AND Art = ? ORDER BY rowid"),
-                        {g.Jhrg, day, Art}, [](const db::Query& q) {
-                            return Block{q.text(QStringLiteral("LehrerKuerzel")),
-                                         q.text(QStringLiteral("Raum")),
-                                         q.text(QStringLiteral("vonZeit"))};
-                        });
+    return db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT rowid AS id, LehrerKuerzel, Raum, vonZeit FROM SperrungLehrer "
+                       "WHERE Jahrgang = ? AND Tag = ? AND Art = ? ORDER BY rowid"),
+        {g.Jhrg, day, Art}, [](const db::Query& q) {
+            return Block{q.integer(QStringLiteral("id")), q.text(QStringLiteral("LehrerKuerzel")),
+                         q.text(QStringLiteral("Raum")), q.text(QStringLiteral("vonZeit"))};
+        });
 }
 
 void AreaBoard::Dateneintrag(const QList<Block>& blocks) {
@@ -190,6 +188,7 @@ void AreaBoard::Dateneintrag(const QList<Block>& blocks) {
                 if (!slot.time.trimmed().isEmpty() && DatumZeit::hhmmValue(slot.time) == value) {
                     slot.key = block.teacher;
                     slot.teacher = block.teacher;
+                    slot.stored = {block.id, block.teacher};
                 }
         }
     }

@@ -43,7 +43,8 @@ class AreaBoard : public SlotBoard {
     // Nothing happens when that page is shown. False when the unit rolled back.
     [[nodiscard]] bool page(int to, const QString& popupText);
 
-    // Stores the shown day's columns under letztdat (see AreaBoard.cpp). True when there was
+    // Stores the shown day's columns under letztdat (see AreaBoard.cpp): a stored supervision
+    // goes only when the slot that showed it holds something else now. True when there was
     // nothing to store or the unit was committed; false after a rollback, which leaves the
     // columns as they were before the save.
     [[nodiscard]] bool DatenSpeichern();
@@ -57,6 +58,7 @@ class AreaBoard : public SlotBoard {
 
   private:
     struct Block {
+        qint64 id = 0;
         QString teacher, area, time;
     };
     std::optional<QList<TeacherRow>> readTeachers(bool oralSide) const;
@@ -65,7 +67,8 @@ class AreaBoard : public SlotBoard {
     std::optional<QList<Block>> readDay(const QString& popupText) const;
     // Fills the labelled columns with the blocks (times matched by value).
     void Dateneintrag(const QList<Block>& blocks);
-    // Stores the shown day inside the open unit; the double bookings it refused.
-    QList<Refusal> store(db::UnitOfWork& unit) const;
+    // Stores the shown day inside the open unit: deletes the supervisions the columns showed and
+    // no longer hold, and inserts what the changed slots hold.
+    Saved store(db::UnitOfWork& unit) const;
     void setHeadings();
 };

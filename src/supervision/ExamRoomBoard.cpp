@@ -33,37 +33,38 @@ qint64 countOf(const QString& cell) {
     return qint64(DatumZeit::hhmmValue(cell));
 }
 
-QString placeholders(qsizetype n) {
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 // ---------------------------------------------------------------- one save of the shown day
 
 using Refusal = ExamRoomBoard::Refusal;
+using Saved = ExamRoomBoard::Saved;
 
 // The steps of saving the shown day inside one unit of work, in the order the save takes them.
 // It reads the board's columns and writes only to the database; what the board shows changes
 // after the commit.
 class DaySave {
   public:
-    DaySave(db::UnitOfWork& unit, const QString& day, const QStringList& rooms)
-        : unit_(unit), day_(day), rooms_(rooms) {}
+    DaySave(db::UnitOfWork& unit, const QString& day, Saved& saved)
+        : unit_(unit), day_(day), saved_(saved) {}
 
-    // The year group's blocks of the day count as taken at their teacher and time, except the
-    // shown rooms' supervisions, which the save replaces.
+    // Only the supervisions the columns showed and no longer hold go; what no column showed
+    // (a second teacher at one time, a time off the list, a course-teacher supervision at a
+    // time off the list) stays.
+    void deleteShown(const ShownRows& shown) {
+        shown.remove(unit_, QStringLiteral("SperrungLehrer"), QStringLiteral("LehrerKuerzel"));
+    }
+
+    // The year group's blocks left on the day count as taken at their teacher and time; its
+    // exam-room supervisions left are the rooms' supervisions at their times.
     void readTakenTimes() {
         db::Query q = unit_.select(
             QStringLiteral("SELECT LehrerKuerzel, vonZeit, Raum, Art FROM SperrungLehrer "
                            "WHERE Jahrgang = ? AND Tag = ?"),
             {g.Jhrg, day_});
         while (unit_.next(q)) {
-            if (q.text(QStringLiteral("Art")) == QLatin1String("ap") &&
-                rooms_.contains(q.text(QStringLiteral("Raum"))))
-                continue;
-            ++taken_[key(q.text(QStringLiteral("LehrerKuerzel")),
-                         q.text(QStringLiteral("vonZeit")))];
+            const QString time = q.text(QStringLiteral("vonZeit"));
+            ++taken_[key(q.text(QStringLiteral("LehrerKuerzel")), time)];
+            if (q.text(QStringLiteral("Art")) == QLatin1String("ap"))
+                supervised_.insert(key(q.text(QStringLiteral("Raum")), time));
         }
     }
 
@@ -75,25 +76,6 @@ class DaySave {
         while (unit_.next(q))
             coursesOfRoom_[q.text(QStringLiteral("Raum"))].append(
                 {q.text(QStringLiteral("Zeit")), q.text(QStringLiteral("LehrerKuerzel"))});
-    }
-
-    // Every shown room's supervisions go first, so that a teacher moved to a column further
-    // left is not refused against the slot he has just left; the management duties of the rooms
-    // with slots go too.
-    void deleteShownRooms(const QStringList& roomsWithSlots) {
-        QVariantList values{g.Jhrg, day_};
-        for (const QString& room : rooms_) values << room;
-        unit_.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Tag = ? "
-                                  "AND Art = 'ap' AND Raum IN (") +
-                       placeholders(rooms_.size()) + QStringLiteral(")"),
-                   values);
-        if (roomsWithSlots.isEmpty()) return;
-        values = {g.Jhrg, day_};
-        for (const QString& room : roomsWithSlots) values << room;
-        unit_.exec(
-            QStringLiteral("DELETE FROM SLtng WHERE Jahrgang = ? AND Tag = ? AND Raum IN (") +
-                placeholders(roomsWithSlots.size()) + QStringLiteral(")"),
-            values);
     }
 
     void prepareInserts() {
@@ -108,32 +90,52 @@ class DaySave {
             "INSERT INTO SLtng (SLNummer, SL, Jahrgang, Tag, Raum) VALUES (?, ?, ?, ?, ?)"));
     }
 
-    // The room's management duty, for a column with slots and a code in its field.
-    void storeManagement(const RoomColumn& column) {
-        if (column.slotRows.isEmpty() || column.management.isEmpty()) return;
+    // The room's management duty, for a column with slots whose field changed: the duty it
+    // showed takes the new code in its place (or goes with an emptied field), so that the
+    // room's first duty, which the board shows, is the one entered; a code without a shown duty
+    // is inserted.
+    void storeManagement(int index, const RoomColumn& column) {
+        if (column.slotRows.isEmpty() || column.management == column.duty.text) return;
+        if (column.duty.id != 0) {
+            if (column.management.isEmpty()) {
+                unit_.exec(QStringLiteral("DELETE FROM SLtng WHERE rowid = ? AND SL = ?"),
+                           {column.duty.id, column.duty.text});
+                return;
+            }
+            unit_.exec(QStringLiteral("UPDATE SLtng SET SL = ? WHERE rowid = ? AND SL = ?"),
+                       {column.management, column.duty.id, column.duty.text});
+            if (unit_.changes() > 0) {
+                saved_.duties.insert(index, column.duty.id);
+                return;
+            }
+        }
+        if (column.management.isEmpty()) return;
         insertDuty_.reset();
         insertDuty_.bindAll({slNummer_, column.management, g.Jhrg, day_, column.room});
-        if (insertDuty_.exec()) ++slNummer_;
+        if (!insertDuty_.exec()) return;
+        ++slNummer_;
+        saved_.duties.insert(index, unit_.lastInsertRowId());
     }
 
-    // One supervision per filled slot; a teacher already taken at that time is refused.
-    void storeSlots(int index, const RoomColumn& column, QList<Refusal>& refused) {
+    // One supervision per changed slot; a teacher already taken at that time is refused.
+    void storeSlots(int index, const RoomColumn& column) {
         for (int r = 0; r < column.slotRows.size() && unit_.ok(); ++r) {
             const Slot& slot = column.slotRows[r];
-            if (slot.shown.trimmed().isEmpty()) continue;
+            // An unchanged slot keeps its stored supervision as it is.
+            if (slot.shown == slot.stored.text || slot.shown.trimmed().isEmpty()) continue;
             const bool placeholder = slot.shown.compare(kRef, Qt::CaseInsensitive) == 0;
             if (!placeholder && taken_.value(key(slot.shown, slot.time)) > 0) {
-                refused.append(
+                saved_.refused.append(
                     {index, r, ExamRoomBoard::clashMessage(slot.shown, day_, slot.time)});
                 continue;
             }
-            book(slot.shown, column.room, slot.time);
+            book(index, r, slot.shown, column.room, slot.time);
         }
     }
 
     // The teacher of the room's only course supervises it from the course's start on (the
     // first slot's time for a course without one), unless the room has a supervision then.
-    void bookCourseTeacher(const RoomColumn& column) {
+    void bookCourseTeacher(int index, const RoomColumn& column) {
         const QList<Course> courses = coursesOfRoom_.value(column.room);
         if (courses.size() != 1) return;
         const Course& course = courses.constFirst();
@@ -141,7 +143,7 @@ class DaySave {
                                  ? (column.slotRows.isEmpty() ? QString() : column.slotRows[0].time)
                                  : DatumZeit::Zeitkorrekt(course.time);
         if (time.isEmpty() || supervised_.contains(key(column.room, time))) return;
-        book(course.teacher, column.room, time);
+        book(index, -1, course.teacher, column.room, time);
     }
 
   private:
@@ -150,21 +152,27 @@ class DaySave {
         QString teacher;
     };
 
-    void book(const QString& teacher, const QString& room, const QString& time) {
+    void book(int index, int row, const QString& teacher, const QString& room,
+              const QString& time) {
         insertBlock_.reset();
         insertBlock_.bindAll({sperrNummer_, teacher, g.Jhrg, day_, room, time});
         if (!insertBlock_.exec()) return;
         ++sperrNummer_;
         ++taken_[key(teacher, time)];
         supervised_.insert(key(room, time));
+        const ShownRow stored{unit_.lastInsertRowId(), teacher};
+        if (row >= 0)
+            saved_.placed.append({index, row, stored});
+        else
+            saved_.booked[index].append({stored, time});
     }
 
     db::UnitOfWork& unit_;
     const QString day_;
-    const QStringList rooms_;
+    Saved& saved_;
     QHash<QString, int> taken_;  // teacher + time
     QHash<QString, QList<Course>> coursesOfRoom_;
-    QSet<QString> supervised_;  // room + time of this save's supervisions
+    QSet<QString> supervised_;  // room + time of the day's exam-room supervisions
     qint64 sperrNummer_ = 0;
     qint64 slNummer_ = 0;
     db::Query insertBlock_;
@@ -223,7 +231,7 @@ void ExamRoomBoard::createRows(const QStringList& times) {
     for (RoomColumn& column : columns) {
         column.slotRows.clear();
         for (const QString& time : times)
-            if (!time.isEmpty()) column.slotRows.append(Slot{time, {}, {}, false, false});
+            if (!time.isEmpty()) column.slotRows.append(Slot{time, {}, {}, false, false, {}});
     }
 }
 
@@ -247,10 +255,10 @@ void ExamRoomBoard::relabel() {
 
 bool ExamRoomBoard::changeDay(const QString& day) {
     db::UnitOfWork unit(g.PruefungDB);
-    const QList<Refusal> refused = store(unit);
+    const Saved saved = store(unit);
     const auto loaded = readDay(day);
     if (!unit.commit() || !loaded) return false;
-    showRefusals(refused);
+    settle(saved);
     DatenLoesch();
     letztdat = day;
     Dateneintrag(*loaded);
@@ -260,10 +268,10 @@ bool ExamRoomBoard::changeDay(const QString& day) {
 bool ExamRoomBoard::turnTo(qint64 page) {
     if (page == raumwahl || (page != 1 && page != 2)) return false;
     db::UnitOfWork unit(g.PruefungDB);
-    const QList<Refusal> refused = store(unit);
+    const Saved saved = store(unit);
     const auto loaded = readDay(letztdat);
     if (!unit.commit() || !loaded) return false;
-    showRefusals(refused);
+    settle(saved);
     raumwahl = page;
     relabel();
     DatenLoesch();
@@ -282,41 +290,67 @@ QString ExamRoomBoard::clashMessage(const QString& teacher, const QString& day,
 bool ExamRoomBoard::DatenSpeichern() {
     if (letztdat.isEmpty()) return true;
     db::UnitOfWork unit(g.PruefungDB);
-    const QList<Refusal> refused = store(unit);
+    const Saved saved = store(unit);
     if (!unit.commit()) return false;
-    showRefusals(refused);
+    settle(saved);
     return true;
 }
 
-QList<ExamRoomBoard::Refusal> ExamRoomBoard::store(db::UnitOfWork& unit) const {
-    if (letztdat.isEmpty()) return {};
+ExamRoomBoard::Saved ExamRoomBoard::store(db::UnitOfWork& unit) const {
+    Saved saved;
+    if (letztdat.isEmpty()) return saved;
     // Columns without a room are hidden and saved by nobody.
-    QStringList shownRooms, roomsWithSlots;
-    for (const RoomColumn& column : columns) {
-        if (column.room.isEmpty() || shownRooms.contains(column.room)) continue;
-        shownRooms << column.room;
-        if (!column.slotRows.isEmpty()) roomsWithSlots << column.room;
+    ShownRows shown;
+    bool anyRoom = false;
+    for (int i = 0; i < kColumns; ++i) {
+        const RoomColumn& column = columns[size_t(i)];
+        if (column.room.isEmpty()) continue;
+        anyRoom = true;
+        QSet<QString> filled;  // times at which a changed slot holds a teacher now
+        for (const Slot& slot : column.slotRows) {
+            if (shown.cell(slot.stored, slot.shown) && !slot.shown.trimmed().isEmpty())
+                filled.insert(slot.time);
+        }
+        // A course-teacher supervision not yet shown is booked anew only while nobody else
+        // supervises the room then; the rest stays as it is.
+        for (const RoomColumn::Booked& b : column.booked) {
+            const bool replaced = filled.contains(b.time);
+            shown.cell(b.row, replaced ? QString() : b.row.text);
+            if (!replaced) saved.booked[i].append(b);
+        }
     }
-    if (shownRooms.isEmpty()) return {};
+    if (!anyRoom) return saved;
 
-    DaySave save(unit, storedDay(letztdat), shownRooms);
+    DaySave save(unit, storedDay(letztdat), saved);
+    save.deleteShown(shown);
     save.readTakenTimes();
     save.readCourses();
-    save.deleteShownRooms(roomsWithSlots);
     save.prepareInserts();
-    QList<Refusal> refused;
     for (int i = 0; i < kColumns && unit.ok(); ++i) {
         const RoomColumn& column = columns[size_t(i)];
         if (column.room.isEmpty()) continue;
-        save.storeManagement(column);
-        save.storeSlots(i, column, refused);
-        save.bookCourseTeacher(column);
+        save.storeManagement(i, column);
+        save.storeSlots(i, column);
+        save.bookCourseTeacher(i, column);
     }
-    return refused;
+    return saved;
 }
 
-void ExamRoomBoard::showRefusals(const QList<Refusal>& refused) {
-    for (const Refusal& r : refused) {
+void ExamRoomBoard::settle(const Saved& saved) {
+    for (int i = 0; i < kColumns; ++i) {
+        RoomColumn& column = columns[size_t(i)];
+        if (column.room.isEmpty()) continue;
+        for (Slot& slot : column.slotRows)
+            if (slot.shown != slot.stored.text) slot.stored = {};
+        column.booked = saved.booked.value(i);
+        if (column.slotRows.isEmpty() || column.management == column.duty.text) continue;
+        const auto duty = saved.duties.constFind(i);
+        column.duty =
+            duty == saved.duties.constEnd() ? ShownRow{} : ShownRow{*duty, column.management};
+    }
+    for (const Saved::Placed& p : saved.placed)
+        columns[size_t(p.column)].slotRows[p.row].stored = p.stored;
+    for (const Refusal& r : saved.refused) {
         Dialogs::message(r.message);
         columns[size_t(r.column)].slotRows[r.row].shown.clear();
     }
@@ -331,25 +365,26 @@ std::optional<ExamRoomBoard::Day> ExamRoomBoard::readDay(const QString& shownDay
     if (!read.hasTimes || shownDay.isEmpty()) return read;
     const QString day = storedDay(shownDay);
     db::UnitOfWork unit(g.PruefungDB, db::Access::Read);
-    db::Query q =
-        unit.select(QStringLiteral("SELECT LehrerKuerzel, vonZeit, Raum FROM SperrungLehrer "
-                                   "WHERE Jahrgang = ? AND Tag = ? AND Art = 'ap' ORDER BY rowid"),
-                    {g.Jhrg, day});
+    db::Query q = unit.select(
+        QStringLiteral("SELECT rowid AS id, LehrerKuerzel, vonZeit, Raum FROM SperrungLehrer "
+                       "WHERE Jahrgang = ? AND Tag = ? AND Art = 'ap' ORDER BY rowid"),
+        {g.Jhrg, day});
     while (unit.next(q))
         read.blocksOfRoom[q.text(QStringLiteral("Raum"))].append(
-            {q.text(QStringLiteral("LehrerKuerzel")),
+            {q.integer(QStringLiteral("id")), q.text(QStringLiteral("LehrerKuerzel")),
              DatumZeit::hhmmValue(q.text(QStringLiteral("vonZeit")))});
     q = unit.select(
         QStringLiteral("SELECT DISTINCT Raum FROM Kurse WHERE Jahrgang = ? AND Tag = ?"),
         {g.Jhrg, day});
     while (unit.next(q)) read.examRooms.insert(q.text(QStringLiteral("Raum")));
-    q = unit.select(QStringLiteral("SELECT Raum, SL FROM SLtng WHERE Jahrgang = ? AND Tag = ? "
-                                   "ORDER BY rowid"),
+    q = unit.select(QStringLiteral("SELECT rowid AS id, Raum, SL FROM SLtng WHERE Jahrgang = ? "
+                                   "AND Tag = ? ORDER BY rowid"),
                     {g.Jhrg, day});
     while (unit.next(q)) {
         const QString room = q.text(QStringLiteral("Raum"));
         if (!read.dutyOfRoom.contains(room))
-            read.dutyOfRoom.insert(room, q.text(QStringLiteral("SL")));
+            read.dutyOfRoom.insert(room,
+                                   {q.integer(QStringLiteral("id")), q.text(QStringLiteral("SL"))});
     }
     if (!unit.commit()) return std::nullopt;
     return read;
@@ -365,10 +400,13 @@ void ExamRoomBoard::Dateneintrag(const Day& day) {
         // A block at a time the column has no row for is not shown.
         for (const Day::Block& block : day.blocksOfRoom.value(column.room))
             for (Slot& slot : column.slotRows)
-                if (DatumZeit::hhmmValue(slot.time) == block.time)
+                if (DatumZeit::hhmmValue(slot.time) == block.time) {
                     slot.code = slot.shown = block.teacher;
+                    slot.stored = {block.id, block.teacher};
+                }
         column.heading = day.examRooms.contains(column.room) ? kExamsHeading : QColor(Qt::black);
-        column.management = day.dutyOfRoom.value(column.room);
+        column.duty = day.dutyOfRoom.value(column.room);
+        column.management = column.duty.text;
     }
 }
 
@@ -377,8 +415,11 @@ void ExamRoomBoard::DatenLoesch() {
         for (Slot& slot : column.slotRows) {
             slot.code.clear();
             slot.shown.clear();
+            slot.stored = {};
         }
         column.management.clear();
+        column.duty = {};
+        column.booked.clear();
     }
 }
 

@@ -11,6 +11,7 @@
 // change saves and loads in one unit of work, so that a failure leaves the board as it was.
 
 #include "shell/Database.h"
+#include "supervision/ShownRows.h"
 
 #include <QColor>
 #include <QHash>
@@ -25,13 +26,15 @@ namespace supervision {
 
 // One supervision time of a room column. code is the hidden teacher cell (what a drag
 // carries), shown the visible "Lhr" cell (what the save stores); both hold the same code
-// except after a refusal by the save, which empties shown only.
+// except after a refusal by the save, which empties shown only. stored is the supervision the
+// slot showed when it was loaded, the only one its save may delete.
 struct Slot {
     QString time;
     QString code;
     QString shown;
     bool busy = false;  // the selected teacher is otherwise occupied at this time
     bool selected = false;
+    ShownRow stored;
 };
 
 struct RoomColumn {
@@ -39,7 +42,15 @@ struct RoomColumn {
     bool visible = true;
     QColor heading = QColor(0, 0, 255);
     QString management;  // the school-management field
+    ShownRow duty;       // the management duty it showed when it was loaded
     QList<Slot> slotRows;
+    // The course-teacher supervisions its saves booked since the day was loaded; they show
+    // only once the day is loaded again.
+    struct Booked {
+        ShownRow row;
+        QString time;
+    };
+    QList<Booked> booked;
 };
 
 struct TeacherRow {
@@ -88,9 +99,13 @@ class ExamRoomBoard {
     // is already shown or the unit rolled back (nothing changed then).
     [[nodiscard]] bool turnTo(qint64 page);
 
-    // Writes the shown day as the columns hold it. A slot whose teacher already has a block at
-    // its time is refused and, once the save has committed, reported and emptied. False after
-    // a rollback (reported once): the columns stay as they were.
+    // Writes the shown day as the columns hold it: a stored supervision or management duty goes
+    // (or changes) only when the cell that showed it holds something else now; what no cell
+    // showed stays. A slot whose teacher already has a block at its time is refused and, once
+    // the save has committed, reported and emptied. A course-teacher supervision booked since
+    // the load goes when a teacher is put at its time, as the booking is made only for a room
+    // without a supervision then. False after a rollback (reported once): the columns stay as
+    // they were.
     [[nodiscard]] bool DatenSpeichern();
     // Empties every teacher cell and management field.
     void DatenLoesch();
@@ -130,18 +145,32 @@ class ExamRoomBoard {
         int row = 0;
         QString message;
     };
+    // What a save stored: the slots it refused, the rows it inserted for slots, the management
+    // duties it wrote and the course-teacher supervisions booked and not yet shown, by column.
+    struct Saved {
+        struct Placed {
+            int column = 0;
+            int row = 0;
+            ShownRow stored;
+        };
+        QList<Refusal> refused;
+        QList<Placed> placed;
+        QHash<int, qint64> duties;
+        QHash<int, QList<RoomColumn::Booked>> booked;
+    };
 
   private:
     // What the load of a day reads.
     struct Day {
         struct Block {
+            qint64 id = 0;
             QString teacher;
             double time = 0;
         };
         bool hasTimes = true;  // the year group has supervision times
         QHash<QString, QList<Block>> blocksOfRoom;
         QSet<QString> examRooms;
-        QHash<QString, QString> dutyOfRoom;
+        QHash<QString, ShownRow> dutyOfRoom;
     };
     static std::optional<QList<TeacherRow>> readTeachers();
     void createRows(const QStringList& times);
@@ -149,10 +178,11 @@ class ExamRoomBoard {
     static std::optional<Day> readDay(const QString& shownDay);
     // Fills the cleared columns with the day read for letztdat.
     void Dateneintrag(const Day& day);
-    // Stores the shown day inside the open unit; the slots it refused.
-    QList<Refusal> store(db::UnitOfWork& unit) const;
-    // After the commit: each refusal's message, and its cell emptied.
-    void showRefusals(const QList<Refusal>& refused);
+    // Stores the shown day inside the open unit.
+    Saved store(db::UnitOfWork& unit) const;
+    // After the commit: the cells show what is stored now; each refusal's message, and its
+    // cell emptied.
+    void settle(const Saved& saved);
     void relabel();
     void raiseCount(int teacherRow);
     void lowerCount(const QString& code);

@@ -4,6 +4,7 @@
 #include "supervision/TeacherBlocks.h"
 
 #include <QHash>
+#include <QSet>
 
 using globalsModule::g;
 
@@ -78,10 +79,10 @@ void PrepRoomBoard::setLabels() {
 
 bool PrepRoomBoard::saveAndShow(const QString& room, int firstDay) {
     db::UnitOfWork unit(g.PruefungDB);
-    const QList<Refusal> refused = store(unit);
+    const Saved saved = store(unit);
     const auto stored = readRoom(room);
     if (!unit.commit() || !stored) return false;
-    refuse(refused);
+    settle(saved);
     RaumAlt = room;
     zelerTag = firstDay;
     setLabels();
@@ -107,9 +108,9 @@ bool PrepRoomBoard::AufsSpeichern() {
     // Without a room there is nothing the columns could be stored under.
     if (RaumAlt.isEmpty()) return true;
     db::UnitOfWork unit(g.PruefungDB);
-    const QList<Refusal> refused = store(unit);
+    const Saved saved = store(unit);
     if (!unit.commit()) return false;
-    refuse(refused);
+    settle(saved);
     return true;
 }
 
@@ -124,39 +125,29 @@ bool PrepRoomBoard::takesTeacher(int column, int row) const {
            !columns[size_t(column)].label.isEmpty() && SlotBoard::takesTeacher(column, row);
 }
 
-QList<SlotBoard::Refusal> PrepRoomBoard::store(db::UnitOfWork& unit) const {
+SlotBoard::Saved PrepRoomBoard::store(db::UnitOfWork& unit) const {
     // Without a room there is nothing the columns could be stored under.
     if (RaumAlt.isEmpty()) return {};
 
-    // The year group's blocks on the shown days, as the clash test counts them; a column's
-    // delete takes out this room's supervisions of its day before its rows are stored.
+    // Only the supervisions the columns showed and no longer hold go; what no column showed
+    // (a second teacher in a slot, a time off the grid) stays.
+    shownRows().remove(unit, QStringLiteral("SperrungLehrer"), QStringLiteral("LehrerKuerzel"));
+
+    // The year group's blocks left on the shown days, as the clash test counts them.
     QStringList shownDays;
     for (const Column& column : columns) shownDays << column.label;
     QVariantList values{g.Jhrg};
     for (const QString& day : shownDays) values << day;
-    struct Block {
-        QString key;
-        QString day;
-        bool ours = false;  // a supervision of this room in the exam year: deleted with its day
-    };
-    QList<Block> blocks;
-    QHash<QString, int> taken;
+    QSet<QString> taken;
     db::Query q =
-        unit.select(QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Art, Raum, Jahr "
+        unit.select(QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit "
                                    "FROM SperrungLehrer WHERE Jahrgang = ? AND Tag IN (") +
                         marks(shownDays.size()) + QStringLiteral(")"),
                     values);
-    while (unit.next(q)) {
-        Block b;
-        b.day = q.text(QStringLiteral("Tag"));
-        b.key = teacherDayTime(q.text(QStringLiteral("LehrerKuerzel")), b.day,
-                               q.text(QStringLiteral("vonZeit")));
-        b.ours = q.text(QStringLiteral("Art")) == QLatin1String("v") &&
-                 q.text(QStringLiteral("Raum")) == RaumAlt && !q.isNull(QStringLiteral("Jahr")) &&
-                 q.integer(QStringLiteral("Jahr")) == g.Jahr;
-        ++taken[b.key];
-        blocks.append(b);
-    }
+    while (unit.next(q))
+        taken.insert(teacherDayTime(q.text(QStringLiteral("LehrerKuerzel")),
+                                    q.text(QStringLiteral("Tag")),
+                                    q.text(QStringLiteral("vonZeit"))));
 
     qint64 number =
         unit.nextNumber(QStringLiteral("SperrungLehrer"), QStringLiteral("SperrNummer"));
@@ -164,45 +155,39 @@ QList<SlotBoard::Refusal> PrepRoomBoard::store(db::UnitOfWork& unit) const {
         QStringLiteral("INSERT INTO SperrungLehrer "
                        "(SperrNummer, LehrerKuerzel, Jahrgang, Jahr, Tag, vonZeit, Raum, Art) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, 'v')"));
-    QList<Refusal> refused;
+    Saved saved;
     for (int i = 0; i < kColumns && unit.ok(); ++i) {
         const Column& column = columns[size_t(i)];
         const QString day = column.label;
-        unit.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Jahr = ? "
-                                 "AND Tag = ? AND Art = 'v' AND Raum = ?"),
-                  {g.Jhrg, g.Jahr, day, RaumAlt});
-        for (qsizetype k = blocks.size() - 1; k >= 0; --k)
-            if (blocks[k].ours && blocks[k].day == day) {
-                --taken[blocks[k].key];
-                blocks.removeAt(k);
-            }
         for (int r = 0; r < column.rows.size() && unit.ok(); ++r) {
             const Slot& slot = column.rows[r];
-            if (slot.teacher.isEmpty()) continue;
+            // An unchanged slot keeps its stored supervision as it is.
+            if (!changed(slot) || slot.teacher.isEmpty()) continue;
             const QString key = teacherDayTime(slot.teacher, day, slot.time);
-            if (taken.value(key) > 0) {
-                refused.append(refusal(i, r, slot, day, QStringLiteral(" ")));
+            if (taken.contains(key)) {
+                saved.refused.append(refusal(i, r, slot, day, QStringLiteral(" ")));
                 continue;
             }
             insert.reset();
             insert.bindAll({number, slot.teacher, g.Jhrg, g.Jahr, day, slot.time, RaumAlt});
             if (!insert.exec()) unit.fail();
-            ++taken[key];
+            saved.placed.append({i, r, unit.lastInsertRowId()});
+            taken.insert(key);
             ++number;
         }
     }
-    return refused;
+    return saved;
 }
 
 std::optional<QList<PrepRoomBoard::Stored>> PrepRoomBoard::readRoom(const QString& room) {
     if (room.isEmpty()) return QList<Stored>();
     return db::readRows(
         g.PruefungDB,
-        QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit FROM SperrungLehrer WHERE Jahrgang = ? "
-                       "AND Jahr = ? AND Art = 'v' AND Raum = ? ORDER BY rowid"),
+        QStringLiteral("SELECT rowid AS id, LehrerKuerzel, Tag, vonZeit FROM SperrungLehrer "
+                       "WHERE Jahrgang = ? AND Jahr = ? AND Art = 'v' AND Raum = ? ORDER BY rowid"),
         {g.Jhrg, g.Jahr, room}, [](const db::Query& q) {
-            return Stored{q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Tag")),
-                          q.text(QStringLiteral("vonZeit"))};
+            return Stored{q.integer(QStringLiteral("id")), q.text(QStringLiteral("LehrerKuerzel")),
+                          q.text(QStringLiteral("Tag")), q.text(QStringLiteral("vonZeit"))};
         });
 }
 
@@ -214,6 +199,7 @@ void PrepRoomBoard::ZeitEintrag(const QList<Stored>& stored) {
             for (Slot& slot : column.rows)
                 if (slot.time == s.time) {
                     slot.key = slot.teacher = s.teacher;
+                    slot.stored = {s.id, s.teacher};
                     break;
                 }
             break;
@@ -225,7 +211,8 @@ bool PrepRoomBoard::chooseTeacher(const QString& teacher, const QString& room) {
     QStringList shownDays;
     for (const Column& column : columns)
         if (!column.label.isEmpty()) shownDays << column.label;
-    QList<std::pair<QString, QString>> busy, own;
+    QList<std::pair<QString, QString>> busy;
+    QHash<QString, qint64> own;  // day and time: his last supervision there
     if (!teacher.isEmpty() && !room.isEmpty() && !shownDays.isEmpty()) {
         QVariantList values{teacher};
         for (const QString& day : shownDays) values << day;
@@ -240,11 +227,14 @@ bool PrepRoomBoard::chooseTeacher(const QString& teacher, const QString& room) {
         // His supervisions of the room as loading reads them: of the year group and its exam
         // year.
         db::Query s = read.select(
-            QStringLiteral("SELECT Tag, vonZeit FROM SperrungLehrer WHERE LehrerKuerzel = ? AND "
-                           "Raum = ? AND Art = 'v' AND Jahrgang = ? AND Jahr = ? ORDER BY rowid"),
+            QStringLiteral("SELECT rowid AS id, Tag, vonZeit FROM SperrungLehrer WHERE "
+                           "LehrerKuerzel = ? AND Raum = ? AND Art = 'v' AND Jahrgang = ? AND "
+                           "Jahr = ? ORDER BY rowid"),
             {teacher, room, g.Jhrg, g.Jahr});
         while (s.next())
-            own.append({s.text(QStringLiteral("Tag")), s.text(QStringLiteral("vonZeit"))});
+            own.insert(teacherDayTime({}, s.text(QStringLiteral("Tag")),
+                                      s.text(QStringLiteral("vonZeit"))),
+                       s.integer(QStringLiteral("id")));
         if (!read.commit()) return false;
     }
 
@@ -253,9 +243,18 @@ bool PrepRoomBoard::chooseTeacher(const QString& teacher, const QString& room) {
     for (Column& column : columns) {
         if (column.label.isEmpty()) continue;
         for (Slot& slot : column.rows) {
-            const std::pair<QString, QString> at{column.label, slot.time};
-            if (own.contains(at) && slot.teacher.isEmpty()) slot.key = slot.teacher = teacher;
-            if (busy.contains(at)) slot.busy = true;
+            const auto it = own.constFind(teacherDayTime({}, column.label, slot.time));
+            if (it != own.constEnd() && slot.teacher.isEmpty()) {
+                slot.key = slot.teacher = teacher;
+                // The slot shows that stored supervision now; what it showed before goes with
+                // the next save, as if emptied. A supervision of another room than the one
+                // stored under is stored anew.
+                if (room == RaumAlt && slot.stored.id != *it) {
+                    if (slot.stored.id != 0) released_.append(slot.stored);
+                    slot.stored = {*it, teacher};
+                }
+            }
+            if (busy.contains({column.label, slot.time})) slot.busy = true;
         }
     }
     return true;

@@ -43,7 +43,8 @@ class PrepRoomBoard : public SlotBoard {
     [[nodiscard]] bool pageBack();
     [[nodiscard]] bool pageForward();
 
-    // Stores the six shown days of RaumAlt. True when there was nothing to store or the unit was
+    // Stores the six shown days of RaumAlt: a stored supervision goes only when the slot that
+    // showed it holds something else now. True when there was nothing to store or the unit was
     // committed; false after a rollback, which leaves the columns as they were before the save.
     [[nodiscard]] bool AufsSpeichern();
     // Empties the cells and the busy marks of all columns.
@@ -58,6 +59,7 @@ class PrepRoomBoard : public SlotBoard {
 
   private:
     struct Stored {
+        qint64 id = 0;
         QString teacher, day, time;
     };
     std::optional<QList<TeacherRow>> readTeachers() const;
@@ -66,8 +68,9 @@ class PrepRoomBoard : public SlotBoard {
     static std::optional<QList<Stored>> readRoom(const QString& room);
     // Fills the labelled columns with them (day and time compared as texts).
     void ZeitEintrag(const QList<Stored>& stored);
-    // Stores the shown days inside the open unit; the double bookings it refused.
-    QList<Refusal> store(db::UnitOfWork& unit) const;
+    // Stores the shown days inside the open unit: deletes the supervisions the columns showed
+    // and no longer hold, and inserts what the changed slots hold.
+    Saved store(db::UnitOfWork& unit) const;
     // Saves and loads room in one unit; then the labels of firstDay on, emptied, filled.
     bool saveAndShow(const QString& room, int firstDay);
     void setLabels();

@@ -21,26 +21,45 @@ SlotBoard::Refusal SlotBoard::refusal(int column, int row, const Slot& slot, con
                 QStringLiteral(")")};
 }
 
-void SlotBoard::refuse(const QList<Refusal>& refused) {
-    for (const Refusal& r : refused) {
+supervision::ShownRows SlotBoard::shownRows() const {
+    supervision::ShownRows shown;
+    for (const Column& column : columns)
+        for (const Slot& slot : column.rows) shown.cell(slot.stored, slot.teacher);
+    for (const supervision::ShownRow& row : released_) shown.cell(row, {});
+    return shown;
+}
+
+void SlotBoard::settle(const Saved& saved) {
+    released_.clear();
+    for (Column& column : columns)
+        for (Slot& slot : column.rows)
+            if (changed(slot)) slot.stored = {};
+    for (const Saved::Placed& p : saved.placed) {
+        Slot& slot = columns[size_t(p.column)].rows[p.row];
+        slot.stored = {p.id, slot.teacher};
+    }
+    for (const Refusal& r : saved.refused) {
         Dialogs::message(r.message);
         Slot& slot = columns[size_t(r.column)].rows[r.row];
         slot.teacher.clear();
         slot.key.clear();
+        slot.stored = {};
     }
 }
 
 void SlotBoard::buildRows(const QStringList& times) {
     QList<Slot> rows;
-    for (const QString& time : times) rows.append({{}, time, {}, false});
+    for (const QString& time : times) rows.append({{}, time, {}, false, {}});
     for (Column& column : columns) column.rows = rows;
 }
 
 void SlotBoard::clearCells() {
+    released_.clear();
     for (Column& column : columns)
         for (Slot& slot : column.rows) {
             slot.key.clear();
             slot.teacher.clear();
+            slot.stored = {};
         }
 }
 

@@ -5,6 +5,8 @@
 // the busy marks of the chosen teacher, and the edits by click and by drag and drop. What a
 // column means, what the figures count and how a board loads and stores belong to the board.
 
+#include "supervision/ShownRows.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,12 +19,14 @@ class SlotBoard {
     static constexpr int kFromTeacherList = -10;
 
     // One time row of a column: the hidden key and the shown "Lhr" hold the same teacher code
-    // (empty for a free slot); busy is the bold time cell of the chosen teacher.
+    // (empty for a free slot); busy is the bold time cell of the chosen teacher; stored is the
+    // stored supervision the slot showed when it was loaded, the only one its save may delete.
     struct Slot {
         QString key;
         QString time;
         QString teacher;
         bool busy = false;
+        supervision::ShownRow stored;
         bool operator==(const Slot&) const = default;
     };
     struct Column {
@@ -51,7 +55,7 @@ class SlotBoard {
     // One supervision in the load figure.
     qint64 step() const { return step_; }
 
-    // Empties the teacher cells of all columns.
+    // Empties the teacher cells of all columns; they then show no stored supervision.
     void clearCells();
     // Removes the busy marks.
     void DatenLoesch1();
@@ -82,11 +86,30 @@ class SlotBoard {
     };
     static Refusal refusal(int column, int row, const Slot& slot, const QString& day,
                            const QString& blanks);
-    // After the commit: each refusal's message, and its slot emptied.
-    void refuse(const QList<Refusal>& refused);
+    // What a save did: the double bookings it refused and the rows it inserted, by slot.
+    struct Saved {
+        struct Placed {
+            int column = 0;
+            int row = 0;
+            qint64 id = 0;
+        };
+        QList<Refusal> refused;
+        QList<Placed> placed;
+    };
+    // Whether a slot holds something else than the stored supervision it showed: only then
+    // does a save delete that supervision and store the slot anew.
+    static bool changed(const Slot& slot) { return slot.teacher != slot.stored.text; }
+    // The supervisions a save deletes: those the columns showed and no longer hold.
+    supervision::ShownRows shownRows() const;
+    // After the commit: a changed slot shows what it stored (or nothing); each refusal's
+    // message, and its slot emptied.
+    void settle(const Saved& saved);
     // Every column gets one free row per time.
     void buildRows(const QStringList& times);
     void addToFigure(int teacherRow, qint64 delta);
 
     qint64 step_ = 0;
+    // Stored supervisions a slot showed and gave up for another stored one it shows now: the
+    // next save deletes them as if their slot had been emptied.
+    QList<supervision::ShownRow> released_;
 };

@@ -3,6 +3,7 @@
 #include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
+#include "supervision/ShownRows.h"
 
 #include <QHash>
 #include <QSet>
@@ -80,16 +81,17 @@ std::optional<Marks> readMarks(const Side& side, const QString& yearGroup, const
     }
 
     struct Block {
+        qint64 id = 0;
         QString day, time, kind;
     };
-    const auto blocks = db::readRows(g.PruefungDB,
-                                     QStringLiteral("SELECT Tag, vonZeit, Art FROM SperrungLehrer "
-                                                    "WHERE Jahrgang = ? AND LehrerKuerzel = ?"),
-                                     {yearGroup, teacher}, [](const db::Query& q) {
-                                         return Block{q.text(QStringLiteral("Tag")),
-                                                      q.text(QStringLiteral("vonZeit")),
-                                                      q.text(QStringLiteral("Art"))};
-                                     });
+    const auto blocks = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT rowid AS id, Tag, vonZeit, Art FROM SperrungLehrer "
+                       "WHERE Jahrgang = ? AND LehrerKuerzel = ? ORDER BY rowid"),
+        {yearGroup, teacher}, [](const db::Query& q) {
+            return Block{q.integer(QStringLiteral("id")), q.text(QStringLiteral("Tag")),
+                         q.text(QStringLiteral("vonZeit")), q.text(QStringLiteral("Art"))};
+        });
     if (!blocks) return std::nullopt;
     Marks marks(kColumns, QList<Mark>(side.times.size()));
     for (const Block& b : *blocks) {
@@ -97,9 +99,10 @@ std::optional<Marks> readMarks(const Side& side, const QString& yearGroup, const
         const int j = rowOfTime.value(DatumZeit::hhmmValue(b.time), -1);
         if (i < 0 || i >= kColumns || j < 0) continue;
         Mark& mark = marks[i][j];
-        if (b.kind.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
+        if (b.kind.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0) {
             mark.selected = true;
-        else if (side.oral && b.kind.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0)
+            mark.manual << b.id;
+        } else if (side.oral && b.kind.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0)
             mark.italic = true;
         else
             mark.bold = true;
@@ -134,12 +137,15 @@ QString refusal(const QString& teacher) {
     return {};
 }
 
-bool storeManualBlocks(const QString& yearGroup, const QString& teacher, const QString& day,
-                       const QStringList& times) {
+std::optional<QList<QList<qint64>>> storeManualBlocks(const QString& yearGroup,
+                                                      const QString& teacher, const QString& day,
+                                                      const QList<ManualSlot>& rows) {
     db::UnitOfWork unit(g.PruefungDB);
-    unit.exec(QStringLiteral("DELETE FROM SperrungLehrer "
-                             "WHERE Tag = ? AND LehrerKuerzel = ? AND Art = 'S'"),
-              {day, teacher});
+    supervision::ShownRows shown;
+    for (const ManualSlot& slot : rows)
+        for (const qint64 id : slot.shown)
+            shown.cell({id, teacher}, slot.selected ? teacher : QString());
+    shown.remove(unit, QStringLiteral("SperrungLehrer"), QStringLiteral("LehrerKuerzel"));
 
     // The blocks left on that day, of every kind and year group; a stored slot counts too.
     QSet<QString> taken;
@@ -150,29 +156,36 @@ bool storeManualBlocks(const QString& yearGroup, const QString& teacher, const Q
 
     qint64 number =
         unit.nextNumber(QStringLiteral("SperrungLehrer"), QStringLiteral("SperrNummer"));
-    db::Query insert = g.PruefungDB.prepare(
+    db::Query insert = unit.prepare(
         QStringLiteral("INSERT INTO SperrungLehrer "
                        "(SperrNummer, Jahrgang, LehrerKuerzel, Tag, vonZeit, Raum, Art) "
                        "VALUES (?, ?, ?, ?, ?, '', 'S')"));
-    if (unit.ok() && !insert.isValid()) unit.fail();
     QStringList refused;
-    for (const QString& time : times) {
-        if (!unit.ok()) break;
-        if (taken.contains(time)) {
-            refused << time;
+    QList<QList<qint64>> now(rows.size());
+    for (qsizetype j = 0; j < rows.size() && unit.ok(); ++j) {
+        const ManualSlot& slot = rows[j];
+        if (!slot.selected) continue;
+        // A row that showed blocks keeps them as they are.
+        if (!slot.shown.isEmpty()) {
+            now[j] = slot.shown;
+            continue;
+        }
+        if (taken.contains(slot.time)) {
+            refused << slot.time;
             continue;
         }
         insert.reset();
-        insert.bindAll({number, yearGroup, teacher, day, time});
+        insert.bindAll({number, yearGroup, teacher, day, slot.time});
         if (!insert.exec()) unit.fail();
-        taken.insert(time);
+        now[j] = {unit.lastInsertRowId()};
+        taken.insert(slot.time);
         ++number;
     }
-    if (!unit.commit()) return false;
+    if (!unit.commit()) return std::nullopt;
     for (const QString& time : refused)
         Dialogs::message(QStringLiteral("Überschneidung: Sperrung und Termin: ") + day +
                          QStringLiteral(", ") + time);
-    return true;
+    return now;
 }
 
 }  // namespace TeacherBlocks

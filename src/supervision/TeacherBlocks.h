@@ -57,11 +57,13 @@ struct Counts {
 };
 
 // The marks of one slot row: a manual block selects it, an exam duty on the oral side makes
-// it italic, any other block bold. Marks add up.
+// it italic, any other block bold. Marks add up. manual holds the rowids of the manual blocks
+// that select it: the only blocks "sperren" may delete there.
 struct Mark {
     bool selected = false;
     bool italic = false;
     bool bold = false;
+    QList<qint64> manual;
     bool operator==(const Mark&) const = default;
 };
 // marks[column][row] for the ten columns and the side's rows.
@@ -81,13 +83,26 @@ struct TeacherView {
 // Why "sperren" cannot store anything, or empty.
 QString refusal(const QString& teacher);
 
-// Replaces the teacher's manual blocks of the day, in every year group, by the given slot
-// times under the year group, in their order. A time at which the teacher holds a block of any
-// kind in any year group is left out, and reported ("Überschneidung: ...") once the unit has
-// committed. One unit of work: the first failed statement rolls everything back and is reported
-// once, and then nothing else is. True when it was committed; either way the window keeps the
+// One slot row of a day column as "sperren" stores it: its time text, whether it is selected,
+// and the manual blocks the column showed there (Mark::manual).
+struct ManualSlot {
+    QString time;
+    bool selected = false;
+    QList<qint64> shown;
+};
+
+// Stores a day column's selection as the teacher's manual blocks of the day: a selected row
+// keeps the blocks it showed, or gets one under the year group when it showed none; the blocks
+// of a row no longer selected go. Blocks the column did not show (another year group's, a time
+// off the grid) stay. A new block at a time at which the teacher holds a block of any kind in
+// any year group is left out, and reported ("Überschneidung: ...") once the unit has
+// committed. One unit of work: the first failed statement rolls everything back and is
+// reported once, and then nothing else is. The manual blocks each row shows after the commit
+// (for the next "sperren"), or nothing after a rollback; either way the window keeps the
 // selection the user made.
-bool storeManualBlocks(const QString& yearGroup, const QString& teacher, const QString& day,
-                       const QStringList& times);
+[[nodiscard]] std::optional<QList<QList<qint64>>> storeManualBlocks(const QString& yearGroup,
+                                                                    const QString& teacher,
+                                                                    const QString& day,
+                                                                    const QList<ManualSlot>& rows);
 
 }  // namespace TeacherBlocks

@@ -89,6 +89,7 @@ class TestAreaBoard : public QObject {
     void loadingADay();
     void pagingSevenAreas();
     void savingKeepsWhatIsNotTheBoards();
+    void savingDeletesOnlyWhatTheColumnsShowed();
     void savingRefusesDoubleBookings();
     void savingNumbersAndEmptyDay();
     void failedSaveKeepsTableAndDay();
@@ -276,7 +277,7 @@ void TestAreaBoard::savingKeepsWhatIsNotTheBoards() {
     for (const char* kind : {"as", "ap", "v", "P", "S"})
         school.f.block("KRA", kDay1, QStringLiteral("1%1.00").arg(qstrlen(kind)), kind, "A1");
     school.f.block("SCH", kDay1, "14.00", "S");         // manual block, no area: stays
-    school.f.block("SCH", kDay1, "15.00", "am");        // board kind, no area: the hidden columns
+    school.f.block("SCH", kDay1, "15.00", "am");        // board kind, no area: shown nowhere
     school.f.block("SCH", kDay1, "16.00", "am", "A9");  // an area not shown: stays
     school.f.block("SCH", kDay2, "08.00", "am", "A1");  // another day: stays
     school.f.block("MÜL", kDay1, "08.00", "am", "A1");
@@ -293,9 +294,45 @@ void TestAreaBoard::savingKeepsWhatIsNotTheBoards() {
              QStringList({"KRA 12.05.2025 12.00 as A1 Abi25", "KRA 12.05.2025 12.00 ap A1 Abi25",
                           "KRA 12.05.2025 11.00 v A1 Abi25", "KRA 12.05.2025 11.00 P A1 Abi25",
                           "KRA 12.05.2025 11.00 S A1 Abi25", "SCH 12.05.2025 14.00 S  Abi25",
-                          "SCH 12.05.2025 16.00 am A9 Abi25", "MÜL 12.05.2025 08.00 am A2 Abi25"}));
+                          "SCH 12.05.2025 15.00 am  Abi25", "SCH 12.05.2025 16.00 am A9 Abi25",
+                          "MÜL 12.05.2025 08.00 am A2 Abi25"}));
     QCOMPARE(blocks("Tag = '13.05.2025'").size(), 1);
     QCOMPARE(board.columns[0].rows[rowOf(board, "09.00")].teacher, QString("  "));
+}
+
+void TestAreaBoard::savingDeletesOnlyWhatTheColumnsShowed() {
+    School school({"A1", "A2", "A3"});
+    school.f.block("MÜL", kDay1, "8.15", "am", "A1");
+    school.f.block("SCH", kDay1, "12.07", "am", "A1");  // off the grid
+    school.f.block("SCH", kDay1, "09.00", "am", "A2");  // hidden by KRA in the same slot
+    school.f.block("KRA", kDay1, "09.00", "am", "A2");
+    school.f.block("KRA", kDay1, "10.00", "am", "A1");
+    AreaBoard board = school.open(true);
+    QCOMPARE(filled(board), QStringList({"0:08.15=MÜL", "0:10.00=KRA", "1:09.00=KRA"}));
+    const QStringList before = school.program.rows("SperrungLehrer");
+
+    // Unchanged: nothing is written, every number stays.
+    QVERIFY(board.DatenSpeichern());
+    QCOMPARE(school.program.rows("SperrungLehrer"), before);
+
+    // The shown KRA of A2 dragged back and MÜL's slot given to SCH: those two rows go, what no
+    // slot showed stays; the hidden teacher of the slot shows when the day is loaded again.
+    board.dragFromColumn(1, {rowOf(board, "09.00")});
+    QVERIFY(board.dropOnTeacherList());
+    put(board, 0, "08.15", "SCH");
+    QVERIFY(board.DatenSpeichern());
+    QVERIFY(school.dialogs.shown.isEmpty());
+    QCOMPARE(blocks(),
+             QStringList({"SCH 12.05.2025 12.07 am A1 Abi25", "SCH 12.05.2025 09.00 am A2 Abi25",
+                          "KRA 12.05.2025 10.00 am A1 Abi25", "SCH 12.05.2025 08.15 am A1 Abi25"}));
+    // The slots now show what is stored: a second save writes nothing.
+    const QStringList saved = school.program.rows("SperrungLehrer");
+    QVERIFY(board.DatenSpeichern());
+    QCOMPARE(school.program.rows("SperrungLehrer"), saved);
+    QVERIFY(board.changeDay(kDay2));
+    QVERIFY(board.changeDay(kDay1));
+    QCOMPARE(school.program.rows("SperrungLehrer"), saved);
+    QCOMPARE(filled(board), QStringList({"0:08.15=SCH", "0:10.00=KRA", "1:09.00=SCH"}));
 }
 
 void TestAreaBoard::savingRefusesDoubleBookings() {

@@ -113,7 +113,9 @@ class TestExamRoomBoard : public QObject {
     void saveMovedToTheLeft();
     void courseTeacher_data();
     void courseTeacher();
+    void courseTeacherGivesWayToATeacher();
     void saveManagementDuties();
+    void saveDeletesOnlyWhatTheColumnsShowed();
     void saveWithoutSupervisionTimes();
     void saveSkipsHiddenColumns();
     void failedSaveKeepsEverything();
@@ -232,10 +234,12 @@ void TestExamRoomBoard::load() {
     // Another day: cleared first, then the new day's rows; the old field is emptied.
     b.columns[0].management = "alt";
     QVERIFY(b.changeDay(kDay2));
-    // The day being left was saved: the unlisted 09.00 went with it.
+    // The day being left was saved: what it showed unchanged stays as stored, and so does what
+    // it did not show (the unlisted 09.00, T03 behind T04, the second duty of S2).
     // The course's teacher, without a start time, is booked at the first time.
-    QCOMPARE(stored(), (QStringList{"S1 08.15 T01", "S2 10.00 T04", "S2 08.00 T01"}));
-    QCOMPARE(duties(), (QStringList{"S1 alt", "S2 Bos"}));
+    QCOMPARE(stored(), (QStringList{"S1 8.15 T01", "S1 09.00 T02", "S2 10.00 T03", "S2 10.00 T04",
+                                    "S2 08.00 T01"}));
+    QCOMPARE(duties(), (QStringList{"S2 Bos", "S2 Zwei", "S1 alt"}));
     QCOMPARE(assigned(b), QStringList{"2/08.00:T01"});
     QCOMPARE(b.columns[0].management, QString());
     QCOMPARE(b.columns[1].heading, QColor(Qt::black));
@@ -473,9 +477,11 @@ void TestExamRoomBoard::saveRefusesClashes() {
     // Running numbers go on from the highest in the whole table.
     QCOMPARE(program.count("SperrungLehrer", "SperrNummer BETWEEN 5 AND 7 AND Art = 'ap'"), 3);
 
-    // Saving again without a change writes the same rows anew.
+    // Saving again without a change keeps the rows as they are stored.
+    const QStringList all = program.rows("SperrungLehrer");
     QVERIFY(b.DatenSpeichern());
     QCOMPARE(stored(), rows);
+    QCOMPARE(program.rows("SperrungLehrer"), all);
 }
 
 void TestExamRoomBoard::savePlaceholder() {
@@ -554,9 +560,34 @@ void TestExamRoomBoard::courseTeacher() {
     for (const QString& s : slotsS1) assign(b, 0, s.section(':', 0, 0).toInt(), s.section(':', 1));
     QVERIFY(b.DatenSpeichern());
     QCOMPARE(stored(), expected);
-    // Every save books it again: the count stays.
+    // A booking is made once: the next save keeps it.
     QVERIFY(b.DatenSpeichern());
-    QCOMPARE(stored().size(), expected.size());
+    QCOMPARE(stored(), expected);
+}
+
+void TestExamRoomBoard::courseTeacherGivesWayToATeacher() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    ExamFixture f(program.openDatabase());
+    school(f, 2);
+    f.course("Ma", "KT", {{"Tag", kDay}, {"Raum", "S1"}, {"Zeit", "8.15"}});
+    ExamRoomBoard b;
+    open(b);
+    QVERIFY(b.DatenSpeichern());
+    QCOMPARE(stored(), QStringList{"S1 08.15 KT"});
+    // Not shown before the next load; a teacher put at its time takes its place, the course
+    // teacher himself too.
+    for (const char* teacher : {"T01", "KT"}) {
+        assign(b, 0, 1, teacher);
+        QVERIFY(b.DatenSpeichern());
+        QCOMPARE(stored(), QStringList{QStringLiteral("S1 08.15 ") + teacher});
+        QVERIFY(b.DatenSpeichern());
+        QCOMPARE(stored(), QStringList{QStringLiteral("S1 08.15 ") + teacher});
+        assign(b, 0, 1, {});
+        QVERIFY(b.DatenSpeichern());
+        QCOMPARE(stored(), QStringList{"S1 08.15 KT"});
+    }
+    QVERIFY(dialogs.shown.isEmpty());
 }
 
 void TestExamRoomBoard::saveManagementDuties() {
@@ -581,6 +612,51 @@ void TestExamRoomBoard::saveManagementDuties() {
     QCOMPARE(program.count("SLtng", "SLNummer = 6"), 1);
 }
 
+void TestExamRoomBoard::saveDeletesOnlyWhatTheColumnsShowed() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    ExamFixture f(program.openDatabase());
+    school(f, 3);
+    f.block("T01", kDay, "08.00", "ap", "S1");  // hidden by T02 at the same time
+    f.block("T02", kDay, "08.00", "ap", "S1");
+    f.block("T03", kDay, "09.10", "ap", "S1");  // a time off the list
+    f.course("Ma", "KT", {{"Tag", kDay}, {"Raum", "S2"}, {"Zeit", "9.05"}});
+    f.block("KT", kDay, "09.05", "ap", "S2");  // its course teacher, booked by an earlier save
+    for (const char* sl : {"Alt", "Zweit"})
+        f.insert("SLtng", {{"SLNummer", program.count("SLtng") + 1},
+                           {"Jahrgang", "Abi25"},
+                           {"Tag", kDay},
+                           {"Raum", "S1"},
+                           {"SL", sl}});
+    ExamRoomBoard b;
+    open(b);
+    QCOMPARE(assigned(b), QStringList{"0/08.00:T02"});
+    QCOMPARE(b.columns[0].management, QStringLiteral("Alt"));
+    const QStringList blocksBefore = program.rows("SperrungLehrer");
+    const QStringList dutiesBefore = program.rows("SLtng");
+
+    // Unchanged, the day is saved and loaded again without a write.
+    QVERIFY(b.DatenSpeichern());
+    QVERIFY(b.changeDay(kDay2));
+    QVERIFY(b.changeDay(kDay));
+    QCOMPARE(program.rows("SperrungLehrer"), blocksBefore);
+    QCOMPARE(program.rows("SLtng"), dutiesBefore);
+
+    // T02 taken out and the field changed: his row goes, the duty shown takes the new code in
+    // its place; what no cell showed stays, and the hidden teacher shows after the next load.
+    b.columns[0].slotRows[0].selected = true;
+    (void)b.slotDragRows(0);
+    QVERIFY(b.dropOnTeachers({"T02"}));
+    b.columns[0].management = "Neu";
+    QVERIFY(b.changeDay(kDay2));
+    QVERIFY(dialogs.shown.isEmpty());
+    QCOMPARE(stored(), (QStringList{"S1 08.00 T01", "S1 09.10 T03", "S2 09.05 KT"}));
+    QCOMPARE(duties(), (QStringList{"S1 Neu", "S1 Zweit"}));
+    QVERIFY(b.changeDay(kDay));
+    QCOMPARE(assigned(b), QStringList{"0/08.00:T01"});
+    QCOMPARE(b.columns[0].management, QStringLiteral("Neu"));
+}
+
 void TestExamRoomBoard::saveWithoutSupervisionTimes() {
     TestProgram program;
     ScriptedDialogs dialogs;
@@ -597,7 +673,8 @@ void TestExamRoomBoard::saveWithoutSupervisionTimes() {
     open(b);
     b.columns[1].management = "Neu";
     QVERIFY(b.DatenSpeichern());
-    QCOMPARE(stored(), QStringList{"S1 09.30 KT"});
+    // Without a slot the board showed no supervision: it stays.
+    QCOMPARE(stored(), (QStringList{"S1 08.00 T01", "S1 09.30 KT"}));
     QCOMPARE(duties(), QStringList{"S1 Alt"});
 }
 

@@ -312,27 +312,35 @@ void TestLehrerSperren::tagAndSperren() {
     LehrerSperren* w = school.open(true);
     chooseTeacher(w, "MÜL");
 
-    // "Tag" selects the whole day; "sperren" stores all but the clashing slot, which stays
-    // selected, and replaces his manual block of the day in the other year group.
+    // "Tag" selects the whole day; "sperren" stores all but the clashing slots, which stay
+    // selected: the other year group's exam duty and its manual block, which the column does
+    // not show and which stays.
     w->SpTag(0)->click();
     QVERIFY(w->SpTag(0)->isChecked());
     QCOMPARE(selectedTimes(w->TagZeit(0)).size(), 41);
-    school.dialogs.expectMessage("Überschneidung: Sperrung und Termin: 12.05.2025, 08.15");
+    const QStringList clashes{"Überschneidung: Sperrung und Termin: 12.05.2025, 08.15",
+                              "Überschneidung: Sperrung und Termin: 12.05.2025, 10.00"};
+    school.dialogs.expectMessage(clashes[0]).expectMessage(clashes[1]);
     w->sperren(0)->click();
-    QCOMPARE(school.dialogs.messages(),
-             QStringList({"Überschneidung: Sperrung und Termin: 12.05.2025, 08.15"}));
+    QCOMPARE(school.dialogs.messages(), clashes);
     const QStringList stored = manualBlocks();
     QCOMPARE(stored.size(), 40);
-    QCOMPARE(stored.first(), QString("MÜL 12.05.2025 08.00 Abi25"));
+    QCOMPARE(stored.first(), QString("MÜL 12.05.2025 10.00 Abi24"));
+    QCOMPARE(stored[1], QString("MÜL 12.05.2025 08.00 Abi25"));
     QVERIFY(!stored.contains("MÜL 12.05.2025 08.15 Abi25"));
-    QVERIFY(!stored.contains("MÜL 12.05.2025 10.00 Abi24"));
     QCOMPARE(selectedTimes(w->TagZeit(0)).size(), 41);
 
-    // Unticking deselects; "sperren" then lifts the day's blocks.
+    // Pressed again, what it stored stays as it is.
+    const QStringList rows = school.program.rows("SperrungLehrer");
+    school.dialogs.expectMessage(clashes[0]).expectMessage(clashes[1]);
+    w->sperren(0)->click();
+    QCOMPARE(school.program.rows("SperrungLehrer"), rows);
+
+    // Unticking deselects; "sperren" then lifts the day's blocks that it stored.
     w->SpTag(0)->click();
     QVERIFY(selectedTimes(w->TagZeit(0)).isEmpty());
     w->sperren(0)->click();
-    QVERIFY(manualBlocks().isEmpty());
+    QCOMPARE(manualBlocks(), QStringList({"MÜL 12.05.2025 10.00 Abi24"}));
 
     // Unchecking in code selects nothing.
     selectTimes(w->TagZeit(2), {"09.00", "09.15"});
@@ -340,7 +348,8 @@ void TestLehrerSperren::tagAndSperren() {
     QCOMPARE(selectedTimes(w->TagZeit(2)), QStringList({"09.00", "09.15"}));
     w->sperren(2)->click();
     QCOMPARE(manualBlocks(),
-             QStringList({"MÜL 14.05.2025 09.00 Abi25", "MÜL 14.05.2025 09.15 Abi25"}));
+             QStringList({"MÜL 12.05.2025 10.00 Abi24", "MÜL 14.05.2025 09.00 Abi25",
+                          "MÜL 14.05.2025 09.15 Abi25"}));
 }
 
 void TestLehrerSperren::sperrenWithoutTeacher() {

@@ -94,6 +94,7 @@ class TestPrepRoomBoard : public QObject {
     void choosingATeacher();
     void editing();
     void savingStoresTheShownDaysOfTheRoom();
+    void savingKeepsWhatNoSlotShows();
     void savingRefusesDoubleBookings();
     void roomChangeSavesTheShownRoom();
     void failedSaveKeepsRoomAndEntries();
@@ -181,7 +182,9 @@ void TestPrepRoomBoard::choosingATeacher() {
     QCOMPARE(filled(board), QStringList({"1:08.30=MÜL", "1:08.45=MÜL"}));
 
     // Emptied and given away since loading: his own slot is filled again, another teacher's kept.
-    board.columns[1].rows[rowOf(board, "08.30")] = {{}, "08.30", {}, false};
+    SlotBoard::Slot& emptied = board.columns[1].rows[rowOf(board, "08.30")];
+    emptied.key.clear();
+    emptied.teacher.clear();
     put(board, 1, "08.45", "SCH");
     QVERIFY(board.chooseTeacher("MÜL", "V1"));
     QCOMPARE(busyRows(board), QStringList({"0:08.00", "0:08.15", "0:08.30", "0:08.45", "0:09.00"}));
@@ -234,7 +237,7 @@ void TestPrepRoomBoard::savingStoresTheShownDaysOfTheRoom() {
     school.block("SCH", kDay1, "08.15", "v", "V2");                 // another room
     school.block("SCH", kDay1, "08.30", "v", "V1", "Abi25", 2024);  // another exam year
     school.block("KRA", day7, "08.00", "v", "V1");                  // a day not shown
-    school.block("KRA", kDay1, "09.50", "v", "V1");                 // a time that is no slot
+    school.block("KRA", kDay1, "09.50", "v", "V1");                 // a time that is no slot: stays
     PrepRoomBoard board = school.open();
     QCOMPARE(filled(board), QStringList({"0:08.00=MÜL"}));
     board.columns[0].rows[0].key = board.columns[0].rows[0].teacher = QString();
@@ -246,10 +249,34 @@ void TestPrepRoomBoard::savingStoresTheShownDaysOfTheRoom() {
     QCOMPARE(
         supervisions(),
         QStringList({"SCH 01.06.2025 08.15 V2 2025 Abi25", "SCH 01.06.2025 08.30 V1 2024 Abi25",
-                     "KRA 07.06.2025 08.00 V1 2025 Abi25", "MÜL 01.06.2025 08.45 V1 2025 Abi25",
-                     "MÜL 01.06.2025 09.00 V1 2025 Abi25", "MÜL 06.06.2025 08.00 V1 2025 Abi25"}));
+                     "KRA 07.06.2025 08.00 V1 2025 Abi25", "KRA 01.06.2025 09.50 V1 2025 Abi25",
+                     "MÜL 01.06.2025 08.45 V1 2025 Abi25", "MÜL 01.06.2025 09.00 V1 2025 Abi25",
+                     "MÜL 06.06.2025 08.00 V1 2025 Abi25"}));
     // Numbers from the highest plus one.
     QCOMPARE(school.program.count("SperrungLehrer", "SperrNummer IN (105, 106, 107)"), qint64(3));
+}
+
+void TestPrepRoomBoard::savingKeepsWhatNoSlotShows() {
+    School school(2);
+    school.block("MÜL", kDay1, "08.00", "v", "V1");  // hidden by SCH in the same slot
+    school.block("SCH", kDay1, "08.00", "v", "V1");
+    school.block("KRA", kDay2, "08.15", "v", "V1");
+    PrepRoomBoard board = school.open();
+    QCOMPARE(filled(board), QStringList({"0:08.00=SCH", "1:08.15=KRA"}));
+    const QStringList before = school.program.rows("SperrungLehrer");
+    QVERIFY(board.AufsSpeichern());
+    QVERIFY(board.pageBack());
+    QCOMPARE(school.program.rows("SperrungLehrer"), before);
+
+    // SCH dragged back; choosing MÜL shows his supervision in the free slot: SCH's row goes,
+    // MÜL's stays as it is stored, without a message.
+    board.dragFromColumn(0, {rowOf(board, "08.00")});
+    QVERIFY(board.dropOnTeacherList());
+    QVERIFY(board.chooseTeacher("MÜL", "V1"));
+    QCOMPARE(filled(board), QStringList({"0:08.00=MÜL", "1:08.15=KRA"}));
+    QVERIFY(board.AufsSpeichern());
+    QVERIFY(school.dialogs.shown.isEmpty());
+    QCOMPARE(school.program.rows("SperrungLehrer"), QStringList({before[0], before[2]}));
 }
 
 void TestPrepRoomBoard::savingRefusesDoubleBookings() {

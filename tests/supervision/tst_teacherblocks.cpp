@@ -50,6 +50,23 @@ QStringList marked(const TeacherBlocks::Marks& marks) {
     return out;
 }
 
+// Slot rows as "sperren" hands them over: each time selected or not, with the manual blocks the
+// column showed there.
+QList<TeacherBlocks::ManualSlot> slotsOf(const QStringList& times, const QStringList& selected,
+                                         const QList<QList<qint64>>& shown = {}) {
+    QList<TeacherBlocks::ManualSlot> rows;
+    for (int j = 0; j < times.size(); ++j)
+        rows.append({times[j], selected.contains(times[j]), shown.value(j)});
+    return rows;
+}
+
+// The manual blocks a column of the marks shows, row by row.
+QList<QList<qint64>> manualOf(const TeacherBlocks::Marks& marks, int column) {
+    QList<QList<qint64>> rows;
+    for (const Mark& m : marks.value(column)) rows << m.manual;
+    return rows;
+}
+
 // What choosing the teacher shows; the read must succeed.
 TeacherBlocks::TeacherView viewOf(const TeacherBlocks::Side& side, const QString& teacher) {
     const auto view = TeacherBlocks::teacherView(side, g.Jhrg, teacher);
@@ -66,9 +83,9 @@ class TestTeacherBlocks : public QObject {
     void marksOfTheOralSide();
     void marksOfTheWrittenSide();
     void marksOnlyOnTheFirstTenDays();
-    void storeReplacesManualBlocksOfTheDay();
+    void storeReplacesTheShownManualBlocksOfTheDay();
     void storeRefusesSlotsTakenInAnyYearGroup();
-    void storeTwiceWritesTheSameBlocksAnew();
+    void storeTwiceKeepsTheStoredBlocks();
     void failedStoreKeepsTheOldBlocks();
     void noTeacherIsRefused();
 };
@@ -178,30 +195,42 @@ void TestTeacherBlocks::marksOnlyOnTheFirstTenDays() {
     QCOMPARE(TeacherBlocks::dayCount({QString()}), 0);
 }
 
-void TestTeacherBlocks::storeReplacesManualBlocksOfTheDay() {
+void TestTeacherBlocks::storeReplacesTheShownManualBlocksOfTheDay() {
     TestProgram program;
     ScriptedDialogs dialogs;
     ExamFixture f(program.openDatabase());
     f.yearGroup("Abi24").oralDays({kDay1});
-    f.block("MÜL", kDay1, "10.00", "S");  // another year group's manual block: replaced too
-    f.yearGroup("Abi25").oralDays({kDay1, kDay2});
+    f.block("MÜL", kDay1, "10.00", "S");  // another year group's manual block: not shown, stays
+    f.yearGroup("Abi25").oralDays({kDay1, kDay2}).grid(15, "08.00", "10.00");
     f.block("MÜL", kDay1, "08.00", "S");
+    f.block("MÜL", kDay1, "8.00", "S");   // the same row: shown with it
+    f.block("MÜL", kDay1, "12.07", "S");  // a time off the grid: stays
     f.block("MÜL", kDay2, "08.00", "S");  // another day
     f.block("SCH", kDay1, "08.00", "S");  // another teacher
     f.block("MÜL", kDay1, "09.00", "am", "F1");
     f.makeCurrent();
+    const TeacherBlocks::Side side = TeacherBlocks::currentSide(true);
+    const QList<QList<qint64>> shown = manualOf(viewOf(side, "MÜL").marks, 0);
 
-    QVERIFY(TeacherBlocks::storeManualBlocks(g.Jhrg, "MÜL", kDay1, {"08.15", "08.30"}));
+    // 08.00 no longer selected; 10.00 is taken by the other year group's block.
+    dialogs.expectMessage("Überschneidung: Sperrung und Termin: 12.05.2025, 10.00");
+    const auto stored = TeacherBlocks::storeManualBlocks(
+        g.Jhrg, "MÜL", kDay1, slotsOf(side.times, {"08.15", "08.30", "10.00"}, shown));
+    QVERIFY(stored);
     QCOMPARE(blocks(),
-             QStringList({"MÜL 13.05.2025 08.00 S Abi25 3", "SCH 12.05.2025 08.00 S Abi25 4",
-                          "MÜL 12.05.2025 09.00 am Abi25 5 F1", "MÜL 12.05.2025 08.15 S Abi25 6",
-                          "MÜL 12.05.2025 08.30 S Abi25 7"}));
+             QStringList({"MÜL 12.05.2025 10.00 S Abi24 1", "MÜL 12.05.2025 12.07 S Abi25 4",
+                          "MÜL 13.05.2025 08.00 S Abi25 5", "SCH 12.05.2025 08.00 S Abi25 6",
+                          "MÜL 12.05.2025 09.00 am Abi25 7 F1", "MÜL 12.05.2025 08.15 S Abi25 8",
+                          "MÜL 12.05.2025 08.30 S Abi25 9"}));
+    QCOMPARE(manualOf(viewOf(side, "MÜL").marks, 0), *stored);
 
-    // No slot selected lifts the day's manual blocks.
-    QVERIFY(TeacherBlocks::storeManualBlocks(g.Jhrg, "MÜL", kDay1, {}));
+    // No slot selected lifts the day's shown manual blocks.
+    QVERIFY(
+        TeacherBlocks::storeManualBlocks(g.Jhrg, "MÜL", kDay1, slotsOf(side.times, {}, *stored)));
     QCOMPARE(blocks("Tag = '12.05.2025' AND LehrerKuerzel = 'MÜL'"),
-             QStringList({"MÜL 12.05.2025 09.00 am Abi25 5 F1"}));
-    QVERIFY(dialogs.shown.isEmpty());
+             QStringList({"MÜL 12.05.2025 10.00 S Abi24 1", "MÜL 12.05.2025 12.07 S Abi25 4",
+                          "MÜL 12.05.2025 09.00 am Abi25 7 F1"}));
+    QCOMPARE(dialogs.messages().size(), 1);
 }
 
 void TestTeacherBlocks::storeRefusesSlotsTakenInAnyYearGroup() {
@@ -217,8 +246,8 @@ void TestTeacherBlocks::storeRefusesSlotsTakenInAnyYearGroup() {
 
     dialogs.expectMessage("Überschneidung: Sperrung und Termin: 12.05.2025, 08.15")
         .expectMessage("Überschneidung: Sperrung und Termin: 12.05.2025, 09.00");
-    QVERIFY(TeacherBlocks::storeManualBlocks(g.Jhrg, "MÜL", kDay1,
-                                             {"08.00", "08.15", "08.30", "09.00", "09.15"}));
+    const QStringList times{"08.00", "08.15", "08.30", "09.00", "09.15"};
+    QVERIFY(TeacherBlocks::storeManualBlocks(g.Jhrg, "MÜL", kDay1, slotsOf(times, times)));
     QCOMPARE(dialogs.messages(),
              QStringList({"Überschneidung: Sperrung und Termin: 12.05.2025, 08.15",
                           "Überschneidung: Sperrung und Termin: 12.05.2025, 09.00"}));
@@ -227,18 +256,21 @@ void TestTeacherBlocks::storeRefusesSlotsTakenInAnyYearGroup() {
                           "MÜL 12.05.2025 09.15 S Abi25 6"}));
 }
 
-void TestTeacherBlocks::storeTwiceWritesTheSameBlocksAnew() {
+void TestTeacherBlocks::storeTwiceKeepsTheStoredBlocks() {
     TestProgram program;
     ScriptedDialogs dialogs;
     ExamFixture f(program.openDatabase());
     f.yearGroup("Abi25").writtenDays({kDay1}).supervisionTimes({"07.45", "09.30"});
     f.makeCurrent();
 
-    QVERIFY(TeacherBlocks::storeManualBlocks(g.Jhrg, "MÜL", kDay1, {"07.45", "09.30"}));
+    const QStringList times{"07.45", "09.30"};
+    const auto stored =
+        TeacherBlocks::storeManualBlocks(g.Jhrg, "MÜL", kDay1, slotsOf(times, times));
+    QVERIFY(stored);
     f.block("SCH", kDay1, "07.45", "S");
-    QVERIFY(TeacherBlocks::storeManualBlocks(g.Jhrg, "MÜL", kDay1, {"07.45", "09.30"}));
+    QVERIFY(TeacherBlocks::storeManualBlocks(g.Jhrg, "MÜL", kDay1, slotsOf(times, times, *stored)));
     QCOMPARE(blocks("LehrerKuerzel = 'MÜL'"),
-             QStringList({"MÜL 12.05.2025 07.45 S Abi25 4", "MÜL 12.05.2025 09.30 S Abi25 5"}));
+             QStringList({"MÜL 12.05.2025 07.45 S Abi25 1", "MÜL 12.05.2025 09.30 S Abi25 2"}));
 }
 
 void TestTeacherBlocks::failedStoreKeepsTheOldBlocks() {
@@ -253,8 +285,11 @@ void TestTeacherBlocks::failedStoreKeepsTheOldBlocks() {
         "CREATE TRIGGER refuse BEFORE INSERT ON SperrungLehrer WHEN NEW.vonZeit = '09.00' "
         "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
 
+    // The column showed the manual block at 08.00 (the first row), which goes.
     dialogs.expectMessage("Datenbankfehler: gesperrt");
-    QVERIFY(!TeacherBlocks::storeManualBlocks(g.Jhrg, "MÜL", kDay1, {"08.30", "09.00", "09.30"}));
+    QVERIFY(!TeacherBlocks::storeManualBlocks(
+        g.Jhrg, "MÜL", kDay1,
+        slotsOf({"08.00", "08.30", "09.00", "09.30"}, {"08.30", "09.00", "09.30"}, {{1}})));
     QCOMPARE(dialogs.messages(), QStringList({"Datenbankfehler: gesperrt"}));
     QCOMPARE(blocks(),
              QStringList({"MÜL 12.05.2025 08.00 S Abi25 1", "MÜL 12.05.2025 08.30 P Abi25 2"}));

@@ -294,7 +294,8 @@ void LehrerSperren::LehrerList_Change() {
     AnzKor()->setText(view->counts.korref);
     AnzVors()->setText(view->counts.vors);
     SperrLoesch();
-    showMarks(view->marks);
+    marks_ = view->marks;
+    showMarks(marks_);
 }
 
 void LehrerSperren::SperrLoesch() {
@@ -328,12 +329,21 @@ void LehrerSperren::sperren_Action(int index) {
         return;
     }
     QTableWidget* list = TagZeit(index);
-    QStringList times;
+    // What the column shows stored: only those manual blocks may go.
+    if (marks_.size() <= index) marks_.resize(index + 1);
+    QList<TeacherBlocks::Mark>& marks = marks_[index];
+    marks.resize(list->rowCount());
+    QList<TeacherBlocks::ManualSlot> rows;
     for (int j = 0; j < list->rowCount(); ++j)
-        if (list->selectionModel()->isRowSelected(j, QModelIndex()))
-            times << list->item(j, 2)->text();
-    TeacherBlocks::storeManualBlocks(g.Jhrg, lehrer, TeacherBlocks::dayOfLabel(Tag(index)->text()),
-                                     times);
+        rows.append({list->item(j, 2)->text(),
+                     list->selectionModel()->isRowSelected(j, QModelIndex()), marks[j].manual});
+    const auto stored = TeacherBlocks::storeManualBlocks(
+        g.Jhrg, lehrer, TeacherBlocks::dayOfLabel(Tag(index)->text()), rows);
+    if (!stored) return;
+    for (int j = 0; j < marks.size() && j < stored->size(); ++j) {
+        marks[j].manual = stored->at(j);
+        marks[j].selected = !marks[j].manual.isEmpty();
+    }
 }
 
 void LehrerSperren::SpTag_Action(int index) {

@@ -67,4 +67,6 @@ class LehrerSperren : public BaseWindow {
     void showMarks(const TeacherBlocks::Marks& marks);
 
     TeacherBlocks::Side side_;
+    // The marks of lehrer as the columns show them: which manual blocks each slot row shows.
+    TeacherBlocks::Marks marks_;
 };
