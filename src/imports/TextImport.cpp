@@ -118,12 +118,11 @@ bool ImportText(bool add, const TextImportInput& in, Tables tables) {
 
     const QString source = chooseSource(in.courseLists);
     if (source.isEmpty() || !globalsModule::ConfirmImport(in.name)) {
-        if (newMode) {
-            db::UnitOfWork unit(g.PruefungDB);
-            replaceYearGroup(unit, *newMode);
-            static_cast<void>(unit.commit());  // a failure is shown by the unit
-        }
-        return true;
+        if (!newMode) return true;
+        db::UnitOfWork unit(g.PruefungDB);
+        replaceYearGroup(unit, *newMode);
+        // Rolled back (reported by the unit), nothing changed that the window would show.
+        return unit.commit();
     }
     if (in.courseLists)
         Listensuche(source, in.encoding, tables, newMode);

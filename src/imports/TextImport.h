@@ -38,7 +38,8 @@ struct TextImportInput {
 };
 
 // The driver, "neu" (add false) or "hinzufügen" (add true). Returns true when the run made
-// the named year group current; the window then shows that year group as a choice of it does.
+// the named year group current and may have changed the year groups; the window then shows
+// that year group as a choice of it does.
 bool ImportText(bool add, const TextImportInput& input, Tables tables);
 
 // What the new mode stores in the import's unit before the import's rows: the year group of
