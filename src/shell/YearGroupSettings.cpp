@@ -40,6 +40,8 @@ bool readDays(const QString& column, QStringList& days) {
     return true;
 }
 
+}  // namespace
+
 // "8" -> "08.00", "10" -> "10.00", "8." -> "08.00", "10." -> "10.00", "8.30" -> "08.30".
 QString completedTime(const QString& t) {
     const qsizetype n = t.size();
@@ -55,6 +57,8 @@ bool isClockTime(const QString& t) {
     static const QRegularExpression form(QStringLiteral(R"(^([01]\d|2[0-3])\.[0-5]\d$)"));
     return form.match(t).hasMatch();
 }
+
+namespace {
 
 std::optional<QStringList> yearGroupsOf(const QString& sql) {
     return db::readRows(g.PruefungDB, sql, {},

@@ -59,6 +59,9 @@ bool RaumSpeichern(const QString& room, const QString& role, qint64 kapaz);
 // Adds a supervision start time ("8", "8.30", "10." ... are completed to hh.mm) to ZeitenA
 // and to the year group's Zeiten row.
 void AufsZeitSpeichern(const QString& time);
+// The completion of a typed time, and whether a text is a time hh.mm.
+QString completedTime(const QString& typed);
+bool isClockTime(const QString& time);
 
 // The year groups of the start window's lists, ascending by name: kinds 'Abi' and 'PrL',
 // and kind 'SEKI'. Nothing after a failed read (reported).
