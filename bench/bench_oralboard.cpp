@@ -81,7 +81,7 @@ void writtenSubjectFill(oral::ExamList& list, const QString& shownDay) {
         g.PruefungDB.select("SELECT SchNummer FROM Schueler WHERE Jahrgang = ?", {g.Jhrg});
     while (students.next()) {
         order << students.integer(0);
-        keys << globalsModule::SchuelerName4(order.last());
+        keys << globalsModule::SchuelerName4(order.last()).value_or(QString());
     }
     globalsModule::Sortiere(keys, order);
     const QString day = DatumZeit::dayText(DatumZeit::readDay(shownDay));
@@ -92,7 +92,8 @@ void writtenSubjectFill(oral::ExamList& list, const QString& shownDay) {
             {g.Jhrg, s});
         while (q.next()) {
             oral::ExamListRow row;
-            row.cells << q.text("PruefNummer") << globalsModule::SchuelerName(s) << q.text("Fach")
+            row.cells << q.text("PruefNummer") << globalsModule::SchuelerName(s).value_or(QString())
+                      << q.text("Fach")
                       << oral::committeeText(q.text("Ref"), q.text("Korref"), q.text("Vors"));
             row.bold = g.PruefungDB
                            .scalar(
@@ -108,10 +109,12 @@ void writtenSubjectFill(oral::ExamList& list, const QString& shownDay) {
         "SELECT * FROM Pruefungen WHERE Jahrgang = ? AND GruppNr = 0 AND SchNummer = 0", {g.Jhrg});
     while (headers.next()) {
         oral::ExamListRow row;
-        QString names = globalsModule::SchuelerNamePruef(headers.integer("PruefNrSch1"));
+        QString names =
+            globalsModule::SchuelerNamePruef(headers.integer("PruefNrSch1")).value_or(QString());
         for (int k = 2; k <= 3; ++k)
             names += "/" + globalsModule::SchuelerNamePruef(
-                               headers.integer(QStringLiteral("PruefNrSch%1").arg(k)));
+                               headers.integer(QStringLiteral("PruefNrSch%1").arg(k)))
+                               .value_or(QString());
         row.cells << headers.text("PruefNummer") << names;
         if (headers.text("Tag").isEmpty()) {
             db::Query members = g.PruefungDB.select(

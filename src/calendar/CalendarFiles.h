@@ -2,27 +2,49 @@
 
 // The school-holiday file "Ferien.txt" and the school-dates files "Termine <year>.txt", which
 // the school keeps for the calendars. They are looked up in the program folder, else in the
-// folder "Termine" beside it, and only ever read. Every day of a period becomes one day text
-// of the list, so the calendars mark days by comparing single days.
+// folder "Termine" beside it, and only ever read, each once when a calendar needs it. A file
+// holds its periods as it writes them, so that a file at the bound of the program's reader stays
+// small in memory and a month is marked quickly.
 
+#include "calendar/MonthSheet.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
+#include <QStringView>
+#include <optional>
 
-namespace DatumZeit {
+namespace calendar {
 
-// The days of one period: the first day as it is written, then, when the last day is given
-// and both read as days with the last not before the first, the days after it up to the last
-// day as day texts, at most 60 of them.
-QStringList periodDays(const QString& first, const QString& last);
+// The days that the periods of a calendar file name.
+class DayList {
+  public:
+    // One period: its first day as written, when it reads as a day; and when the last day is
+    // given and both read as days with the last not before the first, the days after the first
+    // up to the last day, at most 60 of them.
+    void addPeriod(QStringView first, QStringView last);
+    // The Monday-to-Friday days of year that the periods name.
+    YearDays weekdays(int year) const;
+
+  private:
+    struct Period {
+        qint64 first = 0;  // Julian day; 0 when the first day names none
+        qint64 from = 0;   // the following days, Julian days; none when to < from
+        qint64 to = -1;
+    };
+    QList<Period> periods_;
+};
 
 // The file of that name in the program folder, else in the folder "Termine" beside it;
-// empty when neither exists.
+// empty when neither holds a regular file of that name.
 QString calendarFile(const QString& name);
 
-// Refills feriendat from "Ferien.txt". A file that is missing, cannot be read, is over 5 MB or
-// has a line over 4,000 characters leaves the list as it is.
-void LeseFerien();
-// Refills schuldat1 from the school-dates file of year, by the same rules.
-void Leseschuldaten(qint64 year);
+// "Ferien.txt": a period on every line, the first line included (it holds the list's name),
+// from the third and fourth ";"-separated fields. Nothing when there is no file or it is not
+// plain text within the bounds of the program's reader: the calendars then mark no school
+// holidays.
+std::optional<DayList> readHolidays();
+// The school-dates file of year: a period on every line after the first, from the second and
+// third fields; nothing by the same rules.
+std::optional<DayList> readSchoolDates(int year);
 
-}  // namespace DatumZeit
+}  // namespace calendar

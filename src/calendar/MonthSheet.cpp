@@ -24,32 +24,18 @@ std::array<int, kDayButtons> dayNumbers(int year, int month) {
     return numbers;
 }
 
-MonthMarks dayMarks(int year, int month, const QStringList& schoolHolidays) {
+MonthMarks dayMarks(int year, int month, const YearDays& schoolHolidays) {
     return yearMarks(year, schoolHolidays)[std::size_t(month - 1)];
 }
 
-std::array<MonthMarks, 12> yearMarks(int year, const QStringList& schoolHolidays) {
+std::array<MonthMarks, 12> yearMarks(int year, const YearDays& schoolHolidays) {
     std::array<MonthMarks, 12> marks{};
     for (const QDate& day : DatumZeit::Feiertagsliste(year))
         marks[std::size_t(day.month() - 1)][std::size_t(day.day())] = DayMark::PublicHoliday;
-    const auto holidays = weekdaysListed(year, schoolHolidays);
     for (std::size_t m = 0; m < 12; ++m)
         for (std::size_t d = 1; d < 32; ++d)
-            if (holidays[m].test(d)) marks[m][d] = DayMark::SchoolHoliday;
+            if (schoolHolidays[m].test(d)) marks[m][d] = DayMark::SchoolHoliday;
     return marks;
-}
-
-std::array<std::bitset<32>, 12> weekdaysListed(int year, const QStringList& days) {
-    std::array<std::bitset<32>, 12> listed{};
-    const QString yearText = QString::number(year);
-    for (const QString& entry : days) {
-        // Most entries of a long list belong to other years; the text test is the cheap one.
-        if (!entry.endsWith(yearText)) continue;
-        const QDate day = DatumZeit::readDay(entry);
-        if (!day.isValid() || day.year() != year || day.dayOfWeek() > 5) continue;
-        listed[std::size_t(day.month() - 1)].set(std::size_t(day.day()));
-    }
-    return listed;
 }
 
 }  // namespace calendar

@@ -5,7 +5,6 @@
 // public holidays, school-holiday weekdays and school-date weekdays.
 
 #include <QDate>
-#include <QStringList>
 #include <array>
 #include <bitset>
 
@@ -31,16 +30,13 @@ inline bool isWeekendColumn(int button) {
 enum class DayMark { None, PublicHoliday, SchoolHoliday };
 using MonthMarks = std::array<DayMark, 32>;  // by day number, entry 0 unused
 
-// The marks of the days of a month. A public holiday is marked whatever its weekday; a
-// school-holiday day only on Monday to Friday and only when it reads as a day of that month
-// and year, and it wins over a public holiday.
-MonthMarks dayMarks(int year, int month, const QStringList& schoolHolidays);
-// The same for the twelve months of the year (index 0 = January), in one pass over the list.
-std::array<MonthMarks, 12> yearMarks(int year, const QStringList& schoolHolidays);
+// Days of a year by month (index 0 = January) and day number.
+using YearDays = std::array<std::bitset<32>, 12>;
 
-// The Monday-to-Friday days of year that a list of day texts names, per month (index 0 =
-// January) by day number. An entry that is no day text of that year names nothing, so a
-// two-digit year or anything after the year counts as no day.
-std::array<std::bitset<32>, 12> weekdaysListed(int year, const QStringList& days);
+// The marks of the days of a month, given the Monday-to-Friday school-holiday days of the
+// year. A public holiday is marked whatever its weekday; a school-holiday day wins over it.
+MonthMarks dayMarks(int year, int month, const YearDays& schoolHolidays);
+// The same for the twelve months of the year (index 0 = January).
+std::array<MonthMarks, 12> yearMarks(int year, const YearDays& schoolHolidays);
 
 }  // namespace calendar

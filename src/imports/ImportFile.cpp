@@ -5,9 +5,6 @@
 #include "shell/Settings.h"
 #include "shell/TextSort.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QStringDecoder>
 #include <algorithm>
 #include <stdexcept>
 
@@ -39,12 +36,13 @@ void setRowCount(Table& table, qint64 count) {
 QString fileErrorText(FileError error) {
     switch (error) {
         case FileError::Unreadable:
-            return QStringLiteral("Die Datei konnte nicht gelesen werden.");
+            return TextFile::unreadableText();
         case FileError::NotText:
-            return QStringLiteral(
-                "Die Datei hat das falsche Format. Es muss ein reines Text-Format sein.");
+            return TextFile::notTextText();
         case FileError::Damaged:
-            return QString::fromLatin1(Blowfish::kNotMultipleOf8);
+            return QStringLiteral(
+                "Die verschlüsselte Datei ist beschädigt: Ihre Länge ist kein Vielfaches von 8 "
+                "Bytes.");
         case FileError::None:
             break;
     }
@@ -57,32 +55,25 @@ bool isEncryptedFile(const QString& path) {
 
 namespace {
 
-FileError readBytes(const QString& path, QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return FileError::Unreadable;
-    if (file.size() > kMaxFileBytes) return FileError::NotText;
-    bytes = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) return FileError::Unreadable;
-    if (bytes.size() > kMaxFileBytes) return FileError::NotText;
+FileError fileError(TextFile::ReadResult result) {
+    switch (result) {
+        case TextFile::ReadResult::Unreadable:
+            return FileError::Unreadable;
+        case TextFile::ReadResult::NotText:
+            return FileError::NotText;
+        case TextFile::ReadResult::Ok:
+            break;
+    }
     return FileError::None;
-}
-
-bool isControl(char32_t c) {
-    if (c == U'\t' || c == U'\n' || c == U'\r') return false;
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
-bool linesWithinBounds(const QStringList& lines) {
-    for (const QString& line : lines)
-        if (line.size() > kMaxLineLength) return false;
-    return true;
 }
 
 }  // namespace
 
 FileError Entschluesseln(const QString& path, const QByteArray& key, QString& text) {
     QByteArray bytes;
-    if (const FileError e = readBytes(path, bytes); e != FileError::None) return e;
+    if (const FileError e = fileError(TextFile::readBoundedBytes(path, bytes));
+        e != FileError::None)
+        return e;
     Blowfish cipher;
     cipher.Key(key);
     try {
@@ -90,13 +81,12 @@ FileError Entschluesseln(const QString& path, const QByteArray& key, QString& te
     } catch (const std::runtime_error&) {
         return FileError::Damaged;
     }
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    const QString decoded = decoder(bytes);
-    if (decoder.hasError()) return FileError::NotText;
-    for (char32_t c : decoded.toUcs4())
-        if (isControl(c)) return FileError::NotText;
-    text = reinerText(decoded);
+    QStringList lines;
+    if (const FileError e =
+            fileError(TextFile::decodeLines(bytes, TextFile::Encoding::Utf8, lines));
+        e != FileError::None)
+        return e;
+    text = reinerText(lines.join(QLatin1Char('\n')));
     return FileError::None;
 }
 
@@ -108,12 +98,7 @@ QString reinerText(QString text) {
 }
 
 FileError readPlainLines(const QString& path, TextFile::Encoding encoding, QStringList& lines) {
-    if (QFileInfo(path).size() > kMaxFileBytes) return FileError::NotText;
-    QStringList read;
-    if (!TextFile::readLines(path, encoding, read)) return FileError::Unreadable;
-    if (!linesWithinBounds(read)) return FileError::NotText;
-    lines = std::move(read);
-    return FileError::None;
+    return fileError(TextFile::readBoundedLines(path, encoding, lines));
 }
 
 FileError readImportLines(const QString& path, TextFile::Encoding encoding, QStringList& lines) {
@@ -121,9 +106,7 @@ FileError readImportLines(const QString& path, TextFile::Encoding encoding, QStr
     QString text;
     if (const FileError e = Entschluesseln(path, Settings::fileKey(), text); e != FileError::None)
         return e;
-    QStringList read = TextFile::splitLines(text);
-    if (!linesWithinBounds(read)) return FileError::NotText;
-    lines = std::move(read);
+    lines = TextFile::splitLines(text);
     return FileError::None;
 }
 
@@ -143,8 +126,10 @@ FileError LeseSchDaten(const QString& path, const QString& encodingChoice, int f
     for (QStringList& row : Schdat) row.fill(QString());
     qint64 rows = 0;
     for (const QString& line : lines) {
-        if (line.trimmed().isEmpty()) continue;
-        setRow(Schdat, ++rows, lineFields(line, fieldLimit));
+        // Counting the separators first keeps a file of a million short lines quick.
+        if (line.count(QLatin1Char(';')) < kRowFields - 1) continue;
+        const QStringList fields = lineFields(line, fieldLimit);
+        if (fields.size() >= kRowFields) setRow(Schdat, ++rows, fields);
     }
     setRowCount(Schdat, rows);
     return FileError::None;

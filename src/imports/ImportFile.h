@@ -30,15 +30,15 @@ void setRowCount(Table& table, qint64 count);
 // Why a file was not taken. Each ends the whole import, nothing of it stored.
 enum class FileError {
     None,
-    Unreadable,  // cannot be opened or read
-    NotText,     // too large, a line too long, or deciphered bytes that are no plain text
+    Unreadable,  // missing, no regular file, or a failed read
+    NotText,     // too large, a line too long, or bytes (deciphered or not) that are no plain text
     Damaged,     // an encrypted file whose length is no multiple of 8
 };
 QString fileErrorText(FileError error);
 
 // Import files are a few kilobytes; anything beyond these is no import file.
-constexpr qint64 kMaxFileBytes = TextFile::kMaxImportBytes;
-constexpr qsizetype kMaxLineLength = TextFile::kMaxImportLineLength;
+constexpr qint64 kMaxFileBytes = TextFile::kMaxBytes;
+constexpr qsizetype kMaxLineLength = TextFile::kMaxLineLength;
 
 // A name ending with ".bin", letter case ignored.
 bool isEncryptedFile(const QString& path);
@@ -50,7 +50,8 @@ FileError Entschluesseln(const QString& path, const QByteArray& key, QString& te
 // Every line end made "\n", white space at both ends of the whole text removed.
 QString reinerText(QString text);
 
-// The lines of a plain text file in encoding. A line ends at CR LF, LF or a lone CR.
+// The lines of a plain text file in encoding, through the program's one file reader: bytes
+// invalid in the encoding and control characters are refused as NotText.
 FileError readPlainLines(const QString& path, TextFile::Encoding encoding, QStringList& lines);
 // The lines of an import file: deciphered for ".bin" names (whatever the encoding), else
 // decoded as encoding says.
@@ -64,9 +65,13 @@ constexpr int kTotalListFields = 11;
 // fields past the limit ignored.
 QStringList lineFields(const QString& line, int limit);
 
-// Reads an import file into Schdat: one row per line that is not blank, in file order. The
-// encoding is the text of the panel's encoding choice. Schdat is emptied first and grows as
-// needed; after an error it is left as it was.
+// A line of an import file names its exam subject in field 5: a line with fewer fields can
+// never be a row of the import.
+constexpr int kRowFields = 5;
+
+// Reads an import file into Schdat: one row per line with at least kRowFields fields, in file
+// order. The encoding is the text of the panel's encoding choice. Schdat is emptied first and
+// grows as needed; after an error it is left as it was.
 FileError LeseSchDaten(const QString& path, const QString& encodingChoice, int fieldLimit,
                        Table& Schdat);
 

@@ -52,7 +52,7 @@ struct Run {
     qint64 exam = 0;       // the last exam number given
 };
 
-QList<Student> readStudents(db::Database& sibling, const Run& run) {
+QList<Student> readStudents(SiblingReads& sibling, const Run& run) {
     QString sql = QStringLiteral(
         "SELECT SchNummer, Name, Vorname, Klasse, Prognose FROM Schueler WHERE Jahrgang = ?");
     QVariantList values{run.siblingName};
@@ -60,14 +60,12 @@ QList<Student> readStudents(db::Database& sibling, const Run& run) {
         sql += QStringLiteral(" AND Prognose = ?");
         values << run.filter;
     }
-    return siblingRows(sibling, sql, values,
-                       [](const db::Query& q) {
-                           return Student{q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4)};
-                       })
-        .value_or(QList<Student>());
+    return sibling.rows(sql, values, [](const db::Query& q) {
+        return Student{q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4)};
+    });
 }
 
-std::optional<QHash<qint64, QList<qint64>>> readEnrolments(db::Database& sibling, const Run& run) {
+QHash<qint64, QList<qint64>> readEnrolments(SiblingReads& sibling, const Run& run) {
     return enrolmentsOf(
         sibling,
         QStringLiteral("SELECT SchNummer, KursNummer FROM KurseSch WHERE Stufe = ? AND ") +
@@ -75,7 +73,7 @@ std::optional<QHash<qint64, QList<qint64>>> readEnrolments(db::Database& sibling
         {run.code, run.siblingName});
 }
 
-QHash<qint64, SiblingCourse> readCourses(db::Database& sibling, const Run& run) {
+QHash<qint64, SiblingCourse> readCourses(SiblingReads& sibling, const Run& run) {
     return coursesOf(sibling,
                      QStringLiteral("SELECT KursNummer, FachKuerzel, LehrerKuerzel FROM Kurse "
                                     "WHERE KursNummer IN (SELECT KursNummer FROM KurseSch WHERE "
@@ -94,7 +92,9 @@ struct Registrations {
     std::array<Exam, 3> exams;
 };
 
-QHash<qint64, Registrations> readRegistrations(db::Database& sibling, const Run& run) {
+QHash<qint64, Registrations> readRegistrations(SiblingReads& sibling, const Run& run) {
+    QHash<qint64, Registrations> registrations;
+    if (!sibling.has(QStringLiteral("Pruefungen"))) return registrations;
     QString sql =
         QStringLiteral("SELECT SchNummer, Fach, muendl FROM Pruefungen WHERE KlStufe = ?");
     QVariantList values{run.grade};
@@ -109,11 +109,10 @@ QHash<qint64, Registrations> readRegistrations(db::Database& sibling, const Run&
         QVariant subject;
         bool oral = false;
     };
-    QHash<qint64, Registrations> registrations;
-    const auto rows = siblingRows(sibling, sql, values, [](const db::Query& q) {
+    const auto rows = sibling.rows(sql, values, [](const db::Query& q) {
         return Row{q.integer(0), q.value(1), q.integer(2) == 1};
     });
-    for (const Row& row : rows.value_or(QList<Row>())) {
+    for (const Row& row : rows) {
         // The codes "Deu" and "Mat" are compared exactly, as the sibling's own query would.
         if (!row.subject.isValid()) continue;
         const QString subject = row.subject.toString();
@@ -169,25 +168,43 @@ struct Matched {
     }
 };
 
+// What the standard path reads of the sibling.
+struct StandardData {
+    QList<Student> students;
+    QHash<qint64, Registrations> registrations;
+    QHash<qint64, QList<qint64>> enrolments;
+    QHash<qint64, SiblingCourse> courses;
+    QList<CourseCopy> copies;
+};
+
+StandardData readStandard(SiblingReads& sibling, const Run& run) {
+    StandardData d;
+    d.students = readStudents(sibling, run);
+    d.registrations = readRegistrations(sibling, run);
+    d.enrolments = readEnrolments(sibling, run);
+    d.courses = readCourses(sibling, run);
+    d.copies = courseCopies(
+        sibling,
+        QStringLiteral("SELECT KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse "
+                       "WHERE Jahrgang = ? AND Stufe = ?"),
+        {run.siblingName, run.code});
+    return d;
+}
+
 // The standard path: every student of the sibling year group (or of the chosen qualification)
 // with the exam subjects of the registrations, the courses that match them, an oral exam
 // record for each course of an oral exam subject; then the courses the year group's students
 // take as written exam subjects.
-void standardPath(db::UnitOfWork& unit, db::Database& sibling, Run& run) {
+void standardPath(db::UnitOfWork& unit, const StandardData& d, Run& run) {
     run.exam = unit.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer")) - 1;
-    const QList<Student> students = readStudents(sibling, run);
-    const QHash<qint64, Registrations> registrations = readRegistrations(sibling, run);
-    const auto enrolments = readEnrolments(sibling, run);
-    const QHash<qint64, SiblingCourse> courses = readCourses(sibling, run);
-    for (const Student& s : students) {
+    for (const Student& s : d.students) {
         if (!unit.ok()) return;
         const std::array<QString, 6> subjects =
-            examSubjects(registrations.value(s.number), run.allOral);
+            examSubjects(d.registrations.value(s.number), run.allOral);
         Matched matched;
-        // Without enrolments (a failed read) the student is stored without examiners.
-        for (const qint64 key : enrolments ? enrolments->value(s.number) : QList<qint64>()) {
-            const auto course = courses.constFind(key);
-            if (course == courses.cend()) continue;
+        for (const qint64 key : d.enrolments.value(s.number)) {
+            const auto course = d.courses.constFind(key);
+            if (course == d.courses.cend()) continue;
             for (int n = 0; n < 6; ++n) {
                 if (subjects[n].isEmpty() ||
                     course->subject.compare(subjects[n], Qt::CaseInsensitive) != 0)
@@ -203,12 +220,7 @@ void standardPath(db::UnitOfWork& unit, db::Database& sibling, Run& run) {
         insertRow(unit, QStringLiteral("Schueler"), cells);
     }
 
-    const auto copies = courseCopies(
-        sibling,
-        QStringLiteral("SELECT KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse "
-                       "WHERE Jahrgang = ? AND Stufe = ?"),
-        {run.siblingName, run.code});
-    if (!copies || copies->isEmpty() || !unit.ok()) return;
+    if (d.copies.isEmpty() || !unit.ok()) return;
     // Every student of the year group counts, those stored before this take-over too.
     QHash<qint64, qint64> examinees;
     db::Query q = unit.select(
@@ -221,7 +233,7 @@ void standardPath(db::UnitOfWork& unit, db::Database& sibling, Run& run) {
             if (q.value(i).isValid()) keys.insert(q.integer(i));
         for (const qint64 key : keys) ++examinees[key];
     }
-    for (const CourseCopy& c : *copies) {
+    for (const CourseCopy& c : d.copies) {
         const qint64 count = examinees.value(c.key);
         if (count == 0) continue;
         insertRow(unit, QStringLiteral("Kurse"),
@@ -239,29 +251,41 @@ void standardPath(db::UnitOfWork& unit, db::Database& sibling, Run& run) {
     }
 }
 
+// What the grammar schools' path reads of the sibling.
+struct GymnasiumData {
+    QList<Student> students;
+    QSet<qint64> registered;  // for the MSA exams
+    QHash<qint64, QList<qint64>> enrolments;
+    QHash<qint64, SiblingCourse> courses;
+};
+
+GymnasiumData readGymnasium(SiblingReads& sibling, const Run& run) {
+    GymnasiumData d;
+    d.students = readStudents(sibling, run);
+    if (d.students.isEmpty()) return d;
+    if (sibling.has(QStringLiteral("MSAPruefung")))
+        for (const qint64 n :
+             sibling.rows(QStringLiteral("SELECT SchNummer FROM MSAPruefung WHERE ") + kOfYearGroup,
+                          {run.siblingName}, [](const db::Query& q) { return q.integer(0); }))
+            d.registered.insert(n);
+    d.enrolments = readEnrolments(sibling, run);
+    d.courses = readCourses(sibling, run);
+    return d;
+}
+
 // The path of the grammar schools' MSA: the students registered for the MSA exams, with German,
 // maths and English as exam subjects and their courses; no exam records, no courses.
-void gymnasiumPath(db::UnitOfWork& unit, db::Database& sibling, const Run& run) {
-    const QList<Student> students = readStudents(sibling, run);
-    if (students.isEmpty()) return;
-    QSet<qint64> registered;
-    const auto msa = siblingRows(
-        sibling, QStringLiteral("SELECT SchNummer FROM MSAPruefung WHERE ") + kOfYearGroup,
-        {run.siblingName}, [](const db::Query& q) { return q.integer(0); });
-    for (const qint64 n : msa.value_or(QList<qint64>())) registered.insert(n);
-    const auto enrolments = readEnrolments(sibling, run);
-    if (!enrolments) return;  // no student can be stored without his courses being read
-    const QHash<qint64, SiblingCourse> courses = readCourses(sibling, run);
+void gymnasiumPath(db::UnitOfWork& unit, const GymnasiumData& d, const Run& run) {
     const std::array<QString, 6> subjects = {QStringLiteral("Deu"), QStringLiteral("Mat"),
                                              QStringLiteral("Eng"), QStringLiteral("Deu"),
                                              QStringLiteral("Mat"), QStringLiteral("Eng")};
-    for (const Student& s : students) {
+    for (const Student& s : d.students) {
         if (!unit.ok()) return;
-        if (!registered.contains(s.number)) continue;
+        if (!d.registered.contains(s.number)) continue;
         Matched matched;
-        for (const qint64 key : enrolments->value(s.number)) {
-            const auto course = courses.constFind(key);
-            if (course == courses.cend()) continue;
+        for (const qint64 key : d.enrolments.value(s.number)) {
+            const auto course = d.courses.constFind(key);
+            if (course == d.courses.cend()) continue;
             for (int n = 0; n < 3; ++n) {
                 if (course->subject.compare(subjects[n], Qt::CaseInsensitive) != 0) continue;
                 matched.take(n, *course, key);
@@ -274,11 +298,40 @@ void gymnasiumPath(db::UnitOfWork& unit, db::Database& sibling, const Run& run) 
     }
 }
 
+QList<SiblingTable> lowerTables() {
+    const auto table = [](const char* name, const QStringList& columns, bool required = true) {
+        return SiblingTable{QString::fromLatin1(name), columns, required};
+    };
+    return {
+        table("Jahrgaenge", {QStringLiteral("Jahrgang"), QStringLiteral("JahrgSchulform")}),
+        // Without its teachers the take-over cannot go on.
+        table("Lehrer", {QStringLiteral("LehrerKuerzel"), QStringLiteral("LehrerName"),
+                         QStringLiteral("LehrerAnrede")}),
+        table("Schueler",
+              {QStringLiteral("Jahrgang"), QStringLiteral("SchNummer"), QStringLiteral("Name"),
+               QStringLiteral("Vorname"), QStringLiteral("Klasse"), QStringLiteral("Prognose")}),
+        table("Kurse",
+              {QStringLiteral("KursNummer"), QStringLiteral("Jahrgang"), QStringLiteral("Stufe"),
+               QStringLiteral("FachKuerzel"), QStringLiteral("LehrerKuerzel"),
+               QStringLiteral("KursArt"), QStringLiteral("KursNr")}),
+        table("KurseSch",
+              {QStringLiteral("Stufe"), QStringLiteral("SchNummer"), QStringLiteral("KursNummer")}),
+        table("Schule", {QStringLiteral("Schule"), QStringLiteral("SchuleKurz")}, false),
+        table("Pruefungen",
+              {QStringLiteral("KlStufe"), QStringLiteral("Fach"), QStringLiteral("SchNummer"),
+               QStringLiteral("muendl"), QStringLiteral("Abschl")},
+              false),
+        table("MSAPruefung", {QStringLiteral("SchNummer")}, false),
+    };
+}
+
 }  // namespace
 
 SiblingRun ImportSEKI(const QString& siblingName, const QString& choice, const QString& year,
                       bool add) {
-    db::Database& sibling = g.SEKDB;
+    const auto tables = readableTables(g.SEKDB, lowerTables());
+    if (!tables) return SiblingRun::Stopped;
+    SiblingReads sibling(g.SEKDB, *tables);
     Run run;
     run.siblingName = siblingName;
     run.code = g.Stufe;
@@ -289,40 +342,41 @@ SiblingRun ImportSEKI(const QString& siblingName, const QString& choice, const Q
     else if (choice.compare(QLatin1String("MSA"), Qt::CaseInsensitive) == 0)
         run.filter = QStringLiteral("MSA");
 
-    db::UnitOfWork unit(g.PruefungDB);
-    addSubjects(unit, kCoreSubjects);
-    const auto teachers = readTeachers(sibling);
-    bool found = false;
-    if (teachers) {
-        addTeachers(unit, *teachers, true);
-        const School school = readSchool(sibling).value_or(School());
-        const auto forms = siblingRows(
-            sibling, QStringLiteral("SELECT JahrgSchulform FROM Jahrgaenge WHERE Jahrgang = ?"),
-            {siblingName}, [](const db::Query& q) { return q.text(0); });
-        found = forms && !forms->isEmpty();
-        if (found) {
-            if (!add) {
-                const QString form = forms->first();
-                run.allOral = form.compare(QLatin1String("StS"), Qt::CaseInsensitive) == 0;
-                insertYearGroup(
-                    unit, {g.Jhrg, QStringLiteral("SEKI"), globalsModule::leadingWholeNumber(year),
-                           school.name, school.shortName,
-                           run.allOral ? QStringLiteral("Deu, Mat, Eng")
-                                       : QStringLiteral("Deu, Mat, Eng, Frz, Spa, Lat"),
-                           form});
-            }
-            if (gymnasium)
-                gymnasiumPath(unit, sibling, run);
-            else
-                standardPath(unit, sibling, run);
-        }
-    }
-    if (!unit.commit()) return SiblingRun::Stopped;
-    if (teachers && !found) {
+    // Everything is read before anything is written: a sibling without the year group or a
+    // failed read leaves the exam database as it was.
+    const QList<Teacher> teachers = readTeachers(sibling);
+    const School school = readSchool(sibling).value_or(School());
+    const QStringList forms =
+        sibling.rows(QStringLiteral("SELECT JahrgSchulform FROM Jahrgaenge WHERE Jahrgang = ?"),
+                     {siblingName}, [](const db::Query& q) { return q.text(0); });
+    if (!sibling.failed() && forms.isEmpty()) {
         Dialogs::message(QStringLiteral("Der Jahrgang existiert nicht. Stimmt die Bezeichnung?"));
         return SiblingRun::NoYearGroup;
     }
-    return SiblingRun::Imported;
+    const QString form = forms.value(0);
+    if (!add) run.allOral = form.compare(QLatin1String("StS"), Qt::CaseInsensitive) == 0;
+    const GymnasiumData gymnasiumData = gymnasium ? readGymnasium(sibling, run) : GymnasiumData();
+    const StandardData standardData = gymnasium ? StandardData() : readStandard(sibling, run);
+    if (sibling.failed()) {
+        sibling.report();
+        return SiblingRun::Stopped;
+    }
+
+    db::UnitOfWork unit(g.PruefungDB);
+    addSubjects(unit, kCoreSubjects);
+    addTeachers(unit, teachers, true);
+    if (!add)
+        insertYearGroup(unit,
+                        {g.Jhrg, QStringLiteral("SEKI"), globalsModule::leadingWholeNumber(year),
+                         school.name, school.shortName,
+                         run.allOral ? QStringLiteral("Deu, Mat, Eng")
+                                     : QStringLiteral("Deu, Mat, Eng, Frz, Spa, Lat"),
+                         form});
+    if (gymnasium)
+        gymnasiumPath(unit, gymnasiumData, run);
+    else
+        standardPath(unit, standardData, run);
+    return unit.commit() ? SiblingRun::Imported : SiblingRun::Stopped;
 }
 
 bool SchImportSEKI(const LowerPanel& p) {

@@ -5,8 +5,8 @@
 // subjects, teachers, the school and the year group, the students of one grade and half-year
 // with their exam subjects, examiners and courses, and their oral exam records.
 //
-// The whole take-over is one unit of work. The sibling database is read a few whole tables at
-// a time and the take-over is worked out in memory.
+// The sibling's tables are looked at first (a file of another kind is told and left alone),
+// then it is read a few whole tables at a time, and the whole take-over is one unit of work.
 
 #include "imports/SiblingMasterData.h"
 
@@ -33,8 +33,8 @@ struct LowerPanel {
 bool SchImportSEKI(const LowerPanel& panel);
 
 // The take-over from the connected SEKDB into the current year group (g.Jhrg), of the grade
-// and half-year in g.Stufe. A sibling without that year group, or whose teachers cannot be
-// read, ends it early; what it took until then stays.
+// and half-year in g.Stufe. A sibling of another kind, without that year group or whose reads
+// fail ends it with its message, and nothing is written.
 SiblingRun ImportSEKI(const QString& siblingName, const QString& choice, const QString& year,
                       bool add);
 

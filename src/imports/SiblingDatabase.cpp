@@ -4,6 +4,7 @@
 #include "shell/Dialogs.h"
 #include "shell/FileTypes.h"
 #include "shell/Settings.h"
+#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 
 #include <QDir>
@@ -40,14 +41,15 @@ SiblingOpen openSibling(db::Database& conn, const QString& folderName, const QSt
     conn = db::Database();
     QString path =
         QDir(QDir(globalsModule::parentFolder()).filePath(folderName)).filePath(fileName);
-    if (!QFileInfo(path).isFile()) {
+    // A pipe or a device would hold the program when it is opened.
+    if (!TextFile::isRegularFile(path)) {
         FileRequest request;
         request.title = QStringLiteral("Wählen Sie die Datenbank: ") + fileName;
         request.fileType = FileTypes::Rbd().name;
         const QString chosen = Dialogs::seam().openFile(request);
         if (chosen.isEmpty()) return SiblingOpen::Cancelled;
         const QFileInfo found(chosen);
-        if (!found.exists()) {
+        if (!TextFile::isRegularFile(chosen)) {
             Dialogs::message(QStringLiteral("Konnte Datenbank ") + fileName +
                              QStringLiteral(" nicht öffnen."));
             conn.close();
@@ -62,12 +64,49 @@ SiblingOpen openSibling(db::Database& conn, const QString& folderName, const QSt
     return SiblingOpen::Connected;
 }
 
+std::optional<QSet<QString>> readableTables(db::Database& sibling,
+                                            const QList<SiblingTable>& tables) {
+    QSet<QString> readable;
+    for (const SiblingTable& table : tables) {
+        QStringList columns;
+        QString quoted = table.name;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        db::Query q = sibling.select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted));
+        while (q.next()) columns << q.text(QStringLiteral("name"));
+        if (!q.isValid() || !q.ok()) {
+            db::showError(q);
+            return std::nullopt;
+        }
+        QString missing;
+        if (columns.isEmpty()) {
+            missing = QStringLiteral("die Tabelle '") + table.name + QLatin1Char('\'');
+        } else {
+            for (const QString& column : table.columns) {
+                if (columns.contains(column, Qt::CaseInsensitive)) continue;
+                missing = QStringLiteral("die Spalte '") + column +
+                          QStringLiteral("' der Tabelle '") + table.name + QLatin1Char('\'');
+                break;
+            }
+        }
+        if (missing.isEmpty()) {
+            readable.insert(table.name);
+        } else if (table.required) {
+            Dialogs::message(QStringLiteral("Die Datei ") +
+                             QDir::toNativeSeparators(sibling.path()) +
+                             QStringLiteral(" ist keine passende Datenbank: Es fehlt ") + missing +
+                             QLatin1Char('.'));
+            return std::nullopt;
+        }
+    }
+    return readable;
+}
+
 std::optional<bool> yearGroupExists(const QString& name) {
     db::Query q = g.PruefungDB.select(
         QStringLiteral("SELECT 1 FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"), {name});
     const bool found = q.next();
     if (!q.isValid() || !q.ok()) {
-        Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
+        db::showError(q);
         return std::nullopt;
     }
     return found;

@@ -6,7 +6,10 @@
 
 #include "shell/Database.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace imports {
@@ -18,10 +21,24 @@ bool connectSibling(db::Database& conn, const QString& path);
 
 enum class SiblingOpen { Connected, Cancelled, NotFound, Failed };
 
+// A table a take-over reads, with the columns it reads of it. Without a required table the
+// file is no database of that kind; an optional one that is missing reads as no rows.
+struct SiblingTable {
+    QString name;
+    QStringList columns;
+    bool required = true;
+};
+
+// Looks at the tables a take-over reads before it reads them. Nothing, after one message, when
+// a required table or one of its columns is missing (the message names the file) or the tables
+// cannot be looked at; else the names of the tables the take-over can read.
+std::optional<QSet<QString>> readableTables(db::Database& sibling,
+                                            const QList<SiblingTable>& tables);
+
 // Gives conn a new connection to fileName: the file in the folder folderName beside the
-// program folder, else the one the user chooses. A chosen file that is gone shows "Konnte
-// Datenbank " + fileName + " nicht öffnen.", a file that opens neither way "Konnte Datenbank
-// nicht öffnen."; a cancelled chooser shows nothing.
+// program folder, else the one the user chooses. A chosen file that is gone (or no regular
+// file, such as a pipe) shows "Konnte Datenbank " + fileName + " nicht öffnen.", a file that
+// opens neither way "Konnte Datenbank nicht öffnen."; a cancelled chooser shows nothing.
 SiblingOpen openSibling(db::Database& conn, const QString& folderName, const QString& fileName);
 
 // Whether a year group of that name exists, of any kind; nothing when the read failed (after

@@ -64,54 +64,57 @@ void insertExam(db::UnitOfWork& unit, const NewExam& e) {
                {QStringLiteral("BLaenge"), e.deliberation}});
 }
 
-std::optional<QHash<qint64, QList<qint64>>> enrolmentsOf(db::Database& sibling, const QString& sql,
-                                                         const QVariantList& values) {
-    const auto rows = siblingRows(sibling, sql, values, [](const db::Query& q) {
+void SiblingReads::report() const {
+    if (failed()) db::showError(error_);
+}
+
+QHash<qint64, QList<qint64>> enrolmentsOf(SiblingReads& sibling, const QString& sql,
+                                          const QVariantList& values) {
+    QHash<qint64, QList<qint64>> enrolments;
+    const auto rows = sibling.rows(sql, values, [](const db::Query& q) {
         return std::pair<qint64, qint64>(q.integer(0), q.integer(1));
     });
-    if (!rows) return std::nullopt;
-    QHash<qint64, QList<qint64>> enrolments;
-    for (const auto& [student, course] : *rows) enrolments[student].append(course);
+    for (const auto& [student, course] : rows) enrolments[student].append(course);
     return enrolments;
 }
 
-QHash<qint64, SiblingCourse> coursesOf(db::Database& sibling, const QString& sql,
+QHash<qint64, SiblingCourse> coursesOf(SiblingReads& sibling, const QString& sql,
                                        const QVariantList& values) {
     QHash<qint64, SiblingCourse> courses;
-    const auto rows = siblingRows(sibling, sql, values, [](const db::Query& q) {
+    const auto rows = sibling.rows(sql, values, [](const db::Query& q) {
         return std::pair<qint64, SiblingCourse>(
             q.integer(0),
             SiblingCourse{q.text(1), q.text(2), q.columnCount() > 3 ? q.text(3) : QString()});
     });
-    for (const auto& [key, course] : rows.value_or(QList<std::pair<qint64, SiblingCourse>>()))
+    for (const auto& [key, course] : rows)
         if (!courses.contains(key)) courses.insert(key, course);
     return courses;
 }
 
-std::optional<QList<CourseCopy>> courseCopies(db::Database& sibling, const QString& sql,
-                                              const QVariantList& values) {
-    return siblingRows(sibling, sql, values, [](const db::Query& q) {
+QList<CourseCopy> courseCopies(SiblingReads& sibling, const QString& sql,
+                               const QVariantList& values) {
+    return sibling.rows(sql, values, [](const db::Query& q) {
         return CourseCopy{q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4)};
     });
 }
 
-std::optional<School> readSchool(db::Database& sibling) {
-    const auto rows =
-        siblingRows(sibling, QStringLiteral("SELECT Schule, SchuleKurz FROM Schule LIMIT 1"), {},
-                    [](const db::Query& q) {
-                        return School{q.text(0), q.text(1)};
-                    });
-    if (!rows || rows->isEmpty()) return std::nullopt;
-    return rows->first();
+std::optional<School> readSchool(SiblingReads& sibling) {
+    if (!sibling.has(QStringLiteral("Schule"))) return std::nullopt;
+    const auto rows = sibling.rows(QStringLiteral("SELECT Schule, SchuleKurz FROM Schule LIMIT 1"),
+                                   {}, [](const db::Query& q) {
+                                       return School{q.text(0), q.text(1)};
+                                   });
+    if (rows.isEmpty()) return std::nullopt;
+    return rows.first();
 }
 
-std::optional<QList<Teacher>> readTeachers(db::Database& sibling) {
-    return siblingRows(sibling,
-                       QStringLiteral("SELECT LehrerKuerzel, LehrerName, LehrerAnrede FROM Lehrer "
-                                      "WHERE LehrerKuerzel NOT LIKE '%(A)%' ORDER BY LehrerName"),
-                       {}, [](const db::Query& q) {
-                           return Teacher{q.text(0), q.text(1), q.text(2)};
-                       });
+QList<Teacher> readTeachers(SiblingReads& sibling) {
+    if (!sibling.has(QStringLiteral("Lehrer"))) return {};
+    return sibling.rows(QStringLiteral("SELECT LehrerKuerzel, LehrerName, LehrerAnrede FROM Lehrer "
+                                       "WHERE LehrerKuerzel NOT LIKE '%(A)%' ORDER BY LehrerName"),
+                        {}, [](const db::Query& q) {
+                            return Teacher{q.text(0), q.text(1), q.text(2)};
+                        });
 }
 
 namespace {
@@ -141,9 +144,9 @@ void addTeachers(db::UnitOfWork& unit, const QList<Teacher>& teachers, bool plac
                   {QStringLiteral("Ref."), QStringLiteral("Referenten"), QStringLiteral("H")});
 }
 
-std::optional<QList<SiblingSubject>> readSubjects(db::Database& sibling) {
-    return siblingRows(
-        sibling,
+QList<SiblingSubject> readSubjects(SiblingReads& sibling) {
+    if (!sibling.has(QStringLiteral("Faecher"))) return {};
+    return sibling.rows(
         QStringLiteral("SELECT Fachkuerzel, Fachname, FachAufgfeld, FachZusatz FROM Faecher"), {},
         [](const db::Query& q) {
             return SiblingSubject{q.text(0), q.text(1), q.text(2), q.text(3)};

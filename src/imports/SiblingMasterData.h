@@ -1,13 +1,13 @@
 #pragma once
 
-// What the imports share: the new year-group row, reading a sibling database (a query that
-// fails, say for a missing table or column, reads as no rows), and taking over its school,
-// teachers and subjects and the year group's subject list.
+// What the imports share: the new year-group row, reading a sibling database, and taking over
+// its school, teachers and subjects and the year group's subject list.
 
 #include "shell/Database.h"
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -49,22 +49,45 @@ struct NewExam {
 };
 void insertExam(db::UnitOfWork& unit, const NewExam& exam);
 
-// The rows of a query on a sibling database, each made by rowOf(query); nothing when the
-// query fails.
-template <typename RowOf>
-auto siblingRows(db::Database& sibling, const QString& sql, const QVariantList& values, RowOf rowOf)
-    -> std::optional<QList<std::invoke_result_t<RowOf, const db::Query&>>> {
-    QList<std::invoke_result_t<RowOf, const db::Query&>> rows;
-    db::Query q = sibling.select(sql, values);
-    if (!q.isValid()) return std::nullopt;
-    while (q.next()) rows.append(rowOf(q));
-    if (!q.ok()) return std::nullopt;
-    return rows;
-}
+// The reads of one take-over from a sibling database, whose tables were looked at before
+// (readableTables). An optional table the sibling does not have reads as no rows. A read that
+// fails gives no rows and is kept: the take-over then stops before it writes anything, with the
+// one message of report().
+class SiblingReads {
+  public:
+    SiblingReads(db::Database& sibling, QSet<QString> tables)
+        : sibling_(sibling), tables_(std::move(tables)) {}
+
+    // Whether the sibling has the table with every column the take-over reads of it.
+    bool has(const QString& table) const { return tables_.contains(table); }
+
+    // The rows of a query, each made by rowOf(query).
+    template <typename RowOf>
+    auto rows(const QString& sql, const QVariantList& values, RowOf rowOf)
+        -> QList<std::invoke_result_t<RowOf, const db::Query&>> {
+        QList<std::invoke_result_t<RowOf, const db::Query&>> rows;
+        if (failed()) return rows;
+        db::Query q = sibling_.select(sql, values);
+        while (q.next()) rows.append(rowOf(q));
+        if (q.isValid() && q.ok()) return rows;
+        error_ = q.isValid() ? q.errorMessage() : sibling_.errorMessage();
+        if (error_.isEmpty()) error_ = QStringLiteral("?");
+        return {};
+    }
+
+    bool failed() const { return !error_.isEmpty(); }
+    // Shows "Datenbankfehler: " and the first failed read's message.
+    void report() const;
+
+  private:
+    db::Database& sibling_;
+    QSet<QString> tables_;
+    QString error_;
+};
 
 // Course keys per student, in the sibling's order, from a query of (student, course key) rows.
-std::optional<QHash<qint64, QList<qint64>>> enrolmentsOf(db::Database& sibling, const QString& sql,
-                                                         const QVariantList& values);
+QHash<qint64, QList<qint64>> enrolmentsOf(SiblingReads& sibling, const QString& sql,
+                                          const QVariantList& values);
 
 struct SiblingCourse {
     QString subject;
@@ -72,7 +95,7 @@ struct SiblingCourse {
     QString kind;
 };
 // The first row of each course key from a query of (key, subject, teacher[, kind]) rows.
-QHash<qint64, SiblingCourse> coursesOf(db::Database& sibling, const QString& sql,
+QHash<qint64, SiblingCourse> coursesOf(SiblingReads& sibling, const QString& sql,
                                        const QVariantList& values);
 
 // A sibling course as the take-overs copy it, from a query of (key, kind, subject, designation,
@@ -84,14 +107,15 @@ struct CourseCopy {
     QString designation;
     QString teacher;
 };
-std::optional<QList<CourseCopy>> courseCopies(db::Database& sibling, const QString& sql,
-                                              const QVariantList& values);
+QList<CourseCopy> courseCopies(SiblingReads& sibling, const QString& sql,
+                               const QVariantList& values);
 
 // How a take-over ended.
 enum class SiblingRun {
     Imported,
     NoYearGroup,  // the sibling holds no year group of that name (after the message)
-    Stopped,      // a unit that the rest depends on was rolled back
+    Stopped,      // nothing was written: a sibling of the wrong kind, a failed read or a
+                  // rolled-back unit (after the message)
 };
 
 struct School {
@@ -99,7 +123,7 @@ struct School {
     QString shortName;
 };
 // The first row of the sibling's table Schule; nothing when it has none.
-std::optional<School> readSchool(db::Database& sibling);
+std::optional<School> readSchool(SiblingReads& sibling);
 
 struct Teacher {
     QString code;
@@ -107,7 +131,7 @@ struct Teacher {
     QString salutation;
 };
 // The sibling's teachers without the "(A)" codes (any letter case), ordered by name.
-std::optional<QList<Teacher>> readTeachers(db::Database& sibling);
+QList<Teacher> readTeachers(SiblingReads& sibling);
 // Adds each teacher whose code the master list does not hold yet (codes compared exactly) and,
 // with placeholder, the teacher "Ref." when it is missing. A stored teacher keeps its name.
 void addTeachers(db::UnitOfWork& unit, const QList<Teacher>& teachers, bool placeholder);
@@ -118,7 +142,7 @@ struct SiblingSubject {
     QString taskField;  // FachAufgfeld
     QString qualifier;  // FachZusatz
 };
-std::optional<QList<SiblingSubject>> readSubjects(db::Database& sibling);
+QList<SiblingSubject> readSubjects(SiblingReads& sibling);
 // Whether a sibling subject belongs in the master list: an exam subject (task field below 5,
 // no profile) and none of the seminar, sports and music offers.
 bool isExamSubject(const SiblingSubject& subject);

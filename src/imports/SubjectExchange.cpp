@@ -23,7 +23,12 @@ bool HoleFachtabelle(Table& Fachtausch) {
         Dialogs::message(fileErrorText(e));
         return false;
     }
-    if (lines.isEmpty()) return false;
+    bool usable = false;
+    for (const QString& line : std::as_const(lines)) usable = usable || !line.trimmed().isEmpty();
+    if (!usable) {
+        Dialogs::message(TextFile::noUsableRowsText());
+        return false;
+    }
     qsizetype row = 0;
     for (const QString& line : lines) {
         const qsizetype at = line.indexOf(QLatin1Char(';'));

@@ -9,8 +9,8 @@ namespace imports {
 
 // Loads the file from the program folder, or from a file the user chooses when it is not
 // there, into Fachtausch (rows from 1: the file's code in column 1, the program's in column 2).
-// False, with the table left as it was, when no file was found or chosen, the file has no
-// line, or it could not be read (after its message).
+// False, with the table left as it was, when no file was found or chosen, or the file could
+// not be read or holds no line with text (after its message).
 bool HoleFachtabelle(Table& Fachtausch);
 
 // The code after the exchange: the rows are walked in order and every row whose file code

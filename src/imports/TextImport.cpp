@@ -20,12 +20,25 @@ using globalsModule::g;
 
 namespace {
 
-bool createYearGroup(const TextImportInput& in) {
-    db::UnitOfWork unit(g.PruefungDB);
-    insertYearGroup(unit,
-                    {in.name, QStringLiteral("Abi"), globalsModule::leadingWholeNumber(in.year),
-                     in.school, in.schoolShort, in.subjects, std::nullopt});
-    return unit.commit();
+NewYearGroup newYearGroup(const TextImportInput& in) {
+    return {in.name,     QStringLiteral("Abi"), globalsModule::leadingWholeNumber(in.year),
+            in.school,   in.schoolShort,        in.subjects,
+            std::nullopt};
+}
+
+// The new mode's steps before the import's rows, through unit (the removal's own unit joins it).
+void replaceYearGroup(db::UnitOfWork& unit, const NewMode& newMode) {
+    if (newMode.removeOld &&
+        !yeargroups::deleteYearGroup(yeargroups::SchoolLevel::Upper, newMode.record.name))
+        return;
+    insertYearGroup(unit, newMode.record);
+}
+
+// A run that took no line: nothing of it is stored.
+bool nothingTaken(db::UnitOfWork& unit, const QString& message) {
+    unit.rollback();
+    Dialogs::message(message);
+    return false;
 }
 
 // The checks of the fields; the first that fails shows its message.
@@ -79,6 +92,9 @@ bool ImportText(bool add, const TextImportInput& in, Tables tables) {
 
     const std::optional<bool> exists = yearGroupExists(in.name);
     if (!exists) return true;
+    // The new mode's removal and record are stored with the import, so that a file that yields
+    // nothing leaves the year groups as they were; without an import they are stored alone.
+    std::optional<NewMode> newMode;
     if (add) {
         if (!*exists) {
             Dialogs::message(QStringLiteral("Es gibt keine Datei mit dem Namen '") + in.name +
@@ -96,32 +112,38 @@ bool ImportText(bool add, const TextImportInput& in, Tables tables) {
             question.cancelCaption = QStringLiteral("Abbruch");
             if (Dialogs::decide(question) != Choice::Action) return true;
             globalsModule::Sicherungskopie();
-            if (!yeargroups::deleteYearGroup(yeargroups::SchoolLevel::Upper, in.name)) return true;
         }
-        if (!createYearGroup(in)) return true;
+        newMode = NewMode{*exists, newYearGroup(in)};
     }
 
     const QString source = chooseSource(in.courseLists);
-    if (source.isEmpty() || !globalsModule::ConfirmImport(in.name)) return true;
+    if (source.isEmpty() || !globalsModule::ConfirmImport(in.name)) {
+        if (!newMode) return true;
+        db::UnitOfWork unit(g.PruefungDB);
+        replaceYearGroup(unit, *newMode);
+        // Rolled back (reported by the unit), nothing changed that the window would show.
+        return unit.commit();
+    }
     if (in.courseLists)
-        Listensuche(source, in.encoding, tables);
+        Listensuche(source, in.encoding, tables, newMode);
     else
-        Listensuche1(source, in.encoding, in.exchangeTable, tables);
+        Listensuche1(source, in.encoding, in.exchangeTable, tables, newMode);
     return true;
 }
 
-void Listensuche1(const QString& file, const QString& encoding, bool exchangeTable, Tables tables) {
-    if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+bool Listensuche1(const QString& file, const QString& encoding, bool exchangeTable, Tables tables,
+                  const std::optional<NewMode>& newMode) {
+    if (file.isEmpty()) return false;
     if (const FileError e = LeseSchDaten(file, encoding, kTotalListFields, tables.Schdat);
         e != FileError::None) {
         Dialogs::message(fileErrorText(e));
-        return;
+        return false;
     }
     const Table& rows = tables.Schdat;
     const qint64 count = rowCount(rows);
-    if (count <= 0) return;
 
     db::UnitOfWork unit(g.PruefungDB);
+    if (newMode) replaceYearGroup(unit, *newMode);
     YearGroupImport yearGroup(unit, g.Jhrg);
     for (qint64 i = 1; i <= count && unit.ok(); ++i) {
         // A header line or an empty number names no slot.
@@ -149,38 +171,41 @@ void Listensuche1(const QString& file, const QString& encoding, bool exchangeTab
         yearGroup.ImportZeileSpeichern(cell(rows, i, 1), cell(rows, i, 2), cell(rows, i, 3), n,
                                        flag, subject, teacher, key);
     }
+    if (unit.ok() && yearGroup.rowsTaken() == 0)
+        return nothingTaken(unit, TextFile::noUsableRowsText());
     yearGroup.write();
     // A failure is shown by the unit; nothing of the import stays.
-    static_cast<void>(unit.commit());
+    return unit.commit();
 }
 
-void Listensuche(const QString& folder, const QString& encoding, Tables tables) {
+bool Listensuche(const QString& folder, const QString& encoding, Tables tables,
+                 const std::optional<NewMode>& newMode) {
     clearTable(tables.daten);
     const QString none = QStringLiteral("Keine Kursliste gefunden. ");
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         Dialogs::message(none);
-        return;
+        return false;
     }
     ScanDirs(folder, tables.daten);
     const qint64 files = rowCount(tables.daten);
     if (files <= 0) {
         Dialogs::message(none);
-        return;
+        return false;
     }
 
     db::UnitOfWork unit(g.PruefungDB);
+    if (newMode) replaceYearGroup(unit, *newMode);
     YearGroupImport yearGroup(unit, g.Jhrg);
+    qint64 lists = 0;
     for (qint64 i = 1; i <= files && unit.ok(); ++i) {
         const QString path = cell(tables.daten, i, 1);
         const CourseName c = parseCourseListName(QFileInfo(path).fileName());
         if (!c.isCourseList()) continue;
+        ++lists;
         const qint64 key = yearGroup.HoleKursnummer(c.kind, c.subject, c.designation, c.teacher);
         if (const FileError e = LeseSchDaten(path, encoding, kCourseListFields, tables.Schdat);
-            e != FileError::None) {
-            unit.rollback();
-            Dialogs::message(fileErrorText(e));
-            return;
-        }
+            e != FileError::None)
+            return nothingTaken(unit, fileErrorText(e));
         const Table& rows = tables.Schdat;
         const qint64 count = rowCount(rows);
         for (qint64 j = 1; j <= count; ++j) {
@@ -191,9 +216,12 @@ void Listensuche(const QString& folder, const QString& encoding, Tables tables) 
                                            c.subject, c.teacher, key, g.Schule);
         }
     }
+    if (unit.ok() && lists == 0) return nothingTaken(unit, none);
+    if (unit.ok() && yearGroup.rowsTaken() == 0)
+        return nothingTaken(unit, TextFile::noUsableRowsText());
     yearGroup.write();
     // A failure is shown by the unit; nothing of the import stays.
-    static_cast<void>(unit.commit());
+    return unit.commit();
 }
 
 }  // namespace imports

@@ -40,6 +40,72 @@ qint64 number(const QString& field) {
     return globalsModule::leadingWholeNumber(field);
 }
 
+// The course set-up of KurseEinrichten, through unit; false when there was nothing to set up
+// or a statement failed.
+bool setUpCourses(db::UnitOfWork& unit, const QString& jhrg) {
+    struct Pending {
+        qint64 rowid = 0;
+        std::array<QString, 4> subject;
+        std::array<QString, 4> examiner;
+        std::array<bool, 4> open{};
+    };
+    QList<Pending> students;
+    QList<std::pair<QString, QString>> pairs;  // subject and examiner, in order of appearance
+    QHash<std::pair<QString, QString>, qint64> courseOf;
+    db::Query q = unit.select(
+        QStringLiteral("SELECT rowid, PF1, L1, KursNummer1, PF2, L2, KursNummer2, PF3, L3, "
+                       "KursNummer3, PF4, L4, KursNummer4 FROM Schueler WHERE Jahrgang = ?"),
+        {jhrg});
+    while (unit.next(q)) {
+        Pending p;
+        p.rowid = q.integer(0);
+        bool any = false;
+        for (int n = 0; n < 4; ++n) {
+            p.subject[n] = q.text(1 + 3 * n);
+            p.examiner[n] = q.text(2 + 3 * n);
+            p.open[n] = !p.examiner[n].isEmpty() && q.integer(3 + 3 * n) == 0;
+            if (!p.open[n]) continue;
+            any = true;
+            const std::pair<QString, QString> key{p.subject[n], p.examiner[n]};
+            if (!courseOf.contains(key)) {
+                courseOf.insert(key, 0);
+                pairs.append(key);
+            }
+        }
+        if (any) students.append(p);
+    }
+    if (!unit.ok() || pairs.isEmpty()) return false;
+    qint64 next = unit.nextNumber(QStringLiteral("Kurse"), QStringLiteral("KursNummer"));
+    QHash<QString, qint64> perSubject;
+    for (const auto& key : pairs) {
+        courseOf[key] = next;
+        insertRow(unit, QStringLiteral("Kurse"),
+                  {{QStringLiteral("Jahrgang"), jhrg},
+                   {QStringLiteral("KursNummer"), next++},
+                   {QStringLiteral("KursArt"), QStringLiteral("Krs")},
+                   {QStringLiteral("FachKuerzel"), key.first},
+                   {QStringLiteral("KursNr"), QString::number(++perSubject[key.first])},
+                   {QStringLiteral("LehrerKuerzel"), key.second},
+                   {QStringLiteral("Tag"), QStringLiteral("")},
+                   {QStringLiteral("Zeit"), 0},
+                   {QStringLiteral("Raum"), QStringLiteral("")}});
+    }
+    for (const Pending& p : students) {
+        QStringList columns;
+        QVariantList values;
+        for (int n = 0; n < 4; ++n) {
+            if (!p.open[n]) continue;
+            columns << QStringLiteral("KursNummer%1 = ?").arg(n + 1);
+            values << courseOf.value({p.subject[n], p.examiner[n]});
+        }
+        values << p.rowid;
+        unit.exec(QStringLiteral("UPDATE Schueler SET ") + columns.join(QStringLiteral(", ")) +
+                      QStringLiteral(" WHERE rowid = ?"),
+                  values);
+    }
+    return unit.ok();
+}
+
 }  // namespace
 
 bool ImportMorvelin1(const TwoFileInput& in) {
@@ -59,6 +125,18 @@ bool ImportMorvelin1(const TwoFileInput& in) {
                                             in.encoding, studentLines);
     if (students == Read::Failed) {
         unit.rollback();
+        return false;
+    }
+    // A file that was taken but holds no record stores nothing.
+    const auto noRecord = [](const QStringList& lines) {
+        for (const QString& line : lines)
+            if (!lineFields(line, kFields).isEmpty()) return false;
+        return true;
+    };
+    if ((courses == Read::Taken && noRecord(courseLines)) ||
+        (students == Read::Taken && noRecord(studentLines))) {
+        unit.rollback();
+        Dialogs::message(TextFile::noUsableRowsText());
         return false;
     }
     if (courses == Read::Taken) {
@@ -117,81 +195,15 @@ bool ImportMorvelin1(const TwoFileInput& in) {
         for (const auto& [student, subject] : records)
             insertExam(unit, {++exam, 1, student, subject.first, 4, subject.second, 3, 0, {}});
     }
+    const bool setUp = setUpCourses(unit, in.name);
     if (!unit.commit()) return false;
-    KurseEinrichten();
+    if (setUp) globalsModule::SchZahlKursS();
     return true;
 }
 
 void KurseEinrichten() {
-    struct Pending {
-        qint64 rowid = 0;
-        std::array<QString, 4> subject;
-        std::array<QString, 4> examiner;
-        std::array<bool, 4> open{};
-    };
-    QList<Pending> students;
-    QList<std::pair<QString, QString>> pairs;  // subject and examiner, in order of appearance
-    QHash<std::pair<QString, QString>, qint64> courseOf;
-    {
-        db::UnitOfWork unit(g.PruefungDB);
-        db::Query q = unit.select(
-            QStringLiteral("SELECT rowid, PF1, L1, KursNummer1, PF2, L2, KursNummer2, PF3, L3, "
-                           "KursNummer3, PF4, L4, KursNummer4 FROM Schueler WHERE Jahrgang = ?"),
-            {g.Jhrg});
-        while (unit.next(q)) {
-            Pending p;
-            p.rowid = q.integer(0);
-            bool any = false;
-            for (int n = 0; n < 4; ++n) {
-                p.subject[n] = q.text(1 + 3 * n);
-                p.examiner[n] = q.text(2 + 3 * n);
-                p.open[n] = !p.examiner[n].isEmpty() && q.integer(3 + 3 * n) == 0;
-                if (!p.open[n]) continue;
-                any = true;
-                const std::pair<QString, QString> key{p.subject[n], p.examiner[n]};
-                if (!courseOf.contains(key)) {
-                    courseOf.insert(key, 0);
-                    pairs.append(key);
-                }
-            }
-            if (any) students.append(p);
-        }
-        if (pairs.isEmpty()) {
-            unit.rollback();
-            return;
-        }
-        qint64 next = unit.nextNumber(QStringLiteral("Kurse"), QStringLiteral("KursNummer"));
-        QHash<QString, qint64> perSubject;
-        for (const auto& key : pairs) {
-            courseOf[key] = next;
-            insertRow(unit, QStringLiteral("Kurse"),
-                      {{QStringLiteral("Jahrgang"), g.Jhrg},
-                       {QStringLiteral("KursNummer"), next++},
-                       {QStringLiteral("KursArt"), QStringLiteral("Krs")},
-                       {QStringLiteral("FachKuerzel"), key.first},
-                       {QStringLiteral("KursNr"), QString::number(++perSubject[key.first])},
-                       {QStringLiteral("LehrerKuerzel"), key.second},
-                       {QStringLiteral("Tag"), QStringLiteral("")},
-                       {QStringLiteral("Zeit"), 0},
-                       {QStringLiteral("Raum"), QStringLiteral("")}});
-        }
-        if (!unit.commit()) return;
-    }
     db::UnitOfWork unit(g.PruefungDB);
-    for (const Pending& p : students) {
-        QStringList columns;
-        QVariantList values;
-        for (int n = 0; n < 4; ++n) {
-            if (!p.open[n]) continue;
-            columns << QStringLiteral("KursNummer%1 = ?").arg(n + 1);
-            values << courseOf.value({p.subject[n], p.examiner[n]});
-        }
-        values << p.rowid;
-        unit.exec(QStringLiteral("UPDATE Schueler SET ") + columns.join(QStringLiteral(", ")) +
-                      QStringLiteral(" WHERE rowid = ?"),
-                  values);
-    }
-    if (unit.commit()) globalsModule::SchZahlKursS();
+    if (setUpCourses(unit, g.Jhrg) && unit.commit()) globalsModule::SchZahlKursS();
 }
 
 }  // namespace imports

@@ -19,14 +19,14 @@ struct TwoFileInput {
 
 // Creates the year group ('Abi') with the courses of the chosen course file, the students of
 // the chosen student file, its subject list and one oral exam record per student, in one unit
-// of work (a cancelled chooser skips its file); then runs the course set-up. False when
-// nothing was stored: a file that cannot be read, or a failed statement.
+// of work with the course set-up (a cancelled chooser skips its file). False when nothing was
+// stored: a file that cannot be read or holds no record, or a failed statement.
 bool ImportMorvelin1(const TwoFileInput& input);
 
 // For the current year group: one course of kind "Krs" for each pair of subject and examiner
 // among the exam subjects 1 to 4 that have an examiner but no course, numbered "1", "2", ...
 // within a subject; the students' course numbers are then entered and the examinee counts
-// recounted. Each step is a unit of work; a failed one ends the set-up.
+// recounted, all in one unit of work.
 void KurseEinrichten();
 
 }  // namespace imports

@@ -29,32 +29,28 @@ struct SiblingStudent {
     QString school;
 };
 
-QList<SiblingStudent> readStudents(db::Database& sibling, const QString& siblingName) {
-    return siblingRows(
-               sibling,
-               QStringLiteral("SELECT SchNummer, SchName, SchVorname, SchTutor, "
-                              "SchSchule FROM Schueler WHERE SchJahrg = ?"),
-               {siblingName},
-               [](const db::Query& q) {
-                   return SiblingStudent{q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4)};
-               })
-        .value_or(QList<SiblingStudent>());
+QList<SiblingStudent> readStudents(SiblingReads& sibling, const QString& siblingName) {
+    return sibling.rows(
+        QStringLiteral("SELECT SchNummer, SchName, SchVorname, SchTutor, "
+                       "SchSchule FROM Schueler WHERE SchJahrg = ?"),
+        {siblingName}, [](const db::Query& q) {
+            return SiblingStudent{q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4)};
+        });
 }
 
 // Each student's course keys of a semester, in the sibling's order.
-QHash<qint64, QList<qint64>> readEnrolments(db::Database& sibling, const QString& semester,
+QHash<qint64, QList<qint64>> readEnrolments(SiblingReads& sibling, const QString& semester,
                                             const QString& siblingName) {
-    return enrolmentsOf(sibling,
-                        QStringLiteral(
-                            "SELECT SchNummer, KursNummer FROM KurseSch WHERE Semester = ? AND ") +
-                            kOfYearGroup,
-                        {semester, siblingName})
-        .value_or(QHash<qint64, QList<qint64>>());
+    return enrolmentsOf(
+        sibling,
+        QStringLiteral("SELECT SchNummer, KursNummer FROM KurseSch WHERE Semester = ? AND ") +
+            kOfYearGroup,
+        {semester, siblingName});
 }
 
 // The first course row of each course key the students take in the semester. withKind reads
 // the course kind too.
-QHash<qint64, SiblingCourse> readCourses(db::Database& sibling, const QString& semester,
+QHash<qint64, SiblingCourse> readCourses(SiblingReads& sibling, const QString& semester,
                                          const QString& siblingName, bool withKind) {
     return coursesOf(sibling,
                      QStringLiteral("SELECT KursNummer, Fachkuerzel, LehrerKuerzel") +
@@ -65,49 +61,75 @@ QHash<qint64, SiblingCourse> readCourses(db::Database& sibling, const QString& s
                      {semester, siblingName});
 }
 
-// The year group's row in the sibling, or nothing (after the message) when there is none.
-std::optional<QString> siblingSubjectCodes(db::Database& sibling, const QString& siblingName) {
-    const auto rows = siblingRows(
-        sibling, QStringLiteral("SELECT JahrgFaecher FROM Jahrgaenge WHERE Jahrgang = ?"),
-        {siblingName}, [](const db::Query& q) { return q.text(0); });
-    if (!rows || rows->isEmpty()) {
-        Dialogs::message(QStringLiteral("Der Jahrgang existiert nicht. Stimmt die Bezeichnung?"));
-        return std::nullopt;
-    }
-    return rows->first();
+// The year group's subject codes in the sibling; nothing when it has no such year group.
+std::optional<QString> siblingSubjectCodes(SiblingReads& sibling, const QString& siblingName) {
+    const auto rows =
+        sibling.rows(QStringLiteral("SELECT JahrgFaecher FROM Jahrgaenge WHERE Jahrgang = ?"),
+                     {siblingName}, [](const db::Query& q) { return q.text(0); });
+    if (rows.isEmpty()) return std::nullopt;
+    return rows.first();
 }
 
-void takeSchool(db::Database& sibling) {
-    if (const auto school = readSchool(sibling)) {
-        g.Schule = school->name;
-        g.schuleKurz = school->shortName;
-    }
+// The tables a take-over reads; the presentation take-over reads other columns of the
+// qualification table.
+QList<SiblingTable> upperTables(bool presentations) {
+    const auto optional = [](const char* name, const QStringList& columns) {
+        return SiblingTable{QString::fromLatin1(name), columns, false};
+    };
+    return {
+        {QStringLiteral("Jahrgaenge"),
+         {QStringLiteral("Jahrgang"), QStringLiteral("JahrgFaecher")}},
+        {QStringLiteral("Schueler"),
+         {QStringLiteral("SchJahrg"), QStringLiteral("SchNummer"), QStringLiteral("SchName"),
+          QStringLiteral("SchVorname"), QStringLiteral("SchTutor"), QStringLiteral("SchSchule")}},
+        {QStringLiteral("Kurse"),
+         {QStringLiteral("KursNummer"), QStringLiteral("Jahrgang"), QStringLiteral("KursSemester"),
+          QStringLiteral("Fachkuerzel"), QStringLiteral("LehrerKuerzel"), QStringLiteral("Kursart"),
+          QStringLiteral("Kursnr")}},
+        {QStringLiteral("KurseSch"),
+         {QStringLiteral("Semester"), QStringLiteral("SchNummer"), QStringLiteral("KursNummer")}},
+        optional("Schule", {QStringLiteral("Schule"), QStringLiteral("SchuleKurz")}),
+        optional("Lehrer", {QStringLiteral("LehrerKuerzel"), QStringLiteral("LehrerName"),
+                            QStringLiteral("LehrerAnrede")}),
+        optional("Faecher", {QStringLiteral("Fachkuerzel"), QStringLiteral("Fachname"),
+                             QStringLiteral("FachAufgfeld"), QStringLiteral("FachZusatz")}),
+        presentations
+            ? optional("AbschlussSch1", {QStringLiteral("SchNummer"), QStringLiteral("PraesL1"),
+                                         QStringLiteral("PraesSem1"), QStringLiteral("PraesL2"),
+                                         QStringLiteral("PraesSem2")})
+            : optional("AbschlussSch1",
+                       {QStringLiteral("SchNummer"), QStringLiteral("PF1"), QStringLiteral("PF2"),
+                        QStringLiteral("PF3"), QStringLiteral("PF4"), QStringLiteral("Praes")}),
+        optional("NotenSch", {QStringLiteral("SchNummer"), QStringLiteral("Fachkuerzel"),
+                              QStringLiteral("Niveau"), QStringLiteral("Semester")}),
+    };
 }
 
-// The new year group's row, a unit of its own; false when it was rolled back.
-bool createYearGroup(const QString& kind, const QString& year, const QString& siblingCodes) {
-    db::UnitOfWork unit(g.PruefungDB);
-    insertYearGroup(unit, {g.Jhrg, kind, globalsModule::leadingWholeNumber(year), g.Schule,
-                           g.schuleKurz, siblingCodes, std::nullopt});
-    return unit.commit();
+// What every take-over of the upper school takes besides its students: the year group's
+// subject codes, the teachers and the exam subjects of the master list.
+struct Common {
+    QString siblingCodes;
+    std::optional<QList<Teacher>> teachers;  // nothing: the sibling keeps none
+    QList<Subject> subjects;
+};
+
+Common readCommon(SiblingReads& sibling, const QString& siblingCodes) {
+    Common c;
+    c.siblingCodes = siblingCodes;
+    if (sibling.has(QStringLiteral("Lehrer"))) c.teachers = readTeachers(sibling);
+    for (const SiblingSubject& s : readSubjects(sibling))
+        if (isExamSubject(s)) c.subjects.append({s.code, s.name});
+    return c;
 }
 
-// The teachers and the exam subjects of the master list, each a unit of its own; a sibling
-// table that cannot be read adds nothing.
-void takeMasterData(db::Database& sibling, bool placeholder) {
-    if (const auto teachers = readTeachers(sibling)) {
-        db::UnitOfWork unit(g.PruefungDB);
-        addTeachers(unit, *teachers, placeholder);
-        (void)unit.commit();
-    }
-    if (const auto subjects = readSubjects(sibling)) {
-        QList<Subject> taken;
-        for (const SiblingSubject& s : *subjects)
-            if (isExamSubject(s)) taken.append({s.code, s.name});
-        db::UnitOfWork unit(g.PruefungDB);
-        addSubjects(unit, taken);
-        (void)unit.commit();
-    }
+// The new year group's row and the master data, the first steps of a take-over's unit.
+void storeCommon(db::UnitOfWork& unit, const Common& c, const QString& kind, const QString& year,
+                 bool add, bool placeholder) {
+    if (!add)
+        insertYearGroup(unit, {g.Jhrg, kind, globalsModule::leadingWholeNumber(year), g.Schule,
+                               g.schuleKurz, c.siblingCodes, std::nullopt});
+    if (c.teachers) addTeachers(unit, *c.teachers, placeholder);
+    addSubjects(unit, c.subjects);
 }
 
 // The subject list of the target: in add mode its own stored codes, else the codes the shared
@@ -144,23 +166,24 @@ struct AbiturData {
     QHash<std::pair<qint64, QString>, QString> levels;  // by student and subject as written
 };
 
-AbiturData readAbiturData(db::Database& sibling, const QString& siblingName,
+AbiturData readAbiturData(SiblingReads& sibling, const QString& siblingName,
                           const QString& semester) {
     AbiturData d;
     d.students = readStudents(sibling, siblingName);
-    const auto qualifications = siblingRows(
-        sibling, SelAbschl1(QStringLiteral("PF1, PF2, PF3, PF4, Praes")), {siblingName},
-        [](const db::Query& q) {
-            return std::pair<qint64, Qualification>(
-                q.integer(0), {{q.text(1), q.text(2), q.text(3), q.text(4)}, q.integer(5)});
-        });
-    for (const auto& [student, row] :
-         qualifications.value_or(QList<std::pair<qint64, Qualification>>()))
-        if (!d.qualifications.contains(student)) d.qualifications.insert(student, row);
+    if (sibling.has(QStringLiteral("AbschlussSch1"))) {
+        const auto qualifications = sibling.rows(
+            SelAbschl1(QStringLiteral("PF1, PF2, PF3, PF4, Praes")), {siblingName},
+            [](const db::Query& q) {
+                return std::pair<qint64, Qualification>(
+                    q.integer(0), {{q.text(1), q.text(2), q.text(3), q.text(4)}, q.integer(5)});
+            });
+        for (const auto& [student, row] : qualifications)
+            if (!d.qualifications.contains(student)) d.qualifications.insert(student, row);
+    }
     d.enrolments = readEnrolments(sibling, semester, siblingName);
     d.courses = readCourses(sibling, semester, siblingName, true);
-    const auto levels = siblingRows(
-        sibling,
+    if (!sibling.has(QStringLiteral("NotenSch"))) return d;
+    const auto levels = sibling.rows(
         QStringLiteral("SELECT SchNummer, Fachkuerzel, Niveau FROM NotenSch WHERE Semester = ? "
                        "AND ") +
             kOfYearGroup,
@@ -168,8 +191,7 @@ AbiturData readAbiturData(db::Database& sibling, const QString& siblingName,
             return std::pair<std::pair<qint64, QString>, QString>({q.integer(0), q.text(1)},
                                                                   q.text(2));
         });
-    for (const auto& [key, level] :
-         levels.value_or(QList<std::pair<std::pair<qint64, QString>, QString>>()))
+    for (const auto& [key, level] : levels)
         if (!d.levels.contains(key)) d.levels.insert(key, level);
     return d;
 }
@@ -199,9 +221,8 @@ std::array<Slot, 4> HoleSchKurse(const AbiturData& d, qint64 student,
 }
 
 // The students with their exam subjects, courses, levels and the exam record of exam subject
-// 4, one unit. Sibling student numbers are kept.
-void SchuelerUebernehmen(const AbiturData& d) {
-    db::UnitOfWork unit(g.PruefungDB);
+// 4. Sibling student numbers are kept.
+void SchuelerUebernehmen(db::UnitOfWork& unit, const AbiturData& d) {
     qint64 exam = unit.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer")) - 1;
     for (const SiblingStudent& s : d.students) {
         if (!unit.ok()) break;
@@ -231,19 +252,22 @@ void SchuelerUebernehmen(const AbiturData& d) {
         insertExam(unit, record);
         insertRow(unit, QStringLiteral("Schueler"), student);
     }
-    (void)unit.commit();
 }
 
-// Copies the sibling's courses of the semester that a student of any year group takes as an
-// exam-subject course, then removes the exam records without subject, in all year groups.
-void KurseUebernehmen(db::Database& sibling, const QString& siblingName, const QString& semester) {
-    const auto courses = courseCopies(
+// The sibling's courses of the semester, the ones KurseUebernehmen may copy.
+QList<CourseCopy> readCourseCopies(SiblingReads& sibling, const QString& siblingName,
+                                   const QString& semester) {
+    return courseCopies(
         sibling,
         QStringLiteral("SELECT KursNummer, Kursart, Fachkuerzel, Kursnr, LehrerKuerzel FROM Kurse "
                        "WHERE Jahrgang = ? AND KursSemester = ? ORDER BY Fachkuerzel"),
         {siblingName, semester});
-    db::UnitOfWork unit(g.PruefungDB);
-    if (courses && !courses->isEmpty()) {
+}
+
+// Copies the sibling's courses of the semester that a student of any year group takes as an
+// exam-subject course, then removes the exam records without subject, in all year groups.
+void KurseUebernehmen(db::UnitOfWork& unit, const QList<CourseCopy>& courses) {
+    if (!courses.isEmpty()) {
         QSet<qint64> taken;
         db::Query q = unit.select(
             QStringLiteral("SELECT KursNummer1 FROM Schueler WHERE KursNummer1 IS NOT NULL UNION "
@@ -251,7 +275,7 @@ void KurseUebernehmen(db::Database& sibling, const QString& siblingName, const Q
                            "SELECT KursNummer3 FROM Schueler WHERE KursNummer3 IS NOT NULL UNION "
                            "SELECT KursNummer4 FROM Schueler WHERE KursNummer4 IS NOT NULL"));
         while (unit.next(q)) taken.insert(q.integer(0));
-        for (const CourseCopy& c : *courses) {
+        for (const CourseCopy& c : courses) {
             if (!unit.ok()) break;
             if (!taken.contains(c.key)) continue;
             insertRow(unit, QStringLiteral("Kurse"),
@@ -267,7 +291,27 @@ void KurseUebernehmen(db::Database& sibling, const QString& siblingName, const Q
         }
     }
     unit.exec(QStringLiteral("DELETE FROM Pruefungen WHERE Fach = ''"));
-    (void)unit.commit();
+}
+
+// The steps every take-over starts with: the sibling's tables, its school (taken at once), the
+// sibling year group. Nothing, after the message, when the take-over cannot go on.
+std::optional<QString> startTakeOver(SiblingReads& sibling, const QString& siblingName,
+                                     SiblingRun& stop) {
+    stop = SiblingRun::Stopped;
+    if (const auto school = readSchool(sibling)) {
+        g.Schule = school->name;
+        g.schuleKurz = school->shortName;
+    }
+    const std::optional<QString> codes = siblingSubjectCodes(sibling, siblingName);
+    if (sibling.failed()) {
+        sibling.report();
+        return std::nullopt;
+    }
+    if (!codes) {
+        Dialogs::message(QStringLiteral("Der Jahrgang existiert nicht. Stimmt die Bezeichnung?"));
+        stop = SiblingRun::NoYearGroup;
+    }
+    return codes;
 }
 
 }  // namespace
@@ -285,51 +329,65 @@ QString HolePL(const std::optional<Presentations>& row, qint64 semester) {
 
 SiblingRun ImportMorvelin(const QString& siblingName, qint64 semester, const QString& year,
                           bool add) {
-    db::Database& sibling = g.MorvelinDB;
-    takeSchool(sibling);
-    const std::optional<QString> siblingCodes = siblingSubjectCodes(sibling, siblingName);
-    if (!siblingCodes) return SiblingRun::NoYearGroup;
-    if (!add && !createYearGroup(QStringLiteral("Abi"), year, *siblingCodes))
-        return SiblingRun::Stopped;
-    takeMasterData(sibling, !add);
-    {
-        db::UnitOfWork unit(g.PruefungDB);
-        storeSubjectList(unit, add, add ? QString() : *siblingCodes);
-        (void)unit.commit();
-    }
+    const auto tables = readableTables(g.MorvelinDB, upperTables(false));
+    if (!tables) return SiblingRun::Stopped;
+    SiblingReads sibling(g.MorvelinDB, *tables);
+    SiblingRun stop = SiblingRun::Stopped;
+    const std::optional<QString> siblingCodes = startTakeOver(sibling, siblingName, stop);
+    if (!siblingCodes) return stop;
     const QString semesterText = QString::number(semester);
-    SchuelerUebernehmen(readAbiturData(sibling, siblingName, semesterText));
-    KurseUebernehmen(sibling, siblingName, semesterText);
-    return SiblingRun::Imported;
+    const Common common = readCommon(sibling, *siblingCodes);
+    const AbiturData data = readAbiturData(sibling, siblingName, semesterText);
+    const QList<CourseCopy> courses = readCourseCopies(sibling, siblingName, semesterText);
+    if (sibling.failed()) {
+        sibling.report();
+        return SiblingRun::Stopped;
+    }
+
+    // One unit: a failed step leaves the year group as it was before.
+    db::UnitOfWork unit(g.PruefungDB);
+    storeCommon(unit, common, QStringLiteral("Abi"), year, add, !add);
+    storeSubjectList(unit, add, add ? QString() : *siblingCodes);
+    SchuelerUebernehmen(unit, data);
+    KurseUebernehmen(unit, courses);
+    return unit.commit() ? SiblingRun::Imported : SiblingRun::Stopped;
 }
 
 SiblingRun ImportMorvelinPP(const QString& siblingName, qint64 semester, const QString& year,
                             bool add) {
-    db::Database& sibling = g.MorvelinDB;
-    takeSchool(sibling);
-    const std::optional<QString> siblingCodes = siblingSubjectCodes(sibling, siblingName);
-    if (!siblingCodes) return SiblingRun::NoYearGroup;
-    if (!add && !createYearGroup(QStringLiteral("PrL"), year, *siblingCodes))
-        return SiblingRun::Stopped;
-    takeMasterData(sibling, false);
+    const auto tables = readableTables(g.MorvelinDB, upperTables(true));
+    if (!tables) return SiblingRun::Stopped;
+    SiblingReads sibling(g.MorvelinDB, *tables);
+    SiblingRun stop = SiblingRun::Stopped;
+    const std::optional<QString> siblingCodes = startTakeOver(sibling, siblingName, stop);
+    if (!siblingCodes) return stop;
+    const Common common = readCommon(sibling, *siblingCodes);
 
     const QString semesterText = QString::number(semester);
     const QList<SiblingStudent> students = readStudents(sibling, siblingName);
     QHash<qint64, Presentations> presentations;
-    const auto rows =
-        siblingRows(sibling, SelAbschl1(QStringLiteral("PraesL1, PraesSem1, PraesL2, PraesSem2")),
-                    {siblingName}, [](const db::Query& q) {
-                        return std::pair<qint64, Presentations>(
-                            q.integer(0), {q.text(1), q.integer(2), q.text(3), q.integer(4)});
-                    });
-    for (const auto& [student, row] : rows.value_or(QList<std::pair<qint64, Presentations>>()))
-        if (!presentations.contains(student)) presentations.insert(student, row);
+    if (sibling.has(QStringLiteral("AbschlussSch1"))) {
+        const auto rows =
+            sibling.rows(SelAbschl1(QStringLiteral("PraesL1, PraesSem1, PraesL2, PraesSem2")),
+                         {siblingName}, [](const db::Query& q) {
+                             return std::pair<qint64, Presentations>(
+                                 q.integer(0), {q.text(1), q.integer(2), q.text(3), q.integer(4)});
+                         });
+        for (const auto& [student, row] : rows)
+            if (!presentations.contains(student)) presentations.insert(student, row);
+    }
     const QHash<qint64, QList<qint64>> enrolments =
         readEnrolments(sibling, semesterText, siblingName);
     const QHash<qint64, SiblingCourse> courses =
         readCourses(sibling, semesterText, siblingName, false);
+    if (sibling.failed()) {
+        sibling.report();
+        return SiblingRun::Stopped;
+    }
 
+    // One unit: a failed step leaves the year group as it was before.
     db::UnitOfWork unit(g.PruefungDB);
+    storeCommon(unit, common, QStringLiteral("PrL"), year, add, false);
     storeSubjectList(unit, add, add ? QString() : *siblingCodes);
     qint64 exam = unit.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer")) - 1;
     for (const SiblingStudent& s : students) {
@@ -361,8 +419,7 @@ SiblingRun ImportMorvelinPP(const QString& siblingName, qint64 semester, const Q
         }
         insertRow(unit, QStringLiteral("Schueler"), student);
     }
-    (void)unit.commit();
-    return SiblingRun::Imported;
+    return unit.commit() ? SiblingRun::Imported : SiblingRun::Stopped;
 }
 
 bool SchImportAbi(const UpperPanel& p) {

@@ -5,8 +5,9 @@
 // year group (new, or its students added to an existing one) or a year group for planning the
 // presentation performances of a semester ('PrL').
 //
-// The sibling database is read a few whole tables at a time and the take-over is worked out
-// in memory; its steps are units of work of their own, each rolled back alone on a failure.
+// The sibling's tables are looked at first (a file of another kind is told and left alone),
+// then it is read a few whole tables at a time and the take-over is worked out in memory. All
+// its steps are one unit of work: a failed one leaves the exam database as it was.
 
 #include "imports/SiblingMasterData.h"
 

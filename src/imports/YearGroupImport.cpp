@@ -100,6 +100,7 @@ void YearGroupImport::ImportZeileSpeichern(const QString& name, const QString& f
                                            const QString& subject, const QString& teacher,
                                            qint64 course, const std::optional<QString>& school) {
     if (n < 1 || n > 6) return;
+    ++rowsTaken_;
     const QPair<QString, QString> key{name, firstName};
     qsizetype index = studentByName_.value(key, -1);
     if (index < 0) {

@@ -41,6 +41,9 @@ class YearGroupImport {
     // Stores the changes through the unit; false when a statement failed (the unit has failed).
     bool write();
 
+    // The lines that named an exam subject (a student step that changed something).
+    qint64 rowsTaken() const { return rowsTaken_; }
+
   private:
     struct Slot {
         bool set = false;
@@ -81,6 +84,7 @@ class YearGroupImport {
     qint64 nextCourse_ = 1;
     qint64 nextStudent_ = 1;
     qint64 nextExam_ = 1;
+    qint64 rowsTaken_ = 0;
 };
 
 }  // namespace imports

@@ -1,5 +1,6 @@
 #include "masterdata/MasterDataFiles.h"
 
+#include "shell/Dialogs.h"
 #include "shell/Prefs.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
@@ -18,9 +19,16 @@ constexpr int kMaxFields = 10;
 template <class Record>
 bool insertAll(const QList<Record>& records, const QString& sql,
                QVariantList (*values)(const Record&)) {
+    if (records.isEmpty()) {
+        Dialogs::message(TextFile::noUsableRowsText());
+        return false;
+    }
     db::UnitOfWork unit(g.PruefungDB);
+    db::Query insert = unit.prepare(sql);
     for (const Record& r : records) {
-        if (!unit.exec(sql, values(r))) break;
+        insert.reset();
+        insert.bindAll(values(r));
+        if (!insert.exec()) break;
     }
     return unit.commit();
 }
@@ -40,6 +48,8 @@ ReadResult readImportFile(const QString& path, TextFile::Encoding encoding, QStr
 }
 
 QStringList lineFields(const QString& line) {
+    // A blank line, told without splitting it: a file may hold millions.
+    if (std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.isSpace(); })) return {};
     QStringList fields;
     qint64 count = 0;
     globalsModule::zerlege(line, QStringLiteral(";"), fields, count);

@@ -33,11 +33,11 @@ QString roleCaption(const QString& role);
 std::optional<Room> findRoom(const QString& code, const QString& role);
 
 // Adds the room, or changes name and capacity of the first stored row of its pair.
-bool saveRoom(const Room& room);
+[[nodiscard]] bool saveRoom(const Room& room);
 // Removes every row of each given pair (code and role of the rooms).
-bool deleteRooms(const QList<Room>& rooms);
+[[nodiscard]] bool deleteRooms(const QList<Room>& rooms);
 // Keeps the first stored row of each pair and removes the later ones and every row without
 // a code.
-bool cleanUpRooms();
+[[nodiscard]] bool cleanUpRooms();
 
 }  // namespace masterdata

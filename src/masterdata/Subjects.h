@@ -25,10 +25,10 @@ std::optional<Subject> findSubject(const QString& code);
 // Why a code cannot be saved ("" when it can): exactly three characters and no "/".
 QString subjectCodeError(const QString& code);
 // Adds the subject, or renames the first stored one with that code.
-bool saveSubject(const Subject& subject);
-bool deleteSubjects(const QStringList& codes);
+[[nodiscard]] bool saveSubject(const Subject& subject);
+[[nodiscard]] bool deleteSubjects(const QStringList& codes);
 // Keeps the first stored row of each code and removes the later ones and every row without
 // a code.
-bool cleanUpSubjects();
+[[nodiscard]] bool cleanUpSubjects();
 
 }  // namespace masterdata

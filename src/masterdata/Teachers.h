@@ -29,12 +29,12 @@ std::optional<Teacher> findTeacher(const QString& code);
 QString newTeacherSalutation(const QString& typed);
 // Adds the teacher, or changes the first stored one with that code (its salutation is then
 // kept as typed).
-bool saveTeacher(const Teacher& teacher);
+[[nodiscard]] bool saveTeacher(const Teacher& teacher);
 // Removes every row with one of the codes.
-bool deleteTeachers(const QStringList& codes);
+[[nodiscard]] bool deleteTeachers(const QStringList& codes);
 // Keeps the first stored row of each code and removes the later ones and every row without
 // a code.
-bool cleanUpTeachers();
+[[nodiscard]] bool cleanUpTeachers();
 
 // The order of the teacher list's heading sort: names with umlauts and "ß" spelled out,
 // compared without regard to letter case; negative, 0 or positive.

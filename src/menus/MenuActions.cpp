@@ -146,8 +146,11 @@ const ItemAction* actionFor(const QString& item) {
     return it == table().constEnd() ? nullptr : &*it;
 }
 
-void prepare(const ItemAction& a) {
-    if (a.reloadPrepRooms) globalsModule::LeseRaeume(QStringLiteral("v"));
+bool prepare(const ItemAction& a) {
+    // The working windows of the old year group close first and may refuse: then nothing acts
+    // on the old year group.
+    if (a.clearYearGroup && !globalsModule::setYearGroup(QString())) return false;
+    if (a.reloadPrepRooms && !globalsModule::LeseRaeume(QStringLiteral("v"))) return false;
     if (a.mndl != Side::Keep) g.mndl = a.mndl == Side::Oral;
     switch (a.flags) {
         case KindFlags::Keep:
@@ -162,7 +165,7 @@ void prepare(const ItemAction& a) {
             globalsModule::setKindFlags(false, false, true);
             break;
     }
-    if (a.clearYearGroup) globalsModule::setYearGroup(QString());
+    return true;
 }
 
 bool checkSupervisionTimes() {

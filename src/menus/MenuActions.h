@@ -44,8 +44,11 @@ struct ItemAction {
 const ItemAction* actionFor(const QString& item);
 
 // What an action sets before its window opens, in this order: the preparation rooms of the
-// current year group, the oral/written flag, the kind flags, the empty year group.
-void prepare(const ItemAction& action);
+// current year group, the oral/written flag, the kind flags, the empty year group. An action
+// that empties the year group asks that first: when a working window refuses to close, or
+// when the preparation rooms cannot be read (reported), nothing is set and the result is
+// false: the window must not open.
+[[nodiscard]] bool prepare(const ItemAction& action);
 
 // The exam-room supervision board needs at least two supervision times (the list's last
 // index above 0); otherwise the message is shown and false returned.

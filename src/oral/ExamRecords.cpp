@@ -280,7 +280,7 @@ void checkPlacement(const RecordEdit& e, Shared& s, QStringList& messages) {
         return;
     }
     if (!e.wasUnplaced) return;
-    const qint64 span = Pruefen::LaengePrf(e.number);
+    const qint64 span = Pruefen::LaengePrf(e.number).value_or(0);
     bool refused = false;
     if (const auto room = Pruefen::PruefeRaum(s.room, s.day, s.time, span)) {
         messages << *room << QStringLiteral("Raum nicht frei!");

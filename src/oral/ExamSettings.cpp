@@ -2,10 +2,14 @@
 
 #include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
+#include "shell/Prefs.h"
+#include "shell/TextFile.h"
 #include "shell/TextSort.h"
+#include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace examsettings {
 
@@ -30,11 +34,16 @@ bool sameDay(const QString& a, const QString& b) {
 }
 
 RoomLine roomLine(const QString& line) {
-    // A fresh list for every line: fields the line lacks are empty.
-    QStringList fields;
-    qint64 count = 0;
-    globalsModule::zerlege(line, QStringLiteral(";"), fields, count);
-    return {fields.value(1), fields.value(2)};
+    // The first two ";"-separated fields, trimmed; a field the line lacks is empty. A file at
+    // the bound holds half a million lines, so no list of fields is made.
+    const qsizetype first = line.indexOf(QLatin1Char(';'));
+    if (first < 0) return {line.trimmed(), QString()};
+    const qsizetype second = line.indexOf(QLatin1Char(';'), first + 1);
+    return {QStringView(line).left(first).trimmed().toString(),
+            QStringView(line)
+                .mid(first + 1, second < 0 ? -1 : second - first - 1)
+                .trimmed()
+                .toString()};
 }
 
 }  // namespace
@@ -173,6 +182,25 @@ bool refusedRoomSetName(const QString& path) {
            name.contains(QLatin1String("rtf"), Qt::CaseInsensitive);
 }
 
+std::optional<QStringList> roomSetFileLines(const QString& path) {
+    QStringList lines;
+    const TextFile::ReadResult read =
+        refusedRoomSetName(path)
+            ? TextFile::ReadResult::NotText
+            : TextFile::readBoundedLines(path, TextFile::Encoding::Utf8, lines);
+    if (read != TextFile::ReadResult::Ok) {
+        Dialogs::message(TextFile::refusalText(read));
+        return std::nullopt;
+    }
+    // The first line is the heading, which is never loaded.
+    QStringList kept = keptLines(lines);
+    if (kept.size() < 2) {
+        Dialogs::message(TextFile::noUsableRowsText());
+        return std::nullopt;
+    }
+    return kept;
+}
+
 RoomSet readRoomSet(Side side, const QStringList& kept) {
     const RoomSetWords& w = roomSetWords(side);
     RoomSet set;
@@ -189,6 +217,174 @@ RoomSet readRoomSet(Side side, const QStringList& kept) {
     if (i + 1 >= kept.size()) return set;
     set.third = kept.mid(i + 1);
     return set;
+}
+
+namespace {
+
+struct RoomAssignment {
+    QString role;
+    QString room;
+    qint64 capacity = 0;
+};
+
+// The supervision times with the file's: each typed time completed, wrong ones and ones listed
+// already left out and told once. Nothing when no time was added.
+std::optional<QStringList> timesAfter(const QStringList& typed) {
+    QStringList times = g.ZeitenA;
+    const qsizetype before = times.size();
+    bool wrong = false;
+    bool listed = false;
+    for (const QString& text : typed) {
+        if (text.isEmpty()) continue;
+        const QString t = globalsModule::completedTime(text);
+        if (!globalsModule::isClockTime(t)) {
+            wrong = true;
+        } else if (times.contains(t)) {
+            listed = true;
+        } else {
+            times.append(t);
+        }
+    }
+    if (wrong) Dialogs::message(QStringLiteral("Bitte die Zeit im Format hh.mm eingeben."));
+    if (listed) Dialogs::message(QStringLiteral("Die Zeit ist schon eingetragen."));
+    if (times.size() == before) return std::nullopt;
+    globalsModule::ZeitenOrdnen(times);
+    return times;
+}
+
+struct NewRoom {
+    qint64 number = 0;
+    RoomAssignment room;
+};
+
+// Inserts the new rooms of one role, many to a statement (a file at the bound holds half a
+// million); the role and the year group are bound once a statement.
+void insertRooms(db::UnitOfWork& unit, const QString& role, const QList<NewRoom>& rows) {
+    // SQLite takes at most 999 values in a statement.
+    constexpr qsizetype kPerStatement = 332;
+    const auto sql = [](qsizetype count) {
+        return QStringLiteral("WITH file (number, room, capacity) AS (VALUES ") +
+               QStringList(count, QStringLiteral("(?, ?, ?)")).join(QStringLiteral(", ")) +
+               QStringLiteral(
+                   ") INSERT INTO PruefRaeume (RaumNummer, RaumKuerzel, RaumName, "
+                   "Jahrgang, Kapaz) SELECT number, ?, room, ?, capacity FROM file");
+    };
+    db::Query full;
+    for (qsizetype first = 0; first < rows.size() && unit.ok(); first += kPerStatement) {
+        const qsizetype count = std::min(kPerStatement, rows.size() - first);
+        QVariantList values;
+        values.reserve(count * 3 + 2);
+        for (qsizetype i = first; i < first + count; ++i)
+            values << rows.at(i).number << rows.at(i).room.room << rows.at(i).room.capacity;
+        values << role << g.Jhrg;
+        if (count == kPerStatement && !full.isValid()) full = unit.prepare(sql(count));
+        db::Query rest = count == kPerStatement ? db::Query() : unit.prepare(sql(count));
+        db::Query& insert = count == kPerStatement ? full : rest;
+        insert.reset();
+        static_cast<void>(insert.bindAll(values).exec());
+    }
+}
+
+// Assigns every room as RaumSpeichern does one: the year group's rows are read once, a room
+// already there (or earlier in the file) takes the new capacity, the others are inserted.
+void storeRooms(db::UnitOfWork& unit, const QList<RoomAssignment>& rooms) {
+    // By role and room: the rowid of a stored row, or -1 - the index of a new one.
+    QHash<QString, QHash<QString, qint64>> rowOf;
+    db::Query stored = unit.select(
+        QStringLiteral("SELECT rowid, RaumKuerzel, RaumName FROM PruefRaeume WHERE Jahrgang = ? "
+                       "AND RaumKuerzel IS NOT NULL AND RaumName IS NOT NULL ORDER BY rowid"),
+        {g.Jhrg});
+    while (unit.next(stored)) {
+        QHash<QString, qint64>& ofRole = rowOf[stored.text(1)];
+        const QString room = stored.text(2);
+        if (!ofRole.contains(room)) ofRole.insert(room, stored.integer(0));
+    }
+    if (!unit.ok()) return;
+    qint64 next = unit.nextNumber(QStringLiteral("PruefRaeume"), QStringLiteral("RaumNummer"));
+    QList<NewRoom> added;
+    QList<std::pair<qint64, qint64>> updates;  // capacity, rowid
+    QHash<QString, qint64>* ofRole = nullptr;
+    QString role;
+    for (const RoomAssignment& r : rooms) {
+        // The rooms come grouped by role.
+        if (!ofRole || r.role != role) {
+            role = r.role;
+            ofRole = &rowOf[role];
+            ofRole->reserve(ofRole->size() + rooms.size());
+        }
+        const qsizetype known = ofRole->size();
+        qint64& row = (*ofRole)[r.room];
+        if (ofRole->size() == known) {
+            if (row >= 0)
+                updates.append({r.capacity, row});
+            else
+                added[-1 - row].room.capacity = r.capacity;
+        } else if (r.room.isEmpty()) {
+            ofRole->remove(r.room);
+        } else {
+            row = -1 - added.size();
+            added.append({next++, r});
+        }
+    }
+    // The rooms come grouped by role; each group is inserted in file order.
+    for (qsizetype first = 0; first < added.size() && unit.ok();) {
+        qsizetype end = first;
+        while (end < added.size() && added.at(end).room.role == added.at(first).room.role) ++end;
+        insertRooms(unit, added.at(first).room.role, added.mid(first, end - first));
+        first = end;
+    }
+    db::Query update =
+        unit.prepare(QStringLiteral("UPDATE PruefRaeume SET Kapaz = ? WHERE rowid = ?"));
+    for (const auto& [capacity, rowid] : updates) {
+        if (!unit.ok()) return;
+        update.reset();
+        static_cast<void>(update.bindAll({capacity, rowid}).exec());
+    }
+}
+
+void storeTimes(db::UnitOfWork& unit, const QStringList& times) {
+    const QString stored = times.join(QLatin1Char(';'));
+    db::Query q = unit.select(QStringLiteral("SELECT rowid FROM Zeiten WHERE Jahrgang = ? LIMIT 1"),
+                              {g.Jhrg});
+    if (unit.next(q))
+        unit.exec(QStringLiteral("UPDATE Zeiten SET AufsZeiten = ? WHERE rowid = ?"),
+                  {stored, q.integer(0)});
+    else
+        unit.exec(
+            QStringLiteral(
+                "INSERT INTO Zeiten (Jahrgang, AufsZeiten, mTage, sTage) VALUES (?, ?, '', '')"),
+            {g.Jhrg, stored});
+}
+
+}  // namespace
+
+bool storeRoomSet(Side side, const RoomSet& set) {
+    const bool oral = side == Side::Oral;
+    const QString roomRole = oral ? QStringLiteral("m") : QStringLiteral("s");
+    const QString areaRole = oral ? QStringLiteral("am") : QStringLiteral("as");
+    QList<RoomAssignment> rooms;
+    for (const RoomLine& room : set.rooms)
+        rooms.append(
+            {roomRole, room.code, oral ? 0 : globalsModule::leadingWholeNumber(room.second)});
+    if (oral)
+        for (const QString& code : set.second.value_or(QStringList()))
+            rooms.append({QStringLiteral("v"), code, 0});
+    for (const QString& code : set.third.value_or(QStringList())) rooms.append({areaRole, code, 0});
+    const std::optional<QStringList> times =
+        oral || !set.second ? std::nullopt : timesAfter(*set.second);
+
+    {
+        db::UnitOfWork unit(g.PruefungDB);
+        storeRooms(unit, rooms);
+        if (times) storeTimes(unit, *times);
+        if (!unit.commit()) return false;
+    }
+    if (times) g.ZeitenA = *times;
+    // Other windows see the year group's rooms as stored now.
+    const QStringList roles = oral ? QStringList{QStringLiteral("m"), QStringLiteral("v"), areaRole}
+                                   : QStringList{roomRole, areaRole};
+    for (const QString& role : roles) globalsModule::LeseRaeume(role);
+    return true;
 }
 
 }  // namespace examsettings

@@ -78,6 +78,10 @@ QStringList keptLines(const QStringList& lines);
 bool plausibleRoomSet(Side side, const QStringList& kept);
 // Word and RTF files are refused by their name (".doc" or "rtf" anywhere in it).
 bool refusedRoomSetName(const QString& path);
+// The kept lines of the room set file at path, read through the program's file reader. A Word
+// or RTF name, a file that cannot be read or is no plain text, and one with no line after its
+// heading are told and give nothing.
+std::optional<QStringList> roomSetFileLines(const QString& path);
 
 // What a file holds: its rooms, and the second and third sections when they are present.
 struct RoomSet {
@@ -86,5 +90,15 @@ struct RoomSet {
     std::optional<QStringList> third;
 };
 RoomSet readRoomSet(Side side, const QStringList& kept);
+
+// Stores what a room set file holds into the current year group, all in one unit of work:
+// the rooms under the side's exam-room role (oral "m" without capacity, written "s" with the
+// number the line carries), the second section (oral: preparation rooms "v"; written: the
+// supervision start times, completed to hh.mm) and the third (the supervision areas, "am" or
+// "as"). A room already assigned under its role keeps its row and takes the new capacity;
+// nothing stored is deleted. A time that is no time hh.mm or is listed already is left out
+// and told once. The shared room lists and times follow after the commit. False after a
+// rolled-back unit (reported).
+bool storeRoomSet(Side side, const RoomSet& set);
 
 }  // namespace examsettings

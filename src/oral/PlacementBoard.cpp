@@ -606,12 +606,14 @@ bool PlacementBoard::openBoard() {
         Dialogs::message(QStringLiteral("Es sind noch keine Prüfungstage definiert."));
         return false;
     }
-    if (!Pruefen::PruefePruefungsDaten())
+    const db::Answer lengthsSet = Pruefen::PruefePruefungsDaten();
+    if (lengthsSet == db::Answer::Unread) return false;
+    if (lengthsSet == db::Answer::No)
         Dialogs::message(
             QStringLiteral("Bitte die Prüfungs- und Beratungszeiten bei den Prüfungen eintragen "
                            "lassen, (in 'Tage, Zeiten, Räume', unten rechts)"));
-    Pruefen::PruefeLehrerSperrung(QStringLiteral("P"));
-    return Pruefen::LehrerPruefSperrung() && fillPlacedTable() && PruefListEintrag(0);
+    return Pruefen::PruefeLehrerSperrung(QStringLiteral("P")) && Pruefen::LehrerPruefSperrung() &&
+           fillPlacedTable() && PruefListEintrag(0);
 }
 
 QStringList PlacementBoard::listDragRow() {

@@ -88,7 +88,7 @@ SekiGroupBuilder::Fill SekiGroupBuilder::SchreibSchBox(const QList<SekiCourse>& 
 
 QString SekiGroupBuilder::Kurseintrag(const std::optional<SekiCourse>& course) {
     if (!course) return {};
-    const QString label = globalsModule::Fachname(course->subject());
+    const QString label = globalsModule::Fachname(course->subject()).value_or(course->subject());
 
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     const std::optional<QString> stufe = globalsModule::holeStufevonKurs(course->key);
@@ -242,14 +242,15 @@ qint64 SekiGroupBuilder::writeBox(db::UnitOfWork& unit, int box,
                                  "PAnzSch = ? WHERE PruefNummer = ? AND Jahrgang = ?"),
                   QVariantList{header} + numbers +
                       QVariantList{lengths.exam, lengths.deliberation, n, numbers[k], g.Jhrg});
-    unit.exec(QStringLiteral("INSERT INTO Pruefungen (PruefNummer, Jahrgang, PruefArt, GruppNr, "
-                             "SchNummer, Fach, Abschl, PrF, Ref, Korref, Vors, PruefNrSch1, "
-                             "PruefNrSch2, PruefNrSch3, PruefNrSch4, PruefNrSch5, Tag, Zeit, Raum, "
-                             "VorbRaum, PLaenge, PAnzSch, BLaenge) VALUES (?, ?, 3, 0, 0, ?, ?, 4, "
-                             "?, ?, ?, ?, ?, ?, ?, ?, '', '', '', '', ?, ?, ?)"),
-              QVariantList{header, g.Jhrg, Fach, globalsModule::AbschlPruefung(first), ref, korref,
-                           vors} +
-                  numbers + QVariantList{lengths.exam, n, lengths.deliberation});
+    unit.exec(
+        QStringLiteral("INSERT INTO Pruefungen (PruefNummer, Jahrgang, PruefArt, GruppNr, "
+                       "SchNummer, Fach, Abschl, PrF, Ref, Korref, Vors, PruefNrSch1, "
+                       "PruefNrSch2, PruefNrSch3, PruefNrSch4, PruefNrSch5, Tag, Zeit, Raum, "
+                       "VorbRaum, PLaenge, PAnzSch, BLaenge) VALUES (?, ?, 3, 0, 0, ?, ?, 4, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, '', '', '', '', ?, ?, ?)"),
+        QVariantList{header, g.Jhrg, Fach, globalsModule::AbschlPruefung(first).value_or(QString()),
+                     ref, korref, vors} +
+            numbers + QVariantList{lengths.exam, n, lengths.deliberation});
     return header;
 }
 

@@ -125,8 +125,11 @@ std::optional<std::optional<StudentSubjects>> loadStudentSubjects(qint64 number)
     if (!read.commit()) return std::nullopt;
 
     for (int i = 0; i < rowCount; ++i) {
-        // The lookup shows its message for an unknown code, row after row.
-        s.rows[i].subject = globalsModule::Fachname(codes.at(i));
+        // The lookup shows its message for an unknown code, row after row; a failed read (its
+        // one message shown) loads nothing.
+        const auto subject = globalsModule::Fachname(codes.at(i));
+        if (!subject) return std::nullopt;
+        s.rows[i].subject = *subject;
         const qint64 c = courseNumbers.at(i);
         if (c != 0 && courses.contains(c))
             s.rows[i].course = courses.value(c).subject + QLatin1Char(' ') + courses.value(c).nr;
@@ -150,14 +153,21 @@ SaveOutcome saveStudentSubjects(const StudentEntry& e) {
     const qint64 p = e.presentation ? 2 : 1;
 
     // Every subject column converts its own name, so an unknown name is reported once per
-    // column that receives it; the lookups are done before the unit holds the database.
+    // column that receives it; the lookups are done before the unit holds the database, and a
+    // lookup that could not read stores nothing.
+    bool unread = false;
+    const auto code = [&unread](const QString& name) {
+        const auto found = globalsModule::FachKurz(name);
+        if (!found) unread = true;
+        return found.value_or(name);
+    };
     QString sql = QStringLiteral("UPDATE Schueler SET Name = ?, Vorname = ?, %1 = ?, SchSchule = ?")
                       .arg(lower ? QStringLiteral("Klasse") : QStringLiteral("Tutor"));
     QVariantList values{e.name, e.firstName, e.group, e.school};
     const auto addRow = [&](int i) {
         const QString k = QString::number(i + 1);
         sql += QStringLiteral(", PF%1 = ?, L%1 = ?, KursNummer%1 = ?").arg(k);
-        values << globalsModule::FachKurz(e.rows[i].subject) << e.rows[i].examiner
+        values << code(e.rows[i].subject) << e.rows[i].examiner
                << globalsModule::leadingWholeNumber(e.rows[i].courseNumber);
     };
     for (int i = 0; i < 4; ++i) addRow(i);
@@ -173,8 +183,8 @@ SaveOutcome saveStudentSubjects(const StudentEntry& e) {
 
     QList<std::pair<int, QString>> exams;  // exam-subject number, subject code
     for (const auto& [row, prf] : oralRows())
-        if (!e.rows[row].subject.isEmpty())
-            exams << std::pair{prf, globalsModule::FachKurz(e.rows[row].subject)};
+        if (!e.rows[row].subject.isEmpty()) exams << std::pair{prf, code(e.rows[row].subject)};
+    if (unread) return SaveOutcome::Failed;
     QHash<int, QString> examiners;
     for (const auto& [row, prf] : oralRows()) examiners.insert(prf, e.rows[row].examiner);
 

@@ -120,7 +120,7 @@ std::optional<QList<CommitteeLine>> committeeLines() {
         }
         if (ofSubject.isEmpty()) continue;
         // One lookup (and at most one "Datenfehler") per subject, not per printed line.
-        const QString name = globalsModule::Fachname(subject);
+        const QString name = globalsModule::Fachname(subject).value_or(subject);
         for (CommitteeLine& line : ofSubject) line.subjectName = name;
         lines += ofSubject;
     }

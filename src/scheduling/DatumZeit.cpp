@@ -14,8 +14,6 @@ QString Ostermo;
 QString Himmelf;
 QString Karfr;
 QString Pfingstmo;
-QStringList feriendat;
-QStringList schuldat1;
 
 double hhmmValue(const QString& text) {
     return globalsModule::leadingNumber(text).value_or(0.0);

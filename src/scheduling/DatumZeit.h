@@ -58,8 +58,5 @@ extern QString Ostermo;
 extern QString Himmelf;
 extern QString Karfr;
 extern QString Pfingstmo;
-// The school-holiday and school-date days that the calendars read in.
-extern QStringList feriendat;
-extern QStringList schuldat1;
 
 }  // namespace DatumZeit

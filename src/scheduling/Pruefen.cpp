@@ -265,7 +265,7 @@ void PruefeUeberschneidungen() {
     reportDoubleBookings(teachers, count, texts, blocks);
 }
 
-void PruefeLehrerSperrung(const QString& kind) {
+bool PruefeLehrerSperrung(const QString& kind) {
     int needed = 0;  // fewer non-empty fields than this make a block incomplete
     QStringList fields;
     if (sameText(kind, QStringLiteral("P")) || sameText(kind, QStringLiteral("S"))) {
@@ -293,37 +293,50 @@ void PruefeLehrerSperrung(const QString& kind) {
             });
             if (filled < needed) incomplete.append(q.integer(0));
         }
-        if (!read.commit()) return;
+        if (!read.commit()) return false;
     }
 
+    // A failed deletion is shown (once per action) and keeps its block; the others go on.
+    bool all = true;
     for (const qint64 rowid : incomplete) {
         db::UnitOfWork unit(g.PruefungDB);
         unit.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE rowid = ?"), {rowid});
-        // A failure is shown; the clean-up goes on with the next block.
-        static_cast<void>(unit.commit());
+        all = unit.commit() && all;
     }
+    return all;
 }
 
-qint64 LaengePrf(qint64 examNumber) {
+std::optional<qint64> LaengePrf(qint64 examNumber) {
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     db::Query q =
         read.select(QStringLiteral("SELECT PLaenge, BLaenge FROM Pruefungen WHERE PruefNummer = ? "
                                    "ORDER BY rowid LIMIT 1"),
                     {examNumber});
     const qint64 span = q.next() ? q.integer("PLaenge") + q.integer("BLaenge") : 0;
-    return read.commit() ? span : 0;
+    if (!read.commit()) return std::nullopt;
+    return span;
+}
+
+Refusal Refusal::unreadBecause(const QString& databaseMessage) {
+    Refusal r(QStringLiteral("Datenbankfehler: ") + databaseMessage);
+    r.databaseMessage_ = databaseMessage;
+    r.unread_ = true;
+    return r;
 }
 
 bool passOrShow(const Refusal& refusal) {
     if (!refusal) return true;
-    Dialogs::message(*refusal);
+    if (refusal.unread())
+        db::showError(refusal->mid(QStringLiteral("Datenbankfehler: ").size()));
+    else
+        Dialogs::message(*refusal);
     return false;
 }
 
 namespace {
 
 Refusal readFailure(const db::Query& q) {
-    return QStringLiteral("Datenbankfehler: ") + q.errorMessage();
+    return Refusal::unreadBecause(q.errorMessage());
 }
 
 }  // namespace
@@ -385,7 +398,7 @@ Refusal PruefeLehrer(const QString& teacher, const QString& day, const QString& 
     return std::nullopt;
 }
 
-bool PruefePruefungsDaten() {
+db::Answer PruefePruefungsDaten() {
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     db::Query q =
         read.select(QStringLiteral("SELECT PruefArt, PLaenge, BLaenge, PAnzSch FROM Pruefungen "
@@ -398,30 +411,31 @@ bool PruefePruefungsDaten() {
         const qint64 b = q.integer("BLaenge");
         switch (q.integer("PruefArt")) {
             case 1:
-                if (p != g.mLaenge || b != g.berat.value(1) || b < 1) return false;
+                if (p != g.mLaenge || b != g.berat.value(1) || b < 1) return db::Answer::No;
                 break;
             case 2:
-                if (p != g.mLaenge || b != g.BeratPP || b < 1) return false;
+                if (p != g.mLaenge || b != g.BeratPP || b < 1) return db::Answer::No;
                 break;
             case 3: {
                 // The settings hold deliberation times for groups of 1 to 5 only.
                 const qint64 n = q.integer("PAnzSch");
-                if (n < 1 || n > 5) return false;
+                if (n < 1 || n > 5) return db::Answer::No;
                 qint64 length = n * g.mLaenge;
                 // A lower-secondary group lasts at most an hour, except on the 15-minute grid.
                 if (g.SEKIOk && g.Raster > 0 && g.Raster != 15)
                     length = std::min(60 / g.Raster, length);
-                if (p != length || b != g.berat.value(n) || b < 1) return false;
+                if (p != length || b != g.berat.value(n) || b < 1) return db::Answer::No;
                 break;
             }
             default:
                 break;
         }
     }
-    return read.commit() && any;
+    if (!read.commit()) return db::Answer::Unread;
+    return any ? db::Answer::Yes : db::Answer::No;
 }
 
-void recountCourseExaminees() {
+bool recountCourseExaminees() {
     // The counts are derived data: read them in one pass, then write the changed ones in one
     // unit, so that a failure keeps every old count and says so once.
     struct Change {
@@ -444,9 +458,9 @@ void recountCourseExaminees() {
             if (count >= 1 && count != q.integer("stored"))
                 changes.append({q.integer("course"), count});
         }
-        if (!read.commit()) return;
+        if (!read.commit()) return false;
     }
-    if (changes.isEmpty()) return;  // no transaction when no count changes
+    if (changes.isEmpty()) return true;  // no transaction when no count changes
 
     db::UnitOfWork unit(g.PruefungDB);
     db::Query update =
@@ -457,19 +471,19 @@ void recountCourseExaminees() {
         if (!update.exec()) break;
     }
     // Reported on failure; the old counts stay.
-    static_cast<void>(unit.commit());
+    return unit.commit();
 }
 
-void KursSchZahlS() {
-    recountCourseExaminees();
+bool KursSchZahlS() {
+    return recountCourseExaminees();
 }
 
 }  // namespace Pruefen
 
 namespace globalsModule {
 
-void SchZahlKursS() {
-    Pruefen::recountCourseExaminees();
+bool SchZahlKursS() {
+    return Pruefen::recountCourseExaminees();
 }
 
 }  // namespace globalsModule

@@ -1,5 +1,6 @@
 #include "shell/Backup.h"
 
+#include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
@@ -27,6 +28,29 @@ QString uniqueBackupPath(const QString& folder, const QDateTime& when) {
     return path;
 }
 
+namespace {
+
+enum class Copy { Done, Failed, Unread };
+
+// The file is copied under a read lock: another program (or workstation) cannot be in the middle
+// of writing it, so the copy never holds half of a change. Unread: the lock could not be taken
+// (a file held by another program), which the layer has reported; no copy is left.
+Copy copyUnderReadLock(const QString& source, const QString& copy) {
+    db::Database reader;
+    if (!reader.open(source, db::Database::ReadWrite)) return Copy::Failed;
+    db::UnitOfWork read(reader, db::Access::Read);
+    db::Query lock = read.select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    const bool copied = lock.next() && QFile::copy(source, copy) &&
+                        QFileInfo(copy).size() == QFileInfo(source).size();
+    lock = db::Query();
+    const bool locked = read.commit();
+    if (locked && copied) return Copy::Done;
+    QFile::remove(copy);
+    return locked ? Copy::Failed : Copy::Unread;
+}
+
+}  // namespace
+
 void Sicherungskopie() {
     const QDateTime now = QDateTime::currentDateTime();
     const QString source = g.DBPfad;
@@ -51,13 +75,16 @@ void Sicherungskopie() {
         return;
     }
 
-    const QString copy = uniqueBackupPath(target, now);
-    if (!QFile::copy(source, copy) || QFileInfo(copy).size() != QFileInfo(source).size()) {
-        QFile::remove(copy);
-        Dialogs::message(QStringLiteral("Kopierfehler"));
-        return;
+    switch (copyUnderReadLock(source, uniqueBackupPath(target, now))) {
+        case Copy::Done:
+            Dialogs::message(QStringLiteral("Es wurde eine Sicherungskopie gespeichert."));
+            break;
+        case Copy::Failed:
+            Dialogs::message(QStringLiteral("Kopierfehler"));
+            break;
+        case Copy::Unread:
+            break;
     }
-    Dialogs::message(QStringLiteral("Es wurde eine Sicherungskopie gespeichert."));
 }
 
 QString OrdnerSicherungskopien() {

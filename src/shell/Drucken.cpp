@@ -3,6 +3,7 @@
 #include "shell/Dialogs.h"
 #include "shell/PageSetup.h"
 #include "shell/Prefs.h"
+#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 
 #include <QDate>
@@ -507,7 +508,11 @@ void loadLogo() {
         g.logoLoaded = true;
         const QDir folder(programFolder());
         for (const char* name : {"Logo.jpg", "Logo.bmp", "Logo.png", "Logo.tif", "Logo.pct"}) {
-            QImageReader reader(folder.filePath(QString::fromLatin1(name)));
+            const QString path = folder.filePath(QString::fromLatin1(name));
+            // A pipe or a device of that name would hold the program; a logo may be larger
+            // than the text files' bound, and Qt bounds what it decodes.
+            if (!TextFile::isRegularFile(path)) continue;
+            QImageReader reader(path);
             QSizeF printed;
             const QImage image = readLogo(reader, printed);
             if (!image.isNull()) {

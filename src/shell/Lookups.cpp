@@ -31,13 +31,20 @@ Found lookUp(const QString& sql, const QVariantList& values, const QString& colu
         sql, values, [&column](const db::Query& q) { return q.text(column); }, result);
 }
 
-// A master-data lookup; a miss is reported with the sentence (a failed read is reported as
-// such).
-bool lookUpOrReport(const QString& sql, const QString& key, const QString& column,
-                    const QString& sentence, QString& result) {
-    const Found found = lookUp(sql, {key}, column, result);
+// What a lookup gives: the row's value, the miss's value, or nothing after a failed read.
+template <typename T>
+std::optional<T> answer(Found found, const T& row, const T& miss) {
+    if (found == Found::Failed) return std::nullopt;
+    return found == Found::Row ? row : miss;
+}
+
+// A master-data lookup; a miss is reported with the sentence and gives the key.
+std::optional<QString> lookUpOrReport(const QString& sql, const QString& key, const QString& column,
+                                      const QString& sentence) {
+    QString value;
+    const Found found = lookUp(sql, {key}, column, value);
     if (found == Found::Miss) reportMiss(sentence);
-    return found == Found::Row;
+    return answer(found, value, key);
 }
 
 struct NameParts {
@@ -66,70 +73,65 @@ QString withoutParticle(const QString& surname) {
 }
 
 // The stored name of a subject code; a miss is reported.
-bool storedSubjectName(const QString& code, QString& name) {
-    return lookUpOrReport(
-        QStringLiteral("SELECT Fachname FROM Faecher WHERE FachKuerzel = ?"), code,
-        QStringLiteral("Fachname"),
-        QStringLiteral("Konnte den Fachnamen zu '") + code + QStringLiteral("' nicht finden."),
-        name);
+Found storedSubjectName(const QString& code, QString& name) {
+    const Found found = lookUp(QStringLiteral("SELECT Fachname FROM Faecher WHERE FachKuerzel = ?"),
+                               {code}, QStringLiteral("Fachname"), name);
+    if (found == Found::Miss)
+        reportMiss(QStringLiteral("Konnte den Fachnamen zu '") + code +
+                   QStringLiteral("' nicht finden."));
+    return found;
 }
 
-QString studentInYearGroup(NameFormat format, qint64 schNummer) {
+std::optional<QString> studentInYearGroup(NameFormat format, qint64 schNummer) {
     NameParts parts;
-    if (firstRow(QStringLiteral(
-                     "SELECT Name, Vorname FROM Schueler WHERE SchNummer = ? AND Jahrgang = ?"),
-                 {schNummer, g.Jhrg}, namePartsOf, parts) != Found::Row)
-        return {};
-    return studentName(format, parts.surname, parts.firstName);
+    const Found found = firstRow(
+        QStringLiteral("SELECT Name, Vorname FROM Schueler WHERE SchNummer = ? AND Jahrgang = ?"),
+        {schNummer, g.Jhrg}, namePartsOf, parts);
+    return answer(found, studentName(format, parts.surname, parts.firstName), QString());
+}
+
+bool sameCode(const QString& code, const char* other) {
+    return code.compare(QLatin1String(other), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
 
-QString Fachname(const QString& code) {
+std::optional<QString> Fachname(const QString& code) {
+    if (code.size() != 3) return code;
     QString name;
-    if (code.size() != 3 || !storedSubjectName(code, name)) return code;
-    if (code.compare(QStringLiteral("PGW"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Pol./Ges./Wirtsch.");
-    return name;
+    const Found found = storedSubjectName(code, name);
+    if (sameCode(code, "PGW")) name = QStringLiteral("Pol./Ges./Wirtsch.");
+    return answer(found, name, code);
 }
 
-QString Fachname2(const QString& code) {
+std::optional<QString> Fachname2(const QString& code) {
+    if (code.size() != 3) return code;
     QString name;
-    if (code.size() != 3 || !storedSubjectName(code, name)) return code;
-    if (code.compare(QStringLiteral("PGW"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Pol./Ges./Wirt.");
-    if (code.compare(QStringLiteral("Kun"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Bild. Kunst");
-    return name;
+    const Found found = storedSubjectName(code, name);
+    if (sameCode(code, "PGW")) name = QStringLiteral("Pol./Ges./Wirt.");
+    if (sameCode(code, "Kun")) name = QStringLiteral("Bild. Kunst");
+    return answer(found, name, code);
 }
 
-QString FachKurz(const QString& name) {
+std::optional<QString> FachKurz(const QString& name) {
     if (name.size() <= 3) return name;
     if (name.left(11).compare(QStringLiteral("Pol./Ges./W"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("PGW");
-    QString code;
-    return lookUpOrReport(QStringLiteral("SELECT FachKuerzel FROM Faecher WHERE Fachname = ?"),
-                          name, QStringLiteral("FachKuerzel"),
-                          QStringLiteral("Konnte den Fachkürzel zu '") + name +
-                              QStringLiteral("' nicht finden."),
-                          code)
-               ? code
-               : name;
+    return lookUpOrReport(
+        QStringLiteral("SELECT FachKuerzel FROM Faecher WHERE Fachname = ?"), name,
+        QStringLiteral("FachKuerzel"),
+        QStringLiteral("Konnte den Fachkürzel zu '") + name + QStringLiteral("' nicht finden."));
 }
 
-QString LehrerKurz(const QString& name) {
+std::optional<QString> LehrerKurz(const QString& name) {
     if (name.size() <= 3) return name;
-    QString code;
-    return lookUpOrReport(QStringLiteral("SELECT LehrerKuerzel FROM Lehrer WHERE LehrerName = ?"),
-                          name, QStringLiteral("LehrerKuerzel"),
-                          QStringLiteral("Konnte den Lehrerkürzel zu '") + name +
-                              QStringLiteral("' nicht finden."),
-                          code)
-               ? code
-               : name;
+    return lookUpOrReport(
+        QStringLiteral("SELECT LehrerKuerzel FROM Lehrer WHERE LehrerName = ?"), name,
+        QStringLiteral("LehrerKuerzel"),
+        QStringLiteral("Konnte den Lehrerkürzel zu '") + name + QStringLiteral("' nicht finden."));
 }
 
-QString LehrerName(const QString& code) {
+std::optional<QString> LehrerName(const QString& code) {
     if (code.isEmpty()) return code;
     QString name;
     const Found found = firstRow(
@@ -143,7 +145,7 @@ QString LehrerName(const QString& code) {
     if (found == Found::Miss)
         reportMiss(QStringLiteral("Konnte den Lehrernamen zu ") + code +
                    QStringLiteral(" nicht finden."));
-    return found == Found::Row ? name : code;
+    return answer(found, name, code);
 }
 
 QString studentName(NameFormat format, const QString& surname, const QString& firstName) {
@@ -168,112 +170,120 @@ QString studentName(NameFormat format, const QString& surname, const QString& fi
     return {};
 }
 
-QString SchuelerName(qint64 schNummer) {
+std::optional<QString> SchuelerName(qint64 schNummer) {
     return studentInYearGroup(NameFormat::SchuelerName, schNummer);
 }
-QString SchName(qint64 schNummer) {
+std::optional<QString> SchName(qint64 schNummer) {
     return studentInYearGroup(NameFormat::SchName, schNummer);
 }
-QString SchuelerName2(qint64 schNummer) {
+std::optional<QString> SchuelerName2(qint64 schNummer) {
     return studentInYearGroup(NameFormat::SchuelerName2, schNummer);
 }
-QString SchName3(qint64 schNummer) {
+std::optional<QString> SchName3(qint64 schNummer) {
     return studentInYearGroup(NameFormat::SchName3, schNummer);
 }
-QString SchuelerName4(qint64 schNummer) {
+std::optional<QString> SchuelerName4(qint64 schNummer) {
     return studentInYearGroup(NameFormat::SchuelerName4, schNummer);
 }
-QString SchuelerName5(qint64 schNummer) {
+std::optional<QString> SchuelerName5(qint64 schNummer) {
     return studentInYearGroup(NameFormat::SchuelerName5, schNummer);
 }
 
-QString SchuelerName3(qint64 schNummer) {
+std::optional<QString> SchuelerName3(qint64 schNummer) {
     // Student numbers repeat across year groups: the current year group's student wins.
     NameParts parts;
-    if (firstRow(QStringLiteral("SELECT Name, Vorname FROM Schueler WHERE SchNummer = ? "
-                                "ORDER BY (Jahrgang = ?) DESC, rowid"),
-                 {schNummer, g.Jhrg}, namePartsOf, parts) != Found::Row)
-        return {};
-    return studentName(NameFormat::SchuelerName3, parts.surname, parts.firstName);
+    const Found found =
+        firstRow(QStringLiteral("SELECT Name, Vorname FROM Schueler WHERE "
+                                "SchNummer = ? ORDER BY (Jahrgang = ?) DESC, rowid"),
+                 {schNummer, g.Jhrg}, namePartsOf, parts);
+    return answer(found, studentName(NameFormat::SchuelerName3, parts.surname, parts.firstName),
+                  QString());
 }
 
 namespace {
 
 // The student number of an exam found by its running number alone.
-bool examStudent(qint64 pruefNummer, qint64& schNummer) {
+Found examStudent(qint64 pruefNummer, qint64& schNummer) {
     return firstRow(
-               QStringLiteral("SELECT SchNummer FROM Pruefungen WHERE PruefNummer = ?"),
-               {pruefNummer},
-               [](const db::Query& q) { return q.integer(QStringLiteral("SchNummer")); },
-               schNummer) == Found::Row;
+        QStringLiteral("SELECT SchNummer FROM Pruefungen WHERE PruefNummer = ?"), {pruefNummer},
+        [](const db::Query& q) { return q.integer(QStringLiteral("SchNummer")); }, schNummer);
 }
 
-QString examColumn(qint64 pruefNummer, const QString& column) {
-    QString value;
-    lookUp(QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? AND Jahrgang = ?")
-               .arg(column),
-           {pruefNummer, g.Jhrg}, column, value);
-    return value;
+// The name of the exam's student, or empty when there is no such exam.
+std::optional<QString> examStudentName(qint64 pruefNummer, NameFormat format) {
+    qint64 schNummer = 0;
+    const Found found = examStudent(pruefNummer, schNummer);
+    if (found != Found::Row) return answer(found, QString(), QString());
+    return studentInYearGroup(format, schNummer);
 }
 
-QString studentColumn(qint64 schNummer, const QString& column) {
+std::optional<QString> examColumn(qint64 pruefNummer, const QString& column) {
     QString value;
-    lookUp(
+    const Found found =
+        lookUp(QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? AND Jahrgang = ?")
+                   .arg(column),
+               {pruefNummer, g.Jhrg}, column, value);
+    return answer(found, value, QString());
+}
+
+std::optional<QString> studentColumn(qint64 schNummer, const QString& column) {
+    QString value;
+    const Found found = lookUp(
         QStringLiteral("SELECT %1 FROM Schueler WHERE SchNummer = ? AND Jahrgang = ?").arg(column),
         {schNummer, g.Jhrg}, column, value);
-    return value;
+    return answer(found, value, QString());
 }
 
 }  // namespace
 
-QString SchuelerNamePruef(qint64 pruefNummer) {
-    qint64 schNummer = 0;
-    return examStudent(pruefNummer, schNummer) ? SchName3(schNummer) : QString();
+std::optional<QString> SchuelerNamePruef(qint64 pruefNummer) {
+    return examStudentName(pruefNummer, NameFormat::SchName3);
 }
 
-QString SchuelerNamePruef1(qint64 pruefNummer) {
-    qint64 schNummer = 0;
-    return examStudent(pruefNummer, schNummer) ? SchuelerName5(schNummer) : QString();
+std::optional<QString> SchuelerNamePruef1(qint64 pruefNummer) {
+    return examStudentName(pruefNummer, NameFormat::SchuelerName5);
 }
 
-qint64 holeSchnrPrf(qint64 pruefNummer) {
+std::optional<qint64> holeSchnrPrf(qint64 pruefNummer) {
     qint64 schNummer = 0;
-    firstRow(
+    const Found found = firstRow(
         QStringLiteral("SELECT SchNummer FROM Pruefungen WHERE PruefNummer = ? AND Jahrgang = ?"),
         {pruefNummer, g.Jhrg},
         [](const db::Query& q) { return q.integer(QStringLiteral("SchNummer")); }, schNummer);
-    return schNummer;
+    return answer(found, schNummer, qint64(0));
 }
 
-QString holePF(qint64 pruefNummer) {
+std::optional<QString> holePF(qint64 pruefNummer) {
     return examColumn(pruefNummer, QStringLiteral("Fach"));
 }
-QString AbschlPruefung(qint64 pruefNummer) {
+std::optional<QString> AbschlPruefung(qint64 pruefNummer) {
     return examColumn(pruefNummer, QStringLiteral("Abschl"));
 }
-QString SchuelerKlasse(qint64 schNummer) {
+std::optional<QString> SchuelerKlasse(qint64 schNummer) {
     return studentColumn(schNummer, QStringLiteral("Klasse"));
 }
-QString SchuelerAbschl(qint64 schNummer) {
+std::optional<QString> SchuelerAbschl(qint64 schNummer) {
     return studentColumn(schNummer, QStringLiteral("Abschl"));
 }
 
-void HoleKopplRaeume(const QString& coupling, QString& beratungsRaum, QString& pruefRaum) {
+bool HoleKopplRaeume(const QString& coupling, QString& beratungsRaum, QString& pruefRaum) {
     beratungsRaum.clear();
     pruefRaum.clear();
     // Coupling names repeat across year groups: the current year group's coupling wins.
     std::pair<QString, QString> rooms;
-    if (firstRow(
-            QStringLiteral("SELECT RaumB, RaumP FROM PruefRaeume WHERE RaumKuerzel = 'k' AND "
-                           "RaumName = ? ORDER BY (Jahrgang = ?) DESC, rowid"),
-            {coupling, g.Jhrg},
-            [](const db::Query& q) {
-                return std::pair(q.text(QStringLiteral("RaumB")), q.text(QStringLiteral("RaumP")));
-            },
-            rooms) != Found::Row)
-        return;
-    beratungsRaum = rooms.first;
-    pruefRaum = rooms.second;
+    const Found found = firstRow(
+        QStringLiteral("SELECT RaumB, RaumP FROM PruefRaeume WHERE RaumKuerzel = 'k' AND "
+                       "RaumName = ? ORDER BY (Jahrgang = ?) DESC, rowid"),
+        {coupling, g.Jhrg},
+        [](const db::Query& q) {
+            return std::pair(q.text(QStringLiteral("RaumB")), q.text(QStringLiteral("RaumP")));
+        },
+        rooms);
+    if (found == Found::Row) {
+        beratungsRaum = rooms.first;
+        pruefRaum = rooms.second;
+    }
+    return found != Found::Failed;
 }
 
 }  // namespace globalsModule

@@ -52,21 +52,44 @@ qint64 leadingWholeNumber(const QString& value) {
 
 bool extractDirectives(const QString& path) {
     if (path.isEmpty()) return false;
-    QStringList lines;
-    if (!TextFile::readLines(path, TextFile::Encoding::Utf8, lines)) return false;
-    for (const QString& line : lines) {
+    QByteArray bytes;
+    if (TextFile::readBoundedBytes(path, bytes) != TextFile::ReadResult::Ok) return false;
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    // A directive with a line that is no text, or whose value is longer than any value the
+    // program writes, counts as absent; the others stand.
+    const qsizetype first = g.gDirectives.size();
+    QList<bool> unusable;
+    const auto addTo = [&](qsizetype at, const QString& text, bool bad) {
+        g.gDirectives[at].text += text;
+        if (at >= first) unusable[at - first] = unusable[at - first] || bad;
+    };
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n') ++end;
+        const QByteArray raw = bytes.mid(start, end - start);
+        if (end + 1 < bytes.size() && bytes.at(end) == '\r' && bytes.at(end + 1) == '\n') ++end;
+        start = end + 1;
+        QStringList decoded;
+        const bool bad = TextFile::decodeLines(raw, TextFile::Encoding::Utf8, decoded) !=
+                         TextFile::ReadResult::Ok;
+        const QString line = bad ? QString::fromUtf8(raw) : decoded.value(0);
         if (line.startsWith(QLatin1Char('#'))) {
             const int blank = int(line.indexOf(QLatin1Char(' ')));
             if (blank < 0) continue;
             directiveClass d;
             d.name = line.mid(1, blank - 1).toLower();
-            d.text = line.mid(blank + 1);
             g.gDirectives.append(d);
+            unusable.append(false);
+            addTo(g.gDirectives.size() - 1, line.mid(blank + 1), bad);
         } else {
             // A continuation before any directive lands in the unused slot 0.
-            g.gDirectives.last().text += line;
+            addTo(g.gDirectives.size() - 1, line, bad);
         }
     }
+    for (qsizetype i = g.gDirectives.size() - 1; i >= first; --i)
+        if (unusable.at(i - first) || g.gDirectives.at(i).text.size() > TextFile::kMaxLineLength)
+            g.gDirectives.removeAt(i);
     return true;
 }
 
@@ -77,7 +100,7 @@ void loadPrefs() {
 
     const QString path = prefsPath();
     bool applyPageSetup = true;
-    if (!QFileInfo(path).isFile()) {
+    if (!TextFile::isRegularFile(path)) {
         Dialogs::message(QStringLiteral("Quintara.pref nicht gefunden."));
         setMenuText(QStringLiteral("DruckPageSetup"), QStringLiteral("Seitenformat"));
         applyPageSetup = false;
@@ -172,7 +195,8 @@ void Prefspeichern() {
     if (!g.gThePrintSettings.isEmpty())
         lines << QStringLiteral("#Seitenformat ") + g.gThePrintSettings;
 
-    TextFile::writeUtf8(prefsPath(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    // Replaced, never written through: a link named Quintara.pref leaves its target alone.
+    TextFile::replaceUtf8(prefsPath(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 }  // namespace globalsModule

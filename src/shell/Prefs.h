@@ -8,7 +8,9 @@
 
 namespace globalsModule {
 
-// Parses the file into g.gDirectives (behind its empty slot 0). False without a readable file.
+// Parses the file into g.gDirectives (behind its empty slot 0), through the program's file
+// reader: false without a regular file within its bounds. A directive with a line that is no
+// UTF-8 text, or a value longer than a line may be, is left out.
 bool extractDirectives(const QString& path);
 // What the program can use of the print settings.
 constexpr qint64 kMinFontSize = 1;
@@ -21,7 +23,8 @@ constexpr qint64 kMaxPenWidth = 20;
 // 64-bit integer, a page set-up not in our own form) counts as absent, so the writer never
 // writes it back.
 void loadPrefs();
-// The writer: rewrites the whole file from the shared state. Shows no message.
+// The writer: rewrites the whole file from the shared state, as a new file that replaces the
+// old one (a link of that name is replaced, its target left alone). Shows no message.
 void Prefspeichern();
 
 // Whole number at the start of a value, truncated toward zero; 0 when there is none.

@@ -1,9 +1,10 @@
 #pragma once
 
 // "Quintara.ini" beside the program (INI format): values that used to be built in, such as
-// keys and addresses. Read at start; a missing file, key or empty value gives the built-in
-// value. The keys are secrets: they are never shown, logged or written back; only the About
-// window shows the maker's name and addresses. Nothing here writes the file.
+// keys and addresses. Read at start through the program's file reader; a missing file, key
+// or empty value gives the built-in value, and so does a file that is no regular file, is too
+// large or is no text. The keys are secrets: they are never shown, logged or written back; only the
+// About window shows the maker's name and addresses. Nothing here writes the file.
 //
 // A new setting is one line in the table of keys in Settings.cpp and, where callers want it,
 // one accessor here.

@@ -1,64 +1,18 @@
 #include "shell/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QTemporaryFile>
+#include <cstdio>
 
 namespace TextFile {
 
-QString decode(const QByteArray& bytes, Encoding encoding) {
-    switch (encoding) {
-        case Encoding::Windows1252: {
-            QStringDecoder d("windows-1252");
-            if (d.isValid()) return d(bytes);
-            return QString::fromLatin1(bytes);
-        }
-        case Encoding::MacRoman: {
-            QStringDecoder d("macintosh");
-            if (d.isValid()) return d(bytes);
-            return QString::fromLatin1(bytes);
-        }
-        case Encoding::Utf8:
-            break;
-    }
-    QByteArray b = bytes;
-    if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
-    return QString::fromUtf8(b);
-}
-
-QStringList splitLines(const QString& text) {
-    QStringList lines;
-    QString current;
-    const int n = int(text.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines << current;
-            current.clear();
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
-        } else {
-            current += c;
-        }
-    }
-    if (!current.isEmpty()) lines << current;
-    return lines;
-}
-
-bool readLines(const QString& path, Encoding encoding, QStringList& lines) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
-    lines = splitLines(decode(bytes, encoding));
-    return true;
-}
-
 namespace {
-
-bool isControl(char32_t c) {
-    if (c == U'\t' || c == U'\n' || c == U'\r') return false;
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
 
 const char* decoderName(Encoding encoding) {
     switch (encoding) {
@@ -72,29 +26,143 @@ const char* decoderName(Encoding encoding) {
     return "UTF-8";
 }
 
-}  // namespace
+bool isControl(char16_t c) {
+    if (c == u'\t' || c == u'\n' || c == u'\r') return false;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
-ReadResult readBoundedLines(const QString& path, Encoding encoding, QStringList& lines) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return ReadResult::Unreadable;
-    if (file.size() > kMaxImportBytes) return ReadResult::NotText;
-    // Read one byte past the bound: a file that is not a plain file may not tell its size.
-    QByteArray bytes = file.read(kMaxImportBytes + 1);
-    if (file.error() != QFileDevice::NoError) return ReadResult::Unreadable;
-    if (bytes.size() > kMaxImportBytes) return ReadResult::NotText;
-
-    if (encoding == Encoding::Utf8 && bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+// Decodes strictly; false for bytes invalid in the encoding.
+bool decodeStrictly(QByteArrayView bytes, Encoding encoding, QString& text) {
+    if (encoding == Encoding::Utf8 && bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
     QStringDecoder decoder(decoderName(encoding), QStringConverter::Flag::Stateless);
-    if (!decoder.isValid()) return ReadResult::Unreadable;
-    const QString text = decoder(bytes);
-    if (decoder.hasError()) return ReadResult::NotText;
-    for (char32_t c : text.toUcs4())
-        if (isControl(c)) return ReadResult::NotText;
+    if (!decoder.isValid()) return false;
+    text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+ReadResult linesOf(const QString& text, QStringList& lines) {
+    // Control characters are all in the first plane: the UTF-16 units tell them.
+    for (const QChar c : text)
+        if (isControl(c.unicode())) return ReadResult::NotText;
     QStringList read = splitLines(text);
-    for (const QString& line : read)
-        if (line.size() > kMaxImportLineLength) return ReadResult::NotText;
+    for (const QString& line : std::as_const(read))
+        if (line.size() > kMaxLineLength) return ReadResult::NotText;
     lines = std::move(read);
     return ReadResult::Ok;
+}
+
+}  // namespace
+
+QString decode(const QByteArray& bytes, Encoding encoding) {
+    switch (encoding) {
+        case Encoding::Windows1252:
+        case Encoding::MacRoman: {
+            QStringDecoder d(decoderName(encoding));
+            if (d.isValid()) return d(bytes);
+            return QString::fromLatin1(bytes);
+        }
+        case Encoding::Utf8:
+            break;
+    }
+    QByteArrayView b(bytes);
+    if (b.startsWith("\xEF\xBB\xBF")) b = b.sliced(3);
+    return QString::fromUtf8(b);
+}
+
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    const qsizetype n = text.size();
+    const QChar* data = text.constData();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c != u'\r' && c != u'\n') continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < n && data[i + 1].unicode() == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) lines << text.mid(start);
+    return lines;
+}
+
+bool isRegularFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    return !name.isEmpty() && ::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes) {
+    // Looked at before it is opened: opening a device may already act on it.
+    if (!isRegularFile(path)) return ReadResult::Unreadable;
+    // Without waiting, so that a pipe put there since cannot block; what was opened is then
+    // checked again.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return ReadResult::Unreadable;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return ReadResult::Unreadable;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadResult::Unreadable;
+    if (st.st_size > maxBytes) return ReadResult::NotText;
+    // One byte past the bound: a file may grow while it is read.
+    QByteArray read = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) return ReadResult::Unreadable;
+    if (read.size() > maxBytes) return ReadResult::NotText;
+    bytes = std::move(read);
+    return ReadResult::Ok;
+}
+
+ReadResult decodeLines(const QByteArray& bytes, Encoding encoding, QStringList& lines) {
+    QString text;
+    if (!decodeStrictly(bytes, encoding, text)) return ReadResult::NotText;
+    return linesOf(text, lines);
+}
+
+ReadResult readBoundedLines(const QString& path, Encoding encoding, QStringList& lines) {
+    QByteArray bytes;
+    if (const ReadResult r = readBoundedBytes(path, bytes); r != ReadResult::Ok) return r;
+    return decodeLines(bytes, encoding, lines);
+}
+
+ReadResult readAnyTextLines(const QString& path, QStringList& lines) {
+    QByteArray bytes;
+    if (const ReadResult r = readBoundedBytes(path, bytes); r != ReadResult::Ok) return r;
+    QString text;
+    if (!decodeStrictly(bytes, Encoding::Utf8, text) &&
+        !decodeStrictly(bytes, Encoding::Windows1252, text))
+        return ReadResult::NotText;
+    return linesOf(text, lines);
+}
+
+bool readLines(const QString& path, Encoding encoding, QStringList& lines) {
+    return readBoundedLines(path, encoding, lines) == ReadResult::Ok;
+}
+
+QString unreadableText() {
+    return QStringLiteral("Die Datei konnte nicht gelesen werden.");
+}
+
+QString notTextText() {
+    return QStringLiteral("Die Datei hat das falsche Format. Es muss ein reines Text-Format sein.");
+}
+
+QString noUsableRowsText() {
+    return QStringLiteral("Die Datei enthält keine verwendbaren Zeilen.");
+}
+
+QString refusalText(ReadResult result) {
+    switch (result) {
+        case ReadResult::Unreadable:
+            return unreadableText();
+        case ReadResult::NotText:
+            return notTextText();
+        case ReadResult::Ok:
+            break;
+    }
+    return {};
 }
 
 bool writeUtf8(const QString& path, const QString& text) {
@@ -106,6 +174,28 @@ bool writeUtf8(const QString& path, const QString& text) {
         return false;
     }
     return f.commit();
+}
+
+bool replaceUtf8(const QString& path, const QString& text) {
+    const QFileInfo target(path);
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!temp.open()) return false;
+    const QByteArray bytes = text.toUtf8();
+    if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fsync(temp.handle()) != 0)
+        return false;
+    // The permissions of the file replaced; a link or nothing gives the usual ones.
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(target.absoluteFilePath());
+    const mode_t mode = ::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode)
+                            ? st.st_mode & 07777
+                            : mode_t(0644);
+    if (::fchmod(temp.handle(), mode) != 0) return false;
+    // rename replaces the name itself: a link is replaced, its target left alone.
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), name.constData()) != 0)
+        return false;
+    temp.setAutoRemove(false);
+    return true;
 }
 
 }  // namespace TextFile

@@ -1,7 +1,13 @@
 #pragma once
 
-// Text files are read as bytes and decoded here; they are written as UTF-8 without BOM
-// through QSaveFile, so a failed write never leaves half a file.
+// The one reader of the files the program reads, and the writers of its text files.
+//
+// Every file is read whole through readBoundedBytes: only a regular file (a link counts as
+// what it leads to) is opened, never a pipe or a device, which could block the program or
+// never end, and nothing over kMaxBytes is read. Text is then decoded here, strictly: bytes
+// invalid in the encoding, control characters other than tab and line ends, or a line over
+// kMaxLineLength make a file that is no text of ours. Text files are written as UTF-8 without
+// BOM, so that a failed write never leaves half a file.
 
 #include <QByteArray>
 #include <QString>
@@ -11,24 +17,50 @@ namespace TextFile {
 
 enum class Encoding { Utf8, Windows1252, MacRoman };
 
-// UTF-8 drops a leading BOM; invalid bytes become replacement characters.
+// The bounds of every file the program reads: the files of a school are a few kilobytes, so
+// anything larger is no file of ours and is refused before it is read.
+constexpr qint64 kMaxBytes = 5 * 1024 * 1024;
+constexpr qsizetype kMaxLineLength = 4000;
+
+enum class ReadResult {
+    Ok,
+    Unreadable,  // missing, no regular file (a folder, pipe or device), or a failed read
+    NotText,     // over the bound, or (decoded) no plain text
+};
+
+// UTF-8 drops a leading BOM; invalid bytes become replacement characters. For answers that are
+// checked otherwise (the update server's).
 QString decode(const QByteArray& bytes, Encoding encoding);
 // A line ends at CR LF, LF or a lone CR. A final line end gives no empty last line.
 QStringList splitLines(const QString& text);
-// False when the file cannot be opened or read.
+
+// Whether path names a regular file, links followed: for files another library opens, such
+// as databases, which may be larger than the bound.
+bool isRegularFile(const QString& path);
+// Reads the whole file into bytes (untouched unless Ok); a file over maxBytes is NotText.
+ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes = kMaxBytes);
+// Decodes bytes as encoding says (a UTF-8 BOM is dropped) into lines; lines is untouched unless
+// Ok. NotText: bytes invalid in the encoding, control characters other than tab and line ends,
+// or a line over kMaxLineLength.
+ReadResult decodeLines(const QByteArray& bytes, Encoding encoding, QStringList& lines);
+// readBoundedBytes, then decodeLines.
+ReadResult readBoundedLines(const QString& path, Encoding encoding, QStringList& lines);
+// The same for files made by hand on any system, whose encoding nobody chose: UTF-8 where the
+// bytes are valid UTF-8, else Windows-1252.
+ReadResult readAnyTextLines(const QString& path, QStringList& lines);
+// readBoundedLines, Ok or not.
 bool readLines(const QString& path, Encoding encoding, QStringList& lines);
 
-// The bounds of an import file: the files a school imports are a few kilobytes, so anything
-// larger is no file of ours and is refused before it is read.
-constexpr qint64 kMaxImportBytes = 5 * 1024 * 1024;
-constexpr qsizetype kMaxImportLineLength = 4000;
+// The messages of a refused file; refusalText is empty for Ok.
+QString unreadableText();  // "Die Datei konnte nicht gelesen werden."
+QString notTextText();  // "Die Datei hat das falsche Format. Es muss ein reines Text-Format sein."
+QString noUsableRowsText();  // a file that was read but yields nothing to take
+QString refusalText(ReadResult result);
 
-enum class ReadResult { Ok, Unreadable, NotText };
-// Reads an import file whole and decodes it into lines; lines is untouched unless Ok.
-// NotText: a file over kMaxImportBytes or with a line over kMaxImportLineLength characters,
-// bytes that are invalid in the encoding, or control characters other than tab and line ends
-// (a binary file).
-ReadResult readBoundedLines(const QString& path, Encoding encoding, QStringList& lines);
+// Writes through QSaveFile (a link is followed to the file it names).
 bool writeUtf8(const QString& path, const QString& text);
+// Writes a new file beside path and renames it over path: the program's own files in its
+// folder, where a link must be replaced, never followed. The file keeps its permissions.
+bool replaceUtf8(const QString& path, const QString& text);
 
 }  // namespace TextFile

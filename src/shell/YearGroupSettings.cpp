@@ -40,6 +40,8 @@ bool readDays(const QString& column, QStringList& days) {
     return true;
 }
 
+}  // namespace
+
 // "8" -> "08.00", "10" -> "10.00", "8." -> "08.00", "10." -> "10.00", "8.30" -> "08.30".
 QString completedTime(const QString& t) {
     const qsizetype n = t.size();
@@ -56,13 +58,11 @@ bool isClockTime(const QString& t) {
     return form.match(t).hasMatch();
 }
 
-QStringList yearGroupsOf(const QString& sql) {
-    QStringList names;
-    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    db::Query q = read.select(sql);
-    while (q.next()) names << q.text(QStringLiteral("Jahrgang"));
-    if (!read.commit()) return {};
-    return names;
+namespace {
+
+std::optional<QStringList> yearGroupsOf(const QString& sql) {
+    return db::readRows(g.PruefungDB, sql, {},
+                        [](const db::Query& q) { return q.text(QStringLiteral("Jahrgang")); });
 }
 
 // Everything that choosing a year group loads into the shared state, kept so that a choice
@@ -317,13 +317,13 @@ bool LeseRasterangaben() {
     return true;
 }
 
-qint64 LeseKapaz(const QString& room) {
-    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    db::Query q = read.select(
+std::optional<qint64> LeseKapaz(const QString& room) {
+    const auto seats = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT Kapaz FROM Raeume WHERE RaumKuerzel = ? AND Art = 's' LIMIT 1"),
-        {room});
-    const qint64 seats = q.next() ? q.integer(QStringLiteral("Kapaz")) : 0;
-    return read.commit() ? seats : 0;
+        {room}, [](const db::Query& q) { return q.integer(QStringLiteral("Kapaz")); });
+    if (!seats) return std::nullopt;
+    return seats->value(0, 0);
 }
 
 bool loadYearGroupSettings() {
@@ -436,23 +436,23 @@ void AufsZeitSpeichern(const QString& time) {
     if (unit.commit()) g.ZeitenA = times;
 }
 
-QStringList upperSchoolYearGroups() {
+std::optional<QStringList> upperSchoolYearGroups() {
     return yearGroupsOf(
         QStringLiteral("SELECT Jahrgang FROM Jahrgaenge WHERE JhrgArt = 'Abi' OR JhrgArt = 'PrL' "
                        "ORDER BY Jahrgang"));
 }
 
-QStringList lowerSecondaryYearGroups() {
+std::optional<QStringList> lowerSecondaryYearGroups() {
     return yearGroupsOf(
         QStringLiteral("SELECT Jahrgang FROM Jahrgaenge WHERE JhrgArt = 'SEKI' ORDER BY Jahrgang"));
 }
 
-qint64 storedYear(const QString& jhrg) {
-    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    db::Query q = read.select(
-        QStringLiteral("SELECT Jahr FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"), {jhrg});
-    const qint64 year = q.next() ? q.integer(0) : 0;
-    return read.commit() ? year : 0;
+std::optional<qint64> storedYear(const QString& jhrg) {
+    const auto years = db::readRows(
+        g.PruefungDB, QStringLiteral("SELECT Jahr FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"),
+        {jhrg}, [](const db::Query& q) { return q.integer(0); });
+    if (!years) return std::nullopt;
+    return years->value(0, 0);
 }
 
 }  // namespace globalsModule

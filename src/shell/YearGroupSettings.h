@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace globalsModule {
 
@@ -28,8 +29,9 @@ bool LeseRaeume(const QString& role);
 // School names, written start, day start and end, grid, lengths in grid units, subject
 // codes and the day grid mZeiten.
 bool LeseRasterangaben();
-// Seats of a written exam room of the master list; 0 when there is none or the read failed.
-qint64 LeseKapaz(const QString& room);
+// Seats of a written exam room of the master list; 0 when there is none, nothing when the read
+// failed (reported).
+[[nodiscard]] std::optional<qint64> LeseKapaz(const QString& room);
 
 // The settings that a choice of the year group loads after its kind and year, in this
 // order: exam days, rooms 'm', 's', 'v', 'as', 'am', supervision times, grid settings, all in
@@ -57,12 +59,16 @@ bool RaumSpeichern(const QString& room, const QString& role, qint64 kapaz);
 // Adds a supervision start time ("8", "8.30", "10." ... are completed to hh.mm) to ZeitenA
 // and to the year group's Zeiten row.
 void AufsZeitSpeichern(const QString& time);
+// The completion of a typed time, and whether a text is a time hh.mm.
+QString completedTime(const QString& typed);
+bool isClockTime(const QString& time);
 
 // The year groups of the start window's lists, ascending by name: kinds 'Abi' and 'PrL',
-// and kind 'SEKI'. Empty after a failed read (reported).
-QStringList upperSchoolYearGroups();
-QStringList lowerSecondaryYearGroups();
-// The exam year stored for a year group; 0 when there is none or the read failed.
-qint64 storedYear(const QString& jhrg);
+// and kind 'SEKI'. Nothing after a failed read (reported).
+[[nodiscard]] std::optional<QStringList> upperSchoolYearGroups();
+[[nodiscard]] std::optional<QStringList> lowerSecondaryYearGroups();
+// The exam year stored for a year group; 0 when there is none, nothing when the read failed
+// (reported).
+[[nodiscard]] std::optional<qint64> storedYear(const QString& jhrg);
 
 }  // namespace globalsModule

@@ -1,5 +1,6 @@
 #include "widgets/Pictures.h"
 
+#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 
 #include <QDir>
@@ -22,8 +23,14 @@ QList<Slot*>& loadedSlots() {
 
 Picture* load(Slot& slot) {
     if (slot.picture) return slot.picture.get();
-    const QImage image(QDir(globalsModule::programFolder())
-                           .filePath(QStringLiteral("resources/") + QLatin1String(slot.file)));
+    // Through the program's file reader, like every file it reads.
+    QByteArray bytes;
+    if (TextFile::readBoundedBytes(
+            QDir(globalsModule::programFolder())
+                .filePath(QStringLiteral("resources/") + QLatin1String(slot.file)),
+            bytes) != TextFile::ReadResult::Ok)
+        return nullptr;
+    const QImage image = QImage::fromData(bytes);
     if (image.isNull()) return nullptr;
     slot.picture = std::make_unique<Picture>(image);
     loadedSlots().append(&slot);

@@ -124,7 +124,18 @@ class Reader {
     int fallbackLeft_ = 0;  // characters after \uN that stand in for it
     QChar highSurrogate_;
 
+    // What a character's format is made of.
+    struct Look {
+        bool bold, italic, underline;
+        int halfPoints, color;
+        bool operator!=(const Look& o) const {
+            return bold != o.bold || italic != o.italic || underline != o.underline ||
+                   halfPoints != o.halfPoints || color != o.color;
+        }
+    };
+
     QString pending_;
+    Look pendingLook_{};
     QTextCharFormat pendingFormat_;
     QList<QColor> colors_;
     int red_ = -1, green_ = -1, blue_ = -1;
@@ -375,9 +386,14 @@ void Reader::unicode(qint64 value) {
 }
 
 void Reader::append(const QString& text) {
-    const QTextCharFormat f = charFormat();
-    if (!pending_.isEmpty() && f != pendingFormat_) flush();
-    if (pending_.isEmpty()) pendingFormat_ = f;
+    // The format is made once per run of text: what decides it is compared for every character.
+    const State& s = states_.back();
+    const Look look{s.bold, s.italic, s.underline, s.halfPoints, s.color};
+    if (!pending_.isEmpty() && look != pendingLook_) flush();
+    if (pending_.isEmpty()) {
+        pendingLook_ = look;
+        pendingFormat_ = charFormat();
+    }
     pending_ += text;
 }
 
@@ -426,8 +442,13 @@ void read(const QByteArray& rtf, QTextDocument& document) {
 
 void read(const QString& rtf, QTextDocument& document) {
     document.clear();
+    // One edit: a document that is shown is laid out once at the end, not after every run of
+    // text, which took seconds for a document of a megabyte.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     Reader reader(rtf, document);
     reader.run();
+    edit.endEditBlock();
 }
 
 }  // namespace RtfReader

@@ -91,7 +91,8 @@ ShownCourse showCourse(qint64 key) {
     const qint64 rowid = c.value(QStringLiteral("rid")).toLongLong();
     CourseDetails d;
     d.name = c.value(QStringLiteral("KursArt")).toString() + QLatin1Char(' ') +
-             globalsModule::Fachname(c.value(QStringLiteral("FachKuerzel")).toString()) +
+             globalsModule::Fachname(c.value(QStringLiteral("FachKuerzel")).toString())
+                 .value_or(c.value(QStringLiteral("FachKuerzel")).toString()) +
              QLatin1Char(' ') + c.value(QStringLiteral("KursNr")).toString();
     d.teacher = c.value(QStringLiteral("LehrerKuerzel")).toString();
     d.count = QString::number(c.value(QStringLiteral("KursSchZ")).toLongLong());
@@ -145,7 +146,12 @@ bool saveCourse(std::optional<qint64> key, const CourseEntry& entry) {
     if (!found || found->isEmpty()) return false;
     const qint64 rowid = found->first().value(QStringLiteral("rid")).toLongLong();
     QString teacher = entry.teacher;
-    if (teacher.size() > 3) teacher = globalsModule::LehrerKurz(teacher);
+    if (teacher.size() > 3) {
+        // A name that could not be looked up is never stored as a code.
+        const auto code = globalsModule::LehrerKurz(teacher);
+        if (!code) return false;
+        teacher = *code;
+    }
 
     QString day, room;
     if (dayAndRoom) {

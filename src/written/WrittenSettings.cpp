@@ -70,18 +70,6 @@ bool deleteRooms(const QStringList& codes, const QString& role, const QString& b
     });
 }
 
-bool storeRoomSet(const examsettings::RoomSet& set) {
-    return inOneUnit([&] {
-        for (const examsettings::RoomLine& room : set.rooms)
-            globalsModule::RaumSpeichern(room.code, QStringLiteral("s"),
-                                         globalsModule::leadingWholeNumber(room.second));
-        for (const QString& time : set.second.value_or(QStringList()))
-            globalsModule::AufsZeitSpeichern(time);
-        for (const QString& code : set.third.value_or(QStringList()))
-            globalsModule::RaumSpeichern(code, QStringLiteral("as"), 0);
-    });
-}
-
 bool saveStartTime(const QString& typed) {
     const QString time = typed.trimmed();
     db::UnitOfWork unit(g.PruefungDB);

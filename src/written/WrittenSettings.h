@@ -2,7 +2,7 @@
 
 // What the written settings window reads and stores beyond the shared day and room helpers:
 // its opening read, the supervision start times, the common start time of the written exams,
-// and the changes of several entries and of a room set, each as one unit of work.
+// and the changes of several entries, each as one unit of work.
 
 #include "oral/ExamSettings.h"
 
@@ -30,9 +30,6 @@ bool removeSupervisionTimes(const QStringList& times);
 // Deletes the year group's rooms of the role with their teacher blocks of blockKind, in one
 // unit. False after a rollback (reported once).
 bool deleteRooms(const QStringList& codes, const QString& role, const QString& blockKind);
-// Stores a room set's exam rooms with their seats, supervision times and areas in one unit:
-// after a failure nothing of it is stored and ZeitenA is as it was.
-bool storeRoomSet(const examsettings::RoomSet& set);
 
 // Stores the common start time as typed (trimmed) in the year group's row and gives it to
 // every course of the year group without a time of its own (empty or "0"); an empty start

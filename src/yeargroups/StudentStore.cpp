@@ -66,8 +66,8 @@ qint64 firstStudentRow(db::UnitOfWork& unit, qint64 number) {
 
 }  // namespace
 
-QList<StudentListRow> studentRows(const QString& jhrg) {
-    if (jhrg.isEmpty()) return {};
+std::optional<QList<StudentListRow>> studentRows(const QString& jhrg) {
+    if (jhrg.isEmpty()) return QList<StudentListRow>();
     // Equal surnames keep this order through the stable sort.
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     db::Query q = read.select(QStringLiteral("SELECT SchNummer, Name, Vorname FROM "
@@ -90,7 +90,7 @@ QList<StudentListRow> studentRows(const QString& jhrg) {
         keys << q.text(QStringLiteral("Name"));
         rows << row;
     }
-    if (!read.commit()) return {};
+    if (!read.commit()) return std::nullopt;
     globalsModule::Sortiere(keys, order);
     QList<StudentListRow> sorted;
     sorted.reserve(rows.size());

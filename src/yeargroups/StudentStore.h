@@ -22,8 +22,9 @@ struct StudentListRow {
 
 // The students of a year group in the order of their folded surnames (umlauts spelled out,
 // the first "von der ", "von ", "ten " removed); equal surnames by first name. Each row is
-// named from its own columns. Nothing for an empty name or after a failed read (reported).
-QList<StudentListRow> studentRows(const QString& jhrg);
+// named from its own columns. No rows for an empty name; nothing after a failed read
+// (reported).
+[[nodiscard]] std::optional<QList<StudentListRow>> studentRows(const QString& jhrg);
 
 // The order of a heading click: the surname column with umlauts and "ß" spelled out (any
 // letter case) followed by the first two characters of the first name, without regard to
@@ -59,16 +60,16 @@ enum class StudentSave { NothingCurrent, Added, Changed, Vanished, Failed };
 // student without any exam record in the year group gets one. A new lower-secondary student
 // takes his grade from the first two characters of the shared Stufe. A student that no
 // longer exists shows "Der Schüler ist nicht mehr vorhanden." and nothing is written.
-StudentSave saveStudent(SchoolLevel level, const StudentInput& in);
+[[nodiscard]] StudentSave saveStudent(SchoolLevel level, const StudentInput& in);
 
 // Deletes the student's rows and exam records of the current year group; false after a
 // rollback or with no current year group.
-bool deleteStudent(qint64 number);
+[[nodiscard]] bool deleteStudent(qint64 number);
 
 // Walks the listed numbers from the top: where the current year group holds two or more
 // students of a number, the copy stored first is deleted and the next listed row is skipped.
 // Nothing happens with no current year group; false after a rollback.
-bool removeDuplicates(const QList<qint64>& listed);
+[[nodiscard]] bool removeDuplicates(const QList<qint64>& listed);
 
 // The day the program takes as today; tests put a fixed day here.
 std::function<QDate()>& today();

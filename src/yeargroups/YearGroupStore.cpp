@@ -9,7 +9,7 @@ namespace yeargroups {
 
 using globalsModule::g;
 
-QStringList yearGroupNames(SchoolLevel level) {
+std::optional<QStringList> yearGroupNames(SchoolLevel level) {
     return level == SchoolLevel::Upper ? globalsModule::upperSchoolYearGroups()
                                        : globalsModule::lowerSecondaryYearGroups();
 }
@@ -20,10 +20,7 @@ bool databaseConnected(const QString& prefix) {
     return false;
 }
 
-namespace {
-
-// The record, or nothing when there is none; false after a failed read (reported).
-bool readRecord(SchoolLevel level, const QString& jhrg, std::optional<YearGroupRecord>& record) {
+bool readYearGroup(SchoolLevel level, const QString& jhrg, std::optional<YearGroupRecord>& record) {
     const QString kinds = level == SchoolLevel::Upper
                               ? QStringLiteral(" AND (JhrgArt = 'Abi' OR JhrgArt = 'PrL')")
                               : QString();
@@ -50,26 +47,18 @@ bool readRecord(SchoolLevel level, const QString& jhrg, std::optional<YearGroupR
     return true;
 }
 
-}  // namespace
-
 bool makeCurrent(SchoolLevel level, const QString& jhrg) {
     bool abi = level == SchoolLevel::Upper;
     bool pl = false;
     if (level == SchoolLevel::Upper) {
         std::optional<YearGroupRecord> record;
-        if (!readRecord(level, jhrg, record)) return false;
+        if (!readYearGroup(level, jhrg, record)) return false;
         if (record) {
             pl = record->kind == QLatin1String("PrL");
             abi = !pl;
         }
     }
     return globalsModule::loadChosenYearGroup(jhrg, abi, level == SchoolLevel::Lower, pl);
-}
-
-std::optional<YearGroupRecord> readYearGroup(SchoolLevel level, const QString& jhrg) {
-    std::optional<YearGroupRecord> record;
-    if (!readRecord(level, jhrg, record)) return std::nullopt;
-    return record;
 }
 
 SaveResult saveYearGroup(SchoolLevel level, const QString& numberText, const YearGroupInput& in) {

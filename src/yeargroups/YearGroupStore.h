@@ -12,8 +12,8 @@ namespace yeargroups {
 // Upper school: kinds 'Abi' and 'PrL'; lower secondary: kind 'SEKI'.
 enum class SchoolLevel { Upper, Lower };
 
-// The names of the level's year groups, ascending.
-QStringList yearGroupNames(SchoolLevel level);
+// The names of the level's year groups, ascending; nothing after a failed read (reported).
+[[nodiscard]] std::optional<QStringList> yearGroupNames(SchoolLevel level);
 
 // Checks that the exam database is open; otherwise shows prefix followed by the database's
 // message and returns false.
@@ -37,9 +37,10 @@ struct YearGroupRecord {
     QString subjects;
 };
 
-// The record of a year group by name: upper school among the kinds 'Abi' and 'PrL', lower
-// secondary of any kind. Nothing when there is none or the read failed (reported).
-std::optional<YearGroupRecord> readYearGroup(SchoolLevel level, const QString& jhrg);
+// The record of a year group by name (upper school among the kinds 'Abi' and 'PrL', lower
+// secondary of any kind), nothing when there is none; false after a failed read (reported).
+[[nodiscard]] bool readYearGroup(SchoolLevel level, const QString& jhrg,
+                                 std::optional<YearGroupRecord>& record);
 
 // What the settings fields hold.
 struct YearGroupInput {
@@ -64,6 +65,6 @@ QStringList deletedTables(SchoolLevel level);
 
 // Deletes the year group's rows from those tables in one transaction; false (after the error
 // message) when it was rolled back.
-bool deleteYearGroup(SchoolLevel level, const QString& jhrg);
+[[nodiscard]] bool deleteYearGroup(SchoolLevel level, const QString& jhrg);
 
 }  // namespace yeargroups

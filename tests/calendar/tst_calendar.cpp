@@ -103,7 +103,6 @@ class TestCalendar : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase();
-    void init() { DatumZeit::feriendat.clear(); }
     void cleanup();
 
     void form();
@@ -230,11 +229,16 @@ void TestCalendar::holidayMarks() {
              (QList<int>{1, 6, 7, 8, 9, 14, 15, 21, 22, 28, 29}));
     QVERIFY(daysMarked(c, QStringLiteral("gelb")).isEmpty());
 
-    // The file is read again at every redraw.
+    // The file is read once when the picker opens: a file written later shows at the next
+    // opening.
     writeHolidays(program, "Ferien\n2012;Weihnachten;21.12.2012;05.01.2013\n");
     c->PopupYear()->setCurrentIndex(2012 - 1904);
     c->Mon(11)->click();
     QCOMPARE(c->whichDate(), day("01.12.2012"));
+    QVERIFY(daysMarked(c, QStringLiteral("gelb")).isEmpty());
+    c->close();
+    c = Calendar::get();
+    c->showMonthOf(day("01.12.2012"));
     QCOMPARE(daysMarked(c, QStringLiteral("gelb")), (QList<int>{21, 24, 25, 26, 27, 28, 31}));
     QCOMPARE(daysMarked(c, QStringLiteral("rosa")),
              (QList<int>{1, 2, 8, 9, 15, 16, 22, 23, 29, 30}));

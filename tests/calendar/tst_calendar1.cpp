@@ -73,7 +73,6 @@ class TestCalendar1 : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase();
-    void init();
 
     void form();
     void formPlaces_data();
@@ -100,11 +99,6 @@ class TestCalendar1 : public QObject {
 void TestCalendar1::initTestCase() {
     globalsModule::setProgramFolder(QStringLiteral(QUINTARA_SOURCE_DIR));
     QVERIFY(Pictures::rosa() && Pictures::gelb() && Pictures::gruen());
-}
-
-void TestCalendar1::init() {
-    DatumZeit::feriendat.clear();
-    DatumZeit::schuldat1.clear();
 }
 
 void TestCalendar1::form() {
@@ -408,7 +402,6 @@ void TestCalendar1::redrawIsStable() {
           "Termine\nA;15.03.2024\nA;15.03.2024\nB;10.09.2024;12.09.2024\n");
     Calendar1* c = Calendar1::get();
     c->GetDate(day("01.01.2024"));
-    const qsizetype holidays = DatumZeit::feriendat.size();
     QStringList before;
     for (const char* mark : {"rosa", "gelb", "gruen"})
         before << daysMarked(c, QString::fromLatin1(mark));
@@ -421,7 +414,6 @@ void TestCalendar1::redrawIsStable() {
     for (const char* mark : {"rosa", "gelb", "gruen"})
         after << daysMarked(c, QString::fromLatin1(mark));
     QCOMPARE(after, before);
-    QCOMPARE(DatumZeit::feriendat.size(), holidays);
 }
 
 void TestCalendar1::schoolDatesLoadOnYearChangeOnly() {
@@ -441,7 +433,6 @@ void TestCalendar1::schoolDatesLoadOnYearChangeOnly() {
     // A year without a file keeps the list; of it only that year's dates mark. Monday to
     // Friday lose the marks of the year before.
     showYear(c, 2025);
-    QCOMPARE(DatumZeit::schuldat1, (QStringList{"15.03.2024", "07.01.2025"}));
     QCOMPARE(daysMarked(c, QStringLiteral("gruen")), QStringList{"07.01.2025"});
     QCOMPARE(daysMarked(c, QStringLiteral("gelb")), QStringList{"03.02.2025"});
     QCOMPARE(markOf(c->BevelButton1(93)), QString());  // 15 March 2024, 14 March 2025
@@ -452,11 +443,13 @@ void TestCalendar1::schoolDatesLoadOnYearChangeOnly() {
 
     // From the Help menu while another year shows: back to the current year, loaded anew.
     const int thisYear = QDate::currentDate().year();
+    QDate date(thisYear, 3, 3);
+    while (date.dayOfWeek() > 5) date = date.addDays(1);
     write(program.path(QStringLiteral("Termine %1.txt").arg(thisYear)),
-          QByteArray("Termine\nA;") + DatumZeit::dayText(QDate(thisYear, 3, 3)).toLatin1());
+          QByteArray("Termine\nA;") + DatumZeit::dayText(date).toLatin1());
     c->GetDate(QDate::currentDate());
     QCOMPARE(c->whichDate(), QDate(thisYear, 12, 1));
-    QCOMPARE(DatumZeit::schuldat1.size(), 1);
+    QCOMPARE(daysMarked(c, QStringLiteral("gruen")), QStringList{DatumZeit::dayText(date)});
 }
 
 void TestCalendar1::monthButtons_data() {

@@ -1,3 +1,4 @@
+#include "calendar/CalendarFiles.h"
 #include "calendar/MonthSheet.h"
 #include "scheduling/DatumZeit.h"
 
@@ -148,7 +149,9 @@ void TestMonthSheet::schoolHolidayWeekdays() {
     QFETCH(int, month);
     QFETCH(QList<int>, yellow);
     QFETCH(QList<int>, pink);
-    const auto marks = calendar::dayMarks(year, month, entries);
+    calendar::DayList list;
+    for (const QString& entry : entries) list.addPeriod(entry, {});
+    const auto marks = calendar::dayMarks(year, month, list.weekdays(year));
     QCOMPARE(daysMarked(marks, DayMark::SchoolHoliday), yellow);
     QCOMPARE(daysMarked(marks, DayMark::PublicHoliday), pink);
 }

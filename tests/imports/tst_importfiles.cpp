@@ -78,20 +78,30 @@ void TestImportFiles::reader_data() {
 
     QTest::newRow("mixed line ends, blank lines, trailing separators")
         << "UTF-8" << imports::kTotalListFields
-        << QByteArray(" Meier ;Anna;Ab;;4;1;\r\n  \t \rKühn;Ben\n\n;;\r;\nLast;x;;")
-        << Rows{{"Meier", "Anna", "Ab", "", "4", "1"}, {"Kühn", "Ben"}, {}, {}, {"Last", "x"}};
+        << QByteArray(" Meier ;Anna;Ab;;4;1;\r\n  \t \rKühn;Ben;;;2\n\n;;;;;\r;\nLast;x;;;3;;")
+        << Rows{{"Meier", "Anna", "Ab", "", "4", "1"},
+                {"Kühn", "Ben", "", "", "2"},
+                {},
+                {"Last", "x", "", "", "3"}};
+    // A line with fewer fields than a row of the import needs is no row.
+    QTest::newRow("short lines") << "UTF-8" << imports::kTotalListFields
+                                 << QByteArray("Meier;Anna;Ab;4\nK\nMeier;Anna;Ab;4;\n;;;;\n")
+                                 << Rows{};
     QTest::newRow("UTF-8 drops a BOM")
-        << "UTF-8" << imports::kTotalListFields << QByteArray("\xEF\xBB\xBFM\xC3\xA4hler;A\n")
-        << Rows{{"Mähler", "A"}};
+        << "UTF-8" << imports::kTotalListFields << QByteArray("\xEF\xBB\xBFM\xC3\xA4hler;A;;;1\n")
+        << Rows{{"Mähler", "A", "", "", "1"}};
     QTest::newRow("Windows Latin 1")
-        << "WindowsLatin1" << imports::kTotalListFields << QByteArray("M\xE4hler;A\r\nB\rC\n")
-        << Rows{{"Mähler", "A"}, {"B"}, {"C"}};
+        << "WindowsLatin1" << imports::kTotalListFields
+        << QByteArray("M\xE4hler;A;;;1\r\nB;;;;2\rC;;;;3\n")
+        << Rows{{"Mähler", "A", "", "", "1"}, {"B", "", "", "", "2"}, {"C", "", "", "", "3"}};
     QTest::newRow("Mac Roman") << "Mac" << imports::kTotalListFields
-                               << QByteArray("M\x8Ahler;A\rB\r\nC")
-                               << Rows{{"Mähler", "A"}, {"B"}, {"C"}};
+                               << QByteArray("M\x8Ahler;A;;;1\rB;;;;2\r\nC;;;;3")
+                               << Rows{{"Mähler", "A", "", "", "1"},
+                                       {"B", "", "", "", "2"},
+                                       {"C", "", "", "", "3"}};
     QTest::newRow("double quotes are characters")
-        << "UTF-8" << imports::kTotalListFields << QByteArray("\"Meier;Anna\"")
-        << Rows{{"\"Meier", "Anna\""}};
+        << "UTF-8" << imports::kTotalListFields << QByteArray("\"Meier;Anna\";;;1")
+        << Rows{{"\"Meier", "Anna\"", "", "", "1"}};
     QTest::newRow("course lists keep 7 fields")
         << "UTF-8" << imports::kCourseListFields << QByteArray("1;2;3;4;5;6;7;8;9")
         << Rows{{"1", "2", "3", "4", "5", "6", "7"}};
@@ -128,11 +138,11 @@ void TestImportFiles::tableIsEmptiedAndGrows() {
     QCOMPARE(imports::rowCount(schdat), 250);
     QCOMPARE(imports::cell(schdat, 250, 1), QString("Name250"));
 
-    QCOMPARE(imports::LeseSchDaten(write("LK Mat 1 (Ab).txt", "A;B;C\n"), "UTF-8", 7, schdat),
+    QCOMPARE(imports::LeseSchDaten(write("LK Mat 1 (Ab).txt", "A;B;C;;1\n"), "UTF-8", 7, schdat),
              FileError::None);
-    QCOMPARE(rowsOf(schdat), (Rows{{"A", "B", "C"}}));
+    QCOMPARE(rowsOf(schdat), (Rows{{"A", "B", "C", "", "1"}}));
     for (qsizetype r = 1; r < schdat.size(); ++r)
-        for (qsizetype c = r == 1 ? 4 : 0; c < schdat.at(r).size(); ++c)
+        for (qsizetype c = r == 1 ? 6 : 0; c < schdat.at(r).size(); ++c)
             QVERIFY2(schdat.at(r).at(c).isEmpty(),
                      qPrintable(QString("row %1 column %2").arg(r).arg(c)));
 }
@@ -146,34 +156,36 @@ void TestImportFiles::encryptedFiles() {
     QCOMPARE(rowsOf(schdat), (Rows{{"Meier", "Anna", "Ab", "", "4", "1"}}));
 
     // Line ends of any kind; blank lines at both ends are dropped, not counted.
-    const QByteArray crlf = "\r\n\r\nMeier;Anna\r\nKühn;Ben\r\n\r\n";
-    const QByteArray lf = "Meier;Anna\nKühn;Ben\n";
+    const QByteArray crlf = "\r\n\r\nMeier;Anna;;;1\r\nKühn;Ben;;;2\r\n\r\n";
+    const QByteArray lf = "Meier;Anna;;;1\nKühn;Ben;;;2\n";
     for (const QByteArray& text : {crlf, lf}) {
         QCOMPARE(
             imports::LeseSchDaten(write("b.bin", importtest::encrypted(text)), "UTF-8", 7, schdat),
             FileError::None);
-        QCOMPARE(rowsOf(schdat), (Rows{{"Meier", "Anna"}, {"Kühn", "Ben"}}));
+        QCOMPARE(rowsOf(schdat),
+                 (Rows{{"Meier", "Anna", "", "", "1"}, {"Kühn", "Ben", "", "", "2"}}));
     }
     QString text;
     QCOMPARE(imports::Entschluesseln(write("c.bin", importtest::encrypted(crlf)), "Q7rt", text),
              FileError::None);
-    QCOMPARE(text, QString("Meier;Anna\nKühn;Ben"));
+    QCOMPARE(text, QString("Meier;Anna;;;1\nKühn;Ben;;;2"));
 
     // An empty file is a file without rows.
     QCOMPARE(imports::LeseSchDaten(write("empty.bin", {}), "UTF-8", 7, schdat), FileError::None);
     QCOMPARE(imports::rowCount(schdat), 0);
 
     // ".bin" followed by a further extension is a plain file.
-    QCOMPARE(imports::LeseSchDaten(write("d.bin.txt", "X;Y"), "UTF-8", 7, schdat), FileError::None);
-    QCOMPARE(rowsOf(schdat), (Rows{{"X", "Y"}}));
+    QCOMPARE(imports::LeseSchDaten(write("d.bin.txt", "X;Y;;;1"), "UTF-8", 7, schdat),
+             FileError::None);
+    QCOMPARE(rowsOf(schdat), (Rows{{"X", "Y", "", "", "1"}}));
 
     // The key comes from the settings file beside the program.
     write("Quintara/Quintara.ini", "[General]\nDateischluessel=Zz9!\n");
     Settings::load();
-    QCOMPARE(imports::LeseSchDaten(write("e.bin", importtest::encrypted("Neu;Nina\n", "Zz9!")),
+    QCOMPARE(imports::LeseSchDaten(write("e.bin", importtest::encrypted("Neu;Nina;;;1\n", "Zz9!")),
                                    "UTF-8", 7, schdat),
              FileError::None);
-    QCOMPARE(rowsOf(schdat), (Rows{{"Neu", "Nina"}}));
+    QCOMPARE(rowsOf(schdat), (Rows{{"Neu", "Nina", "", "", "1"}}));
 }
 
 void TestImportFiles::refusedFilesLeaveTheTable_data() {
@@ -185,9 +197,9 @@ void TestImportFiles::refusedFilesLeaveTheTable_data() {
         "Die Datei hat das falsche Format. Es muss ein reines Text-Format sein.";
     QByteArray wrongKey;
     for (int i = 0; i < 20; ++i) wrongKey += "Meier;Anna;Ab;;4;1;GK;Bio;2;Xy\n";
-    QTest::newRow("damaged .bin") << "a.bin" << QByteArray("twelve bytes") << FileError::Damaged
-                                  << "The input should be a multiple of 8 bytes. The data has "
-                                     "been corrupted!";
+    QTest::newRow("damaged .bin")
+        << "a.bin" << QByteArray("twelve bytes") << FileError::Damaged
+        << "Die verschlüsselte Datei ist beschädigt: Ihre Länge ist kein Vielfaches von 8 Bytes.";
     QTest::newRow("wrong key") << "b.bin" << importtest::encrypted(wrongKey, "AbCd")
                                << FileError::NotText << wrongFormat;
     QTest::newRow("over 5 MB") << "c.txt" << QByteArray(imports::kMaxFileBytes + 1, '\n')
@@ -197,6 +209,12 @@ void TestImportFiles::refusedFilesLeaveTheTable_data() {
     QTest::newRow("a line over 4,000 characters")
         << "d.txt"
         << "a;b\n" + QByteArray(4001, 'x') << FileError::NotText << wrongFormat;
+    QTest::newRow("Windows-1252 read as UTF-8")
+        << "e.txt" << QByteArray("M\xFCller;Anna;Ab;;4\n") << FileError::NotText << wrongFormat;
+    QTest::newRow("control bytes")
+        << "f.txt" << QByteArray("Meier\x1B;Anna;Ab;;4\n") << FileError::NotText << wrongFormat;
+    QTest::newRow("UTF-16") << "g.txt" << QByteArray("\xFF\xFEM\0e\0;\0", 8) << FileError::NotText
+                            << wrongFormat;
     QTest::newRow("missing") << "" << QByteArray() << FileError::Unreadable
                              << "Die Datei konnte nicht gelesen werden.";
 }
@@ -207,13 +225,13 @@ void TestImportFiles::refusedFilesLeaveTheTable() {
     QFETCH(FileError, error);
     QFETCH(QString, message);
     Table schdat = emptyTable(200, 11);
-    QCOMPARE(imports::LeseSchDaten(write("old.txt", "Alt;Anna"), "UTF-8", 7, schdat),
+    QCOMPARE(imports::LeseSchDaten(write("old.txt", "Alt;Anna;;;1"), "UTF-8", 7, schdat),
              FileError::None);
     const QString path =
         name.isEmpty() ? QDir(program_->root()).filePath("nothing.txt") : write(name, bytes);
     QCOMPARE(imports::LeseSchDaten(path, "UTF-8", 11, schdat), error);
     QCOMPARE(imports::fileErrorText(error), message);
-    QCOMPARE(rowsOf(schdat), (Rows{{"Alt", "Anna"}}));
+    QCOMPARE(rowsOf(schdat), (Rows{{"Alt", "Anna", "", "", "1"}}));
 }
 
 void TestImportFiles::exchangeTable() {
@@ -249,9 +267,10 @@ void TestImportFiles::exchangeTableChooserAndRefusals() {
         dialogs.expectOpenFile({}, "Wählen Sie die Datei mit den Fachkürzeln.");
         QVERIFY(!imports::HoleFachtabelle(fachtausch));
     }
-    {
+    for (const QByteArray& nothing : {QByteArray(), QByteArray(" \n\t\r\n")}) {
         ScriptedDialogs dialogs;
-        dialogs.expectOpenFile(write("empty.txt", {}));
+        dialogs.expectOpenFile(write("empty.txt", nothing))
+            .expectMessage("Die Datei enthält keine verwendbaren Zeilen.");
         QVERIFY(!imports::HoleFachtabelle(fachtausch));
     }
     {

@@ -21,6 +21,12 @@ const QString kSaved = QStringLiteral("Es wurde eine Sicherungskopie gespeichert
 const QStringList kWritten = {"Jahrgaenge", "Lehrer", "Faecher", "Schueler", "Kurse", "Pruefungen"};
 using Counts = QMap<QString, qint64>;
 
+Counts nothingAdded() {
+    Counts none;
+    for (const QString& table : kWritten) none.insert(table, 0);
+    return none;
+}
+
 const QString kStudentColumns = QStringLiteral(
     "SELECT SchNummer, Name, Vorname, Klasse, Stufe, Abschl, PF1, L1, KursNummer1, PF2, L2, "
     "KursNummer2, PF3, L3, KursNummer3, PF4, L4, KursNummer4, PF5, L5, KursNummer5, PF6, L6, "
@@ -370,33 +376,42 @@ void TestSiblingLower::choicesAndGrades() {
 void TestSiblingLower::failingSiblingQueries_data() {
     QTest::addColumn<QStringList>("changes");
     QTest::addColumn<QString>("choice");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message");  // %1: the sibling file
     QTest::addColumn<Counts>("added");
-    const auto added = [](qint64 years, qint64 teachers, qint64 students, qint64 courses,
-                          qint64 exams) {
-        return Counts{{"Jahrgaenge", years},  {"Lehrer", teachers}, {"Faecher", 1},
+    const auto added = [](qint64 years, qint64 teachers, qint64 subjects, qint64 students,
+                          qint64 courses, qint64 exams) {
+        return Counts{{"Jahrgaenge", years},  {"Lehrer", teachers}, {"Faecher", subjects},
                       {"Schueler", students}, {"Kurse", courses},   {"Pruefungen", exams}};
     };
-    // What the run took until then stays: the core subjects, and the teachers with "Ref.".
-    QTest::newRow("teachers unreadable: the run ends quietly")
+    // A sibling of another kind, or without the year group, leaves the exam database as it was.
+    const Counts nothing = added(0, 0, 0, 0, 0, 0);
+    const QString wrongKind = "Die Datei %1 ist keine passende Datenbank: Es fehlt ";
+    QTest::newRow("an empty database")
+        << QStringList{"DROP TABLE Jahrgaenge", "DROP TABLE Schule",      "DROP TABLE Lehrer",
+                       "DROP TABLE Schueler",   "DROP TABLE MSAPruefung", "DROP TABLE KurseSch",
+                       "DROP TABLE Kurse",      "DROP TABLE Pruefungen"}
+        << "alle" << wrongKind + "die Tabelle 'Jahrgaenge'." << nothing;
+    QTest::newRow("teachers without salutation")
         << QStringList{"ALTER TABLE Lehrer RENAME TO L",
                        "CREATE TABLE Lehrer (LehrerKuerzel, LehrerName)"}
-        << "alle" << QString() << added(0, 0, 0, 0, 0);
+        << "alle" << wrongKind + "die Spalte 'LehrerAnrede' der Tabelle 'Lehrer'." << nothing;
+    QTest::newRow("no students") << QStringList{"DROP TABLE Schueler"} << "alle"
+                                 << wrongKind + "die Tabelle 'Schueler'." << nothing;
+    QTest::newRow("no enrolments") << QStringList{"DROP TABLE KurseSch"} << "alle"
+                                   << wrongKind + "die Tabelle 'KurseSch'." << nothing;
+    QTest::newRow("MSA (Gym) without enrolments")
+        << QStringList{"DROP TABLE KurseSch"} << "MSA (Gym)"
+        << wrongKind + "die Tabelle 'KurseSch'." << nothing;
     QTest::newRow("no sibling year group: told")
-        << QStringList{"DELETE FROM Jahrgaenge"} << "alle" << kMissing << added(0, 3, 0, 0, 0);
+        << QStringList{"DELETE FROM Jahrgaenge"} << "alle" << kMissing << nothing;
+    // The tables a sibling may lack read as empty.
     QTest::newRow("no school: empty names")
-        << QStringList{"DROP TABLE Schule"} << "alle" << QString() << added(1, 3, 4, 4, 6);
-    QTest::newRow("no enrolments: no examiners")
-        << QStringList{"DROP TABLE KurseSch"} << "alle" << QString() << added(1, 3, 4, 0, 0);
+        << QStringList{"DROP TABLE Schule"} << "alle" << QString() << added(1, 3, 1, 4, 4, 6);
     QTest::newRow("no registrations: no subjects")
-        << QStringList{"DROP TABLE Pruefungen"} << "alle" << QString() << added(1, 3, 4, 0, 0);
-    QTest::newRow("no students") << QStringList{"DROP TABLE Schueler"} << "alle" << QString()
-                                 << added(1, 3, 0, 0, 0);
+        << QStringList{"DROP TABLE Pruefungen"} << "alle" << QString() << added(1, 3, 1, 4, 0, 0);
     QTest::newRow("MSA (Gym) without MSA registrations")
         << QStringList{"DROP TABLE MSAPruefung"} << "MSA (Gym)" << QString()
-        << added(1, 3, 0, 0, 0);
-    QTest::newRow("MSA (Gym) without enrolments")
-        << QStringList{"DROP TABLE KurseSch"} << "MSA (Gym)" << QString() << added(1, 3, 0, 0, 0);
+        << added(1, 3, 1, 0, 0, 0);
 }
 
 void TestSiblingLower::failingSiblingQueries() {
@@ -407,9 +422,11 @@ void TestSiblingLower::failingSiblingQueries() {
     connectLower(changes);
     start("N10", "101");
     const Counts before = counts();
-    if (!message.isEmpty()) dialogs_->expectMessage(message);
+    const QString file = QDir::toNativeSeparators(siblingtest::tessarilPath(program_->root()));
+    if (!message.isEmpty()) dialogs_->expectMessage(message.arg(file));
     const QString sibling = choice == "MSA (Gym)" ? "G10" : "J10";
-    imports::ImportSEKI(sibling, choice, "2026", false);
+    const imports::SiblingRun run = imports::ImportSEKI(sibling, choice, "2026", false);
+    QCOMPARE(run == imports::SiblingRun::Imported, added != nothingAdded());
     for (const QString& t : kWritten) QCOMPARE(counts()[t] - before[t], added[t]);
     if (changes.first() == "DROP TABLE Schule")
         QCOMPARE(rows("SELECT Schule, SchuleKurz FROM Jahrgaenge WHERE Jahrgang = 'N10'"),

@@ -39,8 +39,10 @@ class TestSiblingUpper : public QObject {
     void newYearGroup();
     void addMode();
     void missingSiblingYearGroupWritesNothing();
-    void failureRollsBackItsUnitOnly_data();
-    void failureRollsBackItsUnitOnly();
+    void failureLeavesNothing_data();
+    void failureLeavesNothing();
+    void wrongKindOfSibling_data();
+    void wrongKindOfSibling();
     void missingSiblingTables_data();
     void missingSiblingTables();
     void presentations();
@@ -394,32 +396,15 @@ void TestSiblingUpper::missingSiblingYearGroupWritesNothing() {
     QCOMPARE(g.Schule, QString("Gymnasium am See"));
 }
 
-void TestSiblingUpper::failureRollsBackItsUnitOnly_data() {
+void TestSiblingUpper::failureLeavesNothing_data() {
     QTest::addColumn<QString>("table");
-    QTest::addColumn<imports::SiblingRun>("run");
-    QTest::addColumn<Counts>("added");
-    const auto added = [](qint64 years, qint64 teachers, qint64 subjects, qint64 students,
-                          qint64 courses, qint64 exams) {
-        return Counts{{"Jahrgaenge", years},  {"Lehrer", teachers}, {"Faecher", subjects},
-                      {"Schueler", students}, {"Kurse", courses},   {"Pruefungen", exams}};
-    };
-    QTest::newRow("year group: the import stops")
-        << "Jahrgaenge" << imports::SiblingRun::Stopped << added(0, 0, 0, 0, 0, 0);
-    QTest::newRow("teachers") << "Lehrer" << imports::SiblingRun::Imported
-                              << added(1, 0, 3, 4, 7, 1);
-    QTest::newRow("subjects") << "Faecher" << imports::SiblingRun::Imported
-                              << added(1, 4, 0, 4, 7, 1);
-    // Without the students only the course that another year group's student holds is copied.
-    QTest::newRow("students") << "Schueler" << imports::SiblingRun::Imported
-                              << added(1, 4, 3, 0, 1, -1);
-    // The courses go back with the removal of exam records without subject.
-    QTest::newRow("courses") << "Kurse" << imports::SiblingRun::Imported << added(1, 4, 3, 4, 0, 4);
+    for (const char* table : {"Jahrgaenge", "Lehrer", "Faecher", "Schueler", "Kurse"})
+        QTest::newRow(table) << table;
 }
 
-void TestSiblingUpper::failureRollsBackItsUnitOnly() {
+// Every step is part of one unit: a failed one leaves the year group as it was before.
+void TestSiblingUpper::failureLeavesNothing() {
     QFETCH(QString, table);
-    QFETCH(imports::SiblingRun, run);
-    QFETCH(Counts, added);
     connectUpper();
     startImport("Abi26");
     program_->exec(QString("CREATE TRIGGER kaputt BEFORE INSERT ON %1 BEGIN SELECT "
@@ -427,8 +412,52 @@ void TestSiblingUpper::failureRollsBackItsUnitOnly() {
                        .arg(table));
     const auto before = counts();
     dialogs_->expectMessage("Datenbankfehler: gestoppt");
-    QCOMPARE(imports::ImportMorvelin("S4", 4, "2026", false), run);
-    for (const QString& t : kWritten) QCOMPARE(counts()[t] - before[t], added[t]);
+    QCOMPARE(imports::ImportMorvelin("S4", 4, "2026", false), imports::SiblingRun::Stopped);
+    QCOMPARE(counts(), before);
+    if (table == "Kurse") return;  // the presentation take-over copies no courses
+    db::endAction();
+    dialogs_->expectMessage("Datenbankfehler: gestoppt");
+    QCOMPARE(imports::ImportMorvelinPP("S4", 3, "2026", false), imports::SiblingRun::Stopped);
+    QCOMPARE(counts(), before);
+}
+
+void TestSiblingUpper::wrongKindOfSibling_data() {
+    QTest::addColumn<QString>("change");  // empty: a file of no bytes
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("an empty file") << ""
+                                   << "die Tabelle 'Jahrgaenge'";
+    QTest::newRow("no students") << "DROP TABLE Schueler"
+                                 << "die Tabelle 'Schueler'";
+    QTest::newRow("no enrolments") << "DROP TABLE KurseSch"
+                                   << "die Tabelle 'KurseSch'";
+    QTest::newRow("students without tutor")
+        << "ALTER TABLE Schueler RENAME TO S; CREATE TABLE Schueler (SchJahrg, SchNummer, "
+           "SchName, SchVorname, SchSchule)"
+        << "die Spalte 'SchTutor' der Tabelle 'Schueler'";
+}
+
+// A database of another kind is told, naming the file, and nothing is taken from it.
+void TestSiblingUpper::wrongKindOfSibling() {
+    QFETCH(QString, change);
+    QFETCH(QString, missing);
+    const QString path = siblingtest::morvelinPath(program_->root());
+    {
+        Sibling s(path, siblingtest::kUpperSchema);
+        fillUpper(s);
+        for (const QString& sql : change.split("; ", Qt::SkipEmptyParts)) s.exec(sql);
+    }
+    if (change.isEmpty()) QVERIFY(QFile::resize(path, 0));
+    QVERIFY(imports::connectSibling(g.MorvelinDB, path));
+    startImport("Abi26");
+    const auto before = counts();
+    const QString message = "Die Datei " + QDir::toNativeSeparators(path) +
+                            " ist keine passende Datenbank: Es fehlt " + missing + ".";
+    dialogs_->expectMessage(message).expectMessage(message);
+    QCOMPARE(imports::ImportMorvelin("S4", 4, "2026", false), imports::SiblingRun::Stopped);
+    QCOMPARE(imports::ImportMorvelinPP("S4", 3, "2026", true), imports::SiblingRun::Stopped);
+    QCOMPARE(dialogs_->messages(), (QStringList{message, message}));
+    QCOMPARE(counts(), before);
+    QCOMPARE(g.Schule, QString("Alte Schule"));
 }
 
 void TestSiblingUpper::missingSiblingTables_data() {
@@ -436,8 +465,6 @@ void TestSiblingUpper::missingSiblingTables_data() {
     QTest::addColumn<QString>("expected");  // Schule, teachers, students, L1 of 101, courses
     QTest::newRow("no marks") << "DROP TABLE NotenSch"
                               << "Gymnasium am See|4|4|Ko||7";
-    QTest::newRow("no enrolments") << "DROP TABLE KurseSch"
-                                   << "Gymnasium am See|4|4|NULL|NULL|1";
     QTest::newRow("no school") << "DROP TABLE Schule"
                                << "Alte Schule|4|4|Ko|1|7";
     QTest::newRow("teachers without salutation")

@@ -29,6 +29,9 @@ class TestTextImport : public QObject {
     void noCourseLists();
     void failuresLeaveNoImportedRow_data();
     void failuresLeaveNoImportedRow();
+    void fileWithoutStudents_data();
+    void fileWithoutStudents();
+    void newModeKeepsTheOldYearGroupOfAFailedImport();
 
   private:
     // One program folder with its database, scripted dialogs and the window's three tables.
@@ -425,7 +428,7 @@ void TestTextImport::failuresLeaveNoImportedRow_data() {
     QTest::newRow("damaged .bin after a good course list")
         << true << QStringList{"GK Bio 2 (Xy).txt", "LK Mat 1 (Ab).bin"}
         << QList<QByteArray>{"Alt;Anna;Ko;;4;1\n", "twelve bytes"} << ""
-        << "The input should be a multiple of 8 bytes. The data has been corrupted!";
+        << "Die verschlüsselte Datei ist beschädigt: Ihre Länge ist kein Vielfaches von 8 Bytes.";
     QTest::newRow("failed exam insert")
         << false << QStringList{"liste.txt"}
         << QList<QByteArray>{good + "Berg;Ben;Ko;;1;;GK;Bio;2;Xy\n"} << "Pruefungen"
@@ -461,6 +464,80 @@ void TestTextImport::failuresLeaveNoImportedRow() {
     QCOMPARE(run_->dialogs.messages(), QStringList{message});
     for (const QString& table : kImportedTables) QCOMPARE(p.count(table), 0);
     QVERIFY(!g.PruefungDB.inTransaction());
+}
+
+void TestTextImport::fileWithoutStudents_data() {
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<bool>("courseLists");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QString noRows = "Die Datei enthält keine verwendbaren Zeilen.";
+    const QString wrongFormat =
+        "Die Datei hat das falsche Format. Es muss ein reines Text-Format sein.";
+    for (const bool add : {false, true}) {
+        const auto row = [add](const char* name, bool courseLists, const QByteArray& bytes,
+                               const QString& message) {
+            const QString tag = QString::fromUtf8(add ? "hinzufügen: " : "neu: ") + name;
+            QTest::newRow(qPrintable(tag)) << add << courseLists << bytes << message;
+        };
+        row("one-field lines", false, "Meier\nKühn\n", noRows);
+        row("a header line", false, "Name;Vorname;Tutor;x;PF;P;Art;Fach\n", noRows);
+        row("no subject", false, "Meier;Anna;Ko;;4;1;;;;Ab\n", noRows);
+        row("course list without a student", true, "Kopf;Zeile;;;PF\n", noRows);
+        row("Windows-1252 as UTF-8", false, "M\xFCller;Anna;Ko;;4;1;GK;Bio;2;Xy\n", wrongFormat);
+        row("control bytes", false, "Meier\x1B;Anna;Ko;;4;1;GK;Bio;2;Xy\n", wrongFormat);
+        row("UTF-16", false, QByteArray("\xFF\xFEM\0;\0A\0", 8), wrongFormat);
+    }
+}
+
+// A file that yields no student says so and leaves nothing behind: in the new mode not even the
+// year group's record.
+void TestTextImport::fileWithoutStudents() {
+    QFETCH(bool, add);
+    QFETCH(bool, courseLists);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    TestProgram& p = run_->program;
+    if (add)
+        p.insert("Jahrgaenge", {{"JahrgNummer", 1}, {"Jahrgang", "Abi26"}, {"JhrgArt", "Abi"}});
+    const QString file = write(courseLists ? "Quelle/LK Mat 1 (Ab).txt" : "liste.txt", bytes);
+    if (courseLists)
+        run_->dialogs.expectFolder(QFileInfo(file).absolutePath());
+    else
+        run_->dialogs.expectOpenFile(file);
+    run_->dialogs.expectDecision("Sollen Abi26daten", Choice::Action).expectMessage(message);
+    QVERIFY(importText(add, input("Abi26", courseLists)));
+    QCOMPARE(run_->dialogs.messages(), QStringList{message});
+    QCOMPARE(p.count("Jahrgaenge"), add ? 1 : 0);
+    for (const QString& table : kImportedTables) QCOMPARE(p.count(table), 0);
+}
+
+// In the new mode the old year group of that name goes with the import: a file that yields
+// nothing leaves it as it was.
+void TestTextImport::newModeKeepsTheOldYearGroupOfAFailedImport() {
+    TestProgram& p = run_->program;
+    p.insert("Jahrgaenge", {{"JahrgNummer", 4}, {"Jahrgang", "Abi26"}, {"JhrgArt", "Abi"}});
+    p.insert("Schueler", {{"Jahrgang", "Abi26"}, {"SchNummer", 1}, {"Name", "Alt"}});
+    g.SicherungsPfad = p.root();
+    run_->dialogs
+        .expectDecision("Der Abiturjahrgang Abi26 muss vor dem Import gelöscht werden.",
+                        Choice::Action)
+        .expectMessage("Es wurde eine Sicherungskopie gespeichert.")
+        .expectOpenFile(write("liste.txt", "Meier\nKühn\n"))
+        .expectDecision("Sollen Abi26daten", Choice::Action)
+        .expectMessage("Die Datei enthält keine verwendbaren Zeilen.");
+    QVERIFY(importText(false, input("Abi26")));
+    QCOMPARE(dump("SELECT JahrgNummer, JhrgArt FROM Jahrgaenge"), QStringList{"4|Abi"});
+    QCOMPARE(dump("SELECT Name FROM Schueler"), QStringList{"Alt"});
+
+    // A file that yields students replaces it.
+    run_->dialogs.expectDecision("muss vor dem Import gelöscht werden.", Choice::Action)
+        .expectMessage("Es wurde eine Sicherungskopie gespeichert.")
+        .expectOpenFile(write("liste.txt", "Neu;Nina;Ko;;4;1;GK;Bio;2;Xy\n"))
+        .expectDecision("Sollen Abi26daten", Choice::Action);
+    QVERIFY(importText(false, input("Abi26")));
+    QCOMPARE(dump("SELECT JahrgNummer, JhrgArt FROM Jahrgaenge"), QStringList{"1|Abi"});
+    QCOMPARE(dump("SELECT Name FROM Schueler"), QStringList{"Neu"});
 }
 
 QTEST_GUILESS_MAIN(TestTextImport)

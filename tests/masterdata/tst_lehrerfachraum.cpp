@@ -135,7 +135,8 @@ class TestLehrerFachRaum : public QObject {
     void teacherFile();
     void subjectAndRoomFiles();
     void closeButton();
-    void lockedDatabaseSaysSoOnce();
+    void heldFile_data();
+    void heldFile();
 };
 
 void TestLehrerFachRaum::cleanup() {
@@ -669,45 +670,75 @@ void TestLehrerFachRaum::closeButton() {
     QVERIFY(!windows::find<LehrerFachRaum>());
 }
 
-void TestLehrerFachRaum::lockedDatabaseSaysSoOnce() {
+void TestLehrerFachRaum::heldFile_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("newButton");
+    QTest::addColumn<QStringList>("fields");  // name=text
+    QTest::addColumn<QString>("saveButton");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("stored");  // the new row as the retry stores it
+    QTest::newRow("teacher") << 0 << "LehrerEinfuegen"
+                             << QStringList{"LehrerKuerzel=NEU", "LehrerAnrede=Herr",
+                                            "LehrerName=Neumann"}
+                             << "LehrerSpeichern"
+                             << "Lehrer"
+                             << "NEU|Neumann|Herr";
+    QTest::newRow("subject") << 1 << "FachNeu" << QStringList{"FachKuerzel=Phy", "FachName=Physik"}
+                             << "FachSpeichern"
+                             << "Faecher"
+                             << "Phy|Physik";
+    QTest::newRow("room") << 2 << "FachNeu2"
+                          << QStringList{"RaumKuerzel=R7", "RaumName=Raum sieben"}
+                          << "RaumSpeichern"
+                          << "Raeume"
+                          << "R7|Raum sieben|m|0";
+}
+
+void TestLehrerFachRaum::heldFile() {
+    QFETCH(int, tab);
+    QFETCH(QString, newButton);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, saveButton);
+    QFETCH(QString, table);
+    QFETCH(QString, stored);
     TestProgram p;
     fixture(p);
-    const QString everything =
-        rows("SELECT * FROM Lehrer") + rows("SELECT * FROM Faecher") + rows("SELECT * FROM Raeume");
-    const QString locked = QStringLiteral("Datenbankfehler: ") + db::heldFileText();
-    {
-        const db::Database lock = p.lockedByAnother();
-        ScriptedDialogs dialogs;
-        dialogs.expectMessage(locked);
-        QElapsedTimer clock;
-        clock.start();
-        LehrerFachRaum* w = LehrerFachRaum::get();
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(dialogs.messages(), QStringList{locked});
-        QVERIFY(w->isVisible());
-        QCOMPARE(w->control<QTreeWidget>("LehrerList")->topLevelItemCount(), 0);
-        QCOMPARE(w->control<Autolistbox>("FaecherList")->rowCount(), 0);
-        QCOMPARE(w->control<Autolistbox>("RaumList")->rowCount(), 0);
-    }
-    windows::closeAll();
-    p.nextAction();
+    ScriptedDialogs dialogs;
+    HeldFile held(p, dialogs, {"Lehrer", "Faecher", "Raeume"});
 
-    // A list that cannot be read again keeps what it shows.
+    // Opening while the file is held: one message, no window with empty lists.
+    QVERIFY2(held.act([] { QVERIFY(!LehrerFachRaum::get()); }), qPrintable(held.why()));
+    QCOMPARE(held.messages(), 1);
+    QVERIFY(!windows::find<LehrerFachRaum>());
+    held.release();
     LehrerFachRaum* w = LehrerFachRaum::get();
-    const QStringList shown = column(w->control<Autolistbox>("FaecherList"), 1);
-    QCOMPARE(shown.size(), 3);
-    {
-        const db::Database lock = p.lockedByAnother();
-        ScriptedDialogs dialogs;
-        dialogs.expectMessage(locked);
-        w->TabPanel1()->setCurrentIndex(1);
-        QCOMPARE(dialogs.messages(), QStringList{locked});
-        QCOMPARE(column(w->control<Autolistbox>("FaecherList"), 1), shown);
-    }
-    p.nextAction();
-    QCOMPARE(
-        rows("SELECT * FROM Lehrer") + rows("SELECT * FROM Faecher") + rows("SELECT * FROM Raeume"),
-        everything);
+    QVERIFY(w);
+    const QStringList teachers = column(w->control<QTreeWidget>("LehrerList"), 0);
+    const QStringList subjects = column(w->control<Autolistbox>("FaecherList"), 1);
+
+    // A list change under the lock keeps what the lists show.
+    held.hold();
+    QVERIFY2(held.act([&] { w->TabPanel1()->setCurrentIndex(1); }), qPrintable(held.why()));
+    QCOMPARE(column(w->control<Autolistbox>("FaecherList"), 1), subjects);
+    w->TabPanel1()->setCurrentIndex(tab);
+
+    // A save under the lock keeps the input and stores nothing.
+    press(w, qPrintable(newButton));
+    for (const QString& f : fields)
+        setField(w, qPrintable(f.section('=', 0, 0)), f.section('=', 1));
+    if (table == QLatin1String("Raeume")) w->control<QComboBox>("RaumArt")->setCurrentIndex(2);
+    QVERIFY2(held.act([&] { press(w, qPrintable(saveButton)); }), qPrintable(held.why()));
+    QCOMPARE(held.messages(), 1);
+    for (const QString& f : fields)
+        QCOMPARE(fieldText(w, qPrintable(f.section('=', 0, 0))), f.section('=', 1));
+    QCOMPARE(column(w->control<QTreeWidget>("LehrerList"), 0), teachers);
+    QVERIFY(held.unchanged());
+
+    // Once the file is free, the same press stores what was on screen.
+    held.release();
+    QVERIFY2(held.act([&] { press(w, qPrintable(saveButton)); }), qPrintable(held.why()));
+    QCOMPARE(held.messages(), 0);
+    QVERIFY(p.rows(table).contains(stored));
 }
 
 QTEST_MAIN(TestLehrerFachRaum)

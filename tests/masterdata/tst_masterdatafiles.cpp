@@ -122,7 +122,7 @@ void TestMasterDataFiles::bounds_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Encoding>("encoding");
     QTest::addColumn<int>("lines");  // -1: refused as no text file
-    const qsizetype longest = TextFile::kMaxImportLineLength;
+    const qsizetype longest = TextFile::kMaxLineLength;
     QTest::newRow("longest line") << QByteArray(longest, 'a') + "\nb\n" << Encoding::Utf8 << 2;
     QTest::newRow("line one character longer")
         << "a\n" + QByteArray(longest + 1, 'a') << Encoding::Utf8 << -1;
@@ -135,7 +135,7 @@ void TestMasterDataFiles::bounds_data() {
         << QByteArray(longest + 1, 'a') + "\r" << Encoding::MacRoman << -1;
     // The largest file: lines of 99 characters and a line end.
     const QByteArray line = QByteArray(99, 'x') + '\n';
-    const qint64 most = TextFile::kMaxImportBytes;
+    const qint64 most = TextFile::kMaxBytes;
     const QByteArray largest =
         line.repeated(most / line.size()) + QByteArray(most % line.size(), 'y');
     QTest::newRow("largest file") << largest << Encoding::Utf8 << int(most / line.size() + 1);

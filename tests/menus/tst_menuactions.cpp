@@ -69,6 +69,8 @@ class TestMenuActions : public QObject {
     void itemsSetStateThenOpen_data();
     void itemsSetStateThenOpen();
     void masterDataTabs();
+    void nothingOpensWhenTheYearGroupMustStay_data();
+    void nothingOpensWhenTheYearGroupMustStay();
     void supervisionTimesRequired_data();
     void supervisionTimesRequired();
     void closeFrontWindow();
@@ -215,6 +217,40 @@ void TestMenuActions::masterDataTabs() {
     QVERIFY(MenuDispatch::choose("Faecher", nullptr));
     QCOMPARE(windows::find<FakeMasterData>(), window);
     QCOMPARE(window->tab(), 1);
+}
+
+void TestMenuActions::nothingOpensWhenTheYearGroupMustStay_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("held");  // the file held by another program instead of a refusal
+    QTest::newRow("lower-secondary manager, window refuses") << "JahrgLaden0" << false;
+    QTest::newRow("upper-school manager, window refuses") << "PLEinrichten" << false;
+    QTest::newRow("preparation rooms unread") << "mndlAusschuss" << true;
+}
+
+void TestMenuActions::nothingOpensWhenTheYearGroupMustStay() {
+    QFETCH(QString, item);
+    QFETCH(bool, held);
+    ScriptedDialogs dialogs;
+    globalsModule::setYearGroup("Abi26", true, false, false);
+    g.mndl = false;
+    g.vRaum = QStringList{"alt"};
+    // A working window of the year group that refuses to close, as a board asking to save does.
+    auto* working = held ? nullptr : windows::get<RefusingWindow>();
+    std::optional<HeldFile> file;
+    if (held) file.emplace(*program_, dialogs);
+    const bool answered = held ? file->act([&] { MenuDispatch::choose(item, nullptr); })
+                               : MenuDispatch::choose(item, nullptr);
+    QVERIFY(answered);
+    QVERIFY(openings.isEmpty());
+    QCOMPARE(g.Jhrg, QStringLiteral("Abi26"));
+    QVERIFY(g.AbiOk);
+    QVERIFY(!g.mndl);
+    QCOMPARE(g.vRaum, QStringList{"alt"});
+    QCOMPARE(dialogs.messages().size(), held ? 1 : 0);
+    if (working) {
+        windows::forget(working);
+        delete working;
+    }
 }
 
 void TestMenuActions::supervisionTimesRequired_data() {

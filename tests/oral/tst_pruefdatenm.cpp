@@ -632,9 +632,12 @@ void TestPruefdatenM::roomSetFileRefused() {
     QCOMPARE(dialogs.decisions.last().alternateCaption, QStringLiteral("Laden"));
     QCOMPARE(column(w->RaumList()), (QStringList{"A0", "R9"}));
 
-    // A file of blank lines: after the question nothing changes.
+    // A file of blank lines, or a heading alone, is said to hold nothing; nothing changes.
     dialogs.expectOpenFile(writeFile(p, "leer.txt", "\n  \r\n"))
-        .expectDecision(kQuestion, Choice::Alternate);
+        .expectMessage("Die Datei enthält keine verwendbaren Zeilen.");
+    dialogs.expectOpenFile(writeFile(p, "kopf.txt", "Räume mündliche Prüfung\n"))
+        .expectMessage("Die Datei enthält keine verwendbaren Zeilen.");
+    press(w, "import");
     press(w, "import");
     QCOMPARE(column(w->RaumList()), (QStringList{"A0", "R9"}));
 }

@@ -330,7 +330,7 @@ void TestPruefen::teachersCollectedOnceAndSorted() {
     f.exam(3, "", "", "ZZZ", "", "", 1, 1, {{"Jahrgang", "Abi2025"}});
     QStringList list;
     qint64 count = -1;
-    Pruefen::LehrerSammeln(list, count);
+    QVERIFY(Pruefen::LehrerSammeln(list, count));
     QCOMPARE(count, qint64(3));
     QCOMPARE(list, QStringList({"", "abc", "DEF", "ghi"}));
 }
@@ -367,7 +367,7 @@ void TestPruefen::incompleteBlocksDeleted() {
     f.block("X-empty", kYear, "", "", "X", 11, "");
     const QStringList before = f.blocks("1", "LehrerKuerzel");
     ScriptedDialogs dialogs;
-    Pruefen::PruefeLehrerSperrung(kind);
+    QVERIFY(Pruefen::PruefeLehrerSperrung(kind));
     QStringList expected = before;
     for (const QString& d : deleted) expected.removeOne(d);
     QCOMPARE(f.blocks("1", "LehrerKuerzel"), expected);
@@ -382,7 +382,7 @@ void TestPruefen::failedDeletionDoesNotStopTheCleanUp() {
         "'FIRST' BEGIN SELECT RAISE(ABORT, 'forced'); END");
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Datenbankfehler: forced");
-    Pruefen::PruefeLehrerSperrung("P");
+    QVERIFY(!Pruefen::PruefeLehrerSperrung("P"));
     QCOMPARE(f.blocks("1", "LehrerKuerzel"), QStringList{"FIRST"});
     QVERIFY(!g.PruefungDB.inTransaction());
 }
@@ -390,8 +390,12 @@ void TestPruefen::failedDeletionDoesNotStopTheCleanUp() {
 void TestPruefen::examSpan() {
     Fixture f;
     f.exam(7, "10.00", "R1", "ABC", "", "", 2, 1, {{"Jahrgang", "Abi2025"}});
-    QCOMPARE(Pruefen::LaengePrf(7), qint64(3));
-    QCOMPARE(Pruefen::LaengePrf(8), qint64(0));
+    QCOMPARE(Pruefen::LaengePrf(7), std::optional<qint64>(3));
+    QCOMPARE(Pruefen::LaengePrf(8), std::optional<qint64>(0));
+    f.program.exec("ALTER TABLE Pruefungen RENAME TO Weg");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Datenbankfehler: no such table: Pruefungen");
+    QCOMPARE(Pruefen::LaengePrf(7), std::nullopt);
 }
 
 void TestPruefen::roomCheck_data() {
@@ -487,11 +491,19 @@ void TestPruefen::checksRefuseWhenTheyCannotRead() {
     f.program.exec("DROP TABLE Pruefungen");
     f.program.exec("DROP TABLE SperrungLehrer");
     ScriptedDialogs dialogs;
-    // A read that fails is no free room and no free teacher.
-    QCOMPARE(Pruefen::PruefeRaum("R1", kDay, "10.00", 1),
-             Pruefen::Refusal("Datenbankfehler: no such table: Pruefungen"));
-    QCOMPARE(Pruefen::PruefeLehrer("ABC", kDay, "10.00", 1),
-             Pruefen::Refusal("Datenbankfehler: no such table: SperrungLehrer"));
+    // A read that fails is no free room and no free teacher, and says that it could not read.
+    const Pruefen::Refusal room = Pruefen::PruefeRaum("R1", kDay, "10.00", 1);
+    QCOMPARE(room, Pruefen::Refusal::unreadBecause("no such table: Pruefungen"));
+    QCOMPARE(*room, "Datenbankfehler: no such table: Pruefungen");
+    QVERIFY(room.unread());
+    const Pruefen::Refusal teacher = Pruefen::PruefeLehrer("ABC", kDay, "10.00", 1);
+    QCOMPARE(teacher, Pruefen::Refusal::unreadBecause("no such table: SperrungLehrer"));
+    QVERIFY(!Pruefen::PruefeLehrer("ABC", "14.05.2026", "10.00", 1).unread());
+    // Shown through the wrapper, it is the action's one database message.
+    dialogs.expectMessage("Datenbankfehler: no such table: Pruefungen");
+    QVERIFY(!Pruefen::passOrShow(room));
+    QVERIFY(!Pruefen::passOrShow(teacher));
+    QCOMPARE(dialogs.messages().size(), 1);
 }
 
 void TestPruefen::refusalShownThroughTheWrapper() {
@@ -562,7 +574,8 @@ void TestPruefen::examLengths() {
     }
     f.exam(++number, "", "", "", "", "", 7, 7,
            {{"Jahrgang", "Abi2025"}});  // not of this year group
-    QTEST(Pruefen::PruefePruefungsDaten(), "passes");
+    QFETCH(bool, passes);
+    QVERIFY(Pruefen::PruefePruefungsDaten() == (passes ? db::Answer::Yes : db::Answer::No));
 }
 
 void TestPruefen::courseCounts_data() {
@@ -606,10 +619,7 @@ void TestPruefen::courseCounts() {
             "BEGIN SELECT RAISE(ABORT, 'forced'); END");
     ScriptedDialogs dialogs;  // one message, not one per course
     if (failing) dialogs.expectMessage("Datenbankfehler: forced");
-    if (atChoice)
-        globalsModule::SchZahlKursS();
-    else
-        Pruefen::KursSchZahlS();
+    QCOMPARE(atChoice ? globalsModule::SchZahlKursS() : Pruefen::KursSchZahlS(), !failing);
     QList<qint64> now;
     db::Query q = g.PruefungDB.select("SELECT KursSchZ FROM Kurse ORDER BY KursNummer");
     while (q.next()) now << q.integer(0);

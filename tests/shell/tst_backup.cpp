@@ -15,17 +15,16 @@ namespace {
 
 const QString kSaved = QStringLiteral("Es wurde eine Sicherungskopie gespeichert.");
 const QString kWhere = QStringLiteral(
-    "Fehler beim Versuch eine Sicherungskopie anzulegen. Bitte geben Sie den Ort für den Ordner 'Sicherungskopien' "
+    "Fehler beim Versuch eine Sicherungskopie anzulegen. Bitte geben Sie den Ort für den Ordner "
+    "'Sicherungskopien' "
     "in 'Über Veltrano' an.");
 
-QStringList backups(const QString& folder)
-{
+QStringList backups(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("Quintara(*")}, QDir::Files, QDir::Name);
 }
 
 // A program folder with a database and the default backup folder.
-void prepare(TestProgram& program)
-{
+void prepare(TestProgram& program) {
     program.openDatabase();
     program.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('mey')"));
     g.SicherungsPfad = QDir(program.root()).filePath(QStringLiteral("Sicherungskopien"));
@@ -36,7 +35,7 @@ void prepare(TestProgram& program)
 
 class TestBackup : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void backupName();
     void copiesNeverOverwriteEachOther();
     void missingFolderOrDatabaseGivesBothMessages();
@@ -45,18 +44,17 @@ private slots:
     void chooseFolder();
     void endOfRunAsksOnce();
     void endOfRunDeclinedMakesNoCopy();
+    void heldFileIsNotCopied();
 };
 
-void TestBackup::backupName()
-{
+void TestBackup::backupName() {
     QCOMPARE(globalsModule::backupFileName(QDateTime(QDate(2026, 12, 15), QTime(9, 5))),
              QStringLiteral("Quintara(15.12. 09.05).rbd"));
     QCOMPARE(globalsModule::backupFileName(QDateTime(QDate(2027, 1, 2), QTime(23, 59, 58))),
              QStringLiteral("Quintara(02.01. 23.59).rbd"));
 }
 
-void TestBackup::copiesNeverOverwriteEachOther()
-{
+void TestBackup::copiesNeverOverwriteEachOther() {
     TestProgram program;
     prepare(program);
     ScriptedDialogs dialogs;
@@ -78,12 +76,12 @@ void TestBackup::copiesNeverOverwriteEachOther()
     QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), original.readAll());
 
-    QCOMPARE(globalsModule::uniqueBackupPath(g.SicherungsPfad, QDateTime(QDate(2020, 1, 1), QTime(1, 1))),
+    QCOMPARE(globalsModule::uniqueBackupPath(g.SicherungsPfad,
+                                             QDateTime(QDate(2020, 1, 1), QTime(1, 1))),
              QDir(g.SicherungsPfad).filePath(QStringLiteral("Quintara(01.01. 01.01).rbd")));
 }
 
-void TestBackup::missingFolderOrDatabaseGivesBothMessages()
-{
+void TestBackup::missingFolderOrDatabaseGivesBothMessages() {
     TestProgram program;
     prepare(program);
     ScriptedDialogs dialogs;
@@ -102,8 +100,7 @@ void TestBackup::missingFolderOrDatabaseGivesBothMessages()
     QVERIFY(!dialogs.messages().contains(kSaved));
 }
 
-void TestBackup::databaseWithAnotherNameGetsBackupName()
-{
+void TestBackup::databaseWithAnotherNameGetsBackupName() {
     TestProgram program;
     prepare(program);
     const QString other = program.path(QStringLiteral("Pruefung 2026.rbd"));
@@ -115,18 +112,18 @@ void TestBackup::databaseWithAnotherNameGetsBackupName()
     QCOMPARE(backups(g.SicherungsPfad).size(), 1);
 }
 
-void TestBackup::chooseFolder_data()
-{
+void TestBackup::chooseFolder_data() {
     QTest::addColumn<QString>("chosen");    // relative to the test root; empty = cancelled
     QTest::addColumn<QString>("expected");  // relative to the test root
     QTest::addColumn<bool>("written");
     QTest::newRow("cancelled") << QString() << "Sicherungskopien" << false;
-    QTest::newRow("named so, any case") << "usb/sicherungskopien" << "usb/sicherungskopien" << true;
-    QTest::newRow("other folder gets child") << "usb" << "usb/Sicherungskopien" << true;
+    QTest::newRow("named so, any case") << "usb/sicherungskopien"
+                                        << "usb/sicherungskopien" << true;
+    QTest::newRow("other folder gets child") << "usb"
+                                             << "usb/Sicherungskopien" << true;
 }
 
-void TestBackup::chooseFolder()
-{
+void TestBackup::chooseFolder() {
     QFETCH(QString, chosen);
     QFETCH(QString, expected);
     QFETCH(bool, written);
@@ -139,19 +136,22 @@ void TestBackup::chooseFolder()
     dialogs.expectFolder(chosen.isEmpty() ? QString() : root.filePath(chosen));
     const QString result = globalsModule::OrdnerSicherungskopien();
     const QString want = QDir::toNativeSeparators(root.filePath(expected));
-    if (chosen.isEmpty()) QCOMPARE(result, root.filePath(expected));
-    else QCOMPARE(result, want);
+    if (chosen.isEmpty())
+        QCOMPARE(result, root.filePath(expected));
+    else
+        QCOMPARE(result, want);
     QCOMPARE(QFileInfo::exists(program.path(QStringLiteral("Quintara.pref"))), written);
     QVERIFY(QFileInfo(result).isDir());
 }
 
-void TestBackup::endOfRunAsksOnce()
-{
+void TestBackup::endOfRunAsksOnce() {
     TestProgram program;
     prepare(program);
     ScriptedDialogs dialogs;
-    dialogs.expectDecision(QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank gespeichert werden?"),
-                           Choice::Action)
+    dialogs
+        .expectDecision(
+            QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank gespeichert werden?"),
+            Choice::Action)
         .expectMessage(kSaved);
     globalsModule::ProgrEnde();
     QVERIFY(!g.PruefungDB.isOpen());
@@ -164,14 +164,32 @@ void TestBackup::endOfRunAsksOnce()
     QCOMPARE(backups(g.SicherungsPfad).size(), 1);
 }
 
-void TestBackup::endOfRunDeclinedMakesNoCopy()
-{
+void TestBackup::endOfRunDeclinedMakesNoCopy() {
     TestProgram program;
     prepare(program);
     ScriptedDialogs dialogs;
     dialogs.expectDecision(QStringLiteral("Sicherungskopie"), Choice::Cancel);
     globalsModule::ProgrEnde();
     QVERIFY(backups(g.SicherungsPfad).isEmpty());
+}
+
+void TestBackup::heldFileIsNotCopied() {
+    TestProgram program;
+    prepare(program);
+    ScriptedDialogs dialogs;
+    {
+        // Another program writing: a copy now could hold half of its change.
+        HeldFile held(program, dialogs);
+        QVERIFY2(held.act([] { globalsModule::Sicherungskopie(); }), qPrintable(held.why()));
+        QCOMPARE(held.messages(), 1);
+        QVERIFY(backups(g.SicherungsPfad).isEmpty());
+        // Free again: the copy is made, and the other program may write afterwards.
+        held.release();
+        dialogs.expectMessage(kSaved);
+        QVERIFY(held.act([] { globalsModule::Sicherungskopie(); }));
+        held.hold();
+    }
+    QCOMPARE(backups(g.SicherungsPfad).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

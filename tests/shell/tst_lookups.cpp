@@ -7,6 +7,18 @@
 
 using namespace globalsModule;
 
+namespace {
+// What a lookup gave; "unread" when its read failed.
+template <typename T>
+QString got(const std::optional<T>& value) {
+    if (!value) return QStringLiteral("unread");
+    if constexpr (std::is_same_v<T, QString>)
+        return *value;
+    else
+        return QString::number(*value);
+}
+}  // namespace
+
 class TestLookups : public QObject {
     Q_OBJECT
   private slots:
@@ -161,14 +173,15 @@ void TestLookups::subjectAndTeacherLookups() {
     QFETCH(QString, argument);
     QFETCH(QString, result);
     QFETCH(QString, message);
-    const QHash<QString, QString (*)(const QString&)> members = {{"Fachname", Fachname},
-                                                                 {"Fachname2", Fachname2},
-                                                                 {"FachKurz", FachKurz},
-                                                                 {"LehrerKurz", LehrerKurz},
-                                                                 {"LehrerName", LehrerName}};
+    const QHash<QString, std::optional<QString> (*)(const QString&)> members = {
+        {"Fachname", Fachname},
+        {"Fachname2", Fachname2},
+        {"FachKurz", FachKurz},
+        {"LehrerKurz", LehrerKurz},
+        {"LehrerName", LehrerName}};
     ScriptedDialogs dialogs;
     if (!message.isEmpty()) dialogs.expectMessage(message);
-    QCOMPARE(members.value(member)(argument), result);
+    QCOMPARE(got(members.value(member)(argument)), result);
     QCOMPARE(dialogs.messages(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
@@ -214,64 +227,64 @@ void TestLookups::studentNameFormats() {
 }
 
 void TestLookups::studentLookupsFilterByYearGroup() {
-    ScriptedDialogs dialogs;               // none of these shows a message
-    QCOMPARE(SchuelerName(7), QString());  // no year group current
+    ScriptedDialogs dialogs;                    // none of these shows a message
+    QCOMPARE(got(SchuelerName(7)), QString());  // no year group current
     setYearGroup("Abi24");
-    QCOMPARE(SchuelerName(7), QStringLiteral("v.d.Heide, A."));
-    QCOMPARE(SchName(7), QStringLiteral("Anna von der Heide"));
-    QCOMPARE(SchuelerName2(7), QStringLiteral("von der Heide, Anna"));
-    QCOMPARE(SchName3(7), QStringLiteral("A. v.d.Heide"));
-    QCOMPARE(SchuelerName4(7), QStringLiteral("Heide, Anna"));
-    QCOMPARE(SchuelerName5(7), QStringLiteral("Anna Heide"));
-    QCOMPARE(SchuelerKlasse(7), QStringLiteral("10a"));
-    QCOMPARE(SchuelerAbschl(7), QStringLiteral("MSA"));
-    QCOMPARE(SchuelerName(8), QString());
-    QCOMPARE(SchuelerKlasse(8), QString());
+    QCOMPARE(got(SchuelerName(7)), QStringLiteral("v.d.Heide, A."));
+    QCOMPARE(got(SchName(7)), QStringLiteral("Anna von der Heide"));
+    QCOMPARE(got(SchuelerName2(7)), QStringLiteral("von der Heide, Anna"));
+    QCOMPARE(got(SchName3(7)), QStringLiteral("A. v.d.Heide"));
+    QCOMPARE(got(SchuelerName4(7)), QStringLiteral("Heide, Anna"));
+    QCOMPARE(got(SchuelerName5(7)), QStringLiteral("Anna Heide"));
+    QCOMPARE(got(SchuelerKlasse(7)), QStringLiteral("10a"));
+    QCOMPARE(got(SchuelerAbschl(7)), QStringLiteral("MSA"));
+    QCOMPARE(got(SchuelerName(8)), QString());
+    QCOMPARE(got(SchuelerKlasse(8)), QString());
 
     // Across year groups the current one's student is named, whichever row comes first.
-    QCOMPARE(SchuelerName3(7), QStringLiteral("v.d.Heide, Anna"));
+    QCOMPARE(got(SchuelerName3(7)), QStringLiteral("v.d.Heide, Anna"));
     setYearGroup("Abi25");
-    QCOMPARE(SchuelerName3(7), QStringLiteral("Vondran, Tim"));
-    QCOMPARE(SchuelerKlasse(7), QString());
+    QCOMPARE(got(SchuelerName3(7)), QStringLiteral("Vondran, Tim"));
+    QCOMPARE(got(SchuelerKlasse(7)), QString());
     setYearGroup("PrL");
-    QCOMPARE(SchuelerName3(7), QStringLiteral("v.d.Heide, Anna"));
-    QCOMPARE(SchuelerName(7), QString());
+    QCOMPARE(got(SchuelerName3(7)), QStringLiteral("v.d.Heide, Anna"));
+    QCOMPARE(got(SchuelerName(7)), QString());
     QVERIFY(dialogs.shown.isEmpty());
 }
 
 void TestLookups::examLookups() {
     ScriptedDialogs dialogs;
-    QCOMPARE(holeSchnrPrf(11), qint64(0));  // no year group current
-    QCOMPARE(holePF(11), QString());
+    QCOMPARE(got(holeSchnrPrf(11)), "0");  // no year group current
+    QCOMPARE(got(holePF(11)), QString());
     setYearGroup("Abi24");
-    QCOMPARE(holeSchnrPrf(11), qint64(7));
-    QCOMPARE(holePF(11), QStringLiteral("Mat"));
-    QCOMPARE(AbschlPruefung(11), QStringLiteral("ESA"));
-    QCOMPARE(SchuelerNamePruef(11), QStringLiteral("A. v.d.Heide"));
-    QCOMPARE(SchuelerNamePruef1(11), QStringLiteral("Anna Heide"));
-    QCOMPARE(SchuelerNamePruef(12), QString());
-    QCOMPARE(holeSchnrPrf(12), qint64(0));
+    QCOMPARE(got(holeSchnrPrf(11)), "7");
+    QCOMPARE(got(holePF(11)), QStringLiteral("Mat"));
+    QCOMPARE(got(AbschlPruefung(11)), QStringLiteral("ESA"));
+    QCOMPARE(got(SchuelerNamePruef(11)), QStringLiteral("A. v.d.Heide"));
+    QCOMPARE(got(SchuelerNamePruef1(11)), QStringLiteral("Anna Heide"));
+    QCOMPARE(got(SchuelerNamePruef(12)), QString());
+    QCOMPARE(got(holeSchnrPrf(12)), "0");
 
     // The exam is found by its number in any year group, the student in the current one.
     setYearGroup("Abi25");
-    QCOMPARE(holeSchnrPrf(11), qint64(0));
-    QCOMPARE(AbschlPruefung(11), QString());
-    QCOMPARE(SchuelerNamePruef(11), QStringLiteral("T. Vondran"));
+    QCOMPARE(got(holeSchnrPrf(11)), "0");
+    QCOMPARE(got(AbschlPruefung(11)), QString());
+    QCOMPARE(got(SchuelerNamePruef(11)), QStringLiteral("T. Vondran"));
     QVERIFY(dialogs.shown.isEmpty());
 }
 
 void TestLookups::coupledRooms() {
     QString berat = "old", pruef = "old";
     setYearGroup("Abi25");
-    HoleKopplRaeume("K1", berat, pruef);
+    QVERIFY(HoleKopplRaeume("K1", berat, pruef));
     QCOMPARE(berat, QStringLiteral("202"));
     QCOMPARE(pruef, QStringLiteral("201"));
     setYearGroup("Abi24");
-    HoleKopplRaeume("K1", berat, pruef);
+    QVERIFY(HoleKopplRaeume("K1", berat, pruef));
     QCOMPARE(berat, QStringLiteral("102"));
     QCOMPARE(pruef, QStringLiteral("101"));
     // Only couplings count: K2 is an exam room.
-    HoleKopplRaeume("K2", berat, pruef);
+    QVERIFY(HoleKopplRaeume("K2", berat, pruef));
     QCOMPARE(berat, QString());
     QCOMPARE(pruef, QString());
 }
@@ -282,17 +295,17 @@ void TestLookups::failedReadIsReportedOnceNotAsAMiss() {
     setYearGroup("Abi25");
     ScriptedDialogs dialogs;
     dialogs.allowMessages("Datenbankfehler: ");
-    // Each its own action, so that each says what failed.
-    QCOMPARE(Fachname("Mat"), QStringLiteral("Mat"));
+    // Each its own action, so that each says what failed; none is a miss.
+    QCOMPARE(got(Fachname("Mat")), "unread");
     program_->nextAction();
-    QCOMPARE(LehrerName("Mül"), QStringLiteral("Mül"));
+    QCOMPARE(got(LehrerKurz("Müller")), "unread");
     program_->nextAction();
-    QCOMPARE(SchuelerName3(7), QString());
+    QCOMPARE(got(SchuelerName3(7)), "unread");
     program_->nextAction();
-    QCOMPARE(SchuelerNamePruef(11), QString());
+    QCOMPARE(got(SchuelerNamePruef(11)), "unread");
     program_->nextAction();
     QString berat = "old", pruef = "old";
-    HoleKopplRaeume("K1", berat, pruef);
+    QVERIFY(!HoleKopplRaeume("K1", berat, pruef));
     QCOMPARE(berat + pruef, QString());
     QCOMPARE(dialogs.messages(), (QStringList{"Datenbankfehler: no such table: Faecher",
                                               "Datenbankfehler: no such table: Lehrer",

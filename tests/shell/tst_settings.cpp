@@ -1,6 +1,8 @@
 #include "shell/Settings.h"
+#include "support/OddFiles.h"
 #include "support/TestProgram.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -11,6 +13,7 @@ class TestSettings : public QObject {
     void valuesFromTheFile_data();
     void valuesFromTheFile();
     void eachProgramFolderHasItsOwn();
+    void aPipeDoesNotHoldTheStart();
 };
 
 namespace {
@@ -42,21 +45,34 @@ void TestSettings::valuesFromTheFile_data() {
     QTest::addColumn<QByteArray>("fileKey");
     QTest::addColumn<QByteArray>("databaseKey");
     QTest::addColumn<QString>("server");
-    QTest::newRow("all three") << QByteArray("[General]\nDateischluessel=Ab12\nDatenbankschluessel="
-                                             "qwert\nUpdateServer=updates.example.org\n")
+    QTest::newRow("all three") << QByteArray(
+                                      "[General]\nDateischluessel=Ab12\nDatenbankschluessel="
+                                      "qwert\nUpdateServer=updates.example.org\n")
                                << QByteArray("Ab12") << QByteArray("qwert")
                                << "updates.example.org";
-    QTest::newRow("keys outside a section") << QByteArray("Dateischluessel=Xy34\n")
-                                            << QByteArray("Xy34") << QByteArray("pelmo") << "";
+    QTest::newRow("keys outside a section")
+        << QByteArray("Dateischluessel=Xy34\n") << QByteArray("Xy34") << QByteArray("pelmo") << "";
     QTest::newRow("an empty value is no value")
         << QByteArray("[General]\nDateischluessel=\nUpdateServer=\n") << QByteArray("Q7rt")
         << QByteArray("pelmo") << "";
     QTest::newRow("a comma stays in the value")
         << QByteArray("[General]\nDatenbankschluessel=ab,cd\n") << QByteArray("Q7rt")
         << QByteArray("ab,cd") << "";
-    QTest::newRow("other sections are not read")
-        << QByteArray("[Other]\nDateischluessel=Zzzz\n") << QByteArray("Q7rt")
+    QTest::newRow("other sections are not read") << QByteArray("[Other]\nDateischluessel=Zzzz\n")
+                                                 << QByteArray("Q7rt") << QByteArray("pelmo") << "";
+    QTest::newRow("quotes, blanks, comments and CR LF")
+        << QByteArray(
+               "; Schluessel\r\n[General]\r\nDateischluessel = \" a;b \"\r\n"
+               "Datenbankschluessel=x , y\r\n# Ende\r\n")
+        << QByteArray(" a;b ") << QByteArray("x,y") << "";
+    QTest::newRow("Windows-1252") << QByteArray("[General]\nDateischluessel=S\xFC\xDF\n")
+                                  << QByteArray("S\xC3\xBC\xC3\x9F") << QByteArray("pelmo") << "";
+    QTest::newRow("control bytes: no file of ours")
+        << QByteArray("[General]\nDateischluessel=Ab\x01\n") << QByteArray("Q7rt")
         << QByteArray("pelmo") << "";
+    QTest::newRow("over 5 MB: no file of ours")
+        << "[General]\nDateischluessel=Ab12\n" + QByteArray(5 * 1024 * 1024, '\n')
+        << QByteArray("Q7rt") << QByteArray("pelmo") << "";
 }
 
 void TestSettings::valuesFromTheFile() {
@@ -83,6 +99,16 @@ void TestSettings::eachProgramFolderHasItsOwn() {
     }
     TestProgram second;
     QCOMPARE(Settings::fileKey(), QByteArray("Q7rt"));
+}
+
+void TestSettings::aPipeDoesNotHoldTheStart() {
+    TestProgram program;
+    placeOddFile(program.path("Quintara.ini"), "pipe");
+    QElapsedTimer clock;
+    clock.start();
+    Settings::load();
+    QCOMPARE(Settings::fileKey(), QByteArray("Q7rt"));
+    QVERIFY(clock.elapsed() < 1000);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

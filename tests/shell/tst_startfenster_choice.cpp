@@ -29,6 +29,7 @@ class TestStartfensterChoice : public QObject {
     void blankTeacherBlocksGoOnUpperSchoolChoice();
     void lockedDatabaseKeepsTheYearGroup_data();
     void lockedDatabaseKeepsTheYearGroup();
+    void listsUnreadAtOpeningAreTriedAgain();
     void barFollowsYearGroupFromAnyWindow();
     void reopenedWindowShowsCurrentYearGroup();
     void listRefillKeepsCurrentYearGroup();
@@ -255,6 +256,33 @@ void TestStartfensterChoice::lockedDatabaseKeepsTheYearGroup() {
     // Once the file is free again the same choice works.
     choose(upper ? window_->AbiturList() : window_->SEKIList(), name);
     QCOMPARE(g.Jhrg, name);
+}
+
+void TestStartfensterChoice::listsUnreadAtOpeningAreTriedAgain() {
+    window_->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ScriptedDialogs dialogs;
+    {
+        HeldFile held(*program_, dialogs);
+        // The start window opens all the same (it stores nothing from its lists), with one
+        // message; a press on a list tries again.
+        QVERIFY2(held.act([&] { window_ = Startfenster::get(); }), qPrintable(held.why()));
+        QCOMPARE(held.messages(), 1);
+        QVERIFY(window_->isVisible());
+        QVERIFY(rows(window_->AbiturList()).isEmpty());
+        QVERIFY2(
+            held.act([&] { QTest::mouseClick(window_->AbiturList()->viewport(), Qt::LeftButton); }),
+            qPrintable(held.why()));
+        QCOMPARE(held.messages(), 1);
+    }
+    program_->nextAction();
+    QTest::mouseClick(window_->AbiturList()->viewport(), Qt::LeftButton);
+    QCOMPARE(rows(window_->AbiturList()), (QStringList{"Abi23", "Abi25", "PrL25"}));
+    QVERIFY(rows(window_->SEKIList()).isEmpty());
+    // Brought up again through the menu, the window tries the other list too.
+    QVERIFY(windows::open("Startfenster"));
+    QCOMPARE(rows(window_->SEKIList()), QStringList{"SEKI24"});
+    QCOMPARE(dialogs.messages().size(), 2);
 }
 
 void TestStartfensterChoice::barFollowsYearGroupFromAnyWindow() {

@@ -254,8 +254,8 @@ void TestYearGroupSettings::manyWrittenRoomsAllKept() {
 void TestYearGroupSettings::capacityOfMasterRoom() {
     program_->insert("Raeume", {{"RaumKuerzel", "Aula"}, {"Art", "m"}, {"Kapaz", 5}});
     program_->insert("Raeume", {{"RaumKuerzel", "Aula"}, {"Art", "s"}, {"Kapaz", 120}});
-    QCOMPARE(LeseKapaz("Aula"), qint64(120));
-    QCOMPARE(LeseKapaz("Keller"), qint64(0));
+    QCOMPARE(LeseKapaz("Aula"), std::optional<qint64>(120));
+    QCOMPARE(LeseKapaz("Keller"), std::optional<qint64>(0));
 }
 
 void TestYearGroupSettings::storesRooms() {

@@ -19,6 +19,7 @@ class LocalServer : public QObject {
         Answer,   // status and body at once
         Silent,   // takes the connection and never answers
         Dribble,  // the headers, then one byte of the body every 100 ms
+        Endless,  // the headers without a length, then a body that never ends
     };
     struct Reply {
         int status = 200;
@@ -72,6 +73,19 @@ class LocalServer : public QObject {
         if (reply.mode == Mode::Answer) {
             socket->write(head + reply.body);
             socket->disconnectFromHost();
+            return;
+        }
+        if (reply.mode == Mode::Endless) {
+            socket->write(
+                "HTTP/1.1 200 X\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
+            const QByteArray chunk(64 * 1024, 'x');
+            const auto more = [socket, chunk] {
+                while (socket->state() == QAbstractSocket::ConnectedState &&
+                       socket->bytesToWrite() < 4 * chunk.size())
+                    socket->write(chunk);
+            };
+            connect(socket, &QTcpSocket::bytesWritten, socket, more);
+            more();
             return;
         }
         socket->write(head);

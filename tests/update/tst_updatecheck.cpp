@@ -333,18 +333,24 @@ void TestUpdateCheck::noServerFailsAtOnce() {
 void TestUpdateCheck::boundedAnswers() {
     TestProgram program;
     LocalServer server;
-    const QByteArray big = "<version3>01.05.2020</version3>" + QByteArray(1024 * 1024, 'x');
+    const qint64 bound = 1024 * 1024;
+    const QByteArray big = "<version3>01.05.2020</version3>" + QByteArray(bound, 'x');
     server.replies.insert("/big", {200, big});
-    server.replies.insert("/limit", {200, big.left(1024 * 1024)});
+    server.replies.insert("/limit", {200, big.left(bound)});
     server.replies.insert("/slow", {200, QByteArray(100, 'x'), LocalServer::Mode::Dribble});
+    server.replies.insert("/endless", {200, {}, LocalServer::Mode::Endless});
     HttpFetch fetch;
     QCOMPARE(fetch.fetch(QUrl(server.address() + "/big")), QByteArray());
-    QCOMPARE(fetch.fetch(QUrl(server.address() + "/limit")).size(), 1024 * 1024);
+    QCOMPARE(fetch.fetch(QUrl(server.address() + "/limit")).size(), bound);
+    // An answer that never ends is cut at the bound, soon.
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(fetch.fetch(QUrl(server.address() + "/endless")), QByteArray());
+    QVERIFY(clock.elapsed() < 3000);
     // Data keeps arriving, but the whole answer may take only so long.
     HttpFetch::Limits limits;
     limits.totalTimeoutMs = 1000;
-    QElapsedTimer clock;
-    clock.start();
+    clock.restart();
     QCOMPARE(HttpFetch(limits).fetch(QUrl(server.address() + "/slow")), QByteArray());
     QVERIFY(clock.elapsed() < 3000);
 }
@@ -361,6 +367,8 @@ void TestUpdateCheck::changeNotes_data() {
     QTest::newRow("404") << 404 << QByteArray("{\\rtf1 alt}") << QString();
     QTest::newRow("html") << 200 << QByteArray("<html><body>Not Found</body></html>") << QString();
     QTest::newRow("empty") << 200 << QByteArray() << QString();
+    QTest::newRow("over the bound")
+        << 200 << "{\\rtf1 " + QByteArray(1024 * 1024, 'x') + "}" << QString();
 }
 
 void TestUpdateCheck::changeNotes() {

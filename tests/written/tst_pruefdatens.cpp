@@ -503,9 +503,9 @@ void TestPruefdatenS::roomSetFileWrittenAndReadBack() {
         .expectMessage("Datei oder Ordner ist schreibgeschützt!");
     press(w, "export");
 
-    // Read into the year group that wrote it: no row more, each time reported as listed.
+    // Read into the year group that wrote it: no row more, the listed times reported once.
     const QString before = storedRooms("Abi25");
-    dialogs.expectOpenFile(path).expectMessage(kListed).expectMessage(kListed);
+    dialogs.expectOpenFile(path).expectMessage(kListed);
     press(w, "Import");
     dialogs.verifyAllConsumed();
     QCOMPARE(storedRooms("Abi25"), before);

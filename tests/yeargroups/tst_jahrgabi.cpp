@@ -52,6 +52,7 @@ class TestJahrgAbi : public QObject {
     void cleanUpButton();
     void closingRefillsTheStartWindow();
     void noStartWindowWhileQuitting();
+    void heldFile();
 
   private:
     std::unique_ptr<managertest::Run> run_;
@@ -368,6 +369,66 @@ void TestJahrgAbi::noStartWindowWhileQuitting() {
     window_->close();
     windows::setQuitting(false);
     QVERIFY(!windows::find<Startfenster>());
+}
+
+void TestJahrgAbi::heldFile() {
+    choose(window_->AbiturList(), "Abi25");
+    choose(window_->SchuelerList(), "Berg", 1);
+    window_->SchName()->setText("Bergmann");
+    const auto shown = [this] {
+        return QStringList{g.Jhrg, QString::number(g.Raster), window_->AbiJgID()->text(),
+                           window_->AbiturJahr()->text(), window_->SchName()->text()} +
+               column(window_->AbiturList(), 0) + column(window_->SchuelerList(), 1);
+    };
+    const QStringList before = shown();
+    HeldFile held(run_->program, run_->dialogs, fixture::kTables);
+    const auto act = [&held](const std::function<void()>& action) {
+        QVERIFY2(held.act(action), qPrintable(held.why()));
+        QCOMPARE(held.messages(), 1);
+    };
+
+    // A choice, a save, a deletion and the clean-up under the lock: each one message, and the
+    // window shows what it showed, with the year group that was current.
+    act([&] { choose(window_->AbiturList(), "PrL25"); });
+    QCOMPARE(shown(), before);
+    QCOMPARE(window_->AbiturList()->selectedItems().first()->text(0), QString("Abi25"));
+    act([&] { window_->SchSpeichern_Action(); });
+    QCOMPARE(shown(), before);
+    run_->dialogs.expectDecision("Soll der Schüler wirklich gelöscht werden?", Choice::Action);
+    act([&] { window_->SchLoeschen_Action(); });
+    act([&] { QTest::mouseClick(window_->SchNeu1(), Qt::LeftButton); });
+    QCOMPARE(shown(), before);
+    // The text import's "hinzufügen" cannot read either; its refill keeps the list. (The import
+    // reports its own read.)
+    const QString heldText = "Datenbankfehler: " + db::heldFileText();
+    run_->dialogs.allowMessages(heldText);
+    window_->JgBezeichnungAbi1()->setText("Abi25");
+    QTest::mouseClick(window_->SchImport11(), Qt::LeftButton);
+    run_->dialogs.disallowMessages(heldText);
+    run_->program.nextAction();
+    QCOMPARE(shown(), before);
+    QVERIFY(held.unchanged());
+
+    // Opened while the file is held, the window does not open; the start window keeps its list.
+    held.release();
+    window_->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList started = column(Startfenster::get()->AbiturList(), 0);
+    held.hold();
+    act([] { QVERIFY(!JahrgAbi::get()); });
+    QVERIFY(!windows::find<JahrgAbi>());
+    QCOMPARE(column(Startfenster::get()->AbiturList(), 0), started);
+
+    // Free again: the window opens, and the retried save stores what was typed.
+    held.release();
+    g.Jhrg = "Abi25";
+    window_ = JahrgAbi::get();
+    QVERIFY(window_);
+    choose(window_->AbiturList(), "Abi25");
+    choose(window_->SchuelerList(), "Berg", 1);
+    window_->SchName()->setText("Bergmann");
+    window_->SchSpeichern_Action();
+    QCOMPARE(column(window_->SchuelerList(), 1), (QStringList{"Alt", "Bergmann"}));
 }
 
 MANAGER_TEST_MAIN(TestJahrgAbi)

@@ -43,6 +43,7 @@ class TestJahrgSEKI : public QObject {
     void studentsWithTheirClass();
     void loadPanelToggles();
     void closingRefillsTheStartWindow();
+    void heldFile();
 
   private:
     std::unique_ptr<managertest::Run> run_;
@@ -281,6 +282,44 @@ void TestJahrgSEKI::closingRefillsTheStartWindow() {
     window_->close();
     windows::setQuitting(false);
     QVERIFY(!windows::find<Startfenster>());
+}
+
+void TestJahrgSEKI::heldFile() {
+    const QString before = g.Jhrg;
+    HeldFile held(run_->program, run_->dialogs, fixture::kTables);
+    const auto act = [&held](const std::function<void()>& action) {
+        QVERIFY2(held.act(action), qPrintable(held.why()));
+        QCOMPARE(held.messages(), 1);
+    };
+
+    // A choice that cannot read keeps the year group that was current and shows nothing new.
+    act([&] { choose(window_->SEKIList(), "SEKI24"); });
+    QCOMPARE(g.Jhrg, before);
+    QVERIFY(window_->SEKIList()->selectedItems().isEmpty());
+    QVERIFY(window_->SEKIJgID()->text().isEmpty());
+    QCOMPARE(window_->SchuelerList()->topLevelItemCount(), 0);
+
+    // A save that cannot write keeps the typed class in the field.
+    held.release();
+    choose(window_->SEKIList(), "SEKI24");
+    choose(window_->SchuelerList(), "Dahl", 1);
+    window_->SchTutor()->setText("9c");
+    held.hold();
+    act([&] { window_->SchSpeichern_Action(); });
+    QCOMPARE(window_->SchTutor()->text(), QString("9c"));
+    QCOMPARE(column(window_->SchuelerList(), 1), QStringList{"Dahl"});
+    QVERIFY(held.unchanged());
+
+    // Free again, the same save stores it.
+    held.release();
+    window_->SchSpeichern_Action();
+    QCOMPARE(run_->program.count("Schueler", "Jahrgang = 'SEKI24' AND Klasse = '9c'"), qint64(1));
+
+    // Opened while the file is held, the window does not open.
+    window_->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    held.hold();
+    act([] { QVERIFY(!JahrgSEKI::get()); });
 }
 
 MANAGER_TEST_MAIN(TestJahrgSEKI)

@@ -67,7 +67,8 @@ QString TestStudentStore::examRow(const QString& where, const QVariantList& valu
 
 QList<qint64> TestStudentStore::listedNumbers(const QString& jhrg) {
     QList<qint64> numbers;
-    for (const auto& row : yeargroups::studentRows(jhrg)) numbers << row.number;
+    const auto rows = yeargroups::studentRows(jhrg);
+    for (const auto& row : rows.value()) numbers << row.number;
     return numbers;
 }
 
@@ -84,13 +85,18 @@ void TestStudentStore::listOrderAndNames() {
         fixture::student(*program_, "SEKI24", name == "Lang" ? number - 1 : number++, name,
                          firstName);
     QStringList shown;
-    for (const auto& row : yeargroups::studentRows("SEKI24"))
-        shown << row.surname + ", " + row.firstName;
+    const auto rows = yeargroups::studentRows("SEKI24");
+    for (const auto& row : rows.value()) shown << row.surname + ", " + row.firstName;
     QCOMPARE(shown, (QStringList{"Ärger, Emil", "Brandt, Bea", "ten Brink, Tim", "v.Bülow, Vera",
                                  "Dahl, Dora", "v.d.Heide, Anna", "Heidemann, Hugo", "Kahn, Karl",
                                  "Lang, Lisa", "Müller, Max", "Mueller, Mia", "Oberg, Olga",
                                  "Özil, Ole", "Weise, Wanda", "Weiß, Willi", "Zander, Zoe"}));
-    QVERIFY(yeargroups::studentRows("").isEmpty());
+    QVERIFY(yeargroups::studentRows("").value().isEmpty());
+    // A list that cannot be read is no empty list.
+    program_->exec("ALTER TABLE Schueler RENAME TO Weg");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Datenbankfehler: no such table: Schueler");
+    QVERIFY(!yeargroups::studentRows("SEKI24"));
 }
 
 void TestStudentStore::headingOrder_data() {
@@ -193,7 +199,8 @@ void TestStudentStore::firstNumbersInAnEmptyDatabase() {
     program_->exec("DELETE FROM Pruefungen");
     globalsModule::setYearGroup("Abi25");
     for (int i = 0; i < 2; ++i)
-        yeargroups::saveStudent(SchoolLevel::Upper, {"", "Gleich", "Gabi", "", ""});
+        QCOMPARE(yeargroups::saveStudent(SchoolLevel::Upper, {"", "Gleich", "Gabi", "", ""}),
+                 yeargroups::StudentSave::Added);
     // Saving twice adds two students with consecutive numbers.
     QCOMPARE(program_->count("Schueler", "SchNummer IN (1, 2) AND Name = 'Gleich'"), qint64(2));
     QCOMPARE(program_->count("Pruefungen", "PruefNummer = 1 AND SchNummer = 1"), qint64(1));

@@ -46,8 +46,9 @@ void TestYearGroupStore::cleanup() {
 }
 
 void TestYearGroupStore::listsByLevel() {
-    QCOMPARE(yeargroups::yearGroupNames(SchoolLevel::Upper), (QStringList{"Abi25", "PrL25"}));
-    QCOMPARE(yeargroups::yearGroupNames(SchoolLevel::Lower), QStringList{"SEKI24"});
+    QCOMPARE(yeargroups::yearGroupNames(SchoolLevel::Upper).value(),
+             (QStringList{"Abi25", "PrL25"}));
+    QCOMPARE(yeargroups::yearGroupNames(SchoolLevel::Lower).value(), QStringList{"SEKI24"});
 }
 
 void TestYearGroupStore::choiceLoadsEverythingAndDeletesNothing_data() {

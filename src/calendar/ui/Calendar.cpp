@@ -130,7 +130,8 @@ QPushButton* Calendar::NextYearButton() const {
 void Calendar::Event_Open() {
     calendar::fillYearPopup(PopupYear());
     abbr_ = false;
-    DatumZeit::LeseFerien();
+    // Read once per opening; every redraw marks from it.
+    holidays_ = calendar::readHolidays().value_or(calendar::DayList());
 }
 
 qint64 Calendar::GetDate(const QDate& date) {
@@ -175,8 +176,7 @@ void Calendar::updateMonth() {
 }
 
 void Calendar::FTage(const QDate& d) {
-    DatumZeit::LeseFerien();
-    const auto marks = calendar::dayMarks(d.year(), d.month(), DatumZeit::feriendat);
+    const auto marks = calendar::dayMarks(d.year(), d.month(), holidays_.weekdays(d.year()));
     const QIcon holiday = calendar::markIcon(Pictures::rosa());
     const QIcon schoolHoliday = calendar::markIcon(Pictures::gelb());
     // Only the buttons of the shown month: a hidden one keeps the caption of another month.

@@ -4,6 +4,7 @@
 // month buttons, with the public holidays and the school-holiday weekdays marked. It is shown
 // modally through the dialog seam and is destroyed when it closes, so every call starts anew.
 
+#include "calendar/CalendarFiles.h"
 #include "shell/ui/BaseWindow.h"
 
 #include <QDate>
@@ -54,7 +55,8 @@ class Calendar : public BaseWindow {
     // Draws the shown month: month buttons, year popup, day buttons and their marks. (The
     // written name is taken by QWidget::update.)
     void updateMonth();
-    // Marks the public holidays and the school-holiday weekdays of the month of d.
+    // Marks the public holidays and the school-holiday weekdays of the month of d, from the
+    // school holidays read when the window opened.
     void FTage(const QDate& d);
 
   protected:
@@ -74,4 +76,5 @@ class Calendar : public BaseWindow {
     bool dayChosen_ = false;
     int altMon_ = 0;
     qint64* result_ = nullptr;  // GetDate's answer, written when the window closes
+    calendar::DayList holidays_;
 };

@@ -249,7 +249,9 @@ Canvas* Calendar1::InfoKomp1() const {
 }
 
 void Calendar1::Event_Open() {
-    // The first draw selects the year, and the year change inside it loads the school dates.
+    // Read once per opening; every redraw marks from it. The first draw selects the year, and
+    // the year change inside it loads the school dates.
+    holidays_ = calendar::readHolidays().value_or(calendar::DayList());
     calendar::fillYearPopup(PopupYear());
     globalsModule::WindowToCenter(this);
 }
@@ -289,8 +291,7 @@ void Calendar1::markShownDays(int year, const QIcon& icon, Marked marked) {
 }
 
 void Calendar1::FTage1(int year) {
-    DatumZeit::LeseFerien();
-    const auto marks = calendar::yearMarks(year, DatumZeit::feriendat);
+    const auto marks = calendar::yearMarks(year, holidays_.weekdays(year));
     const auto markOf = [&marks](int month, int day) {
         return marks[std::size_t(month - 1)][std::size_t(day)];
     };
@@ -303,7 +304,7 @@ void Calendar1::FTage1(int year) {
 }
 
 void Calendar1::ATage1(int year) {
-    const auto dates = calendar::weekdaysListed(year, DatumZeit::schuldat1);
+    const calendar::YearDays dates = schoolDates_.weekdays(year);
     markShownDays(year, calendar::markIcon(Pictures::gruen()), [&dates](int month, int day) {
         return dates[std::size_t(month - 1)].test(std::size_t(day));
     });
@@ -315,7 +316,7 @@ void Calendar1::PopupYear_Change() {
     for (int i = 0; i < kDayButtons; ++i)
         if (!calendar::isWeekendColumn(i % kMonthDays)) BevelButton1(i)->setIcon(QIcon());
     whichDate_ = QDate(year, 1, 1);
-    DatumZeit::Leseschuldaten(year);
+    if (auto dates = calendar::readSchoolDates(year)) schoolDates_ = std::move(*dates);
     updateYear();
 }
 

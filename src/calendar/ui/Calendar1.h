@@ -5,6 +5,7 @@
 // yellow and the Monday-to-Friday school dates of "Termine <year>.txt" green. It only shows:
 // nothing is written, and a click on a day closes it.
 
+#include "calendar/CalendarFiles.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/ui/BaseWindow.h"
 
@@ -60,9 +61,10 @@ class Calendar1 : public BaseWindow {
     // Draws the year of whichDate: day numbers, hidden cells, then the marks. Choosing another
     // popup row on the way runs the year change first. (The written name is QWidget's.)
     void updateYear();
-    // Marks the public holidays and the Monday-to-Friday school-holiday days of year.
+    // Marks the public holidays and the Monday-to-Friday school-holiday days of year, from the
+    // school holidays read when the window opened.
     void FTage1(int year);
-    // Marks the Monday-to-Friday school dates of year from the loaded list.
+    // Marks the Monday-to-Friday school dates of year from the list loaded at the year change.
     void ATage1(int year);
 
     // Easter Sunday as a day text with the day's own digits ("5.04.2015").
@@ -86,4 +88,7 @@ class Calendar1 : public BaseWindow {
     DayButtonLook* dayLook_;
     QDate whichDate_;
     int altMon_ = 0;
+    calendar::DayList holidays_;
+    // The school dates of the last year whose file was found: a year without a file keeps them.
+    calendar::DayList schoolDates_;
 };

@@ -272,8 +272,12 @@ void LehrerFachRaum::connectHandlers() {
 
 void LehrerFachRaum::Event_Open() {
     // The lists fill themselves in the form's order, then the window's own opening. A list
-    // that cannot be read says so, and the later ones are not tried: the user hears it once.
-    if (LehrerListUpdate() && FachlistUpdate()) RaumlistUpdate();
+    // that cannot be read says so once, and the window does not open: it would show lists
+    // emptier than what is stored.
+    if (!LehrerListUpdate() || !FachlistUpdate() || !RaumlistUpdate()) {
+        refuseOpening();
+        return;
+    }
     lehrerSpeichern_->setEnabled(false);
     fachSpeichern_->setEnabled(false);
     showCapacity(false);
@@ -463,16 +467,17 @@ void LehrerFachRaum::LehrerSpeichern_Action() {
                               {QStringLiteral("Lehrerkürzel"), QStringLiteral("Anrede"),
                                QStringLiteral("Lehrername")}))
         return;
-    masterdata::saveTeacher({lehrerKuerzel_->text(), lehrerName_->text(), lehrerAnrede_->text()});
-    LehrerListUpdate();
+    // A save that rolled back keeps the input for the next try.
+    if (masterdata::saveTeacher(
+            {lehrerKuerzel_->text(), lehrerName_->text(), lehrerAnrede_->text()}))
+        LehrerListUpdate();
 }
 
 void LehrerFachRaum::LehrerLoeschen_Action() {
     if (!globalsModule::ConfirmDelete(QStringLiteral(" der Lehrer"))) return;
     QStringList codes;
     for (QTreeWidgetItem* row : form::selectedRows(lehrerList_)) codes << row->text(0);
-    masterdata::deleteTeachers(codes);
-    LehrerListUpdate();
+    if (masterdata::deleteTeachers(codes)) LehrerListUpdate();
 }
 
 void LehrerFachRaum::LehrerAendern_Action() {
@@ -485,8 +490,7 @@ void LehrerFachRaum::LehrerAendern_Action() {
 }
 
 void LehrerFachRaum::LehrerAendern1_Action() {
-    masterdata::cleanUpTeachers();
-    LehrerListUpdate();
+    if (masterdata::cleanUpTeachers()) LehrerListUpdate();
 }
 
 void LehrerFachRaum::Lehrerexport_Action() {
@@ -543,21 +547,18 @@ void LehrerFachRaum::FachSpeichern_Action() {
         Dialogs::message(error);
         return;
     }
-    masterdata::saveSubject({fachKuerzel_->text(), fachName_->text()});
-    FachlistUpdate();
+    if (masterdata::saveSubject({fachKuerzel_->text(), fachName_->text()})) FachlistUpdate();
 }
 
 void LehrerFachRaum::FachLoeschen_Action() {
     if (!globalsModule::ConfirmDelete(QStringLiteral(" das Fach"))) return;
     QStringList codes;
     for (int r : form::selectedRows(faecherList_)) codes << cell(faecherList_, r, 1);
-    masterdata::deleteSubjects(codes);
-    FachlistUpdate();
+    if (masterdata::deleteSubjects(codes)) FachlistUpdate();
 }
 
 void LehrerFachRaum::FachNeu1_Action() {
-    masterdata::cleanUpSubjects();
-    FachlistUpdate();
+    if (masterdata::cleanUpSubjects()) FachlistUpdate();
 }
 
 void LehrerFachRaum::Fachexport_Action() {
@@ -625,9 +626,9 @@ void LehrerFachRaum::RaumSpeichern_Action() {
         Dialogs::message(QStringLiteral("Biite die Art des Raumes wählen."));
         return;
     }
-    masterdata::saveRoom(
-        {role, raumKuerzel_->text(), raumName_->text(), kapa_->text().toLongLong()});
-    RaumlistUpdate();
+    if (masterdata::saveRoom(
+            {role, raumKuerzel_->text(), raumName_->text(), kapa_->text().toLongLong()}))
+        RaumlistUpdate();
 }
 
 void LehrerFachRaum::Raumloeschen_Action() {
@@ -635,13 +636,11 @@ void LehrerFachRaum::Raumloeschen_Action() {
     QList<masterdata::Room> rooms;
     for (int r : form::selectedRows(raumList_))
         rooms << masterdata::Room{cell(raumList_, r, 0), cell(raumList_, r, 1), {}, 0};
-    masterdata::deleteRooms(rooms);
-    RaumlistUpdate();
+    if (masterdata::deleteRooms(rooms)) RaumlistUpdate();
 }
 
 void LehrerFachRaum::RaumNeu_Action() {
-    masterdata::cleanUpRooms();
-    RaumlistUpdate();
+    if (masterdata::cleanUpRooms()) RaumlistUpdate();
 }
 
 void LehrerFachRaum::RaumAendern_Action() {

@@ -31,6 +31,7 @@ BaseWindow* openWindowOfClass(const QString& windowClass) {
 }
 
 void showMasterDataTab(const menus::ItemAction& a) {
+    if (!menus::prepare(a)) return;
     windows::open(a.window);
     BaseWindow* window = openWindowOfClass(a.window);
     if (!window) return;
@@ -51,16 +52,13 @@ bool choose(const QString& item, QWidget* front) {
     if (!a) return false;
     switch (a->action) {
         case Action::OpenWindow:
-            menus::prepare(*a);
-            windows::open(a->window);
+            if (menus::prepare(*a)) windows::open(a->window);
             break;
         case Action::MasterDataTab:
-            menus::prepare(*a);
             showMasterDataTab(*a);
             break;
         case Action::SupervisionRooms:
-            menus::prepare(*a);
-            if (menus::checkSupervisionTimes()) windows::open(a->window);
+            if (menus::prepare(*a) && menus::checkSupervisionTimes()) windows::open(a->window);
             break;
         case Action::DataCheck:
             menus::DatenPruef();

@@ -4,7 +4,6 @@
 #include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
 #include "shell/FileTypes.h"
-#include "shell/TextFile.h"
 #include "shell/YearGroupSettings.h"
 #include "widgets/ui/ListRows.h"
 
@@ -14,11 +13,6 @@
 #include <QTreeWidget>
 
 namespace examsettings {
-
-namespace {
-const QString kNotText =
-    QStringLiteral("Die Datei hat das falsche Format. Es muss ein reines Text-Format sein.");
-}  // namespace
 
 QStringList rowTexts(const QTreeWidget* list) {
     QStringList texts;
@@ -101,22 +95,9 @@ std::optional<RoomSet> chooseRoomSet(Side side) {
     request.fileType = FileTypes::Text().name;
     const QString path = Dialogs::seam().openFile(request);
     if (path.isEmpty()) return std::nullopt;
-    if (refusedRoomSetName(path)) {
-        Dialogs::message(kNotText);
-        return std::nullopt;
-    }
-    QStringList lines;
-    switch (TextFile::readBoundedLines(path, TextFile::Encoding::Utf8, lines)) {
-        case TextFile::ReadResult::Ok:
-            break;
-        case TextFile::ReadResult::NotText:
-            Dialogs::message(kNotText);
-            return std::nullopt;
-        case TextFile::ReadResult::Unreadable:
-            Dialogs::message(QStringLiteral("Die Datei konnte nicht gelesen werden."));
-            return std::nullopt;
-    }
-    const QStringList kept = keptLines(lines);
+    const std::optional<QStringList> read = roomSetFileLines(path);
+    if (!read) return std::nullopt;
+    const QStringList& kept = *read;
     if (!plausibleRoomSet(side, kept)) {
         // "Laden" is no cancel button: Escape and the close box mean "Abbruch".
         Decision question;
@@ -127,7 +108,6 @@ std::optional<RoomSet> chooseRoomSet(Side side) {
         question.alternateCaption = QStringLiteral("Laden");
         if (Dialogs::decide(question) != Choice::Alternate) return std::nullopt;
     }
-    if (kept.isEmpty()) return std::nullopt;
     return readRoomSet(side, kept);
 }
 

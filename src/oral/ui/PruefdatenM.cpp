@@ -451,8 +451,8 @@ void PruefdatenM::export_Action() {
 
 void PruefdatenM::import_Action() {
     const std::optional<examsettings::RoomSet> set = examsettings::chooseRoomSet(Side::Oral);
-    if (!set) return;
-    // The lists show the file's rooms; each is stored under its role, in a unit of its own.
+    // The whole file is stored in one unit; the lists show it only once it is stored.
+    if (!set || !examsettings::storeRoomSet(Side::Oral, *set)) return;
     form::refill(RaumList(), [&] {
         for (const examsettings::RoomLine& room : set->rooms) {
             auto* row = new QTreeWidgetItem({room.code});
@@ -464,12 +464,4 @@ void PruefdatenM::import_Action() {
     });
     if (set->second) examsettings::showRows(VorberList(), *set->second);
     if (set->third) examsettings::showRows(amRaumList(), *set->third);
-    for (const examsettings::RoomLine& room : set->rooms)
-        globalsModule::RaumSpeichern(room.code, QStringLiteral("m"), 0);
-    for (const QString& code : set->second.value_or(QStringList()))
-        globalsModule::RaumSpeichern(code, QStringLiteral("v"), 0);
-    for (const QString& code : set->third.value_or(QStringList()))
-        globalsModule::RaumSpeichern(code, QStringLiteral("am"), 0);
-    // Other windows see the year group's rooms as stored now.
-    for (const char* role : {"m", "v", "am"}) globalsModule::LeseRaeume(QString::fromLatin1(role));
 }

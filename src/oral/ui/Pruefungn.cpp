@@ -433,9 +433,11 @@ void Pruefungn::lookUpCourse(int index, qint64 number, bool emptySubject) {
         if (emptySubject) PF(index)->clear();
         return;
     }
+    const auto subject = globalsModule::Fachname(course->subject);
+    if (!subject) return;
     SchKurs(index)->setText(course->joined());
     SchRef(index)->setText(course->teacher);
-    PF(index)->setText(globalsModule::Fachname(course->subject));
+    PF(index)->setText(*subject);
 }
 
 void Pruefungn::assignCourse(int index, qint64 number) {

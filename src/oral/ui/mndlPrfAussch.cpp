@@ -387,7 +387,7 @@ void mndlPrfAussch::Fachlist_Change() {
     }
     clearRows();
     fach_ = *subject;
-    Fachnam()->setText(globalsModule::Fachname(fach_));
+    Fachnam()->setText(globalsModule::Fachname(fach_).value_or(fach_));
     showRows(view->rows);
     Pruefung()->clearSelection();
     showExams(view->exams);

@@ -450,7 +450,8 @@ void mndlPruefngen::schreibeSchPruefung(const oral::ExamRecord& r,
     if (r.prf >= 1 && r.prf <= 4) PrF(int(r.prf) - 1)->setChecked(true);
     PruefLaenge()->setText(QString::number(r.examLength * g.Raster));
     PruefBerat()->setText(QString::number(r.deliberation * g.Raster));
-    Fach()->setText(r.subject + QStringLiteral(": ") + globalsModule::Fachname(r.subject));
+    Fach()->setText(r.subject + QStringLiteral(": ") +
+                    globalsModule::Fachname(r.subject).value_or(r.subject));
     Refe()->setText(r.ref);
     PVors()->setText(r.vors);
     Korr()->setText(r.korref);

@@ -2,8 +2,29 @@
 
 #include "shell/ui/Windows.h"
 
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QMenuBar>
+
+namespace {
+
+class RetryOnPress : public QObject {
+  public:
+    RetryOnPress(QObject* parent, std::function<bool()> unread, std::function<void()> refill)
+        : QObject(parent), unread_(std::move(unread)), refill_(std::move(refill)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && unread_()) refill_();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<bool()> unread_;
+    std::function<void()> refill_;
+};
+
+}  // namespace
 
 BaseWindow::BaseWindow(bool withMenuBar, QWidget* parent)
     : QMainWindow(parent), content_(new QWidget(this)), withMenuBar_(withMenuBar) {
@@ -42,9 +63,15 @@ bool BaseWindow::openWindow() {
     return true;
 }
 
+void BaseWindow::retryOnPress(QAbstractScrollArea* list, std::function<bool()> unread,
+                              std::function<void()> refill) {
+    QWidget* area = list->viewport();
+    area->installEventFilter(new RetryOnPress(area, std::move(unread), std::move(refill)));
+}
+
 void BaseWindow::closeEvent(QCloseEvent* event) {
-    // A window whose opening refused has nothing to save.
-    if (!openingRefused_ && CancelClose()) {
+    // A window whose opening refused, or whose last load failed, has nothing to save.
+    if (!openingRefused_ && !loadFailed_ && CancelClose()) {
         event->ignore();
         windows::noteCloseRefused();
         return;

@@ -95,6 +95,10 @@ Startfenster::Startfenster() {
     form::setRectangleEnabled(Rectangle2(), false);
     setContentSize(909, 507);
     connectHandlers();
+    retryOnPress(
+        AbiturList(), [this] { return !abiListRead_; }, [this] { AbiListUpdate(); });
+    retryOnPress(
+        SEKIList(), [this] { return !sekiListRead_; }, [this] { SEKIListUpdate(); });
 }
 
 Startfenster* Startfenster::get() {
@@ -105,11 +109,14 @@ namespace {
 
 using globalsModule::g;
 
-// A refill keeps the current year group, chosen or not: no change is reported.
-void fillList(QTreeWidget* list, const QStringList& names) {
+// A refill keeps the current year group, chosen or not: no change is reported. Names that
+// could not be read leave the rows as they are.
+bool fillList(QTreeWidget* list, const std::optional<QStringList>& names) {
+    if (!names) return false;
     form::refill(list, [&] {
-        for (const QString& name : names) list->addTopLevelItem(new QTreeWidgetItem({name}));
+        for (const QString& name : *names) list->addTopLevelItem(new QTreeWidgetItem({name}));
     });
+    return true;
 }
 
 // At least one exam day; otherwise the user is asked to enter them first.
@@ -159,11 +166,16 @@ void Startfenster::connectHandlers() {
 }
 
 void Startfenster::AbiListUpdate() {
-    fillList(AbiturList(), globalsModule::upperSchoolYearGroups());
+    abiListRead_ = fillList(AbiturList(), globalsModule::upperSchoolYearGroups());
 }
 
 void Startfenster::SEKIListUpdate() {
-    fillList(SEKIList(), globalsModule::lowerSecondaryYearGroups());
+    sekiListRead_ = fillList(SEKIList(), globalsModule::lowerSecondaryYearGroups());
+}
+
+void Startfenster::retryUnreadLists() {
+    if (!abiListRead_) AbiListUpdate();
+    if (!sekiListRead_) SEKIListUpdate();
 }
 
 void Startfenster::AbiturList_Open() {
@@ -222,7 +234,8 @@ void Startfenster::showCurrentYearGroup() {
     form::setRectangleEnabled(Rectangle1(), g.AbiOk || g.SEKIOk);
     // A year group of no known kind shows no exam kind.
     if (!g.AbiOk && !g.SEKIOk && !g.PLOk) PruefArt()->clear();
-    showKind(globalsModule::storedYear(g.Jhrg));
+    // A year that cannot be read (reported) shows the one loaded with the year group.
+    showKind(globalsModule::storedYear(g.Jhrg).value_or(g.Jahr));
     JgBezeichnung()->setText(g.Jhrg);
 }
 

@@ -30,9 +30,11 @@ class Startfenster : public BaseWindow {
     QLabel* s(int index) const { return control<QLabel>(QStringLiteral("s"), index); }
     // clang-format on
 
-    // Refill the two year-group lists.
+    // Refill the two year-group lists. A list that cannot be read keeps its rows; one that
+    // could not be read is tried again by a press on it and when the window is brought up.
     void AbiListUpdate();
     void SEKIListUpdate();
+    void retryUnreadLists();
 
     // Opening handlers.
     void AbiturList_Open();
@@ -85,4 +87,7 @@ class Startfenster : public BaseWindow {
 
     // While a choice runs, its own steps set the bar and the panels.
     bool choosing_ = false;
+    // Whether each list shows what the database held at its last refill.
+    bool abiListRead_ = false;
+    bool sekiListRead_ = false;
 };

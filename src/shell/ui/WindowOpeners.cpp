@@ -1,12 +1,12 @@
 #include "calendar/ui/Calendar1.h"
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "oral/ui/PruefdatenM.h"
+#include "oral/ui/Pruefungn.h"
 #include "oral/ui/PruefungsgruppenAbi.h"
 #include "oral/ui/PruefungsgruppenSEKI.h"
 #include "oral/ui/Raumkoppl.h"
-#include "oral/ui/mndlPrfAussch.h"
-#include "oral/ui/Pruefungn.h"
 #include "oral/ui/SetzeMndl.h"
+#include "oral/ui/mndlPrfAussch.h"
 #include "oral/ui/mndlPruefngen.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
@@ -49,7 +49,11 @@ namespace {
 
 QHash<QString, Opener> ownOpeners() {
     return {
-        {QStringLiteral("Startfenster"), showWindow<Startfenster>},
+        {QStringLiteral("Startfenster"),
+         [] {
+             showWindow<Startfenster>();
+             if (Startfenster* w = windows::find<Startfenster>()) w->retryUnreadLists();
+         }},
         {QStringLiteral("JahrgAbi"), showWindow<JahrgAbi>},
         {QStringLiteral("JahrgSEKI"), showWindow<JahrgSEKI>},
         {QStringLiteral("LehrerFachRaum"), showWindow<LehrerFachRaum>},

@@ -18,6 +18,8 @@ QByteArray HttpFetch::fetch(const QUrl& url) {
     QNetworkRequest request(url);
     request.setTransferTimeout(limits_.transferTimeoutMs);
     QNetworkReply* reply = manager.get(request);
+    // Without a bound Qt takes in what the server sends as fast as it comes, however much.
+    reply->setReadBufferSize(64 * 1024);
 
     QByteArray body;
     bool cut = false;

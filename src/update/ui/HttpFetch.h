@@ -10,9 +10,11 @@
 class HttpFetch : public update::Fetcher {
   public:
     struct Limits {
-        int transferTimeoutMs = 5000;   // without data arriving
-        int totalTimeoutMs = 30000;     // for the whole answer
-        qint64 maxBytes = 1024 * 1024;  // a version file or change notes are a few kilobytes
+        int transferTimeoutMs = 5000;  // without data arriving
+        int totalTimeoutMs = 30000;    // for the whole answer
+        // A version file or change notes are a few kilobytes; a larger answer is refused as
+        // one that could not be fetched. Change notes at the bound show within a second.
+        qint64 maxBytes = 1024 * 1024;
     };
 
     HttpFetch() = default;

@@ -249,7 +249,8 @@ void PruefdatenS::sRaumA_Open(const QStringList& areas) {
 
 void PruefdatenS::sRaum1_Change() {
     const QString code = sRaum1()->currentText();
-    Kapa()->setText(QString::number(code.isEmpty() ? 0 : globalsModule::LeseKapaz(code)));
+    Kapa()->setText(
+        QString::number(code.isEmpty() ? 0 : globalsModule::LeseKapaz(code).value_or(0)));
 }
 
 void PruefdatenS::RaumList_Change() {
@@ -334,9 +335,9 @@ void PruefdatenS::export_Action() {
 
 void PruefdatenS::Import_Action() {
     const std::optional<examsettings::RoomSet> set = examsettings::chooseRoomSet(Side::Written);
-    if (!set) return;
-    // The whole set in one unit: after a failure nothing of it is stored and the lists stay.
-    if (!written::storeRoomSet(*set)) return;
+    // The whole set in one unit (the shared room lists follow it): after a failure nothing of
+    // it is stored and the lists stay.
+    if (!set || !examsettings::storeRoomSet(Side::Written, *set)) return;
     // The lists show the file's entries as read.
     form::refill(RaumList(), [&] {
         for (const examsettings::RoomLine& room : set->rooms)
@@ -344,7 +345,4 @@ void PruefdatenS::Import_Action() {
     });
     if (set->second) examsettings::showRows(AufsList(), *set->second);
     if (set->third) examsettings::showRows(asRaumList(), *set->third);
-    // Other windows see the year group's rooms and areas as stored now.
-    if (globalsModule::LeseRaeume(QStringLiteral("s")))
-        globalsModule::LeseRaeume(QStringLiteral("as"));
 }

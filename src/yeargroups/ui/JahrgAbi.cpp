@@ -115,36 +115,30 @@ QList<QStringList> table(int rows, int columns) {
     return QList<QStringList>(rows + 1, QStringList(columns + 1));
 }
 
-// An import ends as a choice of the named year group does: the year-group list is filled anew
-// and that year group chosen in it. A name without a year group is made current all the same,
-// with no record shown that a save could write into.
-void showImported(JahrgAbi* w, const QString& name) {
-    QTreeWidget* list = w->AbiturList();
-    // A selection the refill drops must not empty the current year group.
-    form::refill(list, [list] {
-        for (const QString& name : yeargroups::yearGroupNames(SchoolLevel::Upper))
-            list->addTopLevelItem(new QTreeWidgetItem({name}));
-    });
-    const auto rows = list->findItems(name, Qt::MatchExactly);
+}  // namespace
+
+void JahrgAbi::showImported(const QString& name) {
+    // A selection the refill drops must not empty the current year group. A list that cannot
+    // be read stays as it was, and so does the current year group.
+    if (!refillYearGroups(AbiturList())) return;
+    const auto rows = AbiturList()->findItems(name, Qt::MatchExactly);
     if (!rows.isEmpty()) {
-        list->setCurrentItem(rows.first());
+        AbiturList()->setCurrentItem(rows.first());
         return;
     }
-    w->AbiJgID()->clear();
-    if (yeargroups::makeCurrent(SchoolLevel::Upper, name)) w->SchUpdate();
+    // A name without a year group is made current all the same, with no record shown that a
+    // save could write into.
+    AbiJgID()->clear();
+    if (yeargroups::makeCurrent(SchoolLevel::Upper, name)) SchUpdate();
 }
 
-void runTextImport(JahrgAbi* w, bool add) {
-    const imports::TextImportInput input{
-        w->JgBezeichnungAbi1()->text(), w->AbiturJahr()->text(),
-        w->Schule3()->text(),           w->Schule2()->text(),
-        w->Abifaecher()->toPlainText(), w->PopCode1()->currentText(),
-        w->CheckKurse()->isChecked(),   w->FachTabelle()->isChecked()};
-    if (imports::ImportText(add, input, {w->daten, w->Schdat, w->Fachtausch}))
-        showImported(w, input.name);
+void JahrgAbi::runTextImport(bool add) {
+    const imports::TextImportInput input{JgBezeichnungAbi1()->text(), AbiturJahr()->text(),
+                                         Schule3()->text(),           Schule2()->text(),
+                                         Abifaecher()->toPlainText(), PopCode1()->currentText(),
+                                         CheckKurse()->isChecked(),   FachTabelle()->isChecked()};
+    if (imports::ImportText(add, input, {daten, Schdat, Fachtausch})) showImported(input.name);
 }
-
-}  // namespace
 
 JahrgAbi::JahrgAbi()
     : YearGroupManager(SchoolLevel::Upper),
@@ -174,9 +168,12 @@ JahrgAbi::JahrgAbi()
 }
 
 void JahrgAbi::Event_Open() {
-    // The controls' opening handlers first, in the form's order, then the window's own.
-    AbiturList_Open();
-    SchuelerList_Open();
+    // The controls' opening handlers first, in the form's order, then the window's own. A list
+    // that cannot be read keeps the window from opening.
+    if (!AbiturList_Open() || !SchuelerList_Open()) {
+        refuseOpening();
+        return;
+    }
     DatLaden_Open();
     Hinzu_Open();
     PP_Open();
@@ -260,23 +257,17 @@ void JahrgAbi::SchImportAbi_Action() {
     // The presentation import shows the sibling's school it took; a year group chosen below
     // shows its own.
     if (panel.presentations && g.Schule != school) Schule3()->setText(g.Schule);
-    showImported(this, panel.target);
+    showImported(panel.target);
 }
 
-void JahrgAbi::AbiListUpdate() {
-    QTreeWidget* list = AbiturList();
-    const QStringList names = yeargroups::yearGroupNames(SchoolLevel::Upper);
-    form::refill(
-        list,
-        [&] {
-            for (const QString& name : names) list->addTopLevelItem(new QTreeWidgetItem({name}));
-        },
-        [this] { AbiturList_Change(); });
+bool JahrgAbi::AbiListUpdate() {
+    return refillYearGroups(AbiturList(), [this] { AbiturList_Change(); });
 }
 
-void JahrgAbi::AbiturList_Open() {
-    AbiListUpdate();
+bool JahrgAbi::AbiturList_Open() {
+    if (!AbiListUpdate()) return false;
     AbiJgID()->clear();
+    return true;
 }
 
 void JahrgAbi::AbiturList_Change() {
@@ -296,18 +287,14 @@ void JahrgAbi::AbiturList_Change() {
         }
         return;
     }
-    if (!yeargroups::makeCurrent(SchoolLevel::Upper, name)) {
-        keepRefusedChoice(AbiturList());
-        return;
-    }
-    if (!JgUpdate()) SchUpdate();
+    chooseYearGroup(AbiturList(), name);
 }
 
-bool JahrgAbi::JgUpdate() {
-    if (!yeargroups::databaseConnected(QStringLiteral("Keine Verbindung zur Datenbank.")))
-        return false;
-    const auto record = yeargroups::readYearGroup(SchoolLevel::Upper, g.Jhrg);
-    if (!record) return false;
+void JahrgAbi::showRecord(const std::optional<yeargroups::YearGroupRecord>& record) {
+    if (!record) {
+        AbiJgID()->clear();
+        return;
+    }
     g.Jahr = record->year;
     AbiturJahr()->setText(QString::number(record->year));
     AbiJgID()->setText(QString::number(record->number));
@@ -317,8 +304,6 @@ bool JahrgAbi::JgUpdate() {
     const bool pl = record->kind == QLatin1String("PrL");
     if (g.PLOk != pl || g.AbiOk == pl) globalsModule::setKindFlags(!pl, g.SEKIOk, pl);
     St(16)->setVisible(pl);
-    SchUpdate();
-    return true;
 }
 
 void JahrgAbi::AbiFachSpeichern_Action() {
@@ -342,16 +327,15 @@ void JahrgAbi::JgLoeschen_Action() {
     const QString name = g.Jhrg;
     if (!globalsModule::ConfirmDelete(QStringLiteral("en die Daten ") + name + QStringLiteral(" ")))
         return;
-    yeargroups::deleteYearGroup(SchoolLevel::Upper, name);
-    AbiListUpdate();
+    if (yeargroups::deleteYearGroup(SchoolLevel::Upper, name)) AbiListUpdate();
 }
 
 void JahrgAbi::SchImport1_Action() {
-    runTextImport(this, false);
+    runTextImport(false);
 }
 
 void JahrgAbi::SchImport11_Action() {
-    runTextImport(this, true);
+    runTextImport(true);
 }
 
 void JahrgAbi::InfoKomp111_MouseDown() {

@@ -57,13 +57,11 @@ class JahrgAbi : public YearGroupManager {
     // clang-format on
 
     // Refills the year-group list; a selection it takes away empties the current year group.
-    void AbiListUpdate();
-    void AbiturList_Open();
+    // A list that cannot be read keeps its rows (false).
+    bool AbiListUpdate();
+    bool AbiturList_Open();
     // The choice: makes the year group current and shows it.
     void AbiturList_Change();
-    // Shows the current year group's record, sets the Abitur or presentation mode and lists
-    // the students; false when there is no such record.
-    bool JgUpdate();
     void AbiFachSpeichern_Action();
     void JgLoeschen_Action();
     void AutoButton1_Action();
@@ -90,5 +88,14 @@ class JahrgAbi : public YearGroupManager {
 
   protected:
     void Event_Open() override;
+    // Shows the record of the year group that became current and sets the Abitur or
+    // presentation mode; without a record no year-group number is shown that a save could use.
+    void showRecord(const std::optional<yeargroups::YearGroupRecord>& record) override;
     void Event_Close() override;
+
+  private:
+    // An import ends as a choice of the named year group does: the year-group list is filled
+    // anew and that year group chosen in it.
+    void showImported(const QString& name);
+    void runTextImport(bool add);
 };

@@ -119,9 +119,12 @@ JahrgSEKI::JahrgSEKI() : YearGroupManager(SchoolLevel::Lower) {
 }
 
 void JahrgSEKI::Event_Open() {
-    // The controls' opening handlers first, then the window's own.
-    SEKIList_Open();
-    SchuelerList_Open();
+    // The controls' opening handlers first, then the window's own. A list that cannot be read
+    // keeps the window from opening.
+    if (!SEKIList_Open() || !SchuelerList_Open()) {
+        refuseOpening();
+        return;
+    }
     DatLaden_Open();
     Abschl1_Open();
     Hinzu_Open();
@@ -139,21 +142,15 @@ void JahrgSEKI::AutoButton1_Action() {
     close();
 }
 
-void JahrgSEKI::SEKIListUpdate() {
-    QTreeWidget* list = SEKIList();
-    const QStringList names = yeargroups::yearGroupNames(SchoolLevel::Lower);
-    form::refill(
-        list,
-        [&] {
-            for (const QString& name : names) list->addTopLevelItem(new QTreeWidgetItem({name}));
-        },
-        [this] { SEKIList_Change(); });
+bool JahrgSEKI::SEKIListUpdate() {
+    return refillYearGroups(SEKIList(), [this] { SEKIList_Change(); });
 }
 
-void JahrgSEKI::SEKIList_Open() {
-    SEKIListUpdate();
+bool JahrgSEKI::SEKIList_Open() {
+    if (!SEKIListUpdate()) return false;
     SEKIJgBezeichnung()->clear();
     SEKIJgID()->clear();
+    return true;
 }
 
 void JahrgSEKI::clearRecord() {
@@ -176,17 +173,18 @@ void JahrgSEKI::SEKIList_Change() {
         }
         return;
     }
-    if (!yeargroups::makeCurrent(SchoolLevel::Lower, name)) {
-        keepRefusedChoice(SEKIList());
-        return;
-    }
-    JgUpdate1();
-    SchUpdate();
+    chooseYearGroup(SEKIList(), name);
 }
 
 void JahrgSEKI::JgUpdate1() {
     if (!yeargroups::databaseConnected(QStringLiteral("Keine Verbindung zur Datenbank."))) return;
-    const auto record = yeargroups::readYearGroup(SchoolLevel::Lower, g.Jhrg);
+    std::optional<yeargroups::YearGroupRecord> record;
+    // A record that cannot be read shows none.
+    if (!yeargroups::readYearGroup(SchoolLevel::Lower, g.Jhrg, record)) record.reset();
+    showRecord(record);
+}
+
+void JahrgSEKI::showRecord(const std::optional<yeargroups::YearGroupRecord>& record) {
     if (!record) {
         // Nothing is shown that a save could write into another year group's row.
         clearRecord();
@@ -215,8 +213,7 @@ void JahrgSEKI::SEKIJgLoeschen_Action() {
     const QString name = g.Jhrg;
     if (!globalsModule::ConfirmDelete(QStringLiteral("en die Daten ") + name + QStringLiteral(" ")))
         return;
-    yeargroups::deleteYearGroup(SchoolLevel::Lower, name);
-    SEKIListUpdate();
+    if (yeargroups::deleteYearGroup(SchoolLevel::Lower, name)) SEKIListUpdate();
 }
 
 void JahrgSEKI::DatLaden_Open() {
@@ -270,11 +267,9 @@ void JahrgSEKI::SchImportSEKI_Action() {
     if (!imports::SchImportSEKI(panel)) return;
     // The run ends as a choice of the named year group does: the list is filled anew and that
     // year group chosen in it; a name without a year group is made current all the same.
+    // A list that cannot be read stays as it was, and so does the current year group.
     QTreeWidget* list = SEKIList();
-    form::refill(list, [list] {
-        for (const QString& name : yeargroups::yearGroupNames(SchoolLevel::Lower))
-            list->addTopLevelItem(new QTreeWidgetItem({name}));
-    });
+    if (!refillYearGroups(list)) return;
     const auto rows = list->findItems(panel.target, Qt::MatchExactly);
     if (!rows.isEmpty()) {
         list->setCurrentItem(rows.first());

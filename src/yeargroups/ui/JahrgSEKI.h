@@ -52,12 +52,14 @@ class JahrgSEKI : public YearGroupManager {
     // clang-format on
 
     // Refills the year-group list; a selection it takes away empties the current year group.
-    void SEKIListUpdate();
-    void JgListUpdate() { SEKIListUpdate(); }
-    void SEKIList_Open();
+    // A list that cannot be read keeps its rows (false).
+    bool SEKIListUpdate();
+    bool JgListUpdate() { return SEKIListUpdate(); }
+    bool SEKIList_Open();
     // The choice: makes the year group current and shows it with its students.
     void SEKIList_Change();
-    // Shows the current year group's record; a record that no longer exists empties the fields.
+    // Shows the current year group's record; a record that no longer exists, or one that
+    // cannot be read, empties the fields.
     void JgUpdate1();
     void SEKIFachSpeichern_Action();
     void SEKIJgLoeschen_Action();
@@ -75,6 +77,7 @@ class JahrgSEKI : public YearGroupManager {
   protected:
     void Event_Open() override;
     void Event_Close() override;
+    void showRecord(const std::optional<yeargroups::YearGroupRecord>& record) override;
 
   private:
     void clearRecord();

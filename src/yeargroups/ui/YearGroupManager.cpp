@@ -59,6 +59,36 @@ void YearGroupManager::keepRefusedChoice(QTreeWidget* list) {
     form::showChosenRow(list, g.Jhrg);
 }
 
+bool YearGroupManager::refillYearGroups(QTreeWidget* list, const std::function<void()>& changed) {
+    if (!retryInstalled_) {
+        retryInstalled_ = true;
+        retryOnPress(
+            list, [this] { return !yearGroupsRead_; }, [this, list] { refillYearGroups(list); });
+    }
+    const auto names = yeargroups::yearGroupNames(level_);
+    yearGroupsRead_ = names.has_value();
+    if (!names) return false;
+    form::refill(
+        list,
+        [&] {
+            for (const QString& name : *names) list->addTopLevelItem(new QTreeWidgetItem({name}));
+        },
+        changed);
+    return true;
+}
+
+bool YearGroupManager::chooseYearGroup(QTreeWidget* list, const QString& name) {
+    std::optional<yeargroups::YearGroupRecord> record;
+    if (!yeargroups::readYearGroup(level_, name, record) ||
+        !yeargroups::makeCurrent(level_, name)) {
+        keepRefusedChoice(list);
+        return false;
+    }
+    showRecord(record);
+    SchUpdate();
+    return true;
+}
+
 void YearGroupManager::clearStudentFields() {
     SchName()->clear();
     SchVorname()->clear();
@@ -66,27 +96,30 @@ void YearGroupManager::clearStudentFields() {
     SchNummer()->clear();
 }
 
-void YearGroupManager::SchUpdate() {
+bool YearGroupManager::SchUpdate() {
     if (!yeargroups::databaseConnected(QStringLiteral("Could not connect with the database.")))
-        return;
-    if (level_ == SchoolLevel::Lower && g.Jhrg.isEmpty()) return;
-    const QList<yeargroups::StudentListRow> rows = yeargroups::studentRows(g.Jhrg);
+        return false;
+    if (level_ == SchoolLevel::Lower && g.Jhrg.isEmpty()) return true;
+    const auto rows = yeargroups::studentRows(g.Jhrg);
+    if (!rows) return false;
     QTreeWidget* list = SchuelerList();
     form::refill(
         list,
         [&] {
-            for (const auto& r : rows)
+            for (const auto& r : *rows)
                 list->addTopLevelItem(
                     new StudentItem({QString::number(r.number), r.surname, r.firstName}));
             list->header()->setSortIndicator(-1, Qt::AscendingOrder);
         },
         [this] { SchuelerList_Change(); });
     if (level_ == SchoolLevel::Lower) clearStudentFields();
+    return true;
 }
 
-void YearGroupManager::SchuelerList_Open() {
-    SchUpdate();
+bool YearGroupManager::SchuelerList_Open() {
+    if (!SchUpdate()) return false;
     clearStudentFields();
+    return true;
 }
 
 void YearGroupManager::SchuelerList_Change() {
@@ -119,7 +152,15 @@ void YearGroupManager::SchNeu_Action() {
 void YearGroupManager::SchSpeichern_Action() {
     const yeargroups::StudentInput in{SchNummer()->text(), SchName()->text(), SchVorname()->text(),
                                       SchTutor()->text(), Schule1()->text()};
-    if (yeargroups::saveStudent(level_, in) == yeargroups::StudentSave::NothingCurrent) return;
+    switch (yeargroups::saveStudent(level_, in)) {
+        case yeargroups::StudentSave::NothingCurrent:
+        case yeargroups::StudentSave::Failed:  // the input stays for the next try
+            return;
+        case yeargroups::StudentSave::Added:
+        case yeargroups::StudentSave::Changed:
+        case yeargroups::StudentSave::Vanished:
+            break;
+    }
     SchUpdate();
 }
 
@@ -129,8 +170,7 @@ void YearGroupManager::SchLoeschen_Action() {
     if (!row) return;
     const qint64 number = row->text(0).toLongLong();
     if (!globalsModule::ConfirmDelete(QStringLiteral(" der Schüler"))) return;
-    yeargroups::deleteStudent(number);
-    SchUpdate();
+    if (yeargroups::deleteStudent(number)) SchUpdate();
 }
 
 void YearGroupManager::SchNeu1_Action() {
@@ -138,6 +178,5 @@ void YearGroupManager::SchNeu1_Action() {
     QList<qint64> listed;
     for (int i = 0; i < SchuelerList()->topLevelItemCount(); ++i)
         listed << SchuelerList()->topLevelItem(i)->text(0).toLongLong();
-    yeargroups::removeDuplicates(listed);
-    SchUpdate();
+    if (yeargroups::removeDuplicates(listed)) SchUpdate();
 }
