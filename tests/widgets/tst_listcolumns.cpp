@@ -19,9 +19,11 @@ using globalsModule::g;
 
 namespace {
 
+// Nothing for a view without columns: a header is a view itself, and so is a plain list.
 QHeaderView* headerOf(QAbstractItemView* list) {
     if (auto* tree = qobject_cast<QTreeView*>(list)) return tree->header();
-    return static_cast<QTableView*>(list)->horizontalHeader();
+    if (auto* table = qobject_cast<QTableView*>(list)) return table->horizontalHeader();
+    return nullptr;
 }
 
 }  // namespace
