@@ -219,6 +219,8 @@ int main(int argc, char** argv) {
         }
         break;
     }
+    // Without a free place the column and row below would index outside the board.
+    if (column < 0) qFatal("no exam of the list fits a column with a deliberation room");
     std::printf("drop of exam %lld onto %s at %s (deliberation room %s)\n", exam,
                 qPrintable(board.Raum1[size_t(column)].label), qPrintable(g.mZeiten[row]),
                 qPrintable(PlacementBoard::HoleBesprechraum(board.Raum1[size_t(column)].label)
