@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 
 namespace examsettings {
 
@@ -81,10 +82,14 @@ bool addDay(Side side, const QString& day) {
     return true;
 }
 
-bool removeDay(Side side, const QString& day) {
+bool removeDays(Side side, const QStringList& gone) {
+    if (gone.isEmpty()) return true;
     QStringList list;
     for (const QString& entry : std::as_const(days(side)))
-        if (!entry.isEmpty() && !sameDay(entry, day)) list << entry;
+        if (!entry.isEmpty() && std::none_of(gone.begin(), gone.end(), [&](const QString& day) {
+                return sameDay(entry, day);
+            }))
+            list << entry;
     if (!storeZeiten(dayColumn(side), list.join(QLatin1Char(';')), false)) return false;
     setDays(side, list);
     return true;
@@ -127,14 +132,17 @@ std::optional<QStringList> masterRooms(const QString& kind) {
         areas ? QVariantList{} : QVariantList{kind}, [](const db::Query& q) { return q.text(0); });
 }
 
-bool deleteRoom(const QString& role, const QString& blockKind, const QString& code) {
+bool deleteRooms(const QStringList& codes, const QString& role, const QString& blockKind) {
+    if (codes.isEmpty()) return true;
     db::UnitOfWork unit(g.PruefungDB);
-    unit.exec(QStringLiteral("DELETE FROM PruefRaeume WHERE Jahrgang = ? AND RaumKuerzel = ? AND "
-                             "RaumName = ?"),
-              {g.Jhrg, role, code});
-    unit.exec(
-        QStringLiteral("DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Art = ? AND Raum = ?"),
-        {g.Jhrg, blockKind, code});
+    for (const QString& code : codes) {
+        unit.exec(QStringLiteral("DELETE FROM PruefRaeume WHERE Jahrgang = ? AND RaumKuerzel = ? "
+                                 "AND RaumName = ?"),
+                  {g.Jhrg, role, code});
+        unit.exec(QStringLiteral(
+                      "DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Art = ? AND Raum = ?"),
+                  {g.Jhrg, blockKind, code});
+    }
     return unit.commit();
 }
 
@@ -285,61 +293,88 @@ void insertRooms(db::UnitOfWork& unit, const QString& role, const QList<NewRoom>
     }
 }
 
-// Assigns every room as RaumSpeichern does one: the year group's rows are read once, a room
-// already there (or earlier in the file) takes the new capacity, the others are inserted.
-void storeRooms(db::UnitOfWork& unit, const QList<RoomAssignment>& rooms) {
-    // By role and room: the rowid of a stored row, or -1 - the index of a new one.
-    QHash<QString, QHash<QString, qint64>> rowOf;
+// The rows of one role as stored, in stored order: what LeseRaeume reads of them.
+struct RoleRows {
+    QStringList names;
+    QList<qint64> capacities;
+    QList<qint64> rowids;             // 0 for a room the store inserts
+    QList<bool> changed;              // a stored row whose capacity the store rewrites
+    QHash<QString, qsizetype> first;  // a name's first row
+};
+
+// Assigns every room as RaumSpeichern does one: the year group's rows of the roles are read
+// once, a room already there (or earlier in the file) takes the new capacity, the others are
+// inserted. rows then holds each role's rows as they are stored once the unit commits.
+void storeRooms(db::UnitOfWork& unit, const QStringList& roles, const QList<RoomAssignment>& rooms,
+                QHash<QString, RoleRows>& rows) {
+    QString marks;
+    QVariantList values{g.Jhrg};
+    for (const QString& role : roles) {
+        rows[role];
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        values << role;
+    }
     db::Query stored = unit.select(
-        QStringLiteral("SELECT rowid, RaumKuerzel, RaumName FROM PruefRaeume WHERE Jahrgang = ? "
-                       "AND RaumKuerzel IS NOT NULL AND RaumName IS NOT NULL ORDER BY rowid"),
-        {g.Jhrg});
+        QStringLiteral("SELECT rowid, RaumKuerzel, RaumName, Kapaz FROM PruefRaeume WHERE "
+                       "Jahrgang = ? AND RaumKuerzel IN (%1) ORDER BY rowid")
+            .arg(marks),
+        values);
     while (unit.next(stored)) {
-        QHash<QString, qint64>& ofRole = rowOf[stored.text(1)];
-        const QString room = stored.text(2);
-        if (!ofRole.contains(room)) ofRole.insert(room, stored.integer(0));
+        RoleRows& r = rows[stored.text(1)];
+        const QString name = stored.text(2);
+        if (!stored.isNull(QStringLiteral("RaumName")) && !r.first.contains(name))
+            r.first.insert(name, r.names.size());
+        r.names << name;
+        r.capacities << stored.integer(3);
+        r.rowids << stored.integer(0);
+        r.changed << false;
     }
     if (!unit.ok()) return;
     qint64 next = unit.nextNumber(QStringLiteral("PruefRaeume"), QStringLiteral("RaumNummer"));
-    QList<NewRoom> added;
-    QList<std::pair<qint64, qint64>> updates;  // capacity, rowid
-    QHash<QString, qint64>* ofRole = nullptr;
+    QList<std::pair<QString, qsizetype>> added;  // role and row, in the order of the file
+    RoleRows* r = nullptr;
     QString role;
-    for (const RoomAssignment& r : rooms) {
+    for (const RoomAssignment& a : rooms) {
         // The rooms come grouped by role.
-        if (!ofRole || r.role != role) {
-            role = r.role;
-            ofRole = &rowOf[role];
-            ofRole->reserve(ofRole->size() + rooms.size());
+        if (!r || a.role != role) {
+            role = a.role;
+            r = &rows[role];
+            r->first.reserve(r->first.size() + rooms.size());
         }
-        const qsizetype known = ofRole->size();
-        qint64& row = (*ofRole)[r.room];
-        if (ofRole->size() == known) {
-            if (row >= 0)
-                updates.append({r.capacity, row});
-            else
-                added[-1 - row].room.capacity = r.capacity;
-        } else if (r.room.isEmpty()) {
-            ofRole->remove(r.room);
-        } else {
-            row = -1 - added.size();
-            added.append({next++, r});
+        const auto found = r->first.constFind(a.room);
+        if (found != r->first.constEnd()) {
+            r->capacities[*found] = a.capacity;
+            r->changed[*found] = r->rowids.at(*found) != 0;
+        } else if (!a.room.isEmpty()) {
+            r->first.insert(a.room, r->names.size());
+            added.append({role, r->names.size()});
+            r->names << a.room;
+            r->capacities << a.capacity;
+            r->rowids << 0;
+            r->changed << false;
         }
     }
-    // The rooms come grouped by role; each group is inserted in file order.
+    // Each role's new rooms are inserted together, in the order of the file.
     for (qsizetype first = 0; first < added.size() && unit.ok();) {
+        const RoleRows& of = rows[added.at(first).first];
+        QList<NewRoom> group;
         qsizetype end = first;
-        while (end < added.size() && added.at(end).room.role == added.at(first).room.role) ++end;
-        insertRooms(unit, added.at(first).room.role, added.mid(first, end - first));
+        for (; end < added.size() && added.at(end).first == added.at(first).first; ++end) {
+            const qsizetype i = added.at(end).second;
+            group.append({next++, {added.at(end).first, of.names.at(i), of.capacities.at(i)}});
+        }
+        insertRooms(unit, added.at(first).first, group);
         first = end;
     }
     db::Query update =
         unit.prepare(QStringLiteral("UPDATE PruefRaeume SET Kapaz = ? WHERE rowid = ?"));
-    for (const auto& [capacity, rowid] : updates) {
-        if (!unit.ok()) return;
-        update.reset();
-        static_cast<void>(update.bindAll({capacity, rowid}).exec());
-    }
+    for (const RoleRows& of : std::as_const(rows))
+        for (qsizetype i = 0; i < of.changed.size(); ++i) {
+            if (!of.changed.at(i)) continue;
+            if (!unit.ok()) return;
+            update.reset();
+            static_cast<void>(update.bindAll({of.capacities.at(i), of.rowids.at(i)}).exec());
+        }
 }
 
 void storeTimes(db::UnitOfWork& unit, const QStringList& times) {
@@ -373,17 +408,24 @@ bool storeRoomSet(Side side, const RoomSet& set) {
     const std::optional<QStringList> times =
         oral || !set.second ? std::nullopt : timesAfter(*set.second);
 
+    // Other windows see the year group's rooms as stored now: the unit knows them.
+    const QStringList roles = oral ? QStringList{roomRole, QStringLiteral("v"), areaRole}
+                                   : QStringList{roomRole, areaRole};
+    QHash<QString, RoleRows> stored;
     {
         db::UnitOfWork unit(g.PruefungDB);
-        storeRooms(unit, rooms);
+        storeRooms(unit, roles, rooms, stored);
         if (times) storeTimes(unit, *times);
         if (!unit.commit()) return false;
     }
     if (times) g.ZeitenA = *times;
-    // Other windows see the year group's rooms as stored now.
-    const QStringList roles = oral ? QStringList{QStringLiteral("m"), QStringLiteral("v"), areaRole}
-                                   : QStringList{roomRole, areaRole};
-    for (const QString& role : roles) globalsModule::LeseRaeume(role);
+    for (const QString& role : roles) {
+        const RoleRows& r = stored[role];
+        QStringList seats;
+        seats.reserve(r.capacities.size());
+        for (const qint64 capacity : r.capacities) seats << QString::number(capacity);
+        globalsModule::setRooms(role, r.names, seats);
+    }
     return true;
 }
 
