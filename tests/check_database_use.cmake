@@ -1,33 +1,25 @@
 # How the code uses the database layer, kept by the build. Fails when
 #  - a commit() result is cast away ((void), static_cast<void>, std::ignore): a failed unit
 #    must stop its caller,
-#  - a source outside the layer (shell/Database.*) builds the "Datenbankfehler" text: only
-#    db::showError keeps to one message per user action.
+#  - a source outside the layer (shell/Database.*) builds the "Datenbankfehler: " text: the
+#    layer builds it (db::errorText), and db::showError keeps to one message per user action.
 # SRC is the source tree; the commit rule also covers tests/, bench/ and tools/ beside it.
 # Text after "//" on a line is a comment and does not count.
 cmake_minimum_required(VERSION 3.20)
-
-# Files that may build the text themselves, and why.
-set(own_database_message
-  # Start-up opens or creates the file before any user action: its messages carry the
-  # database's error code and are the program's first words about the file.
-  shell/Startup.cpp
-)
 
 get_filename_component(root ${SRC} DIRECTORY)
 file(GLOB_RECURSE files ${SRC}/*.cpp ${SRC}/*.h ${root}/tests/*.cpp ${root}/tests/*.h
      ${root}/bench/*.cpp ${root}/bench/*.h ${root}/tools/*.cpp ${root}/tools/*.h)
 
 set(cast_away "(\\(void\\)|static_cast<void>|std::ignore[ \t]*=).*commit[ \t]*\\(")
-set(message_text "\"[^\"]*Datenbankfehler")
+set(message_text "\"[^\"]*Datenbankfehler: ")
 
 set(bad)
 foreach(f IN LISTS files)
   file(RELATIVE_PATH rel ${root} ${f})
   file(RELATIVE_PATH in_src ${SRC} ${f})
   set(may_build_message FALSE)
-  if(in_src MATCHES "^\\.\\./" OR in_src MATCHES "^shell/Database\\.(cpp|h)$"
-     OR in_src IN_LIST own_database_message)
+  if(in_src MATCHES "^\\.\\./" OR in_src MATCHES "^shell/Database\\.(cpp|h)$")
     set(may_build_message TRUE)
   endif()
 

@@ -260,14 +260,24 @@ std::optional<QStringList> timesAfter(const QStringList& typed) {
     return times;
 }
 
-struct NewRoom {
-    qint64 number = 0;
-    RoomAssignment room;
+// One row of a role as stored once the store commits.
+struct StoredRoom {
+    QString name;
+    qint64 capacity = 0;
+    qint64 rowid = 0;      // 0 for a room the store inserts
+    bool changed = false;  // a stored row whose capacity the store rewrites
 };
 
-// Inserts the new rooms of one role, many to a statement (a file at the bound holds half a
-// million); the role and the year group are bound once a statement.
-void insertRooms(db::UnitOfWork& unit, const QString& role, const QList<NewRoom>& rows) {
+// The rows of one role in stored order: what LeseRaeume reads of them.
+struct RoleRows {
+    QList<StoredRoom> rows;
+    qsizetype firstNew = 0;           // the rows from here on are inserted by the store
+    QHash<QString, qsizetype> first;  // a name's first row
+};
+
+// Inserts the new rooms of one role (numbered from next on), many to a statement (a file at
+// the bound holds half a million); the role and the year group are bound once a statement.
+void insertRooms(db::UnitOfWork& unit, const QString& role, const RoleRows& r, qint64 next) {
     // SQLite takes at most 999 values in a statement.
     constexpr qsizetype kPerStatement = 332;
     const auto sql = [](qsizetype count) {
@@ -278,12 +288,13 @@ void insertRooms(db::UnitOfWork& unit, const QString& role, const QList<NewRoom>
                    "Jahrgang, Kapaz) SELECT number, ?, room, ?, capacity FROM file");
     };
     db::Query full;
-    for (qsizetype first = 0; first < rows.size() && unit.ok(); first += kPerStatement) {
-        const qsizetype count = std::min(kPerStatement, rows.size() - first);
+    const qsizetype end = r.rows.size();
+    for (qsizetype first = r.firstNew; first < end && unit.ok(); first += kPerStatement) {
+        const qsizetype count = std::min(kPerStatement, end - first);
         QVariantList values;
         values.reserve(count * 3 + 2);
         for (qsizetype i = first; i < first + count; ++i)
-            values << rows.at(i).number << rows.at(i).room.room << rows.at(i).room.capacity;
+            values << next + (i - r.firstNew) << r.rows.at(i).name << r.rows.at(i).capacity;
         values << role << g.Jhrg;
         if (count == kPerStatement && !full.isValid()) full = unit.prepare(sql(count));
         db::Query rest = count == kPerStatement ? db::Query() : unit.prepare(sql(count));
@@ -292,15 +303,6 @@ void insertRooms(db::UnitOfWork& unit, const QString& role, const QList<NewRoom>
         static_cast<void>(insert.bindAll(values).exec());
     }
 }
-
-// The rows of one role as stored, in stored order: what LeseRaeume reads of them.
-struct RoleRows {
-    QStringList names;
-    QList<qint64> capacities;
-    QList<qint64> rowids;             // 0 for a room the store inserts
-    QList<bool> changed;              // a stored row whose capacity the store rewrites
-    QHash<QString, qsizetype> first;  // a name's first row
-};
 
 // Assigns every room as RaumSpeichern does one: the year group's rows of the roles are read
 // once, a room already there (or earlier in the file) takes the new capacity, the others are
@@ -323,57 +325,55 @@ void storeRooms(db::UnitOfWork& unit, const QStringList& roles, const QList<Room
         RoleRows& r = rows[stored.text(1)];
         const QString name = stored.text(2);
         if (!stored.isNull(QStringLiteral("RaumName")) && !r.first.contains(name))
-            r.first.insert(name, r.names.size());
-        r.names << name;
-        r.capacities << stored.integer(3);
-        r.rowids << stored.integer(0);
-        r.changed << false;
+            r.first.insert(name, r.rows.size());
+        r.rows.append({name, stored.integer(3), stored.integer(0)});
     }
     if (!unit.ok()) return;
-    qint64 next = unit.nextNumber(QStringLiteral("PruefRaeume"), QStringLiteral("RaumNummer"));
-    QList<std::pair<QString, qsizetype>> added;  // role and row, in the order of the file
-    RoleRows* r = nullptr;
-    QString role;
-    for (const RoomAssignment& a : rooms) {
+    QStringList order;  // the roles in the order of the file
+    for (qsizetype i = 0; i < rooms.size();) {
         // The rooms come grouped by role.
-        if (!r || a.role != role) {
-            role = a.role;
-            r = &rows[role];
-            r->first.reserve(r->first.size() + rooms.size());
+        const QString& role = rooms.at(i).role;
+        qsizetype end = i;
+        while (end < rooms.size() && rooms.at(end).role == role) ++end;
+        RoleRows& r = rows[role];
+        if (!order.contains(role)) {
+            order << role;
+            r.firstNew = r.rows.size();
         }
-        const auto found = r->first.constFind(a.room);
-        if (found != r->first.constEnd()) {
-            r->capacities[*found] = a.capacity;
-            r->changed[*found] = r->rowids.at(*found) != 0;
-        } else if (!a.room.isEmpty()) {
-            r->first.insert(a.room, r->names.size());
-            added.append({role, r->names.size()});
-            r->names << a.room;
-            r->capacities << a.capacity;
-            r->rowids << 0;
-            r->changed << false;
+        r.first.reserve(r.first.size() + end - i);
+        r.rows.reserve(r.rows.size() + end - i);
+        for (; i < end; ++i) {
+            const RoomAssignment& a = rooms.at(i);
+            const qsizetype known = r.first.size();
+            qsizetype& at = r.first[a.room];
+            if (r.first.size() == known) {
+                StoredRoom& row = r.rows[at];
+                row.capacity = a.capacity;
+                row.changed = row.rowid != 0;
+            } else if (a.room.isEmpty()) {
+                r.first.remove(a.room);
+            } else {
+                at = r.rows.size();
+                r.rows.append({a.room, a.capacity});
+            }
         }
     }
     // Each role's new rooms are inserted together, in the order of the file.
-    for (qsizetype first = 0; first < added.size() && unit.ok();) {
-        const RoleRows& of = rows[added.at(first).first];
-        QList<NewRoom> group;
-        qsizetype end = first;
-        for (; end < added.size() && added.at(end).first == added.at(first).first; ++end) {
-            const qsizetype i = added.at(end).second;
-            group.append({next++, {added.at(end).first, of.names.at(i), of.capacities.at(i)}});
-        }
-        insertRooms(unit, added.at(first).first, group);
-        first = end;
+    qint64 next = unit.nextNumber(QStringLiteral("PruefRaeume"), QStringLiteral("RaumNummer"));
+    for (const QString& role : std::as_const(order)) {
+        if (!unit.ok()) return;
+        const RoleRows& r = rows[role];
+        insertRooms(unit, role, r, next);
+        next += r.rows.size() - r.firstNew;
     }
     db::Query update =
         unit.prepare(QStringLiteral("UPDATE PruefRaeume SET Kapaz = ? WHERE rowid = ?"));
-    for (const RoleRows& of : std::as_const(rows))
-        for (qsizetype i = 0; i < of.changed.size(); ++i) {
-            if (!of.changed.at(i)) continue;
+    for (const RoleRows& r : std::as_const(rows))
+        for (const StoredRoom& row : r.rows) {
+            if (!row.changed) continue;
             if (!unit.ok()) return;
             update.reset();
-            static_cast<void>(update.bindAll({of.capacities.at(i), of.rowids.at(i)}).exec());
+            static_cast<void>(update.bindAll({row.capacity, row.rowid}).exec());
         }
 }
 
@@ -421,10 +421,14 @@ bool storeRoomSet(Side side, const RoomSet& set) {
     if (times) g.ZeitenA = *times;
     for (const QString& role : roles) {
         const RoleRows& r = stored[role];
-        QStringList seats;
-        seats.reserve(r.capacities.size());
-        for (const qint64 capacity : r.capacities) seats << QString::number(capacity);
-        globalsModule::setRooms(role, r.names, seats);
+        QStringList names, seats;
+        names.reserve(r.rows.size());
+        seats.reserve(r.rows.size());
+        for (const StoredRoom& row : r.rows) {
+            names << row.name;
+            seats << QString::number(row.capacity);
+        }
+        globalsModule::setRooms(role, names, seats);
     }
     return true;
 }
