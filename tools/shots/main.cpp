@@ -6,6 +6,7 @@
 //                                           [oralboard] [printwindows] [pruefdatenm]
 //                                           [pruefdatens] [writtenboard] [supervision]
 //                                           [writtencourses]
+//                                           [timesheet] [changenotes] [about]
 //                                           [pruefungn] [mndlpruefngen] [controls] [preview]
 //                                           [dialogs]
 //
@@ -21,16 +22,21 @@
 #include "support/SampleDocument.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "update/ui/AboutWindow.h"
 #include "widgets/Picture.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Autolistbox.h"
+#include "widgets/ui/FormattedText.h"
 #include "widgets/ui/ListBoxHeader.h"
 #include "widgets/ui/PrintPreview.h"
 #include "widgets/ui/SelectCellLB.h"
+#include "widgets/ui/ShowMSG.h"
+#include "widgets/ui/Textwindow1.h"
 #include "widgets/ui/class_iOS_Button.h"
 #include "written/ui/Kurslisten2.h"
 #include "written/ui/SetzeSchrftl.h"
+#include "written/ui/ZeitenSchrftl.h"
 #include "yeargroups/StudentStore.h"
 #include "yeargroups/YearGroupFixture.h"
 
@@ -189,8 +195,9 @@ void studentSubjects() {
         ScriptedDialogs dialogs;
         dialogs.allowMessages();
         ExamFixture f(program.openDatabase());
-        for (const auto& [code, name] : {std::pair{"Mat", "Mathematik"}, std::pair{"Deu", "Deutsch"},
-                                         std::pair{"Eng", "Englisch"}, std::pair{"Bio", "Biologie"}})
+        for (const auto& [code, name] :
+             {std::pair{"Mat", "Mathematik"}, std::pair{"Deu", "Deutsch"},
+              std::pair{"Eng", "Englisch"}, std::pair{"Bio", "Biologie"}})
             f.subject(QLatin1String(code), QLatin1String(name));
         f.yearGroup(QStringLiteral("%1 2026").arg(QLatin1String(kind)), QLatin1String(kind));
         const qint64 ma = f.course(QStringLiteral("Mat"), QStringLiteral("MUE"));
@@ -198,11 +205,22 @@ void studentSubjects() {
         const qint64 en = f.course(QStringLiteral("Eng"), QStringLiteral("SCH"));
         const qint64 bi = f.course(QStringLiteral("Bio"), QStringLiteral("KRA"));
         f.student(QStringLiteral("Alt"), QStringLiteral("Anna"),
-                  {{"Tutor", "MUE"}, {"Klasse", "10a"}, {"Abschl", "MSA"}, {"Praes", 2},
-                   {"PF1", "Mat"}, {"L1", "MUE"}, {"KursNummer1", ma},
-                   {"PF2", "Deu"}, {"L2", "BER"}, {"KursNummer2", de},
-                   {"PF3", "Eng"}, {"L3", "SCH"}, {"KursNummer3", en},
-                   {"PF4", "Bio"}, {"L4", "KRA"}, {"KursNummer4", bi}});
+                  {{"Tutor", "MUE"},
+                   {"Klasse", "10a"},
+                   {"Abschl", "MSA"},
+                   {"Praes", 2},
+                   {"PF1", "Mat"},
+                   {"L1", "MUE"},
+                   {"KursNummer1", ma},
+                   {"PF2", "Deu"},
+                   {"L2", "BER"},
+                   {"KursNummer2", de},
+                   {"PF3", "Eng"},
+                   {"L3", "SCH"},
+                   {"KursNummer3", en},
+                   {"PF4", "Bio"},
+                   {"L4", "KRA"},
+                   {"KursNummer4", bi}});
         f.student(QStringLiteral("von Berg"), QStringLiteral("Ben"), {{"Tutor", "BER"}});
         f.makeCurrent();
         if (BaseWindow* w = openWindow(QStringLiteral("Pruefungn"))) {
@@ -225,9 +243,9 @@ void oralRecords() {
         .oralDays({QStringLiteral("12.05.2026"), QStringLiteral("13.05.2026")})
         .rooms(QStringLiteral("m"), {QStringLiteral("R101"), QStringLiteral("R102")})
         .rooms(QStringLiteral("v"), {QStringLiteral("V1")});
-    const qint64 anna = f.student(QStringLiteral("Alt"), QStringLiteral("Anna"),
-                                  {{"Tutor", "MUE"}, {"SchSchule", "GYM"}, {"PF1", "Mat"},
-                                   {"PF2", "Deu"}, {"PF3", "Eng"}});
+    const qint64 anna = f.student(
+        QStringLiteral("Alt"), QStringLiteral("Anna"),
+        {{"Tutor", "MUE"}, {"SchSchule", "GYM"}, {"PF1", "Mat"}, {"PF2", "Deu"}, {"PF3", "Eng"}});
     const qint64 ben =
         f.student(QStringLiteral("von Berg"), QStringLiteral("Ben"), {{"Tutor", "BER"}});
     const qint64 cem = f.student(QStringLiteral("Cem"), QStringLiteral("Can"), {{"Tutor", "BER"}});
@@ -311,6 +329,58 @@ void writtenCourses() {
         split->control<QTableWidget>(QStringLiteral("Kurs1"), 0)->selectRow(1);
         save(split, QStringLiteral("kurslisten2"));
     }
+}
+
+// The written time sheet on the rows of its courses, and the message window with its hints.
+void timeSheet() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    f.yearGroup(QStringLiteral("Abi 2027")).writtenDays({QStringLiteral("12.04.2027")});
+    for (const auto& [code, name] : {std::pair{"Deu", "Deutsch"}, std::pair{"Mat", "Mathematik"},
+                                     std::pair{"Eng", "Englisch"}})
+        f.subject(QLatin1String(code), QLatin1String(name));
+    for (const char* code : {"Deu", "Mat", "Eng"})
+        for (const char* level : {"eA", "gA"})
+            f.course(QLatin1String(code), QStringLiteral("MÜL"),
+                     {{"KursArt", level}, {"Tag", "12.04.2027"}, {"KursSchZ", 12}});
+    f.makeCurrent();
+    auto* w = qobject_cast<ZeitenSchrftl*>(openWindow(QStringLiteral("ZeitenSchrftl")));
+    if (!w) return;
+    save(w, QStringLiteral("timesheet"));
+    w->InfoKomp12_MouseDown();
+    if (ShowMSG* message = windows::find<ShowMSG>()) {
+        if (!QTest::qWaitForWindowExposed(message)) ++failures;
+        save(message, QStringLiteral("timesheet-hints"));
+    }
+}
+
+// The change-notes viewer on three pages of notes, as the update check shows it.
+void changeNotes() {
+    TestProgram program;
+    QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24"
+        "\\qc\\b Letzte \\'c4nderungen\\b0\\par\\ql";
+    for (int i = 1; i <= 60; ++i)
+        rtf += "\\par Version " + QByteArray::number(i) +
+               ": Pr\\'fcfungspl\\'e4ne werden schneller gedruckt.";
+    rtf += "}";
+    Textwindow1* viewer = Textwindow1::get();
+    viewer->TestDisplay()->setRTF(rtf);
+    viewer->setWindowTitle(QStringLiteral("Letzte Änderungen"));
+    viewer->show();
+    if (!QTest::qWaitForWindowExposed(viewer)) ++failures;
+    save(viewer, QStringLiteral("changenotes"));
+}
+
+// The About window with its backup folder.
+void aboutWindow() {
+    TestProgram program;
+    globalsModule::g.SicherungsPfad = program.path(QStringLiteral("Sicherungskopien"));
+    AboutWindow* about = AboutWindow::get();
+    if (!QTest::qWaitForWindowExposed(about)) ++failures;
+    save(about, QStringLiteral("about"));
 }
 
 // The oral placement board on its first day: one exam stored, one placed and not yet saved,
@@ -622,6 +692,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
                      "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [writtenboard] "
+                     "[timesheet] [changenotes] [about] "
                      "[supervision] [writtencourses] [pruefungn] [mndlpruefngen] [controls] "
                      "[preview] [dialogs]\n");
         return 2;
@@ -640,6 +711,9 @@ int main(int argc, char** argv) {
         {QStringLiteral("writtenboard"), writtenBoard},
         {QStringLiteral("supervision"), supervisionBoards},
         {QStringLiteral("writtencourses"), writtenCourses},
+        {QStringLiteral("timesheet"), timeSheet},
+        {QStringLiteral("changenotes"), changeNotes},
+        {QStringLiteral("about"), aboutWindow},
         {QStringLiteral("pruefungn"), studentSubjects},
         {QStringLiteral("mndlpruefngen"), oralRecords},
         {QStringLiteral("controls"), controlSheet},
