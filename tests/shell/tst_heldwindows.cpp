@@ -11,6 +11,10 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
+#include "widgets/ui/ListRows.h"
+
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -126,6 +130,8 @@ class TestHeldWindows : public QObject {
     void cleanup() { windows::reset(); }
     void openedWhileHeld_data();
     void openedWhileHeld();
+    void refusedManagerKeepsYearGroup_data();
+    void refusedManagerKeepsYearGroup();
 };
 
 void TestHeldWindows::openedWhileHeld_data() {
@@ -179,6 +185,52 @@ void TestHeldWindows::openedWhileHeld() {
         const auto* w = windows::find<Startfenster>();
         QCOMPARE(w->AbiturList()->topLevelItemCount() + w->SEKIList()->topLevelItemCount(), 1);
     }
+}
+
+void TestHeldWindows::refusedManagerKeepsYearGroup_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("manager");
+    QTest::newRow("upper school") << "Abi"
+                                  << "AbiNeu"
+                                  << "JahrgAbi";
+    QTest::newRow("lower secondary") << "SEKI"
+                                     << "SEKINeu"
+                                     << "JahrgSEKI";
+}
+
+// "neuer Jahrgang / Jahrgangsdaten" opens its manager with no year group current; when the
+// manager refuses to open, the year group the user was working on stays current and chosen.
+void TestHeldWindows::refusedManagerKeepsYearGroup() {
+    QFETCH(QString, kind);
+    QFETCH(QString, button);
+    QFETCH(QString, manager);
+    School school(kind);
+    const QString current = g.Jhrg;
+    QVERIFY(windows::open("Startfenster"));
+    auto* start = windows::find<Startfenster>();
+    QTreeWidget* list = kind == "SEKI" ? start->SEKIList() : start->AbiturList();
+    form::showChosenRow(list, current);
+
+    HeldFile held(school.program, school.dialogs, Startup::tableNames());
+    QVERIFY2(
+        held.act([&] { QTest::mouseClick(start->control<QPushButton>(button), Qt::LeftButton); }),
+        qPrintable(held.why()));
+    QCOMPARE(held.messages(), 1);
+    QCOMPARE(windows::openWindows().size(), 1);
+    QCOMPARE(g.Jhrg, current);
+    QCOMPARE(start->JgBezeichnung()->text(), current);
+    QVERIFY(start->Rectangle2()->isEnabled());
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->selectedItems().first()->text(0), current);
+
+    held.release();
+    QVERIFY2(
+        held.act([&] { QTest::mouseClick(start->control<QPushButton>(button), Qt::LeftButton); }),
+        qPrintable(held.why()));
+    QCOMPARE(held.messages(), 0);
+    QCOMPARE(windows::openWindows().size(), 2);
+    QVERIFY(g.Jhrg.isEmpty());
 }
 
 QTEST_MAIN(TestHeldWindows)

@@ -57,6 +57,7 @@ void BaseWindow::setContentSize(int width, int height, bool fixed) {
 bool BaseWindow::openWindow() {
     Event_Open();
     if (openingRefused_) {
+        windows::noteOpenRefused();
         close();
         return false;
     }
