@@ -38,8 +38,7 @@ int main(int argc, char** argv) {
     dialogs.allowMessages();
     ExamFixture fixture(program.openDatabase());
     const ExamFixture::LargeSchool school = fixture.largeSchool();
-    const QStringList subjects{"De", "Ma", "En", "Fr", "Bi", "Ch",
-                               "Ph", "Ge", "Ek", "Ku", "Mu", "Re"};
+    const QStringList& subjects = school.subjects;
     program.exec("UPDATE Jahrgaenge SET Faecher = ? WHERE Jahrgang = ?",
                  {subjects.join(QStringLiteral(", ")), school.current});
     {
