@@ -333,7 +333,7 @@ void TestPrefs::theFileItselfIsChecked() {
     QElapsedTimer clock;
     clock.start();
     globalsModule::loadPrefs();
-    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(clock.elapsed() < TestProgram::kAnswerWithin);
     dialogs.verifyAllConsumed();
     QCOMPARE(g.FontName, QStringLiteral("Arial"));
     QCOMPARE(g.FontSize, qint64(11));

@@ -7,13 +7,17 @@
 //                                           [pruefdatens] [writtenboard] [supervision]
 //                                           [writtencourses]
 //                                           [pruefungn] [mndlpruefngen] [controls] [preview]
-//                                           [dialogs]
+//                                           [calendars] [dialogs]
 //
 // Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
 // run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
 
+#include "calendar/ui/Calendar.h"
+#include "calendar/ui/Calendar1.h"
 #include "oral/ui/SetzeMndl.h"
+#include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
+#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Windows.h"
@@ -189,8 +193,9 @@ void studentSubjects() {
         ScriptedDialogs dialogs;
         dialogs.allowMessages();
         ExamFixture f(program.openDatabase());
-        for (const auto& [code, name] : {std::pair{"Mat", "Mathematik"}, std::pair{"Deu", "Deutsch"},
-                                         std::pair{"Eng", "Englisch"}, std::pair{"Bio", "Biologie"}})
+        for (const auto& [code, name] :
+             {std::pair{"Mat", "Mathematik"}, std::pair{"Deu", "Deutsch"},
+              std::pair{"Eng", "Englisch"}, std::pair{"Bio", "Biologie"}})
             f.subject(QLatin1String(code), QLatin1String(name));
         f.yearGroup(QStringLiteral("%1 2026").arg(QLatin1String(kind)), QLatin1String(kind));
         const qint64 ma = f.course(QStringLiteral("Mat"), QStringLiteral("MUE"));
@@ -198,11 +203,22 @@ void studentSubjects() {
         const qint64 en = f.course(QStringLiteral("Eng"), QStringLiteral("SCH"));
         const qint64 bi = f.course(QStringLiteral("Bio"), QStringLiteral("KRA"));
         f.student(QStringLiteral("Alt"), QStringLiteral("Anna"),
-                  {{"Tutor", "MUE"}, {"Klasse", "10a"}, {"Abschl", "MSA"}, {"Praes", 2},
-                   {"PF1", "Mat"}, {"L1", "MUE"}, {"KursNummer1", ma},
-                   {"PF2", "Deu"}, {"L2", "BER"}, {"KursNummer2", de},
-                   {"PF3", "Eng"}, {"L3", "SCH"}, {"KursNummer3", en},
-                   {"PF4", "Bio"}, {"L4", "KRA"}, {"KursNummer4", bi}});
+                  {{"Tutor", "MUE"},
+                   {"Klasse", "10a"},
+                   {"Abschl", "MSA"},
+                   {"Praes", 2},
+                   {"PF1", "Mat"},
+                   {"L1", "MUE"},
+                   {"KursNummer1", ma},
+                   {"PF2", "Deu"},
+                   {"L2", "BER"},
+                   {"KursNummer2", de},
+                   {"PF3", "Eng"},
+                   {"L3", "SCH"},
+                   {"KursNummer3", en},
+                   {"PF4", "Bio"},
+                   {"L4", "KRA"},
+                   {"KursNummer4", bi}});
         f.student(QStringLiteral("von Berg"), QStringLiteral("Ben"), {{"Tutor", "BER"}});
         f.makeCurrent();
         if (BaseWindow* w = openWindow(QStringLiteral("Pruefungn"))) {
@@ -225,9 +241,9 @@ void oralRecords() {
         .oralDays({QStringLiteral("12.05.2026"), QStringLiteral("13.05.2026")})
         .rooms(QStringLiteral("m"), {QStringLiteral("R101"), QStringLiteral("R102")})
         .rooms(QStringLiteral("v"), {QStringLiteral("V1")});
-    const qint64 anna = f.student(QStringLiteral("Alt"), QStringLiteral("Anna"),
-                                  {{"Tutor", "MUE"}, {"SchSchule", "GYM"}, {"PF1", "Mat"},
-                                   {"PF2", "Deu"}, {"PF3", "Eng"}});
+    const qint64 anna = f.student(
+        QStringLiteral("Alt"), QStringLiteral("Anna"),
+        {{"Tutor", "MUE"}, {"SchSchule", "GYM"}, {"PF1", "Mat"}, {"PF2", "Deu"}, {"PF3", "Eng"}});
     const qint64 ben =
         f.student(QStringLiteral("von Berg"), QStringLiteral("Ben"), {{"Tutor", "BER"}});
     const qint64 cem = f.student(QStringLiteral("Cem"), QStringLiteral("Can"), {{"Tutor", "BER"}});
@@ -594,6 +610,33 @@ void printPreview() {
     save(preview, QStringLiteral("preview-zoomed"));
 }
 
+// The month calendar with holidays, and the year calendar with holidays and school dates.
+void calendars() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    const auto write = [&](const QString& name, const QString& text) {
+        QDir().mkpath(QFileInfo(program.path(name)).absolutePath());
+        if (!TextFile::writeUtf8(program.path(name), text)) ++failures;
+    };
+    write(QStringLiteral("Ferien.txt"),
+          QStringLiteral("Ferien\n2012;Weihnachten;21.12.2012;05.01.2013\n"
+                         "2024;Ostern;25.03.2024;05.04.2024\n2024;Sommer;22.07.2024;30.08.2024\n"
+                         "2024;Weihnachten;23.12.2024;06.01.2025\n"));
+    write(QStringLiteral("Termine 2024.txt"),
+          QStringLiteral("Termine\nKonferenz;15.03.2024;18.03.2024\n"
+                         "Abitur;16.04.2024;19.04.2024\n"));
+    Calendar* month = Calendar::get();
+    month->showMonthOf(DatumZeit::readDay(QStringLiteral("10.12.2012")));
+    month->show();
+    if (!QTest::qWaitForWindowExposed(month)) ++failures;
+    save(month, QStringLiteral("calendar"));
+    Calendar1* year = Calendar1::get();
+    year->GetDate(DatumZeit::readDay(QStringLiteral("10.05.2024")));
+    if (!QTest::qWaitForWindowExposed(year)) ++failures;
+    save(year, QStringLiteral("yearcalendar"));
+}
+
 // Qt's own dialogs as the program shows them (their texts come from Qt's translations).
 void qtDialogs() {
     TestProgram program;
@@ -623,7 +666,7 @@ int main(int argc, char** argv) {
                      "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
                      "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [writtenboard] "
                      "[supervision] [writtencourses] [pruefungn] [mndlpruefngen] [controls] "
-                     "[preview] [dialogs]\n");
+                     "[preview] [calendars] [dialogs]\n");
         return 2;
     }
     outFolder = args.takeFirst();
@@ -644,6 +687,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("mndlpruefngen"), oralRecords},
         {QStringLiteral("controls"), controlSheet},
         {QStringLiteral("preview"), printPreview},
+        {QStringLiteral("calendars"), calendars},
         {QStringLiteral("dialogs"), qtDialogs},
     };
     for (const auto& [name, shoot] : shots) {
