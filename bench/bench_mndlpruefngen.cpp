@@ -19,6 +19,7 @@ using bench::bareExec;
 using bench::bareSelect;
 using bench::median;
 using bench::millis;
+using bench::must;
 using bench::report;
 using globalsModule::g;
 
@@ -40,7 +41,8 @@ int main(int argc, char** argv) {
     {
         oral::ExamRecord record;
         for (qint64 n : school.unplaced) {
-            const auto r = oral::examRecord(n);
+            const auto load = oral::loadRecord(n);
+            const auto& r = load ? load->record : std::nullopt;
             if (r && r->kind == 1 && r->student > 0) {
                 record = *r;
                 break;
@@ -67,7 +69,8 @@ int main(int argc, char** argv) {
         e.abitur = true;
         std::vector<double> saves, bares;
         for (int i = 0; i < runs; ++i) {
-            saves.push_back(millis([&] { oral::saveExamRecord(e); }));
+            saves.push_back(
+                millis([&] { must(oral::saveExamRecord(e) == oral::Outcome::Written); }));
             bareExec("UPDATE Pruefungen SET Tag = '', Zeit = '', Raum = '' WHERE PruefNummer = ?",
                      {record.number});
             bares.push_back(millis([&] {
@@ -96,8 +99,9 @@ int main(int argc, char** argv) {
                      {record.number});
         }
         // The save must have passed its checks, or it measured the refusal.
-        oral::saveExamRecord(e);
-        const auto saved = oral::examRecord(record.number);
+        must(oral::saveExamRecord(e) == oral::Outcome::Written);
+        const auto load = oral::loadRecord(record.number);
+        const auto& saved = load ? load->record : std::nullopt;
         std::printf("exam %lld, span %lld slots, %s %s %s: stored %s, %lld messages\n",
                     record.number, span, qPrintable(day), qPrintable(time), qPrintable(room),
                     saved && saved->placed() ? "placed" : "unplaced", qint64(dialogs.shown.size()));

@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         "building the occupancy table",
         [] {
             PlacementBoard b;
-            b.SperrungEinrichten();
+            must(b.SperrungEinrichten());
         },
         [] {
             for (const char* column : {"Ref", "Korref", "Vors"})
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     board.raumwahl = 6;
     board.createRows();
     board.relabel();
-    board.SperrungEinrichten();
+    must(board.SperrungEinrichten());
     board.letztdat = busiest;
     board.tag1 = board.TagNr(busiest);
     const QList<qint64> members = dayMembers(busiest);
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
         "drawing the busiest day",
         [&] {
             board.ClearRaum();
-            board.PruefungsEintrag(busiest);
+            must(board.PruefungsEintrag(busiest));
         },
         [&] {
             bareSelect("SELECT " + kRecordColumns +
@@ -192,8 +192,8 @@ int main(int argc, char** argv) {
 
     // A drop from the list: the first unplaced single exam, onto the first place that passes
     // every check, in a column whose room has a deliberation room.
-    board.fillPlacedTable();
-    board.PruefListEintrag(0);
+    must(board.fillPlacedTable());
+    must(board.PruefListEintrag(0));
     qint64 exam = 0;
     int column = -1, row = -1;
     for (const auto& r : board.Pruefung.rows) {
@@ -205,7 +205,10 @@ int main(int argc, char** argv) {
             {exam});
         must(q.next());
         for (int c = 0; c < 7 && column < 0; ++c) {
-            if (PlacementBoard::HoleBesprechraum(board.Raum1[size_t(c)].label).isEmpty()) continue;
+            if (PlacementBoard::HoleBesprechraum(board.Raum1[size_t(c)].label)
+                    .value_or(QString())
+                    .isEmpty())
+                continue;
             for (int s = 0; s <= 40 && column < 0; ++s)
                 if (board.PruefeRaum(c, s, q.integer(3)) == Refusal::None &&
                     board.PruefeZeit(q.text(0), q.text(1), q.text(2), s, q.integer(3)) ==
@@ -218,7 +221,8 @@ int main(int argc, char** argv) {
     }
     std::printf("drop of exam %lld onto %s at %s (deliberation room %s)\n", exam,
                 qPrintable(board.Raum1[size_t(column)].label), qPrintable(g.mZeiten[row]),
-                qPrintable(PlacementBoard::HoleBesprechraum(board.Raum1[size_t(column)].label)));
+                qPrintable(PlacementBoard::HoleBesprechraum(board.Raum1[size_t(column)].label)
+                               .value_or(QString())));
     board.vonList = PlacementBoard::kFromList;
     board.VonZeile = board.Pruefung.find(exam);
     {
@@ -241,7 +245,9 @@ int main(int argc, char** argv) {
                     "SELECT p.Zeit, p.PLaenge, p.BLaenge FROM PruefRaeume r JOIN "
                     "Pruefungen p ON p.Raum = r.RaumName WHERE r.Jahrgang = ?1 AND r.RaumB "
                     "= ?2 AND p.Jahrgang = ?1 AND p.Tag = ?3",
-                    {g.Jhrg, PlacementBoard::HoleBesprechraum(board.Raum1[size_t(column)].label),
+                    {g.Jhrg,
+                     PlacementBoard::HoleBesprechraum(board.Raum1[size_t(column)].label)
+                         .value_or(QString()),
                      busiest});
                 bareNames({exam});
             }));
@@ -280,7 +286,7 @@ int main(int argc, char** argv) {
     // The store of the busiest day as the seven columns show it, against the same updates.
     std::printf("\n");
     board.ClearRaum();
-    board.PruefungsEintrag(busiest);
+    must(board.PruefungsEintrag(busiest));
     QStringList labels;
     for (const auto& c : board.Raum1) labels << c.label;
     struct Update {
@@ -288,7 +294,8 @@ int main(int argc, char** argv) {
         QVariantList values;
         bool lengths;
     };
-    oral::writeDay(busiest, board.Raum1);  // from here on every store writes the same values
+    // From here on every store writes the same values.
+    must(oral::writeDay(busiest, board.Raum1, board.shown()));
     QList<Update> updates;
     {
         db::Query q = g.PruefungDB.select(
@@ -308,7 +315,8 @@ int main(int argc, char** argv) {
     compare(
         "store of the busiest day (own statements)",
         [&] {
-            if (!oral::writeDay(busiest, board.Raum1)) std::printf("store rolled back\n");
+            if (!oral::writeDay(busiest, board.Raum1, board.shown()))
+                std::printf("store rolled back\n");
         },
         [&] {
             must(g.PruefungDB.exec("BEGIN"));

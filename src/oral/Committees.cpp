@@ -313,6 +313,15 @@ std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject)
     return list;
 }
 
+std::optional<SubjectView> loadSubject(const QString& subject) {
+    // The two reads join one unit: one wait for a held file, one message.
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    auto rows = loadRows(subject);
+    auto exams = read.ok() ? examList(subject) : std::nullopt;
+    if (!read.commit() || !rows || !exams) return std::nullopt;
+    return SubjectView{std::move(*rows), std::move(*exams)};
+}
+
 std::optional<QSet<qint64>> examsCarrying(const QString& subject, const Row& row) {
     const Row r = typed(row);
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
@@ -336,12 +345,7 @@ std::optional<QSet<qint64>> examsCarrying(const QString& subject, const Row& row
 }
 
 QString sortKey(const QString& name, const QString& ref) {
-    QString key = name.toLower();
-    key.replace(QChar(0xE4), QStringLiteral("ae"))
-        .replace(QChar(0xF6), QStringLiteral("oe"))
-        .replace(QChar(0xFC), QStringLiteral("ue"))
-        .replace(QChar(0xDF), QStringLiteral("ss"));
-    return key + ref.left(2).toLower();
+    return globalsModule::foldUmlauts(name.toLower()) + ref.left(2).toLower();
 }
 
 QString helpText() {

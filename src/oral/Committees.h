@@ -47,37 +47,37 @@ struct TeacherLoad {
     QString code;
     qint64 count = 0;
 };
-std::optional<QList<TeacherLoad>> teacherLoad();
+[[nodiscard]] std::optional<QList<TeacherLoad>> teacherLoad();
 
 // The preparation rooms (kind 'v') of the master room list, in the database's order of codes.
-std::optional<QStringList> preparationRooms();
+[[nodiscard]] std::optional<QStringList> preparationRooms();
 
 // The rows of a subject: its stored committees in storage order, then one proposal per
 // examiner of its exam records (compared without regard to letter case) that no row names
 // yet, taken from that examiner's first record; at most kRows in all.
-std::optional<QList<Row>> loadRows(const QString& subject);
+[[nodiscard]] std::optional<QList<Row>> loadRows(const QString& subject);
 
 // Step 1: stores the rows of a subject. A row with an examiner and a committee number updates
 // that committee (a number naming none is passed over), one without a number becomes a new
 // committee with the next running number, which is then written into the row's id, so that a
 // second save updates it. Rows with an empty examiner are passed over. False when the unit
 // rolled back; the rows are then as they were.
-bool save(const QString& subject, QList<Row>& rows);
+[[nodiscard]] bool save(const QString& subject, QList<Row>& rows);
 
 // Deletes every committee of the current year group that repeats an earlier one (subject,
 // examiner, co-examiner, chair and room equal without regard to letter case); the first stored
 // stays. The numbers deleted, in storage order; nothing when the unit rolled back.
-std::optional<QList<qint64>> cleanUp();
+[[nodiscard]] std::optional<QList<qint64>> cleanUp();
 
 // Step 2: each row with an examiner gives all exam records of the subject whose examiner is
 // exactly that code its co-examiner, chair and room, and writes its values back into the
 // committee its number names. One unit for all rows.
-bool carryToExaminers(const QString& subject, const QList<Row>& rows);
+[[nodiscard]] bool carryToExaminers(const QString& subject, const QList<Row>& rows);
 
 // Step 3: the marked row's co-examiner, chair and room into the chosen exam records of the
 // subject, and its values back into its committee. Nothing is written for an empty subject or
 // a row without examiner.
-bool carryToExams(const QString& subject, const Row& row, const QList<qint64>& exams);
+[[nodiscard]] bool carryToExams(const QString& subject, const Row& row, const QList<qint64>& exams);
 
 // A row of the committee exam list.
 struct ListedExam {
@@ -89,15 +89,22 @@ struct ListedExam {
 
 // The exams of the list: with subject, those of that subject, else those of all subjects;
 // each student once (first record stored) in name order, then the group and sequence headers.
-std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject);
+[[nodiscard]] std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject);
+
+// What the editor shows of a subject: its rows and its exam list, read at once.
+struct SubjectView {
+    QList<Row> rows;
+    QList<ListedExam> exams;
+};
+[[nodiscard]] std::optional<SubjectView> loadSubject(const QString& subject);
 
 // The marker click: the exam numbers of the subject whose examiner, co-examiner and chair
 // equal the row's (trimmed, without regard to letter case).
-std::optional<QSet<qint64>> examsCarrying(const QString& subject, const Row& row);
+[[nodiscard]] std::optional<QSet<qint64>> examsCarrying(const QString& subject, const Row& row);
 
 // The order of the committee exam list on a heading click, whatever column: the name as shown
-// with umlauts and "ß" spelled out, then the first two characters of the examiner, without
-// regard to letter case.
+// with umlauts and "ß" spelled out, then the first two characters of the examiner, in lower
+// case.
 QString sortKey(const QString& name, const QString& ref);
 
 // The two help texts of the info icons.

@@ -56,9 +56,11 @@ struct Record {
     QString fach, abschl, ref, korref, vors, tag;
 };
 
-bool readRecords(const QString& condition, QVariantList values, std::vector<Record>& records) {
+// The readers run in the fill's reading unit, which reports a failure once.
+void readRecords(db::UnitOfWork& read, const QString& condition, QVariantList values,
+                 std::vector<Record>& records) {
     values << g.Jhrg;
-    db::Query q = g.PruefungDB.select(
+    db::Query q = read.select(
         QStringLiteral("SELECT PruefNummer, SchNummer, GruppNr, GruppNr = 0, SchNummer <> 0, "
                        "SchNummer = 0, %1, Tag IS NULL, PruefArt, PAnzSch, PruefNrSch1, "
                        "PruefNrSch2, PruefNrSch3, PruefNrSch4, PruefNrSch5, Fach, Abschl, Ref, "
@@ -106,7 +108,6 @@ bool readRecords(const QString& condition, QVariantList values, std::vector<Reco
         r.tag = q.text(Tag);
         records.push_back(std::move(r));
     }
-    return q.isValid() && q.ok();
 }
 
 struct Student {
@@ -114,8 +115,8 @@ struct Student {
 };
 
 // The year group's students in stored order; the first row of a number names it.
-bool readStudents(QList<qint64>& order, QHash<qint64, Student>& byNumber) {
-    db::Query q = g.PruefungDB.select(
+void readStudents(db::UnitOfWork& read, QList<qint64>& order, QHash<qint64, Student>& byNumber) {
+    db::Query q = read.select(
         QStringLiteral(
             "SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? ORDER BY rowid"),
         {g.Jhrg});
@@ -124,7 +125,6 @@ bool readStudents(QList<qint64>& order, QHash<qint64, Student>& byNumber) {
         order.append(n);
         if (!byNumber.contains(n)) byNumber.insert(n, {q.text(1), q.text(2)});
     }
-    return q.isValid() && q.ok();
 }
 
 // What the fills look up while they build the rows.
@@ -178,14 +178,17 @@ class Lookup {
         for (const Record* h : headers)
             for (const qint64 n : h->members)
                 if (!examStudent_.contains(n) && !foreign_.contains(n)) missing.append(n);
-        if (!missing.isEmpty()) foreign_.insert(examStudentNames(missing));
+        if (missing.isEmpty()) return;
+        // A failed read stops the fill's unit, which then reports it.
+        if (const auto names = examStudentNames(missing)) foreign_.insert(*names);
     }
 
   private:
     QString examName(qint64 number) {
         const auto it = examStudent_.constFind(number);
         if (it == examStudent_.cend()) {
-            if (!foreign_.contains(number)) foreign_.insert(examStudentNames({number}));
+            if (!foreign_.contains(number))
+                if (const auto names = examStudentNames({number})) foreign_.insert(*names);
             return foreign_.value(number);
         }
         const auto s = students_.constFind(*it);
@@ -245,14 +248,16 @@ QList<const Record*> headerRows(const std::vector<Record>& records) {
 
 bool fillBySubject(ExamList& list, int filterIndex, const QString& filterText,
                    const QString& shownDay, const PlacedTable& rot) {
-    list.rows.clear();
-    list.selectedRow = -1;
+    ExamList filled;
     QVariantList values;
     const QString condition = subjectCondition(filterIndex, filterText, values);
     std::vector<Record> records;
     QList<qint64> order;
     QHash<qint64, Student> students;
-    if (!readRecords(condition, values, records) || !readStudents(order, students)) return false;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    readRecords(read, condition, values, records);
+    readStudents(read, order, students);
+    if (!read.ok()) return read.commit();
     Lookup lookup(records, students, shownDay);
 
     // Students in name order, each with the exams of the filter in stored order.
@@ -274,7 +279,7 @@ bool fillBySubject(ExamList& list, int filterIndex, const QString& filterText,
             row.boldCells = r->kind == 1;
             row.italic = rot.isPlaced(r->number);
             if (lookup.onShownDay(s)) row.italic = row.bold = true;
-            list.rows.append(row);
+            filled.rows.append(row);
         }
     }
 
@@ -288,15 +293,16 @@ bool fillBySubject(ExamList& list, int filterIndex, const QString& filterText,
             row.italic = true;
         else if (lookup.memberOnShownText(h->number))
             row.italic = row.bold = true;
-        list.rows.append(row);
+        filled.rows.append(row);
     }
+    if (!read.commit()) return false;
+    list = std::move(filled);
     return true;
 }
 
 bool fillByTeacher(ExamList& list, int position, const QString& teacher, const QString& shownDay,
                    const PlacedTable& rot) {
-    list.rows.clear();
-    list.selectedRow = -1;
+    ExamList filled;
     QVariantList values;
     QString condition = QStringLiteral("1");
     if (position > 0) {
@@ -304,11 +310,12 @@ bool fillByTeacher(ExamList& list, int position, const QString& teacher, const Q
         values << teacher;
     }
     std::vector<Record> records;
-    if (!readRecords(condition, values, records)) return false;
     QList<qint64> order;
     QHash<qint64, Student> students;
-    // Without the students the rows still stand, with empty names.
-    readStudents(order, students);
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    readRecords(read, condition, values, records);
+    readStudents(read, order, students);
+    if (!read.ok()) return read.commit();
     Lookup lookup(records, students, shownDay);
 
     for (const Record& r : records) {
@@ -316,15 +323,17 @@ bool fillByTeacher(ExamList& list, int position, const QString& teacher, const Q
         ExamListRow row = makeRow(r, lookup.shortName(r.student));
         row.italic = !r.tag.isEmpty();
         row.bold = lookup.onShownDay(r.student);
-        list.rows.append(row);
+        filled.rows.append(row);
     }
     const QList<const Record*> headers = headerRows(records);
     lookup.prefetch(headers);
     for (const Record* h : headers) {
         ExamListRow row = makeRow(*h, lookup.memberNames(*h));
         row.italic = rot.isPlaced(h->number);
-        list.rows.append(row);
+        filled.rows.append(row);
     }
+    if (!read.commit()) return false;
+    list = std::move(filled);
     return true;
 }
 

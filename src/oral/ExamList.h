@@ -46,15 +46,15 @@ QString committeeText(const QString& ref, const QString& korref, const QString& 
 
 // The subject fill. filterIndex is the subject popup's position (0 for all exams, below 0
 // for no choice), filterText its text; shownDay the board's shown day; rot the placed-flag
-// table. Lists each student's exams in name order, then the header records. False when the
-// exam records or the students could not be read (the list is then empty).
-bool fillBySubject(ExamList& list, int filterIndex, const QString& filterText,
-                   const QString& shownDay, const PlacedTable& rot);
+// table. Lists each student's exams in name order, then the header records. False after a
+// failed read (reported once): the list then stays as it was.
+[[nodiscard]] bool fillBySubject(ExamList& list, int filterIndex, const QString& filterText,
+                                 const QString& shownDay, const PlacedTable& rot);
 
 // The teacher fill: position 0 lists every exam, another position the exams whose examiner
-// is teacher. Single exams in stored order, then the header records. False when the exam
-// records could not be read (the list is then empty).
-bool fillByTeacher(ExamList& list, int position, const QString& teacher, const QString& shownDay,
-                   const PlacedTable& rot);
+// is teacher. Single exams in stored order, then the header records. False after a failed read
+// (reported once): the list then stays as it was.
+[[nodiscard]] bool fillByTeacher(ExamList& list, int position, const QString& teacher,
+                                 const QString& shownDay, const PlacedTable& rot);
 
 }  // namespace oral

@@ -10,7 +10,7 @@ namespace oral {
 
 using globalsModule::g;
 
-QHash<qint64, QString> examStudentNames(const QList<qint64>& numbers) {
+std::optional<QHash<qint64, QString>> examStudentNames(const QList<qint64>& numbers) {
     QHash<qint64, QString> names;
     QList<qint64> wanted;
     for (const qint64 n : numbers)
@@ -18,8 +18,10 @@ QHash<qint64, QString> examStudentNames(const QList<qint64>& numbers) {
             names.insert(n, QString());
             wanted.append(n);
         }
+    if (wanted.isEmpty()) return names;
     // Bound values in slices well below SQLite's parameter limit.
     constexpr qsizetype kSlice = 500;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     for (qsizetype from = 0; from < wanted.size(); from += kSlice) {
         const QList<qint64> slice = wanted.mid(from, kSlice);
         QStringList marks;
@@ -29,7 +31,7 @@ QHash<qint64, QString> examStudentNames(const QList<qint64>& numbers) {
             values << n;
         }
         // The first exam row of a number, and the first student row of its student, count.
-        db::Query q = g.PruefungDB.select(
+        db::Query q = read.select(
             QStringLiteral("SELECT p.PruefNummer AS number, s.rowid AS student, s.Name AS name, "
                            "s.Vorname AS first FROM Pruefungen p LEFT JOIN Schueler s ON "
                            "s.SchNummer = p.SchNummer AND s.Jahrgang = ? WHERE p.PruefNummer IN "
@@ -47,6 +49,7 @@ QHash<qint64, QString> examStudentNames(const QList<qint64>& numbers) {
                                                       q.text(QStringLiteral("first")));
         }
     }
+    if (!read.commit()) return std::nullopt;
     return names;
 }
 

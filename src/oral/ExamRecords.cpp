@@ -30,14 +30,6 @@ const QString kRecordColumns = QStringLiteral(
     "Korref, Vors, Tag, Zeit, Raum, VorbRaum, PruefNrSch1, PruefNrSch2, PruefNrSch3, "
     "PruefNrSch4, PruefNrSch5, Jahrgang");
 
-void reportFailedRead() {
-    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
-}
-
-bool failed(const db::Query& q) {
-    return !q.isValid() || !q.ok();
-}
-
 ExamRecord recordOf(const db::Query& q) {
     ExamRecord r;
     r.number = q.integer(QStringLiteral("PruefNummer"));
@@ -227,12 +219,21 @@ class Writers {
         unit_.exec(QStringLiteral("DELETE FROM Pruefungen WHERE PruefNummer = ?"), {group});
     }
 
-    bool commit() {
+    // Stores the chosen kind as the student's presentation flag.
+    void SchPruefartSpeichern(qint64 student, qint64 kind) {
+        if (!ok()) return;
+        unit_.exec(QStringLiteral("UPDATE Schueler SET Praes = ? WHERE rowid = (SELECT rowid FROM "
+                                  "Schueler WHERE Jahrgang = ? AND SchNummer = ? ORDER BY rowid "
+                                  "LIMIT 1)"),
+                   {kind, g.Jhrg, student});
+    }
+
+    Outcome commit() {
         if (refused_) {
             unit_.rollback();
-            return false;
+            return Outcome::Refused;
         }
-        return unit_.commit();
+        return unit_.commit() ? Outcome::Written : Outcome::Failed;
     }
 
     const Shared& shared() const { return shared_; }
@@ -259,8 +260,19 @@ bool ask(const QString& question) {
                               QStringLiteral("Abbruch"));
 }
 
-// Placement after the checks: empty unless complete and allowed.
-void checkPlacement(const RecordEdit& e, Shared& s) {
+// The record of that number in any year group, read in the caller's unit.
+std::optional<ExamRecord> readRecord(qint64 number) {
+    db::Query q = g.PruefungDB.select(
+        QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid LIMIT 1")
+            .arg(kRecordColumns),
+        {number});
+    if (!q.next()) return std::nullopt;
+    return recordOf(q);
+}
+
+// Placement after the checks: empty unless complete and allowed. The refusals are collected,
+// to be shown once the checks' reads have ended.
+void checkPlacement(const RecordEdit& e, Shared& s, QStringList& messages) {
     if (s.day.isEmpty() || s.time.isEmpty() || s.room.isEmpty()) {
         s.day.clear();
         s.time.clear();
@@ -270,8 +282,8 @@ void checkPlacement(const RecordEdit& e, Shared& s) {
     if (!e.wasUnplaced) return;
     const qint64 span = Pruefen::LaengePrf(e.number).value_or(0);
     bool refused = false;
-    if (!Pruefen::passOrShow(Pruefen::PruefeRaum(s.room, s.day, s.time, span))) {
-        Dialogs::message(QStringLiteral("Raum nicht frei!"));
+    if (const auto room = Pruefen::PruefeRaum(s.room, s.day, s.time, span)) {
+        messages << *room << QStringLiteral("Raum nicht frei!");
         refused = true;
     } else {
         const std::array<std::pair<QString, QString>, 3> teachers{
@@ -279,8 +291,8 @@ void checkPlacement(const RecordEdit& e, Shared& s) {
             std::pair{s.korref, QStringLiteral("Korreferent nicht verfügbar!")},
             std::pair{s.ref, QStringLiteral("Referent nicht verfügbar!")}};
         for (const auto& [teacher, summary] : teachers) {
-            if (!Pruefen::passOrShow(Pruefen::PruefeLehrer(teacher, s.day, s.time, span))) {
-                Dialogs::message(summary);
+            if (const auto busy = Pruefen::PruefeLehrer(teacher, s.day, s.time, span)) {
+                messages << *busy << summary;
                 refused = true;
             }
         }
@@ -292,75 +304,49 @@ void checkPlacement(const RecordEdit& e, Shared& s) {
     }
 }
 
-// Stores the chosen kind as the student's presentation flag.
-void SchPruefartSpeichern(qint64 student, qint64 kind) {
-    db::UnitOfWork unit(g.PruefungDB);
-    unit.exec(QStringLiteral("UPDATE Schueler SET Praes = ? WHERE rowid = (SELECT rowid FROM "
-                             "Schueler WHERE Jahrgang = ? AND SchNummer = ? ORDER BY rowid LIMIT "
-                             "1)"),
-              {kind, g.Jhrg, student});
-    (void)unit.commit();
+// The placement a save stores, with the messages of the checks that refused it. A placed
+// record keeps its stored placement while the user changes none of the three popups, also
+// where today's lists lack one of its values. Nothing after a failed read (reported once):
+// the checks' reads share one unit, so no refusal is built on a read that failed.
+struct CheckedPlacement {
+    Shared shared;
+    QStringList messages;
+};
+std::optional<CheckedPlacement> checkedPlacement(const RecordEdit& e) {
+    CheckedPlacement checked{{e.vors, e.korref, e.ref, e.day, e.time, e.room, e.prepRoom}, {}};
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const auto stored = e.placementTouched ? std::nullopt : readRecord(e.number);
+    if (stored && stored->placed()) {
+        checked.shared.day = stored->day;
+        checked.shared.time = stored->time;
+        checked.shared.room = stored->room;
+    } else if (read.ok()) {
+        checkPlacement(e, checked.shared, checked.messages);
+    }
+    if (!read.commit()) return std::nullopt;
+    return checked;
 }
 
 }  // namespace
 
-std::optional<StudentCard> studentCard(qint64 student) {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT Name, Vorname, Tutor, SchSchule, PF1, PF2, PF3 FROM Schueler WHERE "
-                       "Jahrgang = ? AND SchNummer = ? ORDER BY rowid LIMIT 1"),
-        {g.Jhrg, student});
-    if (!q.next()) {
-        if (failed(q)) reportFailedRead();
-        return std::nullopt;
-    }
-    return StudentCard{
-        q.text(0), q.text(1), q.text(2), q.text(3), {q.text(4), q.text(5), q.text(6)}};
-}
-
-std::optional<ExamRecord> examRecord(qint64 number) {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid LIMIT 1")
-            .arg(kRecordColumns),
-        {number});
-    if (!q.next()) {
-        if (failed(q)) reportFailedRead();
-        return std::nullopt;
-    }
-    return recordOf(q);
-}
-
-std::optional<QList<ExamRecord>> studentExamRecords(qint64 student) {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT %1 FROM Pruefungen WHERE Jahrgang = ? AND SchNummer = ? ORDER BY "
-                       "rowid")
-            .arg(kRecordColumns),
-        {g.Jhrg, student});
-    QList<ExamRecord> records;
-    while (q.next()) records << recordOf(q);
-    if (failed(q)) {
-        reportFailedRead();
-        return std::nullopt;
-    }
-    return records;
-}
-
-QList<std::optional<QString>> memberEntries(const QList<qint64>& numbers) {
+std::optional<QList<std::optional<QString>>> memberEntries(const QList<qint64>& numbers) {
     QList<std::optional<QString>> entries(numbers.size());
+    if (numbers.isEmpty()) return entries;
     QString marks;
     QVariantList values{g.Jhrg};
     for (qint64 n : numbers) {
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         values << n;
     }
-    if (numbers.isEmpty()) return entries;
-    db::Query q = g.PruefungDB.select(
+    QHash<qint64, QString> found;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(
         QStringLiteral("SELECT p.PruefNummer, s.Name, s.Vorname FROM Pruefungen AS p LEFT JOIN "
                        "Schueler AS s ON s.rowid = (SELECT rowid FROM Schueler WHERE Jahrgang = ?1 "
                        "AND SchNummer = p.SchNummer ORDER BY rowid LIMIT 1) WHERE p.PruefNummer "
                        "IN (%1) ORDER BY p.rowid")
             .arg(marks),
         values);
-    QHash<qint64, QString> found;
     while (q.next()) {
         const qint64 number = q.integer(0);
         if (found.contains(number)) continue;
@@ -371,9 +357,51 @@ QList<std::optional<QString>> memberEntries(const QList<qint64>& numbers) {
                                              q.text(2));
         found.insert(number, QString::number(number) + QLatin1Char(':') + name);
     }
+    if (!read.commit()) return std::nullopt;
     for (qsizetype i = 0; i < numbers.size(); ++i)
         if (found.contains(numbers[i])) entries[i] = found.value(numbers[i]);
     return entries;
+}
+
+std::optional<StudentLoad> loadStudent(qint64 student) {
+    StudentLoad load;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    {
+        db::Query q = read.select(
+            QStringLiteral("SELECT Name, Vorname, Tutor, SchSchule, PF1, PF2, PF3 FROM Schueler "
+                           "WHERE Jahrgang = ? AND SchNummer = ? ORDER BY rowid LIMIT 1"),
+            {g.Jhrg, student});
+        if (q.next())
+            load.card = StudentCard{
+                q.text(0), q.text(1), q.text(2), q.text(3), {q.text(4), q.text(5), q.text(6)}};
+    }
+    if (load.card) {
+        db::Query q = read.select(QStringLiteral("SELECT %1 FROM Pruefungen WHERE Jahrgang = ? AND "
+                                                 "SchNummer = ? ORDER BY rowid")
+                                      .arg(kRecordColumns),
+                                  {g.Jhrg, student});
+        while (q.next()) load.records << recordOf(q);
+    }
+    if (read.ok() && !load.records.isEmpty()) {
+        const auto& members = load.records.first().members;
+        if (auto entries = memberEntries(QList<qint64>(members.begin(), members.end())))
+            load.firstMembers = std::move(*entries);
+    }
+    if (!read.commit()) return std::nullopt;
+    return load;
+}
+
+std::optional<RecordLoad> loadRecord(qint64 number) {
+    RecordLoad load;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    load.record = readRecord(number);
+    if (read.ok() && load.record) {
+        const auto& members = load.record->members;
+        if (auto entries = memberEntries(QList<qint64>(members.begin(), members.end())))
+            load.members = std::move(*entries);
+    }
+    if (!read.commit()) return std::nullopt;
+    return load;
 }
 
 std::optional<qint64> entryNumber(const QString& entry) {
@@ -396,56 +424,49 @@ QList<qint64> memberNumbersOfText(const QString& text, int limit) {
     return numbers;
 }
 
-bool saveExamRecord(const RecordEdit& e) {
-    Shared s{e.vors, e.korref, e.ref, e.day, e.time, e.room, e.prepRoom};
-    // A placed record keeps its stored placement while the user changes none of the three
-    // popups, also where today's lists lack one of its values.
-    const auto stored = e.placementTouched ? std::nullopt : examRecord(e.number);
-    if (stored && stored->placed()) {
-        s.day = stored->day;
-        s.time = stored->time;
-        s.room = stored->room;
-    } else {
-        checkPlacement(e, s);
-    }
+Outcome saveExamRecord(const RecordEdit& e) {
+    const auto checked = checkedPlacement(e);
+    if (!checked) return Outcome::Failed;
+    for (const QString& message : checked->messages) Dialogs::message(message);
+    const Shared& s = checked->shared;
 
     const qint64 loaded = e.loadedKind;
     const qint64 chosen = e.chosenKind;
     const QList<qint64> fields = sequenceNumbers(e.sequenceFields);
     const bool single = loaded == 1 || loaded == 2;
     // What the table of kinds refuses or leaves alone writes nothing.
-    if (single && (chosen == 0 || chosen == 3)) return false;
+    if (single && (chosen == 0 || chosen == 3)) return Outcome::Refused;
     if (loaded == 3 && chosen != 3 && chosen != 4) {
         Dialogs::message(kGroupChange);
-        return false;
+        return Outcome::Refused;
     }
-    if (loaded == 3 && chosen == 4 && !e.abitur) return false;
+    if (loaded == 3 && chosen == 4 && !e.abitur) return Outcome::Refused;
     if (loaded == 4 && (chosen == 1 || chosen == 2 || chosen == 0 || (chosen == 3 && !e.abitur))) {
         Dialogs::message(kSequenceOnly);
-        return false;
+        return Outcome::Refused;
     }
-    if (loaded < 1 || loaded > 4) return false;
+    if (loaded < 1 || loaded > 4) return Outcome::Refused;
 
     if (single && chosen == 4 && fields.size() < 2) {
         Dialogs::message(kTooFew);
-        return false;
+        return Outcome::Refused;
     }
     if (loaded == 3 && chosen == 4) {
         if (!ask(QStringLiteral(
                 "Soll die Prüfungsgruppe wirklich in eine Prüfungsfolge geändert werden?")))
-            return false;
+            return Outcome::Refused;
         if (memberNumbersOfText(e.memberText, 3).size() < 2) {
             Dialogs::message(kTooFew);
-            return false;
+            return Outcome::Refused;
         }
     }
     if (loaded == 4 && chosen == 3) {
         if (!ask(QStringLiteral(
                 "Soll die Prüfungsfolge wirklich in eine Gruppenprüfung geändert werden?")))
-            return false;
+            return Outcome::Refused;
         if (fields.size() < 2 || fields.size() > 5) {
             Dialogs::message(kSequenceOnly);
-            return false;
+            return Outcome::Refused;
         }
     }
 
@@ -481,27 +502,20 @@ bool saveExamRecord(const RecordEdit& e) {
             w.groupExam(kept, e.group);
         }
     }
-    const bool wrote = w.shownWritten();
-    const bool committed = w.commit();
-    // The flag follows the kind that a committed save gave the shown single record.
-    if (committed && wrote && single) SchPruefartSpeichern(e.student, chosen);
-    return committed;
+    // The flag follows the kind that the save gives the shown single record.
+    if (w.shownWritten() && single) w.SchPruefartSpeichern(e.student, chosen);
+    return w.commit();
 }
 
 std::optional<qint64> addExtraExam(qint64 student, int n) {
-    db::Query q = g.PruefungDB.select(
+    const auto subjects = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT PF%1, KursNummer%1 FROM Schueler WHERE Jahrgang = ? AND SchNummer "
                        "= ? ORDER BY rowid LIMIT 1")
             .arg(n),
-        {g.Jhrg, student});
-    const bool found = q.next();
-    if (failed(q)) {
-        reportFailedRead();
-        return std::nullopt;
-    }
-    const QString subject = found ? q.text(0) : QString();
-    const qint64 course = found ? q.integer(1) : 0;
-    q = db::Query();
+        {g.Jhrg, student}, [](const db::Query& q) { return std::pair(q.text(0), q.integer(1)); });
+    if (!subjects) return std::nullopt;
+    const auto [subject, course] = subjects->value(0);
     if (subject.isEmpty()) {
         Dialogs::message(QStringLiteral("Bitte das Prüfungsfach angeben"));
         return std::nullopt;
@@ -526,14 +540,16 @@ std::optional<qint64> addExtraExam(qint64 student, int n) {
     return number;
 }
 
-bool deleteExamRecord(qint64 number) {
-    if (const auto r = examRecord(number); r && (r->group != 0 || r->kind == 3 || r->kind == 4)) {
-        Dialogs::message(kGroupChange);
-        return false;
-    }
+Outcome deleteExamRecord(qint64 number) {
     db::UnitOfWork unit(g.PruefungDB);
+    const auto r = readRecord(number);
+    if (unit.ok() && r && (r->group != 0 || r->kind == 3 || r->kind == 4)) {
+        unit.rollback();
+        Dialogs::message(kGroupChange);
+        return Outcome::Refused;
+    }
     unit.exec(QStringLiteral("DELETE FROM Pruefungen WHERE PruefNummer = ?"), {number});
-    return unit.commit();
+    return unit.commit() ? Outcome::Written : Outcome::Failed;
 }
 
 bool removeDoubleSubjectRecords(const QList<qint64>& students) {
@@ -553,8 +569,10 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
     QStringList keys;
     QList<qint64> students;
     QHash<qint64, std::pair<QString, QString>> names;
+    // Both reads in one unit: one wait for a held file, one message.
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     {
-        db::Query q = g.PruefungDB.select(
+        db::Query q = read.select(
             QStringLiteral("SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? ORDER "
                            "BY rowid"),
             {g.Jhrg});
@@ -565,19 +583,14 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
             keys << globalsModule::studentName(globalsModule::NameFormat::SchuelerName4, q.text(1),
                                                q.text(2));
         }
-        if (failed(q)) {
-            reportFailedRead();
-            return std::nullopt;
-        }
     }
-    globalsModule::Sortiere(keys, students);
 
     // The records that can be called up, and the student of every record for the headers.
     QHash<qint64, ExamRecord> firstOf;
     QList<ExamRecord> headers;
     QHash<qint64, qint64> studentOf;
     {
-        db::Query q = g.PruefungDB.select(
+        db::Query q = read.select(
             QStringLiteral("SELECT %1 FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
                 .arg(kRecordColumns),
             {g.Jhrg});
@@ -592,11 +605,9 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
             else if (!firstOf.contains(r.student))
                 firstOf.insert(r.student, r);
         }
-        if (failed(q)) {
-            reportFailedRead();
-            return std::nullopt;
-        }
     }
+    if (!read.commit()) return std::nullopt;
+    globalsModule::Sortiere(keys, students);
 
     QList<RecordListRow> rows;
     QSet<qint64> done;

@@ -41,20 +41,36 @@ struct StudentCard {
     QString name, firstName, tutor, school;
     std::array<QString, 3> subjects;  // PF1 to PF3
 };
-// The student of the current year group with that number; nothing when there is none or the
-// read failed (reported once).
-std::optional<StudentCard> studentCard(qint64 student);
 
-// The record of that number, in any year group; nothing when there is none or the read failed
-// (reported once).
-std::optional<ExamRecord> examRecord(qint64 number);
-// The current year group's records of the student, in stored order; nothing after a failed
-// read (reported once).
-std::optional<QList<ExamRecord>> studentExamRecords(qint64 student);
+// How a change of the editor ended: written; refused (its reason shown, or nothing to do), so
+// that nothing was written; or failed (the database's one message shown, nothing written).
+enum class Outcome { Written, Refused, Failed };
 
 // "number:short name" of each member number that has a record (in any year group), nothing
-// for the others; one read for all.
-QList<std::optional<QString>> memberEntries(const QList<qint64>& numbers);
+// for the others; one read for all. Nothing at all after a failed read (reported once, or by
+// the unit it joins).
+[[nodiscard]] std::optional<QList<std::optional<QString>>> memberEntries(
+    const QList<qint64>& numbers);
+
+// What the form shows of a student, read at once: his card (none when the current year group
+// has no such student), his records in the year group in stored order, and the member entries
+// of the first of them (PruefNrSch1 to PruefNrSch5). Nothing after a failed read (reported
+// once).
+struct StudentLoad {
+    std::optional<StudentCard> card;
+    QList<ExamRecord> records;
+    QList<std::optional<QString>> firstMembers;
+};
+[[nodiscard]] std::optional<StudentLoad> loadStudent(qint64 student);
+
+// The record of that number, in any year group (none when there is none), with its member
+// entries; nothing after a failed read (reported once).
+struct RecordLoad {
+    std::optional<ExamRecord> record;
+    QList<std::optional<QString>> members;
+};
+[[nodiscard]] std::optional<RecordLoad> loadRecord(qint64 number);
+
 // The exam number of a member entry: the whole number before its ":"; nothing without ":".
 std::optional<qint64> entryNumber(const QString& entry);
 // The exam numbers of a member text ("entry / entry / ..."), at most limit of them.
@@ -82,9 +98,9 @@ struct RecordEdit {
 // Checks and writes the record: a placement that the room or teacher checks refuse is stored
 // empty with the rest (each refusal shown, then its summary); the writers run in one unit of
 // work, and any refusal rolls the whole save back after its message. The student's
-// presentation flag follows a committed write of a single or presentation exam. True when
-// something was committed.
-bool saveExamRecord(const RecordEdit& edit);
+// presentation flag follows the write of a single or presentation exam, in the same unit.
+// Written when something was committed.
+[[nodiscard]] Outcome saveExamRecord(const RecordEdit& edit);
 
 // Adds an extra exam for the student in his exam subject n (1 to 3) with the course teacher of
 // that subject as examiner; the new number, or nothing (a message said why, or the unit rolled
@@ -92,8 +108,7 @@ bool saveExamRecord(const RecordEdit& edit);
 std::optional<qint64> addExtraExam(qint64 student, int subjectNumber);
 
 // Deletes the record of that number; a member or header of a group or sequence is refused.
-// False when nothing was deleted (refusal or rollback, each shown).
-bool deleteExamRecord(qint64 number);
+[[nodiscard]] Outcome deleteExamRecord(qint64 number);
 
 // Keeps one record per subject of Eng, Deu and Mat for each student, the first stored, in
 // the current year group; one unit of work. False when it rolled back (reported).
@@ -108,6 +123,7 @@ struct RecordListRow {
 };
 // The year group's exams that can be called up on their own: with inSubject only those in
 // subject. Nothing after a failed read (reported once).
-std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& subject);
+[[nodiscard]] std::optional<QList<RecordListRow>> examListRows(bool inSubject,
+                                                               const QString& subject);
 
 }  // namespace oral

@@ -119,18 +119,12 @@ bool storeZeiten(const QString& column, const QString& value, bool create) {
 
 std::optional<QStringList> masterRooms(const QString& kind) {
     const bool areas = kind == QLatin1String("a");
-    db::Query q = g.PruefungDB.select(
+    return db::readRows(
+        g.PruefungDB,
         areas ? QStringLiteral(
                     "SELECT RaumKuerzel FROM Raeume WHERE Art LIKE 'a%' ORDER BY RaumKuerzel")
               : QStringLiteral("SELECT RaumKuerzel FROM Raeume WHERE Art = ? ORDER BY RaumKuerzel"),
-        areas ? QVariantList{} : QVariantList{kind});
-    QStringList codes;
-    while (q.next()) codes << q.text(0);
-    if (!q.isValid() || !q.ok()) {
-        Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
-        return std::nullopt;
-    }
-    return codes;
+        areas ? QVariantList{} : QVariantList{kind}, [](const db::Query& q) { return q.text(0); });
 }
 
 bool deleteRoom(const QString& role, const QString& blockKind, const QString& code) {

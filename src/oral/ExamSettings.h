@@ -41,7 +41,7 @@ bool storeZeiten(const QString& column, const QString& value, bool create);
 // The codes of the master rooms of a kind, ascending by code; kind "a" stands for every kind
 // beginning with the letter a (the supervision areas of both sides). Nothing after a failed
 // read, which is reported.
-std::optional<QStringList> masterRooms(const QString& kind);
+[[nodiscard]] std::optional<QStringList> masterRooms(const QString& kind);
 // Deletes the year group's room of that role and code with its teacher blocks of blockKind,
 // in one unit of work.
 bool deleteRoom(const QString& role, const QString& blockKind, const QString& code);

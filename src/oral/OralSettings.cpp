@@ -48,22 +48,17 @@ TimeSave PruefDatenEintrag(const TimeFields& fields) {
         save.ok = false;
         return save;
     }
-    std::optional<qint64> row;
-    qint64 storedLength = 0;
-    {
-        db::Query q = g.PruefungDB.select(
-            QStringLiteral("SELECT rowid, mLaenge FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"),
-            {g.Jhrg});
-        if (q.next()) {
-            row = q.integer(0);
-            storedLength = q.integer(1);
-        }
-    }
-    if (!row) {
-        Dialogs::message(QStringLiteral("Es sind keine Daten vorhanden."));
+    const auto rows = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT rowid, mLaenge FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"),
+        {g.Jhrg}, [](const db::Query& q) { return std::pair(q.integer(0), q.integer(1)); });
+    if (!rows || rows->isEmpty()) {
+        // A row that could not be read has said so; only a missing one is no data.
+        if (rows) Dialogs::message(QStringLiteral("Es sind keine Daten vorhanden."));
         save.ok = false;
         return save;
     }
+    const auto [row, storedLength] = rows->first();
 
     const QString start =
         fields.start.trimmed().isEmpty() ? QStringLiteral("08.00") : fields.start.trimmed();
@@ -109,7 +104,7 @@ TimeSave PruefDatenEintrag(const TimeFields& fields) {
         values << lengthUnits * grid;
     }
     sql += QStringLiteral(" WHERE rowid = ?");
-    values << *row;
+    values << row;
 
     db::UnitOfWork unit(g.PruefungDB);
     unit.exec(sql, values);

@@ -32,25 +32,6 @@ QList<qint64> memberNumbers(const DisplayRecord& data) {
     return numbers;
 }
 
-// The message of a read that failed: "" when the query read to its end.
-QString readError(const db::Query& q) {
-    if (q.isValid() && q.ok()) return {};
-    const QString message = g.PruefungDB.errorMessage();
-    return message.isEmpty() ? QStringLiteral("?") : message;
-}
-
-void showReadError(const QString& message) {
-    Dialogs::message(QStringLiteral("Datenbankfehler: ") + message);
-}
-
-// True, after its one message, when the read failed; the caller stops its action.
-bool readFailed(const db::Query& q) {
-    const QString message = readError(q);
-    if (message.isEmpty()) return false;
-    showReadError(message);
-    return true;
-}
-
 const QString kRecordColumns = QStringLiteral(
     "PruefNummer, Fach, Ref, Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
     "PruefNrSch5, PruefArt, PLaenge, BLaenge");
@@ -185,9 +166,10 @@ bool PlacementBoard::SperrungEinrichten() {
             it = slotOf.insert(text, slotRow.value(DatumZeit::hhmmValue(text), -1));
         return *it;
     };
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     db::Query q =
-        g.PruefungDB.select(QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit FROM SperrungLehrer "
-                                           "WHERE Art IN ('P', 'S', 'v', 'am') ORDER BY rowid"));
+        read.select(QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit FROM SperrungLehrer "
+                                   "WHERE Art IN ('P', 'S', 'v', 'am') ORDER BY rowid"));
     while (q.next()) {
         const qint64 t = teacherRow.value(q.text(0), 0);
         if (t == 0) continue;
@@ -196,7 +178,7 @@ bool PlacementBoard::SperrungEinrichten() {
         const qint64 s = slot(q.text(2));
         if (s >= 0) Sperr.set(t, d, s, true);
     }
-    return !readFailed(q);
+    return read.commit();
 }
 
 qint64 PlacementBoard::LehrerNr(const QString& code) const {
@@ -237,25 +219,24 @@ Refusal PlacementBoard::PruefeZeit(const QString& ref, const QString& korref, co
 }
 
 bool PlacementBoard::fillPlacedTable() {
-    rot.clear();
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT PruefNummer, Tag FROM Pruefungen WHERE Jahrgang = ? AND "
-                       "GruppNr = 0 AND Fach <> '' ORDER BY rowid"),
-        {g.Jhrg});
-    while (q.next()) rot.append(q.integer(0), !q.text(1).isEmpty());
-    return !readFailed(q);
+    PlacedTable filled;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q =
+        read.select(QStringLiteral("SELECT PruefNummer, Tag FROM Pruefungen WHERE Jahrgang = ? AND "
+                                   "GruppNr = 0 AND Fach <> '' ORDER BY rowid"),
+                    {g.Jhrg});
+    while (q.next()) filled.append(q.integer(0), !q.text(1).isEmpty());
+    if (!read.commit()) return false;
+    rot = std::move(filled);
+    return true;
 }
 
 bool PlacementBoard::PruefListEintrag(qint64 mode) {
-    if (fillBySubject(Pruefung, mode == 0 ? 0 : fachIndex, fachText, letztdat, rot)) return true;
-    showReadError(g.PruefungDB.errorMessage());
-    return false;
+    return fillBySubject(Pruefung, mode == 0 ? 0 : fachIndex, fachText, letztdat, rot);
 }
 
 bool PlacementBoard::teacherFill(int position, const QString& teacher) {
-    if (fillByTeacher(Pruefung, position, teacher, letztdat, rot)) return true;
-    showReadError(g.PruefungDB.errorMessage());
-    return false;
+    return fillByTeacher(Pruefung, position, teacher, letztdat, rot);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -305,6 +286,7 @@ void PlacementBoard::writeBlock(int column, qint64 start, const DisplayRecord& d
         put(at, data[2], rows);
     }
 
+    shown_.insert(data[0].toLongLong());
     const qint64 last = std::min<qint64>(start + rows - 1, c.rowCount() - 1);
     for (qint64 r = start; r <= last; ++r) {
         auto& cells = c.rows[r].cells;
@@ -325,7 +307,9 @@ bool PlacementBoard::Raum1Setz(int column, qint64 start, const DisplayRecord& da
                          QStringLiteral(" überschreitet die Tagesprüfungszeit."));
         return false;
     }
-    writeBlock(column, start, data, span, kind, examStudentNames(memberNumbers(data)));
+    const auto names = examStudentNames(memberNumbers(data));
+    if (!names) return false;
+    writeBlock(column, start, data, span, kind, *names);
     return true;
 }
 
@@ -341,24 +325,30 @@ bool PlacementBoard::PruefungsEintrag(const QString& day) {
         double time;
     };
     QList<Placed> placed;
-    QList<qint64> members;
-    db::Query q = g.PruefungDB.select(QStringLiteral("SELECT ") + kRecordColumns +
-                                          QStringLiteral(", Raum, Zeit FROM Pruefungen WHERE "
-                                                         "Jahrgang = ? AND Tag = ? AND GruppNr = "
-                                                         "0 ORDER BY rowid"),
-                                      {g.Jhrg, shown});
-    while (q.next()) {
-        Placed p;
-        LeseDatenPruefung(q, p.data);
-        p.kind = q.integer(QStringLiteral("PruefArt"));
-        p.room = q.text(QStringLiteral("Raum"));
-        p.time = DatumZeit::hhmmValue(q.text(QStringLiteral("Zeit")));
-        members << memberNumbers(p.data);
-        placed.append(p);
+    QHash<qint64, QString> names;
+    {
+        db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+        db::Query q = read.select(QStringLiteral("SELECT ") + kRecordColumns +
+                                      QStringLiteral(", Raum, Zeit FROM Pruefungen WHERE "
+                                                     "Jahrgang = ? AND Tag = ? AND GruppNr = "
+                                                     "0 ORDER BY rowid"),
+                                  {g.Jhrg, shown});
+        QList<qint64> members;
+        while (q.next()) {
+            Placed p;
+            LeseDatenPruefung(q, p.data);
+            p.kind = q.integer(QStringLiteral("PruefArt"));
+            p.room = q.text(QStringLiteral("Raum"));
+            p.time = DatumZeit::hhmmValue(q.text(QStringLiteral("Zeit")));
+            members << memberNumbers(p.data);
+            placed.append(p);
+        }
+        // The names read joins this unit: a failure stops it, and its commit reports.
+        if (read.ok() && !placed.isEmpty())
+            if (auto found = examStudentNames(members)) names = std::move(*found);
+        if (!read.commit()) return false;
     }
-    if (readFailed(q)) return false;
     if (placed.isEmpty()) return true;
-    const QHash<qint64, QString> names = examStudentNames(members);
 
     // Rows by the number of their time text, per column; the columns share their times.
     std::array<QHash<double, QList<int>>, kColumns> rowsAt;
@@ -424,11 +414,13 @@ void PlacementBoard::ClearRaum() {
 
 // ---------------------------------------------------------------- placing
 
-QString PlacementBoard::HoleBesprechraum(const QString& room) {
-    db::Query q = g.PruefungDB.select(
+std::optional<QString> PlacementBoard::HoleBesprechraum(const QString& room) {
+    const auto rooms = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT RaumB FROM PruefRaeume WHERE RaumName = ? ORDER BY rowid LIMIT 1"),
-        {room});
-    return q.next() ? q.text(0) : QString();
+        {room}, [](const db::Query& q) { return q.text(0); });
+    if (!rooms) return std::nullopt;
+    return rooms->value(0);
 }
 
 Refusal PlacementBoard::PruefeRaum(int column, qint64 start, qint64 span) const {
@@ -439,16 +431,15 @@ Refusal PlacementBoard::PruefeRaum(int column, qint64 start, qint64 span) const 
     for (qint64 r = std::max<qint64>(start, 0); r <= last; ++r)
         if (!c.isFree(int(r))) return Refusal::RowTaken;
 
-    db::Query room = g.PruefungDB.select(
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query room = read.select(
         QStringLiteral("SELECT RaumB FROM PruefRaeume WHERE RaumName = ? ORDER BY rowid LIMIT 1"),
         {c.label});
     const QString b = room.next() ? room.text(0) : QString();
-    readError_ = readError(room);
-    if (!readError_.isEmpty()) return Refusal::ReadFailed;
-    if (b.isEmpty()) return Refusal::None;
+    if (b.isEmpty()) return read.commit() ? Refusal::None : Refusal::ReadFailed;
     // The stored placements (not the board's unsaved ones) in every room that shares the
     // deliberation room through the year group's couplings.
-    db::Query q = g.PruefungDB.select(
+    db::Query q = read.select(
         QStringLiteral("SELECT p.Zeit, p.PLaenge, p.BLaenge FROM PruefRaeume r JOIN Pruefungen "
                        "p ON p.Raum = r.RaumName WHERE r.Jahrgang = ?1 AND r.RaumB = ?2 AND "
                        "p.Jahrgang = ?1 AND p.Tag = ?3"),
@@ -456,14 +447,15 @@ Refusal PlacementBoard::PruefeRaum(int column, qint64 start, qint64 span) const 
     QHash<double, qint64> gridRow;
     for (qint64 i = lastGridRow(); i >= 0; --i)
         gridRow.insert(DatumZeit::hhmmValue(g.mZeiten[i]), i);
-    while (q.next()) {
+    bool clash = false;
+    while (!clash && q.next()) {
         const auto k = gridRow.constFind(DatumZeit::hhmmValue(q.text(0)));
         if (k == gridRow.cend()) continue;
         const qint64 end = *k + q.integer(1) + q.integer(2) - 1;
-        if (start <= end && *k <= last) return Refusal::Deliberation;
+        clash = start <= end && *k <= last;
     }
-    readError_ = readError(q);
-    return readError_.isEmpty() ? Refusal::None : Refusal::ReadFailed;
+    if (!read.commit()) return Refusal::ReadFailed;
+    return clash ? Refusal::Deliberation : Refusal::None;
 }
 
 Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) {
@@ -471,33 +463,40 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
     RoomColumn& target = Raum1[size_t(column)];
     if (!target.hasRow(start) || !target.text(int(start), 3).isEmpty() || number <= 0)
         return Refusal::Silent;
-
-    db::Query q = g.PruefungDB.select(QStringLiteral("SELECT ") + kRecordColumns +
-                                          QStringLiteral(" FROM Pruefungen WHERE PruefNummer = ? "
-                                                         "ORDER BY rowid LIMIT 1"),
-                                      {number});
-    if (!q.next()) return readFailed(q) ? Refusal::ReadFailed : Refusal::Silent;
-    const qint64 span = q.integer(QStringLiteral("PLaenge")) + q.integer(QStringLiteral("BLaenge"));
-    const QString ref = q.text(QStringLiteral("Ref"));
-    const QString korref = q.text(QStringLiteral("Korref"));
-    const QString vors = q.text(QStringLiteral("Vors"));
     const bool fromList = vonList < 0 || vonList >= kColumns;
 
+    // Every read of the placement in one unit: a failure stops it with one message and
+    // changes nothing.
+    DisplayRecord data;
+    qint64 span = 0;
+    QString ref, korref, vors;
     Refusal refusal = Refusal::None;
-    if (span <= 0)
-        refusal = Refusal::NoLengths;
-    else
-        refusal = PruefeRaum(column, start, span);
-    // A move makes no teacher check: its own cells are still set for its old rows.
-    if (refusal == Refusal::None && fromList) refusal = PruefeZeit(ref, korref, vors, start, span);
-    if (refusal == Refusal::ReadFailed) showReadError(readError_);
+    QHash<qint64, QString> names;
+    {
+        db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+        db::Query q = read.select(QStringLiteral("SELECT ") + kRecordColumns +
+                                      QStringLiteral(" FROM Pruefungen WHERE PruefNummer = ? "
+                                                     "ORDER BY rowid LIMIT 1"),
+                                  {number});
+        if (!q.next()) return read.commit() ? Refusal::Silent : Refusal::ReadFailed;
+        span = q.integer(QStringLiteral("PLaenge")) + q.integer(QStringLiteral("BLaenge"));
+        ref = q.text(QStringLiteral("Ref"));
+        korref = q.text(QStringLiteral("Korref"));
+        vors = q.text(QStringLiteral("Vors"));
+        LeseDatenPruefung(q, data);
+        refusal = span <= 0 ? Refusal::NoLengths : PruefeRaum(column, start, span);
+        // A move makes no teacher check: its own cells are still set for its old rows.
+        if (refusal == Refusal::None && fromList)
+            refusal = PruefeZeit(ref, korref, vors, start, span);
+        if (refusal == Refusal::None)
+            if (auto found = examStudentNames(memberNumbers(data))) names = std::move(*found);
+        if (!read.commit()) return Refusal::ReadFailed;
+    }
     if (refusal != Refusal::None) {
         for (const QString& m : refusalMessages(refusal)) Dialogs::message(m);
         return refusal;
     }
 
-    DisplayRecord data;
-    LeseDatenPruefung(q, data);
     if (fromList) {
         if (VonZeile >= 0 && VonZeile < Pruefung.rows.size()) Pruefung.rows[VonZeile].italic = true;
         if (Pruefung.selectedRow == VonZeile) Pruefung.selectedRow = -1;
@@ -512,8 +511,7 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
         Raum1Loesch(int(vonList), VonZeile, length);
         SperreLehrer(ref, korref, vors, VonZeile, false, length);
     }
-    writeBlock(column, start, data, span, data[8].toLongLong(),
-               examStudentNames(memberNumbers(data)));
+    writeBlock(column, start, data, span, data[8].toLongLong(), names);
     SperreLehrer(ref, korref, vors, start, true, span);
     rot.setPlaced(number, true);
     return Refusal::None;
@@ -521,24 +519,26 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
 
 // ---------------------------------------------------------------- lookups
 
-qint64 PlacementBoard::holePruefnumReal(qint64 number) {
-    db::Query q = g.PruefungDB.select(
+std::optional<qint64> PlacementBoard::holePruefnumReal(qint64 number) {
+    const auto groups = db::readRows(
+        g.PruefungDB,
         QStringLiteral("SELECT GruppNr FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid "
                        "LIMIT 1"),
-        {number});
-    if (!q.next()) return number;
-    const qint64 group = q.integer(0);
+        {number}, [](const db::Query& q) { return q.integer(0); });
+    if (!groups) return std::nullopt;
+    const qint64 group = groups->value(0);
     return group > 0 ? group : number;
 }
 
 bool PlacementBoard::FaecherSuchen() {
-    mFaecher.clear();
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT DISTINCT Fach FROM Pruefungen WHERE Jahrgang = ?"), {g.Jhrg});
-    while (q.next())
-        if (!q.text(0).isEmpty()) mFaecher << q.text(0);
-    std::sort(mFaecher.begin(), mFaecher.end());
-    return !readFailed(q);
+    auto subjects = db::readRows(
+        g.PruefungDB, QStringLiteral("SELECT DISTINCT Fach FROM Pruefungen WHERE Jahrgang = ?"),
+        {g.Jhrg}, [](const db::Query& q) { return q.text(0); });
+    if (!subjects) return false;
+    subjects->removeAll(QString());
+    std::sort(subjects->begin(), subjects->end());
+    mFaecher = *subjects;
+    return true;
 }
 
 void PlacementBoard::Verschiebe(qint64 first, qint64 last) {
@@ -569,7 +569,7 @@ void PlacementBoard::Verschiebe(qint64 first, qint64 last) {
 
 bool PlacementBoard::PruefSpeichern() {
     datu = letztdat.trimmed();
-    return storeDay(datu, Raum1);
+    return storeDay(datu, Raum1, shown_);
 }
 
 // ---------------------------------------------------------------- the window's handlers
@@ -578,7 +578,7 @@ bool PlacementBoard::openControls() {
     if (!SperrungEinrichten()) return false;
     // Every column gets its rows before the first day is drawn, once for all seven.
     createRows();
-    globalsModule::LeseRaeume(QStringLiteral("m"));
+    if (!globalsModule::LeseRaeume(QStringLiteral("m"))) return false;
     raumwahl = 1;
     relabel();
     if (!PruefungsEintrag(g.mTage.value(0))) return false;
@@ -612,9 +612,8 @@ bool PlacementBoard::openBoard() {
         Dialogs::message(
             QStringLiteral("Bitte die Prüfungs- und Beratungszeiten bei den Prüfungen eintragen "
                            "lassen, (in 'Tage, Zeiten, Räume', unten rechts)"));
-    Pruefen::PruefeLehrerSperrung(QStringLiteral("P"));
-    Pruefen::LehrerPruefSperrung();
-    return fillPlacedTable() && PruefListEintrag(0);
+    return Pruefen::PruefeLehrerSperrung(QStringLiteral("P")) && Pruefen::LehrerPruefSperrung() &&
+           fillPlacedTable() && PruefListEintrag(0);
 }
 
 QStringList PlacementBoard::listDragRow() {
@@ -652,61 +651,88 @@ void PlacementBoard::dropOnColumn(const QStringList& texts, int column, qint64 s
 
 void PlacementBoard::takeBack(const QStringList& texts) {
     const bool fromColumn = vonList >= 0 && vonList < kColumns;
-    bool any = false;
-    for (const QString& text : texts) {
-        if (text.isEmpty() || !fromColumn) continue;
-        const qint64 n = cellNumber(text);
-        if (n <= 0) continue;
-        any = true;
-        const qint64 h = holePruefnumReal(n);
-        const int row = Pruefung.find(h);
+    // What the exams taken back need, read first: a failed read takes nothing back.
+    struct Back {
+        qint64 number = 0;                                // the header's number for a member
+        std::optional<std::array<QString, 3>> committee;  // nothing without a record
+    };
+    QList<Back> back;
+    if (fromColumn) {
+        db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+        for (const QString& text : texts) {
+            const qint64 n = text.isEmpty() ? 0 : cellNumber(text);
+            if (n <= 0) continue;
+            Back b;
+            b.number = holePruefnumReal(n).value_or(n);
+            db::Query q = read.select(
+                QStringLiteral("SELECT Ref, Korref, Vors FROM Pruefungen WHERE PruefNummer = ? "
+                               "ORDER BY rowid LIMIT 1"),
+                {b.number});
+            if (q.next()) b.committee = std::array<QString, 3>{q.text(0), q.text(1), q.text(2)};
+            back.append(b);
+        }
+        if (!read.commit()) return;
+    }
+
+    for (const Back& b : std::as_const(back)) {
+        const int row = Pruefung.find(b.number);
         if (row >= 0) {
             Pruefung.rows[row].italic = false;
             Pruefung.rows[row].bold = false;
         }
-        rot.setPlaced(h, false);
+        rot.setPlaced(b.number, false);
         // An exam the filtered list does not show leaves no row selected, so that the next
         // click places nothing by accident.
         Pruefung.selectedRow = row;
-
-        db::Query q = g.PruefungDB.select(
-            QStringLiteral("SELECT Ref, Korref, Vors FROM Pruefungen WHERE PruefNummer = ? "
-                           "ORDER BY rowid LIMIT 1"),
-            {h});
-        if (!q.next()) {
-            if (readFailed(q)) return;
-            continue;
-        }
+        if (!b.committee) continue;
         // The block as drawn, as a move empties it: the lengths may have changed since.
         RoomColumn& source = Raum1[size_t(vonList)];
-        const qint64 length = source.hasRow(VonZeile) && source.number(int(VonZeile)) == h
+        const qint64 length = source.hasRow(VonZeile) && source.number(int(VonZeile)) == b.number
                                   ? source.drawnBlockLength(int(VonZeile))
                                   : 0;
         Raum1Loesch(int(vonList), VonZeile, length);
         for (qint64 r = VonZeile; r < VonZeile + length; ++r) source.rows[r].cells[1].text.clear();
-        SperreLehrer(q.text(0), q.text(1), q.text(2), VonZeile, false, length);
+        const auto& [ref, korref, vors] = *b.committee;
+        SperreLehrer(ref, korref, vors, VonZeile, false, length);
     }
-    if (!any) Pruefung.selectedRow = Pruefung.rows.isEmpty() ? -1 : 0;
+    if (back.isEmpty()) Pruefung.selectedRow = Pruefung.rows.isEmpty() ? -1 : 0;
+}
+
+PlacementBoard::Shown PlacementBoard::keep() const {
+    return {Raum1, shown_, Pruefung, letztdat, tag1, raumwahl};
+}
+
+void PlacementBoard::putBack(Shown&& shown) {
+    Raum1 = std::move(shown.columns);
+    shown_ = std::move(shown.drawn);
+    Pruefung = std::move(shown.list);
+    letztdat = std::move(shown.day);
+    tag1 = shown.dayPosition;
+    raumwahl = shown.page;
+    relabel();
+}
+
+bool PlacementBoard::redraw() {
+    ClearRaum();
+    shown_.clear();
+    return PruefungsEintrag(letztdat);
 }
 
 bool PlacementBoard::changeDay(const QString& day) {
     if (!PruefSpeichern()) return false;
-    ClearRaum();
+    Shown before = keep();
     // A time row chosen on the day before means nothing on the next one.
     for (RoomColumn& column : Raum1) column.selectedRow = -1;
     letztdat = day;
     tag1 = TagNr(letztdat);
-    if (!PruefungsEintrag(day)) {
-        Pruefung.rows.clear();
-        Pruefung.selectedRow = -1;
-        return true;
+    if (!redraw() || !PruefListEintrag(1)) {
+        putBack(std::move(before));
+        return false;
     }
-    PruefListEintrag(1);
     return true;
 }
 
 bool PlacementBoard::page(Page step) {
-    const qint64 before = raumwahl;
     switch (step) {
         case Page::Back:
             if (raumwahl <= 1) return false;
@@ -715,24 +741,33 @@ bool PlacementBoard::page(Page step) {
             if (raumwahl >= g.mRaumAnz) return false;
             break;
         case Page::First:
+        case Page::Last:
+            break;
+    }
+    // The store takes its rooms from the labels, which still show the old page.
+    if (!PruefSpeichern()) return false;
+    Shown before = keep();
+    switch (step) {
+        case Page::Back:
+            --raumwahl;
+            break;
+        case Page::On:
+            ++raumwahl;
+            break;
+        case Page::First:
             raumwahl = 1;
             break;
         case Page::Last:
             raumwahl = std::max<qint64>(g.mRaumAnz - 3, 1);
             break;
     }
-    // The store takes its rooms from the labels, which still show the old page.
-    if (!PruefSpeichern()) {
-        raumwahl = before;
-        return false;
-    }
-    if (step == Page::Back) --raumwahl;
-    if (step == Page::On) ++raumwahl;
     relabel();
     if (step == Page::Back) Verschiebe(-1, -6);
     if (step == Page::On) Verschiebe(1, 6);
-    ClearRaum();
-    PruefungsEintrag(letztdat);
+    if (!redraw()) {
+        putBack(std::move(before));
+        return false;
+    }
     return true;
 }
 

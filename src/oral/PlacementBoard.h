@@ -6,7 +6,9 @@
 // state and forwards its handlers here; it holds no state of its own beyond its controls.
 //
 // Placing, moving and taking back change only this state; the database is written by
-// PruefSpeichern alone.
+// PruefSpeichern alone. What the board shows always comes from a read that succeeded: the board
+// does not open when its first read fails, and a day or page change whose read fails keeps the
+// day and page shown before, so that no store writes what a failed read left behind.
 
 #include "oral/ExamList.h"
 #include "oral/PlacedTable.h"
@@ -14,9 +16,11 @@
 #include "oral/RoomColumn.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -36,7 +40,7 @@ enum class Refusal {
     ExaminerBusy,  // from the list only: the teacher is occupied in the occupancy table
     CoExaminerBusy,
     ChairBusy,
-    ReadFailed,  // a read of the checks failed: "Datenbankfehler: " and its message
+    ReadFailed,  // a read of the checks failed, reported once
 };
 
 // The messages a refusal shows, in order ("Der Termin ist nicht frei!" last where it
@@ -96,7 +100,7 @@ class PlacementBoard {
 
     // The occupancy table, from the stored teacher blocks of the kinds 'P', 'S', 'v', 'am'
     // of all year groups. False after a failed read (reported once).
-    bool SperrungEinrichten();
+    [[nodiscard]] bool SperrungEinrichten();
     // The row of a teacher code in mLehrer, letter case ignored; 0 for "" and unknown codes.
     qint64 LehrerNr(const QString& code) const;
     // The position (from 1) of a day text in mTage, letter case ignored; -1 when not there.
@@ -109,19 +113,21 @@ class PlacementBoard {
                        qint64 length) const;
 
     // The placed-flag table from the year group's placeable exam records with a subject.
-    // False after a failed read (reported once).
-    bool fillPlacedTable();
+    // False after a failed read (reported once; the table stays as it was).
+    [[nodiscard]] bool fillPlacedTable();
     // The subject fill of the exam list: mode 0 lists every exam, any other value applies
-    // fachIndex and fachText. False after a failed read (reported once; the list is empty).
+    // fachIndex and fachText. False after a failed read (reported once; the list stays).
     bool PruefListEintrag(qint64 mode);
     // The teacher fill: position 0 every exam, another position the exams of that examiner.
     bool teacherFill(int position, const QString& teacher);
 
     // Draws the placed exams of a day into the columns whose labels name their rooms. Does
-    // not empty the columns first. False after a failed read (reported once).
-    bool PruefungsEintrag(const QString& day);
+    // not empty the columns first. False after a failed read (reported once): nothing is
+    // drawn then.
+    [[nodiscard]] bool PruefungsEintrag(const QString& day);
     // Writes one exam's block into a column. False, after the message "Prüfung N
-    // überschreitet die Tagesprüfungszeit.", when it does not fit.
+    // überschreitet die Tagesprüfungszeit.", when it does not fit, and after a failed read of
+    // the names (reported once).
     bool Raum1Setz(int column, qint64 start, const DisplayRecord& data, qint64 span, qint64 kind);
     // Empties cells 0 and 3 of count rows from start, clears their bold and selection.
     void Raum1Loesch(int column, qint64 start, qint64 count);
@@ -133,17 +139,18 @@ class PlacementBoard {
     // messages and returns the refusal; None when the exam was placed or moved.
     Refusal PruefungInRaum(qint64 number, int column, qint64 start);
     // The room check: PastDayEnd, RowTaken, Deliberation or ReadFailed; None when the room
-    // takes the block. Shows nothing.
+    // takes the block. Shows nothing but a failed read (once, or by the unit it joins).
     Refusal PruefeRaum(int column, qint64 start, qint64 span) const;
     // The deliberation room of a room: RaumB of the first row of that name, any role and year
-    // group; empty when there is none.
-    static QString HoleBesprechraum(const QString& room);
+    // group; empty when there is none, nothing after a failed read (reported once).
+    [[nodiscard]] static std::optional<QString> HoleBesprechraum(const QString& room);
 
-    // The header's number for a member record's number, else the number itself.
-    static qint64 holePruefnumReal(qint64 number);
+    // The header's number for a member record's number, else the number itself; nothing
+    // after a failed read (reported once, or by the unit it joins).
+    static std::optional<qint64> holePruefnumReal(qint64 number);
     // mFaecher: the distinct non-empty subjects of the year group's exams, ascending. False
-    // after a failed read (reported once).
-    bool FaecherSuchen();
+    // after a failed read (reported once; mFaecher stays).
+    [[nodiscard]] bool FaecherSuchen();
 
     // Shifts the room columns' texts and bold styles by one column: first > 0 moves columns
     // first to last one to the left, otherwise columns 5 down to 0 one to the right.
@@ -152,6 +159,9 @@ class PlacementBoard {
     // Stores all seven room columns under the shown day (letztdat, copied trimmed to datu).
     // False after a rollback, so that a day or page change can stop; the board is unchanged.
     bool PruefSpeichern();
+    // The exams drawn on the shown day and page since it was read, loaded or placed: the ones
+    // a store may take off the day when the columns no longer show them.
+    const QSet<qint64>& shown() const { return shown_; }
 
     // ------------------------------------------------------------ the window's handlers
 
@@ -181,21 +191,36 @@ class PlacementBoard {
     void dropOnColumn(const QStringList& texts, int column, qint64 start);
     // Texts dropped on the exam list: takes back the exam dragged out of a room column (its
     // drawn block emptied, its teachers freed, its list row unmarked and selected). A drop
-    // without a number from a room column selects the list's first row only.
+    // without a number from a room column selects the list's first row only. A failed read
+    // (reported once) takes nothing back.
     void takeBack(const QStringList& texts);
 
     // The day popup's change: stores the shown day, then shows the new one and refills the
-    // exam list. False when the store rolled back: nothing changed. A failed read of the new
-    // day is reported and stops the change there.
+    // exam list. False when the store rolled back or the new day could not be read (reported
+    // once): the shown day stays with its columns and list.
     bool changeDay(const QString& day);
     // The paging buttons. Each stores the shown page first and then shows its new page; false
-    // when it did nothing (Back and On at their ends) or the store rolled back (the page stays).
+    // when it did nothing (Back and On at their ends), the store rolled back or the new page
+    // could not be read: the page shown stays.
     enum class Page { Back, On, First, Last };
     bool page(Page step);
 
   private:
-    // The message of the last read that failed in a check that shows nothing itself.
-    mutable QString readError_;
+    QSet<qint64> shown_;
+
+    // What a day or page change replaces, to be put back when its read fails.
+    struct Shown {
+        RoomColumns columns;
+        QSet<qint64> drawn;
+        ExamList list;
+        QString day;
+        qint64 dayPosition;
+        qint64 page;
+    };
+    Shown keep() const;
+    void putBack(Shown&& shown);
+    // Empties the columns and draws the shown day anew.
+    bool redraw();
 
     void writeBlock(int column, qint64 start, const DisplayRecord& data, qint64 span, qint64 kind,
                     const QHash<qint64, QString>& names);

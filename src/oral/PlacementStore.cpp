@@ -35,6 +35,7 @@ class WaitCursor {
 struct Exam {
     qint64 rowid = 0;
     qint64 number = 0;
+    qint64 group = 0;
     qint64 kind = 0;
     qint64 count = 0;
     qint64 members[5] = {};
@@ -54,56 +55,94 @@ struct Exam {
     }
 };
 
-}  // namespace
-
-bool writeDay(const QString& shownDay, const RoomColumns& columns) {
-    const QString datu = shownDay.trimmed();
-    if (datu.isEmpty()) return true;
-    // A day that does not read as a date is used as it stands, as the drawing used it.
-    const QDate date = DatumZeit::readDay(datu);
-    const QString day = date.isValid() ? DatumZeit::dayText(date) : datu;
-
-    db::UnitOfWork unit(g.PruefungDB);
+// The year group's exam records in stored order; a number names its first record.
+struct Records {
     std::vector<Exam> exams;
-    QHash<qint64, size_t> byNumber;  // the first record of a number
-    {
-        db::Query q = unit.select(
-            QStringLiteral("SELECT rowid, PruefNummer, PruefArt, PAnzSch, PruefNrSch1, "
-                           "PruefNrSch2, PruefNrSch3, PruefNrSch4, PruefNrSch5, Tag IS NULL, "
-                           "Tag, Raum FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid"),
-            {g.Jhrg});
-        enum { RowId, Number, Kind, Count, Member1, DayNull = Member1 + 5, Day, Room };
-        while (unit.next(q)) {
-            Exam e;
-            e.rowid = q.integer(RowId);
-            e.number = q.integer(Number);
-            e.kind = q.integer(Kind);
-            e.count = q.integer(Count);
-            for (int k = 0; k < 5; ++k) e.members[k] = q.integer(Member1 + k);
-            e.dayNull = q.integer(DayNull) != 0;
-            e.day = q.text(Day);
-            e.room = q.text(Room);
-            if (!byNumber.contains(e.number)) byNumber.insert(e.number, exams.size());
-            exams.push_back(std::move(e));
-        }
-    }
-    if (!unit.ok()) return unit.commit();
+    QHash<qint64, size_t> byNumber;
 
-    // Clearing: the day's exams in the rooms of the seven labels, an empty label included.
-    // Rooms compare as the drawing compares them, without regard to letter case.
-    for (Exam& e : exams) {
+    Exam* find(qint64 number) {
+        const auto found = byNumber.constFind(number);
+        return found == byNumber.cend() ? nullptr : &exams[*found];
+    }
+};
+
+Records readRecords(db::UnitOfWork& unit) {
+    Records records;
+    db::Query q = unit.select(
+        QStringLiteral("SELECT rowid, PruefNummer, GruppNr, PruefArt, PAnzSch, PruefNrSch1, "
+                       "PruefNrSch2, PruefNrSch3, PruefNrSch4, PruefNrSch5, Tag IS NULL, Tag, "
+                       "Raum FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid"),
+        {g.Jhrg});
+    enum { RowId, Number, Group, Kind, Count, Member1, DayNull = Member1 + 5, Day, Room };
+    while (unit.next(q)) {
+        Exam e;
+        e.rowid = q.integer(RowId);
+        e.number = q.integer(Number);
+        e.group = q.integer(Group);
+        e.kind = q.integer(Kind);
+        e.count = q.integer(Count);
+        for (int k = 0; k < 5; ++k) e.members[k] = q.integer(Member1 + k);
+        e.dayNull = q.integer(DayNull) != 0;
+        e.day = q.text(Day);
+        e.room = q.text(Room);
+        if (!records.byNumber.contains(e.number))
+            records.byNumber.insert(e.number, records.exams.size());
+        records.exams.push_back(std::move(e));
+    }
+    return records;
+}
+
+// The day as the records store it: a day that does not read as a date is used as it stands,
+// as the drawing used it.
+QString storedDay(const QString& shownDay) {
+    const QDate date = DatumZeit::readDay(shownDay);
+    return date.isValid() ? DatumZeit::dayText(date) : shownDay;
+}
+
+// Clearing: the exams of the day in the rooms of the seven labels (an empty label included)
+// that the board has shown, and the members of shown groups. Rooms compare as the drawing
+// compares them, without regard to letter case.
+void clearShown(Records& records, const QString& day, const RoomColumns& columns,
+                const QSet<qint64>& shown) {
+    for (Exam& e : records.exams) {
         if (e.dayNull || e.day != day) continue;
+        if (!shown.contains(e.number) && !(e.group > 0 && shown.contains(e.group))) continue;
         for (const RoomColumn& column : columns)
             if (e.room.compare(column.label, Qt::CaseInsensitive) == 0) {
                 e.place(QString(), QString(), QString());
                 break;
             }
     }
+}
 
-    // Writing: every drawn block from its start row. A block goes on while its rows carry
-    // the same number with an offset, so a short span or a block cut by a clash neither
-    // stalls the pass nor makes a later row a new start.
+// The members of a drawn group take its placement; those of a sequence one after the other,
+// with the lengths of a single exam. A group has at most five members and a sequence three:
+// the columns and the start times go no further.
+void placeMembers(Records& records, const Exam& header, const QString& day, const QString& time,
+                  const QString& room) {
+    const bool sequence = header.kind == 4;
+    const qint64 last = std::min<qint64>(header.count, sequence ? 3 : 5);
     const qint64 step = g.mLaenge + g.berat.value(1);
+    const qint64 slot = DatumZeit::ZeitnachNr(time);
+    for (qint64 k = 1; k <= last; ++k) {
+        const qint64 m = header.members[k - 1];
+        Exam* e = m > 0 ? records.find(m) : nullptr;
+        if (!e) continue;
+        if (!sequence) {
+            e->place(day, time, room);
+            continue;
+        }
+        e->place(day, k == 1 ? time : DatumZeit::NrnachZeit(slot + (k - 1) * step), room);
+        e->lengths = true;
+        e->newP = g.mLaenge;
+        e->newB = g.berat.value(1);
+    }
+}
+
+// Writing: every drawn block from its start row. A block goes on while its rows carry the
+// same number with an offset, so a short span or a block cut by a clash neither stalls the
+// pass nor makes a later row a new start.
+void placeDrawn(Records& records, const QString& day, const RoomColumns& columns) {
     for (const RoomColumn& column : columns) {
         int r = 0;
         while (r < column.rowCount()) {
@@ -113,46 +152,24 @@ bool writeDay(const QString& shownDay, const RoomColumns& columns) {
             }
             const qint64 n = column.number(r);
             const QString time = column.text(r, 2);
-            const int length = column.drawnBlockLength(r);
-            r += length;
-            const auto found = byNumber.constFind(n);
-            if (found == byNumber.cend()) continue;
-            Exam& header = exams[*found];
-            header.place(day, time, column.label);
-            if (header.kind != 3 && header.kind != 4) continue;
-
-            // A group has at most five members and a sequence three: the columns and the
-            // start times go no further.
-            const bool sequence = header.kind == 4;
-            const qint64 last = std::min<qint64>(header.count, sequence ? 3 : 5);
-            const qint64 slot = DatumZeit::ZeitnachNr(time);
-            for (qint64 k = 1; k <= last; ++k) {
-                const qint64 m = header.members[k - 1];
-                if (m <= 0) continue;
-                const auto member = byNumber.constFind(m);
-                if (member == byNumber.cend()) continue;
-                Exam& e = exams[*member];
-                if (!sequence) {
-                    e.place(day, time, column.label);
-                    continue;
-                }
-                e.place(day, k == 1 ? time : DatumZeit::NrnachZeit(slot + (k - 1) * step),
-                        column.label);
-                e.lengths = true;
-                e.newP = g.mLaenge;
-                e.newB = g.berat.value(1);
-            }
+            r += column.drawnBlockLength(r);
+            Exam* header = records.find(n);
+            if (!header) continue;
+            header->place(day, time, column.label);
+            if (header->kind == 3 || header->kind == 4)
+                placeMembers(records, *header, day, time, column.label);
         }
     }
+}
 
-    db::Query place = g.PruefungDB.prepare(
+void writeTouched(db::UnitOfWork& unit, const Records& records) {
+    db::Query place = unit.prepare(
         QStringLiteral("UPDATE Pruefungen SET Tag = ?, Zeit = ?, Raum = ? WHERE rowid = ?"));
-    db::Query placeWithLengths = g.PruefungDB.prepare(
+    db::Query placeWithLengths = unit.prepare(
         QStringLiteral("UPDATE Pruefungen SET Tag = ?, Zeit = ?, Raum = ?, PLaenge = ?, "
                        "BLaenge = ? WHERE rowid = ?"));
-    if (!place.isValid() || !placeWithLengths.isValid()) unit.fail();
-    for (const Exam& e : exams) {
-        if (!unit.ok()) break;
+    for (const Exam& e : records.exams) {
+        if (!unit.ok()) return;
         if (!e.touched) continue;
         db::Query& update = e.lengths ? placeWithLengths : place;
         update.reset();
@@ -163,15 +180,28 @@ bool writeDay(const QString& shownDay, const RoomColumns& columns) {
             update.bind(4, e.rowid);
         if (!update.exec()) unit.fail();
     }
+}
+
+}  // namespace
+
+bool writeDay(const QString& shownDay, const RoomColumns& columns, const QSet<qint64>& shown) {
+    const QString datu = shownDay.trimmed();
+    if (datu.isEmpty()) return true;
+    const QString day = storedDay(datu);
+    db::UnitOfWork unit(g.PruefungDB);
+    Records records = readRecords(unit);
+    if (!unit.ok()) return unit.commit();
+    clearShown(records, day, columns, shown);
+    placeDrawn(records, day, columns);
+    writeTouched(unit, records);
     return unit.commit();
 }
 
-bool storeDay(const QString& shownDay, const RoomColumns& columns) {
+bool storeDay(const QString& shownDay, const RoomColumns& columns, const QSet<qint64>& shown) {
     WaitCursor wait;
     if (shownDay.trimmed().isEmpty()) return true;
-    const bool committed = writeDay(shownDay, columns);
-    Pruefen::LehrerPruefSperrung();
-    return committed;
+    if (!writeDay(shownDay, columns, shown)) return false;
+    return Pruefen::LehrerPruefSperrung();
 }
 
 }  // namespace oral

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace RoomCouplings {
 
@@ -26,16 +27,17 @@ struct Coupling {
 };
 
 // The rooms of roles 'm', 'b' and 'k' of all year groups, by name in the database's text
-// order. A failed read is reported ("Datenbankfehler: ") and gives false and no rows.
-bool readRooms(QList<Room>& rooms);
+// order. Nothing after a failed read, which is reported once.
+[[nodiscard]] std::optional<QList<Room>> readRooms();
 // The couplings of all year groups by name; failure as readRooms.
-bool readCouplings(QList<Coupling>& couplings);
+[[nodiscard]] std::optional<QList<Coupling>> readCouplings();
 
 // The role tests, exact over all year groups: an oral exam room ('m'); an oral exam room or a
-// deliberation room ('m' or 'b'); a deliberation room ('b').
-bool Pruefungsraum(const QString& name);
-bool Besprechraum(const QString& name);
-bool IstBesprechraum(const QString& name);
+// deliberation room ('m' or 'b'); a deliberation room ('b'). Nothing after a failed read, which
+// is reported once: a room that could not be looked up is no answer, never "no such room".
+[[nodiscard]] std::optional<bool> Pruefungsraum(const QString& name);
+[[nodiscard]] std::optional<bool> Besprechraum(const QString& name);
+[[nodiscard]] std::optional<bool> IstBesprechraum(const QString& name);
 
 // One edit row as typed: exam room, deliberation room, coupling name.
 struct EditRow {
@@ -46,7 +48,8 @@ struct EditRow {
 
 // Saves the edit rows in order, each row's writes committed on their own, with the questions
 // and messages of the editor shown through the dialog seam. True when every row was handled;
-// false when the save stopped (the rows before stay stored, the lists are not refilled).
+// false when the save stopped (the rows before stay stored, the lists are not refilled). A
+// failed read or write stops it at once with its one message.
 bool save(const QList<EditRow>& rows);
 
 // Deletes exactly the coupling a line of the coupling list shows: its number, role 'k' and

@@ -14,14 +14,6 @@ using globalsModule::g;
 
 namespace {
 
-void reportFailedRead() {
-    Dialogs::message(QStringLiteral("Datenbankfehler: ") + g.PruefungDB.errorMessage());
-}
-
-bool failed(const db::Query& q) {
-    return !q.isValid() || !q.ok();
-}
-
 CourseRow courseOf(const db::Query& q) {
     CourseRow c;
     c.number = q.integer(QStringLiteral("KursNummer"));
@@ -47,8 +39,10 @@ QList<std::pair<int, int>> oralRows() {
 
 std::optional<QList<printing::StudentRecord>> filteredStudents(
     const printing::StudentFilter& filter) {
+    // The list's read belongs to this unit, which reports its failure once.
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     auto students = printing::writtenStudents(filter);
-    if (!students) reportFailedRead();
+    if (!read.commit() || !students) return std::nullopt;
     return students;
 }
 
@@ -61,38 +55,35 @@ QString CourseRow::joined() const {
 }
 
 std::optional<QList<CourseRow>> yearGroupCourses() {
-    db::Query q =
-        g.PruefungDB.select(QStringLiteral("SELECT %1 FROM Kurse WHERE Jahrgang = ? ORDER BY rowid")
-                                .arg(kCourseColumns),
-                            {g.Jhrg});
-    QList<CourseRow> courses;
-    while (q.next()) courses << courseOf(q);
-    if (failed(q)) {
-        reportFailedRead();
-        return std::nullopt;
-    }
-    return courses;
+    return db::readRows(g.PruefungDB,
+                        QStringLiteral("SELECT %1 FROM Kurse WHERE Jahrgang = ? ORDER BY rowid")
+                            .arg(kCourseColumns),
+                        {g.Jhrg}, courseOf);
 }
 
-std::optional<CourseRow> courseByNumber(qint64 number) {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT %1 FROM Kurse WHERE Jahrgang = ? AND KursNummer = ? ORDER BY rowid "
-                       "LIMIT 1")
-            .arg(kCourseColumns),
-        {g.Jhrg, number});
-    if (!q.next()) return std::nullopt;
-    return courseOf(q);
+std::optional<std::optional<CourseRow>> courseByNumber(qint64 number) {
+    const auto courses =
+        db::readRows(g.PruefungDB,
+                     QStringLiteral("SELECT %1 FROM Kurse WHERE Jahrgang = ? AND KursNummer = ? "
+                                    "ORDER BY rowid LIMIT 1")
+                         .arg(kCourseColumns),
+                     {g.Jhrg, number}, courseOf);
+    if (!courses) return std::nullopt;
+    if (courses->isEmpty()) return std::optional<CourseRow>();
+    return courses->first();
 }
 
-std::optional<StudentSubjects> loadStudentSubjects(qint64 number) {
+std::optional<std::optional<StudentSubjects>> loadStudentSubjects(qint64 number) {
     const int rowCount = g.SEKIOk ? 6 : 4;
-    db::Query q = g.PruefungDB.select(
+    // The student and his courses in one unit: one wait for a held file, one message.
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(
         QStringLiteral("SELECT * FROM Schueler WHERE Jahrgang = ? AND SchNummer = ? ORDER BY rowid "
                        "LIMIT 1"),
         {g.Jhrg, number});
     if (!q.next()) {
-        if (failed(q)) reportFailedRead();
-        return std::nullopt;
+        if (!read.commit()) return std::nullopt;
+        return std::optional<StudentSubjects>();
     }
     StudentSubjects s;
     s.name = q.text(QStringLiteral("Name"));
@@ -122,7 +113,7 @@ std::optional<StudentSubjects> loadStudentSubjects(qint64 number) {
         values << c;
     }
     QHash<qint64, CourseRow> courses;
-    db::Query cq = g.PruefungDB.select(
+    db::Query cq = read.select(
         QStringLiteral("SELECT %1 FROM Kurse WHERE Jahrgang = ? AND KursNummer IN (%2) ORDER BY "
                        "rowid")
             .arg(kCourseColumns, marks),
@@ -131,14 +122,14 @@ std::optional<StudentSubjects> loadStudentSubjects(qint64 number) {
         const CourseRow c = courseOf(cq);
         if (!courses.contains(c.number)) courses.insert(c.number, c);
     }
-    if (failed(cq)) {
-        reportFailedRead();
-        return std::nullopt;
-    }
+    if (!read.commit()) return std::nullopt;
 
     for (int i = 0; i < rowCount; ++i) {
-        // The lookup shows its message for an unknown code, row after row.
-        s.rows[i].subject = globalsModule::Fachname(codes.at(i)).value_or(codes.at(i));
+        // The lookup shows its message for an unknown code, row after row; a failed read (its
+        // one message shown) loads nothing.
+        const auto subject = globalsModule::Fachname(codes.at(i));
+        if (!subject) return std::nullopt;
+        s.rows[i].subject = *subject;
         const qint64 c = courseNumbers.at(i);
         if (c != 0 && courses.contains(c))
             s.rows[i].course = courses.value(c).subject + QLatin1Char(' ') + courses.value(c).nr;
@@ -147,35 +138,37 @@ std::optional<StudentSubjects> loadStudentSubjects(qint64 number) {
 }
 
 SaveOutcome saveStudentSubjects(const StudentEntry& e) {
-    db::Query found = g.PruefungDB.select(
+    const auto found = db::readRows(
+        g.PruefungDB,
         QStringLiteral(
             "SELECT rowid FROM Schueler WHERE Jahrgang = ? AND SchNummer = ? ORDER BY rowid "
             "LIMIT 1"),
-        {g.Jhrg, e.number});
-    if (!found.next()) {
-        if (failed(found)) {
-            reportFailedRead();
-            return SaveOutcome::Failed;
-        }
-        return SaveOutcome::NotFound;
-    }
-    const qint64 studentRow = found.integer(0);
-    found = db::Query();
+        {g.Jhrg, e.number}, [](const db::Query& q) { return q.integer(0); });
+    if (!found) return SaveOutcome::Failed;
+    if (found->isEmpty()) return SaveOutcome::NotFound;
+    const qint64 studentRow = found->first();
 
     const bool lower = g.SEKIOk;
     const int rowCount = lower ? 6 : 4;
     const qint64 p = e.presentation ? 2 : 1;
 
     // Every subject column converts its own name, so an unknown name is reported once per
-    // column that receives it; the lookups are done before the unit holds the database.
+    // column that receives it; the lookups are done before the unit holds the database, and a
+    // lookup that could not read stores nothing.
+    bool unread = false;
+    const auto code = [&unread](const QString& name) {
+        const auto found = globalsModule::FachKurz(name);
+        if (!found) unread = true;
+        return found.value_or(name);
+    };
     QString sql = QStringLiteral("UPDATE Schueler SET Name = ?, Vorname = ?, %1 = ?, SchSchule = ?")
                       .arg(lower ? QStringLiteral("Klasse") : QStringLiteral("Tutor"));
     QVariantList values{e.name, e.firstName, e.group, e.school};
     const auto addRow = [&](int i) {
         const QString k = QString::number(i + 1);
         sql += QStringLiteral(", PF%1 = ?, L%1 = ?, KursNummer%1 = ?").arg(k);
-        values << globalsModule::FachKurz(e.rows[i].subject).value_or(e.rows[i].subject)
-               << e.rows[i].examiner << globalsModule::leadingWholeNumber(e.rows[i].courseNumber);
+        values << code(e.rows[i].subject) << e.rows[i].examiner
+               << globalsModule::leadingWholeNumber(e.rows[i].courseNumber);
     };
     for (int i = 0; i < 4; ++i) addRow(i);
     sql += QStringLiteral(", Praes = ?");
@@ -190,9 +183,8 @@ SaveOutcome saveStudentSubjects(const StudentEntry& e) {
 
     QList<std::pair<int, QString>> exams;  // exam-subject number, subject code
     for (const auto& [row, prf] : oralRows())
-        if (!e.rows[row].subject.isEmpty())
-            exams << std::pair{
-                prf, globalsModule::FachKurz(e.rows[row].subject).value_or(e.rows[row].subject)};
+        if (!e.rows[row].subject.isEmpty()) exams << std::pair{prf, code(e.rows[row].subject)};
+    if (unread) return SaveOutcome::Failed;
     QHash<int, QString> examiners;
     for (const auto& [row, prf] : oralRows()) examiners.insert(prf, e.rows[row].examiner);
 

@@ -20,7 +20,7 @@ namespace oral {
 
 // The current year group's students that an entry of the student filter admits; nothing after
 // a failed read (reported once).
-std::optional<QList<printing::StudentRecord>> filteredStudents(
+[[nodiscard]] std::optional<QList<printing::StudentRecord>> filteredStudents(
     const printing::StudentFilter& filter);
 
 // A course of the current year group.
@@ -39,10 +39,10 @@ struct CourseRow {
 
 // The courses of the current year group in stored order; nothing after a failed read
 // (reported once).
-std::optional<QList<CourseRow>> yearGroupCourses();
-// The course of the current year group with that number; nothing when there is none or the
-// read failed.
-std::optional<CourseRow> courseByNumber(qint64 number);
+[[nodiscard]] std::optional<QList<CourseRow>> yearGroupCourses();
+// The course of the current year group with that number, none when there is none; nothing at
+// all after a failed read (reported once).
+[[nodiscard]] std::optional<std::optional<CourseRow>> courseByNumber(qint64 number);
 
 // One exam-subject row as the form shows it.
 struct SubjectRow {
@@ -63,9 +63,9 @@ struct StudentSubjects {
 };
 
 // The student of the current year group with that number, his subjects named through the
-// subject lookup (which reports unknown three-character codes); nothing when there is no such
-// student or the read failed (reported once).
-std::optional<StudentSubjects> loadStudentSubjects(qint64 number);
+// subject lookup (which reports unknown three-character codes); none when there is no such
+// student, nothing at all after a failed read (reported once).
+[[nodiscard]] std::optional<std::optional<StudentSubjects>> loadStudentSubjects(qint64 number);
 
 // What the form holds for a save.
 struct SubjectEntry {
@@ -90,12 +90,13 @@ enum class SaveOutcome { NotFound, Saved, Failed };
 // Stores the student and creates or updates his oral exam records, in one unit of work: a
 // new record is a single or presentation exam; an existing member of a group or sequence keeps
 // its kind and lengths. A student missing from the current year group writes nothing and shows
-// nothing. The course counts are the caller's business.
-SaveOutcome saveStudentSubjects(const StudentEntry& entry);
+// nothing. Failed after a failed read or write (reported once). The course counts are the
+// caller's business.
+[[nodiscard]] SaveOutcome saveStudentSubjects(const StudentEntry& entry);
 
 // Removes every nameless student of every year group and the later-stored duplicates (equal
 // name and first name) of the current year group, in one unit of work; their exam records
 // stay. False when it rolled back (reported).
-bool cleanUpStudents();
+[[nodiscard]] bool cleanUpStudents();
 
 }  // namespace oral

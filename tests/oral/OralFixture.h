@@ -10,6 +10,7 @@
 #include "support/TestProgram.h"
 
 #include <QStringList>
+#include <QTest>
 #include <QVariantMap>
 
 namespace oraltest {
@@ -95,7 +96,8 @@ struct OralFixture {
         oral::PlacementBoard b;
         b.createRows();
         b.relabel();
-        b.SperrungEinrichten();
+        if (!b.SperrungEinrichten())
+            QTest::qFail("the occupancy table was not read", __FILE__, __LINE__);
         b.letztdat = kDay;
         b.tag1 = 1;
         return b;

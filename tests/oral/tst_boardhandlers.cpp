@@ -73,6 +73,7 @@ class TestBoardHandlers : public QObject {
 
     void dayChange();
     void failedStoreStopsTheChange();
+    void failedReadKeepsTheShownDayAndPage();
     void paging_data();
     void paging();
     void pagingStoresTheShownPage();
@@ -340,19 +341,27 @@ void TestBoardHandlers::failedReads() {
         QVERIFY(b.Pruefung.rows[b.Pruefung.find(10)].placeable());
         f.program.exec("ALTER TABLE Gone RENAME TO PruefRaeume");
 
-        // A fill whose read fails says so once and leaves no list behind.
+        // A fill whose read fails says so once and keeps the list it shows.
+        const int listed = int(b.Pruefung.rows.size());
+        QVERIFY(listed > 0);
         f.program.exec("ALTER TABLE Schueler RENAME TO Gone");
+        f.program.nextAction();
         dialogs.expectMessage("Datenbankfehler: ");
         QVERIFY(!b.PruefListEintrag(1));
-        QVERIFY(b.Pruefung.rows.isEmpty());
+        QCOMPARE(b.Pruefung.rows.size(), listed);
+        f.program.nextAction();
+        dialogs.expectMessage("Datenbankfehler: ");
+        QVERIFY(!b.teacherFill(1, "Mül"));
+        QCOMPARE(b.Pruefung.rows.size(), listed);
         f.program.exec("ALTER TABLE Gone RENAME TO Schueler");
     }
     // The occupancy table cannot be read: the board does not open.
     f.program.exec("ALTER TABLE SperrungLehrer RENAME TO Gone");
+    f.program.nextAction();
     dialogs.expectMessage("Datenbankfehler: no such table: SperrungLehrer");
     PlacementBoard b;
     QVERIFY(!b.openControls());
-    QCOMPARE(dialogs.messages().size(), before + 3);  // each failure once
+    QCOMPARE(dialogs.messages().size(), before + 4);  // each failure once
 }
 
 void TestBoardHandlers::dayChange() {
@@ -375,6 +384,44 @@ void TestBoardHandlers::dayChange() {
     QCOMPARE(occupied(b.Raum1[1]).value(0), QStringLiteral("2:12"));
     // The list is refilled for the new day: exam 10 is placed (on the other day).
     QVERIFY(b.Pruefung.rows[b.Pruefung.find(10)].italic);
+}
+
+void TestBoardHandlers::failedReadKeepsTheShownDayAndPage() {
+    OralFixture f;
+    school(f, {"R1", "R2", "R3"});
+    storedExam12(f, kDay2, "08.30", "R3");
+    ScriptedDialogs dialogs;
+    PlacementBoard b = opened(dialogs);
+    b.Pruefung.selectedRow = b.Pruefung.find(10);
+    QVERIFY(b.clickPlace(1, 4));
+    const QStringList shown = occupied(b.Raum1[1]);
+    const int listed = int(b.Pruefung.rows.size());
+
+    // The store goes through; the names of the new day or page cannot be read: the day and
+    // the page shown stay, and a store afterwards writes them as they are.
+    f.program.exec("ALTER TABLE Schueler RENAME TO Gone");
+    dialogs.expectMessage("Datenbankfehler: ");
+    QVERIFY(!b.changeDay(kDay2));
+    QCOMPARE(stored(10), kDay + " 09.00 R2");
+    QCOMPARE(b.letztdat, kDay);
+    QCOMPARE(b.tag1, 1);
+    QCOMPARE(occupied(b.Raum1[1]), shown);
+    QCOMPARE(b.Pruefung.rows.size(), listed);
+    QVERIFY(b.shown().contains(10));
+    f.program.nextAction();
+    dialogs.expectMessage("Datenbankfehler: ");
+    QVERIFY(!b.page(PlacementBoard::Page::On));
+    QCOMPARE(b.raumwahl, 1);
+    QCOMPARE(labels(b).mid(0, 3), (QStringList{"R1", "R2", "R3"}));
+    QCOMPARE(occupied(b.Raum1[1]), shown);
+    f.program.exec("ALTER TABLE Gone RENAME TO Schueler");
+    f.program.nextAction();
+    QVERIFY(b.PruefSpeichern());
+    QCOMPARE(stored(10), kDay + " 09.00 R2");
+    QCOMPARE(stored(12), kDay2 + " 08.30 R3");
+
+    QVERIFY(b.changeDay(kDay2));
+    QCOMPARE(occupied(b.Raum1[2]).value(0), QStringLiteral("2:12"));
 }
 
 void TestBoardHandlers::failedStoreStopsTheChange() {

@@ -152,7 +152,7 @@ void TestExamList::placedAndSameDayStyles() {
     f.group(40, 3, {3}, {{"Tag", ""}});     // a member's student has an exam on the shown day
     f.group(50, 3, {0, 2}, {{"Tag", QVariant()}});
     PlacementBoard b = f.board();
-    b.fillPlacedTable();
+    QVERIFY(b.fillPlacedTable());
     b.rot.setPlaced(1, true);
     b.rot.setPlaced(2, false);
     b.rot.setPlaced(30, true);
@@ -177,7 +177,7 @@ void TestExamList::unreadableShownDay() {
     f.group(20, 3, {1}, {{"Tag", ""}});
     f.program.exec("UPDATE Pruefungen SET Tag = 'Nachtermin' WHERE GruppNr = 20");
     PlacementBoard b = f.board();
-    b.fillPlacedTable();
+    QVERIFY(b.fillPlacedTable());
     b.letztdat = "Nachtermin";
     b.PruefListEintrag(0);
     // Single rows need a day that reads as a date; header rows compare the text itself.
@@ -197,7 +197,7 @@ void TestExamList::teacherFill() {
     f.group(20, 3, {1, 2}, {{"Tag", kDay}});         // placed by rot only
     f.group(30, 3, {1}, {{"Tag", kDay}});
     PlacementBoard b = f.board();
-    b.fillPlacedTable();
+    QVERIFY(b.fillPlacedTable());
     b.rot.setPlaced(20, false);
     b.rot.setPlaced(1, false);  // the stored day decides for single rows
 
@@ -221,7 +221,7 @@ void TestExamList::manyPlaceableExams() {
     }
     f.program.exec("COMMIT");
     PlacementBoard b = f.board();
-    b.fillPlacedTable();
+    QVERIFY(b.fillPlacedTable());
     QCOMPARE(b.rot.count(), qint64(600));
     QCOMPARE(b.rot.number(600), qint64(600));
     b.PruefListEintrag(0);

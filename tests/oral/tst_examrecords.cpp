@@ -91,7 +91,7 @@ void TestExamRecords::singleAndPresentation() {
     e.korref = "KOR";
     e.vors = "VOR";
     e.prepRoom = "V1";
-    QVERIFY(oral::saveExamRecord(e));
+    QCOMPARE(oral::saveExamRecord(e), oral::Outcome::Written);
     QCOMPARE(rows("SELECT PruefArt, PLaenge, BLaenge, Ref, Korref, Vors, VorbRaum FROM Pruefungen "
                   "WHERE PruefNummer = ?",
                   {s.a}),
@@ -99,21 +99,21 @@ void TestExamRecords::singleAndPresentation() {
     QCOMPARE(rows("SELECT Praes FROM Schueler WHERE SchNummer = ?", {s.anna}), QStringLiteral("2"));
 
     e = s.edit(s.a, 2, 1);
-    QVERIFY(oral::saveExamRecord(e));
+    QCOMPARE(oral::saveExamRecord(e), oral::Outcome::Written);
     QCOMPARE(rows("SELECT PruefArt, PLaenge, BLaenge FROM Pruefungen WHERE PruefNummer = ?", {s.a}),
              QStringLiteral("1|2|1"));
     QCOMPARE(rows("SELECT Praes FROM Schueler WHERE SchNummer = ?", {s.anna}), QStringLiteral("1"));
 
     // No kind chosen, or the group kind: nothing written, no flag.
     const QString before = all();
-    QVERIFY(!oral::saveExamRecord(s.edit(s.a, 1, 0)));
-    QVERIFY(!oral::saveExamRecord(s.edit(s.a, 1, 3)));
+    QCOMPARE(oral::saveExamRecord(s.edit(s.a, 1, 0)), oral::Outcome::Refused);
+    QCOMPARE(oral::saveExamRecord(s.edit(s.a, 1, 3)), oral::Outcome::Refused);
     QCOMPARE(all(), before);
 
     // A record deleted meanwhile: nothing written, the flag stays.
     p.exec("DELETE FROM Pruefungen WHERE PruefNummer = ?", {s.a});
     const QString gone = all();
-    oral::saveExamRecord(s.edit(s.a, 1, 2));
+    QVERIFY(oral::saveExamRecord(s.edit(s.a, 1, 2)) != oral::Outcome::Failed);
     QCOMPARE(all(), gone);
     QCOMPARE(rows("SELECT Praes FROM Schueler WHERE SchNummer = ?", {s.anna}), QStringLiteral("1"));
 }
@@ -132,7 +132,7 @@ void TestExamRecords::singleBecomesSequence() {
     e.placementTouched = true;
     e.wasUnplaced = false;
     e.sequenceFields = {entry(s.a, "Alt, A."), "123", entry(s.b, "Berg, B.")};
-    QVERIFY(oral::saveExamRecord(e));
+    QCOMPARE(oral::saveExamRecord(e), oral::Outcome::Written);
     const qint64 h = s.d + 1;
     QCOMPARE(rows("SELECT PruefNummer, PruefArt, GruppNr, PrF, SchNummer, Fach, Jahrgang, "
                   "PruefNrSch1, PruefNrSch2, PAnzSch, PLaenge, BLaenge, Tag FROM Pruefungen WHERE "
@@ -151,7 +151,7 @@ void TestExamRecords::singleBecomesSequence() {
         "Die Anzahl der Schüler reicht nicht für eine Prüfungsfolge, sie wird daher gelöscht.");
     e = s.edit(s.c, 1, 4);
     e.sequenceFields = {entry(s.c, "Cem, C."), entry(s.c, "Cem, C."), ""};
-    QVERIFY(!oral::saveExamRecord(e));
+    QCOMPARE(oral::saveExamRecord(e), oral::Outcome::Refused);
     QCOMPARE(all(), before);
 }
 
@@ -229,7 +229,7 @@ void TestExamRecords::refusalsWriteNothing() {
     }
     const QString start = all();
     dialogs.expectMessage(message);
-    QVERIFY(!oral::saveExamRecord(e));
+    QCOMPARE(oral::saveExamRecord(e), oral::Outcome::Refused);
     dialogs.verifyAllConsumed();
     QCOMPARE(all(), start);
 }
@@ -248,7 +248,7 @@ void TestExamRecords::sequenceEditAndDissolving() {
     e.group = seq.number;
     e.ref = "NEU";
     e.sequenceFields = {entry(m1, "Alt, A."), entry(m2, "Berg, B."), ""};
-    QVERIFY(oral::saveExamRecord(e));
+    QCOMPARE(oral::saveExamRecord(e), oral::Outcome::Written);
     QCOMPARE(rows("SELECT PruefArt, GruppNr, PAnzSch, PLaenge, BLaenge, PruefNrSch1, PruefNrSch2, "
                   "PruefNrSch3, Ref FROM Pruefungen WHERE PruefNummer IN (?, ?, ?, ?) ORDER BY "
                   "PruefNummer",
@@ -263,7 +263,7 @@ void TestExamRecords::sequenceEditAndDissolving() {
     dialogs.expectMessage(
         "Die Anzahl der Schüler reicht nicht für eine Prüfungsfolge, sie wird daher gelöscht.");
     e.sequenceFields = {entry(m1, "Alt, A."), "", ""};
-    QVERIFY(oral::saveExamRecord(e));
+    QCOMPARE(oral::saveExamRecord(e), oral::Outcome::Written);
     QCOMPARE(p.count("Pruefungen", "PruefNummer = ?", {seq.number}), qint64(0));
     QCOMPARE(rows("SELECT PruefArt, GruppNr, Tag FROM Pruefungen WHERE PruefNummer IN (?, ?) "
                   "ORDER BY PruefNummer",
@@ -289,19 +289,19 @@ void TestExamRecords::groupAndSequenceConversions() {
     const QString before = all();
     dialogs.expectDecision(
         "Soll die Prüfungsgruppe wirklich in eine Prüfungsfolge geändert werden?", Choice::Cancel);
-    QVERIFY(!oral::saveExamRecord(e));
+    QCOMPARE(oral::saveExamRecord(e), oral::Outcome::Refused);
     QCOMPARE(all(), before);
 
     // Outside Abitur: nothing and no question.
     e.abitur = false;
-    QVERIFY(!oral::saveExamRecord(e));
+    QCOMPARE(oral::saveExamRecord(e), oral::Outcome::Refused);
     QCOMPARE(all(), before);
 
     // A group of four into a sequence: the first three, the fourth a single exam.
     e.abitur = true;
     dialogs.expectDecision(
         "Soll die Prüfungsgruppe wirklich in eine Prüfungsfolge geändert werden?", Choice::Action);
-    QVERIFY(oral::saveExamRecord(e));
+    QCOMPARE(oral::saveExamRecord(e), oral::Outcome::Written);
     QCOMPARE(
         rows("SELECT PruefArt, GruppNr, PAnzSch, PLaenge, BLaenge, PruefNrSch3, PruefNrSch4 "
              "FROM Pruefungen WHERE PruefNummer IN (?, ?, ?) ORDER BY PruefNummer",
@@ -314,7 +314,7 @@ void TestExamRecords::groupAndSequenceConversions() {
     e.sequenceFields = {entry(m[0], "A"), entry(m[1], "B"), ""};
     dialogs.expectDecision(
         "Soll die Prüfungsfolge wirklich in eine Gruppenprüfung geändert werden?", Choice::Action);
-    QVERIFY(oral::saveExamRecord(e));
+    QCOMPARE(oral::saveExamRecord(e), oral::Outcome::Written);
     QCOMPARE(rows("SELECT PruefArt, GruppNr, PAnzSch, PLaenge, BLaenge FROM Pruefungen WHERE "
                   "PruefNummer IN (?, ?, ?) ORDER BY PruefNummer",
                   {grp.number, m[1], m[2]}),
@@ -325,7 +325,7 @@ void TestExamRecords::groupAndSequenceConversions() {
     e.group = grp.number;
     e.ref = "GRP";
     e.memberText = entry(m[0], "A") + " / " + entry(m[1], "B");
-    QVERIFY(oral::saveExamRecord(e));
+    QCOMPARE(oral::saveExamRecord(e), oral::Outcome::Written);
     QCOMPARE(rows("SELECT Ref FROM Pruefungen WHERE GruppNr = ? OR PruefNummer = ?",
                   {grp.number, grp.number}),
              QStringLiteral("GRP GRP GRP"));
@@ -357,28 +357,28 @@ void TestExamRecords::placementChecks() {
 
     // Room busy within the span (three slots from 09.45): its message, then the summary.
     dialogs.expectMessage("Der Prüfungsraum R2 ist nicht frei.").expectMessage("Raum nicht frei!");
-    QVERIFY(oral::saveExamRecord(placedAt("09.45", "R2")));
+    QCOMPARE(oral::saveExamRecord(placedAt("09.45", "R2")), oral::Outcome::Written);
     QCOMPARE(stored(), QStringLiteral("|||KOR"));
 
     // Chair and examiner blocked, co-examiner tested too.
     dialogs.expectMessage("VOR ist nicht verfügbar.").expectMessage("Vorsitz nicht verfügbar!");
     dialogs.expectMessage("REF ist nicht verfügbar.").expectMessage("Referent nicht verfügbar!");
-    QVERIFY(oral::saveExamRecord(placedAt("09.00", "R1")));
+    QCOMPARE(oral::saveExamRecord(placedAt("09.00", "R1")), oral::Outcome::Written);
     QCOMPARE(stored(), QStringLiteral("|||KOR"));
 
     // Free: stored placed.
-    QVERIFY(oral::saveExamRecord(placedAt("11.00", "R1")));
+    QCOMPARE(oral::saveExamRecord(placedAt("11.00", "R1")), oral::Outcome::Written);
     QCOMPARE(stored(), QStringLiteral("12.05.2025|11.00|R1|KOR"));
 
     // Loaded placed, another room chosen: no check.
     oral::RecordEdit e = placedAt("10.15", "R2");
     e.wasUnplaced = false;
-    QVERIFY(oral::saveExamRecord(e));
+    QCOMPARE(oral::saveExamRecord(e), oral::Outcome::Written);
     QCOMPARE(stored(), QStringLiteral("12.05.2025|10.15|R2|KOR"));
 
     // Only day and time: stored unplaced, no check.
     e = placedAt("10.15", "");
-    QVERIFY(oral::saveExamRecord(e));
+    QCOMPARE(oral::saveExamRecord(e), oral::Outcome::Written);
     QCOMPARE(stored(), QStringLiteral("|||KOR"));
 
     // A placed record whose room is not in today's lists keeps its placement while the user
@@ -387,7 +387,7 @@ void TestExamRecords::placementChecks() {
     oral::RecordEdit kept = s.edit(benBio, 1, 1);
     kept.subject = "Bio";
     kept.student = s.ben;
-    QVERIFY(oral::saveExamRecord(kept));
+    QCOMPARE(oral::saveExamRecord(kept), oral::Outcome::Written);
     QCOMPARE(rows("SELECT Tag, Zeit, Raum FROM Pruefungen WHERE SchNummer = ? AND Fach = 'Bio'",
                   {s.ben}),
              QStringLiteral("13.05.2025|08.00|R9"));
@@ -406,7 +406,7 @@ void TestExamRecords::failureInTheMiddleOfASequence() {
     oral::RecordEdit e = s.edit(s.a, 1, 4);
     e.sequenceFields = {entry(s.a, "A"), entry(s.b, "B"), entry(s.c, "C")};
     dialogs.expectMessage("Datenbankfehler: forced");
-    QVERIFY(!oral::saveExamRecord(e));
+    QCOMPARE(oral::saveExamRecord(e), oral::Outcome::Failed);
     QCOMPARE(all(), before);
     QCOMPARE(rows("SELECT Praes FROM Schueler ORDER BY rowid"), flags);
 }
@@ -417,7 +417,9 @@ void TestExamRecords::memberTexts() {
     School s(p);
     s.f.makeCurrent();
     p.exec("UPDATE Schueler SET Name = 'von der Heide' WHERE SchNummer = ?", {s.ben});
-    const auto entries = oral::memberEntries({s.a, 0, s.b, 999});
+    const auto read = oral::memberEntries({s.a, 0, s.b, 999});
+    QVERIFY(read);
+    const QList<std::optional<QString>>& entries = *read;
     QCOMPARE(entries.size(), qsizetype(4));
     QCOMPARE(entries[0].value_or("-"), entry(s.a, "Alt, A."));
     QVERIFY(!entries[1]);
@@ -455,14 +457,14 @@ void TestExamRecords::extraExamAndDeletion() {
     QCOMPARE(oral::addExtraExam(s.anna, 3), std::optional<qint64>());
 
     // A single exam goes; a member or header of a group is refused.
-    QVERIFY(oral::deleteExamRecord(highest + 1));
+    QCOMPARE(oral::deleteExamRecord(highest + 1), oral::Outcome::Written);
     QCOMPARE(p.count("Pruefungen", "PruefNummer = ?", {highest + 1}), qint64(0));
     const QString before = all();
     const QString refusal = QStringLiteral(
         "Änderung der Gruppenzusammenstellung nur in 'Prüfungsfolgen / Prüfungsgruppen'.");
     dialogs.expectMessage(refusal).expectMessage(refusal);
-    QVERIFY(!oral::deleteExamRecord(grp.members[0]));
-    QVERIFY(!oral::deleteExamRecord(grp.number));
+    QCOMPARE(oral::deleteExamRecord(grp.members[0]), oral::Outcome::Refused);
+    QCOMPARE(oral::deleteExamRecord(grp.number), oral::Outcome::Refused);
     QCOMPARE(all(), before);
 }
 

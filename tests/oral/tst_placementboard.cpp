@@ -180,7 +180,7 @@ void TestPlacementBoard::drawLayouts() {
     }
     PlacementBoard b = f.board();
     ScriptedDialogs dialogs;
-    b.PruefungsEintrag(kDay);
+    QVERIFY(b.PruefungsEintrag(kDay));
     QCOMPARE(dump(b.Raum1[0], from, from + int(rows.size()) - 1), rows);
     QCOMPARE(occupied(b.Raum1[1]), QStringList{});
 }
@@ -206,7 +206,7 @@ void TestPlacementBoard::drawMatchesTimesAndRoomsLeniently() {
     placed(9, kDay, "14.00", QVariant());               // no room: the hidden column's label
     PlacementBoard b = f.board();
     ScriptedDialogs dialogs;
-    b.PruefungsEintrag("12.5.2026");  // read as a day, then compared as text
+    QVERIFY(b.PruefungsEintrag("12.5.2026"));  // read as a day, then compared as text
     QCOMPARE(occupied(b.Raum1[0]), QStringList({"4:1", "5:1"}));
     QCOMPARE(occupied(b.Raum1[1]), QStringList{});
     QCOMPARE(occupied(b.Raum1[2]), QStringList({"24:9", "25:9"}));
@@ -221,7 +221,7 @@ void TestPlacementBoard::drawReportsBlocksPastTheDayOnce() {
     PlacementBoard b = f.board();
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
-    b.PruefungsEintrag(kDay);
+    QVERIFY(b.PruefungsEintrag(kDay));
     // Rows 37 to 40 are the last four: 57 fits, 58 and 59 do not (59 once, in five columns).
     QCOMPARE(dialogs.messages(), QStringList({"Prüfung 58 überschreitet die Tagesprüfungszeit.",
                                               "Prüfung 59 überschreitet die Tagesprüfungszeit."}));
@@ -240,7 +240,7 @@ void TestPlacementBoard::drawReportsClashesInStoredOrder() {
     PlacementBoard b = f.board();
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
-    b.PruefungsEintrag(kDay);
+    QVERIFY(b.PruefungsEintrag(kDay));
     QCOMPARE(dialogs.messages(), QStringList({"Prüfung 11 überschneidet sich mit Prüfung 10.",
                                               "Prüfung 12 überschneidet sich mit Prüfung 10.",
                                               "Prüfung 12 überschneidet sich mit Prüfung 11."}));
@@ -366,7 +366,7 @@ void TestPlacementBoard::placingMarksListTeachersAndFlags() {
     f.exam(1, {{"SchNummer", 1}});
     f.exam(2, {{"SchNummer", 1}, {"Ref", "Abc"}});
     PlacementBoard b = f.board();
-    b.fillPlacedTable();
+    QVERIFY(b.fillPlacedTable());
     b.PruefListEintrag(0);
     QCOMPARE(b.Pruefung.find(2), 1);
     b.Pruefung.selectedRow = 1;
@@ -415,7 +415,7 @@ void TestPlacementBoard::moves() {
     PlacementBoard b = f.board();
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
-    b.PruefungsEintrag(kDay);
+    QVERIFY(b.PruefungsEintrag(kDay));
     // The exam-duty blocks the stored placements would have given.
     b.SperreLehrer("Mül", "Sch", "Kle", 10, true, 6);
     b.SperreLehrer("Abc", "Sch", "Kle", 20, true, 6);
@@ -451,7 +451,7 @@ void TestPlacementBoard::moveAfterTheLengthsChanged() {
                {"Vors", ""}});
     PlacementBoard b = f.board();
     ScriptedDialogs dialogs;
-    b.PruefungsEintrag(kDay);  // exam 1 at rows 8 to 11, exam 2 right below from row 12
+    QVERIFY(b.PruefungsEintrag(kDay));  // exam 1 at rows 8 to 11, exam 2 right below from row 12
     b.SperreLehrer("Mül", "Sch", "Kle", 8, true, 4);
     b.SperreLehrer("Abc", "", "", 12, true, 6);
     f.program.exec("UPDATE Pruefungen SET PLaenge = 4 WHERE PruefNummer = 1");  // span now 6
@@ -505,7 +505,7 @@ void TestPlacementBoard::subjectsOfTheYearGroup() {
     OralFixture f;
     PlacementBoard b;
     b.mFaecher = QStringList{"old"};
-    b.FaecherSuchen();
+    QVERIFY(b.FaecherSuchen());
     QCOMPARE(b.mFaecher, QStringList{});
     f.exam(1, {{"Fach", "Mat"}});
     f.exam(2, {{"Fach", "Deu"}});
@@ -513,7 +513,7 @@ void TestPlacementBoard::subjectsOfTheYearGroup() {
     f.exam(4, {{"Fach", ""}});
     f.exam(5, {{"Fach", QVariant()}});
     f.exam(6, {{"Fach", "Bio"}, {"Jahrgang", "Abi2025"}});
-    b.FaecherSuchen();
+    QVERIFY(b.FaecherSuchen());
     QCOMPARE(b.mFaecher, QStringList({"Deu", "Mat"}));
 }
 

@@ -54,6 +54,7 @@ class TestPlacementStore : public QObject {
     void sequenceMembersStaggered_data();
     void sequenceMembersStaggered();
     void failedStoreKeepsEveryRecord();
+    void examsNeverShownStay();
     void oversizedGroupsAndShortSpans();
     void clashingStoredExams();
     void blankDayWritesNothing();
@@ -90,7 +91,7 @@ void TestPlacementStore::storeWritesWhatTheColumnsShow() {
 
     PlacementBoard b = f.board();
     ScriptedDialogs dialogs;
-    b.PruefungsEintrag(kDay);
+    QVERIFY(b.PruefungsEintrag(kDay));
     QCOMPARE(b.Raum1[0].number(4), qint64(1));
     QCOMPARE(b.Raum1[1].number(10), qint64(40));
     b.Raum1Loesch(0, 4, 6);   // take back 1
@@ -160,7 +161,7 @@ void TestPlacementStore::sequenceMembersStaggered() {
     f.program.exec("UPDATE Pruefungen SET PLaenge = 0, BLaenge = 0 WHERE GruppNr = 50");
     PlacementBoard b = f.board();
     ScriptedDialogs dialogs;
-    b.PruefungsEintrag(kDay);
+    QVERIFY(b.PruefungsEintrag(kDay));
     QVERIFY(b.PruefSpeichern());
 
     QStringList expected{"50 12.05.2026 " + start + " R1 " +
@@ -183,7 +184,7 @@ void TestPlacementStore::failedStoreKeepsEveryRecord() {
     PlacementBoard b = f.board();
     {
         ScriptedDialogs quiet;
-        b.PruefungsEintrag(kDay);
+        QVERIFY(b.PruefungsEintrag(kDay));
     }
     b.Raum1Loesch(0, 4, 6);  // take back 1: its update comes first, the second one fails
     f.program.exec(
@@ -198,10 +199,51 @@ void TestPlacementStore::failedStoreKeepsEveryRecord() {
     QCOMPARE(dialogs.shapes, QList<int>{int(Qt::WaitCursor)});
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(records(), before);
-    // The duty blocks are rebuilt from the unchanged records.
-    QCOMPARE(dutyBlocks().size(), 3 * 6 * 3);
-    QVERIFY(!dutyBlocks().contains("OLD 12.05.2026 08.00"));
+    // The records the duty blocks follow are unchanged: the action stops, the blocks stay.
+    QCOMPARE(dutyBlocks(), QStringList{"OLD 12.05.2026 08.00"});
     QVERIFY(!g.PruefungDB.inTransaction());
+}
+
+void TestPlacementStore::examsNeverShownStay() {
+    OralFixture f;
+    for (int s = 1; s <= 3; ++s) f.student(s, QStringLiteral("S%1").arg(s), "X");
+    const auto placed = [](const QString& time, const QString& ref) {
+        return QVariantMap{{"Tag", kDay}, {"Zeit", time}, {"Raum", "R1"},
+                           {"Ref", ref},  {"Korref", ""}, {"Vors", ""}};
+    };
+    f.exam(1, placed("07.00", "T1"));  // before the day's start: no row shows it
+    f.exam(2, placed("09.07", "T2"));  // off the grid
+    QVariantMap tooLong = placed("17.00", "T3");
+    tooLong.insert("PLaenge", 8);
+    f.exam(3, tooLong);                // past the day's end
+    f.exam(4, placed("09.00", "T4"));  // shown, then taken back
+    f.group(40, 3, {1, 2}, placed("10.30", "T5"));
+    f.program.exec("UPDATE Pruefungen SET Tag = ?, Zeit = '10.30', Raum = 'R1' WHERE GruppNr = 40",
+                   {kDay});
+    f.group(50, 3, {3}, placed("06.00", "T6"));
+    f.program.exec("UPDATE Pruefungen SET Tag = ?, Zeit = '06.00', Raum = 'R1' WHERE GruppNr = 50",
+                   {kDay});
+    f.exam(5, {{"Ref", "T7"}, {"Korref", ""}, {"Vors", ""}});  // unplaced
+
+    PlacementBoard b = f.board();
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Prüfung 3 überschreitet die Tagesprüfungszeit.");
+    QVERIFY(b.PruefungsEintrag(kDay));
+    QCOMPARE(b.shown(), (QSet<qint64>{4, 40}));
+    b.Raum1Loesch(0, 4, 6);   // take back 4
+    b.Raum1Loesch(0, 10, 6);  // take back the group
+    // A placed exam counts as shown: taken back after a store, the next store takes it off.
+    b.vonList = PlacementBoard::kFromList;
+    b.VonZeile = -1;
+    QCOMPARE(b.PruefungInRaum(5, 0, 20), oral::Refusal::None);
+    QVERIFY(b.PruefSpeichern());
+    b.Raum1Loesch(0, 20, 6);
+    QVERIFY(b.PruefSpeichern());
+
+    QCOMPARE(records(), QStringList({"1 12.05.2026 07.00 R1 4+2", "2 12.05.2026 09.07 R1 4+2",
+                                     "3 12.05.2026 17.00 R1 8+2", "4    4+2", "5    4+2",
+                                     "40    4+2", "41    4+2", "42    4+2",
+                                     "50 12.05.2026 06.00 R1 4+2", "51 12.05.2026 06.00 R1 4+2"}));
 }
 
 void TestPlacementStore::oversizedGroupsAndShortSpans() {
@@ -226,7 +268,7 @@ void TestPlacementStore::oversizedGroupsAndShortSpans() {
     f.exam(91, {{"Tag", kDay}, {"Zeit", "16.15"}, {"Raum", "R1"}, {"Ref", "Abc"}});
     PlacementBoard b = f.board();
     ScriptedDialogs dialogs;
-    b.PruefungsEintrag(kDay);
+    QVERIFY(b.PruefungsEintrag(kDay));
     QVERIFY(b.PruefSpeichern());
     const QStringList stored = records();
     for (const char* placedMember :
@@ -256,7 +298,7 @@ void TestPlacementStore::clashingStoredExams() {
     PlacementBoard b = f.board();
     ScriptedDialogs dialogs;
     dialogs.allowMessages("überschneidet sich");
-    b.PruefungsEintrag(kDay);
+    QVERIFY(b.PruefungsEintrag(kDay));
     QVERIFY(b.PruefSpeichern());
     QCOMPARE(records(), QStringList({"10    2+2", "11    2+2", "12 12.05.2026 08.45 R1 2+2"}));
 }
@@ -283,7 +325,7 @@ void TestPlacementStore::dayThatIsNoDate() {
     PlacementBoard b = f.board();
     b.letztdat = QStringLiteral("Nachtermin");
     ScriptedDialogs dialogs;
-    b.PruefungsEintrag(b.letztdat);
+    QVERIFY(b.PruefungsEintrag(b.letztdat));
     b.Raum1Loesch(0, 12, 6);  // take back 2
     QVERIFY(b.PruefSpeichern());
     QCOMPARE(records(), QStringList({"1 Nachtermin 09.00 R1 4+2", "2    4+2"}));

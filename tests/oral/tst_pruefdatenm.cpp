@@ -4,6 +4,7 @@
 
 #include "menus/ui/MenuDispatch.h"
 #include "oral/SettingsWindowTest.h"
+#include "oral/ui/ExamSettingsUi.h"
 #include "oral/ui/PruefdatenM.h"
 #include "shell/Dialogs.h"
 #include "shell/YearGroupSettings.h"
@@ -377,7 +378,8 @@ void TestPruefdatenM::roomsOfEachRole() {
     QCOMPARE(column(w->amRaumList()), QStringList());
     QVERIFY(g.amRaum.isEmpty());
 
-    // A failure keeps that room, listed; nothing selected deletes nothing.
+    // A failure keeps that room, listed and chosen for the next try; nothing selected deletes
+    // nothing.
     p.exec(
         "CREATE TRIGGER stop BEFORE DELETE ON PruefRaeume BEGIN SELECT RAISE(ABORT, 'forced'); "
         "END");
@@ -385,8 +387,14 @@ void TestPruefdatenM::roomsOfEachRole() {
     dialogs.expectMessage("Datenbankfehler: forced");
     press(w, "AutoButton2");
     QCOMPARE(column(w->RaumList()), QStringList{"R2"});
-    press(w, "AutoButton2");
+    QCOMPARE(examsettings::selectedTexts(w->RaumList()), QStringList{"R2"});
     QCOMPARE(storedRooms("Abi25"), QStringLiteral("m|R2 v|V1"));
+    p.exec("DROP TRIGGER stop");
+    press(w, "AutoButton2");
+    QCOMPARE(storedRooms("Abi25"), QStringLiteral("v|V1"));
+    QCOMPARE(column(w->RaumList()), QStringList());
+    press(w, "AutoButton2");
+    QCOMPARE(storedRooms("Abi25"), QStringLiteral("v|V1"));
 
     // "Räume definieren" opens the master data window on its rooms tab; this one stays open.
     press(w, "BevelButton3");

@@ -249,15 +249,16 @@ void TestRaumkoppl::numbersInAnEmptyTable() {
 }
 
 void TestRaumkoppl::failedRoomInsertWritesNoCoupling() {
+    // The save stops at the failure: no coupling of the room, and no further row.
     Rooms rooms;
     rooms.program.exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON PruefRaeume WHEN NEW.RaumName = 'Neu' "
         "BEGIN SELECT RAISE(ABORT, 'forced'); END");
     rooms.dialogs.expectDecision("Neuer Besprechungsraum: Neu", Choice::Action)
         .expectMessage("Datenbankfehler: forced");
-    QVERIFY(RoomCouplings::save(editRows({"A102|Neu|X1", "A102|Bes1|X2"})));
+    QVERIFY(!RoomCouplings::save(editRows({"A102|Neu|X1", "A102|Bes1|X2"})));
     QCOMPARE(rooms.dialogs.shown.size(), 2);
-    QCOMPARE(rooms.stored(), kStoredAtStart + QStringList{"8 Abi25 k X2 A102+Bes1"});
+    QCOMPARE(rooms.stored(), kStoredAtStart);
 }
 
 void TestRaumkoppl::deleting() {

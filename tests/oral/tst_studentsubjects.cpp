@@ -202,6 +202,21 @@ void TestStudentSubjects::missingStudentOrFailureWritesNothing() {
     QCOMPARE(oral::saveStudentSubjects(e), oral::SaveOutcome::Failed);
     QCOMPARE(rows("SELECT * FROM Schueler WHERE SchNummer = ?", {anna}), stored);
     QCOMPARE(p.count("Pruefungen"), qint64(0));
+    p.exec("DROP TRIGGER stop");
+
+    // The subject names cannot be read: the student neither loads nor is stored with a name
+    // where his subject's code belongs.
+    p.exec("UPDATE Schueler SET PF1 = 'Mat' WHERE SchNummer = ?", {anna});
+    const QString withSubject = rows("SELECT * FROM Schueler WHERE SchNummer = ?", {anna});
+    p.exec("ALTER TABLE Faecher RENAME TO Gone");
+    p.nextAction();
+    dialogs.expectMessage("Datenbankfehler: ");
+    QVERIFY(!oral::loadStudentSubjects(anna));
+    p.nextAction();
+    dialogs.expectMessage("Datenbankfehler: ");
+    QCOMPARE(oral::saveStudentSubjects(e), oral::SaveOutcome::Failed);
+    QCOMPARE(rows("SELECT * FROM Schueler WHERE SchNummer = ?", {anna}), withSubject);
+    QCOMPARE(p.count("Pruefungen"), qint64(0));
 }
 
 void TestStudentSubjects::cleanUp() {

@@ -39,12 +39,15 @@ void showDays(QTreeWidget* list, const QStringList& days) {
     showRows(list, shown);
 }
 
-void fillMasterRooms(QComboBox* popup, const QString& kind) {
+bool fillMasterRooms(QComboBox* popup, const QString& kind) {
+    const auto codes = masterRooms(kind);
+    if (!codes) return false;
     const QSignalBlocker block(popup);
     popup->clear();
     popup->addItem(QString());
-    if (const auto codes = masterRooms(kind)) popup->addItems(*codes);
+    popup->addItems(*codes);
     popup->setCurrentIndex(0);
+    return true;
 }
 
 void addPickedDay(Side side, QTreeWidget* list, int lastIgnoredYear) {
@@ -55,24 +58,26 @@ void addPickedDay(Side side, QTreeWidget* list, int lastIgnoredYear) {
         Dialogs::message(refusal);
         return;
     }
-    addDay(side, day);
-    showDays(list, days(side));
+    if (addDay(side, day)) showDays(list, days(side));
 }
 
 void deleteSelectedDays(Side side, QTreeWidget* list) {
-    for (const QString& day : selectedTexts(list)) removeDay(side, day);
+    // The days deleted before a failure stay deleted, and the list shows them so.
+    for (const QString& day : selectedTexts(list))
+        if (!removeDay(side, day)) break;
     showDays(list, days(side));
 }
 
 bool addChosenRoom(const QComboBox* popup, const QString& role, qint64 capacity) {
     const QString code = popup->currentText();
     if (code.isEmpty() || !yearGroupChosen()) return false;
-    globalsModule::RaumSpeichern(code, role, capacity);
-    return true;
+    return globalsModule::RaumSpeichern(code, role, capacity);
 }
 
-void deleteSelectedRooms(const QTreeWidget* list, const QString& role, const QString& blockKind) {
-    for (const QString& code : selectedTexts(list)) deleteRoom(role, blockKind, code);
+bool deleteSelectedRooms(const QTreeWidget* list, const QString& role, const QString& blockKind) {
+    for (const QString& code : selectedTexts(list))
+        if (!deleteRoom(role, blockKind, code)) return false;
+    return true;
 }
 
 void exportRoomSet(const QString& suggestedName, const QStringList& lines) {

@@ -23,18 +23,22 @@ void showRows(QTreeWidget* list, const QStringList& texts);
 // The days that read as dates, each as its day text.
 void showDays(QTreeWidget* list, const QStringList& days);
 // An empty entry, then the master rooms of the kind (see masterRooms); the empty one chosen.
-void fillMasterRooms(QComboBox* popup, const QString& kind);
+// False after a failed read (reported once): the popup stays as it was.
+bool fillMasterRooms(QComboBox* popup, const QString& kind);
 
 // The add button of the days: a day from the date picker (days up to lastIgnoredYear and "kein
 // Datum" ignored), refused when listed, stored, and the list shown again.
 void addPickedDay(Side side, QTreeWidget* list, int lastIgnoredYear);
-// The delete button of the days: each selected day in a unit of its own, then the list anew.
+// The delete button of the days: each selected day in a unit of its own, then the list anew;
+// a failure (reported once) stops at that day.
 void deleteSelectedDays(Side side, QTreeWidget* list);
 // The add button of a room set: stores the popup's room under the role. False when nothing
-// was tried (the empty entry, or no year group); the caller then leaves its list alone.
+// was stored (the empty entry, no year group, or a failure reported once); the caller then
+// leaves its list alone.
 bool addChosenRoom(const QComboBox* popup, const QString& role, qint64 capacity);
 // The delete button of a room set: each selected room with its blocks in a unit of its own.
-void deleteSelectedRooms(const QTreeWidget* list, const QString& role, const QString& blockKind);
+// False when one failed (reported once): the rooms after it stay.
+bool deleteSelectedRooms(const QTreeWidget* list, const QString& role, const QString& blockKind);
 
 // Saves the lines through a save dialog that suggests the name.
 void exportRoomSet(const QString& suggestedName, const QStringList& lines);

@@ -257,23 +257,29 @@ QLineEdit* PruefdatenM::Jahrgang() const {
 }
 
 void PruefdatenM::Event_Open() {
-    // The controls' opening handlers in the form's order, then the window's own.
-    RaumName_Open();
-    vRaumA_Open();
-    sRaumA_Open();
+    // The controls' opening handlers in the form's order, then the window's own. The first read
+    // that fails (reported once) opens nothing.
+    if (!RaumName_Open() || !vRaumA_Open() || !sRaumA_Open()) {
+        refuseOpening();
+        return;
+    }
     for (int i = 0; i <= 2; ++i) RasterButton_Open(i);
 
     TageUpdate();
-    globalsModule::LeseRasterangaben();
+    if (!globalsModule::LeseRasterangaben()) {
+        refuseOpening();
+        return;
+    }
     Laenge()->setText(g.mLaenge > 0 ? minutesText(g.mLaenge)
                                     : QString::fromLatin1(g.SEKIOk ? "15" : "30"));
     Pruefungsart()->setText(
         (g.AbiOk ? QStringLiteral("Abiturprüfungen ") : QStringLiteral("Prüfungen ")) +
         QString::number(g.Jahr));
     Jahrgang()->setText(g.Jhrg);
-    amRaumUpdate();
-    mRaumUpdate();
-    vRaumUpdate();
+    if (!amRaumUpdate() || !mRaumUpdate() || !vRaumUpdate()) {
+        refuseOpening();
+        return;
+    }
     mlBeginn()->setText(g.mBeginn);
     for (int i = 0; i <= 4; ++i) berat1(i)->setText(minutesText(g.berat[i + 1]));
     berat1(5)->setText(minutesText(g.BeratPP));
@@ -290,21 +296,23 @@ void PruefdatenM::TageUpdate() {
     examsettings::showDays(TagList(), g.mTage);
 }
 
-void PruefdatenM::roomUpdate(const QString& role, QTreeWidget* list, const QStringList& reloaded) {
-    globalsModule::LeseRaeume(role);
+// A list whose read fails keeps its rows.
+bool PruefdatenM::roomUpdate(const QString& role, QTreeWidget* list, const QStringList& reloaded) {
+    if (!globalsModule::LeseRaeume(role)) return false;
     examsettings::showRows(list, reloaded);
+    return true;
 }
 
-void PruefdatenM::mRaumUpdate() {
-    roomUpdate(QStringLiteral("m"), RaumList(), g.mRaum);
+bool PruefdatenM::mRaumUpdate() {
+    return roomUpdate(QStringLiteral("m"), RaumList(), g.mRaum);
 }
 
-void PruefdatenM::vRaumUpdate() {
-    roomUpdate(QStringLiteral("v"), VorberList(), g.vRaum);
+bool PruefdatenM::vRaumUpdate() {
+    return roomUpdate(QStringLiteral("v"), VorberList(), g.vRaum);
 }
 
-void PruefdatenM::amRaumUpdate() {
-    roomUpdate(QStringLiteral("am"), amRaumList(), g.amRaum);
+bool PruefdatenM::amRaumUpdate() {
+    return roomUpdate(QStringLiteral("am"), amRaumList(), g.amRaum);
 }
 
 oral::TimeSave PruefdatenM::PruefDatenEintrag() {
@@ -328,16 +336,16 @@ void PruefdatenM::AutoButton1_Action() {
     examsettings::deleteSelectedDays(Side::Oral, TagList());
 }
 
-void PruefdatenM::RaumName_Open() {
-    examsettings::fillMasterRooms(RaumName(), QStringLiteral("m"));
+bool PruefdatenM::RaumName_Open() {
+    return examsettings::fillMasterRooms(RaumName(), QStringLiteral("m"));
 }
 
-void PruefdatenM::vRaumA_Open() {
-    examsettings::fillMasterRooms(vRaumA(), QStringLiteral("v"));
+bool PruefdatenM::vRaumA_Open() {
+    return examsettings::fillMasterRooms(vRaumA(), QStringLiteral("v"));
 }
 
-void PruefdatenM::sRaumA_Open() {
-    examsettings::fillMasterRooms(sRaumA(), QStringLiteral("a"));
+bool PruefdatenM::sRaumA_Open() {
+    return examsettings::fillMasterRooms(sRaumA(), QStringLiteral("a"));
 }
 
 void PruefdatenM::RaumPlus_Action() {
@@ -353,18 +361,18 @@ void PruefdatenM::RaumPlus1_Action() {
 }
 
 void PruefdatenM::AutoButton2_Action() {
-    examsettings::deleteSelectedRooms(RaumList(), QStringLiteral("m"), QStringLiteral("P"));
-    mRaumUpdate();
+    if (examsettings::deleteSelectedRooms(RaumList(), QStringLiteral("m"), QStringLiteral("P")))
+        mRaumUpdate();
 }
 
 void PruefdatenM::AutoButton7_Action() {
-    examsettings::deleteSelectedRooms(VorberList(), QStringLiteral("v"), QStringLiteral("v"));
-    vRaumUpdate();
+    if (examsettings::deleteSelectedRooms(VorberList(), QStringLiteral("v"), QStringLiteral("v")))
+        vRaumUpdate();
 }
 
 void PruefdatenM::AutoButton6_Action() {
-    examsettings::deleteSelectedRooms(amRaumList(), QStringLiteral("am"), QStringLiteral("am"));
-    amRaumUpdate();
+    if (examsettings::deleteSelectedRooms(amRaumList(), QStringLiteral("am"), QStringLiteral("am")))
+        amRaumUpdate();
 }
 
 void PruefdatenM::BevelButton3_Action() {

@@ -19,7 +19,8 @@ class PruefdatenM : public BaseWindow {
   public:
     PruefdatenM();
 
-    // The accessor: the open window, or a new one, opened and centred.
+    // The accessor: the open window, or a new one, opened and centred; none when its first read
+    // fails (reported once).
     static PruefdatenM* get();
 
     // Controls by their written names; the arrays by index.
@@ -39,11 +40,12 @@ class PruefdatenM : public BaseWindow {
     QLineEdit* Pruefungsart() const;
     QLineEdit* Jahrgang() const;
 
-    // The list refills: the days from the shared list, the rooms of a role read anew.
+    // The list refills: the days from the shared list, the rooms of a role read anew. A room
+    // list whose read fails (reported once) keeps its rows and says false.
     void TageUpdate();
-    void mRaumUpdate();
-    void vRaumUpdate();
-    void amRaumUpdate();
+    bool mRaumUpdate();
+    bool vRaumUpdate();
+    bool amRaumUpdate();
 
     // Checks and stores the time settings of the panel (see oral::PruefDatenEintrag) and puts
     // the corrected deliberation times into their fields.
@@ -52,9 +54,9 @@ class PruefdatenM : public BaseWindow {
     // Handlers.
     void Datumplus_Action();
     void AutoButton1_Action();
-    void RaumName_Open();
-    void vRaumA_Open();
-    void sRaumA_Open();
+    bool RaumName_Open();
+    bool vRaumA_Open();
+    bool sRaumA_Open();
     void RaumPlus_Action();
     void VorberPlus_Action();
     void RaumPlus1_Action();
@@ -78,5 +80,5 @@ class PruefdatenM : public BaseWindow {
     void Event_Open() override;
 
   private:
-    void roomUpdate(const QString& role, QTreeWidget* list, const QStringList& reloaded);
+    bool roomUpdate(const QString& role, QTreeWidget* list, const QStringList& reloaded);
 };

@@ -268,10 +268,12 @@ QPushButton* Pruefungn::Bereinigen() const {
 // ---------------------------------------------------------------- opening
 
 void Pruefungn::Event_Open() {
-    // The controls' opening handlers in the form's order, then the window's own.
-    KursBox_Open();
-    SchBox1_Open();
-    PopupWahl_Open();
+    // The controls' opening handlers in the form's order, then the window's own. The first
+    // read that fails (reported once) opens nothing.
+    if (!KursBox_Open() || !SchBox1_Open() || !PopupWahl_Open()) {
+        refuseOpening();
+        return;
+    }
     Alpha()->Event_Open();
     for (int i : {4, 5, 3, 0, 1, 2}) KuNU_Open(i);
 
@@ -289,35 +291,44 @@ void Pruefungn::Event_Open() {
     globalsModule::WindowToCenter(this);
 }
 
-void Pruefungn::KursBox_Open() {
+bool Pruefungn::KursBox_Open() {
     QTreeWidget* list = KursBox();
     if (!g.PruefungDB.isOpen()) {
         Dialogs::message(QStringLiteral("Could not connect with the database.") +
                          g.PruefungDB.errorMessage());
-        return;
+        return true;
     }
     const auto courses = oral::yearGroupCourses();
+    if (!courses) return false;
     form::refill(list, [&] {
-        if (!courses) return;
         for (const oral::CourseRow& c : *courses)
             list->addTopLevelItem(
                 new QTreeWidgetItem({QString::number(c.number), c.listed(), c.teacher}));
     });
+    return true;
 }
 
-void Pruefungn::SchBox1_Open() {
-    SchuelerUpdate();
+bool Pruefungn::SchBox1_Open() {
+    return SchuelerUpdate();
 }
 
-void Pruefungn::PopupWahl_Open() {
-    globalsModule::PopFuellSch(PopupWahl());
+bool Pruefungn::PopupWahl_Open() {
+    // The fill chooses the first entry, whose list is read here, so that a failure is seen.
+    {
+        const QSignalBlocker block(PopupWahl());
+        if (!globalsModule::PopFuellSch(PopupWahl())) return false;
+    }
     // The entries after the groups are counted by this window's own fill, whatever another
     // window's filter fill counts later.
     filterGroups_ = g.AnzTut;
+    return Listupdate();
 }
 
 void Pruefungn::PopupWahl_Change() {
-    Listupdate();
+    if (Listupdate()) return;
+    // The list keeps the students of the filter it was filled for, and so does the popup.
+    const QSignalBlocker block(PopupWahl());
+    PopupWahl()->setCurrentIndex(filterShown_);
 }
 
 void Pruefungn::Alpha_Open() {
@@ -331,25 +342,28 @@ void Pruefungn::KuNU_Open(int index) {
 
 // ---------------------------------------------------------------- student list
 
-void Pruefungn::SchuelerUpdate() {
+// A list whose read fails keeps its rows and the form what it shows.
+bool Pruefungn::SchuelerUpdate() {
     qint64 count = 0;
-    globalsModule::ListFuellSch(SchBox1(), count);
+    if (!globalsModule::ListFuellSch(SchBox1(), count)) return false;
+    shownStudent_ = 0;
     for (QLineEdit* f : {SchName(), SchVorname(), SchTut(), Abschl()}) f->clear();
     for (int i = 0; i <= 3; ++i)
         for (QLineEdit* f : {PF(i), SchKurs(i), SchRef(i)}) f->clear();
+    return true;
 }
 
-void Pruefungn::Listupdate() {
+bool Pruefungn::Listupdate() {
     QTreeWidget* list = SchBox1();
     const int position = PopupWahl()->currentIndex();
     const printing::StudentFilter filter{position, PopupWahl()->itemText(position), filterGroups_,
                                          g.SEKIOk};
-    // A failed read (reported) leaves the list empty.
     const auto students = oral::filteredStudents(filter);
+    if (!students) return false;
+    filterShown_ = position;
     form::refill(
         list,
         [&] {
-            if (!students) return;
             for (const printing::StudentRecord& s : *students)
                 list->addTopLevelItem(
                     new QTreeWidgetItem({QString::number(s.number), s.name, s.firstName}));
@@ -357,6 +371,7 @@ void Pruefungn::Listupdate() {
         },
         [this] { SchBox1_Change(); });
     Alpha()->setVisible(list->topLevelItemCount() >= kLetterListFrom);
+    return true;
 }
 
 bool Pruefungn::Alpha_CellClick(qint64 row, qint64 column) {
@@ -373,18 +388,26 @@ void Pruefungn::SchBox1_Change() {
         emptyForm();
         return;
     }
-    const auto student = oral::loadStudentSubjects(chosen->text(0).toLongLong());
-    if (!student) return;
-    SchName()->setText(student->name);
-    SchVorname()->setText(student->firstName);
-    SchTut()->setText(student->group);
-    SchSchul()->setText(student->school);
-    Abschl()->setText(student->target);
-    Praes()->setChecked(student->presentation);
+    const qint64 number = chosen->text(0).toLongLong();
+    const auto loaded = oral::loadStudentSubjects(number);
+    if (!loaded || !*loaded) {
+        // The form keeps the student it shows, and the list marks him again, so that a save
+        // stores the form where it came from.
+        form::showChosenRow(SchBox1(), QString::number(shownStudent_));
+        return;
+    }
+    const oral::StudentSubjects& student = **loaded;
+    shownStudent_ = number;
+    SchName()->setText(student.name);
+    SchVorname()->setText(student.firstName);
+    SchTut()->setText(student.group);
+    SchSchul()->setText(student.school);
+    Abschl()->setText(student.target);
+    Praes()->setChecked(student.presentation);
     // Loading shows the stored subjects and examiners: the course lookup runs only on what the
     // user does in a course-number field.
-    for (int i = 0; i < student->rows.size(); ++i) {
-        const oral::SubjectRow& row = student->rows.at(i);
+    for (int i = 0; i < student.rows.size(); ++i) {
+        const oral::SubjectRow& row = student.rows.at(i);
         PF(i)->setText(row.subject);
         SchRef(i)->setText(row.examiner);
         KuNU(i)->setText(row.courseNumber);
@@ -393,6 +416,7 @@ void Pruefungn::SchBox1_Change() {
 }
 
 void Pruefungn::emptyForm() {
+    shownStudent_ = 0;
     for (QLineEdit* f : {SchName(), SchVorname(), SchTut()}) f->clear();
     Praes()->setChecked(false);
     for (int i = 0; i <= 5; ++i)
@@ -400,15 +424,20 @@ void Pruefungn::emptyForm() {
 }
 
 void Pruefungn::lookUpCourse(int index, qint64 number, bool emptySubject) {
-    const auto course = oral::courseByNumber(number);
+    const auto found = oral::courseByNumber(number);
+    // A course that could not be read changes nothing.
+    if (!found) return;
+    const auto& course = *found;
     if (!course) {
         SchKurs(index)->clear();
         if (emptySubject) PF(index)->clear();
         return;
     }
+    const auto subject = globalsModule::Fachname(course->subject);
+    if (!subject) return;
     SchKurs(index)->setText(course->joined());
     SchRef(index)->setText(course->teacher);
-    PF(index)->setText(globalsModule::Fachname(course->subject).value_or(course->subject));
+    PF(index)->setText(*subject);
 }
 
 void Pruefungn::assignCourse(int index, qint64 number) {
@@ -438,9 +467,9 @@ bool Pruefungn::KuNU_MouseDown(int index) {
 // ---------------------------------------------------------------- buttons
 
 void Pruefungn::Speichern_Action() {
-    if (const QTreeWidgetItem* chosen = form::firstSelectedRow(SchBox1())) {
+    if (shownStudent_ != 0) {
         oral::StudentEntry e;
-        e.number = globalsModule::leadingWholeNumber(chosen->text(0));
+        e.number = shownStudent_;
         e.name = SchName()->text();
         e.firstName = SchVorname()->text();
         e.group = SchTut()->text();
@@ -449,15 +478,15 @@ void Pruefungn::Speichern_Action() {
         e.presentation = Praes()->isChecked();
         for (int i = 0; i <= 5; ++i)
             e.rows[i] = {PF(i)->text(), SchRef(i)->text(), KuNU(i)->text()};
-        oral::saveStudentSubjects(e);
+        // A failed save keeps the form as typed, for the next try.
+        if (oral::saveStudentSubjects(e) == oral::SaveOutcome::Failed) return;
     }
-    // The counts follow every press, whatever the save did.
+    // The counts follow every press that reached the database.
     Pruefen::KursSchZahlS();
 }
 
 void Pruefungn::Bereinigen_Action() {
-    oral::cleanUpStudents();
-    SchuelerUpdate();
+    if (oral::cleanUpStudents()) SchuelerUpdate();
 }
 
 void Pruefungn::AutoButton1_Action() {

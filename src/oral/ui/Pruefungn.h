@@ -44,14 +44,15 @@ class Pruefungn : public BaseWindow {
     QPushButton* Speichern() const;
     QPushButton* Bereinigen() const;
 
-    // Handlers.
-    void KursBox_Open();
+    // Handlers. A read or write that fails is reported once and stops the handler: the lists
+    // keep their rows and the form what it shows (the fills say false then).
+    bool KursBox_Open();
     void SchBox1_Change();
-    void SchBox1_Open();
+    bool SchBox1_Open();
     void Speichern_Action();
     void Bereinigen_Action();
     void PopupWahl_Change();
-    void PopupWahl_Open();
+    bool PopupWahl_Open();
     void Alpha_Open();
     bool Alpha_CellClick(qint64 row, qint64 column);
     // A drop of text on a course-number field: what a drag carried, or plain text from
@@ -65,8 +66,8 @@ class Pruefungn : public BaseWindow {
     void AutoButton1_Action();
 
     // The student list: all students (and part of the form blanked), or by the filter.
-    void SchuelerUpdate();
-    void Listupdate();
+    bool SchuelerUpdate();
+    bool Listupdate();
 
   protected:
     void Event_Open() override;
@@ -79,4 +80,6 @@ class Pruefungn : public BaseWindow {
     void emptyForm();
 
     qint64 filterGroups_ = 0;  // the group entries of this window's own filter
+    int filterShown_ = 0;      // the filter entry the student list was filled for
+    qint64 shownStudent_ = 0;  // the student whose data the form shows; 0 for none
 };

@@ -170,26 +170,32 @@ bool Raumkoppl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Raumkoppl::Event_Open() {
-    PruefRaeume_Open();
-    Kopplungen_Open();
-    KopplungenUpdate();
+    // One read for the couplings of the list and of the edit rows; a failure opens nothing.
+    const auto couplings = RoomCouplings::readCouplings();
+    if (!couplings || !PruefRaeume_Open()) {
+        refuseOpening();
+        return;
+    }
+    showCouplings(*couplings);
+    showEditRows(*couplings);
     globalsModule::WindowToCenter(this);
 }
 
-void Raumkoppl::PruefRaeume_Open() {
-    RaumListUpdate();
+bool Raumkoppl::PruefRaeume_Open() {
+    return RaumListUpdate();
 }
 
-void Raumkoppl::Kopplungen_Open() {
-    KopplListUpdate();
+bool Raumkoppl::Kopplungen_Open() {
+    return KopplListUpdate();
 }
 
-void Raumkoppl::RaumListUpdate() {
+// A list whose read fails keeps the rows it shows.
+bool Raumkoppl::RaumListUpdate() {
+    const auto rooms = RoomCouplings::readRooms();
+    if (!rooms) return false;
     QTreeWidget* list = PruefRaeume();
-    QList<RoomCouplings::Room> rooms;
-    RoomCouplings::readRooms(rooms);
     form::refill(list, [&] {
-        for (const RoomCouplings::Room& room : rooms) {
+        for (const RoomCouplings::Room& room : *rooms) {
             auto* row = new QTreeWidgetItem(list, {QString::number(room.number), room.name});
             QFont font = row->font(1);
             font.setBold(room.coupling);
@@ -199,12 +205,18 @@ void Raumkoppl::RaumListUpdate() {
                 row->setForeground(c, room.coupling ? kCouplingText : kBlack);
         }
     });
+    return true;
 }
 
-void Raumkoppl::KopplListUpdate() {
+bool Raumkoppl::KopplListUpdate() {
+    const auto couplings = RoomCouplings::readCouplings();
+    if (!couplings) return false;
+    showCouplings(*couplings);
+    return true;
+}
+
+void Raumkoppl::showCouplings(const QList<RoomCouplings::Coupling>& couplings) {
     QTreeWidget* list = Kopplungen();
-    QList<RoomCouplings::Coupling> couplings;
-    RoomCouplings::readCouplings(couplings);
     form::refill(list, [&] {
         for (const RoomCouplings::Coupling& c : couplings)
             new QTreeWidgetItem(list, {QString::number(c.number), c.name});
@@ -220,10 +232,15 @@ void Raumkoppl::LoescheKopplungen() {
     }
 }
 
-void Raumkoppl::KopplungenUpdate() {
+bool Raumkoppl::KopplungenUpdate() {
+    const auto couplings = RoomCouplings::readCouplings();
+    if (!couplings) return false;
+    showEditRows(*couplings);
+    return true;
+}
+
+void Raumkoppl::showEditRows(const QList<RoomCouplings::Coupling>& couplings) {
     LoescheKopplungen();
-    QList<RoomCouplings::Coupling> couplings;
-    RoomCouplings::readCouplings(couplings);
     for (int i = 0; i < kRows && i < couplings.size(); ++i) {
         const RoomCouplings::Coupling& c = couplings[i];
         PLang(i)->setText(c.examRoom);
@@ -258,8 +275,7 @@ void Raumkoppl::Eintrag_Action() {
     for (int i = 0; i < kRows; ++i)
         rows.append({PLang(i)->text(), BLang(i)->text(), Kopp(i)->text()});
     if (!RoomCouplings::save(rows)) return;
-    KopplListUpdate();
-    RaumListUpdate();
+    if (KopplListUpdate()) RaumListUpdate();
 }
 
 void Raumkoppl::KopplLoeschen_Action() {
@@ -273,8 +289,10 @@ void Raumkoppl::KopplLoeschen_Action() {
                 "Achtung! Die Raumkopplung wird NICHT in den Prüfungen der Schüler gelöscht."),
             QStringLiteral("Löschen"), QStringLiteral("Abbruch")))
         return;
-    RoomCouplings::remove(line->text(0).toLongLong(), name);
-    KopplungenUpdate();
-    KopplListUpdate();
+    if (!RoomCouplings::remove(line->text(0).toLongLong(), name)) return;
+    const auto couplings = RoomCouplings::readCouplings();
+    if (!couplings) return;
+    showEditRows(*couplings);
+    showCouplings(*couplings);
     RaumListUpdate();
 }

@@ -5,6 +5,7 @@
 // saving new couplings (with new deliberation rooms) and deleting one. It closes without a
 // question; unsaved rows are lost.
 
+#include "oral/RoomCouplings.h"
 #include "shell/ui/BaseWindow.h"
 
 class AutoButton;
@@ -20,7 +21,8 @@ class Raumkoppl : public BaseWindow {
 
     Raumkoppl();
 
-    // The accessor: the open editor, or a new one (lists and rows filled, centred, shown).
+    // The accessor: the open editor, or a new one (lists and rows filled, centred, shown); none
+    // when the rooms could not be read (reported once).
     static Raumkoppl* get();
 
     // Controls by their written names; the arrays by index.
@@ -36,9 +38,10 @@ class Raumkoppl : public BaseWindow {
     AutoButton* Eintrag() const;
     AutoButton* KopplLoeschen() const;
 
-    // Handlers.
-    void PruefRaeume_Open();
-    void Kopplungen_Open();
+    // Handlers. A list or the edit rows whose read fails keep what they show: the refills
+    // say false then (the failure reported once).
+    bool PruefRaeume_Open();
+    bool Kopplungen_Open();
     void PLang_MouseDown(int index);
     void BLang_MouseDown(int index);
     void PushButton1_Action();
@@ -46,9 +49,9 @@ class Raumkoppl : public BaseWindow {
     void Eintrag_Action();
     void KopplLoeschen_Action();
 
-    void KopplListUpdate();
-    void RaumListUpdate();
-    void KopplungenUpdate();
+    bool KopplListUpdate();
+    bool RaumListUpdate();
+    bool KopplungenUpdate();
     void LoescheKopplungen();
 
   protected:
@@ -56,6 +59,8 @@ class Raumkoppl : public BaseWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void showCouplings(const QList<RoomCouplings::Coupling>& couplings);
+    void showEditRows(const QList<RoomCouplings::Coupling>& couplings);
     void connectHandlers();
     void setTabOrder();
 };

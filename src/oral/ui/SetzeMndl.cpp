@@ -364,16 +364,30 @@ void SetzeMndl::Raum1_CellClick(int column, int row) {
 
 // ---------------------------------------------------------------- filters, day and paging
 
+// A fill that could not read keeps the list, and its popup goes back to what the list shows.
 void SetzeMndl::FachPOP_Change() {
+    const int shownIndex = board_.fachIndex;
+    const QString shownText = board_.fachText;
     board_.fachIndex = FachPOP()->currentIndex();
     board_.fachText = FachPOP()->currentText();
-    board_.PruefListEintrag(1);
-    showList();
+    if (board_.PruefListEintrag(1)) {
+        showList();
+        return;
+    }
+    board_.fachIndex = shownIndex;
+    board_.fachText = shownText;
+    const QSignalBlocker block(FachPOP());
+    FachPOP()->setCurrentIndex(shownIndex);
 }
 
 void SetzeMndl::LehrerPOP_Change() {
-    board_.teacherFill(LehrerPOP()->currentIndex(), LehrerPOP()->currentText());
-    showList();
+    if (board_.teacherFill(LehrerPOP()->currentIndex(), LehrerPOP()->currentText())) {
+        teacherShown_ = LehrerPOP()->currentIndex();
+        showList();
+        return;
+    }
+    const QSignalBlocker block(LehrerPOP());
+    LehrerPOP()->setCurrentIndex(teacherShown_);
 }
 
 void SetzeMndl::PruefTage_Change() {

@@ -26,8 +26,8 @@ class SetzeMndl : public BaseWindow {
     SetzeMndl();
     ~SetzeMndl() override;
 
-    // The accessor: the open board, or a new one, opened; nullptr when the opening refused
-    // (no oral exam day), which closes the new board before it is ever shown.
+    // The accessor: the open board, or a new one, opened; nullptr when the opening refused (no
+    // oral exam day, or a read that failed), which closes the new board before it is ever shown.
     static SetzeMndl* get();
 
     // The state the board shows.
@@ -82,6 +82,7 @@ class SetzeMndl : public BaseWindow {
     void setListWidths();
 
     oral::PlacementBoard board_;
+    int teacherShown_ = 0;  // the teacher filter's position the list was filled for
     int breite_ = 0;
     std::unique_ptr<EdgeLayout> edges_;
 };

@@ -289,14 +289,28 @@ bool mndlPrfAussch::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void mndlPrfAussch::Event_Open() {
-    LehrerList1_Open();
-    Fachlist_Open();
+    // The first read or write that fails (reported once) opens nothing.
+    if (!LehrerList1_Open() || !Fachlist_Open()) {
+        refuseOpening();
+        return;
+    }
     // One read of the preparation rooms for all thirteen popups.
-    rooms_ = Committees::preparationRooms().value_or(QStringList());
+    const auto rooms = Committees::preparationRooms();
+    if (!rooms) {
+        refuseOpening();
+        return;
+    }
+    rooms_ = *rooms;
     for (int i = 0; i < kRows; ++i) PopRaum_Open(i);
-    Pruefung_Open();
+    if (!Pruefung_Open()) {
+        refuseOpening();
+        return;
+    }
     for (int i = 0; i < kRows; ++i) setMarked(i, false);
-    Bereinigen();
+    if (!Bereinigen()) {
+        refuseOpening();
+        return;
+    }
     globalsModule::WindowToCenter(this);
 }
 
@@ -322,30 +336,33 @@ std::optional<QString> mndlPrfAussch::chosenSubject() const {
     return chosen->text(0);
 }
 
-void mndlPrfAussch::LehrerList1_Open() {
-    LehrerListUpdate();
+bool mndlPrfAussch::LehrerList1_Open() {
+    return LehrerListUpdate();
 }
 
-void mndlPrfAussch::LehrerListUpdate() {
-    QTreeWidget* list = LehrerList1();
+// A list whose read fails keeps the rows it shows.
+bool mndlPrfAussch::LehrerListUpdate() {
     const auto teachers = Committees::teacherLoad();
+    if (!teachers) return false;
+    QTreeWidget* list = LehrerList1();
     form::refill(list, [&] {
-        if (!teachers) return;
         for (const Committees::TeacherLoad& t : *teachers)
             new QTreeWidgetItem(list, {t.code, t.count > 0 ? QString::number(t.count) : QString()});
     });
+    return true;
 }
 
-void mndlPrfAussch::Fachlist_Open() {
-    Committees::loadSubjects();
+bool mndlPrfAussch::Fachlist_Open() {
+    if (!Committees::loadSubjects()) return false;
     QTreeWidget* list = Fachlist();
     const QStringList codes = Committees::subjectCodes();
     form::refill(list, [&] {
         for (const QString& code : codes) new QTreeWidgetItem(list, {code});
     });
+    return true;
 }
 
-void mndlPrfAussch::Fachlist_Change() {
+void mndlPrfAussch::clearRows() {
     for (int i = 0; i < kRows; ++i) {
         Referent(i)->clear();
         Korref(i)->clear();
@@ -354,20 +371,35 @@ void mndlPrfAussch::Fachlist_Change() {
         PopRaum(i)->setCurrentIndex(0);
         setMarked(i, false);
     }
+}
+
+void mndlPrfAussch::Fachlist_Change() {
     const auto subject = chosenSubject();
-    if (!subject) return;
+    if (!subject) {
+        clearRows();
+        return;
+    }
+    const auto view = Committees::loadSubject(*subject);
+    if (!view) {
+        // The rows and the list keep the subject they show, and so does the subject list.
+        form::showChosenRow(Fachlist(), fach_);
+        return;
+    }
+    clearRows();
     fach_ = *subject;
     Fachnam()->setText(globalsModule::Fachname(fach_).value_or(fach_));
-    AusschussEintrag(fach_);
+    showRows(view->rows);
     Pruefung()->clearSelection();
-    schreibPruefungen(1);
+    showExams(view->exams);
 }
 
 void mndlPrfAussch::AusschussEintrag(const QString& subject) {
-    const auto loaded = Committees::loadRows(subject);
-    if (!loaded) return;
-    for (int i = 0; i < loaded->size() && i < kRows; ++i) {
-        const Committees::Row& r = loaded->at(i);
+    if (const auto loaded = Committees::loadRows(subject)) showRows(*loaded);
+}
+
+void mndlPrfAussch::showRows(const QList<Committees::Row>& rows) {
+    for (int i = 0; i < rows.size() && i < kRows; ++i) {
+        const Committees::Row& r = rows.at(i);
         Referent(i)->setText(r.ref);
         Korref(i)->setText(r.kor);
         Vorsitz(i)->setText(r.vrs);
@@ -405,27 +437,29 @@ void mndlPrfAussch::gleich_Action() {
     for (int i = 1; i < kRows; ++i) PopRaum(i)->setCurrentIndex(chosen);
 }
 
+// Each step that fails (reported once) stops: the rows keep what the user typed, and the
+// teacher list is not read again.
 void mndlPrfAussch::Eintrag_Action() {
     if (const auto subject = chosenSubject()) {
         fach_ = *subject;
         QList<Committees::Row> all = rows();
-        if (Committees::save(fach_, all))
-            for (int i = 0; i < kRows; ++i) AusID(i)->setText(all[i].id);
+        if (!Committees::save(fach_, all)) return;
+        for (int i = 0; i < kRows; ++i) AusID(i)->setText(all[i].id);
     }
     LehrerListUpdate();
 }
 
-void mndlPrfAussch::Bereinigen() {
-    Committees::cleanUp();
+bool mndlPrfAussch::Bereinigen() {
+    return Committees::cleanUp().has_value();
 }
 
 void mndlPrfAussch::Eintrag13_Action() {
-    Bereinigen();
-    LehrerListUpdate();
+    if (Bereinigen()) LehrerListUpdate();
 }
 
 void mndlPrfAussch::Eintrag12_Action() {
-    if (const auto subject = chosenSubject()) Committees::carryToExaminers(*subject, rows());
+    if (const auto subject = chosenSubject())
+        if (!Committees::carryToExaminers(*subject, rows())) return;
     LehrerListUpdate();
 }
 
@@ -437,24 +471,29 @@ void mndlPrfAussch::Eintrag1_Action() {
             QList<qint64> exams;
             for (const QTreeWidgetItem* exam : form::selectedRows(Pruefung()))
                 exams << exam->text(0).toLongLong();
-            Committees::carryToExams(fach_, row(m), exams);
+            if (!Committees::carryToExams(fach_, row(m), exams)) return;
         }
     }
     LehrerListUpdate();
 }
 
-void mndlPrfAussch::Pruefung_Open() {
-    schreibPruefungen(0);
+bool mndlPrfAussch::Pruefung_Open() {
+    return schreibPruefungen(0);
 }
 
-void mndlPrfAussch::schreibPruefungen(int mode) {
-    QTreeWidget* list = Pruefung();
+bool mndlPrfAussch::schreibPruefungen(int mode) {
     const auto exams =
         Committees::examList(mode == 1 ? std::optional<QString>(fach_) : std::nullopt);
+    if (!exams) return false;
+    showExams(*exams);
+    return true;
+}
+
+void mndlPrfAussch::showExams(const QList<Committees::ListedExam>& exams) {
+    QTreeWidget* list = Pruefung();
     form::refill(list, [&] {
         list->header()->setSortIndicatorShown(false);
-        if (!exams) return;
-        for (const Committees::ListedExam& e : *exams) {
+        for (const Committees::ListedExam& e : exams) {
             auto* item = new ExamRow(list, {QString::number(e.number), e.name, e.ref});
             QFont font = item->font(1);
             font.setBold(e.bold);
@@ -475,12 +514,12 @@ void mndlPrfAussch::radio_MouseDown(int index) {
     const Committees::Row r = row(index);
     const QString ref = r.ref.trimmed();
     if (ref.isEmpty()) return;
+    const auto carrying = Committees::examsCarrying(fach_, r);
+    if (!carrying) return;
     QTreeWidget* list = Pruefung();
     list->clearSelection();
     setMarked(index, true);
     list->setFocus();
-    const auto carrying = Committees::examsCarrying(fach_, r);
-    if (!carrying) return;
     for (int k = 0; k < list->topLevelItemCount(); ++k) {
         QTreeWidgetItem* exam = list->topLevelItem(k);
         if (exam->text(2).compare(ref, Qt::CaseInsensitive) == 0 &&

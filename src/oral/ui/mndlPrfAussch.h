@@ -63,9 +63,10 @@ class mndlPrfAussch : public BaseWindow {
     // Whether row i's marker arrow is marked.
     bool marked(int index) const { return marked_.value(index); }
 
-    // Handlers.
-    void LehrerList1_Open();
-    void Fachlist_Open();
+    // Handlers. A read or write that fails is reported once and stops the handler: what the
+    // editor shows stays (the refills and steps say false then).
+    bool LehrerList1_Open();
+    bool Fachlist_Open();
     void Fachlist_Change();
     void Korref_MouseDown(int index);
     void Vorsitz_MouseDown(int index);
@@ -73,7 +74,7 @@ class mndlPrfAussch : public BaseWindow {
     void PopRaum_Open(int index);
     void gleich_Action();
     void Eintrag1_Action();
-    void Pruefung_Open();
+    bool Pruefung_Open();
     void AutoButton2_Action();
     void AutoButton3_Action();
     void radio_MouseDown(int index);
@@ -83,11 +84,11 @@ class mndlPrfAussch : public BaseWindow {
     void Eintrag12_Action();
     void Eintrag13_Action();
 
-    void Bereinigen();
+    bool Bereinigen();
     void AusschussEintrag(const QString& subject);
-    void LehrerListUpdate();
+    bool LehrerListUpdate();
     // Mode 1: the chosen subject's exams; any other: those of all subjects.
-    void schreibPruefungen(int mode);
+    bool schreibPruefungen(int mode);
     void Druck1(bool preview);
 
   protected:
@@ -98,6 +99,9 @@ class mndlPrfAussch : public BaseWindow {
     void connectHandlers();
     void setFocusOrder();
     void setMarked(int index, bool on);
+    void clearRows();
+    void showRows(const QList<Committees::Row>& rows);
+    void showExams(const QList<Committees::ListedExam>& exams);
     Committees::Row row(int index) const;
     QList<Committees::Row> rows() const;
     // The subject code of the chosen row of Fachlist, or nothing when none is chosen.

@@ -9,6 +9,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
 #include "shell/Prefs.h"
+#include "shell/TextSort.h"
 #include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/StudentListFillers.h"
@@ -185,12 +186,7 @@ void fillPopup(QComboBox* popup, const QStringList& entries) {
 
 // The key the exam list sorts by: the shown name folded, then the start of the subject.
 QString examListKey(const QTreeWidgetItem* row) {
-    QString key = row->text(1);
-    key.replace(QStringLiteral("ä"), QStringLiteral("ae"));
-    key.replace(QStringLiteral("ö"), QStringLiteral("oe"));
-    key.replace(QStringLiteral("ü"), QStringLiteral("ue"));
-    key.replace(QStringLiteral("ß"), QStringLiteral("ss"));
-    return key + row->text(2).left(2);
+    return globalsModule::foldUmlauts(row->text(1)) + row->text(2).left(2);
 }
 
 }  // namespace
@@ -325,7 +321,11 @@ void mndlPruefngen::Event_Open() {
              Zusatzpr(), control(QStringLiteral("StaticText17")), weiterPrf()})
         c->setVisible(abitur);
     for (int i = 0; i <= 3; ++i) PrF(i)->setVisible(abitur);
-    schreibPruefungen(0);
+    // The first read that fails (reported once) opens nothing.
+    if (!schreibPruefungen(0)) {
+        refuseOpening();
+        return;
+    }
     fillPopup(PopTage(), g.mTage);
     g.mTageAnz = g.mTage.size();
     fillPopup(PopZeit(), g.mZeiten.mid(0, g.mZeitenAnz + 1));
@@ -337,14 +337,28 @@ void mndlPruefngen::Event_Open() {
         CheckArt(i)->Initialize(0, kinds[i - 1], false, Qt::black, QColor(0, 0, 255));
 
     g.mndl = true;
-    globalsModule::LeseRaeume(QStringLiteral("m"));
+    if (!globalsModule::LeseRaeume(QStringLiteral("m"))) {
+        refuseOpening();
+        return;
+    }
     QStringList rooms;
     for (const QString& r : g.mRaum)
         if (!r.isEmpty()) rooms << r;
     if (rooms.isEmpty()) Dialogs::message(QStringLiteral("Es sind keine Prüfungsräume definiert."));
     fillPopup(PopRaum(), rooms);
-    globalsModule::PopFuellSch(PopupWahl());
+    {
+        // The fill chooses the first entry, whose list is read here, so that a failure is seen.
+        const QSignalBlocker block(PopupWahl());
+        if (!globalsModule::PopFuellSch(PopupWahl())) {
+            refuseOpening();
+            return;
+        }
+    }
     filterGroups_ = g.AnzTut;
+    if (!Listupdate()) {
+        refuseOpening();
+        return;
+    }
     SchPrfZahl()->clear();
     for (QWidget* c : {LaengeGr(), BeratGr(), aufruf()}) c->hide();
     globalsModule::WindowToCenter(this);
@@ -359,17 +373,22 @@ bool mndlPruefngen::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- student list
 
 void mndlPruefngen::PopupWahl_Change() {
-    Listupdate();
+    if (Listupdate()) return;
+    // The list keeps the students of the filter it was filled for, and so does the popup.
+    const QSignalBlocker block(PopupWahl());
+    PopupWahl()->setCurrentIndex(filterShown_);
 }
 
-void mndlPruefngen::Listupdate() {
+// A list whose read fails keeps its rows, and the form what it shows.
+bool mndlPruefngen::Listupdate() {
     QTreeWidget* list = SchuelerList();
     const int position = PopupWahl()->currentIndex();
     const printing::StudentFilter filter{position, PopupWahl()->itemText(position), filterGroups_,
                                          g.SEKIOk};
     const auto students = oral::filteredStudents(filter);
+    if (!students) return false;
+    filterShown_ = position;
     form::refill(list, [&] {
-        if (!students) return;
         for (const printing::StudentRecord& s : *students)
             list->addTopLevelItem(
                 new QTreeWidgetItem({QString::number(s.number), s.name, s.firstName}));
@@ -378,6 +397,7 @@ void mndlPruefngen::Listupdate() {
     PruefZahl()->setText(QString::number(list->topLevelItemCount()) + QStringLiteral(" Schüler"));
     Alpha()->setVisible(list->topLevelItemCount() >= kLetterListFrom);
     LoeschSch();
+    return true;
 }
 
 void mndlPruefngen::Alpha_Open() {
@@ -416,12 +436,14 @@ void mndlPruefngen::LoeschSch1() {
 }
 
 void mndlPruefngen::LoeschSch() {
+    shownStudent_ = 0;
     LoeschSch1();
     for (QLineEdit* f : {SchName1(), SchVorname1(), SchTutor1()}) f->clear();
     SchPrfZahl()->clear();
 }
 
-void mndlPruefngen::schreibeSchPruefung(const oral::ExamRecord& r) {
+void mndlPruefngen::schreibeSchPruefung(const oral::ExamRecord& r,
+                                        const QList<std::optional<QString>>& entries) {
     zeitNeu_ = true;
     placementTouched_ = false;
     PruefID()->setText(QString::number(r.number));
@@ -452,11 +474,9 @@ void mndlPruefngen::schreibeSchPruefung(const oral::ExamRecord& r) {
         if (popup->count() > 0) popup->setCurrentIndex(row);
     if (dayRow > 0 && timeRow > 0 && roomRow > 0) zeitNeu_ = false;
 
-    const QList<qint64> numbers(r.members.begin(), r.members.end());
-    const auto entries = oral::memberEntries(numbers);
     QString text;
     for (int k = 0; k < 5; ++k) {
-        const std::optional<QString>& entry = entries[k];
+        const std::optional<QString> entry = entries.value(k);
         if (k < 3) {
             if (entry && prArt_ == 4)
                 PrFolge(k + 1)->setText(*entry);
@@ -480,23 +500,24 @@ void mndlPruefngen::SchuelerList_Change() {
     PruefungNeu();
 }
 
+// A student whose data cannot be read leaves the form as it is, with its student marked again
+// in the list, so that the save, the extra exam and the deletion act where the form came from.
 void mndlPruefngen::PruefungNeu() {
     const QTreeWidgetItem* chosen = form::firstSelectedRow(SchuelerList());
     if (!chosen) return;
+    const qint64 student = globalsModule::leadingWholeNumber(chosen->text(0));
+    const auto load = oral::loadStudent(student);
+    if (!load) {
+        form::showChosenRow(SchuelerList(), QString::number(shownStudent_));
+        return;
+    }
     LoeschSch();
     records_.clear();
     position_ = 0;
-    const qint64 student = globalsModule::leadingWholeNumber(chosen->text(0));
-    const auto card = oral::studentCard(student);
-    if (!card) return;
-    SchName1()->setText(card->name);
-    SchVorname1()->setText(card->firstName);
-    SchTutor1()->setText(card->tutor);
-    SchSchul()->setText(card->school);
-    for (int i = 0; i < 3; ++i) PrFz(i)->setText(card->subjects[size_t(i)]);
-    const auto found = oral::studentExamRecords(student);
-    if (!found) return;
-    if (found->isEmpty()) {
+    shownStudent_ = student;
+    if (!load->card) return;
+    showCard(*load->card);
+    if (load->records.isEmpty()) {
         for (int i = 0; i <= 3; ++i) {
             PrF(i)->setAutoExclusive(false);
             PrF(i)->setChecked(false);
@@ -509,23 +530,33 @@ void mndlPruefngen::PruefungNeu() {
         }
         return;
     }
-    for (const oral::ExamRecord& r : *found) records_ << r.number;
+    for (const oral::ExamRecord& r : load->records) records_ << r.number;
     position_ = 1;
-    const qsizetype n = found->size();
+    const qsizetype n = load->records.size();
     showCount(n);
     weiterPrf()->setVisible(n > 1);
     aufruf()->setVisible(n > 1);
-    schreibeSchPruefung(found->first());
+    schreibeSchPruefung(load->records.first(), load->firstMembers);
     if (PopupPF()->currentIndex() == 1) schreibPruefungen(1);
+}
+
+void mndlPruefngen::showCard(const oral::StudentCard& card) {
+    SchName1()->setText(card.name);
+    SchVorname1()->setText(card.firstName);
+    SchTutor1()->setText(card.tutor);
+    // The extra exam takes the shown student's subjects, so they follow him.
+    SchSchul()->setText(card.school);
+    for (int i = 0; i < 3; ++i) PrFz(i)->setText(card.subjects[size_t(i)]);
 }
 
 void mndlPruefngen::weiterPrf_Action() {
     if (records_.isEmpty()) return;
-    position_ = position_ < records_.size() ? position_ + 1 : 1;
-    const auto r = oral::examRecord(records_[position_ - 1]);
-    if (!r) return;
+    const int next = position_ < records_.size() ? position_ + 1 : 1;
+    const auto load = oral::loadRecord(records_[next - 1]);
+    if (!load || !load->record) return;
+    position_ = next;
     LoeschSch1();
-    schreibeSchPruefung(*r);
+    schreibeSchPruefung(*load->record, load->members);
 }
 
 // ---------------------------------------------------------------- exam list
@@ -534,11 +565,11 @@ void mndlPruefngen::PopupPF_Change() {
     schreibPruefungen(PopupPF()->currentIndex());
 }
 
-void mndlPruefngen::schreibPruefungen(int view) {
-    QTreeWidget* list = Pruefung();
+bool mndlPruefngen::schreibPruefungen(int view) {
     const auto rows = oral::examListRows(view == 1, Fach()->text().left(3));
+    if (!rows) return false;
+    QTreeWidget* list = Pruefung();
     form::refill(list, [&] {
-        if (!rows) return;
         for (const oral::RecordListRow& r : *rows) {
             auto* item = new QTreeWidgetItem({QString::number(r.number), r.name, r.subject});
             if (r.marked) {
@@ -552,31 +583,32 @@ void mndlPruefngen::schreibPruefungen(int view) {
     });
     PruefZahl1()->setText(QString::number(list->topLevelItemCount()) +
                           QStringLiteral(" Prüfungen"));
+    return true;
 }
 
 void mndlPruefngen::Pruefung_DoubleClick() {
     const QTreeWidgetItem* chosen = form::firstSelectedRow(Pruefung());
     if (!chosen) return;
+    const auto record = oral::loadRecord(globalsModule::leadingWholeNumber(chosen->text(0)));
+    if (!record) return;
+    if (!record->record || record->record->kind <= 0) {
+        LoeschSch();
+        return;
+    }
+    const oral::ExamRecord& r = *record->record;
+    const auto student = oral::loadStudent(r.student);
+    if (!student) return;
     LoeschSch();
-    const auto r = oral::examRecord(globalsModule::leadingWholeNumber(chosen->text(0)));
-    if (!r || r->kind <= 0) return;
-    const auto card = oral::studentCard(r->student);
-    if (!card) return;
+    if (!student->card) return;
     // The record's student becomes the chosen one, so that the save, the extra exam and the
     // deletion question take him.
-    chooseStudent(r->student);
-    SchName1()->setText(card->name);
-    SchVorname1()->setText(card->firstName);
-    SchTutor1()->setText(card->tutor);
-    // The extra exam takes the chosen student's subjects, so they follow him.
-    SchSchul()->setText(card->school);
-    for (int i = 0; i < 3; ++i) PrFz(i)->setText(card->subjects[size_t(i)]);
-    const auto found = oral::studentExamRecords(r->student);
-    schreibeSchPruefung(*r);
-    if (!found) return;
+    chooseStudent(r.student);
+    shownStudent_ = r.student;
+    showCard(*student->card);
+    schreibeSchPruefung(r, record->members);
     records_.clear();
-    for (const oral::ExamRecord& e : *found) records_ << e.number;
-    position_ = std::max<int>(1, int(records_.indexOf(r->number)) + 1);
+    for (const oral::ExamRecord& e : student->records) records_ << e.number;
+    position_ = std::max<int>(1, int(records_.indexOf(r.number)) + 1);
     if (records_.size() > 1) {
         showCount(records_.size());
         weiterPrf()->setVisible(true);
@@ -596,9 +628,8 @@ void mndlPruefngen::CheckArt_ValueChanged(int index) {
 bool mndlPruefngen::PrFolge_MouseDown(int index) {
     const QTreeWidgetItem* chosen = form::firstSelectedRow(Pruefung());
     if (!chosen) return false;
-    const auto entry =
-        oral::memberEntries({globalsModule::leadingWholeNumber(chosen->text(0))}).value(0);
-    PrFolge(index)->setText(entry.value_or(QString()));
+    const auto entries = oral::memberEntries({globalsModule::leadingWholeNumber(chosen->text(0))});
+    if (entries) PrFolge(index)->setText(entries->value(0).value_or(QString()));
     return false;
 }
 
@@ -628,7 +659,8 @@ void mndlPruefngen::Aendern_Action() {
         for (int i = 1; i <= 3; ++i) e.sequenceFields[size_t(i - 1)] = PrFolge(i)->text();
         e.memberText = TextArea1()->toPlainText();
         e.abitur = g.AbiOk;
-        oral::saveExamRecord(e);
+        // A failed save keeps the form as typed, for the next try.
+        if (oral::saveExamRecord(e) == oral::Outcome::Failed) return;
     }
     schreibPruefungen(0);
     PruefungNeu();
@@ -656,9 +688,9 @@ void mndlPruefngen::Zusatzpr_Action() {
         QStringLiteral(" Prüfungen"));
     weiterPrf()->setVisible(true);
     schreibPruefungen(0);
-    if (const auto r = oral::examRecord(*number)) {
+    if (const auto load = oral::loadRecord(*number); load && load->record) {
         LoeschSch1();
-        schreibeSchPruefung(*r);
+        schreibeSchPruefung(*load->record, load->members);
     }
 }
 
@@ -673,7 +705,7 @@ void mndlPruefngen::Loeschen_Action() {
             QStringLiteral("Löschen"), QStringLiteral("Abbruch")))
         return;
     const qint64 number = globalsModule::leadingWholeNumber(PruefID()->text());
-    if (number > 0) oral::deleteExamRecord(number);
+    if (number > 0 && oral::deleteExamRecord(number) == oral::Outcome::Failed) return;
     LoeschSch();
     schreibPruefungen(0);
 }

@@ -89,10 +89,13 @@ class mndlPruefngen : public BaseWindow {
     void AutoButton2_Action();
 
     // The record logic of the form.
+    // A read that fails is reported once and stops: the lists keep their rows and the form
+    // what it shows (the fills say false then).
     void PruefungNeu();
-    void schreibeSchPruefung(const oral::ExamRecord& record);
-    void schreibPruefungen(int view);
-    void Listupdate();
+    void schreibeSchPruefung(const oral::ExamRecord& record,
+                             const QList<std::optional<QString>>& memberEntries);
+    bool schreibPruefungen(int view);
+    bool Listupdate();
     void LoeschSch();
     void LoeschSch1();
 
@@ -110,14 +113,17 @@ class mndlPruefngen : public BaseWindow {
   private:
     void attachEdges();
     void showCount(qint64 count);
+    void showCard(const oral::StudentCard& card);
     // Makes the student the chosen row of the student list without reporting it.
     void chooseStudent(qint64 student);
 
     std::unique_ptr<EdgeLayout> edges_;
-    QList<qint64> records_;  // exam numbers of the shown student, the first loaded first
+    qint64 shownStudent_ = 0;  // the student whose data the form shows
+    QList<qint64> records_;    // exam numbers of the shown student, the first loaded first
     int position_ = 0;
     qint64 prArt_ = 0;
     bool zeitNeu_ = false;
     bool placementTouched_ = false;
     qint64 filterGroups_ = 0;
+    int filterShown_ = 0;  // the filter entry the student list was filled for
 };

@@ -9,11 +9,11 @@
 
 namespace globalsModule {
 
-void ListFuellSch(QTreeWidget* list, qint64& count) {
+bool ListFuellSch(QTreeWidget* list, qint64& count) {
     const auto rows = studentListRows();
     if (!rows) {
         count = 0;
-        return;
+        return false;
     }
     const QSignalBlocker block(list);
     list->clear();
@@ -21,17 +21,19 @@ void ListFuellSch(QTreeWidget* list, qint64& count) {
         list->addTopLevelItem(
             new QTreeWidgetItem({QString::number(r.number), r.surname, r.firstName}));
     count = rows->size();
+    return true;
 }
 
-void PopFuellSch(QComboBox* popup) {
+bool PopFuellSch(QComboBox* popup) {
     const auto entries = studentFilterEntries();
-    if (!entries) return;  // reported; the popup stays as it was
+    if (!entries) return false;  // reported; the popup stays as it was
     {
         const QSignalBlocker block(popup);
         popup->addItems(*entries);
         popup->setCurrentIndex(-1);
     }
     popup->setCurrentIndex(0);
+    return true;
 }
 
 void datum(QLineEdit* field) {
