@@ -242,14 +242,6 @@ QString shownText(const MenuItem& item) {
     return it != g.menuTexts.constEnd() ? *it : item.text;
 }
 
-QStringList kindDependentItems() {
-    QStringList names;
-    for (const Menu& m : menuBar())
-        for (const MenuItem& item : m.items)
-            if (rules().contains(item.name)) names << item.name;
-    return names;
-}
-
 bool isKindDependent(const QString& name) {
     return rules().contains(name);
 }

@@ -24,8 +24,8 @@ void writePrefs(const TestProgram& program, const QByteArray& bytes) {
 
 QStringList prefsLines(const TestProgram& program) {
     QStringList lines;
-    TextFile::readLines(program.path(QStringLiteral("Quintara.pref")), TextFile::Encoding::Utf8,
-                        lines);
+    TextFile::readBoundedLines(program.path(QStringLiteral("Quintara.pref")),
+                               TextFile::Encoding::Utf8, lines);
     return lines;
 }
 

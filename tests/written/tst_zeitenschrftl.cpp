@@ -131,7 +131,7 @@ void drawSheet(RecordingTarget& target, const QString& top = {}, const QString& 
     QPainter painter(&target);
     QPainter* gr = &painter;
     Drucken::print.gPrintOkay = true;
-    TimeSheet::ZeitenDruck(gr, 595, 842, top, left);
+    Drucken::draw(TimeSheet::printDocument(top, left), gr, 595, 842);
 }
 
 QList<double> verticalLines(const RecordingTarget& target) {
@@ -522,8 +522,9 @@ void TestZeitenSchrftl::sheetZoomAndPages() {
     for (const auto& l : target.lines) QVERIFY(l.line.y2() <= 2 * (842 - 40));
 
     // The preview at zoom 1.0 has the same two pages.
-    Drucken::renderPreview(
-        [](QPainter*& gr, int w, int h) { TimeSheet::ZeitenDruck(gr, w, h, {}, {}); }, 595, 842);
+    Drucken::renderPreview([](QPainter*& gr, int w,
+                              int h) { Drucken::draw(TimeSheet::printDocument({}, {}), gr, w, h); },
+                           595, 842);
     QVERIFY(!Drucken::print.p[1].isNull());
     QVERIFY(Drucken::print.p[2].isNull());
     QCOMPARE(g.FontSize, 12);

@@ -111,7 +111,6 @@ class mndlPruefngen : public BaseWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void attachEdges();
     void showCount(qint64 count);
     void showCard(const oral::StudentCard& card);
     // Makes the student the chosen row of the student list without reporting it.

@@ -69,7 +69,4 @@ QWidget* dropSite(QWidget* target);
 // The row of the list under a point in the list's own coordinates; -1 where there is none.
 int rowAt(const QAbstractItemView* list, QPoint pos);
 
-// Runs left() whenever a drag that the widget took leaves it again (whatever the drag).
-void onDragLeave(QWidget* widget, std::function<void()> left);
-
 }  // namespace RowDrag
