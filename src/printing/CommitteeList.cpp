@@ -135,8 +135,4 @@ Drucken::Prepared committeeList() {
     };
 }
 
-void DruckeAusschuss(QPainter*& g, int pageWidth, int pageHeight) {
-    Drucken::draw(committeeList(), g, pageWidth, pageHeight);
-}
-
 }  // namespace printing

@@ -416,8 +416,11 @@ void writtenBoard() {
     globalsModule::g.FontName = QStringLiteral("Arial");
     globalsModule::g.FontSize = 11;
     globalsModule::g.PenW = 1;
-    Drucken::renderPreview([w](QPainter*& gr, int pw, int ph) { w->DruckKombiFach(gr, pw, ph); },
-                           595, 842);
+    Drucken::renderPreview(
+        [w](QPainter*& gr, int pw, int ph) {
+            Drucken::draw(written::combinations(w->combinationRequest()), gr, pw, ph);
+        },
+        595, 842);
     PrintPreview* preview = PrintPreview::get();
     preview->show();
     save(preview, QStringLiteral("writtenboard-combinations"));

@@ -41,7 +41,6 @@ class Raumkoppl : public BaseWindow {
     // Handlers. A list or the edit rows whose read fails keep what they show: the refills
     // say false then (the failure reported once).
     bool PruefRaeume_Open();
-    bool Kopplungen_Open();
     void PLang_MouseDown(int index);
     void BLang_MouseDown(int index);
     void PushButton1_Action();

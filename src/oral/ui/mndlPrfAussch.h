@@ -85,7 +85,6 @@ class mndlPrfAussch : public BaseWindow {
     void Eintrag13_Action();
 
     bool Bereinigen();
-    void AusschussEintrag(const QString& subject);
     bool LehrerListUpdate();
     // Mode 1: the chosen subject's exams; any other: those of all subjects.
     bool schreibPruefungen(int mode);

@@ -100,7 +100,6 @@ class mndlPruefngen : public BaseWindow {
     void LoeschSch1();
 
     // What the save reads besides the controls.
-    qint64 PrArt() const { return prArt_; }
     bool ZeitNeu() const { return zeitNeu_; }
     // The shown student's records and the position of the one in the form (from 1).
     const QList<qint64>& records() const { return records_; }
