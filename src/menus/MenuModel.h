@@ -59,6 +59,8 @@ void setSubmenuEntries(const QString& family, const QStringList& texts);
 // The start-up filling: line widths, then the installed fonts in the system's order, then
 // the sizes.
 void fillSubmenus();
+// Back to the one entry each they were built with, telling no one (the process-wide reset).
+void resetSubmenus();
 
 // The choices of the three submenus by the chosen entry's index.
 void chooseFont(int index);

@@ -122,6 +122,10 @@ void Feiertage(qint64 year) {
     Pfingstmo = dayText(easter.addDays(50));
 }
 
+void resetHolidays() {
+    for (QString* text : {&Ostermo, &Himmelf, &Karfr, &Pfingstmo}) text->clear();
+}
+
 QList<QDate> Feiertagsliste(qint64 year) {
     const int y = int(year);
     const QDate easter = Ostersonntag(year);

@@ -54,5 +54,7 @@ extern QString Ostermo;
 extern QString Himmelf;
 extern QString Karfr;
 extern QString Pfingstmo;
+// Empties the four, as before the first Feiertage (the process-wide reset).
+void resetHolidays();
 
 }  // namespace DatumZeit

@@ -237,4 +237,9 @@ int rowAt(const QAbstractItemView* list, QPoint pos) {
     return index.isValid() ? index.row() : -1;
 }
 
+void resetSources() {
+    // The running ids go on, so that a source made before never takes a later one's id.
+    sources().clear();
+}
+
 }  // namespace RowDrag

@@ -69,4 +69,8 @@ QWidget* dropSite(QWidget* target);
 // The row of the list under a point in the list's own coordinates; -1 where there is none.
 int rowAt(const QAbstractItemView* list, QPoint pos);
 
+// Forgets every drag source (the process-wide reset): a drag of a list made before is read as
+// one from elsewhere.
+void resetSources();
+
 }  // namespace RowDrag
