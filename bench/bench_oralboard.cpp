@@ -71,9 +71,9 @@ QList<qint64> dayMembers(const QString& day) {
     return numbers;
 }
 
-// The subject fill as the written routine reads: one query per student, one name and one day
+// The reference routine of the subject fill: one query per student, one name and one day
 // query per row, two per member of a header.
-void writtenSubjectFill(oral::ExamList& list, const QString& shownDay) {
+void referenceSubjectFill(oral::ExamList& list, const QString& shownDay) {
     list.rows.clear();
     QList<qint64> order;
     QStringList keys;
@@ -277,7 +277,7 @@ int main(int argc, char** argv) {
     {
         oral::ExamList list;
         compare(
-            "the subject fill as written (reference)", [&] { writtenSubjectFill(list, busiest); },
+            "the subject fill, reference routine", [&] { referenceSubjectFill(list, busiest); },
             bareFillSelects, 5);
     }
 

@@ -25,7 +25,7 @@ class Raumkoppl : public BaseWindow {
     // when the rooms could not be read (reported once).
     static Raumkoppl* get();
 
-    // Controls by their written names; the arrays by index.
+    // Controls by their form names; the arrays by index.
     QTreeWidget* PruefRaeume() const;
     QTreeWidget* Kopplungen() const;
     QLineEdit* PLang(int index) const;

@@ -32,7 +32,7 @@ class mndlPrfAussch : public BaseWindow {
 
     static mndlPrfAussch* get();
 
-    // Controls by their written names; the arrays by index.
+    // Controls by their form names; the arrays by index.
     QTreeWidget* LehrerList1() const;
     QTreeWidget* Fachlist() const;
     QLabel* s(int index) const;

@@ -29,7 +29,7 @@ class mndlPruefngen : public BaseWindow {
 
     static mndlPruefngen* get();
 
-    // Controls by their written names; the arrays by index.
+    // Controls by their form names; the arrays by index.
     QTreeWidget* SchuelerList() const;
     QTreeWidget* Pruefung() const;
     QComboBox* PopupWahl() const;

@@ -28,7 +28,7 @@ class SetzeSchrftl : public BaseWindow {
 
     written::PlacementBoard& board() { return board_; }
 
-    // Controls by their written names; the room-column arrays by index 0 to 11.
+    // Controls by their form names; the room-column arrays by index 0 to 11.
     QTableWidget* ListBox1() const;
     QTableWidget* RaumList(int index) const;
     QLabel* Raum(int index) const;
