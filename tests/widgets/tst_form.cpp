@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,10 @@ QList<form::Control> sampleForm() {
         {"OnPage",   -1, K::Rectangle,      page1,    {330, 160, 100, 40}},
         {"Deep",     -1, K::Label,          "OnPage", {340, 170, 80, 20},  "tief"},
         {"Cells",    -1, K::CellList,       {},       {10, 300, 200, 100}, "X\tY"},
+        {"Line",     -1, K::Separator,      {},       {220, 250, 90, 4}},
+        {"Titles",   -1, K::TitleStrip,     {},       {220, 300, 200, 20}},
+        {"Pages",    -1, K::FormattedText,  {},       {220, 330, 200, 80}},
+        {"Bar",      -1, K::ScrollBar,      {},       {600, 300, 16, 100}},
     };
     // clang-format on
 }
@@ -91,6 +96,7 @@ class TestForm : public QObject {
     void typingLimit();
     void programValueShowsItsStart();
     void looksOfTheFormTable();
+    void lockedControlsFollowTheSize();
     void columnsFitTheirList_data();
     void columnsFitTheirList();
     void cellTextCondensedBeforeItIsCut_data();
@@ -125,6 +131,10 @@ void TestForm::everyKindAtItsPlace_data() {
     QTest::newRow("auto list")       << "Auto"   << -1 << "Autolistbox"      << QRect(480, 50, 130, 100);
     QTest::newRow("label on a rectangle on a page") << "Deep" << -1 << "QLabel" << QRect(340, 170, 80, 20);
     QTest::newRow("cell list")       << "Cells"  << -1 << "SelectCellLB"     << QRect(10, 300, 200, 100);
+    QTest::newRow("separator")       << "Line"   << -1 << "QFrame"           << QRect(220, 250, 90, 4);
+    QTest::newRow("title strip")     << "Titles" << -1 << "ListBoxHeader"    << QRect(220, 300, 200, 20);
+    QTest::newRow("formatted text")  << "Pages"  << -1 << "FormattedText"    << QRect(220, 330, 200, 80);
+    QTest::newRow("scroll bar")      << "Bar"    << -1 << "QScrollBar"       << QRect(600, 300, 16, 100);
     // clang-format on
 }
 
@@ -366,6 +376,52 @@ void TestForm::looksOfTheFormTable() {
     };
     QVERIFY(lineDots(w.control<QTreeWidget>("Lines")) > 10);
     QCOMPARE(lineDots(w.control<QTreeWidget>("Plain")), 0);
+}
+
+void TestForm::lockedControlsFollowTheSize() {
+    class Window : public BaseWindow {
+      public:
+        Window() : BaseWindow(false) {
+            using namespace form;
+            using K = Kind;
+            const Qt::Edges all = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+            // clang-format off
+            buildForm({
+                {"Grows", -1, K::Canvas,     {}, {0, 0, 180, 90},    {},     lock(all)},
+                {"Side",  -1, K::ScrollBar,  {}, {185, 0, 15, 90},   {},     lock(Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge)},
+                {"Line",  -1, K::Separator,  {}, {0, 95, 180, 2},    {},     lock(Qt::LeftEdge | Qt::RightEdge)},
+                {"Moves", -1, K::PushButton, {}, {150, 100, 40, 20}, "OK",   lock(Qt::RightEdge | Qt::BottomEdge)},
+                {"Stays", -1, K::Label,      {}, {10, 100, 40, 20},  "fest"},
+            });
+            // clang-format on
+            setContentSize(200, 130);
+            form::keepEdgeLocks(content(), QSize(200, 130));
+        }
+    } w;
+    const auto placed = [&](int dx, int dy) {
+        QCOMPARE(w.control("Grows")->geometry(), QRect(0, 0, 180 + dx, 90 + dy));
+        QCOMPARE(w.control("Side")->geometry(), QRect(185 + dx, 0, 15, 90 + dy));
+        QCOMPARE(w.control("Line")->geometry(), QRect(0, 95, 180 + dx, 2));
+        QCOMPARE(w.control("Moves")->geometry(), QRect(150 + dx, 100 + dy, 40, 20));
+        QCOMPARE(w.control("Stays")->geometry(), QRect(10, 100, 40, 20));
+    };
+    QCOMPARE(w.control<QFrame>("Line")->frameShape(), QFrame::HLine);
+    auto* side = w.control<QScrollBar>("Side");
+    QCOMPARE(side->orientation(), Qt::Vertical);
+    QCOMPARE(side->maximum(), 100);
+    QCOMPARE(side->pageStep(), 20);
+
+    // A window measures its controls before it is first shown (the print preview does).
+    w.setContentSize(300, 180);
+    QVERIFY(!w.isVisible());
+    placed(100, 50);
+    if (QTest::currentTestFailed()) return;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    placed(100, 50);
+    if (QTest::currentTestFailed()) return;
+    w.setContentSize(220, 140);
+    placed(20, 10);
 }
 
 void TestForm::columnsFitTheirList_data() {

@@ -6,6 +6,7 @@
 //                                           [oralboard] [printwindows] [pruefdatenm]
 //                                           [pruefdatens] [writtenboard] [supervision]
 //                                           [writtencourses]
+//                                           [timesheet] [changenotes] [about]
 //                                           [pruefungn] [mndlpruefngen] [controls] [preview]
 //                                           [calendars] [dialogs]
 //
@@ -25,16 +26,21 @@
 #include "support/SampleDocument.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "update/ui/AboutWindow.h"
 #include "widgets/Picture.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Autolistbox.h"
+#include "widgets/ui/FormattedText.h"
 #include "widgets/ui/ListBoxHeader.h"
 #include "widgets/ui/PrintPreview.h"
 #include "widgets/ui/SelectCellLB.h"
+#include "widgets/ui/ShowMSG.h"
+#include "widgets/ui/Textwindow1.h"
 #include "widgets/ui/class_iOS_Button.h"
 #include "written/ui/Kurslisten2.h"
 #include "written/ui/SetzeSchrftl.h"
+#include "written/ui/ZeitenSchrftl.h"
 #include "yeargroups/StudentStore.h"
 #include "yeargroups/YearGroupFixture.h"
 
@@ -327,6 +333,58 @@ void writtenCourses() {
         split->control<QTableWidget>(QStringLiteral("Kurs1"), 0)->selectRow(1);
         save(split, QStringLiteral("kurslisten2"));
     }
+}
+
+// The written time sheet on the rows of its courses, and the message window with its hints.
+void timeSheet() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    f.yearGroup(QStringLiteral("Abi 2027")).writtenDays({QStringLiteral("12.04.2027")});
+    for (const auto& [code, name] : {std::pair{"Deu", "Deutsch"}, std::pair{"Mat", "Mathematik"},
+                                     std::pair{"Eng", "Englisch"}})
+        f.subject(QLatin1String(code), QLatin1String(name));
+    for (const char* code : {"Deu", "Mat", "Eng"})
+        for (const char* level : {"eA", "gA"})
+            f.course(QLatin1String(code), QStringLiteral("MÜL"),
+                     {{"KursArt", level}, {"Tag", "12.04.2027"}, {"KursSchZ", 12}});
+    f.makeCurrent();
+    auto* w = qobject_cast<ZeitenSchrftl*>(openWindow(QStringLiteral("ZeitenSchrftl")));
+    if (!w) return;
+    save(w, QStringLiteral("timesheet"));
+    w->InfoKomp12_MouseDown();
+    if (ShowMSG* message = windows::find<ShowMSG>()) {
+        if (!QTest::qWaitForWindowExposed(message)) ++failures;
+        save(message, QStringLiteral("timesheet-hints"));
+    }
+}
+
+// The change-notes viewer on three pages of notes, as the update check shows it.
+void changeNotes() {
+    TestProgram program;
+    QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24"
+        "\\qc\\b Letzte \\'c4nderungen\\b0\\par\\ql";
+    for (int i = 1; i <= 60; ++i)
+        rtf += "\\par Version " + QByteArray::number(i) +
+               ": Pr\\'fcfungspl\\'e4ne werden schneller gedruckt.";
+    rtf += "}";
+    Textwindow1* viewer = Textwindow1::get();
+    viewer->TestDisplay()->setRTF(rtf);
+    viewer->setWindowTitle(QStringLiteral("Letzte Änderungen"));
+    viewer->show();
+    if (!QTest::qWaitForWindowExposed(viewer)) ++failures;
+    save(viewer, QStringLiteral("changenotes"));
+}
+
+// The About window with its backup folder.
+void aboutWindow() {
+    TestProgram program;
+    globalsModule::g.SicherungsPfad = program.path(QStringLiteral("Sicherungskopien"));
+    AboutWindow* about = AboutWindow::get();
+    if (!QTest::qWaitForWindowExposed(about)) ++failures;
+    save(about, QStringLiteral("about"));
 }
 
 // The oral placement board on its first day: one exam stored, one placed and not yet saved,
@@ -668,6 +726,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
                      "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [writtenboard] "
+                     "[timesheet] [changenotes] [about] "
                      "[supervision] [writtencourses] [pruefungn] [mndlpruefngen] [controls] "
                      "[preview] [calendars] [dialogs]\n");
         return 2;
@@ -686,6 +745,9 @@ int main(int argc, char** argv) {
         {QStringLiteral("writtenboard"), writtenBoard},
         {QStringLiteral("supervision"), supervisionBoards},
         {QStringLiteral("writtencourses"), writtenCourses},
+        {QStringLiteral("timesheet"), timeSheet},
+        {QStringLiteral("changenotes"), changeNotes},
+        {QStringLiteral("about"), aboutWindow},
         {QStringLiteral("pruefungn"), studentSubjects},
         {QStringLiteral("mndlpruefngen"), oralRecords},
         {QStringLiteral("controls"), controlSheet},

@@ -118,7 +118,7 @@ QList<form::Control> formTable() {
     table << Control{"InfoKomp1",       -1, K::Canvas,         {},           {466, 394, 20, 20},  {}, picture(Pictures::InfominiRot2)}
           << Control{"s",               10, K::Label,          {},           {232, 428, 168, 90}, stepTwo, px(10).bold().colour(0xB7060B).wraps().lock(moves)}
           << Control{"s",                4, K::Label,          {},           {90, 8, 111, 20},    "Lehrer / Prüfungen", px(11).centred()}
-          << Control{"Separator1",      -1, K::Rectangle,      {},           {220, 427, 7, 78},   {}, lock(moves)}
+          << Control{"Separator1",      -1, K::Separator,      {},           {220, 427, 7, 78},   {}, lock(moves)}
           << Control{"Rectangle1",      -1, K::Rectangle,      {},           {633, 425, 132, 76}, {}, fill(0xFFFFB5).lock(moves)}
           << Control{"s",                9, K::Label,          "Rectangle1", {637, 425, 127, 72}, note, px(10).bold().colour(0xD2060B).wraps()}
           << Control{"InfoKomp11",      -1, K::Canvas,         "Rectangle1", {745, 426, 20, 20},  {}, picture(Pictures::InfominiRot2)}
@@ -145,8 +145,6 @@ mndlPrfAussch::mndlPrfAussch() {
     content()->setMaximumSize(kMaxWidth, 32000);
     form::keepEdgeLocks(content(), QSize(kWidth, kHeight));
 
-    Separator1()->setFrameShape(QFrame::VLine);
-    Separator1()->setFrameShadow(QFrame::Sunken);
     for (QTreeWidget* list : {Fachlist(), LehrerList1(), Pruefung()}) {
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         list->header()->setSectionResizeMode(QHeaderView::Fixed);

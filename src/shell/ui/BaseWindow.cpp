@@ -51,6 +51,7 @@ void BaseWindow::setContentSize(int width, int height, bool fixed) {
         const int bar = menuBar() && withMenuBar_ ? menuBar()->sizeHint().height() : 0;
         resize(width, height + bar);
     }
+    form::placeEdgeLocks(content_);
 }
 
 bool BaseWindow::openWindow() {

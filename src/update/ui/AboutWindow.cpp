@@ -22,43 +22,37 @@ using globalsModule::g;
 
 namespace {
 
-QList<form::Control> formBeforeSeparator() {
+QList<form::Control> formTable() {
     using namespace form;
     using K = Kind;
     const QString maker = Settings::value("Hersteller");
     const QString web = Settings::value("Webadresse");
     const QString mail = Settings::value("Mailadresse");
+    const QString folderHint = QStringLiteral(
+        "Bitte den Ordner auswählen, in dem der Ordner 'Sicherungskopien' vorhanden ist bzw. "
+        "angelegt werden soll.");
     const Look black = colour(0x000000);
     // clang-format off
     return {
-        {"StaticText1",  -1, K::Label, {}, {174, 214, 91, 38},  "Ein Programm\r        von\r", black.wraps()},
-        {"StaticText2",  -1, K::Label, {}, {20, -5, 396, 78},   "Quintara",                     px(42).bold().colour(0xCE0000).centred()},
-        {"StaticText3",  -1, K::Label, {}, {104, 248, 230, 20}, maker,                          px(14).bold().colour(0xC40000).centred()},
-        {"StaticText4",  -1, K::Label, {}, {136, 406, 89, 20},  "Version vom ",                 bold().colour(0xFF0000).centred()},
-        {"StaticText5",  -1, K::Label, {}, {226, 406, 88, 20},  update::versionDate(),          bold().colour(0xFF0000)},
-        {"StaticText8",  -1, K::Label, {}, {104, 280, 91, 17},  "Updates:\r",                   black.centred().wraps()},
-        {"StaticText9",  -1, K::Label, {}, {203, 280, 99, 17},  web + QLatin1Char('\r'),        underline().colour(0x000000).centred().wraps()},
-        {"StaticText10", -1, K::Label, {}, {151, 296, 170, 20}, mail,                           underline().colour(0x000000).centred()},
-        {"StaticText11", -1, K::Label, {}, {115, 296, 38, 20},  "Mail:",                        black},
-    };
-    // clang-format on
-}
-
-QList<form::Control> formAfterSeparator() {
-    using namespace form;
-    using K = Kind;
-    const Look black = colour(0x000000);
-    // clang-format off
-    return {
-        {"StaticText13", -1, K::Label,    {}, {184, 516, 234, 54}, "Bitte den Ordner auswählen, in dem der Ordner 'Sicherungskopien' vorhanden ist bzw. angelegt werden soll.", px(12).colour(0x000000).wraps()},
-        {"PfadSichern",  -1, K::TextArea, {}, {100, 456, 314, 52}, {},                                                       px(11).readOnly()},
-        {"StaticText14", -1, K::Label,    {}, {18, 458, 83, 73},   "Pfad zum Ordner 'Sicherungs- kopien':",                  px(11).bold().colour(0x000000).wraps()},
-        {"StaticText15", -1, K::Label,    {}, {226, 373, 188, 30}, "'Quintara' beenden und Installationsprogramm starten\r\r", px(11).colour(0x000000).centred().wraps()},
-        {"Canvas2",      -1, K::Canvas,   {}, {154, 79, 129, 122}, {},                                                       picture(Pictures::Quintara)},
-        {"BevelButton1", -1, K::Bevel,    {}, {130, 373, 95, 22},  "SEK II-Install",                                         black},
-        {"BevelButton3", -1, K::Bevel,    {}, {100, 516, 72, 22},  "Auswahl",                                                black},
-        {"BevelButton4", -1, K::Bevel,    {}, {30, 373, 94, 22},   "SEK I-Install",                                          black},
-        {"BevelButton2", -1, K::Bevel,    {}, {58, 331, 321, 22},  "Die letzten Programmänderungen",                         bold().colour(0x000000)},
+        {"StaticText1",  -1, K::Label,     {}, {174, 214, 91, 38},  "Ein Programm\r        von\r",                              black.wraps()},
+        {"StaticText2",  -1, K::Label,     {}, {20, -5, 396, 78},   "Quintara",                                                 px(42).bold().colour(0xCE0000).centred()},
+        {"StaticText3",  -1, K::Label,     {}, {104, 248, 230, 20}, maker,                                                      px(14).bold().colour(0xC40000).centred()},
+        {"StaticText4",  -1, K::Label,     {}, {136, 406, 89, 20},  "Version vom ",                                             bold().colour(0xFF0000).centred()},
+        {"StaticText5",  -1, K::Label,     {}, {226, 406, 88, 20},  update::versionDate(),                                      bold().colour(0xFF0000)},
+        {"StaticText8",  -1, K::Label,     {}, {104, 280, 91, 17},  "Updates:\r",                                               black.centred().wraps()},
+        {"StaticText9",  -1, K::Label,     {}, {203, 280, 99, 17},  web + QLatin1Char('\r'),                                    underline().colour(0x000000).centred().wraps()},
+        {"StaticText10", -1, K::Label,     {}, {151, 296, 170, 20}, mail,                                                       underline().colour(0x000000).centred()},
+        {"StaticText11", -1, K::Label,     {}, {115, 296, 38, 20},  "Mail:",                                                    black},
+        {"Separator1",   -1, K::Separator, {}, {9, 434, 419, 4}},
+        {"StaticText13", -1, K::Label,     {}, {184, 516, 234, 54}, folderHint,                                                 px(12).colour(0x000000).wraps()},
+        {"PfadSichern",  -1, K::TextArea,  {}, {100, 456, 314, 52}, {},                                                         px(11).readOnly()},
+        {"StaticText14", -1, K::Label,     {}, {18, 458, 83, 73},   "Pfad zum Ordner 'Sicherungs- kopien':",                    px(11).bold().colour(0x000000).wraps()},
+        {"StaticText15", -1, K::Label,     {}, {226, 373, 188, 30}, "'Quintara' beenden und Installationsprogramm starten\r\r", px(11).colour(0x000000).centred().wraps()},
+        {"Canvas2",      -1, K::Canvas,    {}, {154, 79, 129, 122}, {},                                                         picture(Pictures::Quintara)},
+        {"BevelButton1", -1, K::Bevel,     {}, {130, 373, 95, 22},  "SEK II-Install",                                           black},
+        {"BevelButton3", -1, K::Bevel,     {}, {100, 516, 72, 22},  "Auswahl",                                                  black},
+        {"BevelButton4", -1, K::Bevel,     {}, {30, 373, 94, 22},   "SEK I-Install",                                            black},
+        {"BevelButton2", -1, K::Bevel,     {}, {58, 331, 321, 22},  "Die letzten Programmänderungen",                           bold().colour(0x000000)},
     };
     // clang-format on
 }
@@ -75,13 +69,7 @@ AboutWindow::AboutWindow() : BaseWindow(false) {
     setPalette(background);
     content()->setAutoFillBackground(true);
 
-    buildForm(formBeforeSeparator());
-    separator1_ = new QFrame(content());
-    separator1_->setObjectName(QStringLiteral("Separator1"));
-    separator1_->setFrameShape(QFrame::HLine);
-    separator1_->setFrameShadow(QFrame::Sunken);
-    separator1_->setGeometry(9, 434, 419, 4);
-    buildForm(formAfterSeparator());
+    buildForm(formTable());
 
     control<QLabel>(QStringLiteral("StaticText2"))->setAutoFillBackground(true);
     QPlainTextEdit* path = PfadSichern();

@@ -6,12 +6,12 @@
 
 #include "shell/ui/BaseWindow.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 class Canvas;
-class QFrame;
 
 class AboutWindow : public BaseWindow {
     Q_OBJECT
@@ -32,7 +32,7 @@ class AboutWindow : public BaseWindow {
     QPlainTextEdit* PfadSichern() const {
         return control<QPlainTextEdit>(QStringLiteral("PfadSichern"));
     }
-    QFrame* Separator1() const { return separator1_; }
+    QFrame* Separator1() const { return control<QFrame>(QStringLiteral("Separator1")); }
     Canvas* Canvas2() const;
     QPushButton* BevelButton1() const {
         return control<QPushButton>(QStringLiteral("BevelButton1"));
@@ -59,9 +59,6 @@ class AboutWindow : public BaseWindow {
     void Event_Open() override;
     void Event_Close() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    QFrame* separator1_ = nullptr;
 };
 
 namespace globalsModule {

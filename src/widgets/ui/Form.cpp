@@ -5,6 +5,8 @@
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Autolistbox.h"
 #include "widgets/ui/Canvas.h"
+#include "widgets/ui/FormattedText.h"
+#include "widgets/ui/ListBoxHeader.h"
 #include "widgets/ui/ListColumns.h"
 #include "widgets/ui/SelectCellLB.h"
 #include "widgets/ui/TypingLimit.h"
@@ -22,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -304,13 +307,6 @@ class EdgeLocks : public QObject {
         place(content->size());
     }
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) place(static_cast<QWidget*>(watched)->size());
-        return false;
-    }
-
-  private:
     void place(QSize size) {
         const int dx = size.width() - design_.width();
         const int dy = size.height() - design_.height();
@@ -334,6 +330,13 @@ class EdgeLocks : public QObject {
         }
     }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) place(static_cast<QWidget*>(watched)->size());
+        return false;
+    }
+
+  private:
     QSize design_;
     QList<QPointer<QWidget>> locked_;
 };
@@ -582,6 +585,25 @@ QWidget* make(const Control& c, QWidget* parent) {
             for (const QString& title : parts(c.text)) tabs->addTab(new QWidget, title);
             return tabs;
         }
+        case Kind::Separator: {
+            auto* line = new QFrame(parent);
+            line->setFrameShape(c.place.width() >= c.place.height() ? QFrame::HLine
+                                                                    : QFrame::VLine);
+            line->setFrameShadow(QFrame::Sunken);
+            return line;
+        }
+        case Kind::ScrollBar: {
+            auto* bar = new QScrollBar(
+                c.place.height() > c.place.width() ? Qt::Vertical : Qt::Horizontal, parent);
+            bar->setRange(0, 100);
+            bar->setPageStep(20);
+            bar->setFocusPolicy(Qt::StrongFocus);
+            return bar;
+        }
+        case Kind::TitleStrip:
+            return new ListBoxHeader(parent);
+        case Kind::FormattedText:
+            return new FormattedText(parent);
     }
     return nullptr;
 }
@@ -658,6 +680,11 @@ QWidget* Form::widget(const QString& name, int index) const {
 
 void keepEdgeLocks(QWidget* content, QSize design) {
     new EdgeLocks(content, design);
+}
+
+void placeEdgeLocks(QWidget* content) {
+    for (QObject* child : content->children())
+        if (auto* locks = dynamic_cast<EdgeLocks*>(child)) locks->place(content->size());
 }
 
 void setRectangleEnabled(QWidget* rectangle, bool enabled) {

@@ -50,6 +50,10 @@ enum class Kind {
     AutoList,        // Autolistbox
     CellList,        // SelectCellLB
     TabPanel,        // QTabWidget; the text holds the page titles, separated by "\t"
+    Separator,       // QFrame: a sunken line, across the box when it is wider than high
+    ScrollBar,       // QScrollBar, vertical when the box is higher than wide; 0 to 100
+    TitleStrip,      // ListBoxHeader: column titles above a list without headings of its own
+    FormattedText,   // FormattedText: a formatted document shown as pages
 };
 
 // What a control is placed on: the window (empty), a rectangle, or a page of a tab panel.
@@ -206,6 +210,9 @@ class Form {
 // Keeps the edge locks of the controls placed on content from now on: design is the form's
 // content size, from which each locked control keeps its distances.
 void keepEdgeLocks(QWidget* content, QSize design);
+// Places the locked controls for the content's present size at once. A hidden content area
+// hears of a new size only when it is shown, and a window may measure its controls before.
+void placeEdgeLocks(QWidget* content);
 
 // Enables or disables a rectangle and, explicitly, every control placed on it (Qt would keep a
 // control that was disabled on its own disabled when its rectangle is enabled again).

@@ -5,6 +5,7 @@
 #include "shell/ui/Windows.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
+#include "widgets/ui/Canvas.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -24,46 +25,34 @@ namespace {
 constexpr int kFormWidth = 580;
 constexpr int kFormHeight = 436;
 constexpr int kCanvasWidth = 565;
-constexpr int kCanvasHeight = 367;
 
-class PreviewCanvas : public QWidget {
-  public:
-    PreviewCanvas(PrintPreview* owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        owner_->Preview_Paint(painter);
-    }
-
-  private:
-    PrintPreview* owner_;
-};
+QList<form::Control> formTable() {
+    using namespace form;
+    using K = Kind;
+    const Qt::Edges all = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+    const Qt::Edges leftBottom = Qt::LeftEdge | Qt::BottomEdge;
+    const Qt::Edges rightBottom = Qt::RightEdge | Qt::BottomEdge;
+    // clang-format off
+    return {
+        {"Preview",       -1, K::Canvas,        {}, {0, 0, 565, 367},    {},  lock(all)},
+        {"vertScrollBar", -1, K::ScrollBar,     {}, {564, 0, 16, 366},   {},  lock(Qt::TopEdge | rightBottom)},
+        {"bildz",         -1, K::Label,         {}, {44, 398, 27, 20},   "1", colour(0x0000FF).centred().lock(leftBottom)},
+        {"PrintButton",   -1, K::Bevel,         {}, {454, 393, 38, 31},  {},  picture(Pictures::Print).lock(rightBottom)},
+        {"AutoButton1",   -1, K::PictureButton, {}, {74, 395, 26, 26},   {},  picture(Pictures::ArrowButtonR).lock(leftBottom)},
+        {"AutoButton2",   -1, K::PictureButton, {}, {14, 395, 26, 26},   {},  picture(Pictures::ArrowButtonL).lock(leftBottom)},
+        // The enlarging step shows the minus picture and the reducing step the plus picture.
+        {"plus1",         -1, K::PictureButton, {}, {360, 397, 26, 26},  {},  picture(Pictures::minus2mini).lock(rightBottom)},
+        {"minus1",        -1, K::PictureButton, {}, {397, 397, 26, 26},  {},  picture(Pictures::plus2mini).lock(rightBottom)},
+        {"HorzScrollBar", -1, K::ScrollBar,     {}, {-1, 366, 566, 15},  {},  lock(leftBottom | Qt::RightEdge)},
+        {"AutoButton3",   -1, K::PictureButton, {}, {524, 401, 29, 22},  {},  picture(Pictures::Exit1).lock(rightBottom)},
+    };
+    // clang-format on
+}
 
 // The page list's entry, or a null page past its end.
 Drucken::Page entry(qint64 index) {
     if (index < 0 || index >= print.p.size()) return {};
     return print.p.at(index);
-}
-
-AutoButton* pictureButton(QWidget* parent, const char* name, const QRect& geometry,
-                          Picture* picture) {
-    auto* b = new AutoButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(geometry);
-    b->setBackdrop(picture);
-    return b;
-}
-
-QScrollBar* scrollBar(QWidget* parent, const char* name, Qt::Orientation orientation) {
-    auto* bar = new QScrollBar(orientation, parent);
-    bar->setObjectName(QString::fromLatin1(name));
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setSingleStep(1);
-    bar->setPageStep(20);
-    bar->setFocusPolicy(Qt::StrongFocus);
-    return bar;
 }
 
 }  // namespace
@@ -72,55 +61,63 @@ PrintPreview::PrintPreview() : BaseWindow(false) {
     setWindowTitle(QStringLiteral("Voransicht"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    buildForm(formTable());
+    // Reports a change only when released: this bar alone, so the form table has no look for it.
+    HorzScrollBar()->setTracking(false);
 
-    preview_ = new PreviewCanvas(this, content());
-    preview_->setObjectName(QStringLiteral("Preview"));
-    vertScrollBar_ = scrollBar(content(), "vertScrollBar", Qt::Vertical);
-    horzScrollBar_ = scrollBar(content(), "HorzScrollBar", Qt::Horizontal);
-    horzScrollBar_->setTracking(false);  // reports a change only when released
-
-    autoButton2_ =
-        pictureButton(content(), "AutoButton2", {14, 395, 26, 26}, Pictures::ArrowButtonL());
-    bildz_ = new QLabel(QStringLiteral("1"), content());
-    bildz_->setObjectName(QStringLiteral("bildz"));
-    bildz_->setAlignment(Qt::AlignCenter);
-    QPalette pal = bildz_->palette();
-    pal.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
-    bildz_->setPalette(pal);
-    autoButton1_ =
-        pictureButton(content(), "AutoButton1", {74, 395, 26, 26}, Pictures::ArrowButtonR());
-    // The enlarging step shows the minus picture and the reducing step the plus picture.
-    plus1_ = pictureButton(content(), "plus1", {360, 397, 26, 26}, Pictures::minus2mini());
-    minus1_ = pictureButton(content(), "minus1", {397, 397, 26, 26}, Pictures::plus2mini());
-    printButton_ = new QPushButton(content());
-    printButton_->setObjectName(QStringLiteral("PrintButton"));
-    printButton_->setFocusPolicy(Qt::NoFocus);
-    printButton_->setAutoDefault(false);
-    if (Picture* print = Pictures::Print()) {
-        printButton_->setIcon(QPixmap::fromImage(print->drawn()));
-        printButton_->setIconSize(print->size());
-    }
-    autoButton3_ = pictureButton(content(), "AutoButton3", {524, 401, 29, 22}, Pictures::Exit1());
-
-    connect(vertScrollBar_, &QScrollBar::valueChanged, this, [this] {
+    // What the canvas paints is the page shown.
+    connect(control<Canvas>(QStringLiteral("Preview")), &Canvas::Paint, this,
+            [this](QPainter* g) { Preview_Paint(*g); });
+    connect(vertScrollBar(), &QScrollBar::valueChanged, this, [this] {
         factor1_ = 1.0;
-        preview_->update();
+        Preview()->update();
     });
-    connect(horzScrollBar_, &QScrollBar::valueChanged, this, [this] {
+    connect(HorzScrollBar(), &QScrollBar::valueChanged, this, [this] {
         factor1_ = 1.0;
-        preview_->update();
+        Preview()->update();
     });
-    connect(autoButton1_, &AutoButton::Action, this, &PrintPreview::nextPage);
-    connect(autoButton2_, &AutoButton::Action, this, &PrintPreview::previousPage);
-    connect(plus1_, &AutoButton::Action, this, &PrintPreview::plus1_Action);
-    connect(minus1_, &AutoButton::Action, this, &PrintPreview::minus1_Action);
-    connect(printButton_, &QPushButton::clicked, this, &PrintPreview::PrintButton_Action);
-    connect(autoButton3_, &AutoButton::Action, this, &PrintPreview::AutoButton3_Action);
-    vertScrollBar_->installEventFilter(this);
-    horzScrollBar_->installEventFilter(this);
-    content()->installEventFilter(this);
+    connect(AutoButton1(), &AutoButton::Action, this, &PrintPreview::nextPage);
+    connect(AutoButton2(), &AutoButton::Action, this, &PrintPreview::previousPage);
+    connect(plus1(), &AutoButton::Action, this, &PrintPreview::plus1_Action);
+    connect(minus1(), &AutoButton::Action, this, &PrintPreview::minus1_Action);
+    connect(PrintButton(), &QPushButton::clicked, this, &PrintPreview::PrintButton_Action);
+    connect(AutoButton3(), &AutoButton::Action, this, &PrintPreview::AutoButton3_Action);
+    vertScrollBar()->installEventFilter(this);
+    HorzScrollBar()->installEventFilter(this);
 
     setContentSize(kFormWidth, kFormHeight);
+    form::keepEdgeLocks(content(), QSize(kFormWidth, kFormHeight));
+}
+
+QWidget* PrintPreview::Preview() const {
+    return control<QWidget>(QStringLiteral("Preview"));
+}
+QScrollBar* PrintPreview::vertScrollBar() const {
+    return control<QScrollBar>(QStringLiteral("vertScrollBar"));
+}
+QScrollBar* PrintPreview::HorzScrollBar() const {
+    return control<QScrollBar>(QStringLiteral("HorzScrollBar"));
+}
+QLabel* PrintPreview::bildz() const {
+    return control<QLabel>(QStringLiteral("bildz"));
+}
+QPushButton* PrintPreview::PrintButton() const {
+    return control<QPushButton>(QStringLiteral("PrintButton"));
+}
+AutoButton* PrintPreview::AutoButton1() const {
+    return control<AutoButton>(QStringLiteral("AutoButton1"));
+}
+AutoButton* PrintPreview::AutoButton2() const {
+    return control<AutoButton>(QStringLiteral("AutoButton2"));
+}
+AutoButton* PrintPreview::AutoButton3() const {
+    return control<AutoButton>(QStringLiteral("AutoButton3"));
+}
+AutoButton* PrintPreview::plus1() const {
+    return control<AutoButton>(QStringLiteral("plus1"));
+}
+AutoButton* PrintPreview::minus1() const {
+    return control<AutoButton>(QStringLiteral("minus1"));
 }
 
 PrintPreview* PrintPreview::get() {
@@ -151,28 +148,12 @@ void PrintPreview::Event_Open() {
     if (needed >= screenSize.width() - 10)
         width = int(std::trunc(qMin(1200, screenSize.width() - 60)));
     setContentSize(width, screenSize.height() - 180);
-    layoutControls();
-    if (needed < preview_->width()) leftmargin_ = strip + 2;
+    if (needed < Preview()->width()) leftmargin_ = strip + 2;
 
-    applyRange(horzScrollBar_, first.width(), preview_->width());
-    applyRange(vertScrollBar_, first.height(), preview_->height());
+    applyRange(HorzScrollBar(), first.width(), Preview()->width());
+    applyRange(vertScrollBar(), first.height(), Preview()->height());
     factor1_ = 1.0;
     globalsModule::WindowToCenter(this);
-}
-
-void PrintPreview::layoutControls() {
-    const int dw = content()->width() - kFormWidth;
-    const int dh = content()->height() - kFormHeight;
-    preview_->setGeometry(0, 0, kCanvasWidth + dw, kCanvasHeight + dh);
-    vertScrollBar_->setGeometry(564 + dw, 0, 16, 366 + dh);
-    horzScrollBar_->setGeometry(-1, 366 + dh, 566 + dw, 15);
-    autoButton2_->move(14, 395 + dh);
-    bildz_->setGeometry(44, 398 + dh, 27, 20);
-    autoButton1_->move(74, 395 + dh);
-    plus1_->move(360 + dw, 397 + dh);
-    minus1_->move(397 + dw, 397 + dh);
-    printButton_->setGeometry(454 + dw, 393 + dh, 38, 31);
-    autoButton3_->move(524 + dw, 401 + dh);
 }
 
 void PrintPreview::resizeEvent(QResizeEvent* event) {
@@ -181,8 +162,7 @@ void PrintPreview::resizeEvent(QResizeEvent* event) {
 }
 
 bool PrintPreview::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == content() && event->type() == QEvent::Resize) layoutControls();
-    if ((watched == vertScrollBar_ || watched == horzScrollBar_) &&
+    if ((watched == vertScrollBar() || watched == HorzScrollBar()) &&
         event->type() == QEvent::KeyPress)
         Event_KeyDown(static_cast<QKeyEvent*>(event)->key());
     return BaseWindow::eventFilter(watched, event);
@@ -200,16 +180,16 @@ void PrintPreview::applyRange(QScrollBar* bar, double pageExtent, int canvasExte
 }
 
 void PrintPreview::Preview_Paint(QPainter& painter) {
-    painter.fillRect(preview_->rect(), QColor(0xCC, 0xCC, 0xCC));
+    painter.fillRect(Preview()->rect(), QColor(0xCC, 0xCC, 0xCC));
     const Drucken::Page page = entry(print.bild);
     if (page.isNull()) return;
-    applyRange(horzScrollBar_, page.width(), preview_->width());
-    applyRange(vertScrollBar_, page.height(), preview_->height());
-    page.paint(painter, QPoint(leftmargin_ - horzScrollBar_->value(), -vertScrollBar_->value()));
+    applyRange(HorzScrollBar(), page.width(), Preview()->width());
+    applyRange(vertScrollBar(), page.height(), Preview()->height());
+    page.paint(painter, QPoint(leftmargin_ - HorzScrollBar()->value(), -vertScrollBar()->value()));
 }
 
 void PrintPreview::showPageNumber() {
-    bildz_->setText(QString::number(print.bild + 1));
+    bildz()->setText(QString::number(print.bild + 1));
 }
 
 void PrintPreview::nextPage() {
@@ -218,7 +198,7 @@ void PrintPreview::nextPage() {
     showPageNumber();
     factor1_ = 1.0;
     pic_ = entry(print.bild);
-    preview_->update();
+    Preview()->update();
 }
 
 void PrintPreview::previousPage() {
@@ -226,7 +206,7 @@ void PrintPreview::previousPage() {
     showPageNumber();
     pic_ = entry(print.bild);
     factor1_ = 1.0;
-    preview_->update();
+    Preview()->update();
 }
 
 void PrintPreview::Event_KeyDown(int key) {
@@ -243,7 +223,7 @@ void PrintPreview::zoomTo(double factor) {
     factor1_ = factor;
     if (print.bild >= 0 && print.bild < print.p.size())
         print.p[print.bild] = ScalePicture(pic_, factor1_);
-    preview_->update();
+    Preview()->update();
 }
 
 void PrintPreview::plus1_Action() {

@@ -23,16 +23,16 @@ class PrintPreview : public BaseWindow {
     // Opens a preview of the page list and waits until it has closed.
     static void showModal();
 
-    QWidget* Preview() const { return preview_; }
-    QScrollBar* vertScrollBar() const { return vertScrollBar_; }
-    QScrollBar* HorzScrollBar() const { return horzScrollBar_; }
-    QLabel* bildz() const { return bildz_; }
-    QPushButton* PrintButton() const { return printButton_; }
-    AutoButton* AutoButton1() const { return autoButton1_; }
-    AutoButton* AutoButton2() const { return autoButton2_; }
-    AutoButton* AutoButton3() const { return autoButton3_; }
-    AutoButton* plus1() const { return plus1_; }
-    AutoButton* minus1() const { return minus1_; }
+    QWidget* Preview() const;
+    QScrollBar* vertScrollBar() const;
+    QScrollBar* HorzScrollBar() const;
+    QLabel* bildz() const;
+    QPushButton* PrintButton() const;
+    AutoButton* AutoButton1() const;
+    AutoButton* AutoButton2() const;
+    AutoButton* AutoButton3() const;
+    AutoButton* plus1() const;
+    AutoButton* minus1() const;
 
     double factor1() const { return factor1_; }
     const Drucken::Page& pic() const { return pic_; }
@@ -60,21 +60,9 @@ class PrintPreview : public BaseWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void layoutControls();
     void zoomTo(double factor);
     void showPageNumber();
     void applyRange(QScrollBar* bar, double pageExtent, int canvasExtent);
-
-    QWidget* preview_;
-    QScrollBar* vertScrollBar_;
-    QScrollBar* horzScrollBar_;
-    AutoButton* autoButton2_;
-    QLabel* bildz_;
-    AutoButton* autoButton1_;
-    AutoButton* plus1_;
-    AutoButton* minus1_;
-    QPushButton* printButton_;
-    AutoButton* autoButton3_;
 
     Drucken::Page pic_;
     double factor1_ = 1.0;

@@ -3,13 +3,23 @@
 #include "shell/ui/Windows.h"
 
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
 
 namespace {
+
 constexpr int kWidth = 662;
 constexpr int kFormHeight = 290;
-constexpr int kButtonBottomGap = 31;  // the button's top lies this far above the bottom edge
+
+QList<form::Control> formTable() {
+    using namespace form;
+    using K = Kind;
+    // clang-format off
+    return {
+        {"message",   -1, K::Label,      {}, {20, 16, 622, 221}, {},   px(14).colour(0xD6D6D6).wraps()},
+        {"PushClose", -1, K::PushButton, {}, {309, 259, 44, 20}, "OK", lock(Qt::LeftEdge | Qt::BottomEdge)},
+    };
+    // clang-format on
+}
+
 }  // namespace
 
 ShowMSG::ShowMSG() : BaseWindow(false) {
@@ -20,31 +30,12 @@ ShowMSG::ShowMSG() : BaseWindow(false) {
     setPalette(pal);
     setAutoFillBackground(true);
 
-    message_ = new QLabel(content());
-    message_->setObjectName(QStringLiteral("message"));
-    message_->setGeometry(20, 16, 622, 221);
-    message_->setWordWrap(true);
-    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    message_->setTextInteractionFlags(Qt::NoTextInteraction);
-    QFont f = font();
-    f.setPixelSize(14);
-    f.setBold(false);
-    f.setItalic(false);
-    f.setUnderline(false);
-    message_->setFont(f);
-    QPalette lp = message_->palette();
-    lp.setColor(QPalette::WindowText, QColor(0xD6, 0xD6, 0xD6));
-    message_->setPalette(lp);
-
-    pushClose_ = new QPushButton(QStringLiteral("OK"), content());
-    pushClose_->setObjectName(QStringLiteral("PushClose"));
-    pushClose_->setGeometry(309, 259, 44, 20);
-    pushClose_->setAutoDefault(false);
-    pushClose_->setDefault(false);
-    pushClose_->installEventFilter(this);
-    connect(pushClose_, &QPushButton::clicked, this, &ShowMSG::PushClose_Action);
+    buildForm(formTable());
+    PushClose()->installEventFilter(this);
+    connect(PushClose(), &QPushButton::clicked, this, &ShowMSG::PushClose_Action);
 
     setContentSize(kWidth, kFormHeight);
+    form::keepEdgeLocks(content(), QSize(kWidth, kFormHeight));
 }
 
 ShowMSG* ShowMSG::get() {
@@ -53,7 +44,6 @@ ShowMSG* ShowMSG::get() {
 
 void ShowMSG::setWindowHeight(int height) {
     setContentSize(kWidth, height);
-    pushClose_->move(309, height - kButtonBottomGap);
 }
 
 void ShowMSG::PushClose_Action() {
@@ -69,7 +59,7 @@ bool ShowMSG::PushClose_KeyDown(int key) {
 }
 
 bool ShowMSG::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pushClose_ && event->type() == QEvent::KeyPress)
+    if (watched == PushClose() && event->type() == QEvent::KeyPress)
         return PushClose_KeyDown(static_cast<QKeyEvent*>(event)->key());
     return BaseWindow::eventFilter(watched, event);
 }

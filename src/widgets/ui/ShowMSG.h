@@ -4,8 +4,8 @@
 
 #include "shell/ui/BaseWindow.h"
 
-class QLabel;
-class QPushButton;
+#include <QLabel>
+#include <QPushButton>
 
 class ShowMSG : public BaseWindow {
     Q_OBJECT
@@ -16,8 +16,8 @@ class ShowMSG : public BaseWindow {
     // The accessor: the open message window, or a new one.
     static ShowMSG* get();
 
-    QLabel* message() const { return message_; }
-    QPushButton* PushClose() const { return pushClose_; }
+    QLabel* message() const { return control<QLabel>(QStringLiteral("message")); }
+    QPushButton* PushClose() const { return control<QPushButton>(QStringLiteral("PushClose")); }
 
     // Sets the window's height; the OK button keeps its distance to the bottom edge.
     void setWindowHeight(int height);
@@ -28,8 +28,4 @@ class ShowMSG : public BaseWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    QLabel* message_;
-    QPushButton* pushClose_;
 };

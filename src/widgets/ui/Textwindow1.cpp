@@ -10,7 +10,6 @@
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/FormattedText.h"
 
-#include <QEvent>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
@@ -19,8 +18,24 @@
 using globalsModule::g;
 
 namespace {
+
 constexpr int kFormWidth = 792;
 constexpr int kFormHeight = 842;
+
+QList<form::Control> formTable() {
+    using namespace form;
+    using K = Kind;
+    const Qt::Edges all = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+    const Qt::Edges rightBottom = Qt::RightEdge | Qt::BottomEdge;
+    // clang-format off
+    return {
+        {"TestDisplay", -1, K::FormattedText, {}, {20, 12, 752, 747}, {}, lock(all)},
+        {"AutoButton1", -1, K::PictureButton, {}, {652, 778, 30, 27}, {}, picture(Pictures::Print).lock(rightBottom)},
+        {"Ausgang1",    -1, K::PictureButton, {}, {741, 784, 29, 22}, {}, picture(Pictures::Exit1).lock(rightBottom)},
+    };
+    // clang-format on
+}
+
 }  // namespace
 
 namespace GUString {
@@ -34,64 +49,47 @@ QString getPrefix(const QString& text) {
 
 Textwindow1::Textwindow1() : BaseWindow(true) {
     setWindowTitle(QStringLiteral(" "));
-
-    testDisplay_ = new FormattedText(content());
-    testDisplay_->setObjectName(QStringLiteral("TestDisplay"));
-    connect(testDisplay_, &FormattedText::PostPageDraw, this,
+    buildForm(formTable());
+    connect(TestDisplay(), &FormattedText::PostPageDraw, this,
             &Textwindow1::TestDisplay_PostPageDraw);
+    connect(AutoButton1(), &AutoButton::Action, this, &Textwindow1::AutoButton1_Action);
+    connect(Ausgang1(), &AutoButton::Action, this, &Textwindow1::Ausgang1_Action);
 
-    autoButton1_ = new AutoButton(content());
-    autoButton1_->setObjectName(QStringLiteral("AutoButton1"));
-    autoButton1_->resize(30, 27);
-    autoButton1_->setBackdrop(Pictures::Print());
-    connect(autoButton1_, &AutoButton::Action, this, &Textwindow1::AutoButton1_Action);
-
-    ausgang1_ = new AutoButton(content());
-    ausgang1_->setObjectName(QStringLiteral("Ausgang1"));
-    ausgang1_->resize(29, 22);
-    ausgang1_->setBackdrop(Pictures::Exit1());
-    connect(ausgang1_, &AutoButton::Action, this, &Textwindow1::Ausgang1_Action);
-
-    content()->installEventFilter(this);
     setContentSize(kFormWidth, kFormHeight, false);
     content()->setMinimumSize(300, 300);
-    layoutControls();
+    form::keepEdgeLocks(content(), QSize(kFormWidth, kFormHeight));
 }
 
 Textwindow1* Textwindow1::get() {
     return windows::get<Textwindow1>();
 }
 
-QScrollBar* Textwindow1::VScrollbar() const {
-    return testDisplay_->verticalScrollBar();
+FormattedText* Textwindow1::TestDisplay() const {
+    return control<FormattedText>(QStringLiteral("TestDisplay"));
 }
-
+AutoButton* Textwindow1::AutoButton1() const {
+    return control<AutoButton>(QStringLiteral("AutoButton1"));
+}
+AutoButton* Textwindow1::Ausgang1() const {
+    return control<AutoButton>(QStringLiteral("Ausgang1"));
+}
+QScrollBar* Textwindow1::VScrollbar() const {
+    return TestDisplay()->verticalScrollBar();
+}
 QScrollBar* Textwindow1::HScrollbar() const {
-    return testDisplay_->horizontalScrollBar();
+    return TestDisplay()->horizontalScrollBar();
 }
 
 void Textwindow1::Event_Open() {
-    testDisplay_->setFocus();
+    TestDisplay()->setFocus();
     globalsModule::WindowToCenter(this);
-}
-
-bool Textwindow1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == content() && event->type() == QEvent::Resize) layoutControls();
-    return BaseWindow::eventFilter(watched, event);
-}
-
-void Textwindow1::layoutControls() {
-    const int w = content()->width();
-    const int h = content()->height();
-    testDisplay_->setGeometry(20, 12, w - 40, h - 95);
-    autoButton1_->move(w - 140, h - 64);
-    ausgang1_->move(w - 51, h - 58);
 }
 
 void Textwindow1::TestDisplay_PostPageDraw(QPainter* gr, int page, bool printing,
                                            double printScale) {
-    if (!testDisplay_->isPageViewMode()) return;
-    const double s = printing ? printScale : testDisplay_->getDisplayScale();
+    const FormattedText* display = TestDisplay();
+    if (!display->isPageViewMode()) return;
+    const double s = printing ? printScale : display->getDisplayScale();
     QFont font(g.FontName);
     font.setBold(false);
     font.setItalic(false);
@@ -99,10 +97,10 @@ void Textwindow1::TestDisplay_PostPageDraw(QPainter* gr, int page, bool printing
     gr->setFont(font);
     Drucken::setTextSize(gr, 12 * s);
     gr->setPen(QColor(0, 0, 0));
-    const double left = testDisplay_->getLeftMargin();
-    const double width = testDisplay_->getMarginWidth();
-    const double top = testDisplay_->getTopMargin();
-    const double height = testDisplay_->getMarginHeight();
+    const double left = display->getLeftMargin();
+    const double width = display->getMarginWidth();
+    const double top = display->getTopMargin();
+    const double height = display->getMarginHeight();
     gr->drawText(QPointF((left + width - 0.75) * 72 * s, (top + height + 0.15) * 72 * s),
                  QStringLiteral("Seite ") + QString::number(page + 1));
 }
@@ -115,8 +113,8 @@ void Textwindow1::AutoButton1_Action() {
     const std::unique_ptr<QPrinter> printer = PrintDispatch::makePrinter(setup);
     if (!Dialogs::seam().printerDialog(printer.get())) return;
     const bool range = printer->printRange() == QPrinter::PageRange;
-    testDisplay_->print(*printer, printer->pageLayout(), range ? printer->fromPage() : -1,
-                        range ? printer->toPage() : -1);
+    TestDisplay()->print(*printer, printer->pageLayout(), range ? printer->fromPage() : -1,
+                         range ? printer->toPage() : -1);
 }
 
 void Textwindow1::Ausgang1_Action() {

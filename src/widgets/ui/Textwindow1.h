@@ -24,11 +24,12 @@ class Textwindow1 : public BaseWindow {
     // The accessor: the open viewer, or a new one (not yet shown).
     static Textwindow1* get();
 
-    FormattedText* TestDisplay() const { return testDisplay_; }
+    FormattedText* TestDisplay() const;
+    // The display's own scroll bars, which it places and sizes itself.
     QScrollBar* VScrollbar() const;
     QScrollBar* HScrollbar() const;
-    AutoButton* AutoButton1() const { return autoButton1_; }
-    AutoButton* Ausgang1() const { return ausgang1_; }
+    AutoButton* AutoButton1() const;
+    AutoButton* Ausgang1() const;
 
     // Draws "Seite n" below the bottom margin, left of the right margin, of the page whose
     // top-left corner is the painter's origin.
@@ -44,12 +45,4 @@ class Textwindow1 : public BaseWindow {
   protected:
     void Event_Open() override;
     bool visibleOnCreate() const override { return false; }
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    void layoutControls();
-
-    FormattedText* testDisplay_;
-    AutoButton* autoButton1_;
-    AutoButton* ausgang1_;
 };

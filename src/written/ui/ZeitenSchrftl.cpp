@@ -54,6 +54,7 @@ QList<form::Control> formTable() {
         {"AutoButton3",    -1, K::PictureButton, {}, {468, 459, 30, 27},  {},                             picture(Pictures::Print).lock(leftBottom)},
         {"AutoButton2",    -1, K::PictureButton, {}, {428, 459, 28, 26},  {},                             picture(Pictures::Screen1).lock(leftBottom)},
         {"InfoKomp12",     -1, K::Canvas,        {}, {735, 456, 25, 25},  {},                             picture(Pictures::InfominiRot).lock(rightBottom)},
+        {"ListBoxHeader1", -1, K::TitleStrip,    {}, {36, 33, 969, 27}},
         {"AusgangWin1",    -1, K::PictureButton, {}, {976, 478, 29, 22},  {},                             picture(Pictures::Exit1).lock(rightBottom)},
         {"SchSpeichern",   -1, K::PictureButton, {}, {858, 446, 26, 26},  {},                             picture(Pictures::DataIn).lock(rightBottom)},
         {"loesch0",        -1, K::PictureButton, {}, {197, 478, 26, 26},  {},                             picture(Pictures::close).lock(leftBottom)},
@@ -78,9 +79,7 @@ ZeitenSchrftl::ZeitenSchrftl() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     buildForm(formTable());
-    header_ = new ListBoxHeader(content());
-    header_->setObjectName(QStringLiteral("ListBoxHeader1"));
-    header_->setGeometry(36, 33, 969, 27);
+    header_ = control<ListBoxHeader>(QStringLiteral("ListBoxHeader1"));
     setContentSize(1035, 520, false);
     content()->setMinimumSize(64, 64);
     form::keepEdgeLocks(content(), QSize(1035, 520));
