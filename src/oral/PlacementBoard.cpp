@@ -645,7 +645,9 @@ void PlacementBoard::takeBack(const QStringList& texts) {
             const qint64 n = text.isEmpty() ? 0 : cellNumber(text);
             if (n <= 0) continue;
             Back b;
-            b.number = holePruefnumReal(n).value_or(n);
+            const std::optional<qint64> number = holePruefnumReal(n);
+            if (!number) break;  // the unit has failed: nothing is taken back
+            b.number = *number;
             db::Query q = read.select(
                 QStringLiteral("SELECT Ref, Korref, Vors FROM Pruefungen WHERE PruefNummer = ? "
                                "ORDER BY rowid LIMIT 1"),

@@ -318,7 +318,7 @@ std::optional<qint64> LaengePrf(qint64 examNumber) {
 }
 
 Refusal Refusal::unreadBecause(const QString& databaseMessage) {
-    Refusal r(QStringLiteral("Datenbankfehler: ") + databaseMessage);
+    Refusal r(db::errorText(databaseMessage));
     r.databaseMessage_ = databaseMessage;
     r.unread_ = true;
     return r;
@@ -327,7 +327,7 @@ Refusal Refusal::unreadBecause(const QString& databaseMessage) {
 bool passOrShow(const Refusal& refusal) {
     if (!refusal) return true;
     if (refusal.unread())
-        db::showError(refusal->mid(QStringLiteral("Datenbankfehler: ").size()));
+        db::showError(refusal.databaseMessage());
     else
         Dialogs::message(*refusal);
     return false;

@@ -27,6 +27,7 @@ class Refusal {
     explicit operator bool() const { return refused_; }
     bool has_value() const { return refused_; }
     bool unread() const { return unread_; }
+    const QString& databaseMessage() const { return databaseMessage_; }
     // What the user reads: the reason, or "Datenbankfehler: " and the database's message.
     const QString& operator*() const { return text_; }
     const QString* operator->() const { return &text_; }

@@ -179,6 +179,7 @@ class TestZeitenSchrftl : public QObject {
     void sheetMarginsAndEmptySheet();
     void sheetZoomAndPages();
     void printAndPreviewFromTheWindow();
+    void refusedMarginGoesBack();
 };
 
 void TestZeitenSchrftl::cleanup() {
@@ -570,6 +571,39 @@ void TestZeitenSchrftl::printAndPreviewFromTheWindow() {
     s.dialogs.expectPrinter(false);
     w->AutoButton3_Action();
     s.dialogs.verifyAllConsumed();
+}
+
+// A margin field that is no margin, left or printed with: its message, nothing printed, the
+// margin in effect unchanged, and the field back at its last good text (empty at first).
+void TestZeitenSchrftl::refusedMarginGoesBack() {
+    Sheet s;
+    s.stored(cells("Deu", "gA", "14.04.2011"));
+    g.RaOb = 5;
+    g.gThePrintSettings = kA4;
+    ZeitenSchrftl* w = ZeitenSchrftl::get();
+    const QString top =
+        QStringLiteral("Der obere Rand muss eine ganze Zahl von -421 bis 421 sein.");
+
+    w->RandOb()->setText("900");
+    s.dialogs.expectMessage(top);
+    QTest::keyClick(w->RandOb(), Qt::Key_Return);
+    QCOMPARE(w->RandOb()->text(), QString());
+
+    w->RandOb()->setText("12");
+    QTest::keyClick(w->RandOb(), Qt::Key_Return);
+    w->RandOb()->setText("abc");
+    s.dialogs.expectMessage(top);
+    w->AutoButton2_Action();
+    s.dialogs.verifyAllConsumed();
+    QCOMPARE(s.dialogs.shown.size(), 2);
+    QCOMPARE(w->RandOb()->text(), QStringLiteral("12"));
+    QCOMPARE(g.RaOb, 5);
+
+    // The good text prints.
+    s.dialogs.expectPreview([] { Drucken::print.gPrintOkay = false; });
+    w->AutoButton2_Action();
+    s.dialogs.verifyAllConsumed();
+    QCOMPARE(g.RaOb, 12);
 }
 
 QTEST_MAIN(TestZeitenSchrftl)

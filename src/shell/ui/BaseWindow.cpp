@@ -79,5 +79,7 @@ void BaseWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     windows::forget(this);
-    Event_Close();
+    // A window that never opened has no close handling to run (a manager would bring back
+    // the start window and read its list again).
+    if (!openingRefused_) Event_Close();
 }

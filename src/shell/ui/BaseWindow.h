@@ -60,7 +60,7 @@ class BaseWindow : public QMainWindow {
     virtual void Event_Close() {}
     virtual bool visibleOnCreate() const { return true; }
     // Called from Event_Open when the window cannot open (its message shown): the window closes
-    // as soon as the opening returns, before it is ever shown.
+    // as soon as the opening returns, before it is ever shown and without Event_Close.
     void refuseOpening() { openingRefused_ = true; }
 
     // A window that keeps showing what it showed when a load failed (instead of refusing to

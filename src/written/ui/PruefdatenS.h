@@ -67,6 +67,5 @@ class PruefdatenS : public BaseWindow {
     void showRooms();
     void showAreas();
     void showTimes();
-    // Stores the popup's room under the role; false when nothing was stored.
-    bool addRoom(const QComboBox* popup, const QString& role, qint64 capacity);
+    int capacityShownFor_ = 0;  // the popup entry whose capacity the field shows
 };

@@ -14,6 +14,9 @@ class ListBoxHeader;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+namespace printwindow {
+class MarginFields;
+}
 
 class ZeitenSchrftl : public BaseWindow {
     Q_OBJECT
@@ -68,5 +71,6 @@ class ZeitenSchrftl : public BaseWindow {
     void print(bool preview);
 
     ListBoxHeader* header_ = nullptr;
+    printwindow::MarginFields* margins_ = nullptr;
     QList<TimeSheet::SubjectRow> fachZeiten_;
 };
