@@ -137,8 +137,4 @@ Drucken::Prepared committeeList() {
     };
 }
 
-void DruckeAusschuss(QPainter*& g, int pageWidth, int pageHeight) {
-    Drucken::draw(committeeList(), g, pageWidth, pageHeight);
-}
-
 }  // namespace printing

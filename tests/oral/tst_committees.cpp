@@ -482,7 +482,7 @@ void TestCommittees::printedPages() {
         QPainter painter(&recorder);
         Drucken::print.gPrintOkay = true;
         QPainter* gr = &painter;
-        printing::DruckeAusschuss(gr, 595, 842);
+        Drucken::draw(printing::committeeList(), gr, 595, 842);
     }
     const oraldoc::Pages pages{recorder.pages()};
     QCOMPARE(pages.size(), 2);

@@ -545,7 +545,7 @@ void TestPruefdatenM::roomSetFileRead_data() {
     QTest::addColumn<QString>("added");  // stored rows beyond those of before
 
     // Before: exam room A0, preparation room B0, area C0.
-    QTest::newRow("as written, a second field kept for the next file") << QByteArray(
+    QTest::newRow("plain lines, a second field kept for the next file") << QByteArray(
                "Räume mündliche Prüfung\nR1;Keller\nR2;\nVorbereitungsräume\nV1\n"
                "Zusätzliche Bereiche\nF1\n") << false << QStringList{"R1|Keller", "R2"} << QStringList{"V1"} << QStringList{"F1"} << "m|R1 m|R2 v|V1 am|F1";
     QTest::newRow("BOM, CR line ends, blank lines and blanks around") << QByteArray(

@@ -288,7 +288,8 @@ void TestEveryFile::files() {
     QElapsedTimer clock;
     clock.start();
     r.act(path);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+    QVERIFY2(clock.elapsed() < TestProgram::kAnswerWithin,
+             qPrintable(QString::number(clock.elapsed()) + " ms"));
     dialogs.verifyAllConsumed();
     QCOMPARE(dialogs.messages().size(), messages.size());
     QCOMPARE(everyTable(program), before);
@@ -313,7 +314,7 @@ void TestEveryFile::changeNotes() {
     QElapsedTimer clock;
     clock.start();
     cAutoUpdate().CheckVersion1(nullptr);
-    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(clock.elapsed() < TestProgram::kAnswerWithin);
     dialogs.verifyAllConsumed();
     QVERIFY(!windows::find<Textwindow1>());
 }

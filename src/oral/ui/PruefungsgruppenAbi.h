@@ -34,7 +34,7 @@ class PruefungsgruppenAbi : public BaseWindow {
     static int blockOf(int field) { return oral::AbiGroupBuilder::blockOf(field); }
     static int slotOf(int field) { return oral::AbiGroupBuilder::slotOf(field); }
 
-    // The controls by their written names; the arrays by index.
+    // The controls by their form names; the arrays by index.
     QLabel* s(int index) const;
     QTableWidget* SchBox() const;
     QTableWidget* KursBox() const;

@@ -20,7 +20,7 @@ class PruefdatenS : public BaseWindow {
     // The accessor: the open window, or a new one, opened and centred.
     static PruefdatenS* get();
 
-    // Controls by their written names; the captions by index.
+    // Controls by their form names; the captions by index.
     QLabel* s(int index) const;
     QTreeWidget* TageList() const;
     QTreeWidget* RaumList() const;

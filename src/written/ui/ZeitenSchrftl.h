@@ -26,7 +26,7 @@ class ZeitenSchrftl : public BaseWindow {
     // The accessor: the open sheet, or a new one (rows filled, centred, shown).
     static ZeitenSchrftl* get();
 
-    // Controls by their written names.
+    // Controls by their form names.
     QTableWidget* Listbox1() const;
     ListBoxHeader* ListBoxHeader1() const { return header_; }
     AutoButton* AutoButton2() const;
