@@ -324,15 +324,6 @@ Refusal Refusal::unreadBecause(const QString& databaseMessage) {
     return r;
 }
 
-bool passOrShow(const Refusal& refusal) {
-    if (!refusal) return true;
-    if (refusal.unread())
-        db::showError(refusal.databaseMessage());
-    else
-        Dialogs::message(*refusal);
-    return false;
-}
-
 namespace {
 
 Refusal readFailure(const db::Query& q) {

@@ -40,9 +40,6 @@ class Refusal {
     bool refused_ = false;
     bool unread_ = false;
 };
-// For callers that show the check's own message: shows the refusal, if any (a failed read as
-// the action's one database message), and tells whether there was none.
-bool passOrShow(const Refusal& refusal);
 
 // Deletes the year group's 'P' blocks and writes them anew from its placed exams, one per
 // teacher, day and slot, then reports double bookings; one transaction (on a database error

@@ -110,7 +110,6 @@ class TestPruefen : public QObject {
     void teacherCheck_data();
     void teacherCheck();
     void checksRefuseWhenTheyCannotRead();
-    void refusalShownThroughTheWrapper();
 
     void examLengths_data();
     void examLengths();
@@ -499,21 +498,8 @@ void TestPruefen::checksRefuseWhenTheyCannotRead() {
     const Pruefen::Refusal teacher = Pruefen::PruefeLehrer("ABC", kDay, "10.00", 1);
     QCOMPARE(teacher, Pruefen::Refusal::unreadBecause("no such table: SperrungLehrer"));
     QVERIFY(!Pruefen::PruefeLehrer("ABC", "14.05.2026", "10.00", 1).unread());
-    // Shown through the wrapper, it is the action's one database message.
-    dialogs.expectMessage("Datenbankfehler: no such table: Pruefungen");
-    QVERIFY(!Pruefen::passOrShow(room));
-    QVERIFY(!Pruefen::passOrShow(teacher));
-    QCOMPARE(dialogs.messages().size(), 1);
-}
-
-void TestPruefen::refusalShownThroughTheWrapper() {
-    Fixture f;
-    f.block("ABC", kYear, "10.00", "", "S");
-    ScriptedDialogs dialogs;
-    dialogs.expectMessage("ABC ist nicht verfügbar.");
-    QVERIFY(!Pruefen::passOrShow(Pruefen::PruefeLehrer("ABC", kDay, "10.00", 1)));
-    QVERIFY(Pruefen::passOrShow(Pruefen::PruefeLehrer("ABC", kDay, "11.00", 1)));
-    QCOMPARE(dialogs.messages(), QStringList{"ABC ist nicht verfügbar."});
+    // The checks show nothing themselves.
+    QVERIFY(dialogs.messages().isEmpty());
 }
 
 void TestPruefen::examLengths_data() {

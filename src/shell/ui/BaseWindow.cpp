@@ -72,8 +72,8 @@ void BaseWindow::retryOnPress(QAbstractScrollArea* list, std::function<bool()> u
 }
 
 void BaseWindow::closeEvent(QCloseEvent* event) {
-    // A window whose opening refused, or whose last load failed, has nothing to save.
-    if (!openingRefused_ && !loadFailed_ && CancelClose()) {
+    // A window whose opening refused has nothing to save.
+    if (!openingRefused_ && CancelClose()) {
         event->ignore();
         windows::noteCloseRefused();
         return;
