@@ -1,8 +1,8 @@
 #pragma once
 
-// Shared pieces of the benchmark programs: the milliseconds of one run, the median of several,
-// the peak memory, the printed comparison with the bare SQL, and the bare statements themselves on the exam
-// database.
+// What the benchmark programs share: the milliseconds of one run, the median of several,
+// the peak memory, the printed comparison with the bare SQL, and the bare statements
+// themselves on the exam database.
 
 #include "shell/globalsModule.h"
 

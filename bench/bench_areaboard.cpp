@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
                         {number++, g.Jhrg, slot.teacher, bareDay, c.label, slot.time, "am"});
                     if (!insert.exec()) unit.fail();
                 }
-            (void)unit.commit();
+            bench::must(unit.commit());
         },
         21);
     std::printf("stored per save: %lld of %lld slots; messages %lld\n",

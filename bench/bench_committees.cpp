@@ -38,8 +38,7 @@ int main(int argc, char** argv) {
     dialogs.allowMessages();
     ExamFixture fixture(program.openDatabase());
     const ExamFixture::LargeSchool school = fixture.largeSchool();
-    const QStringList subjects{"De", "Ma", "En", "Fr", "Bi", "Ch",
-                               "Ph", "Ge", "Ek", "Ku", "Mu", "Re"};
+    const QStringList& subjects = school.subjects;
     program.exec("UPDATE Jahrgaenge SET Faecher = ? WHERE Jahrgang = ?",
                  {subjects.join(QStringLiteral(", ")), school.current});
     {
@@ -114,9 +113,11 @@ int main(int argc, char** argv) {
     compare(
         "preview of the committee list",
         [] {
-            Drucken::renderPreview([](QPainter*& gr, int width,
-                                      int height) { printing::DruckeAusschuss(gr, width, height); },
-                                   595, 842);
+            Drucken::renderPreview(
+                [](QPainter*& gr, int width, int height) {
+                    Drucken::draw(printing::committeeList(), gr, width, height);
+                },
+                595, 842);
         },
         [] {
             bareSelect("SELECT Faecher FROM Jahrgaenge WHERE Jahrgang = ?", {g.Jhrg});

@@ -71,9 +71,9 @@ QList<qint64> dayMembers(const QString& day) {
     return numbers;
 }
 
-// The subject fill as the written routine reads: one query per student, one name and one day
+// The reference routine of the subject fill: one query per student, one name and one day
 // query per row, two per member of a header.
-void writtenSubjectFill(oral::ExamList& list, const QString& shownDay) {
+void referenceSubjectFill(oral::ExamList& list, const QString& shownDay) {
     list.rows.clear();
     QList<qint64> order;
     QStringList keys;
@@ -221,10 +221,11 @@ int main(int argc, char** argv) {
     }
     // Without a free place the column and row below would index outside the board.
     if (column < 0) qFatal("no exam of the list fits a column with a deliberation room");
+    const QString deliberation =
+        PlacementBoard::HoleBesprechraum(board.Raum1[size_t(column)].label).value_or(QString());
     std::printf("drop of exam %lld onto %s at %s (deliberation room %s)\n", exam,
                 qPrintable(board.Raum1[size_t(column)].label), qPrintable(g.mZeiten[row]),
-                qPrintable(PlacementBoard::HoleBesprechraum(board.Raum1[size_t(column)].label)
-                               .value_or(QString())));
+                qPrintable(deliberation));
     board.vonList = PlacementBoard::kFromList;
     board.VonZeile = board.Pruefung.find(exam);
     {
@@ -247,10 +248,7 @@ int main(int argc, char** argv) {
                     "SELECT p.Zeit, p.PLaenge, p.BLaenge FROM PruefRaeume r JOIN "
                     "Pruefungen p ON p.Raum = r.RaumName WHERE r.Jahrgang = ?1 AND r.RaumB "
                     "= ?2 AND p.Jahrgang = ?1 AND p.Tag = ?3",
-                    {g.Jhrg,
-                     PlacementBoard::HoleBesprechraum(board.Raum1[size_t(column)].label)
-                         .value_or(QString()),
-                     busiest});
+                    {g.Jhrg, deliberation, busiest});
                 bareNames({exam});
             }));
         }
@@ -281,7 +279,7 @@ int main(int argc, char** argv) {
     {
         oral::ExamList list;
         compare(
-            "the subject fill as written (reference)", [&] { writtenSubjectFill(list, busiest); },
+            "the subject fill, reference routine", [&] { referenceSubjectFill(list, busiest); },
             bareFillSelects, 5);
     }
 

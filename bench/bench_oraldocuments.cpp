@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
             "('am', 'v')");
     });
     program.exec("UPDATE Jahrgaenge SET Raster = 10 WHERE Jahrgang = ?", {school.current});
-    globalsModule::LeseRasterangaben();
+    bench::must(globalsModule::LeseRasterangaben());
     std::printf("(grid 10 minutes, %lld slots a day)\n", g.mZeitenAnz + 1);
     compare("overall plan, all days", 0, all, [] {
         bareRows();

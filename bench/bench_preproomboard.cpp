@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     dialogs.allowMessages();
     ExamFixture fixture(program.openDatabase());
     const ExamFixture::LargeSchool school = fixture.largeSchool();
-    globalsModule::LeseRaeume("v");
+    bench::must(globalsModule::LeseRaeume("v"));
     std::printf("teacher blocks %lld, teachers %lld, oral days %lld, slots per day %lld\n\n",
                 program.count("SperrungLehrer"), program.count("Lehrer"),
                 qint64(school.days.size()), g.mZeitenAnz + 1);
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
                     if (!insert.exec()) unit.fail();
                 }
             }
-            (void)unit.commit();
+            bench::must(unit.commit());
         },
         21);
     std::printf("stored per save: %lld of %lld slots; messages %lld\n",

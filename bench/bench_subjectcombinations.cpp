@@ -140,9 +140,11 @@ void run(const char* title, const Choice& choose, bool firstOnly, bool matrixAnd
         if (matrixAndPreview) {
             const written::CombinationRequest request{kYear, codes(), {}, {}};
             previewTimes.push_back(millis([&] {
-                Drucken::renderPreview([&](QPainter*& gr, int w,
-                                           int h) { written::DruckKombiFach(gr, w, h, request); },
-                                       595, 842);
+                Drucken::renderPreview(
+                    [&](QPainter*& gr, int w, int h) {
+                        Drucken::draw(written::combinations(request), gr, w, h);
+                    },
+                    595, 842);
             }));
             pages = Drucken::print.Seitenzahl;
         }

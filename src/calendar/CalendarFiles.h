@@ -18,8 +18,8 @@ namespace calendar {
 // The days that the periods of a calendar file name.
 class DayList {
   public:
-    // One period: its first day as written, when it reads as a day; and when the last day is
-    // given and both read as days with the last not before the first, the days after the first
+    // One period: its first day as the file gives it, when it reads as a day; and when the last day
+    // is given and both read as days with the last not before the first, the days after the first
     // up to the last day, at most 60 of them.
     void addPeriod(QStringView first, QStringView last);
     // The Monday-to-Friday days of year that the periods name.

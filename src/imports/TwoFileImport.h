@@ -2,7 +2,7 @@
 
 // The take-over of an upper-school year group from two text files, a course file and a
 // student file, and the course set-up that gives the exam subjects without a course one.
-// No window calls the take-over yet.
+// No control or menu item starts this import.
 
 #include <QString>
 

@@ -163,7 +163,7 @@ struct AbiturData {
     QHash<qint64, Qualification> qualifications;
     QHash<qint64, QList<qint64>> enrolments;
     QHash<qint64, SiblingCourse> courses;
-    QHash<std::pair<qint64, QString>, QString> levels;  // by student and subject as written
+    QHash<std::pair<qint64, QString>, QString> levels;  // by student and subject as stored
 };
 
 AbiturData readAbiturData(SiblingReads& sibling, const QString& siblingName,

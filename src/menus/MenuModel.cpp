@@ -207,12 +207,16 @@ const QHash<QString, std::function<bool(bool, bool, bool)>>& rules() {
     return table;
 }
 
-QHash<QString, QStringList>& entries() {
-    static QHash<QString, QStringList> table = {
+QHash<QString, QStringList> builtEntries() {
+    return {
         {QStringLiteral("FontsFont"), {QStringLiteral("Font")}},
         {QStringLiteral("FSize"), {QStringLiteral("9")}},
         {QStringLiteral("LBreite"), {QStringLiteral("0")}},
     };
+}
+
+QHash<QString, QStringList>& entries() {
+    static QHash<QString, QStringList> table = builtEntries();
     return table;
 }
 
@@ -242,14 +246,6 @@ QString shownText(const MenuItem& item) {
     return it != g.menuTexts.constEnd() ? *it : item.text;
 }
 
-QStringList kindDependentItems() {
-    QStringList names;
-    for (const Menu& m : menuBar())
-        for (const MenuItem& item : m.items)
-            if (rules().contains(item.name)) names << item.name;
-    return names;
-}
-
 bool isKindDependent(const QString& name) {
     return rules().contains(name);
 }
@@ -270,6 +266,10 @@ QStringList submenuEntries(const QString& family) {
 void setSubmenuEntries(const QString& family, const QStringList& texts) {
     entries().insert(family, texts);
     emit MenuSignals::instance().entriesChanged(family);
+}
+
+void resetSubmenus() {
+    entries() = builtEntries();
 }
 
 void fillSubmenus() {

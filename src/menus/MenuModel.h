@@ -45,8 +45,7 @@ const MenuItem* findItem(const QString& name);
 // (globalsModule::setMenuText), else the text it was built with.
 QString shownText(const MenuItem& item);
 
-// The items enabled only for some kinds of year group.
-QStringList kindDependentItems();
+// Whether the item is enabled only for some kinds of year group.
 bool isKindDependent(const QString& name);
 // Whether the item is enabled for these kind flags; items that no kind rule names always are.
 bool isEnabled(const QString& name, bool abiOk, bool sekiOk, bool plOk);
@@ -60,6 +59,8 @@ void setSubmenuEntries(const QString& family, const QStringList& texts);
 // The start-up filling: line widths, then the installed fonts in the system's order, then
 // the sizes.
 void fillSubmenus();
+// Back to the one entry each they were built with, telling no one (the process-wide reset).
+void resetSubmenus();
 
 // The choices of the three submenus by the chosen entry's index.
 void chooseFont(int index);

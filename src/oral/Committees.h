@@ -37,7 +37,7 @@ qint64 committeeNumber(const QString& idText);
 // The current year group's subject codes from Jahrgaenge.Faecher into the shared Faechernam
 // and fachanzahl. Without a row of the year group the shared codes stay; false after a failed
 // read (reported), the shared codes staying too.
-bool loadSubjects();
+[[nodiscard]] bool loadSubjects();
 // The shared subject codes, entries 1 to fachanzahl.
 QStringList subjectCodes();
 

@@ -280,7 +280,10 @@ void checkPlacement(const RecordEdit& e, Shared& s, QStringList& messages) {
         return;
     }
     if (!e.wasUnplaced) return;
-    const qint64 span = Pruefen::LaengePrf(e.number).value_or(0);
+    // A span that could not be read has stopped the checks' unit: no check is built on it.
+    const std::optional<qint64> read = Pruefen::LaengePrf(e.number);
+    if (!read) return;
+    const qint64 span = *read;
     bool refused = false;
     if (const auto room = Pruefen::PruefeRaum(s.room, s.day, s.time, span)) {
         messages << *room << QStringLiteral("Raum nicht frei!");

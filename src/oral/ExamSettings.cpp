@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 
 namespace examsettings {
 
@@ -81,10 +82,14 @@ bool addDay(Side side, const QString& day) {
     return true;
 }
 
-bool removeDay(Side side, const QString& day) {
+bool removeDays(Side side, const QStringList& gone) {
+    if (gone.isEmpty()) return true;
     QStringList list;
     for (const QString& entry : std::as_const(days(side)))
-        if (!entry.isEmpty() && !sameDay(entry, day)) list << entry;
+        if (!entry.isEmpty() && std::none_of(gone.begin(), gone.end(), [&](const QString& day) {
+                return sameDay(entry, day);
+            }))
+            list << entry;
     if (!storeZeiten(dayColumn(side), list.join(QLatin1Char(';')), false)) return false;
     setDays(side, list);
     return true;
@@ -127,14 +132,17 @@ std::optional<QStringList> masterRooms(const QString& kind) {
         areas ? QVariantList{} : QVariantList{kind}, [](const db::Query& q) { return q.text(0); });
 }
 
-bool deleteRoom(const QString& role, const QString& blockKind, const QString& code) {
+bool deleteRooms(const QStringList& codes, const QString& role, const QString& blockKind) {
+    if (codes.isEmpty()) return true;
     db::UnitOfWork unit(g.PruefungDB);
-    unit.exec(QStringLiteral("DELETE FROM PruefRaeume WHERE Jahrgang = ? AND RaumKuerzel = ? AND "
-                             "RaumName = ?"),
-              {g.Jhrg, role, code});
-    unit.exec(
-        QStringLiteral("DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Art = ? AND Raum = ?"),
-        {g.Jhrg, blockKind, code});
+    for (const QString& code : codes) {
+        unit.exec(QStringLiteral("DELETE FROM PruefRaeume WHERE Jahrgang = ? AND RaumKuerzel = ? "
+                                 "AND RaumName = ?"),
+                  {g.Jhrg, role, code});
+        unit.exec(QStringLiteral(
+                      "DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Art = ? AND Raum = ?"),
+                  {g.Jhrg, blockKind, code});
+    }
     return unit.commit();
 }
 
@@ -252,14 +260,24 @@ std::optional<QStringList> timesAfter(const QStringList& typed) {
     return times;
 }
 
-struct NewRoom {
-    qint64 number = 0;
-    RoomAssignment room;
+// One row of a role as stored once the store commits.
+struct StoredRoom {
+    QString name;
+    qint64 capacity = 0;
+    qint64 rowid = 0;      // 0 for a room the store inserts
+    bool changed = false;  // a stored row whose capacity the store rewrites
 };
 
-// Inserts the new rooms of one role, many to a statement (a file at the bound holds half a
-// million); the role and the year group are bound once a statement.
-void insertRooms(db::UnitOfWork& unit, const QString& role, const QList<NewRoom>& rows) {
+// The rows of one role in stored order: what LeseRaeume reads of them.
+struct RoleRows {
+    QList<StoredRoom> rows;
+    qsizetype firstNew = 0;           // the rows from here on are inserted by the store
+    QHash<QString, qsizetype> first;  // a name's first row
+};
+
+// Inserts the new rooms of one role (numbered from next on), many to a statement (a file at
+// the bound holds half a million); the role and the year group are bound once a statement.
+void insertRooms(db::UnitOfWork& unit, const QString& role, const RoleRows& r, qint64 next) {
     // SQLite takes at most 999 values in a statement.
     constexpr qsizetype kPerStatement = 332;
     const auto sql = [](qsizetype count) {
@@ -270,12 +288,13 @@ void insertRooms(db::UnitOfWork& unit, const QString& role, const QList<NewRoom>
                    "Jahrgang, Kapaz) SELECT number, ?, room, ?, capacity FROM file");
     };
     db::Query full;
-    for (qsizetype first = 0; first < rows.size() && unit.ok(); first += kPerStatement) {
-        const qsizetype count = std::min(kPerStatement, rows.size() - first);
+    const qsizetype end = r.rows.size();
+    for (qsizetype first = r.firstNew; first < end && unit.ok(); first += kPerStatement) {
+        const qsizetype count = std::min(kPerStatement, end - first);
         QVariantList values;
         values.reserve(count * 3 + 2);
         for (qsizetype i = first; i < first + count; ++i)
-            values << rows.at(i).number << rows.at(i).room.room << rows.at(i).room.capacity;
+            values << next + (i - r.firstNew) << r.rows.at(i).name << r.rows.at(i).capacity;
         values << role << g.Jhrg;
         if (count == kPerStatement && !full.isValid()) full = unit.prepare(sql(count));
         db::Query rest = count == kPerStatement ? db::Query() : unit.prepare(sql(count));
@@ -285,61 +304,77 @@ void insertRooms(db::UnitOfWork& unit, const QString& role, const QList<NewRoom>
     }
 }
 
-// Assigns every room as RaumSpeichern does one: the year group's rows are read once, a room
-// already there (or earlier in the file) takes the new capacity, the others are inserted.
-void storeRooms(db::UnitOfWork& unit, const QList<RoomAssignment>& rooms) {
-    // By role and room: the rowid of a stored row, or -1 - the index of a new one.
-    QHash<QString, QHash<QString, qint64>> rowOf;
+// Assigns every room as RaumSpeichern does one: the year group's rows of the roles are read
+// once, a room already there (or earlier in the file) takes the new capacity, the others are
+// inserted. rows then holds each role's rows as they are stored once the unit commits.
+void storeRooms(db::UnitOfWork& unit, const QStringList& roles, const QList<RoomAssignment>& rooms,
+                QHash<QString, RoleRows>& rows) {
+    QString marks;
+    QVariantList values{g.Jhrg};
+    for (const QString& role : roles) {
+        rows[role];
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        values << role;
+    }
     db::Query stored = unit.select(
-        QStringLiteral("SELECT rowid, RaumKuerzel, RaumName FROM PruefRaeume WHERE Jahrgang = ? "
-                       "AND RaumKuerzel IS NOT NULL AND RaumName IS NOT NULL ORDER BY rowid"),
-        {g.Jhrg});
+        QStringLiteral("SELECT rowid, RaumKuerzel, RaumName, Kapaz FROM PruefRaeume WHERE "
+                       "Jahrgang = ? AND RaumKuerzel IN (%1) ORDER BY rowid")
+            .arg(marks),
+        values);
     while (unit.next(stored)) {
-        QHash<QString, qint64>& ofRole = rowOf[stored.text(1)];
-        const QString room = stored.text(2);
-        if (!ofRole.contains(room)) ofRole.insert(room, stored.integer(0));
+        RoleRows& r = rows[stored.text(1)];
+        const QString name = stored.text(2);
+        if (!stored.isNull(QStringLiteral("RaumName")) && !r.first.contains(name))
+            r.first.insert(name, r.rows.size());
+        r.rows.append({name, stored.integer(3), stored.integer(0)});
     }
     if (!unit.ok()) return;
-    qint64 next = unit.nextNumber(QStringLiteral("PruefRaeume"), QStringLiteral("RaumNummer"));
-    QList<NewRoom> added;
-    QList<std::pair<qint64, qint64>> updates;  // capacity, rowid
-    QHash<QString, qint64>* ofRole = nullptr;
-    QString role;
-    for (const RoomAssignment& r : rooms) {
+    QStringList order;  // the roles in the order of the file
+    for (qsizetype i = 0; i < rooms.size();) {
         // The rooms come grouped by role.
-        if (!ofRole || r.role != role) {
-            role = r.role;
-            ofRole = &rowOf[role];
-            ofRole->reserve(ofRole->size() + rooms.size());
+        const QString& role = rooms.at(i).role;
+        qsizetype end = i;
+        while (end < rooms.size() && rooms.at(end).role == role) ++end;
+        RoleRows& r = rows[role];
+        if (!order.contains(role)) {
+            order << role;
+            r.firstNew = r.rows.size();
         }
-        const qsizetype known = ofRole->size();
-        qint64& row = (*ofRole)[r.room];
-        if (ofRole->size() == known) {
-            if (row >= 0)
-                updates.append({r.capacity, row});
-            else
-                added[-1 - row].room.capacity = r.capacity;
-        } else if (r.room.isEmpty()) {
-            ofRole->remove(r.room);
-        } else {
-            row = -1 - added.size();
-            added.append({next++, r});
+        r.first.reserve(r.first.size() + end - i);
+        r.rows.reserve(r.rows.size() + end - i);
+        for (; i < end; ++i) {
+            const RoomAssignment& a = rooms.at(i);
+            const qsizetype known = r.first.size();
+            qsizetype& at = r.first[a.room];
+            if (r.first.size() == known) {
+                StoredRoom& row = r.rows[at];
+                row.capacity = a.capacity;
+                row.changed = row.rowid != 0;
+            } else if (a.room.isEmpty()) {
+                r.first.remove(a.room);
+            } else {
+                at = r.rows.size();
+                r.rows.append({a.room, a.capacity});
+            }
         }
     }
-    // The rooms come grouped by role; each group is inserted in file order.
-    for (qsizetype first = 0; first < added.size() && unit.ok();) {
-        qsizetype end = first;
-        while (end < added.size() && added.at(end).room.role == added.at(first).room.role) ++end;
-        insertRooms(unit, added.at(first).room.role, added.mid(first, end - first));
-        first = end;
+    // Each role's new rooms are inserted together, in the order of the file.
+    qint64 next = unit.nextNumber(QStringLiteral("PruefRaeume"), QStringLiteral("RaumNummer"));
+    for (const QString& role : std::as_const(order)) {
+        if (!unit.ok()) return;
+        const RoleRows& r = rows[role];
+        insertRooms(unit, role, r, next);
+        next += r.rows.size() - r.firstNew;
     }
     db::Query update =
         unit.prepare(QStringLiteral("UPDATE PruefRaeume SET Kapaz = ? WHERE rowid = ?"));
-    for (const auto& [capacity, rowid] : updates) {
-        if (!unit.ok()) return;
-        update.reset();
-        static_cast<void>(update.bindAll({capacity, rowid}).exec());
-    }
+    for (const RoleRows& r : std::as_const(rows))
+        for (const StoredRoom& row : r.rows) {
+            if (!row.changed) continue;
+            if (!unit.ok()) return;
+            update.reset();
+            static_cast<void>(update.bindAll({row.capacity, row.rowid}).exec());
+        }
 }
 
 void storeTimes(db::UnitOfWork& unit, const QStringList& times) {
@@ -373,17 +408,28 @@ bool storeRoomSet(Side side, const RoomSet& set) {
     const std::optional<QStringList> times =
         oral || !set.second ? std::nullopt : timesAfter(*set.second);
 
+    // Other windows see the year group's rooms as stored now: the unit knows them.
+    const QStringList roles = oral ? QStringList{roomRole, QStringLiteral("v"), areaRole}
+                                   : QStringList{roomRole, areaRole};
+    QHash<QString, RoleRows> stored;
     {
         db::UnitOfWork unit(g.PruefungDB);
-        storeRooms(unit, rooms);
+        storeRooms(unit, roles, rooms, stored);
         if (times) storeTimes(unit, *times);
         if (!unit.commit()) return false;
     }
     if (times) g.ZeitenA = *times;
-    // Other windows see the year group's rooms as stored now.
-    const QStringList roles = oral ? QStringList{QStringLiteral("m"), QStringLiteral("v"), areaRole}
-                                   : QStringList{roomRole, areaRole};
-    for (const QString& role : roles) globalsModule::LeseRaeume(role);
+    for (const QString& role : roles) {
+        const RoleRows& r = stored[role];
+        QStringList names, seats;
+        names.reserve(r.rows.size());
+        seats.reserve(r.rows.size());
+        for (const StoredRoom& row : r.rows) {
+            names << row.name;
+            seats << QString::number(row.capacity);
+        }
+        globalsModule::setRooms(role, names, seats);
+    }
     return true;
 }
 

@@ -29,9 +29,9 @@ QString dayRefusal(const QStringList& listed, const QString& day);
 // Adds the day to the side's list in date order and stores the whole list in the year
 // group's Zeiten row (a new row when it has none). The shared list changes after the commit.
 bool addDay(Side side, const QString& day);
-// Removes the day (and empty entries) from the list and stores it when the year group has a
-// Zeiten row; the shared list changes after the commit.
-bool removeDay(Side side, const QString& day);
+// Removes the days (and empty entries) from the list and stores it when the year group has a
+// Zeiten row, all in one unit; the shared list changes after the commit.
+[[nodiscard]] bool removeDays(Side side, const QStringList& gone);
 // Stores one column of the year group's Zeiten row in a unit of its own. A year group without
 // the row gets one when create is set (its other day lists empty); otherwise nothing is written.
 bool storeZeiten(const QString& column, const QString& value, bool create);
@@ -42,9 +42,10 @@ bool storeZeiten(const QString& column, const QString& value, bool create);
 // beginning with the letter a (the supervision areas of both sides). Nothing after a failed
 // read, which is reported.
 [[nodiscard]] std::optional<QStringList> masterRooms(const QString& kind);
-// Deletes the year group's room of that role and code with its teacher blocks of blockKind,
-// in one unit of work.
-bool deleteRoom(const QString& role, const QString& blockKind, const QString& code);
+// Deletes the year group's rooms of that role and these codes with their teacher blocks of
+// blockKind, all in one unit of work.
+[[nodiscard]] bool deleteRooms(const QStringList& codes, const QString& role,
+                               const QString& blockKind);
 
 // ------------------------------------------------------------------------- room set file
 

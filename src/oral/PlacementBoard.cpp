@@ -298,21 +298,6 @@ void PlacementBoard::writeBlock(int column, qint64 start, const DisplayRecord& d
     }
 }
 
-bool PlacementBoard::Raum1Setz(int column, qint64 start, const DisplayRecord& data, qint64 span,
-                               qint64 kind) {
-    if (column < 0 || column >= kColumns) return false;
-    const RoomColumn& c = Raum1[size_t(column)];
-    if (start < 0 || start + std::max<qint64>(span, 1) - 1 > c.rowCount() - 1) {
-        Dialogs::message(QStringLiteral("Prüfung ") + data[0] +
-                         QStringLiteral(" überschreitet die Tagesprüfungszeit."));
-        return false;
-    }
-    const auto names = examStudentNames(memberNumbers(data));
-    if (!names) return false;
-    writeBlock(column, start, data, span, kind, *names);
-    return true;
-}
-
 bool PlacementBoard::PruefungsEintrag(const QString& day) {
     const QDate date = DatumZeit::readDay(day);
     const QString shown = date.isValid() ? DatumZeit::dayText(date) : day;
@@ -432,18 +417,15 @@ Refusal PlacementBoard::PruefeRaum(int column, qint64 start, qint64 span) const 
         if (!c.isFree(int(r))) return Refusal::RowTaken;
 
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    db::Query room = read.select(
-        QStringLiteral("SELECT RaumB FROM PruefRaeume WHERE RaumName = ? ORDER BY rowid LIMIT 1"),
-        {c.label});
-    const QString b = room.next() ? room.text(0) : QString();
-    if (b.isEmpty()) return read.commit() ? Refusal::None : Refusal::ReadFailed;
+    const std::optional<QString> b = HoleBesprechraum(c.label);
+    if (!b || b->isEmpty()) return read.commit() ? Refusal::None : Refusal::ReadFailed;
     // The stored placements (not the board's unsaved ones) in every room that shares the
     // deliberation room through the year group's couplings.
     db::Query q = read.select(
         QStringLiteral("SELECT p.Zeit, p.PLaenge, p.BLaenge FROM PruefRaeume r JOIN Pruefungen "
                        "p ON p.Raum = r.RaumName WHERE r.Jahrgang = ?1 AND r.RaumB = ?2 AND "
                        "p.Jahrgang = ?1 AND p.Tag = ?3"),
-        {g.Jhrg, b, letztdat});
+        {g.Jhrg, *b, letztdat});
     QHash<double, qint64> gridRow;
     for (qint64 i = lastGridRow(); i >= 0; --i)
         gridRow.insert(DatumZeit::hhmmValue(g.mZeiten[i]), i);
@@ -663,7 +645,9 @@ void PlacementBoard::takeBack(const QStringList& texts) {
             const qint64 n = text.isEmpty() ? 0 : cellNumber(text);
             if (n <= 0) continue;
             Back b;
-            b.number = holePruefnumReal(n).value_or(n);
+            const std::optional<qint64> number = holePruefnumReal(n);
+            if (!number) break;  // the unit has failed: nothing is taken back
+            b.number = *number;
             db::Query q = read.select(
                 QStringLiteral("SELECT Ref, Korref, Vors FROM Pruefungen WHERE PruefNummer = ? "
                                "ORDER BY rowid LIMIT 1"),

@@ -125,10 +125,6 @@ class PlacementBoard {
     // not empty the columns first. False after a failed read (reported once): nothing is
     // drawn then.
     [[nodiscard]] bool PruefungsEintrag(const QString& day);
-    // Writes one exam's block into a column. False, after the message "Prüfung N
-    // überschreitet die Tagesprüfungszeit.", when it does not fit, and after a failed read of
-    // the names (reported once).
-    bool Raum1Setz(int column, qint64 start, const DisplayRecord& data, qint64 span, qint64 kind);
     // Empties cells 0 and 3 of count rows from start, clears their bold and selection.
     void Raum1Loesch(int column, qint64 start, qint64 count);
     // Empties every room column; times, labels and selection stay.

@@ -147,10 +147,6 @@ std::optional<bool> Besprechraum(const QString& name) {
     return exists(QStringLiteral("RaumKuerzel IN ('m', 'b') AND RaumName = ?"), {name});
 }
 
-std::optional<bool> IstBesprechraum(const QString& name) {
-    return exists(QStringLiteral("RaumKuerzel = 'b' AND RaumName = ?"), {name});
-}
-
 bool save(const QList<EditRow>& rows) {
     for (const EditRow& typed : rows)
         if (saveRow({typed.examRoom.trimmed(), typed.deliberationRoom.trimmed(),

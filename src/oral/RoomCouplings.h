@@ -33,11 +33,11 @@ struct Coupling {
 [[nodiscard]] std::optional<QList<Coupling>> readCouplings();
 
 // The role tests, exact over all year groups: an oral exam room ('m'); an oral exam room or a
-// deliberation room ('m' or 'b'); a deliberation room ('b'). Nothing after a failed read, which
-// is reported once: a room that could not be looked up is no answer, never "no such room".
+// deliberation room ('m' or 'b'). Nothing after a failed read, which is reported once: a room
+// that could not be looked up is no answer, never "no such room". Whether a coupling's
+// deliberation room has role 'b' comes with readCouplings.
 [[nodiscard]] std::optional<bool> Pruefungsraum(const QString& name);
 [[nodiscard]] std::optional<bool> Besprechraum(const QString& name);
-[[nodiscard]] std::optional<bool> IstBesprechraum(const QString& name);
 
 // One edit row as typed: exam room, deliberation room, coupling name.
 struct EditRow {

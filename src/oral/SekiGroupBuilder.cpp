@@ -92,13 +92,14 @@ QString SekiGroupBuilder::Kurseintrag(const std::optional<SekiCourse>& course) {
 
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     const std::optional<QString> stufe = globalsModule::holeStufevonKurs(course->key);
+    if (!stufe) return label;
     const auto attending = db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT SchNummer FROM Schueler WHERE Jahrgang = ?1 AND Stufe = ?2 AND "
                        "(KursNummer6 = ?3 OR KursNummer5 = ?3 OR KursNummer4 = ?3)"),
-        {g.Jhrg, stufe.value_or(QString()), course->key},
+        {g.Jhrg, *stufe, course->key},
         [](const db::Query& q) { return q.integer(QStringLiteral("SchNummer")); });
-    if (!read.commit() || !stufe || !attending) return label;
+    if (!read.commit() || !attending) return label;
 
     Stufe = *stufe;
     const QSet<qint64> kept(attending->begin(), attending->end());
@@ -233,6 +234,9 @@ qint64 SekiGroupBuilder::writeBox(db::UnitOfWork& unit, int box,
     const qint64 first = numbers.first().toLongLong();
     while (numbers.size() < kPositions) numbers << 0;
     const OralLengths lengths = *oralLengths(3, n, false);
+    // A target that could not be read has stopped the unit: no header is written.
+    const std::optional<QString> target = globalsModule::AbschlPruefung(first);
+    if (!target) return 0;
     const qint64 header =
         unit.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer"));
     for (qsizetype k = 0; k < n; ++k)
@@ -242,15 +246,13 @@ qint64 SekiGroupBuilder::writeBox(db::UnitOfWork& unit, int box,
                                  "PAnzSch = ? WHERE PruefNummer = ? AND Jahrgang = ?"),
                   QVariantList{header} + numbers +
                       QVariantList{lengths.exam, lengths.deliberation, n, numbers[k], g.Jhrg});
-    unit.exec(
-        QStringLiteral("INSERT INTO Pruefungen (PruefNummer, Jahrgang, PruefArt, GruppNr, "
-                       "SchNummer, Fach, Abschl, PrF, Ref, Korref, Vors, PruefNrSch1, "
-                       "PruefNrSch2, PruefNrSch3, PruefNrSch4, PruefNrSch5, Tag, Zeit, Raum, "
-                       "VorbRaum, PLaenge, PAnzSch, BLaenge) VALUES (?, ?, 3, 0, 0, ?, ?, 4, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, '', '', '', '', ?, ?, ?)"),
-        QVariantList{header, g.Jhrg, Fach, globalsModule::AbschlPruefung(first).value_or(QString()),
-                     ref, korref, vors} +
-            numbers + QVariantList{lengths.exam, n, lengths.deliberation});
+    unit.exec(QStringLiteral("INSERT INTO Pruefungen (PruefNummer, Jahrgang, PruefArt, GruppNr, "
+                             "SchNummer, Fach, Abschl, PrF, Ref, Korref, Vors, PruefNrSch1, "
+                             "PruefNrSch2, PruefNrSch3, PruefNrSch4, PruefNrSch5, Tag, Zeit, Raum, "
+                             "VorbRaum, PLaenge, PAnzSch, BLaenge) VALUES (?, ?, 3, 0, 0, ?, ?, 4, "
+                             "?, ?, ?, ?, ?, ?, ?, ?, '', '', '', '', ?, ?, ?)"),
+              QVariantList{header, g.Jhrg, Fach, *target, ref, korref, vors} + numbers +
+                  QVariantList{lengths.exam, n, lengths.deliberation});
     return header;
 }
 

@@ -119,9 +119,11 @@ std::optional<QList<CommitteeLine>> committeeLines() {
             ofSubject.append({subject, QString(), r.ref, r.kor, r.vrs, 1, r.room});
         }
         if (ofSubject.isEmpty()) continue;
-        // One lookup (and at most one "Datenfehler") per subject, not per printed line.
-        const QString name = globalsModule::Fachname(subject).value_or(subject);
-        for (CommitteeLine& line : ofSubject) line.subjectName = name;
+        // One lookup (and at most one "Datenfehler") per subject, not per printed line; a name
+        // that could not be read prints nothing.
+        const std::optional<QString> name = globalsModule::Fachname(subject);
+        if (!name) return std::nullopt;
+        for (CommitteeLine& line : ofSubject) line.subjectName = *name;
         lines += ofSubject;
     }
     return lines;
@@ -133,10 +135,6 @@ Drucken::Prepared committeeList() {
     return [lines = std::move(*lines)](QPainter*& g, int pageWidth, int pageHeight) {
         paintList(g, pageWidth, pageHeight, lines);
     };
-}
-
-void DruckeAusschuss(QPainter*& g, int pageWidth, int pageHeight) {
-    Drucken::draw(committeeList(), g, pageWidth, pageHeight);
 }
 
 }  // namespace printing

@@ -33,7 +33,5 @@ std::optional<QList<CommitteeLine>> committeeLines();
 // passes (page height - 100) / 18, the title and column titles on every page and the column
 // rules on the last. Nothing after a failed read.
 Drucken::Prepared committeeList();
-// The same drawn at once (nothing after a failed read).
-void DruckeAusschuss(QPainter*& g, int pageWidth, int pageHeight);
 
 }  // namespace printing

@@ -43,19 +43,6 @@ qint64 ZeitnachNr(const QString& time) {
     return (d + r) / r;
 }
 
-double ZeitnachDez(float hhmm) {
-    const double x = hhmm;
-    return double(float((5.0 * x - 2.0 * std::floor(x)) / 3.0));
-}
-
-QString DeznachZeit(float hours) {
-    const double x = hours;
-    const float v = float((3.0 * x + 2.0 * std::floor(x)) / 5.0);
-    // Rounded to two decimals, the fraction is at most .60, which carries into the hour.
-    const qint64 hundredths = std::llround(double(v) * 100.0);
-    return timeText(hundredths / 100 * 60 + hundredths % 100);
-}
-
 QString Folgezeit(const QString& time, qint64 count) {
     if (count == 0) return time;
     return timeText(minuteCount(time) + count * g.Raster);
@@ -133,6 +120,10 @@ void Feiertage(qint64 year) {
     Himmelf = dayText(easter.addDays(39));
     Karfr = dayText(easter.addDays(-2));
     Pfingstmo = dayText(easter.addDays(50));
+}
+
+void resetHolidays() {
+    for (QString* text : {&Ostermo, &Himmelf, &Karfr, &Pfingstmo}) text->clear();
 }
 
 QList<QDate> Feiertagsliste(qint64 year) {

@@ -22,10 +22,6 @@ QString NrnachZeit(qint64 n);
 // 0 while no grid is set.
 qint64 ZeitnachNr(const QString& time);
 
-// Decimal hours of an hh.mm value (8.15 -> 8.25), at single precision.
-double ZeitnachDez(float hhmm);
-// The time text of decimal hours, rounded to whole minutes (8.25 -> "08.15").
-QString DeznachZeit(float hours);
 // The time text count grid steps after time, on or off the day grid; count 0 returns time
 // as given.
 QString Folgezeit(const QString& time, qint64 count);
@@ -58,5 +54,7 @@ extern QString Ostermo;
 extern QString Himmelf;
 extern QString Karfr;
 extern QString Pfingstmo;
+// Empties the four, as before the first Feiertage (the process-wide reset).
+void resetHolidays();
 
 }  // namespace DatumZeit

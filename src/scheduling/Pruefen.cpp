@@ -318,19 +318,10 @@ std::optional<qint64> LaengePrf(qint64 examNumber) {
 }
 
 Refusal Refusal::unreadBecause(const QString& databaseMessage) {
-    Refusal r(QStringLiteral("Datenbankfehler: ") + databaseMessage);
+    Refusal r(db::errorText(databaseMessage));
     r.databaseMessage_ = databaseMessage;
     r.unread_ = true;
     return r;
-}
-
-bool passOrShow(const Refusal& refusal) {
-    if (!refusal) return true;
-    if (refusal.unread())
-        db::showError(refusal->mid(QStringLiteral("Datenbankfehler: ").size()));
-    else
-        Dialogs::message(*refusal);
-    return false;
 }
 
 namespace {

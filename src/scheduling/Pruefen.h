@@ -27,6 +27,7 @@ class Refusal {
     explicit operator bool() const { return refused_; }
     bool has_value() const { return refused_; }
     bool unread() const { return unread_; }
+    const QString& databaseMessage() const { return databaseMessage_; }
     // What the user reads: the reason, or "Datenbankfehler: " and the database's message.
     const QString& operator*() const { return text_; }
     const QString* operator->() const { return &text_; }
@@ -39,9 +40,6 @@ class Refusal {
     bool refused_ = false;
     bool unread_ = false;
 };
-// For callers that show the check's own message: shows the refusal, if any (a failed read as
-// the action's one database message), and tells whether there was none.
-bool passOrShow(const Refusal& refusal);
 
 // Deletes the year group's 'P' blocks and writes them anew from its placed exams, one per
 // teacher, day and slot, then reports double bookings; one transaction (on a database error

@@ -572,7 +572,11 @@ void showError(const QString& message) {
     if (a.reported) return;  // one message per action
     a.reported = true;
     remember();
-    Dialogs::message(QStringLiteral("Datenbankfehler: ") + message);
+    Dialogs::message(errorText(message));
+}
+
+QString errorText(const QString& message) {
+    return QStringLiteral("Datenbankfehler: ") + message;
 }
 
 void showError(const Query& failed) {

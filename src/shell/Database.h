@@ -199,7 +199,10 @@ class Database {
     std::shared_ptr<detail::UnitState> unit_;  // the open unit, if any
 };
 
-// Shows "Datenbankfehler: " + message through the dialog seam, unless the current action has
+// What the user reads of a failed statement: "Datenbankfehler: " + message. Only the layer
+// builds it; everything else shows it through showError.
+QString errorText(const QString& message);
+// Shows errorText(message) through the dialog seam, unless the current action has
 // shown a database message already. The one way to report a failed read that the layer did
 // not report itself (a unit's commit() and readRows report their own).
 void showError(const QString& message);

@@ -226,14 +226,6 @@ std::optional<QString> examColumn(qint64 pruefNummer, const QString& column) {
     return answer(found, value, QString());
 }
 
-std::optional<QString> studentColumn(qint64 schNummer, const QString& column) {
-    QString value;
-    const Found found = lookUp(
-        QStringLiteral("SELECT %1 FROM Schueler WHERE SchNummer = ? AND Jahrgang = ?").arg(column),
-        {schNummer, g.Jhrg}, column, value);
-    return answer(found, value, QString());
-}
-
 }  // namespace
 
 std::optional<QString> SchuelerNamePruef(qint64 pruefNummer) {
@@ -244,26 +236,8 @@ std::optional<QString> SchuelerNamePruef1(qint64 pruefNummer) {
     return examStudentName(pruefNummer, NameFormat::SchuelerName5);
 }
 
-std::optional<qint64> holeSchnrPrf(qint64 pruefNummer) {
-    qint64 schNummer = 0;
-    const Found found = firstRow(
-        QStringLiteral("SELECT SchNummer FROM Pruefungen WHERE PruefNummer = ? AND Jahrgang = ?"),
-        {pruefNummer, g.Jhrg},
-        [](const db::Query& q) { return q.integer(QStringLiteral("SchNummer")); }, schNummer);
-    return answer(found, schNummer, qint64(0));
-}
-
-std::optional<QString> holePF(qint64 pruefNummer) {
-    return examColumn(pruefNummer, QStringLiteral("Fach"));
-}
 std::optional<QString> AbschlPruefung(qint64 pruefNummer) {
     return examColumn(pruefNummer, QStringLiteral("Abschl"));
-}
-std::optional<QString> SchuelerKlasse(qint64 schNummer) {
-    return studentColumn(schNummer, QStringLiteral("Klasse"));
-}
-std::optional<QString> SchuelerAbschl(qint64 schNummer) {
-    return studentColumn(schNummer, QStringLiteral("Abschl"));
 }
 
 bool HoleKopplRaeume(const QString& coupling, QString& beratungsRaum, QString& pruefRaum) {

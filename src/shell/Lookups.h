@@ -46,12 +46,8 @@ QString studentName(NameFormat format, const QString& surname, const QString& fi
 [[nodiscard]] std::optional<QString> SchuelerNamePruef(qint64 pruefNummer);
 [[nodiscard]] std::optional<QString> SchuelerNamePruef1(qint64 pruefNummer);
 
-// Columns of an exam or a student of the current year group; 0 or empty when not found.
-[[nodiscard]] std::optional<qint64> holeSchnrPrf(qint64 pruefNummer);
-[[nodiscard]] std::optional<QString> holePF(qint64 pruefNummer);
+// The qualification of an exam of the current year group; empty when not found.
 [[nodiscard]] std::optional<QString> AbschlPruefung(qint64 pruefNummer);
-[[nodiscard]] std::optional<QString> SchuelerKlasse(qint64 schNummer);
-[[nodiscard]] std::optional<QString> SchuelerAbschl(qint64 schNummer);
 
 // The deliberation room and the exam room of a room coupling; the current year group's
 // coupling of that name is preferred. Both empty when there is none; false (both empty) when

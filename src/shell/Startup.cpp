@@ -69,8 +69,8 @@ const TableDef kTables[] = {
 };
 
 void displayDatabaseError(const db::Database& database) {
-    Dialogs::message(QStringLiteral("Datenbankfehler: ") + QString::number(database.errorCode()) +
-                     QStringLiteral("\n\n") + database.errorMessage());
+    Dialogs::message(db::errorText(QString::number(database.errorCode()) + QStringLiteral("\n\n") +
+                                   database.errorMessage()));
 }
 
 }  // namespace

@@ -71,14 +71,6 @@ std::optional<QList<StudentRow>> studentListRows() {
     return sorted;
 }
 
-bool SuchKlassen(QString& text, qint64& count) {
-    const auto found = classes();
-    if (!found) return false;
-    count = found->size();
-    for (const QString& c : *found) text += QLatin1Char(',') + c;
-    return true;
-}
-
 std::optional<QStringList> studentFilterEntries() {
     QStringList entries{QStringLiteral("alle Schüler")};
     // Both reads in one unit: a failure is reported once.

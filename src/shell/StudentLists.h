@@ -20,11 +20,6 @@ struct StudentRow {
 // nothing after a failed read (reported).
 std::optional<QList<StudentRow>> studentListRows();
 
-// Appends "," and each non-blank class (lower secondary) or form teacher of the current year
-// group to text, untrimmed; count is their number. False after a failed read (reported):
-// text and count stay as they were.
-bool SuchKlassen(QString& text, qint64& count);
-
 // The entries of the student-filter popup: "alle Schüler", the classes or form groups
 // (their number goes to AnzTut), then "Klasse 9", "Klasse 10", "ESA", "MSA" for a lower-
 // secondary year group, else the own school and the students' schools. An entry holding

@@ -137,10 +137,6 @@ ReadResult readAnyTextLines(const QString& path, QStringList& lines) {
     return linesOf(text, lines);
 }
 
-bool readLines(const QString& path, Encoding encoding, QStringList& lines) {
-    return readBoundedLines(path, encoding, lines) == ReadResult::Ok;
-}
-
 QString unreadableText() {
     return QStringLiteral("Die Datei konnte nicht gelesen werden.");
 }

@@ -48,8 +48,6 @@ ReadResult readBoundedLines(const QString& path, Encoding encoding, QStringList&
 // The same for files made by hand on any system, whose encoding nobody chose: UTF-8 where the
 // bytes are valid UTF-8, else Windows-1252.
 ReadResult readAnyTextLines(const QString& path, QStringList& lines);
-// readBoundedLines, Ok or not.
-bool readLines(const QString& path, Encoding encoding, QStringList& lines);
 
 // The messages of a refused file; refusalText is empty for Ok.
 QString unreadableText();  // "Die Datei konnte nicht gelesen werden."

@@ -236,7 +236,14 @@ bool LeseAufsichtZeiten() {
     return true;
 }
 
-bool LeseRaeume(const QString& role) {
+namespace {
+bool knownRoomRole(const QString& role) {
+    return role == QLatin1String("m") || role == QLatin1String("s") || role == QLatin1String("v") ||
+           role == QLatin1String("as") || role == QLatin1String("am");
+}
+}  // namespace
+
+void setRooms(const QString& role, const QStringList& rooms, const QStringList& seats) {
     QStringList* list = nullptr;
     qint64* last = nullptr;
     if (role == QLatin1String("m")) {
@@ -252,29 +259,35 @@ bool LeseRaeume(const QString& role) {
     } else if (role == QLatin1String("am")) {
         list = &g.amRaum;
     } else {
-        return true;
+        return;
     }
+    if (role == QLatin1String("s")) {
+        if (g.reume.size() < rooms.size()) g.reume.resize(rooms.size());
+        for (qsizetype i = 0; i < rooms.size(); ++i) {
+            g.reume[i][0] = rooms[i];
+            g.reume[i][1] = seats.value(i);
+        }
+    }
+    *list = rooms;
+    if (last) *last = list->size() - 1;
+}
+
+bool LeseRaeume(const QString& role) {
+    if (!knownRoomRole(role)) return true;
     QStringList rooms;
     QStringList seats;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     db::Query q = read.select(
         QStringLiteral(
-            "SELECT RaumName, Kapaz FROM PruefRaeume WHERE Jahrgang = ? AND RaumKuerzel = ?"),
+            "SELECT RaumName, Kapaz FROM PruefRaeume WHERE Jahrgang = ? AND RaumKuerzel = ? "
+            "ORDER BY rowid"),
         {g.Jhrg, role});
     while (q.next()) {
         rooms << q.text(QStringLiteral("RaumName"));
         seats << QString::number(q.integer(QStringLiteral("Kapaz")));
     }
     if (!read.commit()) return false;
-    if (role == QLatin1String("s")) {
-        if (g.reume.size() < rooms.size()) g.reume.resize(rooms.size());
-        for (qsizetype i = 0; i < rooms.size(); ++i) {
-            g.reume[i][0] = rooms[i];
-            g.reume[i][1] = seats[i];
-        }
-    }
-    *list = rooms;
-    if (last) *last = list->size() - 1;
+    setRooms(role, rooms, seats);
     return true;
 }
 
@@ -401,16 +414,16 @@ bool RaumSpeichern(const QString& room, const QString& role, qint64 kapaz) {
     return unit.commit();
 }
 
-void AufsZeitSpeichern(const QString& time) {
-    if (time.isEmpty()) return;
+bool AufsZeitSpeichern(const QString& time) {
+    if (time.isEmpty()) return false;
     const QString t = completedTime(time);
     if (!isClockTime(t)) {
         Dialogs::message(QStringLiteral("Bitte die Zeit im Format hh.mm eingeben."));
-        return;
+        return false;
     }
     if (g.ZeitenA.contains(t)) {
         Dialogs::message(QStringLiteral("Die Zeit ist schon eingetragen."));
-        return;
+        return false;
     }
     QStringList times = g.ZeitenA;
     times.append(t);
@@ -433,7 +446,9 @@ void AufsZeitSpeichern(const QString& time) {
                 "INSERT INTO Zeiten (Jahrgang, AufsZeiten, mTage, sTage) VALUES (?, ?, '', '')"),
             {g.Jhrg, stored});
     // The list changes only with the stored row.
-    if (unit.commit()) g.ZeitenA = times;
+    if (!unit.commit()) return false;
+    g.ZeitenA = times;
+    return true;
 }
 
 std::optional<QStringList> upperSchoolYearGroups() {

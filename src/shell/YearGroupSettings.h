@@ -15,20 +15,23 @@ namespace globalsModule {
 
 // Sets the kind flags from the stored kind ('Abi', 'SEKI', 'PrL' in any letter case); any
 // other kind, or no such year group, leaves them as they are.
-bool LesePruefart(const QString& jhrg);
+[[nodiscard]] bool LesePruefart(const QString& jhrg);
 // Jahr and sBeginn (as stored).
-bool LeseJahr();
+[[nodiscard]] bool LeseJahr();
 // The oral / written exam days, ordered by date. LeseMTage also sets mTageAnz.
-bool LeseMTage(QStringList& days);
-bool LeseSTage(QStringList& days);
+[[nodiscard]] bool LeseMTage(QStringList& days);
+[[nodiscard]] bool LeseSTage(QStringList& days);
 // ZeitenA, ordered.
-bool LeseAufsichtZeiten();
+[[nodiscard]] bool LeseAufsichtZeiten();
 // The rooms of a role: 'm' -> mRaum/mRaumAnz, 's' -> sRaum/sRaumAnz/reume, 'v' -> vRaum,
-// 'as' -> asRaum, 'am' -> amRaum.
-bool LeseRaeume(const QString& role);
+// 'as' -> asRaum, 'am' -> amRaum; in stored order (by rowid).
+[[nodiscard]] bool LeseRaeume(const QString& role);
+// What LeseRaeume puts into the shared state after its read: the role's rooms as stored, with
+// their capacities as text. For a writer that knows the stored rows without reading them again.
+void setRooms(const QString& role, const QStringList& rooms, const QStringList& seats);
 // School names, written start, day start and end, grid, lengths in grid units, subject
 // codes and the day grid mZeiten.
-bool LeseRasterangaben();
+[[nodiscard]] bool LeseRasterangaben();
 // Seats of a written exam room of the master list; 0 when there is none, nothing when the read
 // failed (reported).
 [[nodiscard]] std::optional<qint64> LeseKapaz(const QString& room);
@@ -36,7 +39,7 @@ bool LeseRasterangaben();
 // The settings that a choice of the year group loads after its kind and year, in this
 // order: exam days, rooms 'm', 's', 'v', 'as', 'am', supervision times, grid settings, all in
 // one read (after a failure none of them changes), then the per-course student counts.
-bool loadYearGroupSettings();
+[[nodiscard]] bool loadYearGroupSettings();
 // Deletes the teacher blocks with an empty teacher code, in all year groups; unreported.
 void deleteBlankTeacherBlocks();
 
@@ -55,10 +58,11 @@ enum class YearGroupList { UpperSchool, LowerSecondary };
 
 // Assigns a room to the current year group under a role (or rewrites its capacity); false
 // after a failure (reported).
-bool RaumSpeichern(const QString& room, const QString& role, qint64 kapaz);
+[[nodiscard]] bool RaumSpeichern(const QString& room, const QString& role, qint64 kapaz);
 // Adds a supervision start time ("8", "8.30", "10." ... are completed to hh.mm) to ZeitenA
-// and to the year group's Zeiten row.
-void AufsZeitSpeichern(const QString& time);
+// and to the year group's Zeiten row. False when nothing was stored: no time, a time refused
+// with its message, or a rolled-back unit (reported once); ZeitenA then stays as it was.
+[[nodiscard]] bool AufsZeitSpeichern(const QString& time);
 // The completion of a typed time, and whether a text is a time hh.mm.
 QString completedTime(const QString& typed);
 bool isClockTime(const QString& time);

@@ -3,9 +3,9 @@
 // The process-wide shared state through which the windows exchange data, and the setter
 // that notifies when the current year group or its kind changes.
 //
-// Lists keep their written meaning: a list "declared 0 to n" starts with n + 1 empty
-// entries; counts are either the number of entries (mTageAnz, fachanzahl) or the last
-// index (mRaumAnz, sRaumAnz, mZeitenAnz; -1 for an empty list).
+// Lists keep their indexing: a list of entries 0 to n starts with n + 1 empty entries; counts are
+// either the number of entries (mTageAnz, fachanzahl) or the last index (mRaumAnz, sRaumAnz,
+// mZeitenAnz; -1 for an empty list).
 
 #include "shell/Database.h"
 
@@ -110,7 +110,7 @@ struct State {
     QString Stufe;
     QStringList men = QStringList(16);
 
-    // Not part of the written module: where the program runs from, and the texts that
+    // Beside the windows' shared data: where the program runs from, and the texts that
     // start-up and the preferences give to menu items (the menu bar shows them).
     QString programFolder;
     QHash<QString, QString> menuTexts;

@@ -178,8 +178,4 @@ Drucken::Prepared prepare(const QStringList& teachers) {
     };
 }
 
-void DruckEinsatzL(QPainter*& gr, int width, int height, const QStringList& teachers) {
-    Drucken::draw(prepare(teachers), gr, width, height);
-}
-
 }  // namespace DeploymentPrint

@@ -55,7 +55,5 @@ QList<Page> layout(const QStringList& teachers, int pageHeight);
 // The document: reads what it prints, then draws the pages through the page engine. Without
 // exam days the document is its empty first page; after a failed read there is none.
 Drucken::Prepared prepare(const QStringList& teachers);
-// The same drawn at once.
-void DruckEinsatzL(QPainter*& g, int width, int height, const QStringList& teachers);
 
 }  // namespace DeploymentPrint

@@ -319,9 +319,4 @@ Drucken::Prepared combinations(const CombinationRequest& request) {
     };
 }
 
-void DruckKombiFach(QPainter*& g, int pageWidth, int pageHeight,
-                    const CombinationRequest& request) {
-    Drucken::draw(combinations(request), g, pageWidth, pageHeight);
-}
-
 }  // namespace written

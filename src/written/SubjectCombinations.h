@@ -79,7 +79,5 @@ struct CombinationRequest {
 // The whole document: matrix, search and pruning first ("Keine Kombinationen gefunden!" when
 // nothing was found), then the printout. Nothing after a failed read.
 Drucken::Prepared combinations(const CombinationRequest& request);
-// The same drawn at once.
-void DruckKombiFach(QPainter*& g, int pageWidth, int pageHeight, const CombinationRequest& request);
 
 }  // namespace written

@@ -336,9 +336,4 @@ Drucken::Prepared printDocument(const QString& randOb, const QString& randLi) {
     };
 }
 
-void ZeitenDruck(QPainter*& gr, int pageWidth, int pageHeight, const QString& randOb,
-                 const QString& randLi) {
-    Drucken::draw(printDocument(randOb, randLi), gr, pageWidth, pageHeight);
-}
-
 }  // namespace TimeSheet

@@ -81,9 +81,6 @@ struct Sheet {
 // column. Reads the rows and the subject names first; nothing after a failed read or a
 // margin that is refused (its message shown).
 Drucken::Prepared printDocument(const QString& randOb, const QString& randLi);
-// The same drawn at once.
-void ZeitenDruck(QPainter*& g, int pageWidth, int pageHeight, const QString& randOb,
-                 const QString& randLi);
 // The three-line column head at y + line × lineHeight; y moves on by 24.
 void Ueberschrift(QPainter* g, int& y, int& line, int lineHeight);
 

@@ -7,27 +7,10 @@
 #include "shell/globalsModule.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace written {
 
 using globalsModule::g;
-
-namespace {
-
-// Runs the steps in one unit of work; the shared lists they change are put back after a
-// rollback.
-bool inOneUnit(const std::function<void()>& steps) {
-    const QStringList days = g.sTage, times = g.ZeitenA;
-    db::UnitOfWork unit(g.PruefungDB);
-    steps();
-    if (unit.commit()) return true;
-    g.sTage = days;
-    g.ZeitenA = times;
-    return false;
-}
-
-}  // namespace
 
 std::optional<MasterRooms> readSettings() {
     // The master rooms report their own failure: they are read before the unit.
@@ -43,12 +26,6 @@ std::optional<MasterRooms> readSettings() {
     return MasterRooms{*rooms, *areas};
 }
 
-bool removeDays(const QStringList& days) {
-    return inOneUnit([&] {
-        for (const QString& day : days) examsettings::removeDay(examsettings::Side::Written, day);
-    });
-}
-
 bool removeSupervisionTimes(const QStringList& times) {
     if (times.isEmpty()) return true;
     QStringList rest;
@@ -62,12 +39,6 @@ bool removeSupervisionTimes(const QStringList& times) {
         return false;
     g.ZeitenA = rest;
     return true;
-}
-
-bool deleteRooms(const QStringList& codes, const QString& role, const QString& blockKind) {
-    return inOneUnit([&] {
-        for (const QString& code : codes) examsettings::deleteRoom(role, blockKind, code);
-    });
 }
 
 bool saveStartTime(const QString& typed) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the written settings window reads and stores beyond the shared day and room helpers:
-// its opening read, the supervision start times, the common start time of the written exams,
-// and the changes of several entries, each as one unit of work.
+// its opening read, the supervision start times and the common start time of the written
+// exams.
 
 #include "oral/ExamSettings.h"
 
@@ -22,14 +22,10 @@ struct MasterRooms {
 // stops the reading (reported once).
 [[nodiscard]] std::optional<MasterRooms> readSettings();
 
-// Removes the days (sTage) or the supervision times (ZeitenA; letter case ignored, with every
-// empty entry) and stores the rest, all in one unit; the shared lists change only with the
-// commit. False after a rollback (reported once).
-bool removeDays(const QStringList& days);
-bool removeSupervisionTimes(const QStringList& times);
-// Deletes the year group's rooms of the role with their teacher blocks of blockKind, in one
-// unit. False after a rollback (reported once).
-bool deleteRooms(const QStringList& codes, const QString& role, const QString& blockKind);
+// Removes the supervision times (ZeitenA; letter case ignored, with every empty entry) and
+// stores the rest in one unit; the shared list changes only with the commit. False after a
+// rollback (reported once).
+[[nodiscard]] bool removeSupervisionTimes(const QStringList& times);
 
 // Stores the common start time as typed (trimmed) in the year group's row and gives it to
 // every course of the year group without a time of its own (empty or "0"); an empty start

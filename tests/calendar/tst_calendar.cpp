@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -117,7 +116,6 @@ class TestCalendar : public QObject {
     void noDate();
     void escapeAndReturnDoNothing();
     void closedByTheWindowManagerGivesNoDate();
-    void screenshot();
 };
 
 void TestCalendar::initTestCase() {
@@ -406,18 +404,6 @@ void TestCalendar::closedByTheWindowManagerGivesNoDate() {
                           c->close();
                       }),
              qint64(0));
-}
-
-void TestCalendar::screenshot() {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) QSKIP("QUINTARA_SHOTS not set");
-    TestProgram program;
-    writeHolidays(program, "Ferien\n2012;Weihnachten;21.12.2012;05.01.2013\n");
-    Calendar* c = Calendar::get();
-    c->showMonthOf(day("10.12.2012"));
-    c->show();
-    QVERIFY(QTest::qWaitForWindowExposed(c));
-    QVERIFY(c->grab().save(QDir(folder).filePath(QStringLiteral("calendar.png"))));
 }
 
 QTEST_MAIN(TestCalendar)

@@ -93,7 +93,6 @@ class TestCalendar1 : public QObject {
     void yearOutsideThePopup_data();
     void yearOutsideThePopup();
     void helpText();
-    void screenshot();
 };
 
 void TestCalendar1::initTestCase() {
@@ -537,21 +536,6 @@ void TestCalendar1::helpText() {
     QCOMPARE(lines.at(4), QStringLiteral(" Jahr einzutragen), müsssen entweder im Programmordner "
                                          "'Quintara' oder eine"));
     QVERIFY(lines.last().endsWith(QStringLiteral("'von ..., bis...' gelesen.")));
-}
-
-void TestCalendar1::screenshot() {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) QSKIP("QUINTARA_SHOTS not set");
-    TestProgram program;
-    write(program.path(QStringLiteral("Ferien.txt")),
-          "Ferien\n2024;Ostern;25.03.2024;05.04.2024\n2024;Sommer;22.07.2024;30.08.2024\n"
-          "2024;Weihnachten;23.12.2024;06.01.2025\n");
-    write(program.path(QStringLiteral("Termine 2024.txt")),
-          "Termine\nKonferenz;15.03.2024;18.03.2024\nAbitur;16.04.2024;19.04.2024\n");
-    Calendar1* c = Calendar1::get();
-    c->GetDate(day("10.05.2024"));
-    QVERIFY(QTest::qWaitForWindowExposed(c));
-    QVERIFY(c->grab().save(QDir(folder).filePath(QStringLiteral("yearcalendar.png"))));
 }
 
 QTEST_MAIN(TestCalendar1)

@@ -187,7 +187,7 @@ void TestCalendarFiles::unusableHolidayFile() {
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!calendar::readHolidays());
-    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(clock.elapsed() < TestProgram::kAnswerWithin);
 }
 
 void TestCalendarFiles::programFolderBeforeSharedFolder() {

@@ -63,7 +63,6 @@ class RefusingWindow : public BaseWindow {
 class TestMenuActions : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void itemsSetStateThenOpen_data();
@@ -81,12 +80,9 @@ class TestMenuActions : public QObject {
     std::unique_ptr<TestProgram> program_;
 };
 
-void TestMenuActions::initTestCase() {
-    MenuBar1::install();
-}
-
 void TestMenuActions::init() {
     program_ = std::make_unique<TestProgram>();
+    MenuBar1::install();
     program_->openDatabase();
     program_->insert("PruefRaeume",
                      {{"Jahrgang", "Abi26"}, {"RaumKuerzel", "v"}, {"RaumName", "V12"}});

@@ -33,19 +33,15 @@ QStringList visibleTexts(QMenu* menu) {
 class TestMenuBar : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase();
     void everyWindowCarriesTheBar();
     void enablingFollowsTheYearGroup();
     void textsAndEntriesReachEveryBar();
     void editCommandsOnTheFocusedField();
 };
 
-void TestMenuBar::initTestCase() {
-    MenuBar1::install();
-}
-
 void TestMenuBar::everyWindowCarriesTheBar() {
     TestProgram program;
+    MenuBar1::install();
     auto* window = new BaseWindow();
     MenuBar1* bar = barOf(window);
     QVERIFY(bar);
@@ -78,6 +74,7 @@ void TestMenuBar::everyWindowCarriesTheBar() {
 
 void TestMenuBar::enablingFollowsTheYearGroup() {
     TestProgram program;
+    MenuBar1::install();
     auto* first = new BaseWindow();
     auto* second = new BaseWindow();
     QVERIFY(!barOf(first)->item("Abidaten")->isEnabled());
@@ -109,6 +106,7 @@ void TestMenuBar::enablingFollowsTheYearGroup() {
 
 void TestMenuBar::textsAndEntriesReachEveryBar() {
     TestProgram program;
+    MenuBar1::install();
     auto* first = new BaseWindow();
     QVERIFY(barOf(first)->item("UpdateSuche")->text().isEmpty());
     globalsModule::setMenuText("UpdateSuche", "keine Updatesuche");
@@ -141,6 +139,7 @@ void TestMenuBar::textsAndEntriesReachEveryBar() {
 
 void TestMenuBar::editCommandsOnTheFocusedField() {
     TestProgram program;
+    MenuBar1::install();
     QLineEdit field;
     field.setText("Raum 12");
     field.setSelection(0, 4);

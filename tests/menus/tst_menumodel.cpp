@@ -16,7 +16,7 @@ namespace {
 
 QString prefsText() {
     QStringList lines;
-    TextFile::readLines(globalsModule::prefsPath(), TextFile::Encoding::Utf8, lines);
+    TextFile::readBoundedLines(globalsModule::prefsPath(), TextFile::Encoding::Utf8, lines);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -223,7 +223,10 @@ void TestMenuModel::enablingByKind() {
     QFETCH(bool, pl);
     QFETCH(QStringList, enabled);
 
-    const QStringList dependent = menus::kindDependentItems();
+    QStringList dependent;
+    for (const menus::Menu& m : menus::menuBar())
+        for (const menus::MenuItem& item : m.items)
+            if (menus::isKindDependent(item.name)) dependent << item.name;
     const QStringList all = abiItems + sekiItems + plItems +
                             QStringList{"mLhrSperren", "mLhrSperren0", "Lehrereinsatz"};
     QCOMPARE(QSet<QString>(dependent.begin(), dependent.end()),

@@ -51,7 +51,6 @@ const QString landscape = QStringLiteral(
 class TestSnapshot : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase();
     void pictureOfTheContentArea();
     void fileNameFromTheTitle_data();
     void fileNameFromTheTitle();
@@ -61,12 +60,9 @@ class TestSnapshot : public QObject {
     void printCancelled();
 };
 
-void TestSnapshot::initTestCase() {
-    MenuBar1::install();
-}
-
 void TestSnapshot::pictureOfTheContentArea() {
     TestProgram program;
+    MenuBar1::install();
     std::unique_ptr<BaseWindow> w(redWindow("Lehrersperrungen"));
     QVERIFY(w->menuBar());
     const QImage picture = globalsModule::windowSnapshot(w.get());
@@ -95,6 +91,7 @@ void TestSnapshot::fileNameFromTheTitle() {
 
 void TestSnapshot::savedAsJpeg() {
     TestProgram program;
+    MenuBar1::install();
     SaveRecorder dialogs;
     std::unique_ptr<BaseWindow> w(redWindow("Räume 1/2"));
     // A name without extension is still written as JPEG.
@@ -114,6 +111,7 @@ void TestSnapshot::savedAsJpeg() {
 
 void TestSnapshot::cancelledOrFailedSave() {
     TestProgram program;
+    MenuBar1::install();
     ScriptedDialogs dialogs;
     std::unique_ptr<BaseWindow> w(redWindow("Kurse"));
     dialogs.expectSaveFile(QString());
@@ -130,6 +128,7 @@ void TestSnapshot::cancelledOrFailedSave() {
 
 void TestSnapshot::printedOnePagePerCopy() {
     TestProgram program;
+    MenuBar1::install();
     ScriptedDialogs dialogs;
     std::unique_ptr<BaseWindow> w(redWindow("Kurse setzen"));
     g.gThePrintSettings = QStringLiteral("Paper=A4;Width=595;Height=842;Orientation=Portrait");
@@ -153,6 +152,7 @@ void TestSnapshot::printedOnePagePerCopy() {
 
 void TestSnapshot::printCancelled() {
     TestProgram program;
+    MenuBar1::install();
     ScriptedDialogs dialogs;
     std::unique_ptr<BaseWindow> w(redWindow("Kurse setzen"));
     dialogs.expectPageSetup(QString());

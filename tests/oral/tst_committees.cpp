@@ -459,6 +459,13 @@ void TestCommittees::printedLines() {
     school.exam("Phy", "E//");
     school.dialogs.expectMessage("Konnte den Fachnamen zu 'Phy' nicht finden.");
     QCOMPARE(printing::committeeLines()->first().subjectName, "Phy");
+
+    // A subject name that cannot be read prints nothing: the code is no stand-in for it.
+    school.program.nextAction();
+    school.program.exec("ALTER TABLE Faecher RENAME TO WegFaecher");
+    school.dialogs.expectMessage("Datenbankfehler: ");
+    QVERIFY(!printing::committeeLines());
+    school.dialogs.verifyAllConsumed();
 }
 
 void TestCommittees::printedPages() {
@@ -475,7 +482,7 @@ void TestCommittees::printedPages() {
         QPainter painter(&recorder);
         Drucken::print.gPrintOkay = true;
         QPainter* gr = &painter;
-        printing::DruckeAusschuss(gr, 595, 842);
+        Drucken::draw(printing::committeeList(), gr, 595, 842);
     }
     const oraldoc::Pages pages{recorder.pages()};
     QCOMPARE(pages.size(), 2);

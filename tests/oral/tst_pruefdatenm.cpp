@@ -283,7 +283,7 @@ void TestPruefdatenM::examDays() {
     QCOMPARE(column(w->TagList()).first(), QStringLiteral("05.05.2025"));
     p.exec("DROP TRIGGER stop");
 
-    // Two selected days, each in a unit of its own.
+    // Two selected days, in one unit.
     selectRows(w->TagList(), {"05.05.2025", "19.05.2025"});
     press(w, "AutoButton1");
     QCOMPARE(stored(), QStringLiteral("12.05.2025;03.01.2026|01.04.2025"));
@@ -370,7 +370,18 @@ void TestPruefdatenM::roomsOfEachRole() {
     QCOMPARE(g.mRaum, QStringList{"R2"});
     selectRows(w->VorberList(), {"R1"});
     press(w, "AutoButton7");
+    // All or nothing: a failure at the second room keeps the first one as well.
+    p.exec(
+        "CREATE TRIGGER stop BEFORE DELETE ON PruefRaeume WHEN old.RaumName = 'F2' BEGIN SELECT "
+        "RAISE(ABORT, 'forced'); END");
     selectRows(w->amRaumList(), {"F1", "F2"});
+    dialogs.expectMessage("Datenbankfehler: forced");
+    press(w, "AutoButton6");
+    QCOMPARE(storedRooms("Abi25"), QStringLiteral("am|F1 m|R2 v|V1 am|F2"));
+    QCOMPARE(rows("SELECT count(*) FROM SperrungLehrer WHERE Art = 'am'"), QStringLiteral("1"));
+    QCOMPARE(column(w->amRaumList()), (QStringList{"F1", "F2"}));
+    p.exec("DROP TRIGGER stop");
+    p.nextAction();
     press(w, "AutoButton6");
     QCOMPARE(storedRooms("Abi25"), QStringLiteral("m|R2 v|V1"));
     QCOMPARE(rows("SELECT Jahrgang, Art FROM SperrungLehrer ORDER BY rowid"),
@@ -500,7 +511,7 @@ void TestPruefdatenM::roomSetFileWritten() {
              QByteArray("Räume mündliche Prüfung\nVorbereitungsräume\nZusätzliche Bereiche\n"));
 
     globalsModule::setYearGroup("Abi25", true, false, false);
-    globalsModule::loadYearGroupSettings();
+    QVERIFY(globalsModule::loadYearGroupSettings());
     w = PruefdatenM::get();
     const QString path = QDir(p.root()).filePath("m Raum Aufsicht Abi.txt");
     dialogs.expectSaveFile(path);
@@ -534,7 +545,7 @@ void TestPruefdatenM::roomSetFileRead_data() {
     QTest::addColumn<QString>("added");  // stored rows beyond those of before
 
     // Before: exam room A0, preparation room B0, area C0.
-    QTest::newRow("as written, a second field kept for the next file") << QByteArray(
+    QTest::newRow("plain lines, a second field kept for the next file") << QByteArray(
                "Räume mündliche Prüfung\nR1;Keller\nR2;\nVorbereitungsräume\nV1\n"
                "Zusätzliche Bereiche\nF1\n") << false << QStringList{"R1|Keller", "R2"} << QStringList{"V1"} << QStringList{"F1"} << "m|R1 m|R2 v|V1 am|F1";
     QTest::newRow("BOM, CR line ends, blank lines and blanks around") << QByteArray(

@@ -103,7 +103,7 @@ void TestPruefungn::formAndOpening() {
     QCOMPARE(w->minimumSize(), w->maximumSize());
     QCOMPARE(w->content()->contextMenuPolicy(), Qt::CustomContextMenu);
 
-    // The arrays hold exactly their written indices.
+    // The arrays hold exactly the indices their form gives them.
     QList<int> st;
     for (int i = 0; i <= 19; ++i)
         if (i != 10) st << i;

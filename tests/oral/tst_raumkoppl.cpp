@@ -307,7 +307,7 @@ void TestRaumkoppl::opening() {
     QCOMPARE(w->BLang(2)->palette().color(QPalette::Text), QColor(0, 0, 0));
     QVERIFY(w->PLang(0)->isReadOnly() && !w->BLang(0)->isReadOnly());
 
-    // The arrays hold exactly the written indexes.
+    // The arrays hold exactly the indexes their form gives them.
     QCOMPARE(w->controls<QLabel>("st").keys(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 8}));
     QCOMPARE(w->controls<QLabel>("s").size(), 38);
     QCOMPARE(w->s(28)->geometry().top(), 359);

@@ -3,6 +3,7 @@
 
 #include "oral/ExamSettings.h"
 #include "oral/SettingsWindowTest.h"
+#include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -18,6 +19,24 @@ QString stored() {
     return rows(
         "SELECT RaumNummer, RaumKuerzel, RaumName, Kapaz FROM PruefRaeume WHERE Jahrgang = "
         "'Abi25' ORDER BY rowid");
+}
+
+// The shared room lists of every role, as the other windows see them.
+QString sharedRooms() {
+    QStringList seats;
+    for (qint64 i = 0; i <= g.sRaumAnz; ++i) seats << g.reume.at(i)[0] + '=' + g.reume.at(i)[1];
+    return QStringList{g.mRaum.join(','),  QString::number(g.mRaumAnz),
+                       g.sRaum.join(','),  QString::number(g.sRaumAnz),
+                       seats.join(','),    g.vRaum.join(','),
+                       g.asRaum.join(','), g.amRaum.join(',')}
+        .join('|');
+}
+
+// The store hands the shared lists what it stored: reading them again changes nothing.
+void sharedAsRead() {
+    const QString shared = sharedRooms();
+    for (const char* role : {"m", "s", "v", "as", "am"}) QVERIFY(globalsModule::LeseRaeume(role));
+    QCOMPARE(shared, sharedRooms());
 }
 
 RoomSet writtenSet() {
@@ -71,6 +90,7 @@ void TestRoomSetFile::writtenSetInOneUnit() {
     QCOMPARE(g.ZeitenA, (QStringList{"08.00", "10.15"}));
     QCOMPARE(g.sRaum, (QStringList{"A101", "A102"}));
     QCOMPARE(g.asRaum, (QStringList{"Flur", "Hof;Nord"}));
+    sharedAsRead();
     QCOMPARE(program_->count("PruefRaeume", "Jahrgang = 'Abi26'"), 1);
 }
 
@@ -87,6 +107,7 @@ void TestRoomSetFile::oralSet() {
     QCOMPARE(g.vRaum, QStringList{"V1"});
     QCOMPARE(g.amRaum, QStringList{"V1"});
     QCOMPARE(g.ZeitenA, QStringList{"10.15"});
+    sharedAsRead();
 }
 
 void TestRoomSetFile::failureStoresNothing() {

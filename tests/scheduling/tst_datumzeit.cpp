@@ -38,7 +38,6 @@ class TestDatumZeit : public QObject {
     void slotsRoundTripForEveryStartAndGrid();
     void slotNumberOfTime_data();
     void slotNumberOfTime();
-    void decimalHours();
     void nextTime_data();
     void nextTime();
     void repairedTime_data();
@@ -106,21 +105,6 @@ void TestDatumZeit::slotNumberOfTime() {
     QFETCH(qint64, slot);
     setGrid(start, grid);
     QCOMPARE(DatumZeit::ZeitnachNr(time), slot);
-}
-
-void TestDatumZeit::decimalHours() {
-    QCOMPARE(float(DatumZeit::ZeitnachDez(8.15f)), 8.25f);
-    QCOMPARE(float(DatumZeit::ZeitnachDez(16.30f)), 16.5f);
-    QCOMPARE(DatumZeit::DeznachZeit(8.5f), QStringLiteral("08.30"));
-    QCOMPARE(DatumZeit::DeznachZeit(16.5f), QStringLiteral("16.30"));
-    QCOMPARE(DatumZeit::DeznachZeit(23.999f), QStringLiteral("24.00"));
-    QCOMPARE(DatumZeit::DeznachZeit(8.999f), QStringLiteral("09.00"));
-    // Both ways for every minute of the day.
-    for (int m = 0; m < 24 * 60; ++m) {
-        const QString text = DatumZeit::timeText(m);
-        const float hhmm = float(DatumZeit::hhmmValue(text));
-        QCOMPARE(DatumZeit::DeznachZeit(float(DatumZeit::ZeitnachDez(hhmm))), text);
-    }
 }
 
 void TestDatumZeit::nextTime_data() {

@@ -1,3 +1,4 @@
+#include "oral/AbiGroupBuilder.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
@@ -164,6 +165,19 @@ void TestExamFixture::largeSchool() {
     QCOMPARE(rows("SELECT Tag FROM Pruefungen WHERE Tag <> '' GROUP BY Tag "
                   "ORDER BY count(*) DESC, Tag LIMIT 1"),
              QStringList{school.busiestDay});
+
+    // The group builders take the subject from the start of a course name: every course's
+    // teacher examines in its subject, and a choice of the course lists its students' exams.
+    const auto courses = oral::readAbiCourses();
+    QVERIFY(courses);
+    QCOMPARE(courses->size(), 24);
+    for (const oral::AbiCourse& c : *courses) {
+        oral::AbiGroupBuilder builder;
+        const auto loaded = builder.load({c});
+        QVERIFY(loaded);
+        QCOMPARE(loaded->fill, oral::AbiGroupBuilder::Fill::Listed);
+        QVERIFY2(!builder.rows().isEmpty(), qPrintable(c.kurs));
+    }
 }
 
 QTEST_MAIN(TestExamFixture)

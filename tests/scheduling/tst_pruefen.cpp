@@ -1,7 +1,7 @@
 #include "scheduling/DatumZeit.h"
 #include "scheduling/Pruefen.h"
 #include "shell/globalsModule.h"
-#include "support/DayGrid.h"
+#include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -17,19 +17,19 @@ const QString kClash =
     QStringLiteral("Es gibt eine Überschneidung in den Prüfungsdaten bei Lehrer ");
 
 // A year group with a 15-minute grid from 08.00 to 18.00 (slots 0 .. 40), two exam days and
-// the rooms R1 .. R3.
+// the rooms R1 .. R3, made current. Its exam records and blocks are written row by row with
+// the numbers, spans and odd values each case needs.
 struct Fixture {
     TestProgram program;
+    ExamFixture exams{program.openDatabase()};
 
     Fixture() {
-        program.openDatabase();
-        globalsModule::setYearGroup(kYear, true, false, false);
-        setDayGrid(QStringLiteral("08.00"), QStringLiteral("18.00"), 15);
-        g.mTage = {kDay, QStringLiteral("13.05.2026")};
-        g.mTageAnz = 2;
-        g.mRaum[0] = QStringLiteral("R1");
-        g.mRaum[1] = QStringLiteral("R2");
-        g.mRaum[2] = QStringLiteral("R3");
+        exams.yearGroup(kYear)
+            .oralDays({kDay, QStringLiteral("13.05.2026")})
+            .grid(15, QStringLiteral("08.00"), QStringLiteral("18.00"))
+            .rooms(QStringLiteral("m"),
+                   {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")});
+        exams.makeCurrent();
     }
 
     // A placed single exam unless extra says otherwise.
@@ -42,19 +42,19 @@ struct Fixture {
                         {"Korref", korref},      {"Vors", vors},      {"PLaenge", p},
                         {"BLaenge", b}};
         row.insert(extra);
-        program.insert(QStringLiteral("Pruefungen"), row);
+        exams.insert(QStringLiteral("Pruefungen"), row);
     }
 
     void block(const QString& teacher, const QString& year, const QString& time,
                const QString& room, const QString& kind, const QVariant& number = {},
                const QString& day = kDay) {
-        program.insert(QStringLiteral("SperrungLehrer"), {{"SperrNummer", number},
-                                                          {"LehrerKuerzel", teacher},
-                                                          {"Jahrgang", year},
-                                                          {"Tag", day},
-                                                          {"vonZeit", time},
-                                                          {"Raum", room},
-                                                          {"Art", kind}});
+        exams.insert(QStringLiteral("SperrungLehrer"), {{"SperrNummer", number},
+                                                        {"LehrerKuerzel", teacher},
+                                                        {"Jahrgang", year},
+                                                        {"Tag", day},
+                                                        {"vonZeit", time},
+                                                        {"Raum", room},
+                                                        {"Art", kind}});
     }
 
     // The blocks that where selects, one text each, by number.
@@ -110,7 +110,6 @@ class TestPruefen : public QObject {
     void teacherCheck_data();
     void teacherCheck();
     void checksRefuseWhenTheyCannotRead();
-    void refusalShownThroughTheWrapper();
 
     void examLengths_data();
     void examLengths();
@@ -499,21 +498,8 @@ void TestPruefen::checksRefuseWhenTheyCannotRead() {
     const Pruefen::Refusal teacher = Pruefen::PruefeLehrer("ABC", kDay, "10.00", 1);
     QCOMPARE(teacher, Pruefen::Refusal::unreadBecause("no such table: SperrungLehrer"));
     QVERIFY(!Pruefen::PruefeLehrer("ABC", "14.05.2026", "10.00", 1).unread());
-    // Shown through the wrapper, it is the action's one database message.
-    dialogs.expectMessage("Datenbankfehler: no such table: Pruefungen");
-    QVERIFY(!Pruefen::passOrShow(room));
-    QVERIFY(!Pruefen::passOrShow(teacher));
-    QCOMPARE(dialogs.messages().size(), 1);
-}
-
-void TestPruefen::refusalShownThroughTheWrapper() {
-    Fixture f;
-    f.block("ABC", kYear, "10.00", "", "S");
-    ScriptedDialogs dialogs;
-    dialogs.expectMessage("ABC ist nicht verfügbar.");
-    QVERIFY(!Pruefen::passOrShow(Pruefen::PruefeLehrer("ABC", kDay, "10.00", 1)));
-    QVERIFY(Pruefen::passOrShow(Pruefen::PruefeLehrer("ABC", kDay, "11.00", 1)));
-    QCOMPARE(dialogs.messages(), QStringList{"ABC ist nicht verfügbar."});
+    // The checks show nothing themselves.
+    QVERIFY(dialogs.messages().isEmpty());
 }
 
 void TestPruefen::examLengths_data() {

@@ -1,4 +1,6 @@
+#include "menus/MenuModel.h"
 #include "menus/ui/MenuDispatch.h"
+#include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
 #include "shell/PageSetup.h"
 #include "shell/globalsModule.h"
@@ -8,6 +10,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 #include "widgets/Pictures.h"
+#include "widgets/ui/RowDrag.h"
 #include "yeargroups/StudentStore.h"
 
 #include <QComboBox>
@@ -15,12 +18,15 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using globalsModule::g;
 
@@ -99,6 +105,15 @@ void TestApp::resetPutsEverythingProcessWideBack() {
     QVERIFY(gr && gr->isActive());
     g.Jhrg = QStringLiteral("Abi26");
     auto* dialogs = new ScriptedDialogs;
+    DatumZeit::Feiertage(2025);
+    menus::fillSubmenus();
+    BaseWindow::menuBarFactory() = [](BaseWindow*) { return new QMenuBar; };
+    // A list that stays while everything else goes: its earlier drag must not read as ours.
+    QTreeWidget list;
+    list.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("7")}));
+    RowDrag::makeSource(&list);
+    const std::unique_ptr<QMimeData> drag(RowDrag::pack(&list, {QStringLiteral("7")}));
+    QVERIFY(RowDrag::readDrag(drag.get()));
 
     App::resetProcessState();
 
@@ -116,6 +131,21 @@ void TestApp::resetPutsEverythingProcessWideBack() {
     QCOMPARE(Drucken::print.p.size(), 2);
     QVERIFY(Drucken::print.p[0].isNull());
     QVERIFY(g.Jhrg.isEmpty());
+    for (const QString& day :
+         {DatumZeit::Ostermo, DatumZeit::Himmelf, DatumZeit::Karfr, DatumZeit::Pfingstmo})
+        QVERIFY(day.isEmpty());
+    QCOMPARE(menus::submenuEntries(QStringLiteral("FSize")), QStringList{QStringLiteral("9")});
+    QCOMPARE(menus::submenuEntries(QStringLiteral("LBreite")), QStringList{QStringLiteral("0")});
+    QVERIFY(!BaseWindow::menuBarFactory());
+    QVERIFY(!BaseWindow().findChild<QMenuBar*>());
+    QVERIFY(!RowDrag::readDrag(drag.get()));
+    // A source made after the reset drags again.
+    QTreeWidget later;
+    RowDrag::makeSource(&later);
+    const std::unique_ptr<QMimeData> laterDrag(RowDrag::pack(&later, {QStringLiteral("8")}));
+    const auto laterRead = RowDrag::readDrag(laterDrag.get());
+    QVERIFY(laterRead);
+    QCOMPARE(laterRead->source, static_cast<QAbstractItemView*>(&later));
     QVERIFY(globalsModule::setYearGroup(QStringLiteral("Abi27")));
     QVERIFY(!guardAsked);
     QCOMPARE(notified, 0);

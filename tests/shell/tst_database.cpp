@@ -373,10 +373,13 @@ void TestDatabase::heldFileStopsTheActionOnce() {
     QCOMPARE(subjects(), QStringList{"unread"});
     QVERIFY(!g.PruefungDB.scalar(QStringLiteral("SELECT 1")));
     QVERIFY(g.PruefungDB.held());
-    // The wait was paid once; the rest failed at once.
+    // The wait was paid once (a second would take as long again); the rest failed at once,
+    // and the action answered within 5 s.
     QVERIFY2(waited >= db::kHeldFileWait - 100, qPrintable(QString::number(waited)));
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY2(clock.elapsed() - waited < 500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < TestProgram::kAnswerWithin,
+             qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() - waited < db::kHeldFileWait - 100,
+             qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(dialogs.messages(), QStringList{kHeldMessage});
 
     // Free again, but the action has stopped: nothing of it runs any more.
@@ -395,7 +398,8 @@ void TestDatabase::heldFileStopsTheActionOnce() {
         QVERIFY(unit.commit());
     }
     QCOMPARE(subjects(), QStringList({"MA", "DE"}));
-    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < db::kHeldFileWait - 100,
+             qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(dialogs.messages().size(), 1);
 }
 

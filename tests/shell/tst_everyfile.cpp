@@ -38,12 +38,6 @@ const QString kUnreadable = TextFile::unreadableText();
 const QString kNoRows = TextFile::noUsableRowsText();
 // A safe default: no message at all.
 const QStringList kQuiet;
-// The answer's bound; a build with AddressSanitizer reads a file at the bound a few times slower.
-#ifdef __SANITIZE_ADDRESS__
-constexpr qint64 kAnswerMs = 5000;
-#else
-constexpr qint64 kAnswerMs = 1000;
-#endif
 
 // What the user's action does with the file at path: the dialogs it shows before the file is
 // read, then the action itself.
@@ -294,7 +288,8 @@ void TestEveryFile::files() {
     QElapsedTimer clock;
     clock.start();
     r.act(path);
-    QVERIFY2(clock.elapsed() < kAnswerMs, qPrintable(QString::number(clock.elapsed()) + " ms"));
+    QVERIFY2(clock.elapsed() < TestProgram::kAnswerWithin,
+             qPrintable(QString::number(clock.elapsed()) + " ms"));
     dialogs.verifyAllConsumed();
     QCOMPARE(dialogs.messages().size(), messages.size());
     QCOMPARE(everyTable(program), before);
@@ -319,7 +314,7 @@ void TestEveryFile::changeNotes() {
     QElapsedTimer clock;
     clock.start();
     cAutoUpdate().CheckVersion1(nullptr);
-    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(clock.elapsed() < TestProgram::kAnswerWithin);
     dialogs.verifyAllConsumed();
     QVERIFY(!windows::find<Textwindow1>());
 }

@@ -236,16 +236,12 @@ void TestLookups::studentLookupsFilterByYearGroup() {
     QCOMPARE(got(SchName3(7)), QStringLiteral("A. v.d.Heide"));
     QCOMPARE(got(SchuelerName4(7)), QStringLiteral("Heide, Anna"));
     QCOMPARE(got(SchuelerName5(7)), QStringLiteral("Anna Heide"));
-    QCOMPARE(got(SchuelerKlasse(7)), QStringLiteral("10a"));
-    QCOMPARE(got(SchuelerAbschl(7)), QStringLiteral("MSA"));
     QCOMPARE(got(SchuelerName(8)), QString());
-    QCOMPARE(got(SchuelerKlasse(8)), QString());
 
     // Across year groups the current one's student is named, whichever row comes first.
     QCOMPARE(got(SchuelerName3(7)), QStringLiteral("v.d.Heide, Anna"));
     setYearGroup("Abi25");
     QCOMPARE(got(SchuelerName3(7)), QStringLiteral("Vondran, Tim"));
-    QCOMPARE(got(SchuelerKlasse(7)), QString());
     setYearGroup("PrL");
     QCOMPARE(got(SchuelerName3(7)), QStringLiteral("v.d.Heide, Anna"));
     QCOMPARE(got(SchuelerName(7)), QString());
@@ -254,20 +250,16 @@ void TestLookups::studentLookupsFilterByYearGroup() {
 
 void TestLookups::examLookups() {
     ScriptedDialogs dialogs;
-    QCOMPARE(got(holeSchnrPrf(11)), "0");  // no year group current
-    QCOMPARE(got(holePF(11)), QString());
+    QCOMPARE(got(AbschlPruefung(11)), QString());  // no year group current
     setYearGroup("Abi24");
-    QCOMPARE(got(holeSchnrPrf(11)), "7");
-    QCOMPARE(got(holePF(11)), QStringLiteral("Mat"));
     QCOMPARE(got(AbschlPruefung(11)), QStringLiteral("ESA"));
     QCOMPARE(got(SchuelerNamePruef(11)), QStringLiteral("A. v.d.Heide"));
     QCOMPARE(got(SchuelerNamePruef1(11)), QStringLiteral("Anna Heide"));
     QCOMPARE(got(SchuelerNamePruef(12)), QString());
-    QCOMPARE(got(holeSchnrPrf(12)), "0");
+    QCOMPARE(got(AbschlPruefung(12)), QString());
 
     // The exam is found by its number in any year group, the student in the current one.
     setYearGroup("Abi25");
-    QCOMPARE(got(holeSchnrPrf(11)), "0");
     QCOMPARE(got(AbschlPruefung(11)), QString());
     QCOMPARE(got(SchuelerNamePruef(11)), QStringLiteral("T. Vondran"));
     QVERIFY(dialogs.shown.isEmpty());

@@ -24,8 +24,8 @@ void writePrefs(const TestProgram& program, const QByteArray& bytes) {
 
 QStringList prefsLines(const TestProgram& program) {
     QStringList lines;
-    TextFile::readLines(program.path(QStringLiteral("Quintara.pref")), TextFile::Encoding::Utf8,
-                        lines);
+    TextFile::readBoundedLines(program.path(QStringLiteral("Quintara.pref")),
+                               TextFile::Encoding::Utf8, lines);
     return lines;
 }
 
@@ -333,7 +333,7 @@ void TestPrefs::theFileItselfIsChecked() {
     QElapsedTimer clock;
     clock.start();
     globalsModule::loadPrefs();
-    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(clock.elapsed() < TestProgram::kAnswerWithin);
     dialogs.verifyAllConsumed();
     QCOMPARE(g.FontName, QStringLiteral("Arial"));
     QCOMPARE(g.FontSize, qint64(11));

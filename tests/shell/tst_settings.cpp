@@ -108,7 +108,7 @@ void TestSettings::aPipeDoesNotHoldTheStart() {
     clock.start();
     Settings::load();
     QCOMPARE(Settings::fileKey(), QByteArray("Q7rt"));
-    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(clock.elapsed() < TestProgram::kAnswerWithin);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

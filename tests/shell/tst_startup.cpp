@@ -116,8 +116,9 @@ void TestStartup::firstStartCreatesDatabaseAndPreferences() {
     QCOMPARE(g.PruefungDB.columns(QStringLiteral("Jahrgaenge")).value().size(), 23);
 
     QStringList lines;
-    QVERIFY(TextFile::readLines(program.path(QStringLiteral("Quintara.pref")),
-                                TextFile::Encoding::Utf8, lines));
+    QCOMPARE(TextFile::readBoundedLines(program.path(QStringLiteral("Quintara.pref")),
+                                        TextFile::Encoding::Utf8, lines),
+             TextFile::ReadResult::Ok);
     const QString backup =
         QDir::toNativeSeparators(QDir(program.root()).filePath(QStringLiteral("Sicherungskopien")));
     QCOMPARE(lines, QStringList({QStringLiteral("#Update nein"), QStringLiteral("#DB ") + g.DBPfad,
@@ -160,8 +161,8 @@ void TestStartup::stalePathFallsBackToProgramFolder() {
     const QString rbd = QDir::toNativeSeparators(program.path(QStringLiteral("Quintara.rbd")));
     QCOMPARE(g.DBPfad, rbd);
     QStringList lines;
-    TextFile::readLines(program.path(QStringLiteral("Quintara.pref")), TextFile::Encoding::Utf8,
-                        lines);
+    TextFile::readBoundedLines(program.path(QStringLiteral("Quintara.pref")),
+                               TextFile::Encoding::Utf8, lines);
     QVERIFY(lines.contains(QStringLiteral("#DB ") + rbd));
 }
 

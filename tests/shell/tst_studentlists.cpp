@@ -20,7 +20,6 @@ class TestStudentLists : public QObject {
     void cleanup();
     void studentListInFoldedOrder();
     void studentListOfEmptyYearGroup();
-    void classesSkipBlanksAndKeepTrailingBlanks();
     void popupEntries_data();
     void popupEntries();
     void failedReadKeepsListAndPopup();
@@ -86,15 +85,6 @@ void TestStudentLists::studentListOfEmptyYearGroup() {
     QCOMPARE(list.topLevelItemCount(), 0);
 }
 
-void TestStudentLists::classesSkipBlanksAndKeepTrailingBlanks() {
-    setYearGroup("SEKI25", false, true, false);
-    QString text = "alle Schüler";
-    qint64 count = -1;
-    SuchKlassen(text, count);
-    QCOMPARE(text, QStringLiteral("alle Schüler,9a,9a "));
-    QCOMPARE(count, qint64(2));
-}
-
 void TestStudentLists::popupEntries_data() {
     QTest::addColumn<QString>("jhrg");
     QTest::addColumn<bool>("seki");
@@ -150,7 +140,7 @@ void TestStudentLists::failedReadKeepsListAndPopup() {
     program_->exec("DROP TABLE Schueler");
     ScriptedDialogs dialogs;
     const QString missing = "Datenbankfehler: no such table: Schueler";
-    dialogs.expectMessage(missing).expectMessage(missing).expectMessage(missing);
+    dialogs.expectMessage(missing).expectMessage(missing);
     ListFuellSch(&list, count);
     QCOMPARE(list.topLevelItemCount(), 5);
     QCOMPARE(count, qint64(0));
@@ -160,12 +150,7 @@ void TestStudentLists::failedReadKeepsListAndPopup() {
     PopFuellSch(&popup);
     QCOMPARE(popup.count(), 1);
     QCOMPARE(changed.count(), 0);
-    program_->nextAction();
-    QString text = "x";
-    count = 7;
-    QVERIFY(!SuchKlassen(text, count));
-    QCOMPARE(text + QString::number(count), QStringLiteral("x7"));
-    QCOMPARE(dialogs.messages().size(), 3);
+    QCOMPARE(dialogs.messages().size(), 2);
 }
 
 void TestStudentLists::pickedDay_data() {

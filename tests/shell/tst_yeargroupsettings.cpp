@@ -89,8 +89,8 @@ void TestYearGroupSettings::cleanup() {
 
 void TestYearGroupSettings::loadsEverySetting() {
     setYearGroup("Abi25");
-    LeseJahr();
-    loadYearGroupSettings();
+    QVERIFY(LeseJahr());
+    QVERIFY(loadYearGroupSettings());
     QCOMPARE(g.Jahr, qint64(2025));
     QCOMPARE(g.mTage, (QStringList{"11.05.2025", "12.05.2025"}));
     QCOMPARE(g.mTageAnz, qint64(2));
@@ -125,7 +125,7 @@ void TestYearGroupSettings::loadsEverySetting() {
     // Another year group with a 15-minute grid and a day end off the grid.
     program_->exec("UPDATE Jahrgaenge SET mEnde = '16.40' WHERE Jahrgang = 'PrL25'");
     setYearGroup("PrL25");
-    loadYearGroupSettings();
+    QVERIFY(loadYearGroupSettings());
     QCOMPARE(g.mZeitenAnz, qint64(34));
     QCOMPARE(g.mZeiten.last(), QStringLiteral("16.30"));
     QCOMPARE(g.sBeginn, QStringLiteral("09.00"));
@@ -133,7 +133,7 @@ void TestYearGroupSettings::loadsEverySetting() {
 
 void TestYearGroupSettings::failedReadKeepsEverySetting() {
     setYearGroup("Abi25");
-    LeseJahr();
+    QVERIFY(LeseJahr());
     QVERIFY(loadYearGroupSettings());
     const auto settings = [] {
         return QStringList{g.Jhrg,
@@ -164,12 +164,12 @@ void TestYearGroupSettings::failedReadKeepsEverySetting() {
 
 void TestYearGroupSettings::yearGroupWithoutZeitenRowLoadsEmptyLists() {
     setYearGroup("Abi25");
-    loadYearGroupSettings();
+    QVERIFY(loadYearGroupSettings());
     QVERIFY(!g.mTage.isEmpty());
     program_->exec(
         "UPDATE Jahrgaenge SET sBeginn = '   ', Faecher = NULL WHERE Jahrgang = 'SEKI25'");
     setYearGroup("SEKI25");
-    loadYearGroupSettings();
+    QVERIFY(loadYearGroupSettings());
     QCOMPARE(g.mTage, QStringList());
     QCOMPARE(g.mTageAnz, qint64(0));
     QCOMPARE(g.sTage, QStringList());
@@ -184,7 +184,7 @@ void TestYearGroupSettings::yearGroupWithoutZeitenRowLoadsEmptyLists() {
     // With no year group current the day and time loaders change nothing.
     setYearGroup("");
     g.mTage = {"01.01.2025"};
-    loadYearGroupSettings();
+    QVERIFY(loadYearGroupSettings());
     QCOMPARE(g.mTage, QStringList{"01.01.2025"});
 }
 
@@ -209,7 +209,7 @@ void TestYearGroupSettings::kindFlags() {
     QFETCH(bool, pl);
     addYearGroup("X", kind);
     setKindFlags(false, true, false);
-    LesePruefart("X");
+    QVERIFY(LesePruefart("X"));
     QCOMPARE(g.AbiOk, abi);
     QCOMPARE(g.SEKIOk, seki);
     QCOMPARE(g.PLOk, pl);
@@ -217,14 +217,14 @@ void TestYearGroupSettings::kindFlags() {
 
 void TestYearGroupSettings::yearAloneKeepsStoredStart() {
     setYearGroup("Abi25");
-    LeseJahr();
+    QVERIFY(LeseJahr());
     QCOMPARE(g.sBeginn, QStringLiteral("  09.30 "));
 }
 
 void TestYearGroupSettings::gridWithoutGridOrBackwardsDay() {
     addYearGroup("NoGrid", "Abi", {{"Raster", 0}, {"mLaenge", 30}, {"Berat1", 20}});
     setYearGroup("NoGrid");
-    LeseRasterangaben();
+    QVERIFY(LeseRasterangaben());
     QCOMPARE(g.mLaenge, qint64(0));
     QCOMPARE(g.berat.at(1), qint64(0));
     QCOMPARE(g.mZeitenAnz, qint64(-1));
@@ -232,7 +232,7 @@ void TestYearGroupSettings::gridWithoutGridOrBackwardsDay() {
 
     addYearGroup("Backwards", "Abi", {{"mBeginn", "14.00"}, {"mEnde", "08.00"}});
     setYearGroup("Backwards");
-    LeseRasterangaben();
+    QVERIFY(LeseRasterangaben());
     QCOMPARE(g.mZeitenAnz, qint64(-1));
     QCOMPARE(g.mZeiten, QStringList());
 }
@@ -244,7 +244,7 @@ void TestYearGroupSettings::manyWrittenRoomsAllKept() {
                                          {"RaumName", QStringLiteral("R%1").arg(i)},
                                          {"Kapaz", i}});
     setYearGroup("SEKI25");
-    LeseRaeume("s");
+    QVERIFY(LeseRaeume("s"));
     QCOMPARE(g.sRaumAnz, qint64(34));
     QVERIFY(g.reume.size() >= 35);
     QCOMPARE(g.reume.at(34)[0], QStringLiteral("R34"));
@@ -261,15 +261,15 @@ void TestYearGroupSettings::capacityOfMasterRoom() {
 void TestYearGroupSettings::storesRooms() {
     ScriptedDialogs dialogs;
     setYearGroup("SEKI25");
-    RaumSpeichern("Aula", "s", 80);
+    QVERIFY(RaumSpeichern("Aula", "s", 80));
     // Numbers continue over all year groups.
     QCOMPARE(g.PruefungDB.scalar("SELECT RaumNummer FROM PruefRaeume WHERE Jahrgang = 'SEKI25'")
                  .value()
                  .toLongLong(),
              qint64(8));
-    RaumSpeichern("Aula", "s", 90);  // the same assignment: only its capacity changes
-    RaumSpeichern("Aula", "as", 0);  // the same room under another role
-    RaumSpeichern("", "s", 10);      // nothing
+    QVERIFY(RaumSpeichern("Aula", "s", 90));  // the same assignment: only its capacity changes
+    QVERIFY(RaumSpeichern("Aula", "as", 0));  // the same room under another role
+    QVERIFY(RaumSpeichern("", "s", 10));      // stores nothing
     QCOMPARE(program_->count("PruefRaeume", "Jahrgang = 'SEKI25'"), qint64(2));
     QCOMPARE(
         g.PruefungDB
@@ -287,7 +287,7 @@ void TestYearGroupSettings::storesRooms() {
     QVERIFY(dialogs.shown.isEmpty());
 
     program_->exec("DELETE FROM PruefRaeume");
-    RaumSpeichern("101", "m", 0);
+    QVERIFY(RaumSpeichern("101", "m", 0));
     QCOMPARE(g.PruefungDB.scalar("SELECT RaumNummer FROM PruefRaeume").value().toLongLong(),
              qint64(1));
 }
@@ -299,7 +299,7 @@ void TestYearGroupSettings::roomStoreFailureRollsBack() {
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Datenbankfehler: forced");
     setYearGroup("SEKI25");
-    RaumSpeichern("Aula", "s", 80);
+    QVERIFY(!RaumSpeichern("Aula", "s", 80));
     QCOMPARE(program_->count("PruefRaeume", "Jahrgang = 'SEKI25'"), qint64(0));
 }
 
@@ -357,10 +357,10 @@ void TestYearGroupSettings::storesSupervisionTimes() {
         "Zeiten",
         {{"Jahrgang", "PrL25"}, {"AufsZeiten", "10.00"}, {"mTage", "01.06.2025"}, {"sTage", ""}});
     setYearGroup("PrL25");
-    LeseAufsichtZeiten();
+    QVERIFY(LeseAufsichtZeiten());
     ScriptedDialogs dialogs;
     if (!message.isEmpty()) dialogs.expectMessage(message);
-    AufsZeitSpeichern(typed);
+    QCOMPARE(AufsZeitSpeichern(typed), message.isEmpty() && !typed.isEmpty());
     QCOMPARE(storedTimes("PrL25"), stored);
     QCOMPARE(g.ZeitenA.join(';'), stored);
     // The day lists of the row stay.
@@ -373,9 +373,9 @@ void TestYearGroupSettings::storesSupervisionTimes() {
 void TestYearGroupSettings::supervisionTimeCreatesZeitenRowInOrder() {
     ScriptedDialogs dialogs;
     setYearGroup("SEKI25");
-    LeseAufsichtZeiten();
-    AufsZeitSpeichern("10.00");
-    AufsZeitSpeichern("8");
+    QVERIFY(LeseAufsichtZeiten());
+    QVERIFY(AufsZeitSpeichern("10.00"));
+    QVERIFY(AufsZeitSpeichern("8"));
     QCOMPARE(storedTimes("SEKI25"), QStringLiteral("08.00;10.00"));
     QCOMPARE(
         g.PruefungDB.scalar("SELECT mTage || '|' || sTage FROM Zeiten WHERE Jahrgang = 'SEKI25'")
@@ -388,12 +388,12 @@ void TestYearGroupSettings::supervisionTimeCreatesZeitenRowInOrder() {
 
 void TestYearGroupSettings::supervisionTimeFailureKeepsList() {
     setYearGroup("Abi25");
-    LeseAufsichtZeiten();
+    QVERIFY(LeseAufsichtZeiten());
     program_->exec(
         "CREATE TRIGGER stop BEFORE UPDATE ON Zeiten BEGIN SELECT RAISE(ABORT, 'forced'); END");
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Datenbankfehler: forced");
-    AufsZeitSpeichern("12.00");
+    QVERIFY(!AufsZeitSpeichern("12.00"));
     QCOMPARE(g.ZeitenA, (QStringList{"08.00", "10.00"}));
     QCOMPARE(storedTimes("Abi25"), QStringLiteral("10.00;08.00"));
 }

@@ -364,7 +364,7 @@ void TestDeployment::drawnOnTheTarget() {
     QPainter painter(&target);
     QPainter* gr = &painter;
     Drucken::print.gPrintOkay = true;
-    DeploymentPrint::DruckEinsatzL(gr, 595, 842, teacherCodes(16));
+    Drucken::draw(DeploymentPrint::prepare(teacherCodes(16)), gr, 595, 842);
     painter.end();
     const auto points = [&](const RecordingTarget::Text& text) {
         return text.font.pointSizeF() * target.logicalDpiY() / 72.0;

@@ -139,13 +139,16 @@ class ExamFixture {
     };
 
     // The large school of the benchmarks: five upper-school year groups of 150 students, 120
-    // teachers, 10,000 teacher blocks of all kinds; in the current one 1,000 exam records
-    // (720 single and presentation exams, 40 groups and 30 sequences of three with their
-    // members), of which 500 are placed on 10 days (grid 15, 08.00 to 18.00) in 12 rooms,
-    // two of them couplings with a deliberation room, without a clash of teacher, room or
-    // student. The current year group is made current, its exam duties rebuilt.
+    // teachers, 12 subjects with three-letter codes, two courses a subject in each year group
+    // (every one with students), 10,000 teacher blocks of all kinds; in the current one 1,000
+    // exam records (720 single and presentation exams, 40 groups and 30 sequences of three
+    // with their members), of which 500 are placed on 10 days (grid 15, 08.00 to 18.00) in 12
+    // rooms, two of them couplings with a deliberation room, without a clash of teacher, room
+    // or student; each course's teacher examines some of the unplaced ones. The current year
+    // group is made current, its exam duties rebuilt.
     struct LargeSchool {
         QString current;
+        QStringList subjects;   // the subject codes
         QStringList days;       // oral days of the current year group
         QStringList rooms;      // its oral rooms, as the board's columns show them
         QStringList couplings;  // those of them with a deliberation room

@@ -12,7 +12,8 @@
 namespace {
 
 // clang-format off
-const QStringList kSubjects = {"De", "Ma", "En", "Fr", "Bi", "Ch", "Ph", "Ge", "Ek", "Ku", "Mu", "Re"};
+// Three letters, as the windows that take a subject from the start of a course name expect.
+const QStringList kSubjects = {"Deu", "Mat", "Eng", "Fra", "Bio", "Che", "Phy", "Ges", "Erd", "Kun", "Mus", "Rel"};
 const QStringList kSubjectNames = {"Deutsch", "Mathematik", "Englisch", "Französisch", "Biologie",
                                    "Chemie", "Physik", "Geschichte", "Erdkunde", "Kunst", "Musik",
                                    "Religion"};
@@ -110,13 +111,14 @@ ExamFixture::LargeSchool ExamFixture::largeSchool() {
             yg.rooms("as", {"Flur"}).rooms("s", {"Aula"}, 120).rooms("s", {"H1", "H2", "H3"}, 30);
 
             // Two courses a subject; student s takes subjects s, s + 4 and s + 8 (mod 12) as
-            // exam subjects 1 to 3 in the course of his parity, and the counts agree.
+            // exam subjects 1 to 3, in the first course when s / 12 is even, and the counts
+            // agree. Every course has students.
             QList<qint64> courses;
             for (int c = 0; c < 2 * kSubjects.size(); ++c) {
                 int count = 0;
                 for (int s = 0; s < kStudents; ++s)
                     for (int k = 0; k < 3; ++k)
-                        if ((s + 4 * k) % 12 == c % 12 && s % 2 == c / 12) ++count;
+                        if ((s + 4 * k) % 12 == c % 12 && s / 12 % 2 == c / 12) ++count;
                 courses << course(kSubjects[c % 12], teacherCode(5 * c + y),
                                   {{"KursArt", c < 12 ? "P" : "K"}, {"KursSchZ", count}});
             }
@@ -124,7 +126,7 @@ ExamFixture::LargeSchool ExamFixture::largeSchool() {
             for (int s = 0; s < kStudents; ++s) {
                 QVariantMap extra{{"Tutor", teacherCode(s / 20 + 10 * y)}};
                 for (int k = 0; k < 3; ++k) {
-                    const int c = (s + 4 * k) % 12 + 12 * (s % 2);
+                    const int c = (s + 4 * k) % 12 + 12 * (s / 12 % 2);
                     extra.insert(QStringLiteral("PF%1").arg(k + 1), kSubjects[c % 12]);
                     extra.insert(QStringLiteral("L%1").arg(k + 1), teacherCode(5 * c + y));
                     extra.insert(QStringLiteral("KursNummer%1").arg(k + 1), courses[c]);
@@ -134,6 +136,7 @@ ExamFixture::LargeSchool ExamFixture::largeSchool() {
             }
             if (last) {
                 school.current = yg.name();
+                school.subjects = kSubjects;
                 school.days = days;
                 school.rooms = oral;
                 school.couplings = {"K1", "K2"};
@@ -171,12 +174,12 @@ ExamFixture::LargeSchool ExamFixture::largeSchool() {
             int span;
         };
         QList<Unit> toPlace;
-        QList<Exam> unplaced;
-        const auto made = [&](Exam e, const QList<qint64>& who, int span, bool place) {
+        QList<std::pair<Exam, int>> unplaced;  // and its subject's index
+        const auto made = [&](Exam e, const QList<qint64>& who, int span, bool place, int subject) {
             if (place)
                 toPlace.append({e, who, span});
             else
-                unplaced << e;
+                unplaced.append({e, subject});
         };
         for (int j = 0; j < 30; ++j) {
             QList<Exam> members;
@@ -185,7 +188,8 @@ ExamFixture::LargeSchool ExamFixture::largeSchool() {
                 who << students[(120 + 3 * j + t) % kStudents];
                 members << exam(who.last(), kSubjects[(j + 6) % 12]);
             }
-            made(sequence(members), who, 3 * (length + d.units(d.deliberation[0])), j % 2 == 0);
+            made(sequence(members), who, 3 * (length + d.units(d.deliberation[0])), j % 2 == 0,
+                 (j + 6) % 12);
         }
         for (int j = 0; j < 40; ++j) {
             QList<Exam> members;
@@ -194,22 +198,28 @@ ExamFixture::LargeSchool ExamFixture::largeSchool() {
                 who << students[(3 * j + t) % kStudents];
                 members << exam(who.last(), kSubjects[j % 12]);
             }
-            made(group(members), who, 3 * length + d.units(d.deliberation[2]), j % 2 == 0);
+            made(group(members), who, 3 * length + d.units(d.deliberation[2]), j % 2 == 0, j % 12);
         }
         for (int i = 0; i < 720; ++i) {
             const int k = i / kStudents;  // the student's k-th exam, the fifth a presentation
             const qint64 s = students[i % kStudents];
-            const QString subject = kSubjects[(i % kStudents + 5 * k) % 12];
+            const int subject = (i % kStudents + 5 * k) % 12;
             if (k == 4)
-                made(presentation(s, subject), {s}, length + d.units(d.presentationMinutes),
-                     i % 2 == 0);
+                made(presentation(s, kSubjects[subject]), {s},
+                     length + d.units(d.presentationMinutes), i % 2 == 0, subject);
             else
-                made(exam(s, subject), {s}, length + d.units(d.deliberation[0]), i % 2 == 0);
+                made(exam(s, kSubjects[subject]), {s}, length + d.units(d.deliberation[0]),
+                     i % 2 == 0, subject);
         }
+        // An unplaced exam is examined by the teacher of one of its subject's courses, so
+        // that every course has exams its teacher examines (the group builders list those).
         for (int n = 0; n < unplaced.size(); ++n) {
-            unplaced[n].committee(teacherCode(7 * n), teacherCode(7 * n + 1),
-                                  teacherCode(7 * n + 2));
-            school.unplaced << unplaced[n].number;
+            auto& [e, subject] = unplaced[n];
+            const int examiner = 5 * (subject + 12 * (n % 2)) + kYearGroups - 1;
+            const auto other = [&](int t) { return t % kTeachers == examiner ? t + 3 : t; };
+            e.committee(teacherCode(examiner), teacherCode(other(7 * n + 1)),
+                        teacherCode(other(7 * n + 2)));
+            school.unplaced << e.number;
         }
 
         // Each unit goes to the first day and room, from a place of its own on, whose column

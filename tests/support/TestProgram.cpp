@@ -171,7 +171,8 @@ bool HeldFile::act(const std::function<void()>& action) {
         if (s.startsWith(QLatin1String("message: "))) messages << s.mid(9);
     messages_ = int(messages.size());
     why_.clear();
-    if (millis_ >= 5000) why_ += QStringLiteral("answered after %1 ms. ").arg(millis_);
+    if (millis_ >= TestProgram::kAnswerWithin)
+        why_ += QStringLiteral("answered after %1 ms. ").arg(millis_);
     if (messages.size() > 1)
         why_ += QStringLiteral("%1 messages: ").arg(messages.size()) +
                 messages.join(QStringLiteral(" / ")) + QStringLiteral(". ");

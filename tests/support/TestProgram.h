@@ -18,6 +18,10 @@ class TestProgram {
     // A held file is waited for kHeldFileWait milliseconds (the program waits longer).
     TestProgram();
     static constexpr int kHeldFileWait = 200;
+    // Every user action answers within this many milliseconds, a held file's wait included.
+    // A check that something answers at once (an odd file, no server) uses it too: what
+    // would make it slow is a wait of its own, not a busy machine.
+    static constexpr int kAnswerWithin = 5000;
     ~TestProgram();
 
     QString root() const { return dir_.path(); }  // the shared parent folder

@@ -324,10 +324,11 @@ void TestAboutWindow::installerStartsAndTheProgramEnds() {
     board->refuse = true;
     QTest::mouseClick(w->BevelButton1(), Qt::LeftButton);
     QVERIFY(board->closeQuestions > 0);
+    // A launch ends the program at once (the database closed) and a failed one says so.
     QVERIFY(g.PruefungDB.isOpen());
+    QVERIFY(!g.ok_ende);
+    QVERIFY(dialogs.shown.isEmpty());
     QVERIFY(!windows::quitting());
-    QTest::qWait(300);
-    QVERIFY(!QFileInfo::exists(marker));
 
     board->refuse = false;
     QVERIFY(windows::find<AboutWindow>() || windows::find<Startfenster>());

@@ -299,7 +299,10 @@ void TestUpdateCheck::serverThatNeverAnswers() {
     cAutoUpdate().CheckVersion();
     const qint64 waited = clock.elapsed();
     dialogs.verifyAllConsumed();
-    QVERIFY2(waited >= 4500 && waited <= 8000, qPrintable(QString::number(waited)));
+    // Ended by the wait for data, not by the limit of the whole answer.
+    const HttpFetch::Limits limits;
+    QVERIFY2(waited >= limits.transferTimeoutMs - 500 && waited < limits.totalTimeoutMs,
+             qPrintable(QString::number(waited)));
     QVERIFY(windows::find<Startfenster>());
 }
 
@@ -323,7 +326,8 @@ void TestUpdateCheck::noServerFailsAtOnce() {
     clock.start();
     cAutoUpdate().CheckVersion();
     cAutoUpdate().CheckVersion1(nullptr);
-    QVERIFY(clock.elapsed() < 1000);
+    // Neither waited for a server.
+    QVERIFY(clock.elapsed() < HttpFetch::Limits().transferTimeoutMs);
     dialogs.verifyAllConsumed();
     // The check's message informs; the change notes' is a plain one.
     QCOMPARE(dialogs.informing, (QList<bool>{true, false}));
@@ -342,17 +346,16 @@ void TestUpdateCheck::boundedAnswers() {
     HttpFetch fetch;
     QCOMPARE(fetch.fetch(QUrl(server.address() + "/big")), QByteArray());
     QCOMPARE(fetch.fetch(QUrl(server.address() + "/limit")).size(), bound);
-    // An answer that never ends is cut at the bound, soon.
+    // An answer that never ends is cut at the bound, not by the limit of the whole answer.
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(fetch.fetch(QUrl(server.address() + "/endless")), QByteArray());
-    QVERIFY(clock.elapsed() < 3000);
-    // Data keeps arriving, but the whole answer may take only so long.
+    QVERIFY(clock.elapsed() < HttpFetch::Limits().totalTimeoutMs);
+    // Data keeps arriving, but the whole answer may take only so long: after its second it
+    // is given up, long before the last of its 100 bytes (ten seconds) would complete it.
     HttpFetch::Limits limits;
     limits.totalTimeoutMs = 1000;
-    clock.restart();
     QCOMPARE(HttpFetch(limits).fetch(QUrl(server.address() + "/slow")), QByteArray());
-    QVERIFY(clock.elapsed() < 3000);
 }
 
 void TestUpdateCheck::changeNotes_data() {

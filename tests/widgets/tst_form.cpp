@@ -161,7 +161,7 @@ void TestForm::everyKindAtItsPlace() {
 void TestForm::controlsByNameAndIndex() {
     FormWindow w;
     QVERIFY(w.control<QLabel>("s", 0));
-    QCOMPARE(w.control("s", 1), nullptr);           // no member written at 1
+    QCOMPARE(w.control("s", 1), nullptr);           // the form has no member 1
     QCOMPARE(w.control("s"), nullptr);              // an array is reached by index
     QCOMPARE(w.control<QLineEdit>("Go"), nullptr);  // of another class
     QCOMPARE(w.control("Nobody"), nullptr);
@@ -209,7 +209,7 @@ void TestForm::listsAndHeadings() {
     QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("B"));
 
-    // A written width narrower than its heading gives way to the heading, with room for the sort
+    // A form's width narrower than its heading gives way to the heading, with room for the sort
     // arrow where the headings sort.
     for (QHeaderView* header :
          {tree->header(), w.control<Autolistbox>("Auto")->horizontalHeader()}) {

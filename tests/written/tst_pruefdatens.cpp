@@ -9,6 +9,7 @@
 #include "shell/ui/Windows.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
 #include "written/ui/PruefdatenS.h"
 
 #include <QComboBox>
@@ -306,6 +307,18 @@ void TestPruefdatenS::roomsAndAreas() {
     // A choice shows the master capacity, the empty one 0.
     choose(w->sRaum1(), "B2");
     QCOMPARE(w->Kapa()->text(), QStringLiteral("30"));
+    {
+        // A capacity that cannot be read is never shown beside another room, to be stored with
+        // it: the popup goes back to the room the field shows.
+        HeldFile held(p, dialogs, {"PruefRaeume"});
+        QVERIFY2(held.act([&] { choose(w->sRaum1(), "a1"); }), qPrintable(held.why()));
+        QCOMPARE(held.messages(), 1);
+        QCOMPARE(w->sRaum1()->currentText(), QStringLiteral("B2"));
+        QCOMPARE(w->Kapa()->text(), QStringLiteral("30"));
+        held.release();
+        QVERIFY2(held.act([&] { choose(w->sRaum1(), "a1"); }), qPrintable(held.why()));
+        QCOMPARE(w->Kapa()->text(), QStringLiteral("12"));
+    }
     w->sRaum1()->setCurrentIndex(0);
     QCOMPARE(w->Kapa()->text(), QStringLiteral("0"));
     press(w, "RaumPlus");

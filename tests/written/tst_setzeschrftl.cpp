@@ -69,7 +69,7 @@ QStringList combinationLines(SetzeSchrftl* w) {
         QPainter painter(&recorder);
         Drucken::print.gPrintOkay = true;
         QPainter* gr = &painter;
-        w->DruckKombiFach(gr, 595, 842);
+        Drucken::draw(written::combinations(w->combinationRequest()), gr, 595, 842);
     }
     return oraldoc::Pages{recorder.pages()}.lines(0).mid(3);
 }

@@ -217,8 +217,10 @@ void TestSubjectCombinations::failedRead() {
     dialogs.expectMessage(QStringLiteral("Datenbankfehler: "));
     written::CombinationRequest request{kYear, {"Deu"}, {}, {}};
     QVERIFY(!Drucken::renderPreview(
-        [&](QPainter*& gr, int w, int h) { written::DruckKombiFach(gr, w, h, request); }, 595,
-        842));
+        [&](QPainter*& gr, int w, int h) {
+            Drucken::draw(written::combinations(request), gr, w, h);
+        },
+        595, 842));
     QCOMPARE(Drucken::print.Seitenzahl, 0);
     QCOMPARE(dialogs.shown.size(), 1);
 }
@@ -508,7 +510,7 @@ void TestSubjectCombinations::wholeDocument() {
         QPainter painter(&recorder);
         Drucken::print.gPrintOkay = true;
         QPainter* gr = &painter;
-        written::DruckKombiFach(gr, 595, 842, request);
+        Drucken::draw(written::combinations(request), gr, 595, 842);
     }
     const oraldoc::Pages pages{recorder.pages()};
     QCOMPARE(pages.lines(0).first(),

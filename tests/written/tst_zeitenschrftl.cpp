@@ -59,8 +59,8 @@ struct Sheet {
     }
 
     // "Fach|Kind|Day", with written examinees, of the year group unless given.
-    void course(const QString& spec, qint64 examinees = 5, const QString& year = kYear) {
-        const QStringList f = spec.split('|');
+    void course(const QString& row, qint64 examinees = 5, const QString& year = kYear) {
+        const QStringList f = row.split('|');
         program.insert("Kurse", {{"Jahrgang", year},
                                  {"FachKuerzel", f.value(0)},
                                  {"KursArt", f.value(1)},
@@ -69,8 +69,8 @@ struct Sheet {
     }
 
     // Nine cells separated by "|".
-    void stored(const QString& spec, const QString& year = kYear) {
-        const QStringList f = spec.split('|');
+    void stored(const QString& row, const QString& year = kYear) {
+        const QStringList f = row.split('|');
         program.insert("DatenSchrftl", {{"Jahrgang", year},
                                         {"Fach", f.value(0)},
                                         {"Niveau", f.value(1)},
@@ -98,9 +98,9 @@ struct Sheet {
     }
 };
 
-QList<Course> courses(const QStringList& specs) {
+QList<Course> courses(const QStringList& rows) {
     QList<Course> out;
-    for (const QString& s : specs) {
+    for (const QString& s : rows) {
         const QStringList f = s.split('|');
         out.append({f.value(0), f.value(1), f.value(2)});
     }
@@ -131,7 +131,7 @@ void drawSheet(RecordingTarget& target, const QString& top = {}, const QString& 
     QPainter painter(&target);
     QPainter* gr = &painter;
     Drucken::print.gPrintOkay = true;
-    TimeSheet::ZeitenDruck(gr, 595, 842, top, left);
+    Drucken::draw(TimeSheet::printDocument(top, left), gr, 595, 842);
 }
 
 QList<double> verticalLines(const RecordingTarget& target) {
@@ -179,6 +179,7 @@ class TestZeitenSchrftl : public QObject {
     void sheetMarginsAndEmptySheet();
     void sheetZoomAndPages();
     void printAndPreviewFromTheWindow();
+    void refusedMarginGoesBack();
 };
 
 void TestZeitenSchrftl::cleanup() {
@@ -522,8 +523,9 @@ void TestZeitenSchrftl::sheetZoomAndPages() {
     for (const auto& l : target.lines) QVERIFY(l.line.y2() <= 2 * (842 - 40));
 
     // The preview at zoom 1.0 has the same two pages.
-    Drucken::renderPreview(
-        [](QPainter*& gr, int w, int h) { TimeSheet::ZeitenDruck(gr, w, h, {}, {}); }, 595, 842);
+    Drucken::renderPreview([](QPainter*& gr, int w,
+                              int h) { Drucken::draw(TimeSheet::printDocument({}, {}), gr, w, h); },
+                           595, 842);
     QVERIFY(!Drucken::print.p[1].isNull());
     QVERIFY(Drucken::print.p[2].isNull());
     QCOMPARE(g.FontSize, 12);
@@ -569,6 +571,39 @@ void TestZeitenSchrftl::printAndPreviewFromTheWindow() {
     s.dialogs.expectPrinter(false);
     w->AutoButton3_Action();
     s.dialogs.verifyAllConsumed();
+}
+
+// A margin field that is no margin, left or printed with: its message, nothing printed, the
+// margin in effect unchanged, and the field back at its last good text (empty at first).
+void TestZeitenSchrftl::refusedMarginGoesBack() {
+    Sheet s;
+    s.stored(cells("Deu", "gA", "14.04.2011"));
+    g.RaOb = 5;
+    g.gThePrintSettings = kA4;
+    ZeitenSchrftl* w = ZeitenSchrftl::get();
+    const QString top =
+        QStringLiteral("Der obere Rand muss eine ganze Zahl von -421 bis 421 sein.");
+
+    w->RandOb()->setText("900");
+    s.dialogs.expectMessage(top);
+    QTest::keyClick(w->RandOb(), Qt::Key_Return);
+    QCOMPARE(w->RandOb()->text(), QString());
+
+    w->RandOb()->setText("12");
+    QTest::keyClick(w->RandOb(), Qt::Key_Return);
+    w->RandOb()->setText("abc");
+    s.dialogs.expectMessage(top);
+    w->AutoButton2_Action();
+    s.dialogs.verifyAllConsumed();
+    QCOMPARE(s.dialogs.shown.size(), 2);
+    QCOMPARE(w->RandOb()->text(), QStringLiteral("12"));
+    QCOMPARE(g.RaOb, 5);
+
+    // The good text prints.
+    s.dialogs.expectPreview([] { Drucken::print.gPrintOkay = false; });
+    w->AutoButton2_Action();
+    s.dialogs.verifyAllConsumed();
+    QCOMPARE(g.RaOb, 12);
 }
 
 QTEST_MAIN(TestZeitenSchrftl)

@@ -8,13 +8,17 @@
 //                                           [writtencourses]
 //                                           [timesheet] [changenotes] [about]
 //                                           [pruefungn] [mndlpruefngen] [controls] [preview]
-//                                           [dialogs]
+//                                           [calendars] [dialogs]
 //
 // Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
 // run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
 
+#include "calendar/ui/Calendar.h"
+#include "calendar/ui/Calendar1.h"
 #include "oral/ui/SetzeMndl.h"
+#include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
+#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Windows.h"
@@ -470,8 +474,11 @@ void writtenBoard() {
     globalsModule::g.FontName = QStringLiteral("Arial");
     globalsModule::g.FontSize = 11;
     globalsModule::g.PenW = 1;
-    Drucken::renderPreview([w](QPainter*& gr, int pw, int ph) { w->DruckKombiFach(gr, pw, ph); },
-                           595, 842);
+    Drucken::renderPreview(
+        [w](QPainter*& gr, int pw, int ph) {
+            Drucken::draw(written::combinations(w->combinationRequest()), gr, pw, ph);
+        },
+        595, 842);
     PrintPreview* preview = PrintPreview::get();
     preview->show();
     save(preview, QStringLiteral("writtenboard-combinations"));
@@ -664,6 +671,33 @@ void printPreview() {
     save(preview, QStringLiteral("preview-zoomed"));
 }
 
+// The month calendar with holidays, and the year calendar with holidays and school dates.
+void calendars() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    const auto write = [&](const QString& name, const QString& text) {
+        QDir().mkpath(QFileInfo(program.path(name)).absolutePath());
+        if (!TextFile::writeUtf8(program.path(name), text)) ++failures;
+    };
+    write(QStringLiteral("Ferien.txt"),
+          QStringLiteral("Ferien\n2012;Weihnachten;21.12.2012;05.01.2013\n"
+                         "2024;Ostern;25.03.2024;05.04.2024\n2024;Sommer;22.07.2024;30.08.2024\n"
+                         "2024;Weihnachten;23.12.2024;06.01.2025\n"));
+    write(QStringLiteral("Termine 2024.txt"),
+          QStringLiteral("Termine\nKonferenz;15.03.2024;18.03.2024\n"
+                         "Abitur;16.04.2024;19.04.2024\n"));
+    Calendar* month = Calendar::get();
+    month->showMonthOf(DatumZeit::readDay(QStringLiteral("10.12.2012")));
+    month->show();
+    if (!QTest::qWaitForWindowExposed(month)) ++failures;
+    save(month, QStringLiteral("calendar"));
+    Calendar1* year = Calendar1::get();
+    year->GetDate(DatumZeit::readDay(QStringLiteral("10.05.2024")));
+    if (!QTest::qWaitForWindowExposed(year)) ++failures;
+    save(year, QStringLiteral("yearcalendar"));
+}
+
 // Qt's own dialogs as the program shows them (their texts come from Qt's translations).
 void qtDialogs() {
     TestProgram program;
@@ -694,7 +728,7 @@ int main(int argc, char** argv) {
                      "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [writtenboard] "
                      "[timesheet] [changenotes] [about] "
                      "[supervision] [writtencourses] [pruefungn] [mndlpruefngen] [controls] "
-                     "[preview] [dialogs]\n");
+                     "[preview] [calendars] [dialogs]\n");
         return 2;
     }
     outFolder = args.takeFirst();
@@ -718,6 +752,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("mndlpruefngen"), oralRecords},
         {QStringLiteral("controls"), controlSheet},
         {QStringLiteral("preview"), printPreview},
+        {QStringLiteral("calendars"), calendars},
         {QStringLiteral("dialogs"), qtDialogs},
     };
     for (const auto& [name, shoot] : shots) {

@@ -52,8 +52,8 @@ class Calendar : public BaseWindow {
     void PreviousMonthButton_Action();
     void NextMonthButton_Action();
 
-    // Draws the shown month: month buttons, year popup, day buttons and their marks. (The
-    // written name is taken by QWidget::update.)
+    // Draws the shown month: month buttons, year popup, day buttons and their marks. (Not
+    // update: that name is QWidget's.)
     void updateMonth();
     // Marks the public holidays and the school-holiday weekdays of the month of d, from the
     // school holidays read when the window opened.

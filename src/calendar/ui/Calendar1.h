@@ -59,7 +59,8 @@ class Calendar1 : public BaseWindow {
     bool InfoKomp1_MouseDown(int x, int y);
 
     // Draws the year of whichDate: day numbers, hidden cells, then the marks. Choosing another
-    // popup row on the way runs the year change first. (The written name is QWidget's.)
+    // popup row on the way runs the year change first. (Not named
+    // update: that is QWidget's.)
     void updateYear();
     // Marks the public holidays and the Monday-to-Friday school-holiday days of year, from the
     // school holidays read when the window opened.

@@ -28,7 +28,7 @@ class LehrerFachRaum : public BaseWindow {
     // open it on a tab through the openers table and then choose the tab of TabPanel1.
     static LehrerFachRaum* get();
 
-    // Controls by their written names (the rest through control<T>(name)); the caption array
+    // Controls by their form names (the rest through control<T>(name)); the caption array
     // by number.
     QTabWidget* TabPanel1() const { return control<QTabWidget>(QStringLiteral("TabPanel1")); }
     QLabel* St(int index) const { return control<QLabel>(QStringLiteral("St"), index); }

@@ -62,10 +62,7 @@ void addPickedDay(Side side, QTreeWidget* list, int lastIgnoredYear) {
 }
 
 void deleteSelectedDays(Side side, QTreeWidget* list) {
-    // The days deleted before a failure stay deleted, and the list shows them so.
-    for (const QString& day : selectedTexts(list))
-        if (!removeDay(side, day)) break;
-    showDays(list, days(side));
+    if (removeDays(side, selectedTexts(list))) showDays(list, days(side));
 }
 
 bool addChosenRoom(const QComboBox* popup, const QString& role, qint64 capacity) {
@@ -75,9 +72,7 @@ bool addChosenRoom(const QComboBox* popup, const QString& role, qint64 capacity)
 }
 
 bool deleteSelectedRooms(const QTreeWidget* list, const QString& role, const QString& blockKind) {
-    for (const QString& code : selectedTexts(list))
-        if (!deleteRoom(role, blockKind, code)) return false;
-    return true;
+    return deleteRooms(selectedTexts(list), role, blockKind);
 }
 
 void exportRoomSet(const QString& suggestedName, const QStringList& lines) {

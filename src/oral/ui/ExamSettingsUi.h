@@ -29,15 +29,15 @@ bool fillMasterRooms(QComboBox* popup, const QString& kind);
 // The add button of the days: a day from the date picker (days up to lastIgnoredYear and "kein
 // Datum" ignored), refused when listed, stored, and the list shown again.
 void addPickedDay(Side side, QTreeWidget* list, int lastIgnoredYear);
-// The delete button of the days: each selected day in a unit of its own, then the list anew;
-// a failure (reported once) stops at that day.
+// The delete button of the days: the selected days in one unit, then the list anew; after a
+// failure (reported once) every day stays.
 void deleteSelectedDays(Side side, QTreeWidget* list);
 // The add button of a room set: stores the popup's room under the role. False when nothing
 // was stored (the empty entry, no year group, or a failure reported once); the caller then
 // leaves its list alone.
 bool addChosenRoom(const QComboBox* popup, const QString& role, qint64 capacity);
-// The delete button of a room set: each selected room with its blocks in a unit of its own.
-// False when one failed (reported once): the rooms after it stay.
+// The delete button of a room set: the selected rooms with their blocks in one unit. False
+// when it failed (reported once): every room stays.
 bool deleteSelectedRooms(const QTreeWidget* list, const QString& role, const QString& blockKind);
 
 // Saves the lines through a save dialog that suggests the name.

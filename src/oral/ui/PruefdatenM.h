@@ -23,7 +23,7 @@ class PruefdatenM : public BaseWindow {
     // fails (reported once).
     static PruefdatenM* get();
 
-    // Controls by their written names; the arrays by index.
+    // Controls by their form names; the arrays by index.
     QLabel* s(int index) const;
     QLineEdit* berat1(int index) const;
     class_iOS_Button* RasterButton(int index) const;

@@ -22,7 +22,7 @@ class Pruefungn : public BaseWindow {
 
     static Pruefungn* get();
 
-    // Controls by their written names; the arrays by index.
+    // Controls by their form names; the arrays by index.
     QTreeWidget* KursBox() const;
     QTreeWidget* SchBox1() const;
     QLabel* St(int index) const;

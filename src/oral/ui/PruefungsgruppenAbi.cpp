@@ -308,8 +308,7 @@ void PruefungsgruppenAbi::connectHandlers() {
 }
 
 void PruefungsgruppenAbi::Event_Open() {
-    SchBox_Open();
-    if (!KursBox_Open()) {
+    if (!SchBox_Open() || !KursBox_Open()) {
         refuseOpening();
         return;
     }
@@ -323,8 +322,8 @@ void PruefungsgruppenAbi::Event_Open() {
     globalsModule::WindowToCenter(this);
 }
 
-void PruefungsgruppenAbi::SchBox_Open() {
-    loadChoice();
+bool PruefungsgruppenAbi::SchBox_Open() {
+    return loadChoice();
 }
 
 bool PruefungsgruppenAbi::KursBox_Open() {

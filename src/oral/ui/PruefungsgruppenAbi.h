@@ -34,7 +34,7 @@ class PruefungsgruppenAbi : public BaseWindow {
     static int blockOf(int field) { return oral::AbiGroupBuilder::blockOf(field); }
     static int slotOf(int field) { return oral::AbiGroupBuilder::slotOf(field); }
 
-    // The controls by their written names; the arrays by index.
+    // The controls by their form names; the arrays by index.
     QLabel* s(int index) const;
     QTableWidget* SchBox() const;
     QTableWidget* KursBox() const;
@@ -57,8 +57,9 @@ class PruefungsgruppenAbi : public BaseWindow {
     static QString helpText();
 
     // Handlers.
-    void SchBox_Open();
-    // False when the course list could not be read (reported): the window does not open.
+    // False when the student list or the course list could not be read (reported): the window
+    // does not open.
+    bool SchBox_Open();
     bool KursBox_Open();
     // Loads the chosen courses; when that fails the choice goes back to the one shown.
     void KursBox_Change();
@@ -88,7 +89,7 @@ class PruefungsgruppenAbi : public BaseWindow {
     QList<oral::AbiCourse> chosenCourses() const;
     // Loads the chosen courses in the builder's mode and shows the student list and the
     // blocks. False after a failed read (reported): everything stays as it was shown.
-    bool loadChoice();
+    [[nodiscard]] bool loadChoice();
     void showStudents();
     void showBlocks(const QList<oral::AbiLoadedBlock>& blocks);
     // A mode button pressed: the other mode's list and blocks, or, when they cannot be read,

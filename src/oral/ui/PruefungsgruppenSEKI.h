@@ -29,7 +29,7 @@ class PruefungsgruppenSEKI : public BaseWindow {
     static constexpr int kWidth = 904;
     static constexpr int kHeight = 572;
 
-    // The controls by their written names; the arrays by index.
+    // The controls by their form names; the arrays by index.
     QLabel* s(int index) const;
     QTreeWidget* SchBox() const;
     QTreeWidget* KursBox() const;

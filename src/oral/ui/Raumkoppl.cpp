@@ -185,10 +185,6 @@ bool Raumkoppl::PruefRaeume_Open() {
     return RaumListUpdate();
 }
 
-bool Raumkoppl::Kopplungen_Open() {
-    return KopplListUpdate();
-}
-
 // A list whose read fails keeps the rows it shows.
 bool Raumkoppl::RaumListUpdate() {
     const auto rooms = RoomCouplings::readRooms();

@@ -25,7 +25,7 @@ class Raumkoppl : public BaseWindow {
     // when the rooms could not be read (reported once).
     static Raumkoppl* get();
 
-    // Controls by their written names; the arrays by index.
+    // Controls by their form names; the arrays by index.
     QTreeWidget* PruefRaeume() const;
     QTreeWidget* Kopplungen() const;
     QLineEdit* PLang(int index) const;
@@ -41,7 +41,6 @@ class Raumkoppl : public BaseWindow {
     // Handlers. A list or the edit rows whose read fails keep what they show: the refills
     // say false then (the failure reported once).
     bool PruefRaeume_Open();
-    bool Kopplungen_Open();
     void PLang_MouseDown(int index);
     void BLang_MouseDown(int index);
     void PushButton1_Action();

@@ -35,7 +35,7 @@ class SetzeMndl : public BaseWindow {
     // The window width the present widths and left edges belong to.
     int breite() const { return breite_; }
 
-    // Controls by their written names; the arrays by index 0 to 6.
+    // Controls by their form names; the arrays by index 0 to 6.
     QTableWidget* Pruefung() const;
     QTableWidget* Raum1(int index) const;
     QLabel* Raum(int index) const;

@@ -391,10 +391,6 @@ void mndlPrfAussch::Fachlist_Change() {
     showExams(view->exams);
 }
 
-void mndlPrfAussch::AusschussEintrag(const QString& subject) {
-    if (const auto loaded = Committees::loadRows(subject)) showRows(*loaded);
-}
-
 void mndlPrfAussch::showRows(const QList<Committees::Row>& rows) {
     for (int i = 0; i < rows.size() && i < kRows; ++i) {
         const Committees::Row& r = rows.at(i);

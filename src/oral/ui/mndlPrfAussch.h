@@ -32,7 +32,7 @@ class mndlPrfAussch : public BaseWindow {
 
     static mndlPrfAussch* get();
 
-    // Controls by their written names; the arrays by index.
+    // Controls by their form names; the arrays by index.
     QTreeWidget* LehrerList1() const;
     QTreeWidget* Fachlist() const;
     QLabel* s(int index) const;
@@ -85,7 +85,6 @@ class mndlPrfAussch : public BaseWindow {
     void Eintrag13_Action();
 
     bool Bereinigen();
-    void AusschussEintrag(const QString& subject);
     bool LehrerListUpdate();
     // Mode 1: the chosen subject's exams; any other: those of all subjects.
     bool schreibPruefungen(int mode);

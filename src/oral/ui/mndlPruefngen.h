@@ -29,7 +29,7 @@ class mndlPruefngen : public BaseWindow {
 
     static mndlPruefngen* get();
 
-    // Controls by their written names; the arrays by index.
+    // Controls by their form names; the arrays by index.
     QTreeWidget* SchuelerList() const;
     QTreeWidget* Pruefung() const;
     QComboBox* PopupWahl() const;
@@ -100,7 +100,6 @@ class mndlPruefngen : public BaseWindow {
     void LoeschSch1();
 
     // What the save reads besides the controls.
-    qint64 PrArt() const { return prArt_; }
     bool ZeitNeu() const { return zeitNeu_; }
     // The shown student's records and the position of the one in the form (from 1).
     const QList<qint64>& records() const { return records_; }
@@ -111,7 +110,6 @@ class mndlPruefngen : public BaseWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void attachEdges();
     void showCount(qint64 count);
     void showCard(const oral::StudentCard& card);
     // Makes the student the chosen row of the student list without reporting it.

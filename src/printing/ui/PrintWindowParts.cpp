@@ -106,10 +106,12 @@ QStringList shownDays(const QStringList& days) {
     return shown;
 }
 
-MarginFields::MarginFields(BaseWindow* window)
+MarginFields::MarginFields(BaseWindow* window, bool emptyAllowed)
     : QObject(window),
       topField_(window->control<QLineEdit>(QStringLiteral("RandOb"))),
-      leftField_(window->control<QLineEdit>(QStringLiteral("RandLi"))) {
+      leftField_(window->control<QLineEdit>(QStringLiteral("RandLi"))),
+      emptyAllowed_(emptyAllowed) {
+    if (!emptyAllowed_) top_ = left_ = 0;
     connect(topField_, &QLineEdit::editingFinished, this,
             [this] { takeField(topField_, printing::MarginSide::Top, top_); });
     connect(leftField_, &QLineEdit::editingFinished, this,
@@ -128,13 +130,18 @@ bool MarginFields::take() {
            takeField(leftField_, printing::MarginSide::Left, left_);
 }
 
-bool MarginFields::takeField(QLineEdit* field, printing::MarginSide side, qint64& taken) {
+bool MarginFields::takeField(QLineEdit* field, printing::MarginSide side,
+                             std::optional<qint64>& taken) {
+    if (emptyAllowed_ && field->text().trimmed().isEmpty()) {
+        taken.reset();
+        return true;
+    }
     if (const std::optional<qint64> margin = printing::marginOf(field->text(), side)) {
-        taken = *margin;
+        taken = margin;
         return true;
     }
     // Put back first: the message takes the focus from the field.
-    field->setText(QString::number(taken));
+    field->setText(taken ? QString::number(*taken) : QString());
     Dialogs::message(printing::marginMessage(side));
     return false;
 }

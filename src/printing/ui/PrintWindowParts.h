@@ -55,27 +55,31 @@ QButtonGroup* choiceGroup(BaseWindow* window);
 // The non-empty entries of a day list.
 QStringList shownDays(const QStringList& days);
 
-// The margin fields "RandOb" and "RandLi" of a print window. Each keeps the last margin it
-// took: a text that is no margin (printing::marginOf) is refused with its message when the
-// field is left, saved or printed with, and the field shows the last good margin again.
+// The margin fields "RandOb" and "RandLi" of a print window or the time sheet. Each keeps the
+// last margin it took: a text that is no margin (printing::marginOf) is refused with its
+// message when the field is left, saved or printed with, and the field shows the last good
+// margin again. Where empty fields are allowed (the time sheet: the margins in effect stay),
+// an empty field is good too, and the fields start empty.
 class MarginFields : public QObject {
   public:
-    explicit MarginFields(BaseWindow* window);
+    explicit MarginFields(BaseWindow* window, bool emptyAllowed = false);
 
     // Shows margins as taken.
     void show(qint64 top, qint64 left);
     // Takes both fields' texts; false after a refusal (one message, the field put back).
     bool take();
-    qint64 top() const { return top_; }
-    qint64 left() const { return left_; }
+    // The margins taken; 0 for an empty field.
+    qint64 top() const { return top_.value_or(0); }
+    qint64 left() const { return left_.value_or(0); }
 
   private:
-    bool takeField(QLineEdit* field, printing::MarginSide side, qint64& taken);
+    bool takeField(QLineEdit* field, printing::MarginSide side, std::optional<qint64>& taken);
 
     QLineEdit* topField_;
     QLineEdit* leftField_;
-    qint64 top_ = 0;
-    qint64 left_ = 0;
+    bool emptyAllowed_;
+    std::optional<qint64> top_;  // nothing: the field is empty
+    std::optional<qint64> left_;
 };
 
 // Reads what both windows share into the record: the choice, the four lists (ListTage,

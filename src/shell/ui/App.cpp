@@ -5,17 +5,20 @@
 #include "menus/ui/MenuBar1.h"
 #include "menus/ui/MenuDispatch.h"
 #include "printing/ui/PrintWindowParts.h"
+#include "scheduling/DatumZeit.h"
 #include "shell/Backup.h"
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Drucken.h"
 #include "shell/Startup.h"
 #include "shell/globalsModule.h"
+#include "shell/ui/BaseWindow.h"
 #include "shell/ui/QtDialogs.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
 #include "update/ui/cAutoUpdate.h"
 #include "widgets/Pictures.h"
+#include "widgets/ui/RowDrag.h"
 #include "yeargroups/StudentStore.h"
 
 #include <QLibraryInfo>
@@ -90,12 +93,16 @@ void App::resetProcessState() {
     QtDialogs::previewHandler() = {};
     QtDialogs::datePickerHandler() = {};
     MenuDispatch::services() = {};
+    BaseWindow::menuBarFactory() = {};
+    menus::resetSubmenus();
+    RowDrag::resetSources();
     Pictures::reset();
     printwindow::beep() = {};
     yeargroups::today() = [] { return QDate::currentDate(); };
     QObject::disconnect(&globalsModule::Notifier::instance(), nullptr, nullptr, nullptr);
     globalsModule::setYearGroupGuard({});
     Drucken::resetState();
+    DatumZeit::resetHolidays();
     globalsModule::resetState();
     db::endAction();
 }

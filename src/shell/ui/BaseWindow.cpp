@@ -57,6 +57,7 @@ void BaseWindow::setContentSize(int width, int height, bool fixed) {
 bool BaseWindow::openWindow() {
     Event_Open();
     if (openingRefused_) {
+        windows::noteOpenRefused();
         close();
         return false;
     }
@@ -71,13 +72,15 @@ void BaseWindow::retryOnPress(QAbstractScrollArea* list, std::function<bool()> u
 }
 
 void BaseWindow::closeEvent(QCloseEvent* event) {
-    // A window whose opening refused, or whose last load failed, has nothing to save.
-    if (!openingRefused_ && !loadFailed_ && CancelClose()) {
+    // A window whose opening refused has nothing to save.
+    if (!openingRefused_ && CancelClose()) {
         event->ignore();
         windows::noteCloseRefused();
         return;
     }
     event->accept();
     windows::forget(this);
-    Event_Close();
+    // A window that never opened has no close handling to run (a manager would bring back
+    // the start window and read its list again).
+    if (!openingRefused_) Event_Close();
 }

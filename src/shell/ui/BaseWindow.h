@@ -60,15 +60,9 @@ class BaseWindow : public QMainWindow {
     virtual void Event_Close() {}
     virtual bool visibleOnCreate() const { return true; }
     // Called from Event_Open when the window cannot open (its message shown): the window closes
-    // as soon as the opening returns, before it is ever shown.
+    // as soon as the opening returns, before it is ever shown and without Event_Close.
     void refuseOpening() { openingRefused_ = true; }
 
-    // A window that keeps showing what it showed when a load failed (instead of refusing to
-    // open) says so here, and that a later load succeeded. While its last load failed it
-    // refuses every store (its handlers ask storesRefused()), and closing it asks nothing:
-    // what it shows may not be what is stored, so nothing of it is saved.
-    void noteLoad(bool succeeded) { loadFailed_ = !succeeded; }
-    bool storesRefused() const { return loadFailed_; }
     // A list whose refill could not read keeps its rows. While unread() says so, a press on the
     // list first runs refill() again, before the press chooses a row: the user's retry.
     void retryOnPress(QAbstractScrollArea* list, std::function<bool()> unread,
@@ -81,5 +75,4 @@ class BaseWindow : public QMainWindow {
     form::Form form_;
     bool withMenuBar_;
     bool openingRefused_ = false;
-    bool loadFailed_ = false;
 };

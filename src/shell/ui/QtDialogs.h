@@ -1,6 +1,6 @@
 #pragma once
 
-// The program's dialogs: Qt dialogs with the German texts and buttons written for them.
+// The program's dialogs: Qt dialogs with German texts and buttons.
 
 #include "shell/Dialogs.h"
 

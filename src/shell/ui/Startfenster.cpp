@@ -278,11 +278,24 @@ void Startfenster::keepRefusedChoice(QTreeWidget* list) {
 }
 
 void Startfenster::AbiNeu_Action() {
-    if (globalsModule::setYearGroup(QString())) openWorkingWindow(QStringLiteral("JahrgAbi"));
+    openManager(QStringLiteral("JahrgAbi"));
 }
 
 void Startfenster::SEKINeu_Action() {
-    if (globalsModule::setYearGroup(QString())) openWorkingWindow(QStringLiteral("JahrgSEKI"));
+    openManager(QStringLiteral("JahrgSEKI"));
+}
+
+void Startfenster::openManager(const QString& windowClass) {
+    // The manager opens with no year group current. When its opening refuses (its read
+    // failed), the year group that was current stays current and chosen.
+    const QString previous = g.Jhrg;
+    if (!globalsModule::setYearGroup(QString())) return;
+    const int refusals = windows::openRefusals();
+    openWorkingWindow(windowClass);
+    if (windows::openRefusals() == refusals || !g.Jhrg.isEmpty() || previous.isEmpty()) return;
+    globalsModule::setYearGroup(previous);
+    keepRefusedChoice(AbiturList());
+    if (!form::firstSelectedRow(AbiturList())) keepRefusedChoice(SEKIList());
 }
 
 void Startfenster::openWorkingWindow(const QString& windowClass) {

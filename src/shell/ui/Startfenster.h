@@ -84,6 +84,7 @@ class Startfenster : public BaseWindow {
     void showCurrentYearGroup();
     void showKind(qint64 year);
     void openWorkingWindow(const QString& windowClass);
+    void openManager(const QString& windowClass);
 
     // While a choice runs, its own steps set the bar and the panels.
     bool choosing_ = false;

@@ -20,6 +20,7 @@ QList<Entry>& registry() {
 }
 
 bool closeRefused = false;
+int refusedOpenings = 0;
 
 }  // namespace
 
@@ -49,6 +50,14 @@ QList<BaseWindow*> openWindows() {
 
 void noteCloseRefused() {
     closeRefused = true;
+}
+
+int openRefusals() {
+    return refusedOpenings;
+}
+
+void noteOpenRefused() {
+    ++refusedOpenings;
 }
 
 namespace {

@@ -42,6 +42,10 @@ bool closeAll();
 // its own close handling. False when one refused (the others closed before it stay closed).
 bool closeYearGroupWindows();
 void noteCloseRefused();
+// How many openings have refused so far (a window whose first read failed closes again at
+// once): a caller compares it before and after an opening to tell whether the window came up.
+int openRefusals();
+void noteOpenRefused();
 
 // Opening a window by its class name: the start window's buttons, the menu items and the
 // context menu go through this table, which each window's subsystem fills (WindowOpeners.cpp).

@@ -28,7 +28,7 @@ class Aufsichten : public BaseWindow {
 
     AreaBoard& board() { return board_; }
 
-    // Controls by their written names; the arrays by index 0 to 5.
+    // Controls by their form names; the arrays by index 0 to 5.
     QTreeWidget* LehrerList() const;
     QTableWidget* RaumList(int index) const;
     QLabel* Raum(int index) const;

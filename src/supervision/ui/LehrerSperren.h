@@ -31,7 +31,7 @@ class LehrerSperren : public BaseWindow {
     // The code of the teacher chosen in the teacher list; empty until one is chosen.
     QString lehrer;
 
-    // Controls by their written names; the arrays by index.
+    // Controls by their form names; the arrays by index.
     QTreeWidget* LehrerList() const;
     QLineEdit* LehrerNam() const;
     QLineEdit* AnzRef() const;

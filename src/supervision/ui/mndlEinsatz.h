@@ -27,7 +27,7 @@ class mndlEinsatz : public BaseWindow {
     // Index in the oral exam days of the day shown in day column 0.
     qint64 zelertag() const { return page_.first; }
 
-    // Controls by their written names; the arrays by index.
+    // Controls by their form names; the arrays by index.
     QTableWidget* LehrerList() const;
     QTableWidget* ZeitenList(int index) const;
     QLabel* TagDatum(int index) const;

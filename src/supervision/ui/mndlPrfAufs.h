@@ -27,7 +27,7 @@ class mndlPrfAufs : public BaseWindow {
 
     PrepRoomBoard& board() { return board_; }
 
-    // Controls by their written names; the arrays by index 0 to 5.
+    // Controls by their form names; the arrays by index 0 to 5.
     QTableWidget* LehrerList() const;
     QTableWidget* TageList(int index) const;
     QLabel* Tag(int index) const;

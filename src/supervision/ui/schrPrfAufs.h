@@ -31,7 +31,7 @@ class schrPrfAufs : public BaseWindow {
 
     supervision::ExamRoomBoard& board() { return board_; }
 
-    // Controls by their written names; the arrays by index 0 to 11 (`s`: 0, 1, 2 and 4).
+    // Controls by their form names; the arrays by index 0 to 11 (`s`: 0, 1, 2 and 4).
     QTreeWidget* LehrerList() const;
     QTableWidget* RaumList(int index) const;
     QLabel* Raum(int index) const;

@@ -168,21 +168,6 @@ class TargetFilter : public QObject {
     AcceptFn accepts_;
 };
 
-class LeaveFilter : public QObject {
-  public:
-    LeaveFilter(QWidget* widget, std::function<void()> left)
-        : QObject(widget), left_(std::move(left)) {}
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::DragLeave && left_) left_();
-        return false;
-    }
-
-  private:
-    std::function<void()> left_;
-};
-
 }  // namespace
 
 QStringList selectedTexts(const QAbstractItemView* list, int column) {
@@ -252,8 +237,9 @@ int rowAt(const QAbstractItemView* list, QPoint pos) {
     return index.isValid() ? index.row() : -1;
 }
 
-void onDragLeave(QWidget* widget, std::function<void()> left) {
-    widget->installEventFilter(new LeaveFilter(widget, std::move(left)));
+void resetSources() {
+    // The running ids go on, so that a source made before never takes a later one's id.
+    sources().clear();
 }
 
 }  // namespace RowDrag

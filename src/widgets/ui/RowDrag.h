@@ -69,7 +69,8 @@ QWidget* dropSite(QWidget* target);
 // The row of the list under a point in the list's own coordinates; -1 where there is none.
 int rowAt(const QAbstractItemView* list, QPoint pos);
 
-// Runs left() whenever a drag that the widget took leaves it again (whatever the drag).
-void onDragLeave(QWidget* widget, std::function<void()> left);
+// Forgets every drag source (the process-wide reset): a drag of a list made before is read as
+// one from elsewhere.
+void resetSources();
 
 }  // namespace RowDrag

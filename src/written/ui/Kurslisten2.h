@@ -24,7 +24,7 @@ class Kurslisten2 : public BaseWindow {
     // The accessor: the open window, or a new one, opened and centred.
     static Kurslisten2* get();
 
-    // Controls by their written names; the lists and count labels by index 0 and 1.
+    // Controls by their form names; the lists and count labels by index 0 and 1.
     QTableWidget* Kurs1(int index) const;
     QLabel* AnzK(int index) const;
     QLabel* StaticText221() const;

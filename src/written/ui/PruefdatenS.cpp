@@ -236,11 +236,13 @@ void PruefdatenS::Datumplus_Action() {
 }
 
 void PruefdatenS::AutoButton2_Action() {
-    if (written::removeDays(examsettings::selectedTexts(TageList()))) TageUpdate();
+    if (examsettings::removeDays(Side::Written, examsettings::selectedTexts(TageList())))
+        TageUpdate();
 }
 
 void PruefdatenS::sRaum1_Open(const QStringList& rooms) {
     fillPopup(sRaum1(), rooms);
+    capacityShownFor_ = sRaum1()->currentIndex();
 }
 
 void PruefdatenS::sRaumA_Open(const QStringList& areas) {
@@ -249,8 +251,16 @@ void PruefdatenS::sRaumA_Open(const QStringList& areas) {
 
 void PruefdatenS::sRaum1_Change() {
     const QString code = sRaum1()->currentText();
-    Kapa()->setText(
-        QString::number(code.isEmpty() ? 0 : globalsModule::LeseKapaz(code).value_or(0)));
+    const std::optional<qint64> seats = code.isEmpty() ? 0 : globalsModule::LeseKapaz(code);
+    if (!seats) {
+        // A capacity that could not be read is never shown, to be stored with the room: the
+        // popup goes back to the room whose capacity the field shows.
+        const QSignalBlocker block(sRaum1());
+        sRaum1()->setCurrentIndex(capacityShownFor_);
+        return;
+    }
+    capacityShownFor_ = sRaum1()->currentIndex();
+    Kapa()->setText(QString::number(*seats));
 }
 
 void PruefdatenS::RaumList_Change() {
@@ -263,34 +273,29 @@ void PruefdatenS::RaumList_Change() {
             if (sRaum1()->itemText(i).compare(row->text(0), Qt::CaseInsensitive) == 0)
                 sRaum1()->setCurrentIndex(i);
     }
+    capacityShownFor_ = sRaum1()->currentIndex();
     Kapa()->setText(row->text(1));
 }
 
 void PruefdatenS::RaumPlus_Action() {
-    if (addRoom(sRaum1(), QStringLiteral("s"), globalsModule::leadingWholeNumber(Kapa()->text())))
+    if (examsettings::addChosenRoom(sRaum1(), QStringLiteral("s"),
+                                    globalsModule::leadingWholeNumber(Kapa()->text())))
         sRaumUpdate();
 }
 
 void PruefdatenS::RaumAPlus_Action() {
-    if (addRoom(sRaumA(), QStringLiteral("as"), 0)) asRaumUpdate();
-}
-
-bool PruefdatenS::addRoom(const QComboBox* popup, const QString& role, qint64 capacity) {
-    // The popup's room is stored; the list is read again only when it was.
-    const QString code = popup->currentText();
-    return !code.isEmpty() && examsettings::yearGroupChosen() &&
-           globalsModule::RaumSpeichern(code, role, capacity);
+    if (examsettings::addChosenRoom(sRaumA(), QStringLiteral("as"), 0)) asRaumUpdate();
 }
 
 void PruefdatenS::AutoButton3_Action() {
-    if (written::deleteRooms(examsettings::selectedTexts(RaumList()), QStringLiteral("s"),
-                             QStringLiteral("ap")))
+    if (examsettings::deleteRooms(examsettings::selectedTexts(RaumList()), QStringLiteral("s"),
+                                  QStringLiteral("ap")))
         sRaumUpdate();
 }
 
 void PruefdatenS::AutoButton7_Action() {
-    if (written::deleteRooms(examsettings::selectedTexts(asRaumList()), QStringLiteral("as"),
-                             QStringLiteral("as")))
+    if (examsettings::deleteRooms(examsettings::selectedTexts(asRaumList()), QStringLiteral("as"),
+                                  QStringLiteral("as")))
         asRaumUpdate();
 }
 
@@ -306,8 +311,8 @@ void PruefdatenS::AufsPlus_Action() {
         if (globalsModule::LeseAufsichtZeiten()) showTimes();
         return;
     }
-    if (examsettings::yearGroupChosen()) globalsModule::AufsZeitSpeichern(von()->text());
-    showTimes();
+    if (examsettings::yearGroupChosen() && globalsModule::AufsZeitSpeichern(von()->text()))
+        showTimes();
 }
 
 void PruefdatenS::AutoButton4_Action() {

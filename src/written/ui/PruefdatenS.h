@@ -20,7 +20,7 @@ class PruefdatenS : public BaseWindow {
     // The accessor: the open window, or a new one, opened and centred.
     static PruefdatenS* get();
 
-    // Controls by their written names; the captions by index.
+    // Controls by their form names; the captions by index.
     QLabel* s(int index) const;
     QTreeWidget* TageList() const;
     QTreeWidget* RaumList() const;
@@ -67,6 +67,5 @@ class PruefdatenS : public BaseWindow {
     void showRooms();
     void showAreas();
     void showTimes();
-    // Stores the popup's room under the role; false when nothing was stored.
-    bool addRoom(const QComboBox* popup, const QString& role, qint64 capacity);
+    int capacityShownFor_ = 0;  // the popup entry whose capacity the field shows
 };

@@ -26,7 +26,7 @@ class SchrftlPruefngen : public BaseWindow {
     // The accessor: the open window, or a new one, opened and centred.
     static SchrftlPruefngen* get();
 
-    // Controls by their written names; the labels by index (there is no member 4).
+    // Controls by their form names; the labels by index (there is no member 4).
     QTableWidget* KursBox() const;
     QLabel* s(int index) const;
     QLineEdit* Kursname() const;

@@ -369,10 +369,6 @@ written::CombinationRequest SetzeSchrftl::combinationRequest() {
     return request;
 }
 
-void SetzeSchrftl::DruckKombiFach(QPainter*& gr, int pageWidth, int pageHeight) {
-    written::DruckKombiFach(gr, pageWidth, pageHeight, combinationRequest());
-}
-
 bool SetzeSchrftl::Abbr() {
     return abortKey_.poll();
 }

@@ -28,7 +28,7 @@ class SetzeSchrftl : public BaseWindow {
 
     written::PlacementBoard& board() { return board_; }
 
-    // Controls by their written names; the room-column arrays by index 0 to 11.
+    // Controls by their form names; the room-column arrays by index 0 to 11.
     QTableWidget* ListBox1() const;
     QTableWidget* RaumList(int index) const;
     QLabel* Raum(int index) const;
@@ -55,8 +55,6 @@ class SetzeSchrftl : public BaseWindow {
     void FaKo_Action();
     void AutoButton1_Action();
 
-    // The subject-combination document of the year group under the panel's options.
-    void DruckKombiFach(QPainter*& g, int pageWidth, int pageHeight);
     // The search the subject combinations' printout makes, as the window's options say.
     written::CombinationRequest combinationRequest();
     // Whether the left-arrow key is down; lets waiting events through first.

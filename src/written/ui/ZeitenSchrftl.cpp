@@ -110,6 +110,8 @@ ZeitenSchrftl::ZeitenSchrftl() {
     QWidget::setTabOrder(list, VollstPruefen());
     QWidget::setTabOrder(VollstPruefen(), RandOb());
     QWidget::setTabOrder(RandOb(), RandLi());
+    // An empty field leaves the margin in effect.
+    margins_ = new printwindow::MarginFields(this, true);
 
     connect(AutoButton3(), &AutoButton::Action, this, &ZeitenSchrftl::AutoButton3_Action);
     connect(AutoButton2(), &AutoButton::Action, this, &ZeitenSchrftl::AutoButton2_Action);
@@ -266,6 +268,7 @@ void ZeitenSchrftl::AutoButton2_Action() {
 
 void ZeitenSchrftl::print(bool preview) {
     commitEdit();
+    if (!margins_->take()) return;
     PrintDispatch::Job job;
     job.preview = preview;
     job.zoom = 2.0;

@@ -14,6 +14,9 @@ class ListBoxHeader;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+namespace printwindow {
+class MarginFields;
+}
 
 class ZeitenSchrftl : public BaseWindow {
     Q_OBJECT
@@ -23,7 +26,7 @@ class ZeitenSchrftl : public BaseWindow {
     // The accessor: the open sheet, or a new one (rows filled, centred, shown).
     static ZeitenSchrftl* get();
 
-    // Controls by their written names.
+    // Controls by their form names.
     QTableWidget* Listbox1() const;
     ListBoxHeader* ListBoxHeader1() const { return header_; }
     AutoButton* AutoButton2() const;
@@ -68,5 +71,6 @@ class ZeitenSchrftl : public BaseWindow {
     void print(bool preview);
 
     ListBoxHeader* header_ = nullptr;
+    printwindow::MarginFields* margins_ = nullptr;
     QList<TimeSheet::SubjectRow> fachZeiten_;
 };

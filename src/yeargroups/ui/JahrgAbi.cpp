@@ -274,7 +274,7 @@ void JahrgAbi::AbiturList_Change() {
     const QTreeWidgetItem* row = form::firstSelectedRow(AbiturList());
     const QString name = row ? row->text(0) : QString();
     if (name.isEmpty()) {
-        // The written choice sets AbiOk first, whatever was chosen.
+        // No choice sets AbiOk all the same.
         if (!globalsModule::setYearGroup(QString(), true, false, false)) {
             keepRefusedChoice(AbiturList());
             return;

@@ -54,7 +54,6 @@ class JahrgSEKI : public YearGroupManager {
     // Refills the year-group list; a selection it takes away empties the current year group.
     // A list that cannot be read keeps its rows (false).
     bool SEKIListUpdate();
-    bool JgListUpdate() { return SEKIListUpdate(); }
     bool SEKIList_Open();
     // The choice: makes the year group current and shows it with its students.
     void SEKIList_Change();
