@@ -295,7 +295,7 @@ void Startfenster::openManager(const QString& windowClass) {
     if (windows::openRefusals() == refusals || !g.Jhrg.isEmpty() || previous.isEmpty()) return;
     globalsModule::setYearGroup(previous);
     keepRefusedChoice(AbiturList());
-    if (!form::firstSelectedRow(AbiturList())) keepRefusedChoice(SEKIList());
+    keepRefusedChoice(SEKIList());
 }
 
 void Startfenster::openWorkingWindow(const QString& windowClass) {
