@@ -253,7 +253,7 @@ std::optional<QStringList> timesAfter(const QStringList& typed) {
             times.append(t);
         }
     }
-    if (wrong) Dialogs::message(QStringLiteral("Bitte die Zeit im Format hh.mm eingeben."));
+    if (wrong) Dialogs::message(DatumZeit::timeRefusal());
     if (listed) Dialogs::message(QStringLiteral("Die Zeit ist schon eingetragen."));
     if (times.size() == before) return std::nullopt;
     globalsModule::ZeitenOrdnen(times);

@@ -7,6 +7,7 @@
 #include "shell/globalsModule.h"
 
 #include <QList>
+#include <QStringList>
 #include <algorithm>
 
 namespace oral {
@@ -65,6 +66,13 @@ TimeSave PruefDatenEintrag(const TimeFields& fields) {
     const QString end =
         fields.end.trimmed().isEmpty() ? QStringLiteral("18.00") : fields.end.trimmed();
     const qint64 grid = fields.grid == 10 || fields.grid == 15 ? fields.grid : 5;
+    // A start or end that is no time of day is not stored; the other values are.
+    const bool startRefused = !DatumZeit::isTimeOfDay(start);
+    const bool endRefused = !DatumZeit::isTimeOfDay(end);
+    if (startRefused || endRefused) {
+        Dialogs::message(DatumZeit::timeRefusal());
+        save.ok = false;
+    }
 
     // A lower-secondary group on the 15-minute grid cannot be shown with less than 30 minutes.
     if (g.SEKIOk && grid == 15) {
@@ -77,10 +85,21 @@ TimeSave PruefDatenEintrag(const TimeFields& fields) {
         }
     }
 
-    QVariantList values{start, end, grid};
+    // The columns stored, with their values.
+    QStringList columns{QStringLiteral("Raster")};
+    QVariantList values{grid};
+    if (!startRefused) {
+        columns << QStringLiteral("mBeginn");
+        values << start;
+    }
+    if (!endRefused) {
+        columns << QStringLiteral("mEnde");
+        values << end;
+    }
     std::array<qint64, 6> units{};
     for (int i = 0; i < 6; ++i) {
         const qint64 minutes = globalsModule::leadingWholeNumber(save.deliberation[i]);
+        columns << QString::fromLatin1(kDeliberations[i].column);
         values << minutes;
         if (minutes % grid != 0) {
             Dialogs::message(QString::fromUtf8(kDeliberations[i].offGrid));
@@ -96,24 +115,23 @@ TimeSave PruefDatenEintrag(const TimeFields& fields) {
         save.ok = false;
     }
 
-    QString sql = QStringLiteral("UPDATE Jahrgaenge SET mBeginn = ?, mEnde = ?, Raster = ?");
-    for (const Deliberation& d : kDeliberations)
-        sql += QStringLiteral(", %1 = ?").arg(QLatin1String(d.column));
     if (!lengthRefused) {
-        sql += QStringLiteral(", mLaenge = ?");
+        columns << QStringLiteral("mLaenge");
         values << lengthUnits * grid;
     }
-    sql += QStringLiteral(" WHERE rowid = ?");
     values << row;
 
     db::UnitOfWork unit(g.PruefungDB);
-    unit.exec(sql, values);
+    unit.exec(QStringLiteral("UPDATE Jahrgaenge SET ") + columns.join(QStringLiteral(" = ?, ")) +
+                  QStringLiteral(" = ? WHERE rowid = ?"),
+              values);
     if (!unit.commit()) return save;
     save.stored = true;
 
-    // The shared values follow what was stored: a refused exam time keeps the stored one.
-    g.mBeginn = start;
-    g.mEnde = end;
+    // The shared values follow what was stored: a refused time or exam time keeps the stored
+    // one.
+    if (!startRefused) g.mBeginn = start;
+    if (!endRefused) g.mEnde = end;
     g.Raster = grid;
     for (int n = 1; n <= 5; ++n) g.berat[n] = units[n - 1];
     g.BeratPP = units[5];

@@ -28,12 +28,12 @@ struct TimeSave {
     std::array<QString, 6> deliberation;
 };
 
-// Checks and stores the settings, showing each refusal in the order of the checks: a
-// deliberation time off the grid and an Abitur exam time under two grid units fail the check
-// but the rest is stored all the same (the refused exam time keeps its stored value). The
-// shared values and the day grid follow the stored row after the commit. Without a current
-// year group or its row, and after a failed read or write (reported once), nothing is stored
-// and ok is false.
+// Checks and stores the settings, showing each refusal in the order of the checks: a start or
+// end that is no time of day (one message for both), a deliberation time off the grid and an
+// Abitur exam time under two grid units fail the check but the rest is stored all the same
+// (a refused time or exam time keeps its stored value). The shared values and the day grid
+// follow the stored row after the commit. Without a current year group or its row, and after
+// a failed read or write (reported once), nothing is stored and ok is false.
 TimeSave PruefDatenEintrag(const TimeFields& fields);
 
 // The lengths of an exam record by the shared settings, in grid units; nothing when the record

@@ -60,6 +60,38 @@ QString Zeitkorrekt(const QString& time) {
     return result;
 }
 
+QString throughTimeMask(const QString& text) {
+    QString hour, minutes;
+    bool past = false;  // the point is behind the cursor
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.')) {
+            past = true;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            if (!past && hour.size() < 2)
+                hour += c;
+            else if (minutes.size() < 2) {
+                past = true;
+                minutes += c;
+            }
+        }
+    }
+    return past ? hour + QLatin1Char('.') + minutes : hour;
+}
+
+bool isTimeOfDay(const QString& time) {
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*([0-9]{1,2})(?:\.([0-9]{0,2}))?\s*$)"));
+    const auto m = form.match(time);
+    if (!m.hasMatch()) return false;
+    QString minutes = m.captured(2);
+    if (minutes.size() == 1) minutes += QLatin1Char('0');
+    return m.captured(1).toInt() <= 23 && minutes.toInt() <= 59;
+}
+
+QString timeRefusal() {
+    return QStringLiteral("Bitte die Zeit im Format hh.mm eingeben.");
+}
+
 QDate readDay(const QString& text) {
     static const QRegularExpression form(QStringLiteral(R"(^(\d{1,2})\.(\d{1,2})\.(\d{4})$)"));
     const auto m = form.match(text);

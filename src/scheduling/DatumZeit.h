@@ -28,6 +28,19 @@ QString Folgezeit(const QString& time, qint64 count);
 // Puts back the zeros of a time typed short: "8.5" -> "08.50", "8" -> "08.00".
 QString Zeitkorrekt(const QString& time);
 
+// What a time field with the fixed mask (two hour places, a point, two minute places) holds
+// after text was typed or pasted into it: digits fill the places in order, a third one past the
+// point; a typed point ends the hour places; what no place takes is left out. "0830" ->
+// "08.30", "25:00" -> "25.00", "7a.3:0" -> "7.30"; "8", "10." and "8.3" stay as they are.
+QString throughTimeMask(const QString& text);
+// Whether a time text, as a field stores it after its own completion, names a time of day:
+// one or two hour digits up to 23, then maybe a point and up to two minute digits up to 59 (one
+// digit counts tens, as the slot arithmetic reads 8.3 as 08.30); blanks around it do no harm.
+// "8", "10.", "8.3" and "23.59" do; "", "24.00", "12.75", "8.6", "8:30" and "8 Uhr" do not.
+bool isTimeOfDay(const QString& time);
+// The one message that refuses a typed time that is no time of day.
+QString timeRefusal();
+
 // A day text read leniently ("5.04.2026"); an invalid date when it is none.
 QDate readDay(const QString& text);
 // The day text of a date: "dd.MM.yyyy".

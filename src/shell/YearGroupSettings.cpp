@@ -54,8 +54,8 @@ QString completedTime(const QString& t) {
 }
 
 bool isClockTime(const QString& t) {
-    static const QRegularExpression form(QStringLiteral(R"(^([01]\d|2[0-3])\.[0-5]\d$)"));
-    return form.match(t).hasMatch();
+    static const QRegularExpression form(QStringLiteral(R"(^[0-9]{2}\.[0-9]{2}$)"));
+    return form.match(t).hasMatch() && DatumZeit::isTimeOfDay(t);
 }
 
 namespace {
@@ -418,7 +418,7 @@ bool AufsZeitSpeichern(const QString& time) {
     if (time.isEmpty()) return false;
     const QString t = completedTime(time);
     if (!isClockTime(t)) {
-        Dialogs::message(QStringLiteral("Bitte die Zeit im Format hh.mm eingeben."));
+        Dialogs::message(DatumZeit::timeRefusal());
         return false;
     }
     if (g.ZeitenA.contains(t)) {

@@ -63,7 +63,8 @@ enum class YearGroupList { UpperSchool, LowerSecondary };
 // and to the year group's Zeiten row. False when nothing was stored: no time, a time refused
 // with its message, or a rolled-back unit (reported once); ZeitenA then stays as it was.
 [[nodiscard]] bool AufsZeitSpeichern(const QString& time);
-// The completion of a typed time, and whether a text is a time hh.mm.
+// The completion of a typed time, and whether a text is a time of day written in full, hh.mm
+// (the supervision times are sorted as text, so they need both places of each part).
 QString completedTime(const QString& typed);
 bool isClockTime(const QString& time);
 

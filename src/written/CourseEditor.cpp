@@ -165,6 +165,10 @@ bool saveCourse(std::optional<qint64> key, const CourseEntry& entry) {
         room = entry.room.trimmed();
     }
     const QString start = entry.start.isEmpty() ? QString() : DatumZeit::Zeitkorrekt(entry.start);
+    if (!start.isEmpty() && !DatumZeit::isTimeOfDay(start)) {
+        Dialogs::message(DatumZeit::timeRefusal());
+        return false;
+    }
     const qint64 hours = globalsModule::leadingWholeNumber(entry.duration);
 
     db::UnitOfWork unit(g.PruefungDB);

@@ -67,7 +67,8 @@ struct CourseEntry {
 
 // Saves teacher, day, room, start time and duration of the course with key (none: no course
 // selected). The missing-field check comes before the selection; a teacher name longer than
-// three characters is looked up as a name. True when the course was stored.
+// three characters is looked up as a name; after the day and room checks, a start that is no
+// time of day once its zeros are put back refuses the save. True when the course was stored.
 bool saveCourse(std::optional<qint64> key, const CourseEntry& entry);
 
 // Gives the whole hours of durationText to each of the courses; missing courses are skipped.

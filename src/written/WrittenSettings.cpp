@@ -1,5 +1,6 @@
 #include "written/WrittenSettings.h"
 
+#include "scheduling/DatumZeit.h"
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Prefs.h"
@@ -43,6 +44,11 @@ bool removeSupervisionTimes(const QStringList& times) {
 
 bool saveStartTime(const QString& typed) {
     const QString time = typed.trimmed();
+    // Checked before anything is stored, as the courses would take it too.
+    if (!time.isEmpty() && !DatumZeit::isTimeOfDay(time)) {
+        Dialogs::message(DatumZeit::timeRefusal());
+        return false;
+    }
     db::UnitOfWork unit(g.PruefungDB);
     std::optional<qint64> row;
     {

@@ -29,8 +29,9 @@ struct MasterRooms {
 
 // Stores the common start time as typed (trimmed) in the year group's row and gives it to
 // every course of the year group without a time of its own (empty or "0"); an empty start
-// time reaches no course. sBeginn changes after the commit. A year group without its row
-// shows "Fehler" and stores nothing.
+// time reaches no course. sBeginn changes after the commit. A time that is no time of day is
+// refused with its message, and a year group without its row shows "Fehler": both store
+// nothing.
 bool saveStartTime(const QString& typed);
 
 }  // namespace written

@@ -42,6 +42,8 @@ class TestDatumZeit : public QObject {
     void nextTime();
     void repairedTime_data();
     void repairedTime();
+    void timeOfDay_data();
+    void timeOfDay();
 
     void shiftedDay_data();
     void shiftedDay();
@@ -162,6 +164,29 @@ void TestDatumZeit::repairedTime() {
     QFETCH(QString, typed);
     QFETCH(QString, repaired);
     QCOMPARE(DatumZeit::Zeitkorrekt(typed), repaired);
+}
+
+void TestDatumZeit::timeOfDay_data() {
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<bool>("isTime");
+    // clang-format off
+    const QList<std::pair<const char*, bool>> cases = {
+        {"8", true}, {"10.", true}, {"8.3", true}, {"08.30", true}, {"00.00", true},
+        {"23.59", true}, {" 8.15 ", true},
+        {"", false}, {"24.00", false}, {"25", false}, {"12.75", false}, {"8.6", false},
+        {"12.60", false}, {"25:00.00", false}, {"8:30", false}, {"08.15 Uhr", false},
+        {".30", false}, {"123.40", false}, {"0830.00", false}, {"8.305", false},
+        {"\u0668.30", false},
+    };
+    // clang-format on
+    for (const auto& [time, isTime] : cases)
+        QTest::newRow(time) << QString::fromUtf8(time) << isTime;
+}
+
+void TestDatumZeit::timeOfDay() {
+    QFETCH(QString, time);
+    QFETCH(bool, isTime);
+    QCOMPARE(DatumZeit::isTimeOfDay(time), isTime);
 }
 
 void TestDatumZeit::shiftedDay_data() {

@@ -21,17 +21,6 @@ using globalsModule::g;
 
 namespace {
 
-// Every row of every table, in stored order.
-QStringList everything(TestProgram& program) {
-    QStringList all;
-    db::Query q =
-        g.PruefungDB.select("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-    QStringList tables;
-    while (q.next()) tables << q.text(0);
-    for (const QString& t : tables) all << "-- " + t << program.rows(t);
-    return all;
-}
-
 // Every entry of a popup chosen in turn, then the first again: each change saves the shown one.
 void throughPopup(QComboBox* popup) {
     for (int i = 1; i < popup->count(); ++i) popup->setCurrentIndex(i);
@@ -60,7 +49,7 @@ void TestUnchangedSave::largeSchool() {
     ScriptedDialogs dialogs;
     ExamFixture f(program.openDatabase());
     f.largeSchool();
-    const QStringList before = everything(program);
+    const QStringList before = program.everyRow();
     QVERIFY(program.count("SperrungLehrer") > 0);
 
     if (window.startsWith("Aufsichten")) {
@@ -101,7 +90,7 @@ void TestUnchangedSave::largeSchool() {
         }
     }
     QCOMPARE(dialogs.messages(), QStringList());
-    QCOMPARE(everything(program), before);
+    QCOMPARE(program.everyRow(), before);
 }
 
 QTEST_MAIN(TestUnchangedSave)

@@ -111,6 +111,16 @@ QStringList TestProgram::rows(const QString& table) {
     return rowsOf(globalsModule::g.PruefungDB, table);
 }
 
+QStringList TestProgram::everyRow() {
+    QStringList tables;
+    db::Query q = globalsModule::g.PruefungDB.select(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    while (q.next()) tables << q.text(0);
+    QStringList all;
+    for (const QString& t : std::as_const(tables)) all << QStringLiteral("-- ") + t << rows(t);
+    return all;
+}
+
 // ---------------------------------------------------------------- HeldFile
 
 HeldFile::HeldFile(TestProgram& program, ScriptedDialogs& dialogs, const QStringList& tables)

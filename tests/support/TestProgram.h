@@ -44,6 +44,8 @@ class TestProgram {
     qint64 count(const QString& table, const QString& where = {}, const QVariantList& values = {});
     // Every row of the table in stored order, one text each (values joined by "|").
     QStringList rows(const QString& table);
+    // Every row of every table: each table's name ("-- Kurse"), then its rows as above.
+    QStringList everyRow();
 
   private:
     QTemporaryDir dir_;

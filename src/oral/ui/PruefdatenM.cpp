@@ -3,7 +3,6 @@
 #include "menus/ui/ContextMenu.h"
 #include "menus/ui/MenuDispatch.h"
 #include "oral/ui/ExamSettingsUi.h"
-#include "oral/ui/TimeTyping.h"
 #include "shell/Dialogs.h"
 #include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
@@ -13,6 +12,7 @@
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Canvas.h"
 #include "widgets/ui/ListRows.h"
+#include "widgets/ui/TimeTyping.h"
 #include "widgets/ui/class_iOS_Button.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // a point and up to four digits, incomplete entries allowed, so that an empty field reads as
 // empty; a value the program puts into the field is shown whole, as with the time fields.
 
-#include "oral/ui/TimeTyping.h"
+#include "widgets/ui/TimeTyping.h"
 
 class DayTyping : public TimeTyping {
     Q_OBJECT

@@ -3,7 +3,6 @@
 #include "menus/ui/ContextMenu.h"
 #include "menus/ui/MenuDispatch.h"
 #include "oral/ui/ExamSettingsUi.h"
-#include "oral/ui/TimeTyping.h"
 #include "shell/Prefs.h"
 #include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
@@ -12,6 +11,7 @@
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/ListRows.h"
+#include "widgets/ui/TimeTyping.h"
 #include "written/WrittenSettings.h"
 
 #include <QComboBox>
