@@ -3,6 +3,7 @@
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Prefs.h"
+#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 
 #include <QDir>
@@ -40,12 +41,14 @@ Copy copyUnderReadLock(const QString& source, const QString& copy) {
     if (!reader.open(source, db::Database::ReadWrite)) return Copy::Failed;
     db::UnitOfWork read(reader, db::Access::Read);
     db::Query lock = read.select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    const bool copied = lock.next() && QFile::copy(source, copy) &&
-                        QFileInfo(copy).size() == QFileInfo(source).size();
+    // Never half a copy under a backup name: a power cut leaves at most a hidden file. A name
+    // taken meanwhile is no copy of ours and stays.
+    const bool copied = lock.next() && TextFile::copyAsNew(source, copy);
+    const bool whole = copied && QFileInfo(copy).size() == QFileInfo(source).size();
     lock = db::Query();
     const bool locked = read.commit();
-    if (locked && copied) return Copy::Done;
-    QFile::remove(copy);
+    if (locked && whole) return Copy::Done;
+    if (copied) QFile::remove(copy);
     return locked ? Copy::Failed : Copy::Unread;
 }
 

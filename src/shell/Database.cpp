@@ -56,6 +56,79 @@ bool isHeld(int code) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
+// SQLite's text after a fixed prefix ("no such table: X" gives "X"), or nothing.
+QString named(const QString& text, QLatin1String prefix) {
+    return text.startsWith(prefix) ? text.mid(prefix.size()) : QString();
+}
+
+QString missingColumnText(const QString& column) {
+    return QStringLiteral("Es fehlt die Spalte '%1'.").arg(column);
+}
+
+// SQLite ended the transaction by itself without saying why.
+QString endedText() {
+    return QStringLiteral("Die Datenbank hat die Änderung abgebrochen.");
+}
+
+QString readOnlyFolderText() {
+    return QStringLiteral(
+        "Im Ordner der Datenbankdatei kann die Hilfsdatei für Änderungen nicht angelegt werden: "
+        "Der Ordner ist schreibgeschützt. Änderungen können nicht gespeichert werden.");
+}
+
+// What the user reads of a failure SQLite reports: one German sentence per cause, chosen by
+// the (extended) result code. SQLite's own text is English and never shown; it only names a
+// missing table or column. A trigger's refusal says what its author wrote, which is no text of
+// SQLite's. opening: the failure is the open itself; a statement that cannot open a file can
+// only mean the journal beside the database file.
+QString cause(int extended, const char* sqliteText, bool opening) {
+#ifdef SQLITE_READONLY_DIRECTORY
+    if (extended == SQLITE_READONLY_DIRECTORY) return readOnlyFolderText();
+#endif
+    const QString english = QString::fromUtf8(sqliteText);
+    if (extended == SQLITE_CONSTRAINT_TRIGGER && !english.isEmpty()) return english;
+    switch (extended & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return heldFileText();
+        case SQLITE_NOTADB:
+            return QStringLiteral("Die Datei ist keine Datenbank, oder sie ist verschlüsselt.");
+        case SQLITE_CORRUPT:
+            return QStringLiteral("Die Datenbankdatei ist beschädigt.");
+        case SQLITE_CANTOPEN:
+            if (!opening) return readOnlyFolderText();
+            [[fallthrough]];
+        case SQLITE_IOERR:
+        case SQLITE_PERM:
+            return QStringLiteral(
+                "Die Datenbankdatei kann nicht gelesen oder geschrieben werden. Bitte die "
+                "Zugriffsrechte und den Datenträger prüfen.");
+        case SQLITE_READONLY:
+            return QStringLiteral(
+                "Die Datenbankdatei ist schreibgeschützt. Änderungen können nicht gespeichert "
+                "werden.");
+        case SQLITE_FULL:
+            return QStringLiteral(
+                "Der Datenträger ist voll. Änderungen können nicht gespeichert werden.");
+        case SQLITE_ERROR:
+            if (const QString table = named(english, QLatin1String("no such table: "));
+                !table.isEmpty())
+                return QStringLiteral("Es fehlt die Tabelle '%1'.").arg(table);
+            if (const QString column = named(english, QLatin1String("no such column: "));
+                !column.isEmpty())
+                return missingColumnText(column);
+            break;
+        default:
+            break;
+    }
+    return QStringLiteral("Die Datenbank meldet einen Fehler (Fehlercode %1).").arg(extended & 0xFF);
+}
+
+// The cause of the connection's last failure.
+QString cause(sqlite3* handle, bool opening = false) {
+    return cause(sqlite3_extended_errcode(handle), sqlite3_errmsg(handle), opening);
+}
+
 }  // namespace
 
 QString heldFileText() {
@@ -158,8 +231,7 @@ bool Query::unitGoesOn() const {
 void Query::afterStep() const {
     // SQLite may end a transaction by itself (disk full, I/O error): the unit stops at once.
     if (unit_ && unit_->open && !db_->inTransaction())
-        fail(SQLITE_ABORT,
-             error_.isEmpty() ? QStringLiteral("transaction ended by the database") : error_);
+        fail(SQLITE_ABORT, error_.isEmpty() ? endedText() : error_);
 }
 
 Query& Query::bind(int pos, const QVariant& value) {
@@ -195,7 +267,7 @@ Query& Query::bind(int pos, const QVariant& value) {
             }
         }
     }
-    if (rc != SQLITE_OK) fail(rc, QString::fromUtf8(sqlite3_errmsg(db_->handle_)));
+    if (rc != SQLITE_OK) fail(rc, cause(db_->handle_));
     return *this;
 }
 
@@ -203,7 +275,8 @@ Query& Query::bind(const char* name, const QVariant& value) {
     if (!stmt_) return *this;
     const int pos = sqlite3_bind_parameter_index(stmt_, name);
     if (pos == 0) {
-        fail(SQLITE_RANGE, QStringLiteral("no such parameter: %1").arg(QLatin1String(name)));
+        fail(SQLITE_RANGE,
+             QStringLiteral("Die Anweisung hat keinen Platzhalter %1.").arg(QLatin1String(name)));
         return *this;
     }
     return bind(pos, value);
@@ -218,7 +291,7 @@ bool Query::next() {
     if (!stmt_ || !ok_ || !unitGoesOn()) return false;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) fail(rc, QString::fromUtf8(sqlite3_errmsg(db_->handle_)));
+    if (rc != SQLITE_DONE) fail(rc, cause(db_->handle_));
     afterStep();
     return false;
 }
@@ -228,7 +301,7 @@ bool Query::exec() {
     int rc;
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) fail(rc, QString::fromUtf8(sqlite3_errmsg(db_->handle_)));
+    if (rc != SQLITE_DONE) fail(rc, cause(db_->handle_));
     afterStep();
     return ok_;
 }
@@ -264,14 +337,14 @@ int Query::columnIndex(const QString& name) const {
 int Query::requireColumn(const QString& name) const {
     if (!stmt_) return -1;  // already failed when it did not prepare
     const int i = columnIndex(name);
-    if (i < 0) fail(SQLITE_ERROR, QStringLiteral("no such column: ") + name);
+    if (i < 0) fail(SQLITE_ERROR, missingColumnText(name));
     return i;
 }
 
 int Query::requireIndex(int index) const {
     if (!stmt_) return -1;
     if (index < 0 || index >= sqlite3_column_count(stmt_)) {
-        fail(SQLITE_RANGE, QStringLiteral("no column at index %1").arg(index));
+        fail(SQLITE_RANGE, QStringLiteral("Die Abfrage hat keine Spalte Nr. %1.").arg(index));
         return -1;
     }
     return index;
@@ -389,8 +462,7 @@ bool Database::open(const QString& path, OpenMode mode) {
     sqlite3* h = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
-        setError(rc,
-                 h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc)));
+        setError(rc, h ? cause(h, true) : cause(rc, "", true));
         if (h) sqlite3_close_v2(h);
         return false;
     }
@@ -432,7 +504,7 @@ bool Database::applyKey(const QByteArray& key) {
     if (!handle_) return false;
     const int rc = sqlite3_key(handle_, key.constData(), int(key.size()));
     if (rc != SQLITE_OK) {
-        setError(rc, QStringLiteral("key not accepted"));
+        setError(rc, QStringLiteral("Der Schlüssel wurde nicht angenommen."));
         return false;
     }
     return true;
@@ -441,7 +513,7 @@ bool Database::applyKey(const QByteArray& key) {
 void Database::takeError() {
     if (!handle_) return;
     const int code = sqlite3_errcode(handle_);
-    setError(code, failure(code, QString::fromUtf8(sqlite3_errmsg(handle_))));
+    setError(code, failure(code, cause(handle_)));
 }
 
 void Database::setError(int code, const QString& message) {
@@ -479,13 +551,14 @@ Query Database::prepare(const QString& sql) {
         if (stmt) sqlite3_finalize(stmt);
         // An empty text prepares to no statement: nothing to run is a fault of ours too.
         q.fail(rc != SQLITE_OK ? sqlite3_errcode(handle_) : SQLITE_MISUSE,
-               rc != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(handle_))
-                               : QStringLiteral("no statement in: ") + sql);
+               rc != SQLITE_OK ? cause(handle_)
+                               : QStringLiteral("Der Text enthält keine Anweisung: ") + sql);
         return q;
     }
     if (unit_ && unit_->access == Access::Read && !sqlite3_stmt_readonly(stmt)) {
         sqlite3_finalize(stmt);
-        q.fail(SQLITE_READONLY, QStringLiteral("statement writes in a reading unit: ") + sql);
+        q.fail(SQLITE_READONLY,
+               QStringLiteral("Die Anweisung würde schreiben, wo nur gelesen wird: ") + sql);
         return q;
     }
     setError(0, {});
@@ -623,9 +696,7 @@ void UnitOfWork::end() {
 void UnitOfWork::check() {
     // SQLite may end a transaction by itself (disk full, I/O error): stop at once.
     if (state_->ok && state_->open && !db_.inTransaction()) {
-        state_->fail(db_.errorMessage().isEmpty()
-                         ? QStringLiteral("transaction ended by the database")
-                         : db_.errorMessage());
+        state_->fail(db_.errorMessage().isEmpty() ? endedText() : db_.errorMessage());
         if (!joined_) open_ = false;
         state_->open = false;
     }
@@ -699,7 +770,7 @@ void UnitOfWork::rollback() {
     if (joined_) {
         // Part of a larger unit: the whole of it is undone, and the caller has said why.
         if (state_->ok) state_->quiet = true;
-        state_->fail(QStringLiteral("rolled back"));
+        state_->fail(QStringLiteral("Die Änderung wurde zurückgenommen."));
         return;
     }
     if (open_) {
@@ -711,7 +782,7 @@ void UnitOfWork::rollback() {
         state_->open = false;
     }
     if (state_->ok) state_->quiet = true;
-    state_->fail(QStringLiteral("rolled back"));
+    state_->fail(QStringLiteral("Die Änderung wurde zurückgenommen."));
     end();
 }
 

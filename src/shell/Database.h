@@ -89,7 +89,7 @@ class Query {
     void reset();
     // False once preparing, binding, a step or a column read failed.
     [[nodiscard]] bool ok() const { return ok_; }
-    // The database's message of the failure (or ours for a missing column).
+    // The message of the failure, in German (never SQLite's own text).
     QString errorMessage() const { return error_; }
 
     // Column values of the current row. NULL reads as "" or 0. A name the statement does not
@@ -200,7 +200,9 @@ class Database {
 };
 
 // What the user reads of a failed statement: "Datenbankfehler: " + message. Only the layer
-// builds it; everything else shows it through showError.
+// builds it; everything else shows it through showError. The layer's messages are German, one
+// sentence per cause that SQLite's result code names (held, read-only file or folder, full,
+// damaged, no database, cannot be read or written, else the code).
 QString errorText(const QString& message);
 // Shows errorText(message) through the dialog seam, unless the current action has
 // shown a database message already. The one way to report a failed read that the layer did

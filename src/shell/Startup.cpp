@@ -3,6 +3,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Prefs.h"
 #include "shell/Settings.h"
+#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 
 #include <langinfo.h>
@@ -73,6 +74,22 @@ void displayDatabaseError(const db::Database& database) {
                                    database.errorMessage()));
 }
 
+QString notAFileText(const QString& path) {
+    return QStringLiteral("Unter ") + path +
+           QStringLiteral(
+               " liegt keine Datei, sondern ein Ordner, ein Gerät oder eine Pipe. Die "
+               "Prüfungsdatenbank kann dort nicht geöffnet werden.");
+}
+
+// The first table of an exam file that the file lacks. Of the tables, migrate() adds only
+// DatenSchrftl to an older exam file; a file without one of the others is no exam file.
+QString missingTable(const QStringList& tables) {
+    for (const QString& table : tableNames())
+        if (table != QLatin1String("DatenSchrftl") && !tables.contains(table, Qt::CaseInsensitive))
+            return table;
+    return {};
+}
+
 }  // namespace
 
 QStringList tableNames() {
@@ -132,10 +149,12 @@ bool migrate(db::Database& database) {
 bool openExamDatabase() {
     const QString defaultFile =
         QDir(globalsModule::programFolder()).filePath(QStringLiteral("Quintara.rbd"));
+    // Whatever is there counts as found, links followed: a folder, a pipe or a device of that
+    // name is refused below rather than passed over for another file.
     QString file;
-    if (!g.DBPfad.isEmpty() && QFileInfo(g.DBPfad).isFile()) {
+    if (!g.DBPfad.isEmpty() && QFileInfo::exists(g.DBPfad)) {
         file = g.DBPfad;
-    } else if (QFileInfo(defaultFile).isFile()) {
+    } else if (QFileInfo::exists(defaultFile)) {
         file = defaultFile;
     } else {
         FileRequest request;
@@ -144,29 +163,40 @@ bool openExamDatabase() {
         request.initialFolder = globalsModule::programFolder();
         request.fileType = QStringLiteral("rbd");
         const QString chosen = Dialogs::seam().openFile(request);
-        file = (!chosen.isEmpty() && QFileInfo(chosen).isFile()) ? chosen : defaultFile;
+        file = (!chosen.isEmpty() && QFileInfo::exists(chosen)) ? chosen : defaultFile;
     }
     // The path of the file actually in use, so that backup copies find it.
     g.DBPfad = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
 
     db::Database& database = g.PruefungDB;
-    const bool isNew = !QFileInfo(file).isFile() || QFileInfo(file).size() == 0;
-    if (isNew) {
+    const bool exists = QFileInfo::exists(file);
+    // Never handed to SQLite: opening a device may act on it, a pipe blocks, and SQLite would
+    // write its journal beside it.
+    if (exists && !TextFile::isRegularFile(file)) {
+        db::showError(notAFileText(g.DBPfad));
+        return false;
+    }
+    if (!exists) {
         if (!database.open(file, db::Database::ReadWriteCreate)) {
             Dialogs::message(
                 QStringLiteral("Datenbankfehler\n\nFehler beim Einrichten der Datenbank."));
             return false;
         }
-        // A half-made schema would leave the program working on a broken file.
-        if (!createSchema(database)) return false;
     } else if (!database.open(file, db::Database::ReadWrite)) {
         displayDatabaseError(database);
         return false;
     }
 
-    // A damaged file or one that is no SQLite database is refused untouched.
-    db::Query probe = database.select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    if (!probe.isValid() || !probe.next()) {
+    // What the file holds, read before anything is written to it: a damaged file or one that
+    // is no SQLite database fails here.
+    QStringList objects, tables;
+    db::Query probe = database.select(QStringLiteral("SELECT type, name FROM sqlite_master"));
+    while (probe.next()) {
+        objects << probe.text(QStringLiteral("name"));
+        if (probe.text(QStringLiteral("type")) == QLatin1String("table"))
+            tables << probe.text(QStringLiteral("name"));
+    }
+    if (!probe.ok()) {
         if (database.held())
             db::showError(probe);
         else
@@ -175,6 +205,22 @@ bool openExamDatabase() {
         return false;
     }
     probe = db::Query();
+
+    if (objects.isEmpty()) {
+        // New, emptied or left empty by a failed creation. A half-made schema would leave the
+        // program working on a broken file.
+        if (!createSchema(database)) {
+            database.close();
+            return false;
+        }
+    } else if (const QString missing = missingTable(tables); !missing.isEmpty()) {
+        // Another program's file is left exactly as it is, and its path is not remembered.
+        db::showError(QStringLiteral("Die Datei ") + g.DBPfad +
+                      QStringLiteral(" ist keine Prüfungsdatenbank: Es fehlt die Tabelle '") +
+                      missing + QStringLiteral("'."));
+        database.close();
+        return false;
+    }
 
     globalsModule::Prefspeichern();
     // A failed migration has said so and rolled back; start-up goes on all the same.
@@ -194,6 +240,8 @@ bool run(const Hooks& hooks) {
     }
 
     Settings::load();
+    // What a write of the preferences cut short by a kill or a power cut left.
+    TextFile::removeLeftoverReplacements(globalsModule::prefsPath());
     globalsModule::loadPrefs();
     globalsModule::setMenuText(QStringLiteral("UpdateSuche"),
                                g.updatesuchen ? QStringLiteral("Beim Start nach Update suchen")

@@ -3,12 +3,16 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace TextFile {
 
@@ -172,26 +176,79 @@ bool writeUtf8(const QString& path, const QString& text) {
     return f.commit();
 }
 
+namespace {
+
+// The start of the names a new file is written under before it is renamed: hidden, beside it.
+QString replacementPrefix(const QFileInfo& target) {
+    return QStringLiteral(".") + target.fileName() + QStringLiteral(".");
+}
+
+// A new file under a hidden temporary name beside target, filled by fill and flushed to disk:
+// until it is renamed, nothing carries target's name, so a write cut short never leaves half a
+// file under it. Nothing when a step failed (the temporary file is gone again).
+std::unique_ptr<QTemporaryFile> filledBeside(const QFileInfo& target,
+                                             const std::function<bool(QFile&)>& fill) {
+    auto temp =
+        std::make_unique<QTemporaryFile>(target.absolutePath() + QLatin1Char('/') +
+                                         replacementPrefix(target) + QStringLiteral("XXXXXX"));
+    if (!temp->open() || !fill(*temp) || !temp->flush() || ::fsync(temp->handle()) != 0)
+        return nullptr;
+    return temp;
+}
+
+}  // namespace
+
 bool replaceUtf8(const QString& path, const QString& text) {
     const QFileInfo target(path);
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    if (!temp.open()) return false;
     const QByteArray bytes = text.toUtf8();
-    if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fsync(temp.handle()) != 0)
-        return false;
+    const auto temp =
+        filledBeside(target, [&](QFile& f) { return f.write(bytes) == bytes.size(); });
+    if (!temp) return false;
     // The permissions of the file replaced; a link or nothing gives the usual ones.
     struct stat st {};
     const QByteArray name = QFile::encodeName(target.absoluteFilePath());
     const mode_t mode = ::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode)
                             ? st.st_mode & 07777
                             : mode_t(0644);
-    if (::fchmod(temp.handle(), mode) != 0) return false;
+    if (::fchmod(temp->handle(), mode) != 0) return false;
     // rename replaces the name itself: a link is replaced, its target left alone.
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), name.constData()) != 0)
+    if (std::rename(QFile::encodeName(temp->fileName()).constData(), name.constData()) != 0)
         return false;
-    temp.setAutoRemove(false);
+    temp->setAutoRemove(false);
     return true;
+}
+
+bool copyAsNew(const QString& source, const QString& path) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const auto temp = filledBeside(QFileInfo(path), [&](QFile& out) {
+        QByteArray chunk;
+        while (!(chunk = in.read(1 << 20)).isEmpty())
+            if (out.write(chunk) != chunk.size()) return false;
+        return in.error() == QFileDevice::NoError;
+    });
+    // QFile::rename never replaces a file of that name.
+    if (!temp || !QFile::rename(temp->fileName(), path)) return false;
+    temp->setAutoRemove(false);
+    return true;
+}
+
+void removeLeftoverReplacements(const QString& path) {
+    const QFileInfo target(path);
+    const QString prefix = replacementPrefix(target);
+    // QTemporaryFile fills the six places with letters and digits.
+    const QRegularExpression own(QStringLiteral("^") + QRegularExpression::escape(prefix) +
+                                 QStringLiteral("[A-Za-z0-9]{6}$"));
+    const QDir folder = target.absoluteDir();
+    const QStringList names =
+        folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const QString file = folder.filePath(name);
+        struct stat st {};
+        if (own.match(name).hasMatch() && ::lstat(QFile::encodeName(file).constData(), &st) == 0 &&
+            S_ISREG(st.st_mode))
+            QFile::remove(file);
+    }
 }
 
 }  // namespace TextFile

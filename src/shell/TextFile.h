@@ -60,5 +60,11 @@ bool writeUtf8(const QString& path, const QString& text);
 // Writes a new file beside path and renames it over path: the program's own files in its
 // folder, where a link must be replaced, never followed. The file keeps its permissions.
 bool replaceUtf8(const QString& path, const QString& text);
+// Copies source to the new file path, written under a temporary name beside it and flushed to
+// disk before it gets that name; false (and no file) when a step failed or path was taken.
+bool copyAsNew(const QString& source, const QString& path);
+// Removes what a replaceUtf8 of path that was cut short left beside it (a kill, a power cut):
+// files of its own temporary names only.
+void removeLeftoverReplacements(const QString& path);
 
 }  // namespace TextFile

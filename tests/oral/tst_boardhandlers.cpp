@@ -334,7 +334,7 @@ void TestBoardHandlers::failedReads() {
         // The deliberation lookup fails: the drop is refused with one message.
         f.program.exec("ALTER TABLE PruefRaeume RENAME TO Gone");
         b.Pruefung.selectedRow = b.Pruefung.find(10);
-        dialogs.expectMessage("Datenbankfehler: no such table: PruefRaeume");
+        dialogs.expectMessage("Datenbankfehler: Es fehlt die Tabelle 'PruefRaeume'.");
         QVERIFY(b.clickPlace(0, 4));
         QVERIFY(occupied(b.Raum1[0]).isEmpty());
         QVERIFY(busy(b).isEmpty());
@@ -358,7 +358,7 @@ void TestBoardHandlers::failedReads() {
     // The occupancy table cannot be read: the board does not open.
     f.program.exec("ALTER TABLE SperrungLehrer RENAME TO Gone");
     f.program.nextAction();
-    dialogs.expectMessage("Datenbankfehler: no such table: SperrungLehrer");
+    dialogs.expectMessage("Datenbankfehler: Es fehlt die Tabelle 'SperrungLehrer'.");
     PlacementBoard b;
     QVERIFY(!b.openControls());
     QCOMPARE(dialogs.messages().size(), before + 4);  // each failure once

@@ -393,7 +393,7 @@ void TestPruefen::examSpan() {
     QCOMPARE(Pruefen::LaengePrf(8), std::optional<qint64>(0));
     f.program.exec("ALTER TABLE Pruefungen RENAME TO Weg");
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("Datenbankfehler: no such table: Pruefungen");
+    dialogs.expectMessage("Datenbankfehler: Es fehlt die Tabelle 'Pruefungen'.");
     QCOMPARE(Pruefen::LaengePrf(7), std::nullopt);
 }
 
@@ -492,11 +492,11 @@ void TestPruefen::checksRefuseWhenTheyCannotRead() {
     ScriptedDialogs dialogs;
     // A read that fails is no free room and no free teacher, and says that it could not read.
     const Pruefen::Refusal room = Pruefen::PruefeRaum("R1", kDay, "10.00", 1);
-    QCOMPARE(room, Pruefen::Refusal::unreadBecause("no such table: Pruefungen"));
-    QCOMPARE(*room, "Datenbankfehler: no such table: Pruefungen");
+    QCOMPARE(room, Pruefen::Refusal::unreadBecause("Es fehlt die Tabelle 'Pruefungen'."));
+    QCOMPARE(*room, "Datenbankfehler: Es fehlt die Tabelle 'Pruefungen'.");
     QVERIFY(room.unread());
     const Pruefen::Refusal teacher = Pruefen::PruefeLehrer("ABC", kDay, "10.00", 1);
-    QCOMPARE(teacher, Pruefen::Refusal::unreadBecause("no such table: SperrungLehrer"));
+    QCOMPARE(teacher, Pruefen::Refusal::unreadBecause("Es fehlt die Tabelle 'SperrungLehrer'."));
     QVERIFY(!Pruefen::PruefeLehrer("ABC", "14.05.2026", "10.00", 1).unread());
     // The checks show nothing themselves.
     QVERIFY(dialogs.messages().isEmpty());

@@ -45,6 +45,7 @@ class TestBackup : public QObject {
     void endOfRunAsksOnce();
     void endOfRunDeclinedMakesNoCopy();
     void heldFileIsNotCopied();
+    void copyNeverTakesAnExistingName();
 };
 
 void TestBackup::backupName() {
@@ -75,6 +76,11 @@ void TestBackup::copiesNeverOverwriteEachOther() {
     QFile original(g.DBPfad);
     QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), original.readAll());
+    // Written under another name first: none of those is left.
+    QCOMPARE(QDir(g.SicherungsPfad)
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDir::Name),
+             names);
 
     QCOMPARE(globalsModule::uniqueBackupPath(g.SicherungsPfad,
                                              QDateTime(QDate(2020, 1, 1), QTime(1, 1))),
@@ -190,6 +196,23 @@ void TestBackup::heldFileIsNotCopied() {
         held.hold();
     }
     QCOMPARE(backups(g.SicherungsPfad).size(), 1);
+}
+
+void TestBackup::copyNeverTakesAnExistingName() {
+    TestProgram program;
+    prepare(program);
+    // A copy of the same minute that appeared meanwhile (another workstation) stays as it is.
+    const QString taken = QDir(g.SicherungsPfad).filePath(QStringLiteral("Quintara(x).rbd"));
+    QFile f(taken);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("frueher");
+    f.close();
+    QVERIFY(!TextFile::copyAsNew(g.DBPfad, taken));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("frueher"));
+    QCOMPARE(
+        QDir(g.SicherungsPfad).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("Quintara(x).rbd")});
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

@@ -1,10 +1,12 @@
 #include "shell/Database.h"
 #include "shell/globalsModule.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SqliteWording.h"
 #include "support/TestProgram.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -29,6 +31,8 @@ class TestDatabase : public QObject {
     void heldFileStopsTheActionOnce();
     void oneDatabaseMessagePerAction();
     void actionEndsWhenControlReturnsToItsLoop();
+    void eachCauseReadsInGerman_data();
+    void eachCauseReadsInGerman();
 };
 
 namespace {
@@ -136,7 +140,7 @@ void TestDatabase::faultsOfOursFailOutsideAUnit() {
     QVERIFY(q.next());
     QCOMPARE(q.text(QStringLiteral("LehrerNam")), QString());
     QVERIFY(!q.ok());
-    QCOMPARE(q.errorMessage(), QStringLiteral("no such column: LehrerNam"));
+    QCOMPARE(q.errorMessage(), QStringLiteral("Es fehlt die Spalte 'LehrerNam'."));
     QVERIFY(!q.next());
     // An index past the columns fails alike.
     db::Query byIndex = database.select(QStringLiteral("SELECT LehrerName FROM Lehrer"));
@@ -148,12 +152,13 @@ void TestDatabase::faultsOfOursFailOutsideAUnit() {
     db::Query bad = database.select(QStringLiteral("SELEC LehrerName FROM Lehrer"));
     QVERIFY(!bad.isValid());
     QVERIFY(!bad.ok());
-    QVERIFY(bad.errorMessage().contains(QStringLiteral("syntax error")));
+    QCOMPARE(bad.errorMessage(),
+             QStringLiteral("Die Datenbank meldet einen Fehler (Fehlercode 1)."));
     QVERIFY(!bad.next());
     bad.reset();
     QVERIFY(!bad.ok());
     QVERIFY(!database.exec(QStringLiteral("DELETE FROM NoSuchTable")));
-    QCOMPARE(database.errorMessage(), QStringLiteral("no such table: NoSuchTable"));
+    QCOMPARE(database.errorMessage(), QStringLiteral("Es fehlt die Tabelle 'NoSuchTable'."));
     // A read outside a unit: a failure is nothing, no row is an invalid value.
     QVERIFY(!database.scalar(QStringLiteral("SELECT x FROM NoSuchTable")));
     QVERIFY(!database.scalar(QStringLiteral("SELECT LehrerName FROM Lehrer WHERE 0"))->isValid());
@@ -170,15 +175,16 @@ void TestDatabase::faultsOfOursStopTheUnit_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("misspelled column, query of the unit")
         << "unit column"
-        << "Datenbankfehler: no such column: FachKurz";
+        << "Datenbankfehler: Es fehlt die Spalte 'FachKurz'.";
     QTest::newRow("misspelled column, query of the connection")
         << "connection column"
-        << "Datenbankfehler: no such column: FachKurz";
-    QTest::newRow("no statement, query of the unit") << "unit prepare"
-                                                     << "Datenbankfehler: no such table: Fach";
+        << "Datenbankfehler: Es fehlt die Spalte 'FachKurz'.";
+    QTest::newRow("no statement, query of the unit")
+        << "unit prepare"
+        << "Datenbankfehler: Es fehlt die Tabelle 'Fach'.";
     QTest::newRow("no statement, query of the connection")
         << "connection prepare"
-        << "Datenbankfehler: no such table: Fach";
+        << "Datenbankfehler: Es fehlt die Tabelle 'Fach'.";
 }
 
 void TestDatabase::faultsOfOursStopTheUnit() {
@@ -215,7 +221,7 @@ void TestDatabase::unitLeftAfterAFailureStillReports() {
     TestProgram program;
     program.openDatabase();
     ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("Datenbankfehler: no such table: Fach"));
+    dialogs.expectMessage(QStringLiteral("Datenbankfehler: Es fehlt die Tabelle 'Fach'."));
     {
         db::UnitOfWork unit(g.PruefungDB);
         unit.exec(kInsertMA);
@@ -235,7 +241,7 @@ void TestDatabase::innerUnitJoinsTheOuterOne() {
     TestProgram program;
     program.openDatabase();
     ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("Datenbankfehler: no such column: Fach"));
+    dialogs.expectMessage(QStringLiteral("Datenbankfehler: Es fehlt die Spalte 'Fach'."));
     {
         db::UnitOfWork outer(g.PruefungDB);
         outer.exec(kInsertMA);
@@ -300,7 +306,8 @@ void TestDatabase::readingUnitRefusesToWrite() {
     TestProgram program;
     program.openDatabase();
     ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("Datenbankfehler: statement writes in a reading unit"));
+    dialogs.expectMessage(
+        QStringLiteral("Datenbankfehler: Die Anweisung würde schreiben, wo nur gelesen wird"));
     {
         db::UnitOfWork read(g.PruefungDB, db::Access::Read);
         QVERIFY(!read.exec(kInsertMA));
@@ -471,6 +478,109 @@ void TestDatabase::actionEndsWhenControlReturnsToItsLoop() {
     const QStringList unread{"unread"}, read{"MA"};
     QCOMPARE(seen, QList<QStringList>({unread, unread, unread, unread, read, read}));
     QCOMPARE(dialogs.messages(), QStringList({kHeldMessage, kHeldMessage}));
+}
+
+void TestDatabase::eachCauseReadsInGerman_data() {
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("message");  // after "Datenbankfehler: "
+    QTest::newRow("read-only file") << "read-only file"
+                                    << "Die Datenbankdatei ist schreibgeschützt. Änderungen "
+                                       "können nicht gespeichert werden.";
+    QTest::newRow("read-only folder: no journal")
+        << "no journal"
+        << "Im Ordner der Datenbankdatei kann die Hilfsdatei für Änderungen nicht angelegt "
+           "werden: Der Ordner ist schreibgeschützt. Änderungen können nicht gespeichert werden.";
+    QTest::newRow("disk full")
+        << "full"
+        << "Der Datenträger ist voll. Änderungen können nicht gespeichert werden.";
+    QTest::newRow("damaged page") << "damaged"
+                                  << "Die Datenbankdatei ist beschädigt.";
+    QTest::newRow("no database") << "no database"
+                                 << "Die Datei ist keine Datenbank, oder sie ist verschlüsselt.";
+    QTest::newRow("cannot be opened") << "cannot open"
+                                      << "Die Datenbankdatei kann nicht gelesen oder geschrieben "
+                                         "werden. Bitte die Zugriffsrechte und den Datenträger "
+                                         "prüfen.";
+    QTest::newRow("held by another program") << "held" << db::heldFileText();
+    QTest::newRow("any other cause") << "other"
+                                     << "Die Datenbank meldet einen Fehler (Fehlercode 19).";
+}
+
+void TestDatabase::eachCauseReadsInGerman() {
+    QFETCH(QString, cause);
+    QFETCH(QString, message);
+    TestProgram program;
+    auto& database = program.openDatabase();
+    program.insert(QStringLiteral("Lehrer"), {{QStringLiteral("LehrerKuerzel"), "mey"}});
+    const QString file = program.path(QStringLiteral("Quintara.rbd"));
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("Datenbankfehler: ") + message);
+    // One save and one read, as a window makes them; each shows what it met.
+    const auto save = [&](const QString& sql) {
+        db::UnitOfWork unit(database);
+        unit.exec(sql);
+        return unit.commit();
+    };
+    const auto read = [&] {
+        return db::readRows(database, QStringLiteral("SELECT LehrerKuerzel FROM Lehrer"), {},
+                            [](const db::Query& q) { return q.text(0); });
+    };
+    const QString bigRow = QStringLiteral("INSERT INTO Lehrer (LehrerName) VALUES ('%1')")
+                               .arg(QString(20000, QLatin1Char('x')));
+    db::Database other;
+
+    if (cause == QLatin1String("read-only file")) {
+        database.close();
+        QVERIFY(database.open(file, db::Database::ReadOnly));
+        QVERIFY(!save(bigRow));
+    } else if (cause == QLatin1String("no journal")) {
+        // The journal beside the file cannot be made, as in a folder without write permission.
+        QVERIFY(QFile::link(QStringLiteral("/nonexistent/Quintara.rbd-journal"),
+                            file + QStringLiteral("-journal")));
+        QVERIFY(!save(bigRow));
+    } else if (cause == QLatin1String("full")) {
+        const qint64 pages = database.scalar(QStringLiteral("PRAGMA page_count"))->toLongLong();
+        QVERIFY(database.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+        QVERIFY(!save(bigRow));
+    } else if (cause == QLatin1String("damaged")) {
+        const qint64 root =
+            database
+                .scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"),
+                        {QStringLiteral("Lehrer")})
+                ->toLongLong();
+        const qint64 pageSize = database.scalar(QStringLiteral("PRAGMA page_size"))->toLongLong();
+        database.close();
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.seek((root - 1) * pageSize));
+        f.write("\xFF\xFF\xFF\xFF", 4);  // no kind of page
+        f.close();
+        QVERIFY(database.open(file, db::Database::ReadWrite));
+        QVERIFY(!read());
+    } else if (cause == QLatin1String("no database")) {
+        database.close();
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Kein Datenbankinhalt.\n").repeated(300));
+        f.close();
+        QVERIFY(database.open(file, db::Database::ReadWrite));
+        QVERIFY(!read());
+    } else if (cause == QLatin1String("cannot open")) {
+        database.close();
+        QVERIFY(!database.open(program.path(QStringLiteral("fehlt/Quintara.rbd")),
+                               db::Database::ReadWrite));
+        db::showError(database.errorMessage());
+    } else if (cause == QLatin1String("held")) {
+        other = program.lockedByAnother();
+        QVERIFY(!save(bigRow));
+    } else {
+        program.exec(QStringLiteral("CREATE TABLE eindeutig (a Integer UNIQUE)"));
+        program.exec(QStringLiteral("INSERT INTO eindeutig VALUES (1)"));
+        QVERIFY(!save(QStringLiteral("INSERT INTO eindeutig VALUES (1)")));
+    }
+    dialogs.verifyAllConsumed();
+    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Datenbankfehler: ") + message});
+    QVERIFY2(sqliteWordingIn(dialogs.messages().first()).isEmpty(),
+             qPrintable(dialogs.messages().first()));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -299,11 +299,12 @@ void TestLookups::failedReadIsReportedOnceNotAsAMiss() {
     QString berat = "old", pruef = "old";
     QVERIFY(!HoleKopplRaeume("K1", berat, pruef));
     QCOMPARE(berat + pruef, QString());
-    QCOMPARE(dialogs.messages(), (QStringList{"Datenbankfehler: no such table: Faecher",
-                                              "Datenbankfehler: no such table: Lehrer",
-                                              "Datenbankfehler: no such table: Schueler",
-                                              "Datenbankfehler: no such table: Pruefungen",
-                                              "Datenbankfehler: no such table: PruefRaeume"}));
+    QCOMPARE(dialogs.messages(),
+             (QStringList{"Datenbankfehler: Es fehlt die Tabelle 'Faecher'.",
+                          "Datenbankfehler: Es fehlt die Tabelle 'Lehrer'.",
+                          "Datenbankfehler: Es fehlt die Tabelle 'Schueler'.",
+                          "Datenbankfehler: Es fehlt die Tabelle 'Pruefungen'.",
+                          "Datenbankfehler: Es fehlt die Tabelle 'PruefRaeume'."}));
 }
 
 QTEST_GUILESS_MAIN(TestLookups)

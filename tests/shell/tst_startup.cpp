@@ -2,11 +2,17 @@
 #include "shell/Startup.h"
 #include "shell/TextFile.h"
 #include "shell/globalsModule.h"
+#include "support/ExamFixture.h"
+#include "support/OddFiles.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SqliteWording.h"
 #include "support/TestProgram.h"
 
+#include <unistd.h>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 using globalsModule::g;
@@ -40,6 +46,77 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// An exam file made as the program makes it; older: as an older version left it.
+void makeExamFile(const QString& path, bool older = false) {
+    db::Database d;
+    QVERIFY(d.open(path));
+    QVERIFY(d.exec(QStringLiteral("PRAGMA synchronous = OFF")));
+    for (const QString& t : Startup::tableNames()) {
+        if (older && t == QLatin1String("DatenSchrftl")) continue;
+        QString sql = Startup::createStatement(t);
+        if (older) sql.replace(QStringLiteral(", BLaenge integer"), QString());
+        QVERIFY2(d.exec(sql), qPrintable(d.errorMessage()));
+    }
+    QVERIFY(d.exec(
+        QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel, LehrerName) VALUES ('mey', 'Meyer')")));
+}
+
+// Puts at path what the row names.
+void placeExamFile(TestProgram& program, const QString& kind, const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (kind == QLatin1String("large school")) {
+        // Built by the program's own connection, as the program writes it.
+        ExamFixture(program.openDatabase()).largeSchool();
+        g.PruefungDB.close();
+        QVERIFY(QFile::rename(program.path(QStringLiteral("Quintara.rbd")), path));
+    } else if (kind == QLatin1String("other program's file")) {
+        db::Database d;
+        QVERIFY(d.open(path));
+        QVERIFY(d.exec(QStringLiteral("CREATE TABLE kunden (nr Integer, name VarChar)")));
+        QVERIFY(d.exec(QStringLiteral("INSERT INTO kunden VALUES (1, 'Abel')")));
+    } else if (kind == QLatin1String("encrypted")) {
+        db::Database d;
+        QVERIFY(d.open(path));
+        QVERIFY(d.applyKey("geheim"));
+        QVERIFY(d.exec(QStringLiteral("CREATE TABLE kunden (nr Integer)")));
+    } else if (kind == QLatin1String("no SQLite")) {
+        writeFile(path, QByteArray("Name;Vorname\nAbel;Anna\n").repeated(200));
+    } else if (kind == QLatin1String("truncated")) {
+        makeExamFile(path);
+        QVERIFY(QFile::resize(path, QFileInfo(path).size() / 2));
+    } else if (kind == QLatin1String("0 bytes")) {
+        writeFile(path, {});
+    } else if (kind == QLatin1String("older") || kind == QLatin1String("read-only file") ||
+               kind == QLatin1String("read-only folder")) {
+        makeExamFile(path, kind == QLatin1String("older"));
+        if (kind == QLatin1String("read-only file"))
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        if (kind == QLatin1String("read-only folder"))
+            QVERIFY(QFile::setPermissions(QFileInfo(path).absolutePath(),
+                                          QFile::ReadOwner | QFile::ExeOwner));
+    } else if (kind == QLatin1String("link to an exam file")) {
+        const QString target = QFileInfo(path).absolutePath() + QStringLiteral("/echt.rbd");
+        makeExamFile(target);
+        QVERIFY(QFile::link(target, path));
+    } else if (kind != QLatin1String("nothing")) {
+        placeOddFile(path, kind);
+    }
+}
+
+// The bytes' digest of a regular file (links followed); nothing for anything else, which is
+// never read: a pipe would block.
+QByteArray digest(const QString& path) {
+    if (!TextFile::isRegularFile(path)) return {};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
 }  // namespace
 
 class TestStartup : public QObject {
@@ -54,6 +131,10 @@ class TestStartup : public QObject {
     void olderDatabaseIsMigratedKeepingRows();
     void failedMigrationRollsBackAndStartGoesOn();
     void damagedDatabaseEndsStartAndStaysUntouched();
+    void examFileAtStart_data();
+    void examFileAtStart();
+    void refusedChoiceIsNotRemembered();
+    void leftoverPreferencesWriteIsRemoved();
 };
 
 void TestStartup::dateFormatWarning_data() {
@@ -276,6 +357,147 @@ void TestStartup::damagedDatabaseEndsStartAndStaysUntouched() {
     QFile f(program.path(QStringLiteral("Quintara.rbd")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), garbage);
+}
+
+void TestStartup::examFileAtStart_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");  // at start; %1 the file's path
+    QTest::addColumn<bool>("opens");       // the start window
+    QTest::addColumn<bool>("untouched");   // the file's bytes and its folder
+    QTest::addColumn<QString>("saveMessage");
+    const QString noExamFile = QStringLiteral(
+        "Datenbankfehler: Die Datei %1 ist keine Prüfungsdatenbank: Es fehlt die Tabelle "
+        "'Jahrgaenge'.");
+    const QString noDatabase = QStringLiteral(
+        "Datenbankfehler: 26\n\nDie Datei ist keine Datenbank, oder sie ist verschlüsselt.");
+    const QString noFile = QStringLiteral(
+        "Datenbankfehler: Unter %1 liegt keine Datei, sondern ein Ordner, ein Gerät oder eine "
+        "Pipe. Die Prüfungsdatenbank kann dort nicht geöffnet werden.");
+    const QString readOnly = QStringLiteral(
+        "Datenbankfehler: Die Datenbankdatei ist schreibgeschützt. Änderungen können nicht "
+        "gespeichert werden.");
+    QTest::newRow("another program's SQLite file")
+        << "other program's file" << noExamFile << false << true << QString();
+    QTest::newRow("not SQLite at all") << "no SQLite" << noDatabase << false << true << QString();
+    QTest::newRow("encrypted SQLite file")
+        << "encrypted" << noDatabase << false << true << QString();
+    QTest::newRow("truncated exam file")
+        << "truncated"
+        << "Datenbankfehler: 11\n\nDie Datenbankdatei ist beschädigt." << false << true
+        << QString();
+    QTest::newRow("link to a device")
+        << "link to /dev/zero" << noFile << false << true << QString();
+    QTest::newRow("pipe") << "pipe" << noFile << false << true << QString();
+    QTest::newRow("folder") << "folder" << noFile << false << true << QString();
+    QTest::newRow("link to an exam file")
+        << "link to an exam file" << QString() << true << true << QString();
+    QTest::newRow("read-only file") << "read-only file" << readOnly << true << true << readOnly;
+    QTest::newRow("read-only folder")
+        << "read-only folder" << QString() << true << true
+        << "Datenbankfehler: Im Ordner der Datenbankdatei kann die Hilfsdatei für Änderungen "
+           "nicht angelegt werden: Der Ordner ist schreibgeschützt. Änderungen können nicht "
+           "gespeichert werden.";
+    QTest::newRow("empty folder") << "nothing" << QString() << true << false << QString();
+    QTest::newRow("0-byte file") << "0 bytes" << QString() << true << false << QString();
+    QTest::newRow("older exam file") << "older" << QString() << true << false << QString();
+    QTest::newRow("large school") << "large school" << QString() << true << true << QString();
+}
+
+void TestStartup::examFileAtStart() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QFETCH(bool, opens);
+    QFETCH(bool, untouched);
+    QFETCH(QString, saveMessage);
+    if (kind.startsWith(QLatin1String("read-only")) && ::geteuid() == 0)
+        QSKIP("root may write every file and folder; run the test as another user for this row");
+    TestProgram program;
+    const QString folder = QDir(program.root()).filePath(QStringLiteral("daten"));
+    const QString file = QDir(folder).filePath(QStringLiteral("Quintara.rbd"));
+    // A read-only folder would outlive the test.
+    const auto writable = qScopeGuard([&] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    ScriptedDialogs dialogs;
+    placeExamFile(program, kind, file);
+    QDir().mkpath(folder);
+    writeFile(program.path(QStringLiteral("Quintara.pref")), ("#DB " + file + "\n").toUtf8());
+    const QByteArray before = digest(file);
+    const QStringList beside = entries(folder);
+
+    if (kind == QLatin1String("nothing")) dialogs.expectOpenFile(QString(), kChooser);
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(QDir::toNativeSeparators(file));
+    if (!message.isEmpty()) dialogs.expectMessage(message);
+    int shown = 0;
+    QCOMPARE(Startup::run(hooks(&shown)), opens);
+    dialogs.verifyAllConsumed();
+    QCOMPARE(shown, opens ? 1 : 0);
+    QCOMPARE(g.PruefungDB.isOpen(), opens);
+    if (untouched) {
+        QCOMPARE(digest(file), before);
+        QCOMPARE(entries(folder), beside);
+    }
+    if (opens) {
+        // What the program works on is an exam file of today's version.
+        QVERIFY(g.PruefungDB.hasTable(QStringLiteral("DatenSchrftl")) == db::Answer::Yes);
+        QVERIFY(g.PruefungDB.hasColumn(QStringLiteral("Pruefungen"), QStringLiteral("BLaenge")) ==
+                db::Answer::Yes);
+        program.nextAction();
+        if (!saveMessage.isEmpty()) dialogs.expectMessage(saveMessage);
+        db::UnitOfWork save(g.PruefungDB);
+        save.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('neu')"));
+        QCOMPARE(save.commit(), saveMessage.isEmpty());
+        dialogs.verifyAllConsumed();
+    }
+    for (const QString& m : dialogs.messages())
+        QVERIFY2(sqliteWordingIn(m).isEmpty(), qPrintable(m));
+}
+
+void TestStartup::refusedChoiceIsNotRemembered() {
+    TestProgram program;
+    const QString other = QDir(program.root()).filePath(QStringLiteral("kunden.rbd"));
+    placeExamFile(program, QStringLiteral("other program's file"), other);
+    writeFile(program.path(QStringLiteral("Quintara.pref")), "#DB /gone/Quintara.rbd\n");
+    ScriptedDialogs dialogs;
+    dialogs.expectOpenFile(other, kChooser)
+        .expectMessage(QStringLiteral("ist keine Prüfungsdatenbank: Es fehlt die Tabelle"));
+    QVERIFY(!Startup::run(hooks()));
+    dialogs.verifyAllConsumed();
+    QStringList lines;
+    TextFile::readBoundedLines(program.path(QStringLiteral("Quintara.pref")),
+                               TextFile::Encoding::Utf8, lines);
+    QVERIFY(lines.contains(QStringLiteral("#DB /gone/Quintara.rbd")));
+    // Nothing was made in the program folder either.
+    QVERIFY(!QFileInfo::exists(program.path(QStringLiteral("Quintara.rbd"))));
+}
+
+void TestStartup::leftoverPreferencesWriteIsRemoved() {
+    TestProgram program;
+    program.openDatabase();
+    g.PruefungDB.close();
+    globalsModule::Prefspeichern();
+    // What a kill in the middle of a write leaves, and names that are not the writer's.
+    const QStringList leftovers = {QStringLiteral(".Quintara.pref.aB3xZ9")};
+    const QStringList others = {
+        QStringLiteral(".Quintara.pref.bak"), QStringLiteral(".Quintara.pref.aB3xZ"),
+        QStringLiteral("Quintara.pref.aB3xZ9"), QStringLiteral(".Quintara.rbd.aB3xZ9"),
+        QStringLiteral(".Quintara.pref.link00")};
+    for (const QString& name : leftovers + others.mid(0, 4))
+        writeFile(program.path(name), "#Update ja\n");
+    QVERIFY(
+        QFile::link(program.path(QStringLiteral("Quintara.pref")), program.path(others.last())));
+    ScriptedDialogs dialogs;
+    QVERIFY(Startup::run(hooks()));
+    for (const QString& name : leftovers)
+        QVERIFY2(!QFileInfo::exists(program.path(name)), qPrintable(name));
+    for (const QString& name : others)
+        QVERIFY2(QFileInfo(program.path(name)).exists(), qPrintable(name));
+    // The writer's own files of this run are gone too.
+    QCOMPARE(QDir(program.folder())
+                 .entryList({QStringLiteral(".Quintara.pref.??????")},
+                            QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral(".Quintara.pref.link00")});
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -139,7 +139,7 @@ void TestStudentLists::failedReadKeepsListAndPopup() {
     popup.addItem("alt");
     program_->exec("DROP TABLE Schueler");
     ScriptedDialogs dialogs;
-    const QString missing = "Datenbankfehler: no such table: Schueler";
+    const QString missing = "Datenbankfehler: Es fehlt die Tabelle 'Schueler'.";
     dialogs.expectMessage(missing).expectMessage(missing);
     ListFuellSch(&list, count);
     QCOMPARE(list.topLevelItemCount(), 5);

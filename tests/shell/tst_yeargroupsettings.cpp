@@ -151,8 +151,8 @@ void TestYearGroupSettings::failedReadKeepsEverySetting() {
     program_->exec("UPDATE Zeiten SET mTage = '01.06.2025' WHERE Jahrgang = 'Abi25'");
     program_->exec("DROP TABLE PruefRaeume");
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("Datenbankfehler: no such table: PruefRaeume")
-        .expectMessage("Datenbankfehler: no such table: PruefRaeume");
+    dialogs.expectMessage("Datenbankfehler: Es fehlt die Tabelle 'PruefRaeume'.")
+        .expectMessage("Datenbankfehler: Es fehlt die Tabelle 'PruefRaeume'.");
     QVERIFY(!loadYearGroupSettings());
     QCOMPARE(settings(), before);
     // A choice of another year group that cannot load keeps the current one.

@@ -108,7 +108,7 @@ void TestDeployment::teacherCodesInByteOrder() {
     QCOMPARE(Deployment::readTeacherCodes(), QStringList({"A", "B", "b", "Ä"}));
 
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("Datenbankfehler: no such table: Lehrer");
+    dialogs.expectMessage("Datenbankfehler: Es fehlt die Tabelle 'Lehrer'.");
     program.exec("DROP TABLE Lehrer");
     QVERIFY(!Deployment::readTeacherCodes());
 }
@@ -145,7 +145,7 @@ void TestDeployment::teacherColumnFilling() {
     QCOMPARE(columns[0][1].size(), 3);
 
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("Datenbankfehler: no such table: SperrungLehrer");
+    dialogs.expectMessage("Datenbankfehler: Es fehlt die Tabelle 'SperrungLehrer'.");
     program.exec("DROP TABLE SperrungLehrer");
     QVERIFY(!Deployment::teacherColumns({"MÜL", "SCH"}, labels, times));
     QCOMPARE(dialogs.messages().size(), 1);
@@ -306,7 +306,7 @@ void TestDeployment::cellsOfTheSelectedTeachers() {
 
     // A failed read prints nothing but is reported.
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("Datenbankfehler: no such table: SperrungLehrer");
+    dialogs.expectMessage("Datenbankfehler: Es fehlt die Tabelle 'SperrungLehrer'.");
     program.exec("DROP TABLE SperrungLehrer");
     QVERIFY(DeploymentPrint::layout({"MÜL"}, 842).isEmpty());
 }

@@ -118,7 +118,7 @@ void TestTeacherBlocks::examCountsPerRole() {
 
     // A failed read is reported once and gives nothing, not empty counts.
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("Datenbankfehler: no such table: Pruefungen");
+    dialogs.expectMessage("Datenbankfehler: Es fehlt die Tabelle 'Pruefungen'.");
     f.block("MÜL", kDay1, "08.00", "S");
     program.exec("DROP TABLE Pruefungen");
     QVERIFY(!TeacherBlocks::teacherView(oral, g.Jhrg, "MÜL"));
@@ -148,7 +148,7 @@ void TestTeacherBlocks::marksOfTheOralSide() {
     QCOMPARE(marked(marks), QStringList({"0/0:si", "1/1:ib", "2/40:b"}));
 
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("Datenbankfehler: no such table: SperrungLehrer");
+    dialogs.expectMessage("Datenbankfehler: Es fehlt die Tabelle 'SperrungLehrer'.");
     program.exec("DROP TABLE SperrungLehrer");
     QVERIFY(!TeacherBlocks::teacherView(side, g.Jhrg, "MÜL"));
 }

@@ -95,7 +95,7 @@ void TestStudentStore::listOrderAndNames() {
     // A list that cannot be read is no empty list.
     program_->exec("ALTER TABLE Schueler RENAME TO Weg");
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("Datenbankfehler: no such table: Schueler");
+    dialogs.expectMessage("Datenbankfehler: Es fehlt die Tabelle 'Schueler'.");
     QVERIFY(!yeargroups::studentRows("SEKI24"));
 }
 

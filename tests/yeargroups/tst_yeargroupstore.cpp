@@ -114,7 +114,7 @@ void TestYearGroupStore::choiceThatCannotReadKeepsTheCurrentYearGroup() {
     const QStringList before{g.Jhrg, QString::number(g.AbiOk), g.mTage.join(','), g.Schule};
     program_->exec("DROP TABLE PruefRaeume");
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("Datenbankfehler: no such table: PruefRaeume");
+    dialogs.expectMessage("Datenbankfehler: Es fehlt die Tabelle 'PruefRaeume'.");
     QVERIFY(!yeargroups::makeCurrent(SchoolLevel::Lower, "SEKI24"));
     QCOMPARE((QStringList{g.Jhrg, QString::number(g.AbiOk), g.mTage.join(','), g.Schule}), before);
 }
