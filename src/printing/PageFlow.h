@@ -52,6 +52,13 @@ class PageFlow {
     void centred(int x1, int x2, int y, const QString& s) {
         cell(x1, x2, y, s, Drucken::Align::Centre);
     }
+    // A code centred in a narrow column from x1 to x2 (a teacher's code beside another): it
+    // keeps kCodeClearance off both edges, the rules and the codes beside it, and one that
+    // does not fit within that is set smaller by the one rule. It sits where centred puts it.
+    static constexpr int kCodeClearance = 1;
+    void code(int x1, int x2, int y, const QString& s) {
+        centred(x1 + kCodeClearance, x2 - kCodeClearance, y, s);
+    }
     // Centred between x1 and x2 and clear of the school logo printed from logoX on: the cell
     // narrows about its centre, so a heading that fits beside the logo stays where it was.
     void centredBesideLogo(int x1, int x2, int y, const QString& s, int logoX);

@@ -6,6 +6,7 @@
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
+#include "supervision/ExamRoomBoard.h"
 
 #include <QHash>
 #include <algorithm>
@@ -128,9 +129,11 @@ Drucken::Prepared DruckeAufs(const WrittenSelection& s) {
         const QString day = date.isValid() ? DatumZeit::dayText(date) : b.day;
         byTeacher[b.teacher] << NoticeRow{b, date, sortKey(day, b.time)};
     }
+    // "Ref." stands for the course teachers: a person of that code gets no notice either.
     QStringList teachers;
     for (const QString& teacher : s.LehrerList.chosen())
-        if (byTeacher.contains(teacher)) teachers << teacher;
+        if (byTeacher.contains(teacher) && !supervision::ExamRoomBoard::isCourseTeacher(teacher))
+            teachers << teacher;
     const std::optional<PrintNames> names = PrintNames::read({}, teachers);
     if (!names) return std::nullopt;
     QList<std::pair<QString, QList<NoticeRow>>> notices;

@@ -146,12 +146,19 @@ class PlanPainter {
     void size(double points) { f_.size(points); }
     bool full(int below = 0) const { return Y0_ + r_ * H_ + 20 + below > limit_; }
     int rowY() const { return Y0_ + r_ * H_; }
-    // The time column k, less a unit so that neighbours never touch: on each side of a full
-    // column (which keeps its centre), on the right of a narrowed one (which keeps its width).
+    // The head of time column k, less a unit so that neighbours never touch: on each side of a
+    // full column (which keeps its centre), on the right of a narrowed one (which keeps its
+    // width, so that every time still shows).
     int timeLeft(int k) const {
         return L + kTimesLeft + int(std::lround(pitch_ * k)) + (pitch_ < 24 ? 0 : 1);
     }
     int timeRight(int k) const { return L + kTimesLeft + int(std::lround(pitch_ * (k + 1))) - 1; }
+    // The supervisor column k, whose code keeps clear of its neighbours and rules; the first
+    // begins at the grid line after the management column.
+    int columnLeft(int k) const {
+        return k == 0 ? L + 380 : L + kTimesLeft + int(std::lround(pitch_ * k));
+    }
+    int columnRight(int k) const { return L + kTimesLeft + int(std::lround(pitch_ * (k + 1))); }
 
     // The page head with the column heads (GesamtTitel).
     void head() {
@@ -221,7 +228,7 @@ class PlanPainter {
                 if (DatumZeit::hhmmValue(d_.times[k]) == value) cells[k] = b->teacher;
         }
         for (int k = 0; k < cells.size(); ++k)
-            f_.centred(timeLeft(k), timeRight(k), rowY(), cells[k]);
+            f_.code(columnLeft(k), columnRight(k), rowY(), cells[k]);
     }
 
     QList<const BlockRow*> blocksOf(const QString& room, const QString& day,
@@ -299,7 +306,7 @@ class PlanPainter {
     void roomHead(const QString& room, const QString& day) {
         if (g.AbiOk) {
             const QString leader = d_.leader.value(roomDay(room, day));
-            f_.centred(L + 355, L + 380, rowY(), leader);
+            f_.code(L + 355, L + 380, rowY(), leader);
         }
         f_.cell(L + 99, L + 143, rowY(), room);
         supervisors(blocksOf(room, day, QStringLiteral("ap")));

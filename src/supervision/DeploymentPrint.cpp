@@ -27,8 +27,8 @@ Item text(int x, int y, const QString& s, int next = 0) {
     return {Item::Text, x, y, next, 0, s};
 }
 
-Item centred(int column, int y, const QString& s) {
-    return {Item::Centred, 30 * column + 30, y, 30 * column + 60, 0, s};
+Item centred(int column, int y, const QString& s, Item::Kind kind = Item::Centred) {
+    return {kind, 30 * column + 30, y, 30 * column + 60, 0, s};
 }
 
 Item line(int x1, int y1, int x2, int y2) {
@@ -112,7 +112,7 @@ QList<Page> layout(const Grid& grid, int pageHeight) {
                 page.textSize = pages.isEmpty() ? 0 : h + 1;
                 page.items << text(25, 25, heading);
                 for (int m = 1; m <= columns; ++m)
-                    page.items << centred(m, kTop + 5, teachers[from + m - 1]);
+                    page.items << centred(m, kTop + 5, teachers[from + m - 1], Item::Code);
                 page.items << line(kLeft, kTop + 8, kRight, kTop + 8);
                 pages << page;
                 r = 2;
@@ -168,6 +168,9 @@ Drucken::Prepared prepare(const QStringList& teachers) {
                         break;
                     case Item::Centred:
                         f.centred(item.x1, item.x2, item.y1, item.text);
+                        break;
+                    case Item::Code:
+                        f.code(item.x1, item.x2, item.y1, item.text);
                         break;
                     case Item::Line:
                         f.line(item.x1, item.y1, item.x2, item.y2);

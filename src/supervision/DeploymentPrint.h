@@ -19,12 +19,13 @@ constexpr int kColumns = 15;
 
 // One drawing step in page units; a text position is the left end of its baseline.
 struct Item {
-    enum Kind { Text, Centred, Line };
+    // Code: centred as a code that keeps clear of the columns beside it (a teacher's head).
+    enum Kind { Text, Centred, Code, Line };
     Kind kind = Text;
-    int x1 = 0;  // Text: x; Centred: left edge of the column; Line: start
+    int x1 = 0;  // Text: x; Centred, Code: left edge of the column; Line: start
     int y1 = 0;  // baseline, or the line's start
-    int x2 = 0;  // Text: where the next column begins, 0 for the page's edge; Centred: right
-                 // edge of the column; Line: end
+    int x2 = 0;  // Text: where the next column begins, 0 for the page's edge; Centred, Code:
+                 // right edge of the column; Line: end
     int y2 = 0;  // Line: end
     QString text;
 };

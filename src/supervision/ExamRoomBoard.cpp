@@ -15,8 +15,6 @@ namespace supervision {
 
 namespace {
 
-const QString kRef = QStringLiteral("Ref.");
-
 // The day as the database stores it: the day text of a date, any other text unchanged.
 QString storedDay(const QString& text) {
     const QDate day = DatumZeit::readDay(text);
@@ -123,7 +121,7 @@ class DaySave {
             const Slot& slot = column.slotRows[r];
             // An unchanged slot keeps its stored supervision as it is.
             if (slot.shown == slot.stored.text || slot.shown.trimmed().isEmpty()) continue;
-            const bool placeholder = slot.shown.compare(kRef, Qt::CaseInsensitive) == 0;
+            const bool placeholder = ExamRoomBoard::isCourseTeacher(slot.shown);
             if (!placeholder && taken_.value(key(slot.shown, slot.time)) > 0) {
                 saved_.refused.append(
                     {index, r, ExamRoomBoard::clashMessage(slot.shown, day_, slot.time)});
@@ -277,6 +275,10 @@ bool ExamRoomBoard::turnTo(qint64 page) {
     DatenLoesch();
     Dateneintrag(*loaded);
     return true;
+}
+
+bool ExamRoomBoard::isCourseTeacher(const QString& code) {
+    return code.compare(QStringLiteral("Ref."), Qt::CaseInsensitive) == 0;
 }
 
 QString ExamRoomBoard::clashMessage(const QString& teacher, const QString& day,

@@ -64,6 +64,8 @@ void addMissing(const QList<Course>& courses, QList<SubjectRow>& rows) {
 }  // namespace
 
 QStringList levelsOf(const QString& kind) {
+    // The text import writes "LK" for a course at the higher level ("GK" at the basic one).
+    if (same(kind, QStringLiteral("LK"))) return {QStringLiteral("eA")};
     const QString last = kind.right(1);
     if (last == QLatin1String("1")) return {QStringLiteral("eA")};
     if (last == QLatin1String("3")) return {QStringLiteral("eA"), QStringLiteral("gA")};

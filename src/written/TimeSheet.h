@@ -41,7 +41,8 @@ struct SubjectRow {
     QString special;
 };
 
-// The levels of a course kind by its last character: "1" eA, "3" eA then gA, else gA.
+// The levels of a course kind: "LK" eA; otherwise by its last character: "1" eA, "3" eA then
+// gA, else gA (so also "GK" and "Krs").
 QStringList levelsOf(const QString& kind);
 
 // The courses of the current year group with written examinees, by subject code (courses of

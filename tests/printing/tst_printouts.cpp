@@ -240,20 +240,43 @@ struct LongSchool {
     }
 };
 
+// Where the codes of narrow columns stand, which keep a point apart and off the rules: the
+// overall plan's management and supervisor columns below its head, and the deployment view's
+// teacher heads.
+const QRectF kPlanCodes(QPointF(355, 78), QPointF(547, 842));
+const QRectF kDeploymentCodes(QPointF(58, 35), QPointF(552, 60));
+
 // One row for each printout: its name as LongSchool::document() takes it.
 void documentRows(const QString& combinations) {
     QTest::addColumn<QString>("document");
     QTest::addColumn<int>("fontSize");
+    QTest::addColumn<QRectF>("codes");
     for (int choice = 0; choice < printing::kOralDocuments; ++choice)
         QTest::addRow("oral %d %s", choice, printing::oralDocuments()[size_t(choice)].name)
-            << QStringLiteral("oral %1").arg(choice) << 11;
+            << QStringLiteral("oral %1").arg(choice) << 11 << QRectF();
     for (const printing::WrittenDocument& d : printing::writtenDocuments())
-        QTest::addRow("written %d %s", d.dru, d.name)
-            << QStringLiteral("written %1").arg(d.dru) << 11;
-    QTest::newRow("time sheet") << "time sheet" << 12;
-    QTest::newRow("deployment view") << "deployment" << 11;
-    QTest::newRow("committee list") << "committees" << 11;
-    QTest::newRow("subject combinations at 12 points") << combinations << 12;
+        QTest::addRow("written %d %s", d.dru, d.name) << QStringLiteral("written %1").arg(d.dru)
+                                                      << 11 << (d.dru == 0 ? kPlanCodes : QRectF());
+    QTest::newRow("time sheet") << "time sheet" << 12 << QRectF();
+    QTest::newRow("deployment view") << "deployment" << 11 << kDeploymentCodes;
+    QTest::newRow("committee list") << "committees" << 11 << QRectF();
+    QTest::newRow("subject combinations at 12 points") << combinations << 12 << QRectF();
+}
+
+// A document drawn as on the printer: every text over another or off the page, and every code
+// in the area codes that comes within a point of another or of a rule.
+QStringList faultsOf(const Drucken::Prepared& prepared, const QRectF& codes) {
+    RecordingPages pages;
+    {
+        QPainter painter(&pages);
+        Drucken::print.gPrintOkay = true;
+        QPainter* gr = &painter;
+        (*prepared)(gr, 595, 842);
+    }
+    if (pages.pages().isEmpty()) return {QStringLiteral("no page")};
+    QStringList faults = pages.layoutFaults();
+    if (!codes.isNull()) faults << pages.crowded(codes, 1);
+    return faults;
 }
 
 // Runs a printout as a window's button does, into the preview first.
@@ -276,6 +299,8 @@ class TestPrintouts : public QObject {
     void failedReadPrintsNothing_data() { documentRows("combinations search"); }
     void failedReadPrintsNothing();
     void heldFilePrintsNothing();
+    // Last: it makes a program of its own.
+    void codesKeepApartOnALargeSchool();
 
   private:
     // One school for all rows, built for the first.
@@ -289,21 +314,61 @@ class TestPrintouts : public QObject {
 void TestPrintouts::noTextOverTextNorOffThePage() {
     QFETCH(QString, document);
     QFETCH(int, fontSize);
+    QFETCH(QRectF, codes);
     LongSchool& s = school();  // before the dialogs: a new program resets the seam
     ScriptedDialogs dialogs;
     oraldoc::printSettings();
     g.FontSize = fontSize;
     const Drucken::Prepared prepared = s.document(document);
     QVERIFY(prepared);
-    RecordingPages pages;
+    const QStringList faults = faultsOf(prepared, codes);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join('\n')));
+    QVERIFY(dialogs.shown.isEmpty());
+}
+
+// A plain large school with its written exams placed and three-character teacher codes: the
+// same for the overall plan and the deployment view of all teachers, whose heads are set
+// larger from the second page on.
+void TestPrintouts::codesKeepApartOnALargeSchool() {
+    school_.reset();
+    TestProgram program;
+    ExamFixture f(program.openDatabase());
+    const ExamFixture::LargeSchool school = f.largeSchool();
+    QStringList days, rooms;
+    for (const QString& day : g.sTage)
+        if (!day.isEmpty()) days << day;
+    for (qint64 i = 0; i <= g.sRaumAnz; ++i) rooms << g.sRaum[int(i)];
+    QCOMPARE(rooms.size(), 4);
     {
-        QPainter painter(&pages);
-        Drucken::print.gPrintOkay = true;
-        QPainter* gr = &painter;
-        (*prepared)(gr, 595, 842);
+        ExamFixture::Batch batch(f);
+        int n = 0;
+        db::Query courses = g.PruefungDB.select(
+            "SELECT KursNummer FROM Kurse WHERE Jahrgang = ? ORDER BY KursNummer",
+            {school.current});
+        while (courses.next())
+            program.exec("UPDATE Kurse SET Tag = ?, Raum = ?, sLaenge = 4 WHERE KursNummer = ?",
+                         {days[n % days.size()], rooms[n / days.size() % rooms.size()],
+                          courses.value("KursNummer")}),
+                ++n;
+        for (int d = 0; d < days.size(); ++d)
+            for (int r = 0; r < rooms.size(); ++r)
+                f.insert("SLtng", {{"SLNummer", 4 * d + r + 1},
+                                   {"Jahrgang", school.current},
+                                   {"Tag", days[d]},
+                                   {"Raum", rooms[r]},
+                                   {"SL", school.teachers[(7 * d + r) % school.teachers.size()]}});
     }
-    QVERIFY(!pages.pages().isEmpty());
-    const QStringList faults = pages.layoutFaults();
+    ScriptedDialogs dialogs;
+    oraldoc::printSettings();
+    printing::WrittenSelection s;
+    s.dru = 0;
+    for (const QString& day : days) s.ListTage.append(day, true);
+    s.RandOb = s.RandLi = QStringLiteral("0");
+    const printing::Dispatch plan = printing::writtenDispatch(s);
+    QVERIFY(plan.check());
+    QStringList faults = faultsOf(plan.prepare(), kPlanCodes);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join('\n')));
+    faults = faultsOf(DeploymentPrint::prepare(school.teachers), kDeploymentCodes);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join('\n')));
     QVERIFY(dialogs.shown.isEmpty());
 }

@@ -4,6 +4,7 @@
 // past half the page meet.
 
 #include "WrittenDocTest.h"
+#include "printing/SelectionLists.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -79,6 +80,8 @@ class TestWrittenLetters : public QObject {
     void noticePlacement_data();
     void noticePlacement();
     void longNotice();
+    void noNoticeForTheCourseTeachers_data();
+    void noNoticeForTheCourseTeachers();
     void letterRows_data();
     void letterRows();
     void extraText_data();
@@ -174,6 +177,40 @@ void TestWrittenLetters::longNotice() {
     QCOMPARE(rows, 45);
     QCOMPARE(textRows(pages[0]).at(3), QStringLiteral("Dienstag, 1. April |08.00|S1"));
     QCOMPARE(textRows(pages[1]).last(), QStringLiteral("Dienstag, 15. April |10.00|S1"));
+}
+
+// "Ref." stands for the teachers of the courses written in a room: the window's teacher list
+// keeps it, but it gets no notice and its name is not looked up (no message), however it was
+// selected; a teacher of that code taken over from a sibling program gets none either.
+void TestWrittenLetters::noNoticeForTheCourseTeachers_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("byHand");
+    QTest::addColumn<bool>("inMasterData");
+    QTest::newRow("alle Lehrer") << "Ref." << false << false;
+    QTest::newRow("by hand, in other letter case") << "REF." << true << false;
+    QTest::newRow("a teacher Referenten") << "Ref." << false << true;
+}
+
+void TestWrittenLetters::noNoticeForTheCourseTeachers() {
+    QFETCH(QString, code);
+    QFETCH(bool, byHand);
+    QFETCH(bool, inMasterData);
+    Written w;
+    if (inMasterData)
+        w.f.insert("Lehrer",
+                   {{"LehrerKuerzel", code}, {"LehrerAnrede", "H"}, {"LehrerName", "Referenten"}});
+    w.f.block(code, "14.04.2025", "08.00", "ap", "S1");
+    w.f.block("MÜL", "14.04.2025", "08.00", "ap", "S2");
+    w.f.block(code, "15.04.2025", "08.00", "ap", "S1");
+    w.f.makeCurrent();
+    const std::optional<QStringList> listed = printing::writtenSupervisors();
+    QVERIFY(listed);
+    QCOMPARE(*listed, (QStringList{"MÜL", code}));
+    const Pages pages = w.notices(*listed, byHand ? QStringList{code, "MÜL"} : *listed);
+    QCOMPARE(pages.count(), 1);
+    QCOMPARE(textRows(pages[0]), QStringList({"Aufsicht im Abitur 2025", "Herr Müller",
+                                              "Tag|Zeit|Raum", "Montag, 14. April |08.00|S2"}));
+    QCOMPARE(baselines(pages[0], "Aufsicht im Abitur 2025"), QList<int>{30});
 }
 
 void TestWrittenLetters::letterRows_data() {

@@ -52,7 +52,7 @@ QStringList timeLabels(const DeploymentPrint::Page& page) {
 
 QStringList columnHeads(const DeploymentPrint::Page& page) {
     QStringList heads;
-    for (const Item& item : itemsOf(page, Item::Centred))
+    for (const Item& item : itemsOf(page, Item::Code))
         if (item.y1 == 55)
             heads << QStringLiteral("%1@%2-%3").arg(item.text).arg(item.x1).arg(item.x2);
     return heads;

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QTransform>
+#include <algorithm>
 
 class RecordingEngine : public QPaintEngine {
   public:
@@ -141,6 +142,37 @@ QStringList RecordingTarget::layoutFaults() const {
     return faults;
 }
 
+QStringList RecordingTarget::crowded(const QRectF& area, double gap) const {
+    // By the room the font gives the letters, which the page engine fits into a cell: the
+    // boxes of the letters come in whole units, too coarse for a point.
+    const auto left = [](const Text* t) { return t->pos.x(); };
+    const auto right = [](const Text* t) { return t->pos.x() + t->width; };
+    QList<const Text*> inside;
+    for (const Text& t : texts)
+        if (!t.box.isEmpty() && area.contains(t.box)) inside << &t;
+    std::sort(inside.begin(), inside.end(),
+              [&](const Text* a, const Text* b) { return left(a) < left(b); });
+    QStringList faults;
+    for (qsizetype i = 0; i < inside.size(); ++i) {
+        const Text* a = inside[i];
+        for (qsizetype j = i + 1; j < inside.size(); ++j) {
+            const Text* b = inside[j];
+            if (qAbs(a->pos.y() - b->pos.y()) < 0.01 && left(b) - right(a) < gap)
+                faults << described(*a) + QStringLiteral(" beside ") + described(*b);
+        }
+        for (const Line& l : lines) {
+            const QLineF& v = l.line;
+            if (v.x1() != v.x2() || v.x1() < area.left() || v.x1() > area.right()) continue;
+            if (std::max(v.y1(), v.y2()) < a->box.top() ||
+                std::min(v.y1(), v.y2()) > a->box.bottom())
+                continue;
+            if (v.x1() > left(a) - gap && v.x1() < right(a) + gap)
+                faults << described(*a) + QStringLiteral(" at the line x %1").arg(v.x1());
+        }
+    }
+    return faults;
+}
+
 RecordingPages::RecordingPages(QSize size) : QPdfWriter(QString()), size_(size), target_(size) {}
 
 QPaintEngine* RecordingPages::paintEngine() const {
@@ -168,13 +200,22 @@ QList<std::shared_ptr<RecordingTarget>> RecordingPages::pages() const {
     return out;
 }
 
-QStringList RecordingPages::layoutFaults() const {
-    QStringList faults;
+QStringList RecordingPages::eachPage(
+    const std::function<QStringList(const RecordingTarget&)>& faults) const {
+    QStringList out;
     const QList<std::shared_ptr<RecordingTarget>> all = pages();
     for (qsizetype p = 0; p < all.size(); ++p)
-        for (const QString& fault : all[p]->layoutFaults())
-            faults << QStringLiteral("page %1: ").arg(p + 1) + fault;
-    return faults;
+        for (const QString& fault : faults(*all[p]))
+            out << QStringLiteral("page %1: ").arg(p + 1) + fault;
+    return out;
+}
+
+QStringList RecordingPages::layoutFaults() const {
+    return eachPage([](const RecordingTarget& page) { return page.layoutFaults(); });
+}
+
+QStringList RecordingPages::crowded(const QRectF& area, double gap) const {
+    return eachPage([&](const RecordingTarget& page) { return page.crowded(area, gap); });
 }
 
 int RecordingPages::metric(PaintDeviceMetric m) const {

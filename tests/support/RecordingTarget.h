@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class RecordingEngine;
@@ -56,6 +57,10 @@ class RecordingTarget : public QPaintDevice {
     // page laid out right. The boxes come in whole units, so texts that touch by one unit do
     // not count.
     QStringList layoutFaults() const;
+    // Every two texts inside area on one baseline that come closer than gap, and every text
+    // inside area that comes closer than gap to a vertical line beside it, by the advance of
+    // their letters; none where the codes of narrow columns keep apart.
+    QStringList crowded(const QRectF& area, double gap) const;
 
     QPaintEngine* paintEngine() const override;
 
@@ -82,11 +87,14 @@ class RecordingPages : public QPdfWriter {
     QList<std::shared_ptr<RecordingTarget>> pages() const;
     // The layout faults of every page, each line led by "page n: ".
     QStringList layoutFaults() const;
+    // The crowded texts of every page, led the same way.
+    QStringList crowded(const QRectF& area, double gap) const;
 
   protected:
     int metric(PaintDeviceMetric m) const override;
 
   private:
+    QStringList eachPage(const std::function<QStringList(const RecordingTarget&)>& faults) const;
     // Where a page begins in the recorded texts, lines and pictures.
     struct Start {
         qsizetype texts, lines, pictures;

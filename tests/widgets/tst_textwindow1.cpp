@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -70,6 +71,7 @@ class TestTextwindow1 : public QObject {
     void pageLabels();
     void printing_data();
     void printing();
+    void eachLineOnOnePage();
     void anchoredControls();
     void selectAndCopy();
     void names();
@@ -213,6 +215,34 @@ void TestTextwindow1::printing() {
         QVERIFY(labelled.isEmpty());
     }
     QVERIFY(viewer->isVisible());
+}
+
+// Printed, every line of the notes stands on one page only, in the page's text area above its
+// label: none is drawn a second time, clipped away, at the foot of the page before.
+void TestTextwindow1::eachLineOnOnePage() {
+    TestProgram program;
+    Textwindow1* viewer = openViewer();
+    FormattedText* display = viewer->TestDisplay();
+    RecordingPages recorder;
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    QVERIFY(display->print(recorder, a4, 0, 0));
+    const double top = display->getTopMargin() * 72;
+    const double bottom = top + display->getMarginHeight() * 72;
+    const auto pages = recorder.pages();
+    QCOMPARE(pages.size(), 3);
+    QString printed;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        for (const RecordingTarget::Text& t : pages[p]->texts) {
+            if (t.text == QStringLiteral("Seite %1").arg(p + 1)) continue;
+            QVERIFY2(
+                t.pos.y() > top && t.pos.y() < bottom,
+                qPrintable(
+                    QStringLiteral("page %1: %2 at %3").arg(p + 1).arg(t.text).arg(t.pos.y())));
+            printed += t.text;
+        }
+    }
+    const auto bare = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    QCOMPARE(bare(printed), bare(display->getDoc()->toPlainText()));
 }
 
 void TestTextwindow1::anchoredControls() {

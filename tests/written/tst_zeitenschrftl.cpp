@@ -174,6 +174,7 @@ class TestZeitenSchrftl : public QObject {
     void failedSaveKeepsTheOldRows();
     void windowOpensAndCloses();
     void editDeleteAndCheck();
+    void checkAddsTheHigherLevelToStoredRows();
     void resizing();
     void sheetRows();
     void sheetMarginsAndEmptySheet();
@@ -206,7 +207,13 @@ void TestZeitenSchrftl::rowsFromCourses_data() {
         << QStringList{"Bio|P1|a", "Che|K3|b",  "Deu|K2|c", "Eng|LK|d",
                        "Fra|GK|e", "Geo|Krs|f", "Phy||g"}
         << QStringList{"Bio|eA|a||", "Che|eA|b||", "Che|gA|b||", "Deu|gA|c||",
-                       "Eng|gA|d||", "Fra|gA|e||", "Geo|gA|f||", "Phy|gA|g||"};
+                       "Eng|eA|d||", "Fra|gA|e||", "Geo|gA|f||", "Phy|gA|g||"};
+    QTest::newRow("the import's LK and GK on different days, a level each")
+        << QStringList{"Mat|LK|20.04.2025", "Mat|GK|22.04.2025", "Deu|GK|21.04.2025",
+                       "Deu|lk|23.04.2025"}
+        << QStringList{"Mat|eA|20.04.2025|" + kTasks + "|Aufg. ohne Hilfsm. ",
+                       "Mat|gA|22.04.2025|" + kTasks + "|Aufg. ohne Hilfsm. ",
+                       "Deu|gA|21.04.2025||", "Deu|eA|23.04.2025||"};
     QTest::newRow("one subject and level on two days: the first day")
         << QStringList{"Deu|K2|15.04.2011", "Deu|K2|14.04.2011"}
         << QStringList{"Deu|gA|15.04.2011||"};
@@ -395,6 +402,24 @@ void TestZeitenSchrftl::editDeleteAndCheck() {
     QCOMPARE(background(1), QColor(Qt::white));
     list->selectRow(0);
     QVERIFY(background(0) != QColor(229, 252, 255) && background(0) != QColor(Qt::white));
+}
+
+// Stored rows of a year group whose LK course was once listed at the basic level: "prüfen"
+// appends the LK course's eA row at the end, and the stored gA row keeps its day and times.
+void TestZeitenSchrftl::checkAddsTheHigherLevelToStoredRows() {
+    Sheet s;
+    s.course("Mat|LK|20.04.2025");
+    s.course("Mat|GK|22.04.2025");
+    const QString stored = cells("Mat", "gA", "20.04.2025", "7.45|8.00|30 min|3|-|300");
+    s.stored(stored);
+    ZeitenSchrftl* w = ZeitenSchrftl::get();
+    QCOMPARE(listTexts(w), QStringList{stored});
+    QTest::mouseClick(w->VollstPruefen(), Qt::LeftButton);
+    const QStringList both{
+        stored, cells("Mat", "eA", "20.04.2025", "|||" + kTasks + "|Aufg. ohne Hilfsm. |")};
+    QCOMPARE(listTexts(w), both);
+    QCOMPARE(s.storedRows(), both);
+    QVERIFY(s.dialogs.shown.isEmpty());
 }
 
 void TestZeitenSchrftl::resizing() {

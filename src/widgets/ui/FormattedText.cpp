@@ -155,7 +155,11 @@ void FormattedText::drawPageText(QPainter& painter, int page, bool onScreen) con
     painter.setClipRect(QRectF(area.left(), 0, area.width(), area.height()));
     painter.translate(0, -area.top());
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = area;
+    // The layout draws every line that touches its clip: the next page's first line begins
+    // where this page's area ends, and would be drawn here as well, clipped away below the
+    // area but still on the page. Half a point in from either end, a page draws its own lines
+    // only.
+    context.clip = area.adjusted(0, 0.5, 0, -0.5);
     context.palette = palette();
     context.palette.setColor(QPalette::Text, Qt::black);
     if (onScreen && selection_.hasSelection()) {
