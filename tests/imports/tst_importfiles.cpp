@@ -72,7 +72,22 @@ Table exchangeRows(const QStringList& rows, qint64 count = -1) {
 
 // The exchange as a walk through the rows in order: the rule the lookup keeps.
 QString walked(const Table& Fachtausch, const QString& subject) {
-    return imports::exchangeSubject(Fachtausch, subject);
+    QString code = subject;
+    for (qint64 j = 1; j <= imports::rowCount(Fachtausch); ++j)
+        if (code.trimmed().compare(imports::cell(Fachtausch, j, 1), Qt::CaseInsensitive) == 0)
+            code = imports::cell(Fachtausch, j, 2);
+    return code;
+}
+
+QString exchanged(const Table& Fachtausch, const QString& subject) {
+    return imports::exchangeSubjects(Fachtausch, {subject}).value(0);
+}
+
+// What the walk gives for each of the codes.
+QStringList walkedAll(const Table& Fachtausch, const QStringList& codes) {
+    QStringList out;
+    for (const QString& code : codes) out << walked(Fachtausch, code);
+    return out;
 }
 
 }  // namespace
@@ -266,14 +281,14 @@ void TestImportFiles::exchangeTable() {
              (Rows{{"Ma", "Mat"}, {"Bi", "Bio;x"}, {"Ph", "Ph"}, {}}));
     QCOMPARE(imports::cell(fachtausch, 65, 2), QString("Last"));
     for (const char* code : {"MA", "Ma", "ma", " ma "})
-        QCOMPARE(imports::exchangeSubject(fachtausch, code), QString("Mat"));
-    QCOMPARE(imports::exchangeSubject(fachtausch, "De"), QString("De"));
+        QCOMPARE(exchanged(fachtausch, code), QString("Mat"));
+    QCOMPARE(exchanged(fachtausch, "De"), QString("De"));
 
     // A later, shorter table replaces the count and its rows.
     write("Quintara/FachTausch.txt", "De;Deu\n");
     QVERIFY(imports::HoleFachtabelle(fachtausch));
     QCOMPARE(imports::rowCount(fachtausch), 1);
-    QCOMPARE(imports::exchangeSubject(fachtausch, "Ma"), QString("Ma"));
+    QCOMPARE(exchanged(fachtausch, "Ma"), QString("Ma"));
 }
 
 void TestImportFiles::exchangeTableChooserAndRefusals() {
@@ -303,7 +318,7 @@ void TestImportFiles::exchangeTableChooserAndRefusals() {
         ScriptedDialogs dialogs;
         dialogs.expectOpenFile(write("chosen.txt", "Bi;Bio"));
         QVERIFY(imports::HoleFachtabelle(fachtausch));
-        QCOMPARE(imports::exchangeSubject(fachtausch, "bi"), QString("Bio"));
+        QCOMPARE(exchanged(fachtausch, "bi"), QString("Bio"));
     }
 }
 
@@ -312,10 +327,10 @@ void TestImportFiles::exchangeIsChained() {
     Table fachtausch = emptyTable(50, 3);
     write("Quintara/FachTausch.txt", "D;De\nDe;Deu\n");
     QVERIFY(imports::HoleFachtabelle(fachtausch));
-    QCOMPARE(imports::exchangeSubject(fachtausch, "D"), QString("Deu"));
+    QCOMPARE(exchanged(fachtausch, "D"), QString("Deu"));
     write("Quintara/FachTausch.txt", "De;Deu\nD;De\n");
     QVERIFY(imports::HoleFachtabelle(fachtausch));
-    QCOMPARE(imports::exchangeSubject(fachtausch, "D"), QString("De"));
+    QCOMPARE(exchanged(fachtausch, "D"), QString("De"));
 }
 
 void TestImportFiles::lookupAgreesWithTheWalk_data() {
@@ -349,8 +364,8 @@ void TestImportFiles::lookupAgreesWithTheWalk() {
     QFETCH(qint64, count);
     QFETCH(QStringList, codes);
     const Table table = exchangeRows(rows, count);
-    const imports::SubjectExchange exchange(table);
-    for (const QString& code : codes) QCOMPARE(exchange.exchanged(code), walked(table, code));
+    QCOMPARE(imports::exchangeSubjects(table, codes), walkedAll(table, codes));
+    for (const QString& code : codes) QCOMPARE(exchanged(table, code), walked(table, code));
 }
 
 void TestImportFiles::lookupAgreesOnRandomTables() {
@@ -362,10 +377,8 @@ void TestImportFiles::lookupAgreesOnRandomTables() {
         QStringList rows;
         for (int r = random.bounded(40); r > 0; --r) rows << any() + QLatin1Char(';') + any();
         const Table table = exchangeRows(rows);
-        const imports::SubjectExchange exchange(table);
-        for (const QString& code : codes)
-            QVERIFY2(exchange.exchanged(code) == walked(table, code),
-                     qPrintable(rows.join(" | ") + " for '" + code + "'"));
+        QVERIFY2(imports::exchangeSubjects(table, codes) == walkedAll(table, codes),
+                 qPrintable(rows.join(" | ")));
     }
 }
 
