@@ -7,6 +7,7 @@
 #include "written/WrittenBoardFixture.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 using globalsModule::g;
@@ -121,6 +122,7 @@ class TestSubjectCombinations : public QObject {
     void pruning_data();
     void pruning();
     void pruningEqualsTheCountRule();
+    void pruningKeepsTheSetRule();
     void printoutPositions_data();
     void printoutPositions();
     void printoutSections();
@@ -297,26 +299,44 @@ void TestSubjectCombinations::pruning_data() {
     QTest::addColumn<QStringList>("five");
     QTest::addColumn<QStringList>("four");
     QTest::addColumn<QStringList>("three");
+    QTest::addColumn<QStringList>("fiveAfter");
     QTest::addColumn<QStringList>("fourAfter");
     QTest::addColumn<QStringList>("threeAfter");
     const QStringList none;
     QTest::newRow("in a four") << none << none << QStringList{"Bio, Deu, Eng, Mat"}
-                               << QStringList{"Deu, Eng, Mat"} << QStringList{"Bio, Deu, Eng, Mat"}
-                               << QStringList{""};
+                               << QStringList{"Deu, Eng, Mat"} << none
+                               << QStringList{"Bio, Deu, Eng, Mat"} << QStringList{""};
     QTest::newRow("two shared codes")
-        << none << none << QStringList{"Bio, Che, Deu, Eng"} << QStringList{"Deu, Eng, Mat"}
+        << none << none << QStringList{"Bio, Che, Deu, Eng"} << QStringList{"Deu, Eng, Mat"} << none
         << QStringList{"Bio, Che, Deu, Eng"} << QStringList{"Deu, Eng, Mat"};
-    QTest::newRow("only in a six") << QStringList{"Bio, Che, Deu, Eng, Fra, Mat"} << none << none
-                                   << QStringList{"Che, Fra, Mat"} << none << QStringList{""};
+    QTest::newRow("only in a six")
+        << QStringList{"Bio, Che, Deu, Eng, Fra, Mat"} << none << none
+        << QStringList{"Che, Fra, Mat"} << none << none << QStringList{""};
     QTest::newRow("four as handed in")
         << none << QStringList{"Bio, Che, Deu, Eng, Mat"} << QStringList{"Bio, Deu, Eng, Mat"}
-        << QStringList{"Deu, Eng, Mat", "Che, Deu, Mat"} << QStringList{""} << QStringList{"", ""};
+        << QStringList{"Deu, Eng, Mat", "Che, Deu, Mat"} << QStringList{"Bio, Che, Deu, Eng, Mat"}
+        << QStringList{""} << QStringList{"", ""};
     QTest::newRow("letter case") << none << none << QStringList{"BIO, deu, Eng, mat"}
-                                 << QStringList{"Deu, Eng, Mat", "Deu, Eng, Mat"}
+                                 << QStringList{"Deu, Eng, Mat", "Deu, Eng, Mat"} << none
                                  << QStringList{"BIO, deu, Eng, mat"} << QStringList{"", ""};
     QTest::newRow("same size kept")
-        << none << none << none << QStringList{"Deu, Eng, Mat", "Deu, Eng, Mat"} << none
+        << none << none << none << QStringList{"Deu, Eng, Mat", "Deu, Eng, Mat"} << none << none
         << QStringList{"Deu, Eng, Mat", "Deu, Eng, Mat"};
+    // Two codes that differ only in letter case count as one.
+    QTest::newRow("one code twice in the smaller")
+        << none << none << QStringList{"deu, Mat, Bio, Che"}
+        << QStringList{"Deu, DEU, Mat", "Mat, MAT, mat", "Deu, DEU, Eng"} << none
+        << QStringList{"deu, Mat, Bio, Che"} << QStringList{"", "", "Deu, DEU, Eng"};
+    QTest::newRow("one code twice in the larger")
+        << QStringList{"Bio, bio, Che, Deu, Eng, Fra"} << QStringList{"Bio, BIO, Che, Deu, Eng"}
+        << QStringList{"BIO, Che, Deu, Eng", "Bio, Che, Deu, Mat"}
+        << QStringList{"bio, Che, Deu", "Bio, Kun, Mat", "Fra, Eng, BIO"} << QStringList{""}
+        << QStringList{"", "Bio, Che, Deu, Mat"} << QStringList{"", "Bio, Kun, Mat", ""};
+    QTest::newRow("a five of four codes in a five")
+        << none << QStringList{"Bio, Che, Deu, Eng, ENG", "Bio, Che, Deu, Eng, Mat"} << none
+        << QStringList{"Che, Deu, Eng"}
+        << QStringList{"Bio, Che, Deu, Eng, ENG", "Bio, Che, Deu, Eng, Mat"} << none
+        << QStringList{""};
 }
 
 void TestSubjectCombinations::pruning() {
@@ -327,6 +347,7 @@ void TestSubjectCombinations::pruning() {
     const QStringList sixBefore = six;
     written::Bereinige(six, five, four, three);
     QCOMPARE(six, sixBefore);
+    QTEST(five, "fiveAfter");
     QTEST(four, "fourAfter");
     QTEST(three, "threeAfter");
 }
@@ -352,6 +373,42 @@ void TestSubjectCombinations::pruningEqualsTheCountRule() {
                 for (int large = 0; large < small; ++large)
                     for (const QString& other : lists[size_t(large)])
                         if (countedWithin(entry, other)) entry.clear();
+        written::Bereinige(lists[0], lists[1], lists[2], lists[3]);
+        QCOMPARE(lists, expected);
+    }
+}
+
+void TestSubjectCombinations::pruningKeepsTheSetRule() {
+    // Entries of one to eight codes, some twice in another letter case, some lists long:
+    // an entry goes when the set of its codes lies in the set of an entry of a larger list.
+    QRandomGenerator random(68);
+    const QStringList codes{"Bio", "Che", "Deu", "Eng", "Fra", "Geo", "Inf", "Kun", "Mat"};
+    const auto pick = [&] {
+        QStringList out;
+        for (int i = 1 + random.bounded(8); i > 0; --i) {
+            QString c = codes.at(random.bounded(int(codes.size())));
+            out << (random.bounded(3) == 0 ? c.toUpper() : c);
+        }
+        return out.join(", ");
+    };
+    const auto folded = [](const QString& entry) {
+        QSet<QString> set;
+        for (const QString& c : entry.split(", ")) set << c.toCaseFolded();
+        return set;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::array<QStringList, 4> lists;
+        for (QStringList& list : lists)
+            for (int i = random.bounded(round % 10 == 0 ? 60 : 6); i > 0; --i) list << pick();
+        std::array<QList<QSet<QString>>, 4> sets;
+        for (size_t l = 0; l < 4; ++l)
+            for (const QString& entry : lists[l]) sets[l] << folded(entry);
+        std::array<QStringList, 4> expected = lists;
+        for (size_t small = 1; small < 4; ++small)
+            for (qsizetype e = 0; e < lists[small].size(); ++e)
+                for (size_t large = 0; large < small; ++large)
+                    for (const QSet<QString>& other : sets[large])
+                        if (other.contains(sets[small][e])) expected[small][e].clear();
         written::Bereinige(lists[0], lists[1], lists[2], lists[3]);
         QCOMPARE(lists, expected);
     }
