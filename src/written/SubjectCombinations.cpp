@@ -162,7 +162,7 @@ std::optional<SubjectMatrix> BerechneMatrix(const QString& year, const QStringLi
     QString courseSql =
         QStringLiteral("SELECT KursNummer, FachKuerzel FROM Kurse WHERE Jahrgang = ?");
     QVariantList values{year};
-    if (options.timedOnly) courseSql += QStringLiteral(" AND Zeit <> ''");
+    if (options.unplacedOnly) courseSql += QStringLiteral(" AND (Tag IS NULL OR Tag = '')");
     if (!options.leftOutDay.isEmpty()) {
         courseSql += QStringLiteral(" AND Tag <> ?");
         values << options.leftOutDay;

@@ -112,6 +112,8 @@ class TestSubjectCombinations : public QObject {
   private slots:
     void sharedCounts_data();
     void sharedCounts();
+    void notPlacedWhateverTheStartTime_data();
+    void notPlacedWhateverTheStartTime();
     void matrixWithoutStudentsOrSubjects();
     void failedRead();
     void textOrder_data();
@@ -135,7 +137,7 @@ class TestSubjectCombinations : public QObject {
 
 void TestSubjectCombinations::sharedCounts_data() {
     QTest::addColumn<QStringList>("codes");
-    QTest::addColumn<bool>("timed");
+    QTest::addColumn<bool>("unplaced");
     QTest::addColumn<QString>("day");
     QTest::addColumn<QStringList>("subjects");
     QTest::addColumn<QList<qint64>>("cells");
@@ -152,16 +154,18 @@ void TestSubjectCombinations::sharedCounts_data() {
     QTest::newRow("all courses") << all << false << QString()
                                  << QStringList{"Deu", "Eng", "Mat", "Bio", "", ""}
                                  << cells({4, 2, 1, 2, 3, 1, 0, 2, 0, 1});
-    // Zeit "0" counts; "" and NULL do not.
-    QTest::newRow("with a start time")
+    // Tag "" and NULL count, whatever the start time; a course on a day does not.
+    QTest::newRow("without a day")
         << all << true << QString() << QStringList{"Deu", "Eng", "", "Bio", "", ""}
         << cells({2, 1, 0, 1, 3, 0, 0, 0, 0, 1});
     // Tag of the day and NULL are left out, "" and another day count.
     QTest::newRow("not on the day")
         << all << false << kDay << QStringList{"Deu", "", "Mat", "Bio", "", ""}
         << cells({2, 0, 1, 1, 0, 0, 0, 2, 0, 1});
-    QTest::newRow("both options") << all << true << kDay << QStringList{"", "", "", "Bio", "", ""}
-                                  << cells({0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+    // Without a day and not NULL: Tag "".
+    QTest::newRow("both options") << all << true << kDay
+                                  << QStringList{"Deu", "", "", "Bio", "", ""}
+                                  << cells({2, 0, 0, 1, 0, 0, 0, 0, 0, 1});
     QTest::newRow("letter case of the code") << QStringList{"DEU", "Eng"} << false << QString()
                                              << QStringList{"", "Eng"} << QList<qint64>{0, 0, 0, 3};
     QTest::newRow("a code listed twice") << QStringList{"Eng", "Eng"} << false << QString()
@@ -170,12 +174,12 @@ void TestSubjectCombinations::sharedCounts_data() {
 
 void TestSubjectCombinations::sharedCounts() {
     QFETCH(QStringList, codes);
-    QFETCH(bool, timed);
+    QFETCH(bool, unplaced);
     QFETCH(QString, day);
     BoardFixture f;
     matrixFixture(f);
     written::MatrixOptions options;
-    options.timedOnly = timed;
+    options.unplacedOnly = unplaced;
     options.leftOutDay = day;
     const auto read = written::BerechneMatrix(kYear, codes, options);
     QVERIFY(read);
@@ -187,6 +191,38 @@ void TestSubjectCombinations::sharedCounts() {
     QTEST(inner(m), "cells");
     QCOMPARE(m.cells.size(), codes.size() + 2);
     for (const QList<qint64>& row : m.cells) QCOMPARE(row.size(), codes.size() + 2);
+}
+
+void TestSubjectCombinations::notPlacedWhateverTheStartTime_data() {
+    QTest::addColumn<bool>("unplaced");
+    QTest::addColumn<QStringList>("four");
+    QTest::addColumn<QStringList>("three");
+    QTest::newRow("every course") << false << QStringList{"Bio, Fra, Phy, Spa"}
+                                  << QStringList{"", "", "", ""};
+    QTest::newRow("nicht gesetzte") << true << QStringList{} << QStringList{"Fra, Phy, Spa"};
+}
+
+void TestSubjectCombinations::notPlacedWhateverTheStartTime() {
+    // Every course has the common start time; only Bio is written on a day.
+    QFETCH(bool, unplaced);
+    BoardFixture f;
+    const QList<QVariantMap> placement{{{"Tag", kDay}}, {{"Tag", ""}}, {{"Tag", QVariant()}}, {}};
+    const QStringList codes{"Bio", "Fra", "Phy", "Spa"};
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        QVariantMap extra = placement[i];
+        extra.insert("Zeit", "08.30");
+        const qint64 course = f.course(codes[i], 2, extra);
+        f.student(course);
+        f.student(course);
+    }
+    written::MatrixOptions options;
+    options.unplacedOnly = unplaced;
+    const auto m = written::BerechneMatrix(kYear, codes, options);
+    QVERIFY(m);
+    Combinations c = written::searchCombinations(*m, {});
+    written::Bereinige(c.lists[0], c.lists[1], c.lists[2], c.lists[3]);
+    QTEST(c.lists[2], "four");
+    QTEST(c.lists[3], "three");
 }
 
 void TestSubjectCombinations::matrixWithoutStudentsOrSubjects() {
