@@ -3,54 +3,31 @@
 // prepared statements in one transaction. Prints the medians and their ratio.
 
 #include "BenchTiming.h"
+#include "TotalList.h"
 #include "imports/TextImport.h"
 #include "shell/globalsModule.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
 
+using bench::Course;
+using bench::courseOf;
 using bench::median;
 using bench::must;
 using globalsModule::g;
 
 namespace {
 
-struct Course {
-    QString kind, subject, designation, teacher;
-};
+const QStringList kSubjects{"De", "Mat", "Eng", "Bio", "Che", "Phy", "Ges", "PGW", "Kun", "Mus"};
 
 Course course(int c) {
-    static const QStringList subjects{"De",  "Mat", "Eng", "Bio", "Che",
-                                      "Phy", "Ges", "PGW", "Kun", "Mus"};
-    return {c < 10 ? "LK" : "GK", subjects.at(c % 10), QString::number(c / 10 + 1),
-            QString("L%1").arg(c)};
-}
-
-int courseOf(int student, int n) {
-    return (student * 7 + n * 13) % 40;
-}
-
-QByteArray totalList() {
-    QByteArray text;
-    for (int s = 1; s <= 150; ++s)
-        for (int n = 1; n <= 6; ++n) {
-            const Course c = course(courseOf(s, n));
-            text += QString("Name%1;Vorname;Tu;;%2;%3;%4;%5;%6;%7\r\n")
-                        .arg(s)
-                        .arg(n)
-                        .arg(n == 4 && s % 3 == 0 ? 1 : 0)
-                        .arg(c.kind, c.subject, c.designation, c.teacher)
-                        .toUtf8();
-        }
-    return text;
+    return bench::course(c, kSubjects);
 }
 
 // The rows the import writes, inserted directly.
@@ -95,11 +72,6 @@ void bareInserts(const QString& jhrg) {
     must(database.exec("COMMIT"));
 }
 
-void clear() {
-    for (const char* table : {"Schueler", "Kurse", "Pruefungen"})
-        must(g.PruefungDB.exec(QString("DELETE FROM %1").arg(table)));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,12 +80,8 @@ int main(int argc, char** argv) {
     program.openDatabase();
     ScriptedDialogs dialogs;
     const QString jhrg = "Abi26";
-    program.insert("Jahrgaenge", {{"JahrgNummer", 1}, {"Jahrgang", jhrg}, {"JhrgArt", "Abi"}});
-    globalsModule::setYearGroup(jhrg);
-    const QString file = QDir(program.root()).filePath("Gesamtliste.txt");
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(totalList()) < 0) return 1;
-    out.close();
+    const QString file = bench::writeTotalList(program, jhrg, kSubjects);
+    if (file.isEmpty()) return 1;
 
     imports::Table daten(3, QStringList(4));
     imports::Table schdat(201, QStringList(12));
@@ -121,7 +89,7 @@ int main(int argc, char** argv) {
     std::vector<double> imported;
     std::vector<double> bare;
     for (int i = 0; i < 31; ++i) {
-        clear();
+        bench::clearImport();
         QElapsedTimer timer;
         timer.start();
         imports::Listensuche1(file, "UTF-8", false, {daten, schdat, fachtausch});
@@ -131,7 +99,7 @@ int main(int argc, char** argv) {
             std::printf("the import did not write the expected rows\n");
             return 1;
         }
-        clear();
+        bench::clearImport();
         timer.restart();
         bareInserts(jhrg);
         bare.push_back(double(timer.nsecsElapsed()) / 1e6);

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <algorithm>
 
 namespace imports {
 
@@ -41,13 +43,61 @@ bool HoleFachtabelle(Table& Fachtausch) {
     return true;
 }
 
-QString exchangeSubject(const Table& Fachtausch, const QString& subject) {
-    QString code = subject;
-    const qint64 rows = rowCount(Fachtausch);
-    for (qint64 j = 1; j <= rows; ++j)
-        if (code.trimmed().compare(cell(Fachtausch, j, 1), Qt::CaseInsensitive) == 0)
-            code = cell(Fachtausch, j, 2);
-    return code;
+namespace {
+
+// A code as QString::compare with Qt::CaseInsensitive sees it: each UTF-16 unit case-folded, a
+// low surrogate together with the high one before it. Two codes compare equal exactly when
+// their keys are equal. A code whose units all fold to themselves is its own key; any other is
+// written as one token per unit: a folded unit that is no surrogate as itself, a surrogate
+// behind 0xDC00, a folded pair as its two halves (the first unit tells the tokens apart).
+QString comparedAs(const QString& code) {
+    const auto same = [](char16_t unit) {
+        if (unit < 0x80) return unit < u'A' || unit > u'Z';
+        return !QChar::isSurrogate(unit) && QChar::toCaseFolded(unit) == unit;
+    };
+    if (std::all_of(code.cbegin(), code.cend(), [&](QChar c) { return same(c.unicode()); }))
+        return code;
+    QString key;
+    key.reserve(code.size() * 2);
+    char16_t last = 0;
+    for (const QChar c : code) {
+        const char16_t unit = c.unicode();
+        char32_t point = unit;
+        if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last))
+            point = QChar::surrogateToUcs4(last, unit);
+        last = unit;
+        const char32_t folded = QChar::toCaseFolded(point);
+        if (QChar::requiresSurrogates(folded)) {
+            key += QChar(QChar::highSurrogate(folded));
+            key += QChar(QChar::lowSurrogate(folded));
+        } else {
+            if (QChar::isSurrogate(folded)) key += QChar(0xDC00);
+            key += QChar(char16_t(folded));
+        }
+    }
+    return key;
+}
+
+}  // namespace
+
+QStringList exchangeSubjects(const Table& Fachtausch, const QStringList& codes) {
+    QStringList exchanged = codes;
+    // The codes waiting for a row, by what their current code compares as.
+    QHash<QString, QList<qsizetype>> waiting;
+    for (qsizetype i = 0; i < codes.size(); ++i) waiting[comparedAs(codes[i].trimmed())] << i;
+    if (waiting.isEmpty()) return exchanged;
+    // Rows past the table's end read as empty; one of them does what they all do.
+    const qint64 rows = std::min<qint64>(rowCount(Fachtausch), Fachtausch.size());
+    for (qint64 j = 1; j <= rows; ++j) {
+        const auto taken = waiting.constFind(comparedAs(cell(Fachtausch, j, 1)));
+        if (taken == waiting.cend()) continue;
+        const QList<qsizetype> moved = *taken;
+        waiting.erase(taken);
+        const QString to = cell(Fachtausch, j, 2);
+        for (const qsizetype i : moved) exchanged[i] = to;
+        waiting[comparedAs(to.trimmed())] += moved;
+    }
+    return exchanged;
 }
 
 }  // namespace imports

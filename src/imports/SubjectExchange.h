@@ -13,8 +13,11 @@ namespace imports {
 // not be read or holds no line with text (after its message).
 bool HoleFachtabelle(Table& Fachtausch);
 
-// The code after the exchange: the rows are walked in order and every row whose file code
-// equals the code (trimmed, letter case ignored) replaces it, so later rows see the new code.
-QString exchangeSubject(const Table& Fachtausch, const QString& subject);
+// The codes after the exchange by the table's rows 1 to its row count, as a walk through the
+// rows in order gives them: every row whose file code equals a code (the code trimmed, letter
+// case ignored as QString::compare ignores it) replaces that code by its own, and later rows
+// see the new code ("D;De" then "De;Deu" make "D" into "Deu"); a code no row takes stays as
+// given. All codes in one walk, in their order.
+QStringList exchangeSubjects(const Table& Fachtausch, const QStringList& codes);
 
 }  // namespace imports

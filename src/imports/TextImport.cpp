@@ -74,6 +74,43 @@ QString chooseSource(bool courseLists) {
     return Dialogs::seam().openFile(request);
 }
 
+// A line of a total list that names an exam slot, with the course it reads.
+struct ListLine {
+    qint64 row = 0;
+    qint64 n = 0;
+    qint64 flag = 0;
+    QString kind, subject, course;
+};
+
+QList<ListLine> slotLines(const Table& rows) {
+    QList<ListLine> lines;
+    const qint64 count = rowCount(rows);
+    for (qint64 i = 1; i <= count; ++i) {
+        // A header line or an empty number names no slot.
+        const qint64 n = globalsModule::leadingWholeNumber(cell(rows, i, 5));
+        if (n < 1 || n > 6) continue;
+        ListLine line{i,
+                      n,
+                      globalsModule::leadingWholeNumber(cell(rows, i, 6)),
+                      cell(rows, i, 7),
+                      cell(rows, i, 8),
+                      cell(rows, i, 9)};
+        if (line.subject.isEmpty()) {
+            // The course field carries the subject: "Ma 2", "ma 2", "Ph3".
+            const QString field = line.course;
+            line.subject = field.left(2);
+            if (line.kind.isEmpty() && !line.subject.isEmpty())
+                line.kind =
+                    line.subject.at(0).unicode() < 91 ? QStringLiteral("LK") : QStringLiteral("GK");
+            const qsizetype blank = field.indexOf(QLatin1Char(' '));
+            if (blank >= 0) line.course = field.mid(blank + 1);
+        }
+        if (line.kind.isEmpty()) line.kind = QStringLiteral("Krs");
+        lines << line;
+    }
+    return lines;
+}
+
 void clearTable(Table& table) {
     for (QStringList& row : table) row.fill(QString());
     setRowCount(table, 0);
@@ -140,36 +177,26 @@ bool Listensuche1(const QString& file, const QString& encoding, bool exchangeTab
         return false;
     }
     const Table& rows = tables.Schdat;
-    const qint64 count = rowCount(rows);
+    QList<ListLine> lines = slotLines(rows);
+    // The codes to exchange in one walk through the table, which may have 600,000 rows.
+    QStringList codes;
+    for (const ListLine& line : std::as_const(lines))
+        if (line.subject.size() != 3 || exchangeTable) codes << line.subject;
+    const QStringList exchanged = exchangeSubjects(tables.Fachtausch, codes);
 
     db::UnitOfWork unit(g.PruefungDB);
     if (newMode) replaceYearGroup(unit, *newMode);
     YearGroupImport yearGroup(unit, g.Jhrg);
-    for (qint64 i = 1; i <= count && unit.ok(); ++i) {
-        // A header line or an empty number names no slot.
-        const qint64 n = globalsModule::leadingWholeNumber(cell(rows, i, 5));
-        if (n < 1 || n > 6) continue;
-        const qint64 flag = globalsModule::leadingWholeNumber(cell(rows, i, 6));
-        QString kind = cell(rows, i, 7);
-        QString subject = cell(rows, i, 8);
-        QString course = cell(rows, i, 9);
-        if (subject.isEmpty()) {
-            // The course field carries the subject: "Ma 2", "ma 2", "Ph3".
-            const QString field = course;
-            subject = field.left(2);
-            if (kind.isEmpty() && !subject.isEmpty())
-                kind = subject.at(0).unicode() < 91 ? QStringLiteral("LK") : QStringLiteral("GK");
-            const qsizetype blank = field.indexOf(QLatin1Char(' '));
-            if (blank >= 0) course = field.mid(blank + 1);
-        }
-        if (kind.isEmpty()) kind = QStringLiteral("Krs");
-        if (subject.size() != 3 || exchangeTable)
-            subject = exchangeSubject(tables.Fachtausch, subject);
+    qsizetype next = 0;
+    for (ListLine& line : lines) {
+        if (!unit.ok()) break;
+        if (line.subject.size() != 3 || exchangeTable) line.subject = exchanged.at(next++);
+        const qint64 i = line.row;
         const QString teacher = cell(rows, i, 10);
-        if (subject.isEmpty()) continue;
-        const qint64 key = yearGroup.HoleKursnummer(kind, subject, course, teacher);
-        yearGroup.ImportZeileSpeichern(cell(rows, i, 1), cell(rows, i, 2), cell(rows, i, 3), n,
-                                       flag, subject, teacher, key);
+        if (line.subject.isEmpty()) continue;
+        const qint64 key = yearGroup.HoleKursnummer(line.kind, line.subject, line.course, teacher);
+        yearGroup.ImportZeileSpeichern(cell(rows, i, 1), cell(rows, i, 2), cell(rows, i, 3), line.n,
+                                       line.flag, line.subject, teacher, key);
     }
     if (unit.ok() && yearGroup.rowsTaken() == 0)
         return nothingTaken(unit, TextFile::noUsableRowsText());

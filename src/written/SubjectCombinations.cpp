@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -63,35 +64,6 @@ class Search {
     std::vector<qint64> chosen_;
     bool stopped_ = false;
 };
-
-// A combination as the set of its case-folded codes, one bit per code of the lists.
-using CodeSet = std::vector<quint64>;
-
-class Codes {
-  public:
-    CodeSet of(const QString& combination) {
-        CodeSet set;
-        if (combination.isEmpty()) return set;
-        for (const QString& code : combination.split(kSeparator)) {
-            const QString folded = code.toCaseFolded();
-            auto it = ids_.constFind(folded);
-            if (it == ids_.constEnd()) it = ids_.insert(folded, int(ids_.size()));
-            const size_t word = size_t(*it) / 64;
-            if (set.size() <= word) set.resize(word + 1, 0);
-            set[word] |= quint64(1) << (*it % 64);
-        }
-        return set;
-    }
-
-  private:
-    QHash<QString, int> ids_;
-};
-
-bool within(const CodeSet& small, const CodeSet& large) {
-    for (size_t w = 0; w < small.size(); ++w)
-        if (small[w] & ~(w < large.size() ? large[w] : 0)) return false;
-    return true;
-}
 
 // Line layout of the printout: line z stands at z * h + 40.
 constexpr int kTop = 40;
@@ -190,7 +162,7 @@ std::optional<SubjectMatrix> BerechneMatrix(const QString& year, const QStringLi
     QString courseSql =
         QStringLiteral("SELECT KursNummer, FachKuerzel FROM Kurse WHERE Jahrgang = ?");
     QVariantList values{year};
-    if (options.timedOnly) courseSql += QStringLiteral(" AND Zeit <> ''");
+    if (options.unplacedOnly) courseSql += QStringLiteral(" AND (Tag IS NULL OR Tag = '')");
     if (!options.leftOutDay.isEmpty()) {
         courseSql += QStringLiteral(" AND Tag <> ?");
         values << options.leftOutDay;
@@ -233,65 +205,160 @@ Combinations searchCombinations(const SubjectMatrix& matrix, const std::function
 
 namespace {
 
-// A list of larger combinations with, per code, the positions of the sets holding it: a
-// smaller set is looked for only among the sets that hold its rarest code.
-class LargerList {
+// The combinations of one list as sets of case-folded codes: each entry's codes as sorted ids,
+// each id once (an empty entry has none), and a key per set that equal sets share.
+struct CodeSets {
+    std::vector<int> ids;
+    std::vector<size_t> start{0};  // entry i has ids[start[i]] up to ids[start[i + 1]]
+    std::vector<quint64> key;
+
+    size_t size() const { return key.size(); }
+    const int* begin(size_t i) const { return ids.data() + start[i]; }
+    const int* end(size_t i) const { return ids.data() + start[i + 1]; }
+    int count(size_t i) const { return int(start[i + 1] - start[i]); }
+};
+
+// A random word per code id: a set's key is the exclusive or of its codes' words, so that the
+// keys of a set's subsets come out of its own one code at a time.
+quint64 word(int id) {
+    quint64 x = quint64(id) + 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+class Codes {
   public:
-    LargerList(Codes& codes, const QStringList& list) {
-        for (const QString& c : list) {
-            const CodeSet set = codes.of(c);
-            for (int id : idsOf(set)) holding_[id] << qsizetype(sets_.size());
-            sets_ << set;
+    CodeSets of(const QStringList& list) {
+        CodeSets sets;
+        for (const QString& combination : list) {
+            const size_t from = sets.ids.size();
+            if (!combination.isEmpty())
+                for (const QStringView code : QStringView(combination).split(kSeparator))
+                    sets.ids.push_back(id(code));
+            std::sort(sets.ids.begin() + qsizetype(from), sets.ids.end());
+            sets.ids.erase(std::unique(sets.ids.begin() + qsizetype(from), sets.ids.end()),
+                           sets.ids.end());
+            quint64 key = 0;
+            for (size_t i = from; i < sets.ids.size(); ++i) key ^= words_[size_t(sets.ids[i])];
+            sets.start.push_back(sets.ids.size());
+            sets.key.push_back(key);
         }
+        return sets;
     }
 
-    bool contains(const CodeSet& smaller, const QList<int>& ids) const {
-        const QList<qsizetype>* fewest = nullptr;
-        for (int id : ids) {
-            const auto it = holding_.constFind(id);
-            if (it == holding_.constEnd()) return false;
-            if (!fewest || it->size() < fewest->size()) fewest = &*it;
-        }
-        if (!fewest) return false;
-        for (qsizetype at : *fewest)
-            if (within(smaller, sets_[at])) return true;
-        return false;
-    }
-
-    static QList<int> idsOf(const CodeSet& set) {
-        QList<int> ids;
-        for (size_t w = 0; w < set.size(); ++w)
-            for (int bit = 0; bit < 64; ++bit)
-                if (set[w] & (quint64(1) << bit)) ids << int(w * 64) + bit;
-        return ids;
-    }
+    const std::vector<quint64>& words() const { return words_; }
 
   private:
-    QList<CodeSet> sets_;
-    QHash<int, QList<qsizetype>> holding_;
+    // The texts are looked up as they stand first; only a new text is folded. The views point
+    // into the lists, which stay as they are until the pruning is done.
+    int id(QStringView code) {
+        const auto known = texts_.constFind(code);
+        if (known != texts_.constEnd()) return *known;
+        const QString folded = code.toString().toCaseFolded();
+        auto it = folded_.constFind(folded);
+        if (it == folded_.constEnd()) {
+            it = folded_.insert(folded, int(folded_.size()));
+            words_.push_back(word(*it));
+        }
+        texts_.insert(code, *it);
+        return *it;
+    }
+
+    QHash<QStringView, int> texts_;
+    QHash<QString, int> folded_;
+    std::vector<quint64> words_;
 };
+
+// Calls visit with the key of every subset of m of the ids from `from` on, xor'ed into key.
+template <typename Visit>
+void subsetKeys(const int* from, const int* end, int m, quint64 key,
+                const std::vector<quint64>& words, Visit&& visit) {
+    if (m == 0) {
+        visit(key);
+        return;
+    }
+    for (const int* at = from; at + m <= end; ++at)
+        subsetKeys(at + 1, end, m - 1, key ^ words[size_t(*at)], words, visit);
+}
+
+// The number of subsets of m of n things, or more than cap once it passes cap.
+qint64 subsetCount(int n, int m, qint64 cap) {
+    qint64 count = 1;
+    for (int i = 1; i <= m; ++i) {
+        count = count * (n - m + i) / i;
+        if (count > cap) return cap + 1;
+    }
+    return count;
+}
 
 }  // namespace
 
 void Bereinige(QStringList& six, QStringList& five, QStringList& four, QStringList& three) {
+    std::array<QStringList*, 4> lists{&six, &five, &four, &three};
     Codes codes;
-    // Every pass compares with the larger lists as handed in.
-    const LargerList sixSets(codes, six), fiveSets(codes, five), fourSets(codes, four);
-    const auto prune = [&codes](QStringList& smaller, const QList<const LargerList*>& larger) {
-        for (QString& entry : smaller) {
-            if (entry.isEmpty()) continue;
-            const CodeSet mine = codes.of(entry);
-            const QList<int> ids = LargerList::idsOf(mine);
-            for (const LargerList* list : larger)
-                if (list->contains(mine, ids)) {
-                    entry.clear();
-                    break;
-                }
-        }
+    std::array<CodeSets, 4> sets;
+    for (size_t l = 0; l < 4; ++l) sets[l] = codes.of(*lists[l]);
+    // The smaller combinations, found by their key; found once they lie in a larger one.
+    struct Smaller {
+        size_t list, entry;
+        bool found = false;
     };
-    prune(three, {&fourSets, &fiveSets, &sixSets});
-    prune(four, {&fiveSets, &sixSets});
-    prune(five, {&sixSets});
+    std::vector<Smaller> smaller;
+    QHash<quint64, size_t> firstWithKey;
+    std::vector<size_t> nextWithKey;
+    for (size_t l = 1; l < 4; ++l)
+        for (size_t e = 0; e < sets[l].size(); ++e) {
+            if (lists[l]->at(qsizetype(e)).isEmpty()) continue;
+            const auto first = firstWithKey.constFind(sets[l].key[e]);
+            nextWithKey.push_back(first != firstWithKey.constEnd() ? *first : SIZE_MAX);
+            firstWithKey.insert(sets[l].key[e], smaller.size());
+            smaller.push_back({l, e});
+        }
+    const auto within = [&](const Smaller& s, const int* from, const int* end) {
+        const CodeSets& own = sets[s.list];
+        return std::includes(from, end, own.begin(s.entry), own.end(s.entry));
+    };
+    // Each list compares with the larger lists as handed in: the entries go only at the end.
+    for (size_t large = 0; large < 3; ++large) {
+        // The combinations still to find, of the smaller lists, by their number of codes.
+        std::map<int, std::vector<size_t>> open;
+        for (size_t i = 0; i < smaller.size(); ++i)
+            if (smaller[i].list > large && !smaller[i].found)
+                open[sets[smaller[i].list].count(smaller[i].entry)].push_back(i);
+        std::map<int, qint64> left;
+        for (const auto& [m, indexes] : open) left[m] = qint64(indexes.size());
+        const CodeSets& larger = sets[large];
+        for (size_t e = 0; e < larger.size(); ++e) {
+            const int n = larger.count(e);
+            for (auto& [m, waiting] : left) {
+                if (waiting == 0 || m > n) continue;
+                const auto take = [&](size_t i) {
+                    Smaller& s = smaller[i];
+                    if (s.found || s.list <= large || sets[s.list].count(s.entry) != m ||
+                        !within(s, larger.begin(e), larger.end(e)))
+                        return;
+                    s.found = true;
+                    --waiting;
+                };
+                // Through the keys of the larger set's subsets where they are fewer than the
+                // combinations still to find, else through those.
+                if (subsetCount(n, m, waiting) <= waiting) {
+                    subsetKeys(larger.begin(e), larger.end(e), m, 0, codes.words(),
+                               [&](quint64 key) {
+                                   const auto first = firstWithKey.constFind(key);
+                                   if (first == firstWithKey.constEnd()) return;
+                                   for (size_t i = *first; i != SIZE_MAX; i = nextWithKey[i])
+                                       take(i);
+                               });
+                } else {
+                    for (const size_t i : open[m]) take(i);
+                }
+            }
+        }
+    }
+    for (const Smaller& s : smaller)
+        if (s.found) (*lists[s.list])[qsizetype(s.entry)].clear();
 }
 
 void drawCombinations(QPainter*& g, int pageWidth, int pageHeight, const Combinations& found,

@@ -31,7 +31,9 @@ struct SubjectMatrix {
 
 // Which courses count for the subjects' examinees.
 struct MatrixOptions {
-    bool timedOnly = false;  // only courses with a start time (Zeit not empty)
+    // "nicht gesetzte": only courses without an exam day (Tag empty or NULL). Every course has
+    // a start time once the common start is saved, so the start time tells nothing.
+    bool unplacedOnly = false;
     // A day text: courses on it are left out, and so are courses whose day is NULL (an empty
     // day counts). Empty: nothing is left out by day.
     QString leftOutDay;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
 
 using imports::FileError;
@@ -30,6 +31,9 @@ class TestImportFiles : public QObject {
     void exchangeTable();
     void exchangeTableChooserAndRefusals();
     void exchangeIsChained();
+    void lookupAgreesWithTheWalk_data();
+    void lookupAgreesWithTheWalk();
+    void lookupAgreesOnRandomTables();
     void courseListNames_data();
     void courseListNames();
     void folderScan();
@@ -54,6 +58,36 @@ Rows rowsOf(const Table& table) {
 
 Table emptyTable(int rows, int columns) {
     return Table(rows + 1, QStringList(columns + 1));
+}
+
+// An exchange table of "file code;program code" rows as given (nothing trimmed); count, when
+// set, stands in row 0 instead of the number of rows.
+Table exchangeRows(const QStringList& rows, qint64 count = -1) {
+    Table table = emptyTable(2, 3);
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        imports::setRow(table, r + 1, rows[r].split(QLatin1Char(';')));
+    imports::setRowCount(table, count >= 0 ? count : rows.size());
+    return table;
+}
+
+// The exchange as a walk through the rows in order: the rule the lookup keeps.
+QString walked(const Table& Fachtausch, const QString& subject) {
+    QString code = subject;
+    for (qint64 j = 1; j <= imports::rowCount(Fachtausch); ++j)
+        if (code.trimmed().compare(imports::cell(Fachtausch, j, 1), Qt::CaseInsensitive) == 0)
+            code = imports::cell(Fachtausch, j, 2);
+    return code;
+}
+
+QString exchanged(const Table& Fachtausch, const QString& subject) {
+    return imports::exchangeSubjects(Fachtausch, {subject}).value(0);
+}
+
+// What the walk gives for each of the codes.
+QStringList walkedAll(const Table& Fachtausch, const QStringList& codes) {
+    QStringList out;
+    for (const QString& code : codes) out << walked(Fachtausch, code);
+    return out;
 }
 
 }  // namespace
@@ -247,14 +281,14 @@ void TestImportFiles::exchangeTable() {
              (Rows{{"Ma", "Mat"}, {"Bi", "Bio;x"}, {"Ph", "Ph"}, {}}));
     QCOMPARE(imports::cell(fachtausch, 65, 2), QString("Last"));
     for (const char* code : {"MA", "Ma", "ma", " ma "})
-        QCOMPARE(imports::exchangeSubject(fachtausch, code), QString("Mat"));
-    QCOMPARE(imports::exchangeSubject(fachtausch, "De"), QString("De"));
+        QCOMPARE(exchanged(fachtausch, code), QString("Mat"));
+    QCOMPARE(exchanged(fachtausch, "De"), QString("De"));
 
     // A later, shorter table replaces the count and its rows.
     write("Quintara/FachTausch.txt", "De;Deu\n");
     QVERIFY(imports::HoleFachtabelle(fachtausch));
     QCOMPARE(imports::rowCount(fachtausch), 1);
-    QCOMPARE(imports::exchangeSubject(fachtausch, "Ma"), QString("Ma"));
+    QCOMPARE(exchanged(fachtausch, "Ma"), QString("Ma"));
 }
 
 void TestImportFiles::exchangeTableChooserAndRefusals() {
@@ -284,7 +318,7 @@ void TestImportFiles::exchangeTableChooserAndRefusals() {
         ScriptedDialogs dialogs;
         dialogs.expectOpenFile(write("chosen.txt", "Bi;Bio"));
         QVERIFY(imports::HoleFachtabelle(fachtausch));
-        QCOMPARE(imports::exchangeSubject(fachtausch, "bi"), QString("Bio"));
+        QCOMPARE(exchanged(fachtausch, "bi"), QString("Bio"));
     }
 }
 
@@ -293,10 +327,59 @@ void TestImportFiles::exchangeIsChained() {
     Table fachtausch = emptyTable(50, 3);
     write("Quintara/FachTausch.txt", "D;De\nDe;Deu\n");
     QVERIFY(imports::HoleFachtabelle(fachtausch));
-    QCOMPARE(imports::exchangeSubject(fachtausch, "D"), QString("Deu"));
+    QCOMPARE(exchanged(fachtausch, "D"), QString("Deu"));
     write("Quintara/FachTausch.txt", "De;Deu\nD;De\n");
     QVERIFY(imports::HoleFachtabelle(fachtausch));
-    QCOMPARE(imports::exchangeSubject(fachtausch, "D"), QString("De"));
+    QCOMPARE(exchanged(fachtausch, "D"), QString("De"));
+}
+
+void TestImportFiles::lookupAgreesWithTheWalk_data() {
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QStringList>("codes");
+    const QStringList usual{"D", "d", " D ", "De", "Deu", "Ma", "x", "", " "};
+    QTest::newRow("chain forward") << QStringList{"D;De", "De;Deu"} << -1ll << usual;
+    QTest::newRow("chain backward") << QStringList{"De;Deu", "D;De"} << -1ll << usual;
+    QTest::newRow("repeated code") << QStringList{"Ma;Mat", "ma;Mathe", "x;y"} << -1ll << usual;
+    QTest::newRow("back and forth")
+        << QStringList{"Ma;MAT", "mat;Ma", "MA;x", "x;Ma", "A;B", "B;A", "A;B", "B;A"} << -1ll
+        << QStringList{"Ma", "mat", "x", "A", "b"};
+    QTest::newRow("maps to itself") << QStringList{"De;De", "DE;de", "de;DE"} << -1ll << usual;
+    QTest::newRow("empty codes") << QStringList{"Ku;", ";Kunst", "Mu", "Kunst; "} << -1ll
+                                 << QStringList{"Ku", "", "  ", "Mu", "Kunst", "kunst "};
+    QTest::newRow("blanks kept in the table") << QStringList{"X; De ", " Ph;Phy", "De;Deu", "Y; Y "}
+                                              << -1ll << QStringList{"X", "Ph", " Ph", "Y", " y"};
+    QTest::newRow("letters beyond ASCII")
+        << QStringList{"ß;SS1", "ẞ;sharp", "Σ;sigma", "İ;i1", "𐐀;des", "K;kelvin", "Ǆ;dz"} << -1ll
+        << QStringList{"ß", "ẞ", "ss", "SS", "ς", "σ", "i", "İ", "ı", "𐐨", "𐐀", "k", "K", "ǅ", "ǆ"};
+    QTest::newRow("count past the rows")
+        << QStringList{"A;", ";B"} << 7ll << QStringList{"A", "", "B", "x"};
+    QTest::newRow("count below the rows")
+        << QStringList{"A;B", "B;C"} << 1ll << QStringList{"A", "B"};
+    QTest::newRow("no rows") << QStringList{"A;B"} << 0ll << QStringList{"A", ""};
+}
+
+void TestImportFiles::lookupAgreesWithTheWalk() {
+    QFETCH(QStringList, rows);
+    QFETCH(qint64, count);
+    QFETCH(QStringList, codes);
+    const Table table = exchangeRows(rows, count);
+    QCOMPARE(imports::exchangeSubjects(table, codes), walkedAll(table, codes));
+    for (const QString& code : codes) QCOMPARE(exchanged(table, code), walked(table, code));
+}
+
+void TestImportFiles::lookupAgreesOnRandomTables() {
+    QRandomGenerator random(68);
+    const QStringList codes{"De", "DE",  "de",  " De", "Deu", "Ma",
+                            "MA", "ma ", "Mat", "",    "ß",   "SS"};
+    const auto any = [&] { return codes.at(random.bounded(int(codes.size()))); };
+    for (int round = 0; round < 50; ++round) {
+        QStringList rows;
+        for (int r = random.bounded(40); r > 0; --r) rows << any() + QLatin1Char(';') + any();
+        const Table table = exchangeRows(rows);
+        QVERIFY2(imports::exchangeSubjects(table, codes) == walkedAll(table, codes),
+                 qPrintable(rows.join(" | ")));
+    }
 }
 
 void TestImportFiles::courseListNames_data() {

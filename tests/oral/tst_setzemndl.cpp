@@ -6,18 +6,23 @@
 #include "shell/ui/Windows.h"
 #include "supervision/ui/mndlEinsatz.h"
 #include "support/DropEvents.h"
+#include "support/RecordingTarget.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Canvas.h"
+#include "widgets/ui/ListColumns.h"
 #include "widgets/ui/RowDrag.h"
 #include "widgets/ui/ShowMSG.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -84,6 +89,8 @@ class TestSetzeMndl : public QObject {
 
     void closeQuestion();
     void resize();
+    void committeesShowWhole_data();
+    void committeesShowWhole();
     void helpAndInfo();
 };
 
@@ -373,6 +380,75 @@ void TestSetzeMndl::resize() {
     QCOMPARE(w->Raum(0)->y(), 14);
     // The list's columns follow its width.
     QCOMPARE(w->Pruefung()->columnWidth(1), w->Pruefung()->viewport()->width() / 2);
+}
+
+void TestSetzeMndl::committeesShowWhole_data() {
+    QTest::addColumn<bool>("abi");
+    QTest::addColumn<QString>("committee");
+    QTest::addColumn<bool>("wholeInTheList");  // in the exam list's "Ref." column
+    // The room columns' 84 pixels take each committee whole, condensed as far as needed. The
+    // list's 62 pixels (43 in a lower-secondary year group, with its fifth column) take it at
+    // the narrowest setting at most; wider committees are cut there.
+    QTest::newRow("Abitur, SOM WOF : LEW") << true << "SOM WOF : LEW" << false;
+    QTest::newRow("Abitur, HER HUB : JOV") << true << "HER HUB : JOV" << false;
+    QTest::newRow("Abitur, WWW MMM : WWW") << true << "WWW MMM : WWW" << false;
+    QTest::newRow("Abitur, Mül Sch : Kle") << true << "Mül Sch : Kle" << true;
+    QTest::newRow("Abitur, Abc  : Kle") << true << "Abc  : Kle" << true;
+    QTest::newRow("lower-secondary, HER HUB : JOV") << false << "HER HUB : JOV" << false;
+    QTest::newRow("lower-secondary, Abc  : ") << false << "Abc  : " << true;
+}
+
+void TestSetzeMndl::committeesShowWhole() {
+    QFETCH(bool, abi);
+    QFETCH(QString, committee);
+    QFETCH(bool, wholeInTheList);
+    // The program's own font.
+    const QFont appFont = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(appFont); });
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    OralFixture f(abi, !abi);
+    f.room("m", "R1");
+    f.student(1, "Adler", "Anna");
+    const QStringList codes = committee.split(QLatin1Char(' '));
+    f.exam(30, {{"SchNummer", 1}, {"Ref", codes[0]}, {"Korref", codes[1]}, {"Vors", codes[3]}});
+    ScriptedDialogs dialogs;
+    SetzeMndl* w = openBoard(dialogs);
+    QTableWidget* list = w->Pruefung();
+    QCOMPARE(list->columnWidth(3), abi ? 62 : 43);
+    // The list's row before it is placed, the room column's row once it is.
+    const auto drawn = [&](QTableWidget* table) {
+        const QList<QTableWidgetItem*> cells = table->findItems(committee, Qt::MatchExactly);
+        if (cells.size() != 1) return QString("no cell");
+        const QModelIndex cell = table->indexFromItem(cells.first());
+        const int margin =
+            table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+        const QRect rect = table->visualRect(cell).translated(table->viewport()->pos());
+        RecordingTarget target(table->size());
+        table->render(&target);
+        for (const RecordingTarget::Text& t : target.texts) {
+            if (!rect.contains(t.pos.toPoint())) continue;
+            const int stretch = t.font.stretch() == 0 ? 100 : t.font.stretch();
+            if (t.text == committee) {
+                // Whole, its letters inside the cell's text margins (their box in whole pixels).
+                if (t.box.left() < rect.left() + margin - 1 ||
+                    t.box.right() > rect.right() + 1 - margin + 1)
+                    return QString("whole, past the margins");
+                return stretch >= form::kNarrowest ? QString("whole") : QString("too narrow");
+            }
+            // Cut only at the narrowest setting.
+            if (t.text.endsWith(QChar(0x2026)) && committee.startsWith(t.text.chopped(1).trimmed()))
+                return stretch == form::kNarrowest ? QString("cut")
+                                                   : QString("cut at %1").arg(stretch);
+            return "drawn as " + t.text;
+        }
+        return QString("not drawn");
+    };
+    QCOMPARE(drawn(list), wholeInTheList ? QString("whole") : QString("cut"));
+    choose(w, 30);
+    w->Raum1_CellClick(0, 4);
+    QCOMPARE(drawn(w->Raum1(0)), QString("whole"));
 }
 
 void TestSetzeMndl::helpAndInfo() {

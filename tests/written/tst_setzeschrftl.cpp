@@ -398,7 +398,9 @@ void TestSetzeSchrftl::combinationOptions() {
     SetzeSchrftl* w = openBoard();
     const QStringList all{"Dreierkombinationen:", "Deu, Eng, Mat"};
     QCOMPARE(combinationLines(w), all);
-    // "nicht gesetzte": Eng has no start time.
+    // "nicht gesetzte": Mat is written on a day. Every course has the common start time, as
+    // "Prüfungsbeginn sichern" gives it; that places none.
+    f.program.exec(QStringLiteral("UPDATE Kurse SET Zeit = '08.30'"));
     w->checkBox("CheckBox1")->setChecked(true);
     dialogs.expectMessage(kNone);
     QCOMPARE(combinationLines(w), QStringList());

@@ -7,6 +7,7 @@
 #include "written/WrittenBoardFixture.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 using globalsModule::g;
@@ -111,6 +112,8 @@ class TestSubjectCombinations : public QObject {
   private slots:
     void sharedCounts_data();
     void sharedCounts();
+    void notPlacedWhateverTheStartTime_data();
+    void notPlacedWhateverTheStartTime();
     void matrixWithoutStudentsOrSubjects();
     void failedRead();
     void textOrder_data();
@@ -121,6 +124,7 @@ class TestSubjectCombinations : public QObject {
     void pruning_data();
     void pruning();
     void pruningEqualsTheCountRule();
+    void pruningKeepsTheSetRule();
     void printoutPositions_data();
     void printoutPositions();
     void printoutSections();
@@ -133,7 +137,7 @@ class TestSubjectCombinations : public QObject {
 
 void TestSubjectCombinations::sharedCounts_data() {
     QTest::addColumn<QStringList>("codes");
-    QTest::addColumn<bool>("timed");
+    QTest::addColumn<bool>("unplaced");
     QTest::addColumn<QString>("day");
     QTest::addColumn<QStringList>("subjects");
     QTest::addColumn<QList<qint64>>("cells");
@@ -150,16 +154,18 @@ void TestSubjectCombinations::sharedCounts_data() {
     QTest::newRow("all courses") << all << false << QString()
                                  << QStringList{"Deu", "Eng", "Mat", "Bio", "", ""}
                                  << cells({4, 2, 1, 2, 3, 1, 0, 2, 0, 1});
-    // Zeit "0" counts; "" and NULL do not.
-    QTest::newRow("with a start time")
+    // Tag "" and NULL count, whatever the start time; a course on a day does not.
+    QTest::newRow("without a day")
         << all << true << QString() << QStringList{"Deu", "Eng", "", "Bio", "", ""}
         << cells({2, 1, 0, 1, 3, 0, 0, 0, 0, 1});
     // Tag of the day and NULL are left out, "" and another day count.
     QTest::newRow("not on the day")
         << all << false << kDay << QStringList{"Deu", "", "Mat", "Bio", "", ""}
         << cells({2, 0, 1, 1, 0, 0, 0, 2, 0, 1});
-    QTest::newRow("both options") << all << true << kDay << QStringList{"", "", "", "Bio", "", ""}
-                                  << cells({0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+    // Without a day and not NULL: Tag "".
+    QTest::newRow("both options") << all << true << kDay
+                                  << QStringList{"Deu", "", "", "Bio", "", ""}
+                                  << cells({2, 0, 0, 1, 0, 0, 0, 0, 0, 1});
     QTest::newRow("letter case of the code") << QStringList{"DEU", "Eng"} << false << QString()
                                              << QStringList{"", "Eng"} << QList<qint64>{0, 0, 0, 3};
     QTest::newRow("a code listed twice") << QStringList{"Eng", "Eng"} << false << QString()
@@ -168,12 +174,12 @@ void TestSubjectCombinations::sharedCounts_data() {
 
 void TestSubjectCombinations::sharedCounts() {
     QFETCH(QStringList, codes);
-    QFETCH(bool, timed);
+    QFETCH(bool, unplaced);
     QFETCH(QString, day);
     BoardFixture f;
     matrixFixture(f);
     written::MatrixOptions options;
-    options.timedOnly = timed;
+    options.unplacedOnly = unplaced;
     options.leftOutDay = day;
     const auto read = written::BerechneMatrix(kYear, codes, options);
     QVERIFY(read);
@@ -185,6 +191,38 @@ void TestSubjectCombinations::sharedCounts() {
     QTEST(inner(m), "cells");
     QCOMPARE(m.cells.size(), codes.size() + 2);
     for (const QList<qint64>& row : m.cells) QCOMPARE(row.size(), codes.size() + 2);
+}
+
+void TestSubjectCombinations::notPlacedWhateverTheStartTime_data() {
+    QTest::addColumn<bool>("unplaced");
+    QTest::addColumn<QStringList>("four");
+    QTest::addColumn<QStringList>("three");
+    QTest::newRow("every course") << false << QStringList{"Bio, Fra, Phy, Spa"}
+                                  << QStringList{"", "", "", ""};
+    QTest::newRow("nicht gesetzte") << true << QStringList{} << QStringList{"Fra, Phy, Spa"};
+}
+
+void TestSubjectCombinations::notPlacedWhateverTheStartTime() {
+    // Every course has the common start time; only Bio is written on a day.
+    QFETCH(bool, unplaced);
+    BoardFixture f;
+    const QList<QVariantMap> placement{{{"Tag", kDay}}, {{"Tag", ""}}, {{"Tag", QVariant()}}, {}};
+    const QStringList codes{"Bio", "Fra", "Phy", "Spa"};
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        QVariantMap extra = placement[i];
+        extra.insert("Zeit", "08.30");
+        const qint64 course = f.course(codes[i], 2, extra);
+        f.student(course);
+        f.student(course);
+    }
+    written::MatrixOptions options;
+    options.unplacedOnly = unplaced;
+    const auto m = written::BerechneMatrix(kYear, codes, options);
+    QVERIFY(m);
+    Combinations c = written::searchCombinations(*m, {});
+    written::Bereinige(c.lists[0], c.lists[1], c.lists[2], c.lists[3]);
+    QTEST(c.lists[2], "four");
+    QTEST(c.lists[3], "three");
 }
 
 void TestSubjectCombinations::matrixWithoutStudentsOrSubjects() {
@@ -297,26 +335,44 @@ void TestSubjectCombinations::pruning_data() {
     QTest::addColumn<QStringList>("five");
     QTest::addColumn<QStringList>("four");
     QTest::addColumn<QStringList>("three");
+    QTest::addColumn<QStringList>("fiveAfter");
     QTest::addColumn<QStringList>("fourAfter");
     QTest::addColumn<QStringList>("threeAfter");
     const QStringList none;
     QTest::newRow("in a four") << none << none << QStringList{"Bio, Deu, Eng, Mat"}
-                               << QStringList{"Deu, Eng, Mat"} << QStringList{"Bio, Deu, Eng, Mat"}
-                               << QStringList{""};
+                               << QStringList{"Deu, Eng, Mat"} << none
+                               << QStringList{"Bio, Deu, Eng, Mat"} << QStringList{""};
     QTest::newRow("two shared codes")
-        << none << none << QStringList{"Bio, Che, Deu, Eng"} << QStringList{"Deu, Eng, Mat"}
+        << none << none << QStringList{"Bio, Che, Deu, Eng"} << QStringList{"Deu, Eng, Mat"} << none
         << QStringList{"Bio, Che, Deu, Eng"} << QStringList{"Deu, Eng, Mat"};
-    QTest::newRow("only in a six") << QStringList{"Bio, Che, Deu, Eng, Fra, Mat"} << none << none
-                                   << QStringList{"Che, Fra, Mat"} << none << QStringList{""};
+    QTest::newRow("only in a six")
+        << QStringList{"Bio, Che, Deu, Eng, Fra, Mat"} << none << none
+        << QStringList{"Che, Fra, Mat"} << none << none << QStringList{""};
     QTest::newRow("four as handed in")
         << none << QStringList{"Bio, Che, Deu, Eng, Mat"} << QStringList{"Bio, Deu, Eng, Mat"}
-        << QStringList{"Deu, Eng, Mat", "Che, Deu, Mat"} << QStringList{""} << QStringList{"", ""};
+        << QStringList{"Deu, Eng, Mat", "Che, Deu, Mat"} << QStringList{"Bio, Che, Deu, Eng, Mat"}
+        << QStringList{""} << QStringList{"", ""};
     QTest::newRow("letter case") << none << none << QStringList{"BIO, deu, Eng, mat"}
-                                 << QStringList{"Deu, Eng, Mat", "Deu, Eng, Mat"}
+                                 << QStringList{"Deu, Eng, Mat", "Deu, Eng, Mat"} << none
                                  << QStringList{"BIO, deu, Eng, mat"} << QStringList{"", ""};
     QTest::newRow("same size kept")
-        << none << none << none << QStringList{"Deu, Eng, Mat", "Deu, Eng, Mat"} << none
+        << none << none << none << QStringList{"Deu, Eng, Mat", "Deu, Eng, Mat"} << none << none
         << QStringList{"Deu, Eng, Mat", "Deu, Eng, Mat"};
+    // Two codes that differ only in letter case count as one.
+    QTest::newRow("one code twice in the smaller")
+        << none << none << QStringList{"deu, Mat, Bio, Che"}
+        << QStringList{"Deu, DEU, Mat", "Mat, MAT, mat", "Deu, DEU, Eng"} << none
+        << QStringList{"deu, Mat, Bio, Che"} << QStringList{"", "", "Deu, DEU, Eng"};
+    QTest::newRow("one code twice in the larger")
+        << QStringList{"Bio, bio, Che, Deu, Eng, Fra"} << QStringList{"Bio, BIO, Che, Deu, Eng"}
+        << QStringList{"BIO, Che, Deu, Eng", "Bio, Che, Deu, Mat"}
+        << QStringList{"bio, Che, Deu", "Bio, Kun, Mat", "Fra, Eng, BIO"} << QStringList{""}
+        << QStringList{"", "Bio, Che, Deu, Mat"} << QStringList{"", "Bio, Kun, Mat", ""};
+    QTest::newRow("a five of four codes in a five")
+        << none << QStringList{"Bio, Che, Deu, Eng, ENG", "Bio, Che, Deu, Eng, Mat"} << none
+        << QStringList{"Che, Deu, Eng"}
+        << QStringList{"Bio, Che, Deu, Eng, ENG", "Bio, Che, Deu, Eng, Mat"} << none
+        << QStringList{""};
 }
 
 void TestSubjectCombinations::pruning() {
@@ -327,6 +383,7 @@ void TestSubjectCombinations::pruning() {
     const QStringList sixBefore = six;
     written::Bereinige(six, five, four, three);
     QCOMPARE(six, sixBefore);
+    QTEST(five, "fiveAfter");
     QTEST(four, "fourAfter");
     QTEST(three, "threeAfter");
 }
@@ -352,6 +409,42 @@ void TestSubjectCombinations::pruningEqualsTheCountRule() {
                 for (int large = 0; large < small; ++large)
                     for (const QString& other : lists[size_t(large)])
                         if (countedWithin(entry, other)) entry.clear();
+        written::Bereinige(lists[0], lists[1], lists[2], lists[3]);
+        QCOMPARE(lists, expected);
+    }
+}
+
+void TestSubjectCombinations::pruningKeepsTheSetRule() {
+    // Entries of one to eight codes, some twice in another letter case, some lists long:
+    // an entry goes when the set of its codes lies in the set of an entry of a larger list.
+    QRandomGenerator random(68);
+    const QStringList codes{"Bio", "Che", "Deu", "Eng", "Fra", "Geo", "Inf", "Kun", "Mat"};
+    const auto pick = [&] {
+        QStringList out;
+        for (int i = 1 + random.bounded(8); i > 0; --i) {
+            QString c = codes.at(random.bounded(int(codes.size())));
+            out << (random.bounded(3) == 0 ? c.toUpper() : c);
+        }
+        return out.join(", ");
+    };
+    const auto folded = [](const QString& entry) {
+        QSet<QString> set;
+        for (const QString& c : entry.split(", ")) set << c.toCaseFolded();
+        return set;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::array<QStringList, 4> lists;
+        for (QStringList& list : lists)
+            for (int i = random.bounded(round % 10 == 0 ? 60 : 6); i > 0; --i) list << pick();
+        std::array<QList<QSet<QString>>, 4> sets;
+        for (size_t l = 0; l < 4; ++l)
+            for (const QString& entry : lists[l]) sets[l] << folded(entry);
+        std::array<QStringList, 4> expected = lists;
+        for (size_t small = 1; small < 4; ++small)
+            for (qsizetype e = 0; e < lists[small].size(); ++e)
+                for (size_t large = 0; large < small; ++large)
+                    for (const QSet<QString>& other : sets[large])
+                        if (other.contains(sets[small][e])) expected[small][e].clear();
         written::Bereinige(lists[0], lists[1], lists[2], lists[3]);
         QCOMPARE(lists, expected);
     }

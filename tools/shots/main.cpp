@@ -387,7 +387,7 @@ void aboutWindow() {
     save(about, QStringLiteral("about"));
 }
 
-// The oral placement board on its first day: one exam stored, one placed and not yet saved,
+// The oral placement board on its first day: two exams stored, one placed and not yet saved,
 // the next one chosen in the exam list.
 void oralBoard() {
     TestProgram program;
@@ -401,6 +401,9 @@ void oralBoard() {
     const qint64 a = f.student("Adler", "Anna"), b = f.student("Bauer", "Ben"),
                  c = f.student("Dorn", "Dana"), d = f.student("Ernst", "Eva");
     f.exam(c, "Bio").committee("Neu", "Bec", "Kle").placed("12.05.2026", "09.00", "R102");
+    // Upper-case codes, as many schools have them: condensed to fit a room column.
+    f.exam(d, "Ph").committee("HER", "HUB", "JOV").placed("12.05.2026", "08.00", "R101");
+    f.exam(c, "Ge").committee("SOM", "WOF", "LEW");
     const qint64 placed = f.exam(a, "Ma").committee("Mül", "Sch", "Kra").number;
     const qint64 chosen = f.exam(b, "De").committee("Abc", "", "Kra").number;
     f.group({f.exam(a, "En"), f.exam(d, "En")}).committee("Eng", "Fra", "");

@@ -11,7 +11,10 @@
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTextLayout>
 #include <QTreeView>
+#include <algorithm>
+#include <cmath>
 
 namespace form {
 
@@ -23,24 +26,43 @@ QHeaderView* headerOf(QAbstractItemView* list) {
     return nullptr;
 }
 
+// Whether a one-line text in font fits room pixels, measured as the drawing lays it out: to the
+// fraction of a pixel, with the overhang of the last letter (a "V" or "W" reaches past its
+// advance), which the font's advance alone leaves out.
+bool textFits(const QFont& font, const QString& text, int room) {
+    QTextLayout layout(text, font);
+    QTextOption oneLine;
+    oneLine.setWrapMode(QTextOption::ManualWrap);
+    layout.setTextOption(oneLine);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(room);
+    layout.endLayout();
+    return line.naturalTextWidth() <= room;
+}
+
 class ListStyle : public QProxyStyle {
   public:
     // A one-line cell text that does not fit its cell is condensed rather than cut, as far as
-    // it stays readable.
+    // it stays readable. The room is the one the drawing gives the text (its rectangle less the
+    // text margin on each side), and a text that fits there is drawn whole on one line, whatever
+    // the list's wrapping and cutting would make of it.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
         if (element == CE_ItemViewItem && item && !item->text.isEmpty() &&
             !item->text.contains(QLatin1Char('\n'))) {
-            const int margin = pixelMetric(PM_FocusFrameHMargin, option, widget) + 1;
+            const int margin = pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
             const int room = subElementRect(SE_ItemViewItemText, item, widget).width() - 2 * margin;
-            const QFont font = fittingFont(item->font, item->text, room);
-            if (font != item->font) {
-                QStyleOptionViewItem condensed(*item);
-                condensed.font = font;
-                QProxyStyle::drawControl(element, &condensed, painter, widget);
-                return;
+            QStyleOptionViewItem fitted(*item);
+            fitted.font = fittingFont(item->font, item->text, room);
+            fitted.fontMetrics = QFontMetrics(fitted.font);
+            if (textFits(fitted.font, item->text, room)) {
+                fitted.textElideMode = Qt::ElideNone;
+                fitted.features &= ~QStyleOptionViewItem::WrapText;
             }
+            QProxyStyle::drawControl(element, &fitted, painter, widget);
+            return;
         }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
@@ -181,14 +203,15 @@ void refitColumns(QAbstractItemView* list) {
 }
 
 QFont fittingFont(const QFont& font, const QString& text, int room) {
-    const int advance = QFontMetrics(font).horizontalAdvance(text);
-    if (advance <= room || room <= 0) return font;
-    // A narrower face of the family may stand in, so the width is measured, not worked out.
+    if (room <= 0 || textFits(font, text, room)) return font;
+    // A narrower face of the family may stand in, so the width is measured, not worked out:
+    // the widest setting that fits, from just above the estimate down.
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
     QFont condensed = font;
-    for (int stretch = std::max(kNarrowest, room * 100 / advance);; stretch -= 2) {
-        condensed.setStretch(std::max(kNarrowest, stretch));
-        if (stretch <= kNarrowest || QFontMetrics(condensed).horizontalAdvance(text) <= room)
-            return condensed;
+    for (int stretch = std::clamp(int(std::ceil(room * 100 / advance)) + 1, kNarrowest, 99);;
+         --stretch) {
+        condensed.setStretch(stretch);
+        if (stretch <= kNarrowest || textFits(condensed, text, room)) return condensed;
     }
 }
 

@@ -32,7 +32,7 @@ void showColumnLines(QTreeView* list);
 // The narrowest a cell's text is set before it is cut with "…", in percent of its width.
 constexpr int kNarrowest = 75;
 // The font a one-line cell text is set in within room pixels: the font itself where the text
-// fits, else condensed until it fits, down to kNarrowest.
+// fits, else condensed as little as makes it fit, down to kNarrowest.
 QFont fittingFont(const QFont& font, const QString& text, int room);
 
 // The style of the lists' cells: the platform's, with a text margin of two pixels.

@@ -362,7 +362,7 @@ written::CombinationRequest SetzeSchrftl::combinationRequest() {
     written::CombinationRequest request;
     request.year = g.Jhrg;
     request.codes = g.Faechernam.mid(1, g.fachanzahl);
-    request.options.timedOnly = checkBox("CheckBox1")->isChecked();
+    request.options.unplacedOnly = checkBox("CheckBox1")->isChecked();
     if (checkBox("CheckBox2")->isChecked())
         request.options.leftOutDay = DatumZeit::datwandel(TagPopUp()->currentText());
     request.abort = [this] { return Abbr(); };
