@@ -387,11 +387,11 @@ void TestSetzeMndl::committeesShowWhole_data() {
     QTest::addColumn<QString>("committee");
     QTest::addColumn<bool>("wholeInTheList");  // in the exam list's "Ref." column
     // The room columns' 84 pixels take each committee whole, condensed as far as needed. The
-    // list's 62 pixels (43 in a lower-secondary year group, with its fifth column) take it at
-    // the narrowest setting at most; wider committees are cut there.
-    QTest::newRow("Abitur, SOM WOF : LEW") << true << "SOM WOF : LEW" << false;
-    QTest::newRow("Abitur, HER HUB : JOV") << true << "HER HUB : JOV" << false;
-    QTest::newRow("Abitur, WWW MMM : WWW") << true << "WWW MMM : WWW" << false;
+    // list's 62 pixels take it condensed down to the codes' narrowest setting; the 43 pixels of
+    // a lower-secondary year group (with its fifth column) cannot, and cut it there.
+    QTest::newRow("Abitur, SOM WOF : LEW") << true << "SOM WOF : LEW" << true;
+    QTest::newRow("Abitur, HER HUB : JOV") << true << "HER HUB : JOV" << true;
+    QTest::newRow("Abitur, WWW MMM : WWW") << true << "WWW MMM : WWW" << true;
     QTest::newRow("Abitur, Mül Sch : Kle") << true << "Mül Sch : Kle" << true;
     QTest::newRow("Abitur, Abc  : Kle") << true << "Abc  : Kle" << true;
     QTest::newRow("lower-secondary, HER HUB : JOV") << false << "HER HUB : JOV" << false;
@@ -435,12 +435,14 @@ void TestSetzeMndl::committeesShowWhole() {
                 if (t.box.left() < rect.left() + margin - 1 ||
                     t.box.right() > rect.right() + 1 - margin + 1)
                     return QString("whole, past the margins");
-                return stretch >= form::kNarrowest ? QString("whole") : QString("too narrow");
+                return stretch >= form::narrowest(table, cell.column()) ? QString("whole")
+                                                                        : QString("too narrow");
             }
             // Cut only at the narrowest setting.
             if (t.text.endsWith(QChar(0x2026)) && committee.startsWith(t.text.chopped(1).trimmed()))
-                return stretch == form::kNarrowest ? QString("cut")
-                                                   : QString("cut at %1").arg(stretch);
+                return stretch == form::narrowest(table, cell.column())
+                           ? QString("cut")
+                           : QString("cut at %1").arg(stretch);
             return "drawn as " + t.text;
         }
         return QString("not drawn");

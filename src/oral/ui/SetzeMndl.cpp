@@ -11,6 +11,7 @@
 #include "widgets/ui/Canvas.h"
 #include "widgets/ui/CellBackgroundDelegate.h"
 #include "widgets/ui/EdgeLayout.h"
+#include "widgets/ui/ListColumns.h"
 #include "widgets/ui/ListRows.h"
 #include "widgets/ui/RowDrag.h"
 
@@ -168,6 +169,8 @@ void SetzeMndl::createControls() {
     // One line per row, as high as the font needs.
     list->setWordWrap(false);
     list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
+    // The committee in "Ref." names its chair last: condensed further rather than cut there.
+    form::setNarrowest(list, 3, form::kNarrowestCodes);
     CellBackgroundDelegate::install(list, stripes(list, QColor(0xFF, 0xEB, 0xE8)));
     for (int k = 0; k < PlacementBoard::kColumns; ++k) {
         QTableWidget* c = Raum1(k);

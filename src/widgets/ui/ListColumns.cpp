@@ -55,7 +55,8 @@ class ListStyle : public QProxyStyle {
             const int margin = pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
             const int room = subElementRect(SE_ItemViewItemText, item, widget).width() - 2 * margin;
             QStyleOptionViewItem fitted(*item);
-            fitted.font = fittingFont(item->font, item->text, room);
+            fitted.font =
+                fittingFont(item->font, item->text, room, narrowest(widget, item->index.column()));
             fitted.fontMetrics = QFontMetrics(fitted.font);
             if (textFits(fitted.font, item->text, room)) {
                 fitted.textElideMode = Qt::ElideNone;
@@ -202,16 +203,28 @@ void refitColumns(QAbstractItemView* list) {
         header->resizeSection(stretching[i], rest / n + (i < rest % n ? 1 : 0));
 }
 
-QFont fittingFont(const QFont& font, const QString& text, int room) {
+void setNarrowest(QAbstractItemView* list, int column, int percent) {
+    QVariantMap settings = list->property("narrowest").toMap();
+    settings.insert(QString::number(column), percent);
+    list->setProperty("narrowest", settings);
+}
+
+int narrowest(const QWidget* list, int column) {
+    if (!list) return kNarrowest;
+    const QVariant percent = list->property("narrowest").toMap().value(QString::number(column));
+    return percent.isValid() ? percent.toInt() : kNarrowest;
+}
+
+QFont fittingFont(const QFont& font, const QString& text, int room, int narrowest) {
     if (room <= 0 || textFits(font, text, room)) return font;
     // A narrower face of the family may stand in, so the width is measured, not worked out:
     // the widest setting that fits, from just above the estimate down.
     const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
     QFont condensed = font;
-    for (int stretch = std::clamp(int(std::ceil(room * 100 / advance)) + 1, kNarrowest, 99);;
+    for (int stretch = std::clamp(int(std::ceil(room * 100 / advance)) + 1, narrowest, 99);;
          --stretch) {
         condensed.setStretch(stretch);
-        if (stretch <= kNarrowest || textFits(condensed, text, room)) return condensed;
+        if (stretch <= narrowest || textFits(condensed, text, room)) return condensed;
     }
 }
 

@@ -16,6 +16,7 @@
 class QAbstractItemView;
 class QString;
 class QStyle;
+class QWidget;
 class QTreeView;
 
 namespace form {
@@ -31,9 +32,15 @@ void showColumnLines(QTreeView* list);
 
 // The narrowest a cell's text is set before it is cut with "…", in percent of its width.
 constexpr int kNarrowest = 75;
+// A column of short codes (a committee's three codes) stays readable further condensed, and a
+// code cut short names nobody: such a column may be set this narrow.
+constexpr int kNarrowestCodes = 50;
+// Lets the texts of one column be set down to percent instead of kNarrowest.
+void setNarrowest(QAbstractItemView* list, int column, int percent);
+int narrowest(const QWidget* list, int column);
 // The font a one-line cell text is set in within room pixels: the font itself where the text
-// fits, else condensed as little as makes it fit, down to kNarrowest.
-QFont fittingFont(const QFont& font, const QString& text, int room);
+// fits, else condensed as little as makes it fit, down to the narrowest setting.
+QFont fittingFont(const QFont& font, const QString& text, int room, int narrowest = kNarrowest);
 
 // The style of the lists' cells: the platform's, with a text margin of two pixels.
 QStyle* listStyle();
