@@ -94,7 +94,8 @@ std::optional<Letters> readLetters(const WrittenSelection& s) {
             if (!e.day.isEmpty()) subjects << e.subject;
         read.letters << letter;
     }
-    std::optional<PrintNames> names = PrintNames::read(subjects, {});
+    std::optional<PrintNames> names =
+        PrintNames::read(subjects, {}, PrintNames::Misses::OnceAtRead);
     if (!names) return std::nullopt;
     read.names = std::move(*names);
     return read;

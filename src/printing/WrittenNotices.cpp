@@ -131,7 +131,8 @@ Drucken::Prepared DruckeAufs(const WrittenSelection& s) {
     QStringList teachers;
     for (const QString& teacher : s.LehrerList.chosen())
         if (byTeacher.contains(teacher)) teachers << teacher;
-    const std::optional<PrintNames> names = PrintNames::read({}, teachers);
+    const std::optional<PrintNames> names =
+        PrintNames::read({}, teachers, PrintNames::Misses::OnceAtRead);
     if (!names) return std::nullopt;
     QList<std::pair<QString, QList<NoticeRow>>> notices;
     for (const QString& teacher : teachers) {

@@ -103,7 +103,8 @@ std::optional<PlanData> readPlan(const WrittenSelection& s) {
         if (!leader) return std::nullopt;
         d.leader = std::move(*leader);
     }
-    std::optional<PrintNames> names = PrintNames::read(subjects, {});
+    std::optional<PrintNames> names =
+        PrintNames::read(subjects, {}, PrintNames::Misses::OnceAtRead);
     if (!names) return std::nullopt;
     d.names = std::move(*names);
     return d;

@@ -77,7 +77,8 @@ std::optional<ProtocolData> readProtocol(const WrittenSelection& s, const RoomDa
     }
     if (s.CheckSchuel)
         for (const CourseRow& c : d.courses) teachers << c.teacher;
-    std::optional<PrintNames> names = PrintNames::read(subjects, teachers);
+    std::optional<PrintNames> names =
+        PrintNames::read(subjects, teachers, PrintNames::Misses::OnceAtRead);
     if (!names) return std::nullopt;
     d.names = std::move(*names);
     return d;

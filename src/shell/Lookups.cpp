@@ -1,15 +1,11 @@
 #include "shell/Lookups.h"
 
-#include "shell/Dialogs.h"
+#include "shell/CodeNames.h"
 #include "shell/globalsModule.h"
 
 namespace globalsModule {
 
 namespace {
-
-void reportMiss(const QString& sentence) {
-    Dialogs::message(QStringLiteral("Datenfehler\n\n") + sentence);
-}
 
 // What a lookup found: the first row, nothing after a miss, and no answer at all after a
 // failed read (which is reported).
@@ -72,16 +68,6 @@ QString withoutParticle(const QString& surname) {
     return surname;
 }
 
-// The stored name of a subject code; a miss is reported.
-Found storedSubjectName(const QString& code, QString& name) {
-    const Found found = lookUp(QStringLiteral("SELECT Fachname FROM Faecher WHERE FachKuerzel = ?"),
-                               {code}, QStringLiteral("Fachname"), name);
-    if (found == Found::Miss)
-        reportMiss(QStringLiteral("Konnte den Fachnamen zu '") + code +
-                   QStringLiteral("' nicht finden."));
-    return found;
-}
-
 std::optional<QString> studentInYearGroup(NameFormat format, qint64 schNummer) {
     NameParts parts;
     const Found found = firstRow(
@@ -90,27 +76,23 @@ std::optional<QString> studentInYearGroup(NameFormat format, qint64 schNummer) {
     return answer(found, studentName(format, parts.surname, parts.firstName), QString());
 }
 
-bool sameCode(const QString& code, const char* other) {
-    return code.compare(QLatin1String(other), Qt::CaseInsensitive) == 0;
+// A code the windows look up is read alone, and its miss is told each time.
+constexpr auto kAlone = CodeNames::Misses::WhenAsked;
+
+std::optional<QString> nameOf(const QString& code, const std::optional<CodeNames>& names,
+                              QString (CodeNames::*name)(const QString&) const) {
+    if (!names) return std::nullopt;
+    return ((*names).*name)(code);
 }
 
 }  // namespace
 
 std::optional<QString> Fachname(const QString& code) {
-    if (code.size() != 3) return code;
-    QString name;
-    const Found found = storedSubjectName(code, name);
-    if (sameCode(code, "PGW")) name = QStringLiteral("Pol./Ges./Wirtsch.");
-    return answer(found, name, code);
+    return nameOf(code, CodeNames::read({code}, {}, kAlone), &CodeNames::Fachname);
 }
 
 std::optional<QString> Fachname2(const QString& code) {
-    if (code.size() != 3) return code;
-    QString name;
-    const Found found = storedSubjectName(code, name);
-    if (sameCode(code, "PGW")) name = QStringLiteral("Pol./Ges./Wirt.");
-    if (sameCode(code, "Kun")) name = QStringLiteral("Bild. Kunst");
-    return answer(found, name, code);
+    return nameOf(code, CodeNames::read({code}, {}, kAlone), &CodeNames::Fachname2);
 }
 
 std::optional<QString> FachKurz(const QString& name) {
@@ -132,20 +114,7 @@ std::optional<QString> LehrerKurz(const QString& name) {
 }
 
 std::optional<QString> LehrerName(const QString& code) {
-    if (code.isEmpty()) return code;
-    QString name;
-    const Found found = firstRow(
-        QStringLiteral("SELECT LehrerAnrede, LehrerName FROM Lehrer WHERE LehrerKuerzel = ?"),
-        {code},
-        [](const db::Query& q) {
-            return q.text(QStringLiteral("LehrerAnrede")) + QLatin1Char(' ') +
-                   q.text(QStringLiteral("LehrerName"));
-        },
-        name);
-    if (found == Found::Miss)
-        reportMiss(QStringLiteral("Konnte den Lehrernamen zu ") + code +
-                   QStringLiteral(" nicht finden."));
-    return answer(found, name, code);
+    return nameOf(code, CodeNames::read({}, {code}, kAlone), &CodeNames::LehrerName);
 }
 
 QString studentName(NameFormat format, const QString& surname, const QString& firstName) {

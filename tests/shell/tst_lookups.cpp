@@ -1,3 +1,4 @@
+#include "shell/CodeNames.h"
 #include "shell/Lookups.h"
 #include "shell/globalsModule.h"
 #include "support/ScriptedDialogs.h"
@@ -26,6 +27,8 @@ class TestLookups : public QObject {
     void cleanup();
     void subjectAndTeacherLookups_data();
     void subjectAndTeacherLookups();
+    void codeNamesMissRules_data();
+    void codeNamesMissRules();
     void studentNameFormats_data();
     void studentNameFormats();
     void studentLookupsFilterByYearGroup();
@@ -183,6 +186,76 @@ void TestLookups::subjectAndTeacherLookups() {
     if (!message.isEmpty()) dialogs.expectMessage(message);
     QCOMPARE(got(members.value(member)(argument)), result);
     QCOMPARE(dialogs.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void TestLookups::codeNamesMissRules_data() {
+    QTest::addColumn<bool>("whenAsked");  // else once at read
+    QTest::addColumn<bool>("all");        // every stored code, else the codes below
+    QTest::addColumn<QStringList>("subjects");
+    QTest::addColumn<QStringList>("teachers");
+    QTest::addColumn<QStringList>("asked");  // "F code", "F2 code", "L code"
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("toldAtRead");  // the misses, "F code" or "L code", in order
+    QTest::addColumn<QStringList>("toldAsked");
+
+    QTest::newRow("when asked: each time, nothing at read")
+        << true << false << QStringList{"Phy", "Mat"} << QStringList{"Xyz", "Mül"}
+        << QStringList{"F Phy", "F Phy", "L Xyz", "F Mat", "L Mül"}
+        << QStringList{"Phy", "Phy", "Xyz", "Mathematik", "Frau Müller"} << QStringList{}
+        << QStringList{"F Phy", "F Phy", "L Xyz"};
+    QTest::newRow("once at read: each code once, subjects first, in order")
+        << false << false << QStringList{"Phy", "Mat", "Chm", "Phy", "Ma"}
+        << QStringList{"Xyz", "Mül", "", "Abc", "Xyz"}
+        << QStringList{"F Phy", "L Abc", "L ", "F Ma", "F2 Chm", "L Bec"}
+        << QStringList{"Phy", "Abc", "", "Ma", "Chm", "Bec"}
+        << QStringList{"F Phy", "F Chm", "L Xyz", "L Abc"} << QStringList{};
+    QTest::newRow("print names only for stored codes")
+        << true << false << QStringList{"PGW", "Kun", "pgw"} << QStringList{}
+        << QStringList{"F PGW", "F2 PGW", "F Kun", "F2 Kun", "F2 pgw"}
+        << QStringList{"Pol./Ges./Wirtsch.", "Pol./Ges./Wirt.", "Kunst", "Bild. Kunst", "pgw"}
+        << QStringList{} << QStringList{"F pgw"};
+    QTest::newRow("every stored code, when asked")
+        << true << true << QStringList{} << QStringList{}
+        << QStringList{"F Bio", "L Bec", "F2 Phy", "L Xyz"}
+        << QStringList{"Biologie", " Becker", "Phy", "Xyz"} << QStringList{}
+        << QStringList{"F Phy", "L Xyz"};
+}
+
+void TestLookups::codeNamesMissRules() {
+    QFETCH(bool, whenAsked);
+    QFETCH(bool, all);
+    QFETCH(QStringList, subjects);
+    QFETCH(QStringList, teachers);
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, toldAtRead);
+    QFETCH(QStringList, toldAsked);
+    const auto told = [](const QStringList& misses) {
+        QStringList messages;
+        for (const QString& miss : misses) {
+            const QString code = miss.section(' ', 1);
+            messages << QStringLiteral("Datenfehler\n\n") +
+                            (miss.startsWith("F ")
+                                 ? "Konnte den Fachnamen zu '" + code + "' nicht finden."
+                                 : "Konnte den Lehrernamen zu " + code + " nicht finden.");
+        }
+        return messages;
+    };
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages("Datenfehler");
+    const auto rule = whenAsked ? CodeNames::Misses::WhenAsked : CodeNames::Misses::OnceAtRead;
+    const auto names = all ? CodeNames::readAll(rule) : CodeNames::read(subjects, teachers, rule);
+    QVERIFY(names);
+    QCOMPARE(dialogs.messages(), told(toldAtRead));
+    QStringList given;
+    for (const QString& ask : asked) {
+        const QString member = ask.section(' ', 0, 0), code = ask.section(' ', 1);
+        given << (member == "F"    ? names->Fachname(code)
+                  : member == "F2" ? names->Fachname2(code)
+                                   : names->LehrerName(code));
+    }
+    QCOMPARE(given, answers);
+    QCOMPARE(dialogs.messages().mid(toldAtRead.size()), told(toldAsked));
 }
 
 void TestLookups::studentNameFormats_data() {
