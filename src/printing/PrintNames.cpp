@@ -15,8 +15,9 @@ namespace {
 using globalsModule::CodeNames;
 
 // Every code with the name the reader gives it; misses are told once per code while reading.
-std::optional<Names> namesOf(const QStringList& codes, const std::optional<CodeNames>& read,
-                             QString (CodeNames::*name)(const QString&) const) {
+[[nodiscard]] std::optional<Names> namesOf(const QStringList& codes,
+                                           const std::optional<CodeNames>& read,
+                                           QString (CodeNames::*name)(const QString&) const) {
     if (!read) return std::nullopt;
     Names names;
     for (const QString& code : codes) names.insert(code, ((*read).*name)(code));

@@ -15,7 +15,8 @@ QString marks(qsizetype n) {
     return list.join(QStringLiteral(", "));
 }
 
-std::optional<QList<CourseRow>> readCourseRows(const QString& filter, const QVariantList& values) {
+[[nodiscard]] std::optional<QList<CourseRow>> readCourseRows(const QString& filter,
+                                                             const QVariantList& values) {
     return db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel, Tag, Zeit, "
@@ -37,7 +38,8 @@ std::optional<QList<CourseRow>> readCourseRows(const QString& filter, const QVar
         });
 }
 
-std::optional<QList<BlockRow>> readBlockRows(const QString& sql, const QVariantList& values) {
+[[nodiscard]] std::optional<QList<BlockRow>> readBlockRows(const QString& sql,
+                                                           const QVariantList& values) {
     return db::readRows(g.PruefungDB, sql, values, [](const db::Query& q) {
         return BlockRow{q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Tag")),
                         q.text(QStringLiteral("vonZeit")), q.text(QStringLiteral("Raum")),

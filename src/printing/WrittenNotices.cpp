@@ -38,7 +38,7 @@ class NoticePainter {
     void start() { f_.start(12); }
 
     // False when the printer stopped.
-    bool notice(const QString& name, const QList<NoticeRow>& rows) {
+    [[nodiscard]] bool notice(const QString& name, const QList<NoticeRow>& rows) {
         if (first_) {
             first_ = false;
             y_ = T + 30;
@@ -79,7 +79,7 @@ class NoticePainter {
     }
 
   private:
-    bool newPage() {
+    [[nodiscard]] bool newPage() {
         y_ = T + 30;
         return f_.newPage(12);
     }

@@ -30,7 +30,8 @@ bool isPlaceholder(const QString& code) {
     return code.isEmpty() || code.left(3).compare(QStringLiteral("Ref"), Qt::CaseInsensitive) == 0;
 }
 
-std::optional<ProtocolData> readProtocol(const WrittenSelection& s, const RoomDay& pair) {
+[[nodiscard]] std::optional<ProtocolData> readProtocol(const WrittenSelection& s,
+                                                       const RoomDay& pair) {
     ProtocolData d;
     const QDate date = DatumZeit::readDay(pair.day);
     d.headingDate = date.isValid() ? longDate(date) : pair.day;
@@ -328,7 +329,7 @@ class ProtocolPainter {
     void size(double points) { f_.size(points); }
 
     void newPage() {
-        f_.newPage(fs_);
+        if (!f_.newPage(fs_)) return;  // the printer stopped: the flow draws nothing more
         f_.bold(false);
     }
 

@@ -52,9 +52,10 @@ QStringList distinct(const QStringList& codes, bool (*counts)(const QString&)) {
 
 // Code -> text of the stored rows, the first row of a code winning: of the codes given, or
 // of every row when codes is null. No codes, no query.
-std::optional<QHash<QString, QString>> readTable(const QString& select, const QString& codeColumn,
-                                                 const QStringList* codes,
-                                                 QString (*text)(const db::Query&)) {
+[[nodiscard]] std::optional<QHash<QString, QString>> readTable(const QString& select,
+                                                               const QString& codeColumn,
+                                                               const QStringList* codes,
+                                                               QString (*text)(const db::Query&)) {
     QHash<QString, QString> found;
     QString sql = select;
     QVariantList values;

@@ -41,8 +41,9 @@ class CodeNames {
 
   private:
     // Of the codes given, or of every stored code where a list is null.
-    static std::optional<CodeNames> readCodes(const QStringList* subjectCodes,
-                                              const QStringList* teacherCodes, Misses misses);
+    [[nodiscard]] static std::optional<CodeNames> readCodes(const QStringList* subjectCodes,
+                                                            const QStringList* teacherCodes,
+                                                            Misses misses);
     QString subjectName(const QString& code, bool shortForm) const;
 
     QHash<QString, QString> subjects_;  // the codes found

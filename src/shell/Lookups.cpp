@@ -29,14 +29,15 @@ Found lookUp(const QString& sql, const QVariantList& values, const QString& colu
 
 // What a lookup gives: the row's value, the miss's value, or nothing after a failed read.
 template <typename T>
-std::optional<T> answer(Found found, const T& row, const T& miss) {
+[[nodiscard]] std::optional<T> answer(Found found, const T& row, const T& miss) {
     if (found == Found::Failed) return std::nullopt;
     return found == Found::Row ? row : miss;
 }
 
 // A master-data lookup; a miss is reported with the sentence and gives the key.
-std::optional<QString> lookUpOrReport(const QString& sql, const QString& key, const QString& column,
-                                      const QString& sentence) {
+[[nodiscard]] std::optional<QString> lookUpOrReport(const QString& sql, const QString& key,
+                                                    const QString& column,
+                                                    const QString& sentence) {
     QString value;
     const Found found = lookUp(sql, {key}, column, value);
     if (found == Found::Miss) reportMiss(sentence);
@@ -68,7 +69,7 @@ QString withoutParticle(const QString& surname) {
     return surname;
 }
 
-std::optional<QString> studentInYearGroup(NameFormat format, qint64 schNummer) {
+[[nodiscard]] std::optional<QString> studentInYearGroup(NameFormat format, qint64 schNummer) {
     NameParts parts;
     const Found found = firstRow(
         QStringLiteral("SELECT Name, Vorname FROM Schueler WHERE SchNummer = ? AND Jahrgang = ?"),
@@ -79,8 +80,9 @@ std::optional<QString> studentInYearGroup(NameFormat format, qint64 schNummer) {
 // A code the windows look up is read alone, and its miss is told each time.
 constexpr auto kAlone = CodeNames::Misses::WhenAsked;
 
-std::optional<QString> nameOf(const QString& code, const std::optional<CodeNames>& names,
-                              QString (CodeNames::*name)(const QString&) const) {
+[[nodiscard]] std::optional<QString> nameOf(const QString& code,
+                                            const std::optional<CodeNames>& names,
+                                            QString (CodeNames::*name)(const QString&) const) {
     if (!names) return std::nullopt;
     return ((*names).*name)(code);
 }
@@ -179,14 +181,14 @@ Found examStudent(qint64 pruefNummer, qint64& schNummer) {
 }
 
 // The name of the exam's student, or empty when there is no such exam.
-std::optional<QString> examStudentName(qint64 pruefNummer, NameFormat format) {
+[[nodiscard]] std::optional<QString> examStudentName(qint64 pruefNummer, NameFormat format) {
     qint64 schNummer = 0;
     const Found found = examStudent(pruefNummer, schNummer);
     if (found != Found::Row) return answer(found, QString(), QString());
     return studentInYearGroup(format, schNummer);
 }
 
-std::optional<QString> examColumn(qint64 pruefNummer, const QString& column) {
+[[nodiscard]] std::optional<QString> examColumn(qint64 pruefNummer, const QString& column) {
     QString value;
     const Found found =
         lookUp(QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? AND Jahrgang = ?")

@@ -56,9 +56,9 @@ QString noUsableRowsText();  // a file that was read but yields nothing to take
 QString refusalText(ReadResult result);
 
 // Writes through QSaveFile (a link is followed to the file it names).
-bool writeUtf8(const QString& path, const QString& text);
+[[nodiscard]] bool writeUtf8(const QString& path, const QString& text);
 // Writes a new file beside path and renames it over path: the program's own files in its
 // folder, where a link must be replaced, never followed. The file keeps its permissions.
-bool replaceUtf8(const QString& path, const QString& text);
+[[nodiscard]] bool replaceUtf8(const QString& path, const QString& text);
 
 }  // namespace TextFile

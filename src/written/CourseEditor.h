@@ -68,13 +68,13 @@ struct CourseEntry {
 // Saves teacher, day, room, start time and duration of the course with key (none: no course
 // selected). The missing-field check comes before the selection; a teacher name longer than
 // three characters is looked up as a name. True when the course was stored.
-bool saveCourse(std::optional<qint64> key, const CourseEntry& entry);
+[[nodiscard]] bool saveCourse(std::optional<qint64> key, const CourseEntry& entry);
 
 // Gives the whole hours of durationText to each of the courses; missing courses are skipped.
-bool setDuration(const QList<qint64>& keys, const QString& durationText);
+[[nodiscard]] bool setDuration(const QList<qint64>& keys, const QString& durationText);
 
 // Empties day, room and start time of each of the courses.
-bool clearPlacement(const QList<qint64>& keys);
+[[nodiscard]] bool clearPlacement(const QList<qint64>& keys);
 
 // Splits the course with key after the confirmation: the examinees beyond sizeText stay, in
 // stored order, with the course; the others move to a new course of the same subject, kind,

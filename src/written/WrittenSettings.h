@@ -31,6 +31,6 @@ struct MasterRooms {
 // every course of the year group without a time of its own (empty or "0"); an empty start
 // time reaches no course. sBeginn changes after the commit. A year group without its row
 // shows "Fehler" and stores nothing.
-bool saveStartTime(const QString& typed);
+[[nodiscard]] bool saveStartTime(const QString& typed);
 
 }  // namespace written

@@ -302,7 +302,7 @@ void TestLookups::studentNameFormats() {
 void TestLookups::studentLookupsFilterByYearGroup() {
     ScriptedDialogs dialogs;                    // none of these shows a message
     QCOMPARE(got(SchuelerName(7)), QString());  // no year group current
-    setYearGroup("Abi24");
+    QVERIFY(setYearGroup("Abi24"));
     QCOMPARE(got(SchuelerName(7)), QStringLiteral("v.d.Heide, A."));
     QCOMPARE(got(SchName(7)), QStringLiteral("Anna von der Heide"));
     QCOMPARE(got(SchuelerName2(7)), QStringLiteral("von der Heide, Anna"));
@@ -313,9 +313,9 @@ void TestLookups::studentLookupsFilterByYearGroup() {
 
     // Across year groups the current one's student is named, whichever row comes first.
     QCOMPARE(got(SchuelerName3(7)), QStringLiteral("v.d.Heide, Anna"));
-    setYearGroup("Abi25");
+    QVERIFY(setYearGroup("Abi25"));
     QCOMPARE(got(SchuelerName3(7)), QStringLiteral("Vondran, Tim"));
-    setYearGroup("PrL");
+    QVERIFY(setYearGroup("PrL"));
     QCOMPARE(got(SchuelerName3(7)), QStringLiteral("v.d.Heide, Anna"));
     QCOMPARE(got(SchuelerName(7)), QString());
     QVERIFY(dialogs.shown.isEmpty());
@@ -324,7 +324,7 @@ void TestLookups::studentLookupsFilterByYearGroup() {
 void TestLookups::examLookups() {
     ScriptedDialogs dialogs;
     QCOMPARE(got(AbschlPruefung(11)), QString());  // no year group current
-    setYearGroup("Abi24");
+    QVERIFY(setYearGroup("Abi24"));
     QCOMPARE(got(AbschlPruefung(11)), QStringLiteral("ESA"));
     QCOMPARE(got(SchuelerNamePruef(11)), QStringLiteral("A. v.d.Heide"));
     QCOMPARE(got(SchuelerNamePruef1(11)), QStringLiteral("Anna Heide"));
@@ -332,7 +332,7 @@ void TestLookups::examLookups() {
     QCOMPARE(got(AbschlPruefung(12)), QString());
 
     // The exam is found by its number in any year group, the student in the current one.
-    setYearGroup("Abi25");
+    QVERIFY(setYearGroup("Abi25"));
     QCOMPARE(got(AbschlPruefung(11)), QString());
     QCOMPARE(got(SchuelerNamePruef(11)), QStringLiteral("T. Vondran"));
     QVERIFY(dialogs.shown.isEmpty());
@@ -340,11 +340,11 @@ void TestLookups::examLookups() {
 
 void TestLookups::coupledRooms() {
     QString berat = "old", pruef = "old";
-    setYearGroup("Abi25");
+    QVERIFY(setYearGroup("Abi25"));
     QVERIFY(HoleKopplRaeume("K1", berat, pruef));
     QCOMPARE(berat, QStringLiteral("202"));
     QCOMPARE(pruef, QStringLiteral("201"));
-    setYearGroup("Abi24");
+    QVERIFY(setYearGroup("Abi24"));
     QVERIFY(HoleKopplRaeume("K1", berat, pruef));
     QCOMPARE(berat, QStringLiteral("102"));
     QCOMPARE(pruef, QStringLiteral("101"));
@@ -357,7 +357,7 @@ void TestLookups::coupledRooms() {
 void TestLookups::failedReadIsReportedOnceNotAsAMiss() {
     for (const QString table : {"Faecher", "Lehrer", "Schueler", "Pruefungen", "PruefRaeume"})
         program_->exec("DROP TABLE " + table);
-    setYearGroup("Abi25");
+    QVERIFY(setYearGroup("Abi25"));
     ScriptedDialogs dialogs;
     dialogs.allowMessages("Datenbankfehler: ");
     // Each its own action, so that each says what failed; none is a miss.
