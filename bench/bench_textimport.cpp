@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     ScriptedDialogs dialogs;
     const QString jhrg = "Abi26";
     program.insert("Jahrgaenge", {{"JahrgNummer", 1}, {"Jahrgang", jhrg}, {"JhrgArt", "Abi"}});
-    globalsModule::setYearGroup(jhrg);
+    bench::must(globalsModule::setYearGroup(jhrg));
     const QString file = QDir(program.root()).filePath("Gesamtliste.txt");
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(totalList()) < 0) return 1;
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
         clear();
         QElapsedTimer timer;
         timer.start();
-        imports::Listensuche1(file, "UTF-8", false, {daten, schdat, fachtausch});
+        bench::must(imports::Listensuche1(file, "UTF-8", false, {daten, schdat, fachtausch}));
         imported.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (program.count("Pruefungen") != 150 || program.count("Kurse") != 40 ||
             program.count("Schueler") != 150) {
