@@ -42,11 +42,11 @@ inline QByteArray totalList(const QStringList& subjects) {
 }
 
 // Makes the Abitur year group jhrg current in the program's database and writes the list
-// beside the program folder; the list's path, empty when it could not be written.
+// beside the program folder; the list's path, empty when a step failed.
 inline QString writeTotalList(TestProgram& program, const QString& jhrg,
                               const QStringList& subjects) {
     program.insert("Jahrgaenge", {{"JahrgNummer", 1}, {"Jahrgang", jhrg}, {"JhrgArt", "Abi"}});
-    globalsModule::setYearGroup(jhrg);
+    if (!globalsModule::setYearGroup(jhrg)) return {};
     const QString path = QDir(program.root()).filePath("Gesamtliste.txt");
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(totalList(subjects)) < 0) return {};

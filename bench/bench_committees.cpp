@@ -113,11 +113,11 @@ int main(int argc, char** argv) {
     compare(
         "preview of the committee list",
         [] {
-            Drucken::renderPreview(
+            bench::must(Drucken::renderPreview(
                 [](QPainter*& gr, int width, int height) {
                     Drucken::draw(printing::committeeList(), gr, width, height);
                 },
-                595, 842);
+                595, 842));
         },
         [] {
             bareSelect("SELECT Faecher FROM Jahrgaenge WHERE Jahrgang = ?", {g.Jhrg});

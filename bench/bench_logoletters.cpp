@@ -46,8 +46,8 @@ void preview(const std::function<Drucken::Prepared()>& prepare, Times& times, bo
     }
     PrintPreview* window = nullptr;
     times.open.push_back(millis([&] {
-        Drucken::renderPreview(
-            [&](QPainter*& gr, int w, int h) { Drucken::draw(prepare(), gr, w, h); }, 595, 842);
+        bench::must(Drucken::renderPreview(
+            [&](QPainter*& gr, int w, int h) { Drucken::draw(prepare(), gr, w, h); }, 595, 842));
         window = PrintPreview::get();
         window->show();
         window->Preview()->grab();

@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
         // The same in the window: the list's rows with their marks and the count.
         mndlPruefngen* w = mndlPruefngen::get();
         std::vector<double> lists;
-        for (int i = 0; i < runs; ++i) lists.push_back(millis([&] { w->schreibPruefungen(0); }));
+        for (int i = 0; i < runs; ++i)
+            lists.push_back(millis([&] { bench::must(w->schreibPruefungen(0)); }));
         report("filling the window's exam list", lists, bares);
     }
     return 0;

@@ -265,16 +265,18 @@ int main(int argc, char** argv) {
                    {g.Jhrg, busiest});
     };
     compare(
-        "subject fill, all exams", [&] { board.PruefListEintrag(0); }, bareFillSelects);
+        "subject fill, all exams", [&] { bench::must(board.PruefListEintrag(0)); },
+        bareFillSelects);
     board.fachIndex = 1;
     board.fachText = "nicht gesetzt";
     compare(
-        "subject fill, \"nicht gesetzt\"", [&] { board.PruefListEintrag(1); }, bareFillSelects);
-    compare(
-        "teacher fill, one examiner", [&] { board.teacherFill(1, board.mLehrer.value(1)); },
+        "subject fill, \"nicht gesetzt\"", [&] { bench::must(board.PruefListEintrag(1)); },
         bareFillSelects);
     compare(
-        "teacher fill, all teachers", [&] { board.teacherFill(0, "alle Lehrer"); },
+        "teacher fill, one examiner",
+        [&] { bench::must(board.teacherFill(1, board.mLehrer.value(1))); }, bareFillSelects);
+    compare(
+        "teacher fill, all teachers", [&] { bench::must(board.teacherFill(0, "alle Lehrer")); },
         bareFillSelects);
     {
         oral::ExamList list;
@@ -337,7 +339,7 @@ int main(int argc, char** argv) {
     {
         std::vector<double> rebuilds;
         for (int i = 0; i < 21; ++i)
-            rebuilds.push_back(millis([] { Pruefen::LehrerPruefSperrung(); }));
+            rebuilds.push_back(millis([] { bench::must(Pruefen::LehrerPruefSperrung()); }));
         std::printf("%-44s %8.3f ms\n", "rebuild of the exam-duty blocks after it",
                     median(rebuilds));
     }

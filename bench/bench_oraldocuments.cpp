@@ -43,9 +43,9 @@ void compare(const char* what, int choice, const printing::OralSelection& s,
     for (int i = 0; i < runs; ++i) {
         b.push_back(bench::millis(bare));
         a.push_back(bench::millis([&] {
-            Drucken::renderPreview(
+            bench::must(Drucken::renderPreview(
                 [&](QPainter*& gr, int w, int h) { Drucken::draw(routine(s), gr, w, h); }, 595,
-                842);
+                842));
         }));
     }
     std::printf("%-34s %5lld pages %9.1f ms   bare %7.2f ms   ratio %6.1f   peak %ld MB\n", what,
@@ -62,7 +62,7 @@ void pdf(const QString& folder, const char* name, printing::OralSelection s, int
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(300);
     if (const Drucken::Prepared document = d.prepare())
-        Drucken::renderOn(writer, *document, 595, 842);
+        bench::must(Drucken::renderOn(writer, *document, 595, 842));
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ void compare(const char* what, const std::function<void()>& ours, const std::fun
 
 void preview(int choice, const printing::OralSelection& s) {
     const printing::OralRoutine routine = printing::oralDocuments()[size_t(choice)].routine;
-    Drucken::renderPreview(
-        [&](QPainter*& gr, int w, int h) { Drucken::draw(routine(s), gr, w, h); }, 595, 842);
+    bench::must(Drucken::renderPreview(
+        [&](QPainter*& gr, int w, int h) { Drucken::draw(routine(s), gr, w, h); }, 595, 842));
 }
 
 }  // namespace

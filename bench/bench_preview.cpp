@@ -28,7 +28,7 @@ void textDocument(QPainter*& gr, int pageWidth, int pageHeight) {
     Drucken::SeiteEinrichten(gr, pageWidth, pageHeight);
     Drucken::Texteigenschaft(gr);
     for (int page = 1; page <= kPages; ++page) {
-        if (page > 1) Drucken::neueSeite(gr, pageWidth, pageHeight);
+        if (page > 1) bench::must(Drucken::neueSeite(gr, pageWidth, pageHeight));
         Drucken::CntrPrinting(
             gr, 0, pageWidth, 50,
             QStringLiteral("Protokoll der mündlichen Prüfungen, Seite %1").arg(page));
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer t;
         t.start();
-        Drucken::renderPreview(textDocument, 595, 842);
+        bench::must(Drucken::renderPreview(textDocument, 595, 842));
         PrintPreview* window = PrintPreview::get();
         window->show();
         window->Preview()->grab();

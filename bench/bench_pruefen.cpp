@@ -28,7 +28,7 @@ QString day(int d) {
 }
 
 void setUpYearGroup() {
-    globalsModule::setYearGroup(kYear, true, false, false);
+    bench::must(globalsModule::setYearGroup(kYear, true, false, false));
     setDayGrid(QStringLiteral("08.00"), QStringLiteral("18.00"), 15);
     for (int d = 0; d < 20; ++d) g.mTage << day(d);
     for (int r = 0; r < 4; ++r) g.mRaum[r] = QStringLiteral("R%1").arg(r + 1);
@@ -94,7 +94,7 @@ double bareInsert(const QList<QVariantList>& rows) {
 double rebuild() {
     QElapsedTimer timer;
     timer.start();
-    Pruefen::LehrerPruefSperrung();
+    bench::must(Pruefen::LehrerPruefSperrung());
     return timer.nsecsElapsed() / 1e6;
 }
 

@@ -88,8 +88,8 @@ void measure(TestProgram& program, ScriptedDialogs& dialogs, const char* what,
         examsettings::RoomSet parsedSet;
         parsed.push_back(
             bench::millis([&] { parsedSet = examsettings::readRoomSet(Side::Written, *lines); }));
-        store.push_back(
-            bench::millis([&] { examsettings::storeRoomSet(Side::Written, parsedSet); }));
+        store.push_back(bench::millis(
+            [&] { bench::must(examsettings::storeRoomSet(Side::Written, parsedSet)); }));
 
         clear();
         PruefdatenS* w = PruefdatenS::get();

@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
         largeUpper(s);
     }
     if (!imports::connectSibling(g.MorvelinDB, siblingtest::morvelinPath(program.root()))) return 1;
-    globalsModule::setYearGroup("Abi26");
+    bench::must(globalsModule::setYearGroup("Abi26"));
     measure(
         "upper school, 150 students x 12 enrolments",
         [] { imports::ImportMorvelin("S4", 4, "2026", false); }, g.MorvelinDB,
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
         largeLower(s);
     }
     if (!imports::connectSibling(g.SEKDB, siblingtest::tessarilPath(program.root()))) return 1;
-    globalsModule::setYearGroup("N10");
+    bench::must(globalsModule::setYearGroup("N10"));
     g.Stufe = "101";
     measure(
         "lower secondary, 150 students x 10 enrolments x 3 registrations",

@@ -116,7 +116,7 @@ void run(const char* title, const Choice& choose, bool firstOnly, bool matrixAnd
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
     program.openDatabase();
-    globalsModule::setYearGroup(kYear, true, false, false);
+    bench::must(globalsModule::setYearGroup(kYear, true, false, false));
     g.FontName = QStringLiteral("DejaVu Sans");
     g.FontSize = 10;
     g.PenW = 1;
@@ -140,11 +140,11 @@ void run(const char* title, const Choice& choose, bool firstOnly, bool matrixAnd
         if (matrixAndPreview) {
             const written::CombinationRequest request{kYear, codes(), {}, {}};
             previewTimes.push_back(millis([&] {
-                Drucken::renderPreview(
+                bench::must(Drucken::renderPreview(
                     [&](QPainter*& gr, int w, int h) {
                         Drucken::draw(written::combinations(request), gr, w, h);
                     },
-                    595, 842);
+                    595, 842));
             }));
             pages = Drucken::print.Seitenzahl;
         }

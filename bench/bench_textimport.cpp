@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         bench::clearImport();
         QElapsedTimer timer;
         timer.start();
-        imports::Listensuche1(file, "UTF-8", false, {daten, schdat, fachtausch});
+        bench::must(imports::Listensuche1(file, "UTF-8", false, {daten, schdat, fachtausch}));
         imported.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (program.count("Pruefungen") != 150 || program.count("Kurse") != 40 ||
             program.count("Schueler") != 150) {

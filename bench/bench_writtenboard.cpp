@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
     program.openDatabase();
-    globalsModule::setYearGroup(kYear, true, false, false);
+    bench::must(globalsModule::setYearGroup(kYear, true, false, false));
     g.sTage = QStringList{kDay};
     school(program);
     std::printf("students %lld, courses of the year group %lld, placed on the day %lld\n\n",

@@ -42,9 +42,9 @@ void compare(const char* what, const printing::WrittenSelection& s,
     for (int i = 0; i < runs; ++i) {
         sql.push_back(millis(bare));
         ours.push_back(millis([&] {
-            Drucken::renderPreview(
+            bench::must(Drucken::renderPreview(
                 [&](QPainter*& gr, int w, int h) { Drucken::draw(d.prepare(), gr, w, h); }, 595,
-                842);
+                842));
         }));
     }
     std::printf("%-34s %5lld pages %9.1f ms   bare SQL %7.2f ms   ratio %.0f\n", what,

@@ -16,7 +16,7 @@ namespace {
 constexpr int kMaxSteps = 60;
 
 // At least min and at most max ASCII digits from i on, as a number; i moves past them.
-bool readDigits(QStringView text, qsizetype& i, int min, int max, int& value) {
+[[nodiscard]] bool readDigits(QStringView text, qsizetype& i, int min, int max, int& value) {
     value = 0;
     int n = 0;
     while (n < max && i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
@@ -51,7 +51,7 @@ QStringView field(QStringView line, int n) {
     return line.mid(start, end < 0 ? -1 : end - start).trimmed();
 }
 
-std::optional<DayList> readFile(const QString& name, int firstLine, int firstField) {
+[[nodiscard]] std::optional<DayList> readFile(const QString& name, int firstLine, int firstField) {
     const QString path = calendarFile(name);
     QStringList lines;
     // Only the digits and points of the day fields matter: any encoding will do.

@@ -42,9 +42,9 @@ QString calendarFile(const QString& name);
 // from the third and fourth ";"-separated fields. Nothing when there is no file or it is not
 // plain text within the bounds of the program's reader: the calendars then mark no school
 // holidays.
-std::optional<DayList> readHolidays();
+[[nodiscard]] std::optional<DayList> readHolidays();
 // The school-dates file of year: a period on every line after the first, from the second and
 // third fields; nothing by the same rules.
-std::optional<DayList> readSchoolDates(int year);
+[[nodiscard]] std::optional<DayList> readSchoolDates(int year);
 
 }  // namespace calendar

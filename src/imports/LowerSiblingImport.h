@@ -30,7 +30,7 @@ struct LowerPanel {
 // backup copy, opening the sibling database (into the shared SEKDB) and the import. True when
 // the run made the target name the current one; the window then shows that year group as a
 // choice of it does.
-bool SchImportSEKI(const LowerPanel& panel);
+[[nodiscard]] bool SchImportSEKI(const LowerPanel& panel);
 
 // The take-over from the connected SEKDB into the current year group (g.Jhrg), of the grade
 // and half-year in g.Stufe. A sibling of another kind, without that year group or whose reads

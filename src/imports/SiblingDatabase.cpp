@@ -17,7 +17,7 @@ using globalsModule::g;
 namespace {
 
 // A read that only an opened, and if need be unlocked, database answers.
-bool readable(db::Database& conn) {
+[[nodiscard]] bool readable(db::Database& conn) {
     db::Query q = conn.select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     const bool row = q.next();
     return row && q.ok();

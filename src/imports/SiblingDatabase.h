@@ -17,7 +17,7 @@ namespace imports {
 // Opens the file read-only on conn and probes it with a read; when that fails, opens it again
 // with the sibling key of "Quintara.ini" and probes once more. False when neither read works,
 // and conn is closed then.
-bool connectSibling(db::Database& conn, const QString& path);
+[[nodiscard]] bool connectSibling(db::Database& conn, const QString& path);
 
 enum class SiblingOpen { Connected, Cancelled, NotFound, Failed };
 
@@ -32,8 +32,8 @@ struct SiblingTable {
 // Looks at the tables a take-over reads before it reads them. Nothing, after one message, when
 // a required table or one of its columns is missing (the message names the file) or the tables
 // cannot be looked at; else the names of the tables the take-over can read.
-std::optional<QSet<QString>> readableTables(db::Database& sibling,
-                                            const QList<SiblingTable>& tables);
+[[nodiscard]] std::optional<QSet<QString>> readableTables(db::Database& sibling,
+                                                          const QList<SiblingTable>& tables);
 
 // Gives conn a new connection to fileName: the file in the folder folderName beside the
 // program folder, else the one the user chooses. A chosen file that is gone (or no regular
@@ -43,16 +43,16 @@ SiblingOpen openSibling(db::Database& conn, const QString& folderName, const QSt
 
 // Whether a year group of that name exists, of any kind; nothing when the read failed (after
 // its message).
-std::optional<bool> yearGroupExists(const QString& name);
+[[nodiscard]] std::optional<bool> yearGroupExists(const QString& name);
 
 // The target name of a take-over: without add mode no year group may have it ("Der Jahrgang
 // ist schon vorhanden."), in add mode one must ("Es gibt keine Datei mit dem Namen '...'.").
 // False after the message.
-bool targetNameFits(bool add, const QString& name);
+[[nodiscard]] bool targetNameFits(bool add, const QString& name);
 
 // The steps both load panels take once the target name is current: the sibling's name, then
 // the target's ("Welcher Jahrgang soll importiert werden?", "Bitte der Datei einen Namen
 // geben."), the target's existence, and the backup copy. False after a refusal.
-bool readyToTakeOver(const QString& siblingName, const QString& target, bool add);
+[[nodiscard]] bool readyToTakeOver(const QString& siblingName, const QString& target, bool add);
 
 }  // namespace imports

@@ -123,7 +123,7 @@ struct School {
     QString shortName;
 };
 // The first row of the sibling's table Schule; nothing when it has none.
-std::optional<School> readSchool(SiblingReads& sibling);
+[[nodiscard]] std::optional<School> readSchool(SiblingReads& sibling);
 
 struct Teacher {
     QString code;

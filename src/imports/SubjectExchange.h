@@ -11,7 +11,7 @@ namespace imports {
 // there, into Fachtausch (rows from 1: the file's code in column 1, the program's in column 2).
 // False, with the table left as it was, when no file was found or chosen, or the file could
 // not be read or holds no line with text (after its message).
-bool HoleFachtabelle(Table& Fachtausch);
+[[nodiscard]] bool HoleFachtabelle(Table& Fachtausch);
 
 // The codes after the exchange by the table's rows 1 to its row count, as a walk through the
 // rows in order gives them: every row whose file code equals a code (the code trimmed, letter

@@ -35,14 +35,14 @@ void replaceYearGroup(db::UnitOfWork& unit, const NewMode& newMode) {
 }
 
 // A run that took no line: nothing of it is stored.
-bool nothingTaken(db::UnitOfWork& unit, const QString& message) {
+[[nodiscard]] bool nothingTaken(db::UnitOfWork& unit, const QString& message) {
     unit.rollback();
     Dialogs::message(message);
     return false;
 }
 
 // The checks of the fields; the first that fails shows its message.
-bool fieldsComplete(bool add, const TextImportInput& in) {
+[[nodiscard]] bool fieldsComplete(bool add, const TextImportInput& in) {
     QString refusal;
     if (add) {
         if (in.name.isEmpty())
@@ -161,10 +161,11 @@ bool ImportText(bool add, const TextImportInput& in, Tables tables) {
         // Rolled back (reported by the unit), nothing changed that the window would show.
         return unit.commit();
     }
+    // Stored or not (a failure is told), the run has made the name current.
     if (in.courseLists)
-        Listensuche(source, in.encoding, tables, newMode);
+        static_cast<void>(Listensuche(source, in.encoding, tables, newMode));
     else
-        Listensuche1(source, in.encoding, in.exchangeTable, tables, newMode);
+        static_cast<void>(Listensuche1(source, in.encoding, in.exchangeTable, tables, newMode));
     return true;
 }
 

@@ -40,7 +40,7 @@ struct TextImportInput {
 // The driver, "neu" (add false) or "hinzufügen" (add true). Returns true when the run made
 // the named year group current and may have changed the year groups; the window then shows
 // that year group as a choice of it does.
-bool ImportText(bool add, const TextImportInput& input, Tables tables);
+[[nodiscard]] bool ImportText(bool add, const TextImportInput& input, Tables tables);
 
 // What the new mode stores in the import's unit before the import's rows: the year group of
 // that name removed (after the question), then the new year group's record.
@@ -52,10 +52,11 @@ struct NewMode {
 // The import of one total list file into the current year group, with newMode's steps first
 // in the same unit. True when the import was stored; a file that cannot be taken or yields no
 // student is reported, and nothing is changed.
-bool Listensuche1(const QString& file, const QString& encoding, bool exchangeTable, Tables tables,
-                  const std::optional<NewMode>& newMode = std::nullopt);
+[[nodiscard]] bool Listensuche1(const QString& file, const QString& encoding, bool exchangeTable,
+                                Tables tables,
+                                const std::optional<NewMode>& newMode = std::nullopt);
 // The import of every course list file below folder into the current year group, the same way.
-bool Listensuche(const QString& folder, const QString& encoding, Tables tables,
-                 const std::optional<NewMode>& newMode = std::nullopt);
+[[nodiscard]] bool Listensuche(const QString& folder, const QString& encoding, Tables tables,
+                               const std::optional<NewMode>& newMode = std::nullopt);
 
 }  // namespace imports

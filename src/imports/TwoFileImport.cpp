@@ -42,7 +42,7 @@ qint64 number(const QString& field) {
 
 // The course set-up of KurseEinrichten, through unit; false when there was nothing to set up
 // or a statement failed.
-bool setUpCourses(db::UnitOfWork& unit, const QString& jhrg) {
+[[nodiscard]] bool setUpCourses(db::UnitOfWork& unit, const QString& jhrg) {
     struct Pending {
         qint64 rowid = 0;
         std::array<QString, 4> subject;
@@ -197,13 +197,15 @@ bool ImportMorvelin1(const TwoFileInput& in) {
     }
     const bool setUp = setUpCourses(unit, in.name);
     if (!unit.commit()) return false;
-    if (setUp) globalsModule::SchZahlKursS();
+    // A recount that fails is told and keeps the old counts; the import stays stored.
+    if (setUp) static_cast<void>(globalsModule::SchZahlKursS());
     return true;
 }
 
 void KurseEinrichten() {
     db::UnitOfWork unit(g.PruefungDB);
-    if (setUpCourses(unit, g.Jhrg) && unit.commit()) globalsModule::SchZahlKursS();
+    if (!setUpCourses(unit, g.Jhrg) || !unit.commit()) return;
+    if (!globalsModule::SchZahlKursS()) return;
 }
 
 }  // namespace imports

@@ -21,7 +21,7 @@ struct TwoFileInput {
 // the chosen student file, its subject list and one oral exam record per student, in one unit
 // of work with the course set-up (a cancelled chooser skips its file). False when nothing was
 // stored: a file that cannot be read or holds no record, or a failed statement.
-bool ImportMorvelin1(const TwoFileInput& input);
+[[nodiscard]] bool ImportMorvelin1(const TwoFileInput& input);
 
 // For the current year group: one course of kind "Krs" for each pair of subject and examiner
 // among the exam subjects 1 to 4 that have an examiner but no course, numbered "1", "2", ...

@@ -62,7 +62,8 @@ QHash<qint64, SiblingCourse> readCourses(SiblingReads& sibling, const QString& s
 }
 
 // The year group's subject codes in the sibling; nothing when it has no such year group.
-std::optional<QString> siblingSubjectCodes(SiblingReads& sibling, const QString& siblingName) {
+[[nodiscard]] std::optional<QString> siblingSubjectCodes(SiblingReads& sibling,
+                                                         const QString& siblingName) {
     const auto rows =
         sibling.rows(QStringLiteral("SELECT JahrgFaecher FROM Jahrgaenge WHERE Jahrgang = ?"),
                      {siblingName}, [](const db::Query& q) { return q.text(0); });
@@ -295,8 +296,8 @@ void KurseUebernehmen(db::UnitOfWork& unit, const QList<CourseCopy>& courses) {
 
 // The steps every take-over starts with: the sibling's tables, its school (taken at once), the
 // sibling year group. Nothing, after the message, when the take-over cannot go on.
-std::optional<QString> startTakeOver(SiblingReads& sibling, const QString& siblingName,
-                                     SiblingRun& stop) {
+[[nodiscard]] std::optional<QString> startTakeOver(SiblingReads& sibling,
+                                                   const QString& siblingName, SiblingRun& stop) {
     stop = SiblingRun::Stopped;
     if (const auto school = readSchool(sibling)) {
         g.Schule = school->name;

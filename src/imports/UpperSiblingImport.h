@@ -29,7 +29,7 @@ struct UpperPanel {
 // The action of the panel's button: the checks, the backup copy, opening the sibling database
 // (into the shared MorvelinDB) and the import. True when the run made the target name the
 // current one; the window then shows that year group as a choice of it does.
-bool SchImportAbi(const UpperPanel& panel);
+[[nodiscard]] bool SchImportAbi(const UpperPanel& panel);
 
 // The Abitur take-over from the connected MorvelinDB into the current year group (g.Jhrg):
 // semester 3 or 4, exam year as typed, add mode or a new year group.

@@ -11,12 +11,13 @@ namespace masterdata {
 // The master list, the courses and the teacher blocks of all year groups (exact match), and
 // the students' form teachers and examiners, the committees and the exam records of
 // yearGroup (letter case ignored).
-bool renameTeacher(const QString& oldCode, const QString& newCode, const QString& yearGroup);
+[[nodiscard]] bool renameTeacher(const QString& oldCode, const QString& newCode,
+                                 const QString& yearGroup);
 
 // The master rows and the room assignments of that role in all year groups, and by role the
 // exam rooms ('m'), preparation rooms ('v') or written-exam rooms of the courses ('s') with
 // the teacher blocks of the matching kind ('P', 'v', 'ap', 'am', 'as'). Committees, room
 // couplings and the school management's rooms keep their references.
-bool renameRoom(const QString& oldCode, const QString& newCode, const QString& role);
+[[nodiscard]] bool renameRoom(const QString& oldCode, const QString& newCode, const QString& role);
 
 }  // namespace masterdata

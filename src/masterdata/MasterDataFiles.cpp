@@ -17,8 +17,8 @@ namespace {
 constexpr int kMaxFields = 10;
 
 template <class Record>
-bool insertAll(const QList<Record>& records, const QString& sql,
-               QVariantList (*values)(const Record&)) {
+[[nodiscard]] bool insertAll(const QList<Record>& records, const QString& sql,
+                             QVariantList (*values)(const Record&)) {
     if (records.isEmpty()) {
         Dialogs::message(TextFile::noUsableRowsText());
         return false;

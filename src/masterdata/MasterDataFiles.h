@@ -47,12 +47,12 @@ QList<Room> parseRoomLines(const QStringList& lines);
 [[nodiscard]] std::optional<QStringList> subjectFileLines();
 [[nodiscard]] std::optional<QStringList> roomFileLines();
 // Writes every line followed by a line end, replacing the file; false when it cannot.
-bool writeFileLines(const QString& path, const QStringList& lines);
+[[nodiscard]] bool writeFileLines(const QString& path, const QStringList& lines);
 
 // Adds the records as new rows in one unit of work. No records (a file without a usable line)
 // are told and store nothing.
-bool importTeachers(const QList<Teacher>& teachers);
-bool importSubjects(const QList<Subject>& subjects);
-bool importRooms(const QList<Room>& rooms);
+[[nodiscard]] bool importTeachers(const QList<Teacher>& teachers);
+[[nodiscard]] bool importSubjects(const QList<Subject>& subjects);
+[[nodiscard]] bool importRooms(const QList<Room>& rooms);
 
 }  // namespace masterdata

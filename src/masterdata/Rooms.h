@@ -30,7 +30,7 @@ QString roleCaption(const QString& role);
 // (reported).
 [[nodiscard]] std::optional<QList<Room>> roomsByCode();
 // Nothing when there is none or the read failed (reported).
-std::optional<Room> findRoom(const QString& code, const QString& role);
+[[nodiscard]] std::optional<Room> findRoom(const QString& code, const QString& role);
 
 // Adds the room, or changes name and capacity of the first stored row of its pair.
 [[nodiscard]] bool saveRoom(const Room& room);

@@ -20,7 +20,7 @@ struct Subject {
 // (reported).
 [[nodiscard]] std::optional<QList<Subject>> subjectsByName();
 // Nothing when there is none or the read failed (reported).
-std::optional<Subject> findSubject(const QString& code);
+[[nodiscard]] std::optional<Subject> findSubject(const QString& code);
 
 // Why a code cannot be saved ("" when it can): exactly three characters and no "/".
 QString subjectCodeError(const QString& code);

@@ -22,7 +22,7 @@ struct Teacher {
 [[nodiscard]] std::optional<QList<Teacher>> teachersByName();
 // The first stored teacher with exactly this code; nothing when there is none or the read
 // failed (reported).
-std::optional<Teacher> findTeacher(const QString& code);
+[[nodiscard]] std::optional<Teacher> findTeacher(const QString& code);
 
 // The salutation a new teacher is stored with: "Herr" for a text beginning with H or h,
 // else "Frau".

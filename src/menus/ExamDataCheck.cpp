@@ -30,9 +30,11 @@ bool deleteOrphanedExams() {
 }
 
 void DatenPruef() {
-    deleteOrphanedExams();
+    // Deletions that roll back are told and change nothing; the duty blocks are rebuilt all
+    // the same.
+    static_cast<void>(deleteOrphanedExams());
     // After the deletions, so that a deleted exam keeps no duty blocks; a unit of its own.
-    Pruefen::LehrerPruefSperrung();
+    if (!Pruefen::LehrerPruefSperrung()) return;
 }
 
 }  // namespace menus

@@ -11,6 +11,6 @@ void DatenPruef();
 
 // The deletions, as one unit of work: exactly the orphaned records found (by row id) and the
 // subject-less records. False (after the database error message) when nothing was changed.
-bool deleteOrphanedExams();
+[[nodiscard]] bool deleteOrphanedExams();
 
 }  // namespace menus

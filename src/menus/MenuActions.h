@@ -52,7 +52,7 @@ const ItemAction* actionFor(const QString& item);
 
 // The exam-room supervision board needs at least two supervision times (the list's last
 // index above 0); otherwise the message is shown and false returned.
-bool checkSupervisionTimes();
+[[nodiscard]] bool checkSupervisionTimes();
 
 // Switches the update check at start by the item's text and writes the preferences.
 void toggleUpdateCheck();

@@ -220,7 +220,7 @@ QHash<QString, QStringList>& entries() {
     return table;
 }
 
-bool entryText(const QString& family, int index, QString& text) {
+[[nodiscard]] bool entryText(const QString& family, int index, QString& text) {
     const QStringList list = submenuEntries(family);
     if (index < 0 || index >= list.size()) return false;
     text = list.at(index);

@@ -28,7 +28,7 @@ struct AbiCourse {
 // The courses of the current year group, by subject code (one subject's in stored order),
 // whose teacher is the examiner (Ref) of at least one exam record of the year group in the
 // course's subject. Nothing after a failed read, which is reported once.
-std::optional<QList<AbiCourse>> readAbiCourses();
+[[nodiscard]] std::optional<QList<AbiCourse>> readAbiCourses();
 
 // One row of the student list: one exam record of a student of a chosen course.
 struct AbiStudentRow {
@@ -83,7 +83,7 @@ class AbiGroupBuilder {
     // are stored (tooMany()); listed exams of the kind in a stored one that no block shows
     // are marked, so they stay where they are. After a refused choice the blocks load all the
     // same. Nothing after a failed read (reported once): the builder then keeps what it had.
-    std::optional<Loaded> load(const QList<AbiCourse>& chosen);
+    [[nodiscard]] std::optional<Loaded> load(const QList<AbiCourse>& chosen);
     const QList<AbiStudentRow>& rows() const { return rows_; }
 
     // The kind the student list leaves out in the current mode.
@@ -126,7 +126,7 @@ class AbiGroupBuilder {
     // sequence block with a gap is closed up and reported after the save. Refused with the
     // reason shown after a refused course choice or a loading that did not fit. False when
     // nothing was written (a failure reported once); the blocks then stay for the next try.
-    bool FolgenSichern();
+    [[nodiscard]] bool FolgenSichern();
 
     bool GruppZeige = false;  // false: sequences (kind 4), true: group exams (kind 3)
     QString Fach;             // subject code of the chosen courses
@@ -148,7 +148,7 @@ class AbiGroupBuilder {
     AbiLoadedBlock showBlock(int block, const SubjectExam& record, const GroupBuilderData& data,
                              QList<qint64>& entries);
     void mark(qint64 exam);
-    std::optional<QString> saveRefusal() const;
+    [[nodiscard]] std::optional<QString> saveRefusal() const;
     QList<SaveBlock> blocksToSave() const;
     // The committees of the exams' first records, read in the unit.
     static QHash<qint64, Committee> readCommittees(db::UnitOfWork& unit, const QSet<qint64>& exams);

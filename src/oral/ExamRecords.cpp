@@ -70,7 +70,7 @@ class Writers {
     bool shownWritten() const { return shownWritten_; }
 
     // The record of that number, read inside the unit.
-    std::optional<ExamRecord> read(qint64 number) {
+    [[nodiscard]] std::optional<ExamRecord> read(qint64 number) {
         db::Query q = unit_.select(
             QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid LIMIT 1")
                 .arg(kRecordColumns),
@@ -261,7 +261,7 @@ bool ask(const QString& question) {
 }
 
 // The record of that number in any year group, read in the caller's unit.
-std::optional<ExamRecord> readRecord(qint64 number) {
+[[nodiscard]] std::optional<ExamRecord> readRecord(qint64 number) {
     db::Query q = g.PruefungDB.select(
         QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid LIMIT 1")
             .arg(kRecordColumns),
@@ -315,7 +315,7 @@ struct CheckedPlacement {
     Shared shared;
     QStringList messages;
 };
-std::optional<CheckedPlacement> checkedPlacement(const RecordEdit& e) {
+[[nodiscard]] std::optional<CheckedPlacement> checkedPlacement(const RecordEdit& e) {
     CheckedPlacement checked{{e.vors, e.korref, e.ref, e.day, e.time, e.room, e.prepRoom}, {}};
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     const auto stored = e.placementTouched ? std::nullopt : readRecord(e.number);

@@ -72,7 +72,7 @@ struct RecordLoad {
 [[nodiscard]] std::optional<RecordLoad> loadRecord(qint64 number);
 
 // The exam number of a member entry: the whole number before its ":"; nothing without ":".
-std::optional<qint64> entryNumber(const QString& entry);
+[[nodiscard]] std::optional<qint64> entryNumber(const QString& entry);
 // The exam numbers of a member text ("entry / entry / ..."), at most limit of them.
 QList<qint64> memberNumbersOfText(const QString& text, int limit);
 
@@ -105,14 +105,14 @@ struct RecordEdit {
 // Adds an extra exam for the student in his exam subject n (1 to 3) with the course teacher of
 // that subject as examiner; the new number, or nothing (a message said why, or the unit rolled
 // back).
-std::optional<qint64> addExtraExam(qint64 student, int subjectNumber);
+[[nodiscard]] std::optional<qint64> addExtraExam(qint64 student, int subjectNumber);
 
 // Deletes the record of that number; a member or header of a group or sequence is refused.
 [[nodiscard]] Outcome deleteExamRecord(qint64 number);
 
 // Keeps one record per subject of Eng, Deu and Mat for each student, the first stored, in
 // the current year group; one unit of work. False when it rolled back (reported).
-bool removeDoubleSubjectRecords(const QList<qint64>& students);
+[[nodiscard]] bool removeDoubleSubjectRecords(const QList<qint64>& students);
 
 // A row of the exam list: a student's first record outside groups, or a group header.
 struct RecordListRow {

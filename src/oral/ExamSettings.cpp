@@ -237,7 +237,7 @@ struct RoomAssignment {
 
 // The supervision times with the file's: each typed time completed, wrong ones and ones listed
 // already left out and told once. Nothing when no time was added.
-std::optional<QStringList> timesAfter(const QStringList& typed) {
+[[nodiscard]] std::optional<QStringList> timesAfter(const QStringList& typed) {
     QStringList times = g.ZeitenA;
     const qsizetype before = times.size();
     bool wrong = false;

@@ -15,7 +15,7 @@ namespace examsettings {
 enum class Side { Oral, Written };
 
 // False, after "Bitte zuerst einen Jahrgang wählen.", while no year group is current.
-bool yearGroupChosen();
+[[nodiscard]] bool yearGroupChosen();
 
 // ------------------------------------------------------------------------------ exam days
 
@@ -28,13 +28,13 @@ QString pickedDay(qint64 seconds, int lastIgnoredYear);
 QString dayRefusal(const QStringList& listed, const QString& day);
 // Adds the day to the side's list in date order and stores the whole list in the year
 // group's Zeiten row (a new row when it has none). The shared list changes after the commit.
-bool addDay(Side side, const QString& day);
+[[nodiscard]] bool addDay(Side side, const QString& day);
 // Removes the days (and empty entries) from the list and stores it when the year group has a
 // Zeiten row, all in one unit; the shared list changes after the commit.
 [[nodiscard]] bool removeDays(Side side, const QStringList& gone);
 // Stores one column of the year group's Zeiten row in a unit of its own. A year group without
 // the row gets one when create is set (its other day lists empty); otherwise nothing is written.
-bool storeZeiten(const QString& column, const QString& value, bool create);
+[[nodiscard]] bool storeZeiten(const QString& column, const QString& value, bool create);
 
 // ---------------------------------------------------------------------------------- rooms
 
@@ -82,7 +82,7 @@ bool refusedRoomSetName(const QString& path);
 // The kept lines of the room set file at path, read through the program's file reader. A Word
 // or RTF name, a file that cannot be read or is no plain text, and one with no line after its
 // heading are told and give nothing.
-std::optional<QStringList> roomSetFileLines(const QString& path);
+[[nodiscard]] std::optional<QStringList> roomSetFileLines(const QString& path);
 
 // What a file holds: its rooms, and the second and third sections when they are present.
 struct RoomSet {
@@ -100,6 +100,6 @@ RoomSet readRoomSet(Side side, const QStringList& kept);
 // nothing stored is deleted. A time that is no time hh.mm or is listed already is left out
 // and told once. The shared room lists and times follow after the commit. False after a
 // rolled-back unit (reported).
-bool storeRoomSet(Side side, const RoomSet& set);
+[[nodiscard]] bool storeRoomSet(Side side, const RoomSet& set);
 
 }  // namespace examsettings

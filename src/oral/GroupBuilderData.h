@@ -65,7 +65,8 @@ struct GroupBuilderData {
 
 // Reads what a course choice of the subject shows, for students attending courses in the
 // places. Nothing after a failed read, which is reported once.
-std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const QString& subject);
+[[nodiscard]] std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places,
+                                                                   const QString& subject);
 
 // The indexes of the students attending the course, in the order the builders list them: by
 // the sort key of their names, equal keys in stored order.

@@ -45,10 +45,10 @@ struct OralLengths {
     qint64 deliberation = 0;
 };
 // capGroups: a lower-secondary group exam on the 5- or 10-minute grid lasts at most an hour.
-std::optional<OralLengths> oralLengths(qint64 kind, qint64 count, bool capGroups);
+[[nodiscard]] std::optional<OralLengths> oralLengths(qint64 kind, qint64 count, bool capGroups);
 
 // Writes the lengths into every exam record of the current year group, in one unit of work;
 // false when it rolled back (reported).
-bool pushLengths();
+[[nodiscard]] bool pushLengths();
 
 }  // namespace oral

@@ -117,9 +117,9 @@ class PlacementBoard {
     [[nodiscard]] bool fillPlacedTable();
     // The subject fill of the exam list: mode 0 lists every exam, any other value applies
     // fachIndex and fachText. False after a failed read (reported once; the list stays).
-    bool PruefListEintrag(qint64 mode);
+    [[nodiscard]] bool PruefListEintrag(qint64 mode);
     // The teacher fill: position 0 every exam, another position the exams of that examiner.
-    bool teacherFill(int position, const QString& teacher);
+    [[nodiscard]] bool teacherFill(int position, const QString& teacher);
 
     // Draws the placed exams of a day into the columns whose labels name their rooms. Does
     // not empty the columns first. False after a failed read (reported once): nothing is
@@ -143,7 +143,7 @@ class PlacementBoard {
 
     // The header's number for a member record's number, else the number itself; nothing
     // after a failed read (reported once, or by the unit it joins).
-    static std::optional<qint64> holePruefnumReal(qint64 number);
+    [[nodiscard]] static std::optional<qint64> holePruefnumReal(qint64 number);
     // mFaecher: the distinct non-empty subjects of the year group's exams, ascending. False
     // after a failed read (reported once; mFaecher stays).
     [[nodiscard]] bool FaecherSuchen();
@@ -154,7 +154,7 @@ class PlacementBoard {
 
     // Stores all seven room columns under the shown day (letztdat, copied trimmed to datu).
     // False after a rollback, so that a day or page change can stop; the board is unchanged.
-    bool PruefSpeichern();
+    [[nodiscard]] bool PruefSpeichern();
     // The exams drawn on the shown day and page since it was read, loaded or placed: the ones
     // a store may take off the day when the columns no longer show them.
     const QSet<qint64>& shown() const { return shown_; }
@@ -165,12 +165,12 @@ class PlacementBoard {
     // the rows, rooms, labels and the first day's placements (room columns, drawn once),
     // the subjects (subject filter) and the shown day (day popup: mTageAnz, letztdat, tag1).
     // False after a failed read (reported once): the board cannot open.
-    bool openControls();
+    [[nodiscard]] bool openControls();
     // The window's own opening after its controls': false, after "Es sind noch keine
     // Prüfungstage definiert.", when the year group has no oral exam day; the board then
     // closes. Otherwise checks the exam data, rebuilds the exam-duty blocks, fills the
     // placed-flag table and the exam list.
-    bool openBoard();
+    [[nodiscard]] bool openBoard();
 
     // A drag starting on the exam list's selected row: its number, recorded as the drag
     // source; nothing for a placed or same-day row or when no row is selected.
@@ -194,12 +194,12 @@ class PlacementBoard {
     // The day popup's change: stores the shown day, then shows the new one and refills the
     // exam list. False when the store rolled back or the new day could not be read (reported
     // once): the shown day stays with its columns and list.
-    bool changeDay(const QString& day);
+    [[nodiscard]] bool changeDay(const QString& day);
     // The paging buttons. Each stores the shown page first and then shows its new page; false
     // when it did nothing (Back and On at their ends), the store rolled back or the new page
     // could not be read: the page shown stays.
     enum class Page { Back, On, First, Last };
-    bool page(Page step);
+    [[nodiscard]] bool page(Page step);
 
   private:
     QSet<qint64> shown_;
@@ -216,7 +216,7 @@ class PlacementBoard {
     Shown keep() const;
     void putBack(Shown&& shown);
     // Empties the columns and draws the shown day anew.
-    bool redraw();
+    [[nodiscard]] bool redraw();
 
     void writeBlock(int column, qint64 start, const DisplayRecord& data, qint64 span, qint64 kind,
                     const QHash<qint64, QString>& names);

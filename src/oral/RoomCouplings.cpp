@@ -10,7 +10,7 @@ namespace RoomCouplings {
 namespace {
 
 // Whether a row matches; nothing after a failed read (reported).
-std::optional<bool> exists(const QString& where, const QVariantList& values) {
+[[nodiscard]] std::optional<bool> exists(const QString& where, const QVariantList& values) {
     const auto rows = db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT 1 FROM PruefRaeume WHERE ") + where + QStringLiteral(" LIMIT 1"),
@@ -21,7 +21,7 @@ std::optional<bool> exists(const QString& where, const QVariantList& values) {
 
 // Whether the name is taken by a room that no coupling may be named after: any role but the
 // written exam rooms and the couplings themselves.
-std::optional<bool> nameTaken(const QString& name) {
+[[nodiscard]] std::optional<bool> nameTaken(const QString& name) {
     return exists(QStringLiteral("RaumName = ? AND IFNULL(RaumKuerzel, '') NOT IN ('s', 'k')"),
                   {name});
 }
@@ -29,7 +29,7 @@ std::optional<bool> nameTaken(const QString& name) {
 // The rooms of a stored coupling of that name: the current year group's coupling wins, as the
 // other windows look couplings up. An empty list when there is none; nothing after a failed
 // read (reported).
-std::optional<QList<EditRow>> storedCoupling(const QString& name) {
+[[nodiscard]] std::optional<QList<EditRow>> storedCoupling(const QString& name) {
     return db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT RaumP, RaumB FROM PruefRaeume WHERE RaumKuerzel = 'k' AND "
@@ -47,7 +47,7 @@ bool insertRoom(db::UnitOfWork& unit, qint64 number, const QString& role, const 
 }
 
 // Stores a new deliberation room of role 'b'; false (reported) when it rolled back.
-bool storeDeliberationRoom(const QString& name) {
+[[nodiscard]] bool storeDeliberationRoom(const QString& name) {
     db::UnitOfWork unit(g.PruefungDB);
     const qint64 n = unit.nextNumber(QStringLiteral("PruefRaeume"), QStringLiteral("RaumNummer"));
     insertRoom(unit, n, QStringLiteral("b"), name, QString(), QString());
@@ -55,7 +55,7 @@ bool storeDeliberationRoom(const QString& name) {
 }
 
 // False (reported) when it rolled back.
-bool storeCoupling(const EditRow& row) {
+[[nodiscard]] bool storeCoupling(const EditRow& row) {
     db::UnitOfWork unit(g.PruefungDB);
     const qint64 n = unit.nextNumber(QStringLiteral("PruefRaeume"), QStringLiteral("RaumNummer"));
     insertRoom(unit, n, QStringLiteral("k"), row.name, row.examRoom, row.deliberationRoom);

@@ -50,10 +50,10 @@ struct EditRow {
 // and messages of the editor shown through the dialog seam. True when every row was handled;
 // false when the save stopped (the rows before stay stored, the lists are not refilled). A
 // failed read or write stops it at once with its one message.
-bool save(const QList<EditRow>& rows);
+[[nodiscard]] bool save(const QList<EditRow>& rows);
 
 // Deletes exactly the coupling a line of the coupling list shows: its number, role 'k' and
 // its name. Other rooms that share the number stay. False when the delete rolled back.
-bool remove(qint64 number, const QString& name);
+[[nodiscard]] bool remove(qint64 number, const QString& name);
 
 }  // namespace RoomCouplings

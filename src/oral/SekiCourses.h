@@ -29,13 +29,13 @@ QStringList sekiCourseFilterItems();
 // in the item's order; kUnordered gives all of them in stored order (the list's opening
 // fill). Nothing after a failed read, which is reported once.
 inline constexpr int kUnordered = -1;
-std::optional<QList<SekiCourse>> readSekiCourses(int filterItem);
+[[nodiscard]] std::optional<QList<SekiCourse>> readSekiCourses(int filterItem);
 
 // Deletes the course rows of the current year group that repeat the key of an earlier row,
 // for the keys of the listed courses; the first row of each key stays. Rows are deleted by
 // row id, so a row that already had key 0 stays. One unit of work; false when it rolled
 // back (reported).
-bool repairDuplicateCourses(const QList<qint64>& listedKeys);
+[[nodiscard]] bool repairDuplicateCourses(const QList<qint64>& listedKeys);
 
 }  // namespace oral
 
@@ -43,6 +43,6 @@ namespace globalsModule {
 
 // The grade code (Stufe) of the first course row with that key in any year group; empty
 // when there is none, nothing after a failed read (reported once).
-std::optional<QString> holeStufevonKurs(qint64 kursNummer);
+[[nodiscard]] std::optional<QString> holeStufevonKurs(qint64 kursNummer);
 
 }  // namespace globalsModule

@@ -71,7 +71,7 @@ class SekiGroupBuilder {
     // first of its members in the courses' students and shown once. Members are marked, and
     // so are listed group members of groups no box shows: they stay where they are. Nothing
     // after a failed read (reported once): the builder then keeps what it had.
-    std::optional<Loaded> load(const QList<SekiCourse>& chosen);
+    [[nodiscard]] std::optional<Loaded> load(const QList<SekiCourse>& chosen);
     const QList<SekiStudentRow>& rows() const { return rows_; }
 
     // Narrows the list to the students who attend the course at the course's grade (Stufe);
@@ -104,14 +104,14 @@ class SekiGroupBuilder {
     // --------------------------------------------------------------------------- saving
 
     // Why the boxes may not be saved now, or nothing.
-    std::optional<QString> saveRefusal() const;
+    [[nodiscard]] std::optional<QString> saveRefusal() const;
     // Writes the boxes as one unit of work: the groups that the last load (or save) showed
     // are taken apart, their members becoming unplaced single exams and their headers going;
     // each box with members becomes a new unplaced group header (kind 3) with its members
     // linked (a member without an exam record in the year group is left out). Groups no box
     // showed stay as they are. False when refused or rolled back (reported once); the boxes
     // then stay for the next try.
-    bool GruppenSichern();
+    [[nodiscard]] bool GruppenSichern();
 
     // ------------------------------------------------------------------------- sorting
 

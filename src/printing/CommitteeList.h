@@ -27,7 +27,7 @@ struct CommitteeLine {
 // first), within a subject by examiner, each committee spelled as its first record. Records
 // without examiner are left out. Nothing after a failed read (reported), the year group's
 // subject codes included.
-std::optional<QList<CommitteeLine>> committeeLines();
+[[nodiscard]] std::optional<QList<CommitteeLine>> committeeLines();
 
 // The document: gathers every line, then draws 18 units a line, a new page when the next line
 // passes (page height - 100) / 18, the title and column titles on every page and the column

@@ -15,12 +15,12 @@ enum class MarginSide { Top, Left };
 
 // The margin a field's text sets (blanks around the number allowed); nothing when the text
 // is no whole number or leaves no printable area.
-std::optional<qint64> marginOf(const QString& text, MarginSide side);
+[[nodiscard]] std::optional<qint64> marginOf(const QString& text, MarginSide side);
 // Whether a stored margin leaves a printable area.
 bool usableMargin(qint64 margin, MarginSide side);
 // The message for a refused margin, naming the numbers the field takes.
 QString marginMessage(MarginSide side);
 // The margin of a field's text, or the message shown and nothing.
-std::optional<qint64> takeMargin(const QString& text, MarginSide side);
+[[nodiscard]] std::optional<qint64> takeMargin(const QString& text, MarginSide side);
 
 }  // namespace printing

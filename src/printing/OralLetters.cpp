@@ -34,7 +34,7 @@ struct Block {
 };
 
 // The 'am' and 'v' blocks of every year group, in stored order.
-std::optional<QList<Block>> readSupervision() {
+[[nodiscard]] std::optional<QList<Block>> readSupervision() {
     return db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Raum FROM "
@@ -179,7 +179,7 @@ class LetterPrinter {
 
   private:
     // False when the printer stopped.
-    bool letter(const TeacherLetter& l) {
+    [[nodiscard]] bool letter(const TeacherLetter& l) {
         examTable_ = false;
         dayKey_.clear();
         if (l.examSection && !examSection(l)) return false;
@@ -187,7 +187,7 @@ class LetterPrinter {
         return true;
     }
 
-    bool newPage(double size) {
+    [[nodiscard]] bool newPage(double size) {
         y_ = T_ + 30;
         return f_.newPage(size);
     }
@@ -200,7 +200,7 @@ class LetterPrinter {
         return !key.isEmpty() && key != dayKey_ && !dayKey_.isEmpty();
     }
 
-    bool examSection(const TeacherLetter& l) {
+    [[nodiscard]] bool examSection(const TeacherLetter& l) {
         if (firstPage_)
             firstPage_ = false;
         else if (!newPage(11))
@@ -267,7 +267,7 @@ class LetterPrinter {
         y_ = y0 + 57;
     }
 
-    bool supervisionSection(const TeacherLetter& l) {
+    [[nodiscard]] bool supervisionSection(const TeacherLetter& l) {
         double size = Drucken::textSize(f_.g());
         const auto firstBaseline = [&] {
             return y_ + 77 + (separates(l.supervision.first().dayKey) ? 2 : 0);

@@ -179,8 +179,8 @@ constexpr qsizetype kOccupancyColumns = 16;
 // The pages of one day's grid: 16 room columns to a page, and the slot rows that fit above
 // the page end, each page under the title and its column heads.
 // False when the printer stopped.
-bool paintOccupancy(PageFlow& f, int T, int L, const QString& day, const Occupancy& grid,
-                    bool firstOfDocument) {
+[[nodiscard]] bool paintOccupancy(PageFlow& f, int T, int L, const QString& day,
+                                  const Occupancy& grid, bool firstOfDocument) {
     const qsizetype slotCount = grid.times.size();
     bool first = firstOfDocument;
     for (qsizetype from = 0; from == 0 || from < grid.heads.size(); from += kOccupancyColumns) {

@@ -159,7 +159,7 @@ class PlanPrinter {
     }
 
     // The column group from room column k; false when the printer stopped.
-    bool group(const PlanDay& day, int k) {
+    [[nodiscard]] bool group(const PlanDay& day, int k) {
         const int present = qMin(4, day.roomColumns() - k + 1);
         head(day);
         const qint64 lastRow = qMin<qint64>(globalsModule::g.mZeitenAnz, day.cells[0].size() - 1);

@@ -34,7 +34,7 @@ PlanDay buildPlanDay(const QString& listDay, const QStringList& rooms,
 
 // The days of the selection, read before anything is drawn; nothing after a failed read
 // (reported).
-std::optional<QList<PlanDay>> planDays(const OralSelection& s);
+[[nodiscard]] std::optional<QList<PlanDay>> planDays(const OralSelection& s);
 
 Drucken::Prepared DruckeQuintara(const OralSelection& s);
 

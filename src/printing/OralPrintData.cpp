@@ -3,7 +3,6 @@
 #include "printing/GermanDate.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Database.h"
-#include "shell/Dialogs.h"
 #include "shell/Lookups.h"
 #include "shell/globalsModule.h"
 
@@ -13,14 +12,6 @@ using globalsModule::g;
 using globalsModule::NameFormat;
 
 namespace printing {
-
-namespace {
-
-void reportMiss(const QString& sentence) {
-    Dialogs::message(QStringLiteral("Datenfehler\n\n") + sentence);
-}
-
-}  // namespace
 
 std::optional<QList<ExamRecord>> readExams() {
     return db::readRows(
@@ -97,22 +88,9 @@ std::optional<ExamNames> ExamNames::read() {
                               {q.text(QStringLiteral("Name")), q.text(QStringLiteral("Vorname"))}};
         });
     if (!students) return std::nullopt;
-    const auto subjects = db::readRows(
-        g.PruefungDB, QStringLiteral("SELECT FachKuerzel, Fachname FROM Faecher ORDER BY rowid"),
-        {}, [](const db::Query& q) {
-            return std::pair{q.text(QStringLiteral("FachKuerzel")),
-                             q.text(QStringLiteral("Fachname"))};
-        });
-    if (!subjects) return std::nullopt;
-    const auto teachers = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT LehrerKuerzel, LehrerName, LehrerAnrede FROM Lehrer ORDER BY rowid"),
-        {}, [](const db::Query& q) {
-            return std::pair{q.text(QStringLiteral("LehrerKuerzel")),
-                             Teacher{q.text(QStringLiteral("LehrerAnrede")),
-                                     q.text(QStringLiteral("LehrerName"))}};
-        });
-    if (!teachers) return std::nullopt;
+    std::optional<globalsModule::CodeNames> codeNames =
+        globalsModule::CodeNames::readAll(globalsModule::CodeNames::Misses::WhenAsked);
+    if (!codeNames) return std::nullopt;
     std::optional<Couplings> couplings = readCouplings();
     if (!couplings) return std::nullopt;
     // The members of the year group's group exams, wherever their records are.
@@ -136,54 +114,23 @@ std::optional<ExamNames> ExamNames::read() {
         if (s.current && !names.current_.contains(s.number))
             names.current_.insert(s.number, s.student);
     }
-    for (const auto& [code, name] : *subjects)
-        if (!names.subjects_.contains(code)) names.subjects_.insert(code, name);
-    for (const auto& [code, teacher] : *teachers)
-        if (!names.teachers_.contains(code)) names.teachers_.insert(code, teacher);
+    names.codeNames_ = std::move(*codeNames);
     names.couplings_ = std::move(*couplings);
     for (const auto& [exam, student] : *members)
         if (!names.examStudents_.contains(exam)) names.examStudents_.insert(exam, student);
     return names;
 }
 
-bool ExamNames::storedSubject(const QString& code, QString& name) const {
-    const auto found = subjects_.constFind(code);
-    if (found != subjects_.cend()) {
-        name = *found;
-        return true;
-    }
-    reportMiss(QStringLiteral("Konnte den Fachnamen zu '") + code +
-               QStringLiteral("' nicht finden."));
-    return false;
-}
-
 QString ExamNames::Fachname(const QString& code) const {
-    QString name;
-    if (code.size() != 3 || !storedSubject(code, name)) return code;
-    if (code.compare(QStringLiteral("PGW"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Pol./Ges./Wirtsch.");
-    return name;
+    return codeNames_.Fachname(code);
 }
 
 QString ExamNames::Fachname2(const QString& code) const {
-    QString name;
-    if (code.size() != 3 || !storedSubject(code, name)) return code;
-    if (code.compare(QStringLiteral("PGW"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Pol./Ges./Wirt.");
-    if (code.compare(QStringLiteral("Kun"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Bild. Kunst");
-    return name;
+    return codeNames_.Fachname2(code);
 }
 
 QString ExamNames::LehrerName(const QString& code) const {
-    if (code.isEmpty()) return code;
-    const auto found = teachers_.constFind(code);
-    if (found == teachers_.cend()) {
-        reportMiss(QStringLiteral("Konnte den Lehrernamen zu ") + code +
-                   QStringLiteral(" nicht finden."));
-        return code;
-    }
-    return found->salutation + QLatin1Char(' ') + found->name;
+    return codeNames_.LehrerName(code);
 }
 
 QString ExamNames::formatted(bool anyGroup, qint64 schNummer, NameFormat format) const {

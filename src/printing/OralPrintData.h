@@ -8,6 +8,7 @@
 // while a document gathers its rows, never in the middle of a page.
 
 #include "printing/PrintNames.h"
+#include "shell/CodeNames.h"
 #include "shell/Lookups.h"
 
 #include <QHash>
@@ -89,16 +90,11 @@ class ExamNames {
     struct Student {
         QString name, firstName;
     };
-    struct Teacher {
-        QString salutation, name;
-    };
-    bool storedSubject(const QString& code, QString& name) const;
     QString formatted(bool anyGroup, qint64 schNummer, globalsModule::NameFormat format) const;
 
-    QHash<qint64, Student> current_;   // students of the current year group
-    QHash<qint64, Student> anyGroup_;  // the current year group's student first
-    QHash<QString, QString> subjects_;
-    QHash<QString, Teacher> teachers_;
+    QHash<qint64, Student> current_;      // students of the current year group
+    QHash<qint64, Student> anyGroup_;     // the current year group's student first
+    globalsModule::CodeNames codeNames_;  // a miss told each time it is asked for
     Couplings couplings_;
     QHash<qint64, qint64> examStudents_;  // exam number -> student number
 };

@@ -39,9 +39,9 @@ class PageFlow {
     void resume(double textSize);
     // Drucken::neueSeite, the print settings, the text size; the new page holds nothing.
     // False when the printer could not add the page (the flow has stopped).
-    bool newPage(double textSize);
+    [[nodiscard]] bool newPage(double textSize);
     // The same, keeping the text size and the bold state in use.
-    bool newPage();
+    [[nodiscard]] bool newPage();
 
     // Texts on the current page by the one rule; each marks its baseline. An empty text
     // draws nothing.

@@ -70,7 +70,7 @@ struct PlanData {
     QHash<qint64, qint64> studentOfExam;
 };
 
-std::optional<PlanData> readPlanData(bool allYearGroupsBlocks) {
+[[nodiscard]] std::optional<PlanData> readPlanData(bool allYearGroupsBlocks) {
     const auto exams = db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT PruefNummer, PruefArt, GruppNr, SchNummer, Tag, Zeit, Fach, Ref, "
@@ -163,9 +163,9 @@ const QList<int> kPlanColumns{30, 90, 150, 350, 550};
 
 // The plan of a room and day; a table that passes the page end goes on on a new page under
 // the repeated heading. False when the printer stopped.
-bool paintPlan(PageFlow& f, int T, int L, const QString& day, const QString& room,
-               const QList<Shift>& shifts, const QHash<QString, QString>& teachers,
-               bool instructions) {
+[[nodiscard]] bool paintPlan(PageFlow& f, int T, int L, const QString& day, const QString& room,
+                             const QList<Shift>& shifts, const QHash<QString, QString>& teachers,
+                             bool instructions) {
     int y = 0;
     int tableTop = planHead(f, T, L, day, room, y);
     for (const Shift& shift : shifts) {
@@ -249,8 +249,8 @@ struct HandOutRow {
 };
 
 // False when the printer stopped.
-bool paintHandOut(PageFlow& f, int T, int L, const QString& day, const QString& room,
-                  const QList<HandOutRow>& rows) {
+[[nodiscard]] bool paintHandOut(PageFlow& f, int T, int L, const QString& day, const QString& room,
+                                const QList<HandOutRow>& rows) {
     int y = 0;
     int tableTop = handOutHead(f, T, L, day, room, y);
     for (const HandOutRow& row : rows) {

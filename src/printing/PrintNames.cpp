@@ -1,10 +1,9 @@
 #include "printing/PrintNames.h"
 
+#include "shell/CodeNames.h"
 #include "shell/Database.h"
-#include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
 
-#include <QSet>
 #include <utility>
 
 using globalsModule::g;
@@ -13,81 +12,28 @@ namespace printing {
 
 namespace {
 
-void reportMiss(const QString& sentence) {
-    Dialogs::message(QStringLiteral("Datenfehler\n\n") + sentence);
-}
+using globalsModule::CodeNames;
 
-// Each code once, in the order of its first appearance.
-QStringList distinct(const QStringList& codes) {
-    QStringList out;
-    QSet<QString> seen;
-    for (const QString& code : codes)
-        if (!seen.contains(code)) {
-            seen.insert(code);
-            out << code;
-        }
-    return out;
-}
-
-// Code and text of every row of a select, the first row of a code winning.
-std::optional<Names> storedNames(const QString& sql, QString (*text)(const db::Query&)) {
-    const auto rows = db::readRows(g.PruefungDB, sql, {}, [text](const db::Query& q) {
-        return std::pair{q.text(0), text(q)};
-    });
-    if (!rows) return std::nullopt;
-    Names stored;
-    for (const auto& [code, name] : *rows)
-        if (!stored.contains(code)) stored.insert(code, name);
-    return stored;
+// Every code with the name the reader gives it; misses are told once per code while reading.
+[[nodiscard]] std::optional<Names> namesOf(const QStringList& codes,
+                                           const std::optional<CodeNames>& read,
+                                           QString (CodeNames::*name)(const QString&) const) {
+    if (!read) return std::nullopt;
+    Names names;
+    for (const QString& code : codes) names.insert(code, ((*read).*name)(code));
+    return names;
 }
 
 }  // namespace
 
 std::optional<Names> subjectNames(const QStringList& codes) {
-    const auto stored =
-        storedNames(QStringLiteral("SELECT FachKuerzel, Fachname FROM Faecher ORDER BY rowid"),
-                    [](const db::Query& q) { return q.text(QStringLiteral("Fachname")); });
-    if (!stored) return std::nullopt;
-    Names names;
-    for (const QString& code : distinct(codes)) {
-        const auto found = stored->constFind(code);
-        if (code.size() != 3) {
-            names.insert(code, code);
-        } else if (found == stored->cend()) {
-            reportMiss(QStringLiteral("Konnte den Fachnamen zu '") + code +
-                       QStringLiteral("' nicht finden."));
-            names.insert(code, code);
-        } else if (code.compare(QStringLiteral("PGW"), Qt::CaseInsensitive) == 0) {
-            names.insert(code, QStringLiteral("Pol./Ges./Wirtsch."));
-        } else {
-            names.insert(code, *found);
-        }
-    }
-    return names;
+    return namesOf(codes, CodeNames::read(codes, {}, CodeNames::Misses::OnceAtRead),
+                   &CodeNames::Fachname);
 }
 
 std::optional<Names> teacherNames(const QStringList& codes) {
-    const auto stored = storedNames(
-        QStringLiteral("SELECT LehrerKuerzel, LehrerAnrede, LehrerName FROM Lehrer ORDER BY rowid"),
-        [](const db::Query& q) {
-            return q.text(QStringLiteral("LehrerAnrede")) + QLatin1Char(' ') +
-                   q.text(QStringLiteral("LehrerName"));
-        });
-    if (!stored) return std::nullopt;
-    Names names;
-    for (const QString& code : distinct(codes)) {
-        const auto found = stored->constFind(code);
-        if (code.isEmpty()) {
-            names.insert(code, {});
-        } else if (found == stored->cend()) {
-            reportMiss(QStringLiteral("Konnte den Lehrernamen zu ") + code +
-                       QStringLiteral(" nicht finden."));
-            names.insert(code, code);
-        } else {
-            names.insert(code, *found);
-        }
-    }
-    return names;
+    return namesOf(codes, CodeNames::read({}, codes, CodeNames::Misses::OnceAtRead),
+                   &CodeNames::LehrerName);
 }
 
 std::optional<QHash<qint64, QString>> studentNames(globalsModule::NameFormat format) {

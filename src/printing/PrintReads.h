@@ -5,7 +5,8 @@
 // print. Each read is one query through db::readRows; a read that fails is reported once
 // ("Datenbankfehler: ") and gives nothing, and the document then prints nothing.
 
-#include <QHash>
+#include "shell/CodeNames.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -57,22 +58,10 @@ struct BlockRow {
 [[nodiscard]] std::optional<QList<BlockRow>> readYearGroupSupervisions();
 [[nodiscard]] std::optional<QList<BlockRow>> readSupervisionsOn(const QStringList& days);
 
-// The subject and teacher names of a document, read in two queries. A code the master data
-// does not have is reported as the single lookups report it, once per code, and stands for
-// itself; the names answer as the lookups do.
-class PrintNames {
-  public:
-    [[nodiscard]] static std::optional<PrintNames> read(const QStringList& subjectCodes,
-                                                        const QStringList& teacherCodes);
-
-    QString Fachname(const QString& code) const;
-    QString Fachname2(const QString& code) const;
-    QString LehrerName(const QString& code) const;
-
-  private:
-    QHash<QString, QString> subjects_;  // codes found
-    QHash<QString, QString> teachers_;
-};
+// The subject and teacher names of a document, read in one query each before it paints. A code
+// the master data does not have is told once per code while they are read (read them with
+// PrintNames::Misses::OnceAtRead) and stands for itself.
+using PrintNames = globalsModule::CodeNames;
 
 // The printed kind of a course: a kind ending in "3" as its first character and "1/2".
 QString halfYearKind(const QString& kind);

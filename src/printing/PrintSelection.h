@@ -65,7 +65,7 @@ enum class Check { Days, Rooms, Teachers, Students };
 
 // Runs the checks in order: true when each named list has a selected row. The first list
 // without one shows its message ("Es sind keine Tage ausgewählt", ...) and stops the checks.
-bool Vorwahl(const PrintSelection& s, const QList<Check>& checks);
+[[nodiscard]] bool Vorwahl(const PrintSelection& s, const QList<Check>& checks);
 
 // Shown when no document is chosen (and, in the oral window, after a refused selection).
 inline const QString kNothingChosen = QStringLiteral("Was soll gedruckt werden?");

@@ -71,7 +71,7 @@ class RoomPlanPrinter {
 
   private:
     // False when the printer stopped.
-    bool sheet(const RoomPlanSheet& sheet) {
+    [[nodiscard]] bool sheet(const RoomPlanSheet& sheet) {
         head(sheet);
         for (const RoomPlanRow& row : sheet.rows) {
             // A long sheet goes on on a new page under its head.

@@ -20,11 +20,13 @@ bool same(const QString& a, const QString& b) {
 }
 
 // The first column of every row; nothing when the read fails (reported).
-std::optional<QStringList> firstColumn(const QString& sql, const QVariantList& values) {
+[[nodiscard]] std::optional<QStringList> firstColumn(const QString& sql,
+                                                     const QVariantList& values) {
     return db::readRows(g.PruefungDB, sql, values, [](const db::Query& q) { return q.text(0); });
 }
 
-std::optional<QList<StudentRecord>> readStudents(const StudentFilter& filter, bool byName) {
+[[nodiscard]] std::optional<QList<StudentRecord>> readStudents(const StudentFilter& filter,
+                                                               bool byName) {
     QString sql = QStringLiteral(
         "SELECT SchNummer, Name, Vorname, Tutor, SchSchule, Klasse, Stufe, Abschl FROM Schueler "
         "WHERE Jahrgang = ?");

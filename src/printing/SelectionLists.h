@@ -71,7 +71,7 @@ bool studentKeyLess(const QString& a, const QString& b);
 // Stores the texts in the current year group's row, in one unit of work. False when there is
 // no year group or no row (nothing happens), or after a database error (reported once,
 // rolled back).
-bool saveYearGroupTexts(const QStringList& columns, const QStringList& texts);
+[[nodiscard]] bool saveYearGroupTexts(const QStringList& columns, const QStringList& texts);
 
 enum class Side { Oral, Written };
 

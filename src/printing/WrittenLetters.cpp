@@ -38,7 +38,7 @@ struct Letter {
     QList<Exam> exams;  // sorted; those without a day print no row
 };
 
-std::optional<QString> readStartTime() {
+[[nodiscard]] std::optional<QString> readStartTime() {
     const auto rows = db::readRows(
         g.PruefungDB, QStringLiteral("SELECT sBeginn FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"),
         {g.Jhrg}, [](const db::Query& q) { return q.text(QStringLiteral("sBeginn")); });
@@ -65,7 +65,7 @@ struct Letters {
     PrintNames names;
 };
 
-std::optional<Letters> readLetters(const WrittenSelection& s) {
+[[nodiscard]] std::optional<Letters> readLetters(const WrittenSelection& s) {
     const std::optional<QList<StudentRow>> students = readStudents();
     if (!students) return std::nullopt;
     const std::optional<QList<CourseRow>> courses = readCourses();
@@ -94,7 +94,8 @@ std::optional<Letters> readLetters(const WrittenSelection& s) {
             if (!e.day.isEmpty()) subjects << e.subject;
         read.letters << letter;
     }
-    std::optional<PrintNames> names = PrintNames::read(subjects, {});
+    std::optional<PrintNames> names =
+        PrintNames::read(subjects, {}, PrintNames::Misses::OnceAtRead);
     if (!names) return std::nullopt;
     read.names = std::move(*names);
     return read;
@@ -117,7 +118,7 @@ class LetterPainter {
     }
 
     // False when the printer stopped.
-    bool letter(const Letter& l) {
+    [[nodiscard]] bool letter(const Letter& l) {
         if (counter_ == 2 && !newPage()) return false;
         ++counter_;
         f_.size(12);
@@ -185,7 +186,7 @@ class LetterPainter {
     }
 
   private:
-    bool newPage() {
+    [[nodiscard]] bool newPage() {
         counter_ = 0;
         y_ = T + 30;
         return f_.newPage(12);
@@ -193,7 +194,7 @@ class LetterPainter {
 
     // The extra text under the report sentence; a text too long for the rest of the page goes
     // on line by line at the top of a new page, and the letter goes on below its last line.
-    bool extraText() {
+    [[nodiscard]] bool extraText() {
         y_ += 24;
         qint64 k = 0;
         const int page = f_.pages();

@@ -39,7 +39,7 @@ class NoticePainter {
     void start() { f_.start(12); }
 
     // False when the printer stopped.
-    bool notice(const QString& name, const QList<NoticeRow>& rows) {
+    [[nodiscard]] bool notice(const QString& name, const QList<NoticeRow>& rows) {
         if (first_) {
             first_ = false;
             y_ = T + 30;
@@ -80,7 +80,7 @@ class NoticePainter {
     }
 
   private:
-    bool newPage() {
+    [[nodiscard]] bool newPage() {
         y_ = T + 30;
         return f_.newPage(12);
     }
@@ -134,7 +134,8 @@ Drucken::Prepared DruckeAufs(const WrittenSelection& s) {
     for (const QString& teacher : s.LehrerList.chosen())
         if (byTeacher.contains(teacher) && !supervision::ExamRoomBoard::isCourseTeacher(teacher))
             teachers << teacher;
-    const std::optional<PrintNames> names = PrintNames::read({}, teachers);
+    const std::optional<PrintNames> names =
+        PrintNames::read({}, teachers, PrintNames::Misses::OnceAtRead);
     if (!names) return std::nullopt;
     QList<std::pair<QString, QList<NoticeRow>>> notices;
     for (const QString& teacher : teachers) {

@@ -38,7 +38,7 @@ QString roomDay(const QString& room, const QString& day) {
     return room + QLatin1Char('\n') + day;
 }
 
-std::optional<QHash<QString, QString>> readLeaders(const QStringList& days) {
+[[nodiscard]] std::optional<QHash<QString, QString>> readLeaders(const QStringList& days) {
     QHash<QString, QString> leader;
     if (days.isEmpty()) return leader;
     QStringList marks;
@@ -61,7 +61,7 @@ std::optional<QHash<QString, QString>> readLeaders(const QStringList& days) {
     return leader;
 }
 
-std::optional<PlanData> readPlan(const WrittenSelection& s) {
+[[nodiscard]] std::optional<PlanData> readPlan(const WrittenSelection& s) {
     PlanData d;
     for (qint64 i = 0; i <= g.sRaumAnz && i < g.sRaum.size(); ++i) d.rooms << g.sRaum[i];
     for (const QString& area : g.asRaum)
@@ -103,7 +103,8 @@ std::optional<PlanData> readPlan(const WrittenSelection& s) {
         if (!leader) return std::nullopt;
         d.leader = std::move(*leader);
     }
-    std::optional<PrintNames> names = PrintNames::read(subjects, {});
+    std::optional<PrintNames> names =
+        PrintNames::read(subjects, {}, PrintNames::Misses::OnceAtRead);
     if (!names) return std::nullopt;
     d.names = std::move(*names);
     return d;
@@ -199,7 +200,7 @@ class PlanPainter {
         f_.line(L + 20, bottom, L + 546, bottom);
     }
 
-    bool pageBreak(int rows) {
+    [[nodiscard]] bool pageBreak(int rows) {
         gridLines(rows);
         if (!f_.newPage(double(g.FontSize))) return false;
         f_.bold(false);

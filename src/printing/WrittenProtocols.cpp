@@ -30,7 +30,8 @@ bool isPlaceholder(const QString& code) {
     return code.isEmpty() || code.left(3).compare(QStringLiteral("Ref"), Qt::CaseInsensitive) == 0;
 }
 
-std::optional<ProtocolData> readProtocol(const WrittenSelection& s, const RoomDay& pair) {
+[[nodiscard]] std::optional<ProtocolData> readProtocol(const WrittenSelection& s,
+                                                       const RoomDay& pair) {
     ProtocolData d;
     const QDate date = DatumZeit::readDay(pair.day);
     d.headingDate = date.isValid() ? longDate(date) : pair.day;
@@ -77,7 +78,8 @@ std::optional<ProtocolData> readProtocol(const WrittenSelection& s, const RoomDa
     }
     if (s.CheckSchuel)
         for (const CourseRow& c : d.courses) teachers << c.teacher;
-    std::optional<PrintNames> names = PrintNames::read(subjects, teachers);
+    std::optional<PrintNames> names =
+        PrintNames::read(subjects, teachers, PrintNames::Misses::OnceAtRead);
     if (!names) return std::nullopt;
     d.names = std::move(*names);
     return d;
@@ -327,7 +329,7 @@ class ProtocolPainter {
     void size(double points) { f_.size(points); }
 
     void newPage() {
-        f_.newPage(fs_);
+        if (!f_.newPage(fs_)) return;  // the printer stopped: the flow draws nothing more
         f_.bold(false);
     }
 

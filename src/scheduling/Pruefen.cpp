@@ -75,7 +75,7 @@ struct SlotKey {
 // comparison sets) and the blocks under test of all year groups. A comparison set is what
 // "same teacher, day and time" selects, so NULLs never take part in one. Without
 // `withDuties` the year group's 'P' blocks are left out (the rebuild holds them).
-bool readBlocks(Texts& texts, std::vector<Block>& blocks, bool withDuties) {
+[[nodiscard]] bool readBlocks(Texts& texts, std::vector<Block>& blocks, bool withDuties) {
     db::Query q = g.PruefungDB.select(
         QStringLiteral("SELECT rowid, LehrerKuerzel, Tag, vonZeit, Raum, Art, "
                        "(Jahrgang = ?1 AND LehrerKuerzel IS NOT NULL AND Tag IS NOT NULL "

@@ -44,7 +44,7 @@ class Refusal {
 // Deletes the year group's 'P' blocks and writes them anew from its placed exams, one per
 // teacher, day and slot, then reports double bookings; one transaction (on a database error
 // the old blocks stay, and the result is false).
-bool LehrerPruefSperrung();
+[[nodiscard]] bool LehrerPruefSperrung();
 // One message per block that shares teacher, day and time with a block of the year group in
 // another room. Runs inside the rebuild's transaction.
 void PruefeUeberschneidungen();
@@ -55,7 +55,7 @@ void PruefeUeberschneidungen();
 // Deletes the blocks of kind (all year groups) that lack their day or time (supervision
 // kinds: more than one of day, time and room), each in a transaction of its own. False when
 // the read or a deletion failed (reported; a failed deletion keeps its block).
-bool PruefeLehrerSperrung(const QString& kind);
+[[nodiscard]] bool PruefeLehrerSperrung(const QString& kind);
 
 // The span (exam length + deliberation, grid units) of an exam record; 0 when there is none,
 // nothing when the read failed (reported).
@@ -75,15 +75,15 @@ bool PruefeLehrerSperrung(const QString& kind);
 // Sets KursSchZ of every course of the year group to the number of its students who take it
 // as exam subject 1, 2 or 3; a course without such students keeps its count. One unit: on a
 // failure every count stays as it was, with one message, and the result is false.
-bool recountCourseExaminees();
+[[nodiscard]] bool recountCourseExaminees();
 // The recount after a student's exam subjects were saved.
-bool KursSchZahlS();
+[[nodiscard]] bool KursSchZahlS();
 
 }  // namespace Pruefen
 
 namespace globalsModule {
 
 // The recount when a year group becomes current.
-bool SchZahlKursS();
+[[nodiscard]] bool SchZahlKursS();
 
 }  // namespace globalsModule

@@ -776,7 +776,8 @@ void UnitOfWork::rollback() {
     if (open_) {
         const QString keepMessage = db_.errorMessage();
         const int keepCode = db_.errorCode();
-        if (db_.inTransaction()) db_.control("ROLLBACK");
+        // The unit has failed already: a rollback that fails adds nothing to tell.
+        if (db_.inTransaction()) static_cast<void>(db_.control("ROLLBACK"));
         db_.setError(keepCode, keepMessage);
         open_ = false;
         state_->open = false;

@@ -187,9 +187,9 @@ class Database {
     QString failure(int code, const QString& message);
     // Runs a transaction statement of a unit, which belongs to no unit itself. BEGIN and COMMIT
     // fail at once on a held connection; ROLLBACK always runs.
-    bool control(const char* sql);
+    [[nodiscard]] bool control(const char* sql);
     // Running number for UnitOfWork::nextNumber; nothing when the read failed.
-    std::optional<qint64> nextNumber(const QString& table, const QString& column);
+    [[nodiscard]] std::optional<qint64> nextNumber(const QString& table, const QString& column);
 
     sqlite3* handle_ = nullptr;
     QString path_;
@@ -256,7 +256,7 @@ class UnitOfWork {
   private:
     void check();
     void end();
-    bool commitOrReport(bool commit);
+    [[nodiscard]] bool commitOrReport(bool commit);
 
     Database& db_;
     std::shared_ptr<detail::UnitState> state_;

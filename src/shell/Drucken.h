@@ -123,18 +123,19 @@ void SeiteEinrichten(QPainter*& g, int pageWidth, int pageHeight);
 void Texteigenschaft(QPainter* g);
 // The next page: a new preview page, or the printer's next page. False when the printer could
 // not add one (it has stopped); the document then draws no further.
-bool neueSeite(QPainter*& g, int pageWidth, int pageHeight);
+[[nodiscard]] bool neueSeite(QPainter*& g, int pageWidth, int pageHeight);
 // Ends the painting of the last preview page; the document's pages are then complete in
 // print.p.
 void endPreview();
 
 // Runs a document in preview mode into the page list, which holds nothing before. False when
 // the document drew no page (its read failed).
-bool renderPreview(const Document& document, int pageWidth, int pageHeight);
+[[nodiscard]] bool renderPreview(const Document& document, int pageWidth, int pageHeight);
 // Runs a document in printer mode on a paged device (a printer or a PDF writer); the painter
 // is scaled from page units to the device. False when the device cannot be painted on or
 // could not add a page.
-bool renderOn(QPagedPaintDevice& device, const Document& document, int pageWidth, int pageHeight);
+[[nodiscard]] bool renderOn(QPagedPaintDevice& device, const Document& document, int pageWidth,
+                            int pageHeight);
 
 // A picture on the page, in the painter's units. On a preview page it is kept by reference
 // and painted under the page's drawing, so that a logo on hundreds of pages is held once.

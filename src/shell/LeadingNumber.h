@@ -10,6 +10,6 @@
 namespace globalsModule {
 
 // The number at the start of text, or nothing when the text does not begin with one.
-std::optional<double> leadingNumber(QStringView text);
+[[nodiscard]] std::optional<double> leadingNumber(QStringView text);
 
 }  // namespace globalsModule

@@ -1,15 +1,11 @@
 #include "shell/Lookups.h"
 
-#include "shell/Dialogs.h"
+#include "shell/CodeNames.h"
 #include "shell/globalsModule.h"
 
 namespace globalsModule {
 
 namespace {
-
-void reportMiss(const QString& sentence) {
-    Dialogs::message(QStringLiteral("Datenfehler\n\n") + sentence);
-}
 
 // What a lookup found: the first row, nothing after a miss, and no answer at all after a
 // failed read (which is reported).
@@ -33,14 +29,15 @@ Found lookUp(const QString& sql, const QVariantList& values, const QString& colu
 
 // What a lookup gives: the row's value, the miss's value, or nothing after a failed read.
 template <typename T>
-std::optional<T> answer(Found found, const T& row, const T& miss) {
+[[nodiscard]] std::optional<T> answer(Found found, const T& row, const T& miss) {
     if (found == Found::Failed) return std::nullopt;
     return found == Found::Row ? row : miss;
 }
 
 // A master-data lookup; a miss is reported with the sentence and gives the key.
-std::optional<QString> lookUpOrReport(const QString& sql, const QString& key, const QString& column,
-                                      const QString& sentence) {
+[[nodiscard]] std::optional<QString> lookUpOrReport(const QString& sql, const QString& key,
+                                                    const QString& column,
+                                                    const QString& sentence) {
     QString value;
     const Found found = lookUp(sql, {key}, column, value);
     if (found == Found::Miss) reportMiss(sentence);
@@ -72,17 +69,7 @@ QString withoutParticle(const QString& surname) {
     return surname;
 }
 
-// The stored name of a subject code; a miss is reported.
-Found storedSubjectName(const QString& code, QString& name) {
-    const Found found = lookUp(QStringLiteral("SELECT Fachname FROM Faecher WHERE FachKuerzel = ?"),
-                               {code}, QStringLiteral("Fachname"), name);
-    if (found == Found::Miss)
-        reportMiss(QStringLiteral("Konnte den Fachnamen zu '") + code +
-                   QStringLiteral("' nicht finden."));
-    return found;
-}
-
-std::optional<QString> studentInYearGroup(NameFormat format, qint64 schNummer) {
+[[nodiscard]] std::optional<QString> studentInYearGroup(NameFormat format, qint64 schNummer) {
     NameParts parts;
     const Found found = firstRow(
         QStringLiteral("SELECT Name, Vorname FROM Schueler WHERE SchNummer = ? AND Jahrgang = ?"),
@@ -90,27 +77,24 @@ std::optional<QString> studentInYearGroup(NameFormat format, qint64 schNummer) {
     return answer(found, studentName(format, parts.surname, parts.firstName), QString());
 }
 
-bool sameCode(const QString& code, const char* other) {
-    return code.compare(QLatin1String(other), Qt::CaseInsensitive) == 0;
+// A code the windows look up is read alone, and its miss is told each time.
+constexpr auto kAlone = CodeNames::Misses::WhenAsked;
+
+[[nodiscard]] std::optional<QString> nameOf(const QString& code,
+                                            const std::optional<CodeNames>& names,
+                                            QString (CodeNames::*name)(const QString&) const) {
+    if (!names) return std::nullopt;
+    return ((*names).*name)(code);
 }
 
 }  // namespace
 
 std::optional<QString> Fachname(const QString& code) {
-    if (code.size() != 3) return code;
-    QString name;
-    const Found found = storedSubjectName(code, name);
-    if (sameCode(code, "PGW")) name = QStringLiteral("Pol./Ges./Wirtsch.");
-    return answer(found, name, code);
+    return nameOf(code, CodeNames::read({code}, {}, kAlone), &CodeNames::Fachname);
 }
 
 std::optional<QString> Fachname2(const QString& code) {
-    if (code.size() != 3) return code;
-    QString name;
-    const Found found = storedSubjectName(code, name);
-    if (sameCode(code, "PGW")) name = QStringLiteral("Pol./Ges./Wirt.");
-    if (sameCode(code, "Kun")) name = QStringLiteral("Bild. Kunst");
-    return answer(found, name, code);
+    return nameOf(code, CodeNames::read({code}, {}, kAlone), &CodeNames::Fachname2);
 }
 
 std::optional<QString> FachKurz(const QString& name) {
@@ -132,20 +116,7 @@ std::optional<QString> LehrerKurz(const QString& name) {
 }
 
 std::optional<QString> LehrerName(const QString& code) {
-    if (code.isEmpty()) return code;
-    QString name;
-    const Found found = firstRow(
-        QStringLiteral("SELECT LehrerAnrede, LehrerName FROM Lehrer WHERE LehrerKuerzel = ?"),
-        {code},
-        [](const db::Query& q) {
-            return q.text(QStringLiteral("LehrerAnrede")) + QLatin1Char(' ') +
-                   q.text(QStringLiteral("LehrerName"));
-        },
-        name);
-    if (found == Found::Miss)
-        reportMiss(QStringLiteral("Konnte den Lehrernamen zu ") + code +
-                   QStringLiteral(" nicht finden."));
-    return answer(found, name, code);
+    return nameOf(code, CodeNames::read({}, {code}, kAlone), &CodeNames::LehrerName);
 }
 
 QString studentName(NameFormat format, const QString& surname, const QString& firstName) {
@@ -210,14 +181,14 @@ Found examStudent(qint64 pruefNummer, qint64& schNummer) {
 }
 
 // The name of the exam's student, or empty when there is no such exam.
-std::optional<QString> examStudentName(qint64 pruefNummer, NameFormat format) {
+[[nodiscard]] std::optional<QString> examStudentName(qint64 pruefNummer, NameFormat format) {
     qint64 schNummer = 0;
     const Found found = examStudent(pruefNummer, schNummer);
     if (found != Found::Row) return answer(found, QString(), QString());
     return studentInYearGroup(format, schNummer);
 }
 
-std::optional<QString> examColumn(qint64 pruefNummer, const QString& column) {
+[[nodiscard]] std::optional<QString> examColumn(qint64 pruefNummer, const QString& column) {
     QString value;
     const Found found =
         lookUp(QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? AND Jahrgang = ?")

@@ -196,7 +196,8 @@ void Prefspeichern() {
         lines << QStringLiteral("#Seitenformat ") + g.gThePrintSettings;
 
     // Replaced, never written through: a link named Quintara.pref leaves its target alone.
-    TextFile::replaceUtf8(prefsPath(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    if (!TextFile::replaceUtf8(prefsPath(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n')))
+        return;
 }
 
 }  // namespace globalsModule

@@ -11,7 +11,7 @@ namespace globalsModule {
 // Parses the file into g.gDirectives (behind its empty slot 0), through the program's file
 // reader: false without a regular file within its bounds. A directive with a line that is no
 // UTF-8 text, or a value longer than a line may be, is left out.
-bool extractDirectives(const QString& path);
+[[nodiscard]] bool extractDirectives(const QString& path);
 // What the program can use of the print settings.
 constexpr qint64 kMinFontSize = 1;
 constexpr qint64 kMaxFontSize = 200;

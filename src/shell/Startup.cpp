@@ -224,7 +224,7 @@ bool openExamDatabase() {
 
     globalsModule::Prefspeichern();
     // A failed migration has said so and rolled back; start-up goes on all the same.
-    migrate(database);
+    static_cast<void>(migrate(database));
     return true;
 }
 

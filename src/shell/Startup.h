@@ -21,9 +21,9 @@ QString systemShortDate(const QDate& day);
 bool dateFormatTooShort(const QString& shortDate);
 
 // Creates the thirteen tables in one unit of work. False (after the message) on an error.
-bool createSchema(db::Database& database);
+[[nodiscard]] bool createSchema(db::Database& database);
 // Adds what older databases lack, in one unit of work; probes never fail as statements.
-bool migrate(db::Database& database);
+[[nodiscard]] bool migrate(db::Database& database);
 
 struct Hooks {
     std::function<QString()> shortDate;  // default: systemShortDate(today)
@@ -33,10 +33,10 @@ struct Hooks {
 };
 
 // Runs the start-up steps. False when the program must end.
-bool run(const Hooks& hooks);
+[[nodiscard]] bool run(const Hooks& hooks);
 
 // Locating, creating and opening the exam database (part of run()). False when the
 // program must end.
-bool openExamDatabase();
+[[nodiscard]] bool openExamDatabase();
 
 }  // namespace Startup

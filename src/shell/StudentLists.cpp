@@ -14,7 +14,7 @@ namespace {
 
 // The distinct non-blank values of a student column in the current year group, untrimmed;
 // nothing after a failed read (reported).
-std::optional<QStringList> distinctValues(const QString& column) {
+[[nodiscard]] std::optional<QStringList> distinctValues(const QString& column) {
     const auto values = db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT DISTINCT %1 FROM Schueler WHERE Jahrgang = ? ORDER BY %1")
@@ -27,7 +27,7 @@ std::optional<QStringList> distinctValues(const QString& column) {
     return filled;
 }
 
-std::optional<QStringList> classes() {
+[[nodiscard]] std::optional<QStringList> classes() {
     return distinctValues(g.SEKIOk ? QStringLiteral("Klasse") : QStringLiteral("Tutor"));
 }
 

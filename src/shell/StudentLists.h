@@ -18,7 +18,7 @@ struct StudentRow {
 
 // The current year group's students in alphabetical order of their folded sort keys;
 // nothing after a failed read (reported).
-std::optional<QList<StudentRow>> studentListRows();
+[[nodiscard]] std::optional<QList<StudentRow>> studentListRows();
 
 // The entries of the student-filter popup: "alle Schüler", the classes or form groups
 // (their number goes to AnzTut), then "Klasse 9", "Klasse 10", "ESA", "MSA" for a lower-

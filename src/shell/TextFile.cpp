@@ -36,7 +36,7 @@ bool isControl(char16_t c) {
 }
 
 // Decodes strictly; false for bytes invalid in the encoding.
-bool decodeStrictly(QByteArrayView bytes, Encoding encoding, QString& text) {
+[[nodiscard]] bool decodeStrictly(QByteArrayView bytes, Encoding encoding, QString& text) {
     if (encoding == Encoding::Utf8 && bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
     QStringDecoder decoder(decoderName(encoding), QStringConverter::Flag::Stateless);
     if (!decoder.isValid()) return false;

@@ -56,13 +56,13 @@ QString noUsableRowsText();  // a file that was read but yields nothing to take
 QString refusalText(ReadResult result);
 
 // Writes through QSaveFile (a link is followed to the file it names).
-bool writeUtf8(const QString& path, const QString& text);
+[[nodiscard]] bool writeUtf8(const QString& path, const QString& text);
 // Writes a new file beside path and renames it over path: the program's own files in its
 // folder, where a link must be replaced, never followed. The file keeps its permissions.
-bool replaceUtf8(const QString& path, const QString& text);
+[[nodiscard]] bool replaceUtf8(const QString& path, const QString& text);
 // Copies source to the new file path, written under a temporary name beside it and flushed to
 // disk before it gets that name; false (and no file) when a step failed or path was taken.
-bool copyAsNew(const QString& source, const QString& path);
+[[nodiscard]] bool copyAsNew(const QString& source, const QString& path);
 // Removes what a replaceUtf8 of path that was cut short left beside it (a kill, a power cut):
 // files of its own temporary names only.
 void removeLeftoverReplacements(const QString& path);

@@ -16,7 +16,7 @@ namespace {
 
 // The column of the first Zeiten row of the current year group: nothing when there is no
 // row. A failed read stops the unit it runs in.
-std::optional<QString> zeitenRow(db::UnitOfWork& read, const QString& column) {
+[[nodiscard]] std::optional<QString> zeitenRow(db::UnitOfWork& read, const QString& column) {
     db::Query q = read.select(
         QStringLiteral("SELECT %1 FROM Zeiten WHERE Jahrgang = ? LIMIT 1").arg(column), {g.Jhrg});
     if (!q.next()) return std::nullopt;
@@ -27,7 +27,7 @@ QStringList splitList(const QString& text) {
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char(';'));
 }
 
-bool readDays(const QString& column, QStringList& days) {
+[[nodiscard]] bool readDays(const QString& column, QStringList& days) {
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     const std::optional<QString> text = zeitenRow(read, column);
     if (!read.commit()) return false;
@@ -60,7 +60,7 @@ bool isClockTime(const QString& t) {
 
 namespace {
 
-std::optional<QStringList> yearGroupsOf(const QString& sql) {
+[[nodiscard]] std::optional<QStringList> yearGroupsOf(const QString& sql) {
     return db::readRows(g.PruefungDB, sql, {},
                         [](const db::Query& q) { return q.text(QStringLiteral("Jahrgang")); });
 }
@@ -165,7 +165,7 @@ class LoadedState {
 
 // The settings loaders, in their order, in one read: all of them or, after a failure
 // (reported once), none.
-bool readSettings() {
+[[nodiscard]] bool readSettings() {
     const LoadedState before;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     bool loaded = LeseMTage(g.mTage) && LeseSTage(g.sTage);
@@ -341,7 +341,8 @@ std::optional<qint64> LeseKapaz(const QString& room) {
 
 bool loadYearGroupSettings() {
     if (!readSettings()) return false;
-    SchZahlKursS();
+    // A recount that fails is told and keeps the old counts; the year group stays loaded.
+    static_cast<void>(SchZahlKursS());
     return true;
 }
 
@@ -361,7 +362,8 @@ bool chooseYearGroup(const QString& jhrg, YearGroupList list) {
         before.restore();
         return false;
     }
-    SchZahlKursS();
+    // As at loading: a recount that fails keeps the old counts, the choice stays.
+    static_cast<void>(SchZahlKursS());
     if (list == YearGroupList::UpperSchool) deleteBlankTeacherBlocks();
     return true;
 }
@@ -379,7 +381,7 @@ bool loadChosenYearGroup(const QString& jhrg, bool abi, bool seki, bool pl) {
         before.restore();
         return false;
     }
-    SchZahlKursS();
+    static_cast<void>(SchZahlKursS());  // as at loading
     return true;
 }
 

@@ -42,7 +42,7 @@ YearGroupGuard& guard() {
     return guardFunction;
 }
 
-bool mayChangeTo(const QString& jhrg) {
+[[nodiscard]] bool mayChangeTo(const QString& jhrg) {
     return jhrg == g.Jhrg || !guard() || guard()(jhrg);
 }
 }  // namespace

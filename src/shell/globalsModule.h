@@ -132,9 +132,9 @@ QString parentFolder();
 // Notifying setters of the current year group and its kind. Changing the year group to
 // another name first asks the guard (the windows side closes the working windows of the old
 // year group, each of which may refuse); false when it refused, and nothing changed then.
-bool setYearGroup(const QString& jhrg);
+[[nodiscard]] bool setYearGroup(const QString& jhrg);
 void setKindFlags(bool abi, bool seki, bool pl);
-bool setYearGroup(const QString& jhrg, bool abi, bool seki, bool pl);
+[[nodiscard]] bool setYearGroup(const QString& jhrg, bool abi, bool seki, bool pl);
 
 // Called with the new name before the current year group changes to another name; returns
 // false to keep the old one. Installed by the windows side; none in plain core tests.

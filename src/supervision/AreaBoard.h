@@ -61,10 +61,10 @@ class AreaBoard : public SlotBoard {
         qint64 id = 0;
         QString teacher, area, time;
     };
-    std::optional<QList<TeacherRow>> readTeachers(bool oralSide) const;
+    [[nodiscard]] std::optional<QList<TeacherRow>> readTeachers(bool oralSide) const;
     // The year group's blocks of the board's kind on the day of a popup text (none for a text
     // that is no day); nothing after a failed read.
-    std::optional<QList<Block>> readDay(const QString& popupText) const;
+    [[nodiscard]] std::optional<QList<Block>> readDay(const QString& popupText) const;
     // Fills the labelled columns with the blocks (times matched by value).
     void Dateneintrag(const QList<Block>& blocks);
     // Stores the shown day inside the open unit: deletes the supervisions the columns showed and

@@ -134,7 +134,7 @@ class ExamRoomBoard {
     // board changed.
     bool clickSlot(int column, int row);
     // What a drop on a school-management field makes its text: the first text, or nothing.
-    static std::optional<QString> dropOnField(const QStringList& texts);
+    [[nodiscard]] static std::optional<QString> dropOnField(const QStringList& texts);
 
     // The placeholder "Ref." (in any letter case), which stands for the teacher of the course
     // written in the room: it never clashes, and no notice goes to it.
@@ -176,10 +176,10 @@ class ExamRoomBoard {
         QSet<QString> examRooms;
         QHash<QString, ShownRow> dutyOfRoom;
     };
-    static std::optional<QList<TeacherRow>> readTeachers();
+    [[nodiscard]] static std::optional<QList<TeacherRow>> readTeachers();
     void createRows(const QStringList& times);
     // The day's supervisions, exam rooms and management duties; nothing after a failed read.
-    static std::optional<Day> readDay(const QString& shownDay);
+    [[nodiscard]] static std::optional<Day> readDay(const QString& shownDay);
     // Fills the cleared columns with the day read for letztdat.
     void Dateneintrag(const Day& day);
     // Stores the shown day inside the open unit.

@@ -62,16 +62,16 @@ class PrepRoomBoard : public SlotBoard {
         qint64 id = 0;
         QString teacher, day, time;
     };
-    std::optional<QList<TeacherRow>> readTeachers() const;
+    [[nodiscard]] std::optional<QList<TeacherRow>> readTeachers() const;
     // The room's stored supervisions of the year group and its exam year; nothing after a
     // failed read.
-    static std::optional<QList<Stored>> readRoom(const QString& room);
+    [[nodiscard]] static std::optional<QList<Stored>> readRoom(const QString& room);
     // Fills the labelled columns with them (day and time compared as texts).
     void ZeitEintrag(const QList<Stored>& stored);
     // Stores the shown days inside the open unit: deletes the supervisions the columns showed
     // and no longer hold, and inserts what the changed slots hold.
     Saved store(db::UnitOfWork& unit) const;
     // Saves and loads room in one unit; then the labels of firstDay on, emptied, filled.
-    bool saveAndShow(const QString& room, int firstDay);
+    [[nodiscard]] bool saveAndShow(const QString& room, int firstDay);
     void setLabels();
 };

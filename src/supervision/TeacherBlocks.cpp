@@ -49,7 +49,7 @@ QString dayOfLabel(const QString& label) {
 namespace {
 
 // One read for the three counts; header and member records each count once.
-std::optional<Counts> readCounts(const QString& yearGroup, const QString& teacher) {
+[[nodiscard]] std::optional<Counts> readCounts(const QString& yearGroup, const QString& teacher) {
     const auto shown = [](qint64 n) { return n > 0 ? QString::number(n) : QString(); };
     const auto rows =
         db::readRows(g.PruefungDB,
@@ -66,7 +66,8 @@ std::optional<Counts> readCounts(const QString& yearGroup, const QString& teache
     return rows->value(0);
 }
 
-std::optional<Marks> readMarks(const Side& side, const QString& yearGroup, const QString& teacher) {
+[[nodiscard]] std::optional<Marks> readMarks(const Side& side, const QString& yearGroup,
+                                             const QString& teacher) {
     // Each day text and time value finds its first column and row.
     QHash<QString, int> columnOfDay;
     for (int i = 0; i < side.days.size(); ++i) {

@@ -19,7 +19,7 @@ namespace {
 
 // A course's columns of its first row in the current year group (with its rowid as "rid"):
 // no row when there is none, nothing after a failed read (reported).
-std::optional<QList<QVariantMap>> readCourse(qint64 key, const QStringList& columns) {
+[[nodiscard]] std::optional<QList<QVariantMap>> readCourse(qint64 key, const QStringList& columns) {
     return db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT ") +
@@ -46,7 +46,8 @@ QString firstCharacters(const QString& text, int count) {
 }
 
 // Runs statement once per key, with the year group and the key bound last.
-bool updateEach(const QList<qint64>& keys, const QString& statement, const QVariantList& values) {
+[[nodiscard]] bool updateEach(const QList<qint64>& keys, const QString& statement,
+                              const QVariantList& values) {
     db::UnitOfWork unit(g.PruefungDB);
     for (qint64 key : keys) {
         QVariantList bound = values;

@@ -69,13 +69,13 @@ struct CourseEntry {
 // selected). The missing-field check comes before the selection; a teacher name longer than
 // three characters is looked up as a name; after the day and room checks, a start that is no
 // time of day once its zeros are put back refuses the save. True when the course was stored.
-bool saveCourse(std::optional<qint64> key, const CourseEntry& entry);
+[[nodiscard]] bool saveCourse(std::optional<qint64> key, const CourseEntry& entry);
 
 // Gives the whole hours of durationText to each of the courses; missing courses are skipped.
-bool setDuration(const QList<qint64>& keys, const QString& durationText);
+[[nodiscard]] bool setDuration(const QList<qint64>& keys, const QString& durationText);
 
 // Empties day, room and start time of each of the courses.
-bool clearPlacement(const QList<qint64>& keys);
+[[nodiscard]] bool clearPlacement(const QList<qint64>& keys);
 
 // Splits the course with key after the confirmation: the examinees beyond sizeText stay, in
 // stored order, with the course; the others move to a new course of the same subject, kind,

@@ -26,7 +26,8 @@ struct CourseIdentity {
 
 // The identities of the courses with these keys in the current year group (the first record of
 // a key); nothing after a failed read (reported).
-std::optional<QHash<qint64, CourseIdentity>> readIdentities(const QList<qint64>& keys);
+[[nodiscard]] std::optional<QHash<qint64, CourseIdentity>> readIdentities(
+    const QList<qint64>& keys);
 
 // Whether two courses are taught alike, letter case ignored: subject, teacher and kind, and the
 // course number where withNumber.

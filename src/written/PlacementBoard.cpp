@@ -36,7 +36,7 @@ Cells cellsOf(const db::Query& q) {
 using Placed = std::pair<QString, Cells>;
 
 // The courses of the day placed in a room; nothing after a failed read (reported once).
-std::optional<QList<Placed>> readDay(const QString& day) {
+[[nodiscard]] std::optional<QList<Placed>> readDay(const QString& day) {
     return db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Raum "
@@ -378,7 +378,8 @@ void PlacementBoard::dropOnColumn(int column, qint64 source, const QStringList& 
             fromList = true;
         }
     }
-    if (fromList) PruefKurse();
+    if (!fromList) return;
+    if (!PruefKurse()) return;
 }
 
 void PlacementBoard::dropOnList(qint64 source, const QStringList& texts) {
@@ -407,7 +408,7 @@ void PlacementBoard::dropOnList(qint64 source, const QStringList& texts) {
         // a rollback it stays off the board, and the next save stores it so.
         if (hidden && !DatenSpeichern()) return;
     }
-    PruefKurse();
+    if (!PruefKurse()) return;
 }
 
 }  // namespace written

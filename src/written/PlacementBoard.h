@@ -101,13 +101,13 @@ class PlacementBoard {
     // Stores the shown day in one unit of work: the courses of the day in the labelled rooms
     // lose day and room, then every course in a column gets the day and that room. False after
     // a rollback (reported once); true when there was nothing to store.
-    bool DatenSpeichern();
+    [[nodiscard]] bool DatenSpeichern();
     // Fills the course list for the filter with its marks. False after a failed read
     // (reported once; the list stays as it was).
     [[nodiscard]] bool KursEintrag();
     // Marks every course-list row that shares an examinee with a course in the columns. False
     // after a failed read (reported once; the marks stay).
-    bool PruefKurse();
+    [[nodiscard]] bool PruefKurse();
     // The course keys standing in the twelve columns.
     QSet<qint64> placedKeys() const;
 
@@ -140,7 +140,7 @@ class PlacementBoard {
     void addOccupancy(int column, qint64 change);
     // Stores the shown day and runs read (which changes what the board shows) in one unit of
     // work; when either fails the board is put back as it was.
-    bool storeAndRead(const std::function<bool()>& read);
+    [[nodiscard]] bool storeAndRead(const std::function<bool()>& read);
 
     QSet<qint64> lastClashes_;  // the clashing keys KursEintrag found last
 };

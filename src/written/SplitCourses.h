@@ -38,7 +38,7 @@ Pair handedOver();
 // Hands the pair of the two selected courses (upper row first) over to the split course
 // editor's slots when they are two courses of the year group with equal subject, teacher and
 // kind (letter case ignored). A refusal shows its reason and leaves the slots as they were.
-bool handOverPair(const QList<qint64>& keys);
+[[nodiscard]] bool handOverPair(const QList<qint64>& keys);
 
 // The examinees of both courses of the pair divided by their level in the pair's subject:
 // "1" to the first list, "2" to the second, any other level to the list of the course the

@@ -111,8 +111,8 @@ class Printout {
         if (y(z_) > f_.end()) nextPage();
     }
     void nextPage() {
-        f_.newPage();
         z_ = 2;
+        if (!f_.newPage()) return;  // the printer stopped: the flow draws nothing more
     }
     void underline(bool on) {
         QFont f = f_.g()->font();

@@ -32,6 +32,6 @@ struct MasterRooms {
 // time reaches no course. sBeginn changes after the commit. A time that is no time of day is
 // refused with its message, and a year group without its row shows "Fehler": both store
 // nothing.
-bool saveStartTime(const QString& typed);
+[[nodiscard]] bool saveStartTime(const QString& typed);
 
 }  // namespace written

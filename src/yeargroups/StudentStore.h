@@ -42,7 +42,7 @@ struct Student {
 
 // The first stored row of that number in the current year group; nothing when there is none
 // or the read failed (reported).
-std::optional<Student> findStudent(SchoolLevel level, qint64 number);
+[[nodiscard]] std::optional<Student> findStudent(SchoolLevel level, qint64 number);
 
 // What the student fields hold; an empty numberText is a new student.
 struct StudentInput {

@@ -17,7 +17,7 @@ enum class SchoolLevel { Upper, Lower };
 
 // Checks that the exam database is open; otherwise shows prefix followed by the database's
 // message and returns false.
-bool databaseConnected(const QString& prefix);
+[[nodiscard]] bool databaseConnected(const QString& prefix);
 
 // Makes a year group current as the start window's choice does, with the same loaders in the
 // same order (kind flags, year, exam days, rooms, supervision times, grid settings and the

@@ -93,7 +93,7 @@ void TestTextImport::init() {
     run_ = std::make_unique<Run>();
     run_->program.openDatabase();
     globalsModule::setYearGroupGuard({});
-    globalsModule::setYearGroup(QStringLiteral("Vorher"), true, false, false);
+    QVERIFY(globalsModule::setYearGroup(QStringLiteral("Vorher"), true, false, false));
     g.Schule = QStringLiteral("Alte Schule");
 }
 

@@ -140,7 +140,7 @@ class TestLehrerFachRaum : public QObject {
 };
 
 void TestLehrerFachRaum::cleanup() {
-    windows::closeAll();
+    QVERIFY(windows::closeAll());
 }
 
 void TestLehrerFachRaum::formHasEveryControlAtItsPlace_data() {
@@ -385,7 +385,7 @@ void TestLehrerFachRaum::teacherListSortsByNameOnEveryHeading() {
 void TestLehrerFachRaum::teacherRename() {
     TestProgram p;
     fixture(p);
-    globalsModule::setYearGroup("A");
+    QVERIFY(globalsModule::setYearGroup("A"));
     p.insert("Kurse", {{"Jahrgang", "B"}, {"LehrerKuerzel", "MEY"}});
     p.insert("Schueler", {{"Jahrgang", "A"}, {"Tutor", "mey"}});
     ScriptedDialogs dialogs;

@@ -76,7 +76,7 @@ void TestContextMenu::init() {
 
 void TestContextMenu::cleanup() {
     windows::openers().clear();
-    windows::closeAll();
+    QVERIFY(windows::closeAll());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     program_.reset();
 }

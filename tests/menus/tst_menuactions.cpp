@@ -96,7 +96,7 @@ void TestMenuActions::init() {
 
 void TestMenuActions::cleanup() {
     windows::openers().clear();
-    windows::closeAll();
+    QVERIFY(windows::closeAll());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     program_.reset();
 }
@@ -184,7 +184,7 @@ void TestMenuActions::itemsSetStateThenOpen() {
     // Start from the state each setter must change: the other side, another kind.
     for (bool startOral : {false, true}) {
         openings.clear();
-        globalsModule::setYearGroup("Abi26", false, false, false);
+        QVERIFY(globalsModule::setYearGroup("Abi26", false, false, false));
         g.mndl = startOral;
         g.vRaum = QStringList(21);
 
@@ -227,7 +227,7 @@ void TestMenuActions::nothingOpensWhenTheYearGroupMustStay() {
     QFETCH(QString, item);
     QFETCH(bool, held);
     ScriptedDialogs dialogs;
-    globalsModule::setYearGroup("Abi26", true, false, false);
+    QVERIFY(globalsModule::setYearGroup("Abi26", true, false, false));
     g.mndl = false;
     g.vRaum = QStringList{"alt"};
     // A working window of the year group that refuses to close, as a board asking to save does.

@@ -80,7 +80,7 @@ void TestMenuBar::enablingFollowsTheYearGroup() {
     QVERIFY(!barOf(first)->item("Abidaten")->isEnabled());
     QVERIFY(barOf(first)->item("JahrgLaden")->isEnabled());
 
-    globalsModule::setYearGroup("Abi26", true, false, false);
+    QVERIFY(globalsModule::setYearGroup("Abi26", true, false, false));
     for (BaseWindow* w : {first, second}) {
         QVERIFY(barOf(w)->item("Abidaten")->isEnabled());
         QVERIFY(barOf(w)->item("Lehrereinsatz")->isEnabled());
@@ -89,7 +89,7 @@ void TestMenuBar::enablingFollowsTheYearGroup() {
     }
 
     // Clearing the year group keeps the kind's items.
-    globalsModule::setYearGroup(QString());
+    QVERIFY(globalsModule::setYearGroup(QString()));
     QVERIFY(barOf(first)->item("DatenPruef")->isEnabled());
 
     // Flags written without the setter are applied when a menu opens.

@@ -1,10 +1,12 @@
 #include "menus/ui/MenuBar1.h"
 #include "menus/ui/MenuDispatch.h"
 #include "menus/ui/Snapshot.h"
+#include "shell/Drucken.h"
 #include "shell/FileTypes.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/BaseWindow.h"
 #include "support/PdfFile.h"
+#include "support/RecordingTarget.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -58,6 +60,8 @@ class TestSnapshot : public QObject {
     void cancelledOrFailedSave();
     void printedOnePagePerCopy();
     void printCancelled();
+    void printStopsAtARefusedPage_data();
+    void printStopsAtARefusedPage();
 };
 
 void TestSnapshot::pictureOfTheContentArea() {
@@ -161,6 +165,31 @@ void TestSnapshot::printCancelled() {
     dialogs.expectPrinter(false);
     QVERIFY(!globalsModule::printScreenshot(w.get()));
     QVERIFY(!globalsModule::printScreenshot(nullptr));
+}
+
+void TestSnapshot::printStopsAtARefusedPage_data() {
+    QTest::addColumn<int>("refuseFrom");  // pages the printer takes; -1: all
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("every copy printed") << -1 << 3;
+    QTest::newRow("second page refused") << 1 << 1;
+    QTest::newRow("third page refused") << 2 << 2;
+}
+
+void TestSnapshot::printStopsAtARefusedPage() {
+    QFETCH(int, refuseFrom);
+    QFETCH(int, pages);
+    TestProgram program;
+    QImage picture(30, 12, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    RecordingPages printer({842, 595});
+    printer.refuseFrom = refuseFrom;
+    const bool printed = Drucken::renderOn(
+        printer, globalsModule::snapshotPages(picture, QRectF(20, 20, 802, 555), 3), 842, 595);
+    QCOMPARE(printed, refuseFrom < 0);
+    // Each page the printer took holds its one picture; nothing is drawn after the refusal.
+    QCOMPARE(printer.pages().size(), pages);
+    for (const auto& page : printer.pages()) QCOMPARE(page->pictures.size(), 1);
 }
 
 QTEST_MAIN(TestSnapshot)

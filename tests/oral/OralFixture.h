@@ -26,7 +26,7 @@ struct OralFixture {
         program.openDatabase();
         program.exec(QStringLiteral("PRAGMA synchronous = OFF"));  // speed only
         auto& g = globalsModule::g;
-        globalsModule::setYearGroup(kYear, abi, seki, !abi && !seki);
+        QVERIFY(globalsModule::setYearGroup(kYear, abi, seki, !abi && !seki));
         setDayGrid(QStringLiteral("08.00"), QStringLiteral("18.00"), grid);
         g.mTage = QStringList{kDay, kDay2};
         g.mTageAnz = 2;

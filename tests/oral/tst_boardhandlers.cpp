@@ -38,10 +38,10 @@ QStringList labels(const PlacementBoard& b) {
 // An opened board, as the window opens it.
 PlacementBoard opened(ScriptedDialogs& dialogs) {
     PlacementBoard b;
-    b.openControls();
+    QTest::qVerify(b.openControls(), "b.openControls()", "", __FILE__, __LINE__);
     // The group's lengths differ from the settings; that check has its own test.
     dialogs.allowMessages("Bitte die Prüfungs- und Beratungszeiten");
-    b.openBoard();
+    QTest::qVerify(b.openBoard(), "b.openBoard()", "", __FILE__, __LINE__);
     return b;
 }
 
@@ -124,7 +124,7 @@ void TestBoardHandlers::openingWithoutDaysOrRecords() {
         ScriptedDialogs dialogs;
         dialogs.expectMessage("Es sind noch keine Prüfungstage definiert.");
         PlacementBoard b;
-        b.openControls();
+        QVERIFY(b.openControls());
         QVERIFY(!b.openBoard());
         QCOMPARE(b.Pruefung.rows.size(), 0);
     }
@@ -136,7 +136,7 @@ void TestBoardHandlers::openingWithoutDaysOrRecords() {
             "Bitte die Prüfungs- und Beratungszeiten bei den Prüfungen "
             "eintragen lassen, (in 'Tage, Zeiten, Räume', unten rechts)");
         PlacementBoard b;
-        b.openControls();
+        QVERIFY(b.openControls());
         QVERIFY(b.openBoard());
         QCOMPARE(b.rot.count(), 0);
         QCOMPARE(b.Pruefung.rows.size(), 0);
@@ -279,7 +279,7 @@ void TestBoardHandlers::takeBackOfAHiddenExam() {
     // The subject filter on "Bio" hides exam 12.
     b.fachIndex = 3;
     b.fachText = "Bio";
-    b.PruefListEintrag(1);
+    QVERIFY(b.PruefListEintrag(1));
     QCOMPARE(b.Pruefung.find(12), -1);
     const QList<oral::ExamListRow> before = b.Pruefung.rows;
 

@@ -59,7 +59,7 @@ void TestExamList::studentsInNameOrder() {
     f.exam(16, {{"SchNummer", 1}, {"Jahrgang", "Abi2025"}});
     f.exam(40, {{"PruefArt", 3}, {"PAnzSch", 1}, {"PruefNrSch1", 15}});
     PlacementBoard b = f.board();
-    b.PruefListEintrag(0);
+    QVERIFY(b.PruefListEintrag(0));
     QCOMPARE(rows(b.Pruefung),
              QStringList({"12|v.Adler, A.|Bio|Mül Sch : Kle|B", "11|Ärger, B.|Deu|Mül Sch : Kle|B",
                           "13|Ärger, B.|Mat|Mül Sch : Kle|B", "10|Bauer, C.|Bio|Mül  : |",
@@ -67,7 +67,7 @@ void TestExamList::studentsInNameOrder() {
 
     // Without students the header rows are still listed.
     f.program.exec("DELETE FROM Schueler");
-    b.PruefListEintrag(0);
+    QVERIFY(b.PruefListEintrag(0));
     QCOMPARE(rows(b.Pruefung), QStringList{"40||Bio|Mül Sch : Kle|"});
 }
 
@@ -122,11 +122,11 @@ void TestExamList::subjectFilter() {
     PlacementBoard b = f.board();
     b.fachIndex = index;
     b.fachText = text;
-    b.PruefListEintrag(1);
+    QVERIFY(b.PruefListEintrag(1));
     QCOMPARE(numbers(b.Pruefung), listed);
 
     // Argument 0 lists every exam whatever the popup shows; the popup keeps its choice.
-    b.PruefListEintrag(0);
+    QVERIFY(b.PruefListEintrag(0));
     QCOMPARE(numbers(b.Pruefung), QStringList({"1", "2", "3", "4", "5", "6", "7"}));
     QCOMPARE(b.fachIndex, index);
     const int cells = kind == "SEKI" ? 5 : 4;
@@ -156,7 +156,7 @@ void TestExamList::placedAndSameDayStyles() {
     b.rot.setPlaced(1, true);
     b.rot.setPlaced(2, false);
     b.rot.setPlaced(30, true);
-    b.PruefListEintrag(0);
+    QVERIFY(b.PruefListEintrag(0));
     QCOMPARE(
         rows(b.Pruefung),
         QStringList({"1|Adler, A.|Bio|Mül Sch : Kle|iB", "2|Bauer, B.|Bio|Mül Sch : Kle|B",
@@ -179,7 +179,7 @@ void TestExamList::unreadableShownDay() {
     PlacementBoard b = f.board();
     QVERIFY(b.fillPlacedTable());
     b.letztdat = "Nachtermin";
-    b.PruefListEintrag(0);
+    QVERIFY(b.PruefListEintrag(0));
     // Single rows need a day that reads as a date; header rows compare the text itself.
     QCOMPARE(rows(b.Pruefung),
              QStringList({"1|Adler, A.|Bio|Mül Sch : Kle|iB", "20|A. Adler|Bio|Mül Sch : Kle|ib"}));
@@ -201,14 +201,14 @@ void TestExamList::teacherFill() {
     b.rot.setPlaced(20, false);
     b.rot.setPlaced(1, false);  // the stored day decides for single rows
 
-    b.teacherFill(b.mLehrer.indexOf("Mül"), "Mül");
+    QVERIFY(b.teacherFill(b.mLehrer.indexOf("Mül"), "Mül"));
     QCOMPARE(rows(b.Pruefung),
              QStringList({"1|Zander, Z.|Bio|Mül Sch : Kle|M|i", "3|Adler, A.|Bio|Mül Sch : Kle|E|b",
                           "5||Bio|Mül Sch : Kle||", "20|Z. Zander/A. Adler|Bio|Mül Sch : Kle||",
                           "30|Z. Zander|Bio|Mül Sch : Kle||i"}));
-    b.teacherFill(b.mLehrer.indexOf("Sch"), "Sch");  // co-examiner and chair only
+    QVERIFY(b.teacherFill(b.mLehrer.indexOf("Sch"), "Sch"));  // co-examiner and chair only
     QCOMPARE(rows(b.Pruefung), QStringList{});
-    b.teacherFill(0, "alle Lehrer");
+    QVERIFY(b.teacherFill(0, "alle Lehrer"));
     QCOMPARE(numbers(b.Pruefung), QStringList({"1", "2", "3", "4", "5", "20", "30"}));
 }
 
@@ -224,7 +224,7 @@ void TestExamList::manyPlaceableExams() {
     QVERIFY(b.fillPlacedTable());
     QCOMPARE(b.rot.count(), qint64(600));
     QCOMPARE(b.rot.number(600), qint64(600));
-    b.PruefListEintrag(0);
+    QVERIFY(b.PruefListEintrag(0));
     QCOMPARE(b.Pruefung.rows.size(), 600);
     QVERIFY(!b.Pruefung.rows[549].italic);
     QVERIFY(b.Pruefung.rows[599].italic);

@@ -184,7 +184,7 @@ void TestOralSettings::storesNothingWithoutYearGroupOrRow() {
     QVERIFY(!save.ok);
     QVERIFY(!save.stored);
 
-    globalsModule::setYearGroup("ohne Zeile", true, false, false);
+    QVERIFY(globalsModule::setYearGroup("ohne Zeile", true, false, false));
     dialogs.expectMessage("Es sind keine Daten vorhanden.");
     save = oral::PruefDatenEintrag(typed);
     QVERIFY(!save.ok);
@@ -300,7 +300,7 @@ void TestOralSettings::pushRewritesEveryRecordOfTheYearGroup() {
         "PruefArt <> 7");
     const QString oddBefore = lengths(odd);
 
-    globalsModule::setYearGroup("SEKI25", false, true, false);
+    QVERIFY(globalsModule::setYearGroup("SEKI25", false, true, false));
     g.Raster = 5;
     g.mLaenge = 3;
     g.berat = {0, 1, 2, 2, 3, 4, 0};
@@ -338,7 +338,7 @@ void TestOralSettings::failedPushChangesNoRecord() {
     QCOMPARE(p.count("Pruefungen", "PLaenge = 7"), 2);
 
     // A year group without records: nothing, no message.
-    globalsModule::setYearGroup("leer", true, false, false);
+    QVERIFY(globalsModule::setYearGroup("leer", true, false, false));
     QVERIFY(oral::pushLengths());
 }
 

@@ -367,7 +367,7 @@ void TestPlacementBoard::placingMarksListTeachersAndFlags() {
     f.exam(2, {{"SchNummer", 1}, {"Ref", "Abc"}});
     PlacementBoard b = f.board();
     QVERIFY(b.fillPlacedTable());
-    b.PruefListEintrag(0);
+    QVERIFY(b.PruefListEintrag(0));
     QCOMPARE(b.Pruefung.find(2), 1);
     b.Pruefung.selectedRow = 1;
     b.vonList = PlacementBoard::kFromList;

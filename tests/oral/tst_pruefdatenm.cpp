@@ -510,7 +510,7 @@ void TestPruefdatenM::roomSetFileWritten() {
     QCOMPARE(readFile(empty),
              QByteArray("Räume mündliche Prüfung\nVorbereitungsräume\nZusätzliche Bereiche\n"));
 
-    globalsModule::setYearGroup("Abi25", true, false, false);
+    QVERIFY(globalsModule::setYearGroup("Abi25", true, false, false));
     QVERIFY(globalsModule::loadYearGroupSettings());
     w = PruefdatenM::get();
     const QString path = QDir(p.root()).filePath("m Raum Aufsicht Abi.txt");
@@ -525,7 +525,7 @@ void TestPruefdatenM::roomSetFileWritten() {
     press(w, "export");
 
     // Loaded into the lower-secondary year group: asked nothing, stored under the roles.
-    globalsModule::setYearGroup("SEKI25", false, true, false);
+    QVERIFY(globalsModule::setYearGroup("SEKI25", false, true, false));
     w = PruefdatenM::get();
     dialogs.expectOpenFile(path);
     press(w, "import");
@@ -704,7 +704,7 @@ void TestPruefdatenM::withoutYearGroupNothingIsWritten() {
     ExamFixture f(p.openDatabase());
     f.masterRoom("R1", "m");
     f.yearGroup("Abi25");
-    globalsModule::setYearGroup(QString(), true, false, false);
+    QVERIFY(globalsModule::setYearGroup(QString(), true, false, false));
     ScriptedDialogs dialogs;
     QVERIFY(MenuDispatch::choose("Abidaten", nullptr));
     PruefdatenM* w = windows::find<PruefdatenM>();

@@ -283,7 +283,7 @@ void TestPruefungn::upperSecondaryFilterAndLetters() {
     QCOMPARE(w->SchBox1()->verticalScrollBar()->value(), 0);
 
     // The full refill of the clean-up shortens "von" and is marked under V as well.
-    w->SchuelerUpdate();
+    QVERIFY(w->SchuelerUpdate());
     QVERIFY(column(w->SchBox1(), 1).contains("v.Dorn"));
     clickLetter(w, 1, 7);
     QCOMPARE(boldNames(w->SchBox1()).size(), 2);

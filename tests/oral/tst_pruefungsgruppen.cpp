@@ -248,7 +248,7 @@ void TestPruefungsgruppen::underTheLock() {
     std::unique_ptr<Builder> b = make(builder);
     ScriptedDialogs dialogs;
     const auto act = [&] {
-        if (action == "open") windows::open(b->windowClass());
+        if (action == "open") QVERIFY(windows::open(b->windowClass()));
         if (action == "course") choose(b->window(), b->otherCourses());
         if (action == "change") b->change();
         if (action == "save") save(*b);
@@ -256,7 +256,7 @@ void TestPruefungsgruppen::underTheLock() {
 
     // The planner's input: a course, and students placed beside the stored group.
     if (action != "open") {
-        windows::open(b->windowClass());
+        QVERIFY(windows::open(b->windowClass()));
         QVERIFY(b->window());
         choose(b->window(), b->firstCourses());
         place(*b);

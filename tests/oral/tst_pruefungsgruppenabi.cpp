@@ -33,7 +33,8 @@ using namespace abitest;
 namespace {
 
 PruefungsgruppenAbi* open() {
-    windows::open(QStringLiteral("PruefungsgruppenAbi"));
+    QTest::qVerify(windows::open(QStringLiteral("PruefungsgruppenAbi")), "windows::open", "",
+                   __FILE__, __LINE__);
     return windows::find<PruefungsgruppenAbi>();
 }
 
@@ -300,7 +301,7 @@ void TestPruefungsgruppenAbi::openers() {
     QFETCH(QString, kind);
     AbiSchool school(kind);
     if (opener == "mGruppen") {
-        windows::open(QStringLiteral("Startfenster"));
+        QVERIFY(windows::open(QStringLiteral("Startfenster")));
         auto* start = windows::find<Startfenster>();
         QVERIFY(start);
         QTest::mouseClick(start->control<QPushButton>(opener), Qt::LeftButton);

@@ -29,7 +29,8 @@ using namespace sekitest;
 namespace {
 
 PruefungsgruppenSEKI* open() {
-    windows::open(QStringLiteral("PruefungsgruppenSEKI"));
+    QTest::qVerify(windows::open(QStringLiteral("PruefungsgruppenSEKI")), "windows::open", "",
+                   __FILE__, __LINE__);
     return windows::find<PruefungsgruppenSEKI>();
 }
 

@@ -44,7 +44,7 @@ struct Rooms {
             room(6, kYear, "k", "K1", "A101", "Bes1");
             room(7, kOther, "k", "K2", "a101", "Bes1");
         }
-        globalsModule::setYearGroup(kYear, true, false, false);
+        QVERIFY(globalsModule::setYearGroup(kYear, true, false, false));
     }
 
     void room(qint64 number, const QString& year, const char* role, const QString& name,
@@ -156,7 +156,7 @@ class TestRaumkoppl : public QObject {
 };
 
 void TestRaumkoppl::cleanup() {
-    windows::closeAll();
+    QVERIFY(windows::closeAll());
 }
 
 void TestRaumkoppl::save_data() {

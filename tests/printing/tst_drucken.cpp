@@ -91,7 +91,7 @@ void TestDrucken::previewPageList() {
     dialogs.allowMessages(QStringLiteral("Logo"));
     printStyle();
 
-    Drucken::renderPreview(SampleDocument::draw, 595, 842);
+    QVERIFY(Drucken::renderPreview(SampleDocument::draw, 595, 842));
     QCOMPARE(print.p.size(), 4);
     for (int i = 0; i < 3; ++i) {
         QVERIFY2(!print.p[i].isNull(), qPrintable(QString::number(i)));
@@ -102,13 +102,13 @@ void TestDrucken::previewPageList() {
     QCOMPARE(print.bild, qint64(2));
 
     // The next document replaces the list whole.
-    Drucken::renderPreview(
+    QVERIFY(Drucken::renderPreview(
         [](QPainter*& gr, int w, int h) {
             Drucken::SeiteEinrichten(gr, w, h);
             Drucken::Texteigenschaft(gr);
             gr->drawText(QPointF(40, 40), QStringLiteral("eine Seite"));
         },
-        595, 842);
+        595, 842));
     QCOMPARE(print.p.size(), 2);
     QVERIFY(!print.p[0].isNull());
     QVERIFY(hasInk(print.p[0].toImage()));
@@ -162,16 +162,16 @@ void TestDrucken::pagePictureSize() {
     TestProgram program;
     printStyle();
     print.factor = factor;
-    Drucken::renderPreview(
+    QVERIFY(Drucken::renderPreview(
         [](QPainter*& gr, int w, int h) {
             Drucken::SeiteEinrichten(gr, w, h);
             Drucken::Texteigenschaft(gr);
             // The standard text size follows the factor.
             QCOMPARE(Drucken::textSize(gr), 10 * Drucken::print.factor);
-            Drucken::neueSeite(gr, w, h);
+            QVERIFY(Drucken::neueSeite(gr, w, h));
             QCOMPARE(Drucken::textSize(gr), 10 * Drucken::print.factor);
         },
-        595, 842);
+        595, 842));
     QCOMPARE(print.p.size(), 3);
     QCOMPARE(print.p[0].size(), size);
     QCOMPARE(print.p[1].size(), size);
@@ -206,13 +206,13 @@ void TestDrucken::previewPageLooksAsDrawnOnAnImage() {
                                                "findet im Raum der Fachschaft statt."),
                                 lines, 120, 40, 150);
     };
-    Drucken::renderPreview(
+    QVERIFY(Drucken::renderPreview(
         [&](QPainter*& gr, int w, int h) {
             Drucken::SeiteEinrichten(gr, w, h);
             Drucken::Texteigenschaft(gr);
             content(gr);
         },
-        595, 842);
+        595, 842));
 
     QImage drawn(print.p[0].size(), QImage::Format_RGB32);
     drawn.fill(Qt::white);
@@ -234,7 +234,7 @@ void TestDrucken::printerModeLeavesPageListAndWritesPdf() {
     ScriptedDialogs dialogs;
     dialogs.allowMessages(QStringLiteral("Logo"));
     printStyle();
-    Drucken::renderPreview(SampleDocument::draw, 595, 842);
+    QVERIFY(Drucken::renderPreview(SampleDocument::draw, 595, 842));
     const QList<Drucken::Page> before = print.p;
 
     print.gPrintOkay = true;
@@ -279,18 +279,18 @@ void TestDrucken::textProperties() {
     Drucken::Texteigenschaft(r.g());
     QVERIFY(r.g()->font().bold());
     // A new preview page starts with the defaults.
-    Drucken::renderPreview(
+    QVERIFY(Drucken::renderPreview(
         [](QPainter*& gr, int w, int h) {
             Drucken::SeiteEinrichten(gr, w, h);
             Drucken::Texteigenschaft(gr);
             QFont f = gr->font();
             f.setBold(true);
             gr->setFont(f);
-            Drucken::neueSeite(gr, w, h);
+            QVERIFY(Drucken::neueSeite(gr, w, h));
             QVERIFY(!gr->font().bold());
             QCOMPARE(gr->font().family(), QStringLiteral("DejaVu Sans"));
         },
-        595, 842);
+        595, 842));
 }
 
 void TestDrucken::alignedTextPositions() {
@@ -501,7 +501,7 @@ void TestDrucken::logoOncePerDocument() {
     QImage logo(2500, 2500, QImage::Format_RGB32);
     logo.fill(Qt::darkGreen);
     QVERIFY(logo.save(program.path(QStringLiteral("Logo.png"))));
-    Drucken::renderPreview(
+    QVERIFY(Drucken::renderPreview(
         [](QPainter*& gr, int w, int h) {
             Drucken::SeiteEinrichten(gr, w, h);
             for (int page = 0; page < 3; ++page) {
@@ -510,7 +510,7 @@ void TestDrucken::logoOncePerDocument() {
                 gr->drawText(QPointF(200, 60), QStringLiteral("Brief"));
             }
         },
-        595, 842);
+        595, 842));
     QCOMPARE(print.Seitenzahl, qint64(3));
     qint64 key = 0;
     for (int i = 0; i < 3; ++i) {

@@ -93,7 +93,7 @@ class TestMDrucken : public QObject {
 };
 
 void TestMDrucken::cleanup() {
-    windows::closeAll();
+    QVERIFY(windows::closeAll());
 }
 
 void TestMDrucken::opening_data() {

@@ -195,7 +195,7 @@ void TestPrintLists::studentFilter() {
 
     // The popup the windows fill, and its count of class or form-teacher entries.
     QComboBox popup;
-    globalsModule::PopFuellSch(&popup);
+    QVERIFY(globalsModule::PopFuellSch(&popup));
     QStringList filled;
     for (int i = 0; i < popup.count(); ++i) filled << popup.itemText(i);
     QCOMPARE(filled, entries);
@@ -246,7 +246,7 @@ void TestPrintLists::extraTexts() {
     program.nextAction();
 
     // No current year group: nothing is read or stored.
-    globalsModule::setYearGroup(QString());
+    QVERIFY(globalsModule::setYearGroup(QString()));
     QCOMPARE(printing::yearGroupTexts(oral).value(), QStringList({"", ""}));
     QVERIFY(!printing::saveYearGroupTexts(oral, {"x", "y"}));
     QCOMPARE(program.count("Jahrgaenge", "Text1 = 'x'"), 0);

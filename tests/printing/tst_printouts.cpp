@@ -285,7 +285,7 @@ PrintDispatch::Outcome run(LongSchool& school, const QString& document) {
     PrintDispatch::Job job;
     job.prepare = [&] { return school.document(document); };
     PrintDispatch::Outcome outcome{};
-    PrintDispatch::run(job, &outcome);
+    static_cast<void>(PrintDispatch::run(job, &outcome));  // the outcome says where it ended
     return outcome;
 }
 

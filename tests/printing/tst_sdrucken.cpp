@@ -77,7 +77,7 @@ class TestSDrucken : public QObject {
 };
 
 void TestSDrucken::cleanup() {
-    windows::closeAll();
+    QVERIFY(windows::closeAll());
 }
 
 void TestSDrucken::opening_data() {

@@ -134,7 +134,7 @@ void TestPruefen::rebuildWritesOneBlockPerTeacherAndSlot() {
     f.exam(1, "10.00", "R1", "ABC", "DEF", "", 2, 1);
     ScriptedDialogs dialogs;
 
-    Pruefen::LehrerPruefSperrung();
+    QVERIFY(Pruefen::LehrerPruefSperrung());
 
     QCOMPARE(f.blocks("Jahrgang = 'Abi2026' AND Art = 'P'",
                       "SperrNummer || ' ' || LehrerKuerzel || ' ' || Tag || ' ' || vonZeit || ' ' "
@@ -179,7 +179,7 @@ void TestPruefen::rebuildAtTheEdgesOfTheDay() {
     Fixture f;
     f.exam(1, time, "R1", "ABC", "", vors, p, b);
     ScriptedDialogs dialogs;  // a teacher in two roles of one exam is no clash
-    Pruefen::LehrerPruefSperrung();
+    QVERIFY(Pruefen::LehrerPruefSperrung());
     QTEST(f.dutyBlocks(), "blocks");
 }
 
@@ -193,7 +193,7 @@ void TestPruefen::rebuildReadsOnlyPlacedExamsOfTheYearGroup() {
     f.exam(5, "11.00", "R1", "UNP", "", "", 1, 1, {{"Tag", QVariant()}});
     f.exam(6, "11.00", "R1", "OTH", "", "", 1, 1, {{"Jahrgang", "Abi2025"}});
     ScriptedDialogs dialogs;
-    Pruefen::LehrerPruefSperrung();
+    QVERIFY(Pruefen::LehrerPruefSperrung());
     QCOMPARE(f.dutyBlocks(), QStringList({"ABC 09.00", "ABC 09.15", "ABC 09.30"}));
     QCOMPARE(f.program.count("SperrungLehrer"), qint64(3));
 }
@@ -204,7 +204,7 @@ void TestPruefen::rebuildWithoutPlacedExamsOnlyDeletes() {
     f.block("OLD", kYear, "09.00", "R2", "P", 2);  // would clash, but no report runs
     f.exam(1, "09.00", "R1", "OLD", "", "", 1, 1, {{"Tag", QString()}});
     ScriptedDialogs dialogs;
-    Pruefen::LehrerPruefSperrung();
+    QVERIFY(Pruefen::LehrerPruefSperrung());
     QCOMPARE(f.program.count("SperrungLehrer"), qint64(0));
     QVERIFY(!g.PruefungDB.inTransaction());
 }
@@ -220,7 +220,7 @@ void TestPruefen::failedInsertKeepsTheOldBlocks() {
         "'DEF' AND NEW.vonZeit = '10.15' BEGIN SELECT RAISE(ABORT, 'forced'); END");
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Datenbankfehler: forced");
-    Pruefen::LehrerPruefSperrung();
+    QVERIFY(!Pruefen::LehrerPruefSperrung());
     QCOMPARE(dialogs.messages(), QStringList{"Datenbankfehler: forced"});
     QCOMPARE(f.dutyBlocks(), QStringList({"OLD 09.00", "OLD 09.15"}));
     QVERIFY(!g.PruefungDB.inTransaction());
@@ -233,7 +233,7 @@ void TestPruefen::rebuildReportsClashesBeforeCommitting() {
     f.exam(3, "09.00", "R3", "ABC", "", "", 1, 0);
     MessagesInTransaction dialogs;
     dialogs.expectMessage().expectMessage();
-    Pruefen::LehrerPruefSperrung();
+    QVERIFY(Pruefen::LehrerPruefSperrung());
     QCOMPARE(dialogs.messages(),
              QStringList({kClash + "ABC am 12.05.2026, 09.00 Raum R2 (P)/R1 (P)",
                           kClash + "ABC am 12.05.2026, 09.00 Raum R3 (P)/R1 (P)"}));
@@ -251,7 +251,7 @@ void TestPruefen::rebuildReportsAgainstStoredBlocks() {
     f.exam(1, "09.00", "R1", "ABC", "", "", 1, 0);
     ScriptedDialogs dialogs;
     dialogs.expectMessage().expectMessage();
-    Pruefen::LehrerPruefSperrung();
+    QVERIFY(Pruefen::LehrerPruefSperrung());
     QCOMPARE(dialogs.messages(),
              QStringList({kClash + "ABC am 12.05.2026, 09.00 Raum R9 (P)/ (S)",
                           kClash + "ABC am 12.05.2026, 09.00 Raum R1 (P)/ (S)"}));

@@ -150,12 +150,12 @@ void TestApp::resetPutsEverythingProcessWideBack() {
     QVERIFY(!guardAsked);
     QCOMPARE(notified, 0);
     // The next document starts cleanly.
-    Drucken::renderPreview(
+    QVERIFY(Drucken::renderPreview(
         [](QPainter*& p, int w, int h) {
             Drucken::SeiteEinrichten(p, w, h);
             p->drawLine(0, 0, 10, 10);
         },
-        595, 842);
+        595, 842));
     QCOMPARE(Drucken::print.p.size(), 2);
     QVERIFY(!Drucken::print.p[0].isNull());
     delete dialogs;

@@ -64,7 +64,7 @@ void textImport(bool courseLists) {
     in.school = QStringLiteral("Gymnasium Nord");
     in.encoding = QStringLiteral("UTF-8");
     in.courseLists = courseLists;
-    imports::ImportText(false, in, {daten, schdat, fachtausch});
+    QVERIFY(imports::ImportText(false, in, {daten, schdat, fachtausch}));
 }
 
 const QHash<QString, Reader>& readers() {
@@ -95,17 +95,18 @@ const QHash<QString, Reader>& readers() {
               const auto read = masterdata::readImportFile(path, TextFile::Encoding::Utf8, lines);
               if (read != masterdata::ReadResult::Ok)
                   Dialogs::message(TextFile::refusalText(read));
-              else
-                  masterdata::importTeachers(masterdata::parseTeacherLines(lines));
+              else  // what the user is told is what counts here
+                  static_cast<void>(
+                      masterdata::importTeachers(masterdata::parseTeacherLines(lines)));
           }}},
         {"room set",
          {"sRaum Aufsicht Abi.txt", none,
           [](const QString& path) {
               const auto lines = examsettings::roomSetFileLines(path);
               if (lines)
-                  examsettings::storeRoomSet(
+                  QVERIFY(examsettings::storeRoomSet(
                       examsettings::Side::Written,
-                      examsettings::readRoomSet(examsettings::Side::Written, *lines));
+                      examsettings::readRoomSet(examsettings::Side::Written, *lines)));
           }}},
         // The calendars mark no school holidays or dates from a file they cannot take.
         {"Ferien.txt",
@@ -270,7 +271,7 @@ void TestEveryFile::files() {
     QFETCH(QStringList, messages);
     TestProgram program;
     program.openDatabase();
-    globalsModule::setYearGroup(QStringLiteral("Abi25"));
+    QVERIFY(globalsModule::setYearGroup(QStringLiteral("Abi25")));
     const Reader& r = readers().value(reader);
     const QString path = QDir(program.root()).filePath(r.fileName);
     if (odd.isEmpty()) {

@@ -1,3 +1,4 @@
+#include "shell/CodeNames.h"
 #include "shell/Lookups.h"
 #include "shell/globalsModule.h"
 #include "support/ScriptedDialogs.h"
@@ -26,6 +27,8 @@ class TestLookups : public QObject {
     void cleanup();
     void subjectAndTeacherLookups_data();
     void subjectAndTeacherLookups();
+    void codeNamesMissRules_data();
+    void codeNamesMissRules();
     void studentNameFormats_data();
     void studentNameFormats();
     void studentLookupsFilterByYearGroup();
@@ -185,6 +188,76 @@ void TestLookups::subjectAndTeacherLookups() {
     QCOMPARE(dialogs.messages(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
+void TestLookups::codeNamesMissRules_data() {
+    QTest::addColumn<bool>("whenAsked");  // else once at read
+    QTest::addColumn<bool>("all");        // every stored code, else the codes below
+    QTest::addColumn<QStringList>("subjects");
+    QTest::addColumn<QStringList>("teachers");
+    QTest::addColumn<QStringList>("asked");  // "F code", "F2 code", "L code"
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("toldAtRead");  // the misses, "F code" or "L code", in order
+    QTest::addColumn<QStringList>("toldAsked");
+
+    QTest::newRow("when asked: each time, nothing at read")
+        << true << false << QStringList{"Phy", "Mat"} << QStringList{"Xyz", "Mül"}
+        << QStringList{"F Phy", "F Phy", "L Xyz", "F Mat", "L Mül"}
+        << QStringList{"Phy", "Phy", "Xyz", "Mathematik", "Frau Müller"} << QStringList{}
+        << QStringList{"F Phy", "F Phy", "L Xyz"};
+    QTest::newRow("once at read: each code once, subjects first, in order")
+        << false << false << QStringList{"Phy", "Mat", "Chm", "Phy", "Ma"}
+        << QStringList{"Xyz", "Mül", "", "Abc", "Xyz"}
+        << QStringList{"F Phy", "L Abc", "L ", "F Ma", "F2 Chm", "L Bec"}
+        << QStringList{"Phy", "Abc", "", "Ma", "Chm", "Bec"}
+        << QStringList{"F Phy", "F Chm", "L Xyz", "L Abc"} << QStringList{};
+    QTest::newRow("print names only for stored codes")
+        << true << false << QStringList{"PGW", "Kun", "pgw"} << QStringList{}
+        << QStringList{"F PGW", "F2 PGW", "F Kun", "F2 Kun", "F2 pgw"}
+        << QStringList{"Pol./Ges./Wirtsch.", "Pol./Ges./Wirt.", "Kunst", "Bild. Kunst", "pgw"}
+        << QStringList{} << QStringList{"F pgw"};
+    QTest::newRow("every stored code, when asked")
+        << true << true << QStringList{} << QStringList{}
+        << QStringList{"F Bio", "L Bec", "F2 Phy", "L Xyz"}
+        << QStringList{"Biologie", " Becker", "Phy", "Xyz"} << QStringList{}
+        << QStringList{"F Phy", "L Xyz"};
+}
+
+void TestLookups::codeNamesMissRules() {
+    QFETCH(bool, whenAsked);
+    QFETCH(bool, all);
+    QFETCH(QStringList, subjects);
+    QFETCH(QStringList, teachers);
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, toldAtRead);
+    QFETCH(QStringList, toldAsked);
+    const auto told = [](const QStringList& misses) {
+        QStringList messages;
+        for (const QString& miss : misses) {
+            const QString code = miss.section(' ', 1);
+            messages << QStringLiteral("Datenfehler\n\n") +
+                            (miss.startsWith("F ")
+                                 ? "Konnte den Fachnamen zu '" + code + "' nicht finden."
+                                 : "Konnte den Lehrernamen zu " + code + " nicht finden.");
+        }
+        return messages;
+    };
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages("Datenfehler");
+    const auto rule = whenAsked ? CodeNames::Misses::WhenAsked : CodeNames::Misses::OnceAtRead;
+    const auto names = all ? CodeNames::readAll(rule) : CodeNames::read(subjects, teachers, rule);
+    QVERIFY(names);
+    QCOMPARE(dialogs.messages(), told(toldAtRead));
+    QStringList given;
+    for (const QString& ask : asked) {
+        const QString member = ask.section(' ', 0, 0), code = ask.section(' ', 1);
+        given << (member == "F"    ? names->Fachname(code)
+                  : member == "F2" ? names->Fachname2(code)
+                                   : names->LehrerName(code));
+    }
+    QCOMPARE(given, answers);
+    QCOMPARE(dialogs.messages().mid(toldAtRead.size()), told(toldAsked));
+}
+
 void TestLookups::studentNameFormats_data() {
     QTest::addColumn<QString>("surname");
     QTest::addColumn<QString>("firstName");
@@ -229,7 +302,7 @@ void TestLookups::studentNameFormats() {
 void TestLookups::studentLookupsFilterByYearGroup() {
     ScriptedDialogs dialogs;                    // none of these shows a message
     QCOMPARE(got(SchuelerName(7)), QString());  // no year group current
-    setYearGroup("Abi24");
+    QVERIFY(setYearGroup("Abi24"));
     QCOMPARE(got(SchuelerName(7)), QStringLiteral("v.d.Heide, A."));
     QCOMPARE(got(SchName(7)), QStringLiteral("Anna von der Heide"));
     QCOMPARE(got(SchuelerName2(7)), QStringLiteral("von der Heide, Anna"));
@@ -240,9 +313,9 @@ void TestLookups::studentLookupsFilterByYearGroup() {
 
     // Across year groups the current one's student is named, whichever row comes first.
     QCOMPARE(got(SchuelerName3(7)), QStringLiteral("v.d.Heide, Anna"));
-    setYearGroup("Abi25");
+    QVERIFY(setYearGroup("Abi25"));
     QCOMPARE(got(SchuelerName3(7)), QStringLiteral("Vondran, Tim"));
-    setYearGroup("PrL");
+    QVERIFY(setYearGroup("PrL"));
     QCOMPARE(got(SchuelerName3(7)), QStringLiteral("v.d.Heide, Anna"));
     QCOMPARE(got(SchuelerName(7)), QString());
     QVERIFY(dialogs.shown.isEmpty());
@@ -251,7 +324,7 @@ void TestLookups::studentLookupsFilterByYearGroup() {
 void TestLookups::examLookups() {
     ScriptedDialogs dialogs;
     QCOMPARE(got(AbschlPruefung(11)), QString());  // no year group current
-    setYearGroup("Abi24");
+    QVERIFY(setYearGroup("Abi24"));
     QCOMPARE(got(AbschlPruefung(11)), QStringLiteral("ESA"));
     QCOMPARE(got(SchuelerNamePruef(11)), QStringLiteral("A. v.d.Heide"));
     QCOMPARE(got(SchuelerNamePruef1(11)), QStringLiteral("Anna Heide"));
@@ -259,7 +332,7 @@ void TestLookups::examLookups() {
     QCOMPARE(got(AbschlPruefung(12)), QString());
 
     // The exam is found by its number in any year group, the student in the current one.
-    setYearGroup("Abi25");
+    QVERIFY(setYearGroup("Abi25"));
     QCOMPARE(got(AbschlPruefung(11)), QString());
     QCOMPARE(got(SchuelerNamePruef(11)), QStringLiteral("T. Vondran"));
     QVERIFY(dialogs.shown.isEmpty());
@@ -267,11 +340,11 @@ void TestLookups::examLookups() {
 
 void TestLookups::coupledRooms() {
     QString berat = "old", pruef = "old";
-    setYearGroup("Abi25");
+    QVERIFY(setYearGroup("Abi25"));
     QVERIFY(HoleKopplRaeume("K1", berat, pruef));
     QCOMPARE(berat, QStringLiteral("202"));
     QCOMPARE(pruef, QStringLiteral("201"));
-    setYearGroup("Abi24");
+    QVERIFY(setYearGroup("Abi24"));
     QVERIFY(HoleKopplRaeume("K1", berat, pruef));
     QCOMPARE(berat, QStringLiteral("102"));
     QCOMPARE(pruef, QStringLiteral("101"));
@@ -284,7 +357,7 @@ void TestLookups::coupledRooms() {
 void TestLookups::failedReadIsReportedOnceNotAsAMiss() {
     for (const QString table : {"Faecher", "Lehrer", "Schueler", "Pruefungen", "PruefRaeume"})
         program_->exec("DROP TABLE " + table);
-    setYearGroup("Abi25");
+    QVERIFY(setYearGroup("Abi25"));
     ScriptedDialogs dialogs;
     dialogs.allowMessages("Datenbankfehler: ");
     // Each its own action, so that each says what failed; none is a miss.

@@ -164,7 +164,7 @@ void TestStartfenster::accessorOpensOnceAndForgetsClosedWindow()
     QVERIFY(!windows::find<Startfenster>());
 
     // A new one shows the year group that is still current, its panels by the kind.
-    globalsModule::setYearGroup(QStringLiteral("PL 2027"), false, false, true);
+    QVERIFY(globalsModule::setYearGroup(QStringLiteral("PL 2027"), false, false, true));
     Startfenster* second = Startfenster::get();
     QVERIFY(second != first || !windows::find<Startfenster>());
     QVERIFY(!second->Rectangle1()->isEnabled());
@@ -241,22 +241,22 @@ void TestStartfenster::everyWayOfClosingAsksTheSame()
     QFETCH(QString, way);
     TestProgram program;
     program.openDatabase();
-    globalsModule::setYearGroup(QStringLiteral("Abi25"));
+    QVERIFY(globalsModule::setYearGroup(QStringLiteral("Abi25")));
     AskingWindow* w = windows::get<AskingWindow>();
     QPointer<AskingWindow> open(w);
-    const auto tryClosing = [&] {
+    const auto tryClosing = [&](bool closes) {
         if (way == "button")
             QTest::mouseClick(w->control<QPushButton>("AutoButton1"), Qt::LeftButton);
         else if (way == "box")
             w->windowHandle()->close();
         else if (way == "year group")
-            globalsModule::setYearGroup(QStringLiteral("Abi26"));
+            QCOMPARE(globalsModule::setYearGroup(QStringLiteral("Abi26")), closes);
         else
-            App::quitProgram();
+            QCOMPARE(App::quitProgram(), closes);
     };
     ScriptedDialogs dialogs;
     dialogs.expectDecision(QStringLiteral("Sind die Änderungen gespeichert?"), Choice::Cancel);
-    tryClosing();
+    tryClosing(false);
     dialogs.verifyAllConsumed();
     QVERIFY(open && windows::find<AskingWindow>() == w);
     QCOMPARE(g.Jhrg, QStringLiteral("Abi25"));
@@ -264,7 +264,7 @@ void TestStartfenster::everyWayOfClosingAsksTheSame()
 
     dialogs.expectDecision(QStringLiteral("Sind die Änderungen gespeichert?"), Choice::Action);
     if (way == "quit") dialogs.expectDecision(QStringLiteral("Sicherungskopie"), Choice::Cancel);
-    tryClosing();
+    tryClosing(true);
     dialogs.verifyAllConsumed();
     QVERIFY(!windows::find<AskingWindow>());
     if (way == "year group") QCOMPARE(g.Jhrg, QStringLiteral("Abi26"));

@@ -298,13 +298,13 @@ void TestStartfensterChoice::barFollowsYearGroupFromAnyWindow() {
     QVERIFY(window_->AbiturList()->selectedItems().isEmpty());
 
     // A year-group manager makes a year group current.
-    setYearGroup("SEKI24", false, true, false);
+    QVERIFY(setYearGroup("SEKI24", false, true, false));
     QCOMPARE(window_->PruefArt()->text(), QStringLiteral("Abschlussprüfungen 2024"));
     QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("SEKI24"));
     QVERIFY(window_->Rectangle1()->isEnabled());
     QVERIFY(window_->Rectangle2()->isEnabled());
     QVERIFY(button("SchrZeiten")->isHidden());
-    setYearGroup("PrL25", false, false, true);
+    QVERIFY(setYearGroup("PrL25", false, false, true));
     QCOMPARE(window_->PruefArt()->text(), QStringLiteral("Präsentationsleistungen"));
     QVERIFY(!window_->Rectangle1()->isEnabled());
     QVERIFY(window_->Rectangle2()->isEnabled());
@@ -330,7 +330,7 @@ void TestStartfensterChoice::reopenedWindowShowsCurrentYearGroup() {
     QCOMPARE(window_->PruefArt()->text(), QStringLiteral("Präsentationsleistungen"));
     QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("PrL25"));
     // From then on the bar follows the current year group.
-    setYearGroup("Abi25", true, false, false);
+    QVERIFY(setYearGroup("Abi25", true, false, false));
     QCOMPARE(window_->JgBezeichnung()->text(), QStringLiteral("Abi25"));
 }
 

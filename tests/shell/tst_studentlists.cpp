@@ -58,12 +58,12 @@ void TestStudentLists::cleanup() {
 }
 
 void TestStudentLists::studentListInFoldedOrder() {
-    setYearGroup("Abi25");
+    QVERIFY(setYearGroup("Abi25"));
     QTreeWidget list;
     list.setColumnCount(3);
     list.addTopLevelItem(new QTreeWidgetItem({"99", "old", "row"}));
     qint64 count = -1;
-    ListFuellSch(&list, count);
+    QVERIFY(ListFuellSch(&list, count));
     QCOMPARE(count, qint64(5));
     QStringList rows;
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
@@ -76,11 +76,11 @@ void TestStudentLists::studentListInFoldedOrder() {
 }
 
 void TestStudentLists::studentListOfEmptyYearGroup() {
-    setYearGroup("Leer");
+    QVERIFY(setYearGroup("Leer"));
     QTreeWidget list;
     list.addTopLevelItem(new QTreeWidgetItem({"99"}));
     qint64 count = -1;
-    ListFuellSch(&list, count);
+    QVERIFY(ListFuellSch(&list, count));
     QCOMPARE(count, qint64(0));
     QCOMPARE(list.topLevelItemCount(), 0);
 }
@@ -116,11 +116,11 @@ void TestStudentLists::popupEntries() {
     QFETCH(QString, schuleKurz);
     QFETCH(QStringList, entries);
     QFETCH(qint64, anzTut);
-    setYearGroup(jhrg, !seki, seki, false);
+    QVERIFY(setYearGroup(jhrg, !seki, seki, false));
     g.schuleKurz = schuleKurz;
     QComboBox popup;
     QSignalSpy changed(&popup, &QComboBox::currentIndexChanged);
-    PopFuellSch(&popup);
+    QVERIFY(PopFuellSch(&popup));
     QStringList shown;
     for (int i = 0; i < popup.count(); ++i) shown << popup.itemText(i);
     QCOMPARE(shown, entries);
@@ -131,23 +131,23 @@ void TestStudentLists::popupEntries() {
 }
 
 void TestStudentLists::failedReadKeepsListAndPopup() {
-    setYearGroup("Abi25", true, false, false);
+    QVERIFY(setYearGroup("Abi25", true, false, false));
     QTreeWidget list;
     qint64 count = 0;
-    ListFuellSch(&list, count);
+    QVERIFY(ListFuellSch(&list, count));
     QComboBox popup;
     popup.addItem("alt");
     program_->exec("DROP TABLE Schueler");
     ScriptedDialogs dialogs;
     const QString missing = "Datenbankfehler: Es fehlt die Tabelle 'Schueler'.";
     dialogs.expectMessage(missing).expectMessage(missing);
-    ListFuellSch(&list, count);
+    QVERIFY(!ListFuellSch(&list, count));
     QCOMPARE(list.topLevelItemCount(), 5);
     QCOMPARE(count, qint64(0));
     // Classes and schools are read together: one message for the popup.
     program_->nextAction();
     QSignalSpy changed(&popup, &QComboBox::currentIndexChanged);
-    PopFuellSch(&popup);
+    QVERIFY(!PopFuellSch(&popup));
     QCOMPARE(popup.count(), 1);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(dialogs.messages().size(), 2);

@@ -88,7 +88,7 @@ void TestYearGroupSettings::cleanup() {
 }
 
 void TestYearGroupSettings::loadsEverySetting() {
-    setYearGroup("Abi25");
+    QVERIFY(setYearGroup("Abi25"));
     QVERIFY(LeseJahr());
     QVERIFY(loadYearGroupSettings());
     QCOMPARE(g.Jahr, qint64(2025));
@@ -124,7 +124,7 @@ void TestYearGroupSettings::loadsEverySetting() {
 
     // Another year group with a 15-minute grid and a day end off the grid.
     program_->exec("UPDATE Jahrgaenge SET mEnde = '16.40' WHERE Jahrgang = 'PrL25'");
-    setYearGroup("PrL25");
+    QVERIFY(setYearGroup("PrL25"));
     QVERIFY(loadYearGroupSettings());
     QCOMPARE(g.mZeitenAnz, qint64(34));
     QCOMPARE(g.mZeiten.last(), QStringLiteral("16.30"));
@@ -132,7 +132,7 @@ void TestYearGroupSettings::loadsEverySetting() {
 }
 
 void TestYearGroupSettings::failedReadKeepsEverySetting() {
-    setYearGroup("Abi25");
+    QVERIFY(setYearGroup("Abi25"));
     QVERIFY(LeseJahr());
     QVERIFY(loadYearGroupSettings());
     const auto settings = [] {
@@ -163,12 +163,12 @@ void TestYearGroupSettings::failedReadKeepsEverySetting() {
 }
 
 void TestYearGroupSettings::yearGroupWithoutZeitenRowLoadsEmptyLists() {
-    setYearGroup("Abi25");
+    QVERIFY(setYearGroup("Abi25"));
     QVERIFY(loadYearGroupSettings());
     QVERIFY(!g.mTage.isEmpty());
     program_->exec(
         "UPDATE Jahrgaenge SET sBeginn = '   ', Faecher = NULL WHERE Jahrgang = 'SEKI25'");
-    setYearGroup("SEKI25");
+    QVERIFY(setYearGroup("SEKI25"));
     QVERIFY(loadYearGroupSettings());
     QCOMPARE(g.mTage, QStringList());
     QCOMPARE(g.mTageAnz, qint64(0));
@@ -182,7 +182,7 @@ void TestYearGroupSettings::yearGroupWithoutZeitenRowLoadsEmptyLists() {
     QCOMPARE(g.fachanzahl, qint64(0));
 
     // With no year group current the day and time loaders change nothing.
-    setYearGroup("");
+    QVERIFY(setYearGroup(""));
     g.mTage = {"01.01.2025"};
     QVERIFY(loadYearGroupSettings());
     QCOMPARE(g.mTage, QStringList{"01.01.2025"});
@@ -216,14 +216,14 @@ void TestYearGroupSettings::kindFlags() {
 }
 
 void TestYearGroupSettings::yearAloneKeepsStoredStart() {
-    setYearGroup("Abi25");
+    QVERIFY(setYearGroup("Abi25"));
     QVERIFY(LeseJahr());
     QCOMPARE(g.sBeginn, QStringLiteral("  09.30 "));
 }
 
 void TestYearGroupSettings::gridWithoutGridOrBackwardsDay() {
     addYearGroup("NoGrid", "Abi", {{"Raster", 0}, {"mLaenge", 30}, {"Berat1", 20}});
-    setYearGroup("NoGrid");
+    QVERIFY(setYearGroup("NoGrid"));
     QVERIFY(LeseRasterangaben());
     QCOMPARE(g.mLaenge, qint64(0));
     QCOMPARE(g.berat.at(1), qint64(0));
@@ -231,7 +231,7 @@ void TestYearGroupSettings::gridWithoutGridOrBackwardsDay() {
     QCOMPARE(g.mZeiten, QStringList());
 
     addYearGroup("Backwards", "Abi", {{"mBeginn", "14.00"}, {"mEnde", "08.00"}});
-    setYearGroup("Backwards");
+    QVERIFY(setYearGroup("Backwards"));
     QVERIFY(LeseRasterangaben());
     QCOMPARE(g.mZeitenAnz, qint64(-1));
     QCOMPARE(g.mZeiten, QStringList());
@@ -243,7 +243,7 @@ void TestYearGroupSettings::manyWrittenRoomsAllKept() {
                                          {"RaumKuerzel", "s"},
                                          {"RaumName", QStringLiteral("R%1").arg(i)},
                                          {"Kapaz", i}});
-    setYearGroup("SEKI25");
+    QVERIFY(setYearGroup("SEKI25"));
     QVERIFY(LeseRaeume("s"));
     QCOMPARE(g.sRaumAnz, qint64(34));
     QVERIFY(g.reume.size() >= 35);
@@ -260,7 +260,7 @@ void TestYearGroupSettings::capacityOfMasterRoom() {
 
 void TestYearGroupSettings::storesRooms() {
     ScriptedDialogs dialogs;
-    setYearGroup("SEKI25");
+    QVERIFY(setYearGroup("SEKI25"));
     QVERIFY(RaumSpeichern("Aula", "s", 80));
     // Numbers continue over all year groups.
     QCOMPARE(g.PruefungDB.scalar("SELECT RaumNummer FROM PruefRaeume WHERE Jahrgang = 'SEKI25'")
@@ -298,7 +298,7 @@ void TestYearGroupSettings::roomStoreFailureRollsBack() {
         "END");
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Datenbankfehler: forced");
-    setYearGroup("SEKI25");
+    QVERIFY(setYearGroup("SEKI25"));
     QVERIFY(!RaumSpeichern("Aula", "s", 80));
     QCOMPARE(program_->count("PruefRaeume", "Jahrgang = 'SEKI25'"), qint64(0));
 }
@@ -356,7 +356,7 @@ void TestYearGroupSettings::storesSupervisionTimes() {
     program_->insert(
         "Zeiten",
         {{"Jahrgang", "PrL25"}, {"AufsZeiten", "10.00"}, {"mTage", "01.06.2025"}, {"sTage", ""}});
-    setYearGroup("PrL25");
+    QVERIFY(setYearGroup("PrL25"));
     QVERIFY(LeseAufsichtZeiten());
     ScriptedDialogs dialogs;
     if (!message.isEmpty()) dialogs.expectMessage(message);
@@ -372,7 +372,7 @@ void TestYearGroupSettings::storesSupervisionTimes() {
 
 void TestYearGroupSettings::supervisionTimeCreatesZeitenRowInOrder() {
     ScriptedDialogs dialogs;
-    setYearGroup("SEKI25");
+    QVERIFY(setYearGroup("SEKI25"));
     QVERIFY(LeseAufsichtZeiten());
     QVERIFY(AufsZeitSpeichern("10.00"));
     QVERIFY(AufsZeitSpeichern("8"));
@@ -387,7 +387,7 @@ void TestYearGroupSettings::supervisionTimeCreatesZeitenRowInOrder() {
 }
 
 void TestYearGroupSettings::supervisionTimeFailureKeepsList() {
-    setYearGroup("Abi25");
+    QVERIFY(setYearGroup("Abi25"));
     QVERIFY(LeseAufsichtZeiten());
     program_->exec(
         "CREATE TRIGGER stop BEFORE UPDATE ON Zeiten BEGIN SELECT RAISE(ABORT, 'forced'); END");

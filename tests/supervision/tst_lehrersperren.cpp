@@ -125,7 +125,7 @@ class TestLehrerSperren : public QObject {
 };
 
 void TestLehrerSperren::cleanup() {
-    windows::closeAll();
+    QVERIFY(windows::closeAll());
 }
 
 void TestLehrerSperren::opening_data() {

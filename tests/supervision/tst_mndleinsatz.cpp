@@ -106,7 +106,7 @@ class TestMndlEinsatz : public QObject {
 };
 
 void TestMndlEinsatz::cleanup() {
-    windows::closeAll();
+    QVERIFY(windows::closeAll());
 }
 
 void TestMndlEinsatz::opening_data() {

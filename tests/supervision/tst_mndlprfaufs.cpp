@@ -93,7 +93,7 @@ class TestMndlPrfAufs : public QObject {
 };
 
 void TestMndlPrfAufs::cleanup() {
-    windows::closeAll();
+    QVERIFY(windows::closeAll());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

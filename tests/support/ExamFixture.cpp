@@ -357,7 +357,8 @@ qint64 ExamFixture::block(const QString& teacher, const QString& day, const QStr
 void ExamFixture::dutyBlocks() {
     if (globalsModule::g.Jhrg != current().name)
         broken(QStringLiteral("duty blocks of %1, which is not current").arg(current().name));
-    Pruefen::LehrerPruefSperrung();
+    if (!Pruefen::LehrerPruefSperrung())
+        broken(QStringLiteral("duty blocks of %1 not written").arg(current().name));
 }
 
 void ExamFixture::insert(const QString& table, const QVariantMap& row) {

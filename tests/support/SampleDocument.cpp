@@ -29,7 +29,7 @@ void draw(QPainter*& g, int pageWidth, int pageHeight) {
     int y = head(g, pageWidth, page);
     for (int row = 1; row <= kRows; ++row) {
         if (y + 20 > pageHeight - 40) {
-            Drucken::neueSeite(g, pageWidth, pageHeight);
+            if (!Drucken::neueSeite(g, pageWidth, pageHeight)) return;  // the printer stopped
             Drucken::Texteigenschaft(g);
             y = head(g, pageWidth, ++page);
         }

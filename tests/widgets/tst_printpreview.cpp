@@ -24,15 +24,15 @@ namespace {
 // A document of n coloured pages of the given width (1.5 page heights high) rendered into
 // the page list.
 void pages(int n, int width = 595) {
-    Drucken::renderPreview(
+    QVERIFY(Drucken::renderPreview(
         [n](QPainter*& gr, int w, int h) {
             Drucken::SeiteEinrichten(gr, w, h);
             for (int i = 0; i < n; ++i) {
-                if (i > 0) Drucken::neueSeite(gr, w, h);
+                if (i > 0) QVERIFY(Drucken::neueSeite(gr, w, h));
                 gr->fillRect(QRect(0, 0, w, h), QColor::fromHsv(i * 60, 200, 250));
             }
         },
-        width, 842);
+        width, 842));
     QCOMPARE(print.p.size(), n + 1);
 }
 

@@ -375,7 +375,7 @@ void TestKurslisten2::saveRolledBack() {
                           "NEW.KursNummer = %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
                .arg(pair.b));
     p.exec("UPDATE Kurse SET KursSchZ = 7 WHERE KursNummer = ?", {pair.a});
-    pair.editor->KursListNeu();
+    QVERIFY(pair.editor->KursListNeu());
     const QString before = stored();
     dialogs.expectMessage("Datenbankfehler: gesperrt");
     w->Sichern()->click();

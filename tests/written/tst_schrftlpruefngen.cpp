@@ -302,7 +302,7 @@ void TestSchrftlPruefngen::courseDetails() {
     // A subject missing from the master data shows the lookup's message and the code.
     const qint64 phy = s.course("Phy", "1");
     s.f.student("Pan", "Pia", {{"KursNummer1", phy}});
-    w->KursListNeu();
+    QVERIFY(w->KursListNeu());
     dialogs.expectMessage("Konnte den Fachnamen zu 'Phy' nicht finden.");
     coursetest::selectCourses(w, {phy});
     QCOMPARE(w->Kursname()->text(), QStringLiteral("K1 Phy 1"));

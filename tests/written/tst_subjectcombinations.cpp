@@ -558,11 +558,11 @@ void TestSubjectCombinations::previewEqualsPrinter() {
     const Combinations found =
         combinations({{numbered("6-", 50), {"A, B, C, D, E"}, {""}, {"A, B, C"}}});
     const oraldoc::Pages onPrinter = printed(found);
-    Drucken::renderPreview(
+    QVERIFY(Drucken::renderPreview(
         [&](QPainter*& gr, int w, int h) {
             written::drawCombinations(gr, w, h, found, QDate(2026, 5, 4));
         },
-        595, 842);
+        595, 842));
     QCOMPARE(Drucken::print.Seitenzahl, onPrinter.size());
     for (qsizetype p = 0; p < onPrinter.size(); ++p) {
         RecordingTarget page;

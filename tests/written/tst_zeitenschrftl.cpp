@@ -46,7 +46,7 @@ struct Sheet {
 
     Sheet() {
         program.openDatabase();
-        globalsModule::setYearGroup(kYear, true, false, false);
+        QVERIFY(globalsModule::setYearGroup(kYear, true, false, false));
         g.Jahr = 2025;
         g.Schule = QStringLiteral("Gymnasium Nord");
         g.FontSize = 12;
@@ -184,7 +184,7 @@ class TestZeitenSchrftl : public QObject {
 };
 
 void TestZeitenSchrftl::cleanup() {
-    windows::closeAll();
+    QVERIFY(windows::closeAll());
 }
 
 void TestZeitenSchrftl::rowsFromCourses_data() {
@@ -548,9 +548,11 @@ void TestZeitenSchrftl::sheetZoomAndPages() {
     for (const auto& l : target.lines) QVERIFY(l.line.y2() <= 2 * (842 - 40));
 
     // The preview at zoom 1.0 has the same two pages.
-    Drucken::renderPreview([](QPainter*& gr, int w,
-                              int h) { Drucken::draw(TimeSheet::printDocument({}, {}), gr, w, h); },
-                           595, 842);
+    QVERIFY(Drucken::renderPreview(
+        [](QPainter*& gr, int w, int h) {
+            Drucken::draw(TimeSheet::printDocument({}, {}), gr, w, h);
+        },
+        595, 842));
     QVERIFY(!Drucken::print.p[1].isNull());
     QVERIFY(Drucken::print.p[2].isNull());
     QCOMPARE(g.FontSize, 12);

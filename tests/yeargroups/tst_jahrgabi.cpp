@@ -67,7 +67,7 @@ void TestJahrgAbi::init() {
     run_ = std::make_unique<managertest::Run>();
     g.Jhrg = "Abi25";  // the opener empties it
     window_ = JahrgAbi::get();
-    globalsModule::setYearGroup(QString());
+    QVERIFY(globalsModule::setYearGroup(QString()));
 }
 
 void TestJahrgAbi::cleanup() {
@@ -80,7 +80,7 @@ void TestJahrgAbi::opensFromStartWindowInItsDesignedState() {
     window_->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!windows::find<JahrgAbi>());
-    globalsModule::setYearGroup("Abi25", true, false, false);
+    QVERIFY(globalsModule::setYearGroup("Abi25", true, false, false));
     Startfenster* start = Startfenster::get();
     QTest::mouseClick(start->control<QPushButton>("AbiNeu"), Qt::LeftButton);
 
@@ -112,7 +112,7 @@ void TestJahrgAbi::opensFromStartWindowInItsDesignedState() {
 void TestJahrgAbi::openWindowIsOnlyBroughtToTheFront() {
     choose(window_->AbiturList(), "PrL25");
     window_->SchName()->setText("getippt");
-    globalsModule::setYearGroup(QString());
+    QVERIFY(globalsModule::setYearGroup(QString()));
     QVERIFY(windows::open("JahrgAbi"));
     QCOMPARE(JahrgAbi::get(), window_);
     QCOMPARE(window_->SchName()->text(), QString("getippt"));
@@ -284,7 +284,7 @@ void TestJahrgAbi::deletion() {
 void TestJahrgAbi::deletionOnlyOfTheChosenCurrentYearGroup() {
     window_->JgLoeschen_Action();  // nothing chosen: nothing asked
     choose(window_->AbiturList(), "Abi25");
-    globalsModule::setYearGroup("PrL25");  // another window changed the year group
+    QVERIFY(globalsModule::setYearGroup("PrL25"));  // another window changed the year group
     window_->JgLoeschen_Action();
     QCOMPARE(run_->program.count("Jahrgaenge"), qint64(3));
     QVERIFY(run_->dialogs.shown.isEmpty());

@@ -67,7 +67,7 @@ void TestJahrgSEKI::cleanup() {
 void TestJahrgSEKI::opensFromStartWindowInItsDesignedState() {
     window_->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    globalsModule::setYearGroup("SEKI24", false, true, false);
+    QVERIFY(globalsModule::setYearGroup("SEKI24", false, true, false));
     QTest::mouseClick(Startfenster::get()->control<QPushButton>("SEKINeu"), Qt::LeftButton);
 
     JahrgSEKI* w = windows::find<JahrgSEKI>();
@@ -115,7 +115,7 @@ void TestJahrgSEKI::controlsAtTheirPlaces() {
 
 void TestJahrgSEKI::choiceMakesCurrentAndShowsTheRecord() {
     Startfenster* start = Startfenster::get();
-    globalsModule::setYearGroup("PrL25", false, false, true);
+    QVERIFY(globalsModule::setYearGroup("PrL25", false, false, true));
     choose(window_->SEKIList(), "SEKI24");
     QCOMPARE(g.Jhrg, QString("SEKI24"));
     QVERIFY(g.SEKIOk && !g.AbiOk && !g.PLOk);
@@ -190,7 +190,7 @@ void TestJahrgSEKI::deletion() {
 void TestJahrgSEKI::deletionOnlyOfTheChosenCurrentYearGroup() {
     window_->SEKIJgLoeschen_Action();
     choose(window_->SEKIList(), "SEKI24");
-    globalsModule::setYearGroup("Abi25", true, false, false);
+    QVERIFY(globalsModule::setYearGroup("Abi25", true, false, false));
     window_->SEKIJgLoeschen_Action();
     QVERIFY(run_->dialogs.shown.isEmpty());
     QCOMPARE(run_->program.count("Jahrgaenge"), qint64(3));

@@ -177,7 +177,7 @@ void TestStudentStore::newStudentNumbersAcrossYearGroups() {
     // The highest numbers stand in other year groups.
     fixture::student(*program_, "Abi25", 40, "Hoch", "Hans");
     fixture::exam(*program_, "Abi25", 90, 40);
-    globalsModule::setYearGroup(jhrg);
+    QVERIFY(globalsModule::setYearGroup(jhrg));
     g.Stufe = stufe;
 
     QCOMPARE(yeargroups::saveStudent(level, {"", "Neu", "Nina", "Ko", "Schule N"}),
@@ -197,7 +197,7 @@ void TestStudentStore::newStudentNumbersAcrossYearGroups() {
 void TestStudentStore::firstNumbersInAnEmptyDatabase() {
     program_->exec("DELETE FROM Schueler");
     program_->exec("DELETE FROM Pruefungen");
-    globalsModule::setYearGroup("Abi25");
+    QVERIFY(globalsModule::setYearGroup("Abi25"));
     for (int i = 0; i < 2; ++i)
         QCOMPARE(yeargroups::saveStudent(SchoolLevel::Upper, {"", "Gleich", "Gabi", "", ""}),
                  yeargroups::StudentSave::Added);
@@ -234,7 +234,7 @@ void TestStudentStore::changedStudent() {
     fixture::exam(*program_, jhrg, 50, 8, 2);
     // The same number in another year group is not this student.
     fixture::student(*program_, "PrL25", number, "Fremd", "Fritz", "Xy");
-    globalsModule::setYearGroup(jhrg);
+    QVERIFY(globalsModule::setYearGroup(jhrg));
     const qint64 exams = program_->count("Pruefungen");
 
     const QString text = QString::number(number);
@@ -255,7 +255,7 @@ void TestStudentStore::changedStudent() {
 }
 
 void TestStudentStore::vanishedStudentWritesNothing() {
-    globalsModule::setYearGroup("Abi25");
+    QVERIFY(globalsModule::setYearGroup("Abi25"));
     program_->exec("DELETE FROM Schueler WHERE SchNummer = 2");
     program_->exec("DELETE FROM Pruefungen WHERE SchNummer = 2");
     ScriptedDialogs dialogs;
@@ -265,7 +265,7 @@ void TestStudentStore::vanishedStudentWritesNothing() {
     QCOMPARE(program_->count("Schueler", "SchNummer = 2"), qint64(0));
     QCOMPARE(program_->count("Pruefungen", "SchNummer = 2"), qint64(0));
 
-    globalsModule::setYearGroup("");
+    QVERIFY(globalsModule::setYearGroup(""));
     QCOMPARE(yeargroups::saveStudent(SchoolLevel::Upper, {"", "Neu", "", "", ""}),
              StudentSave::NothingCurrent);
     QCOMPARE(program_->count("Schueler", "Name = 'Neu'"), qint64(0));
@@ -275,7 +275,7 @@ void TestStudentStore::saveFailureRollsBack() {
     program_->exec(
         "CREATE TRIGGER no_exam BEFORE INSERT ON Pruefungen "
         "BEGIN SELECT RAISE(ABORT, 'voll'); END");
-    globalsModule::setYearGroup("Abi25");
+    QVERIFY(globalsModule::setYearGroup("Abi25"));
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Datenbankfehler: voll");
     QCOMPARE(yeargroups::saveStudent(SchoolLevel::Upper, {"", "Neu", "Nina", "", ""}),
@@ -287,7 +287,7 @@ void TestStudentStore::deletionStaysInTheYearGroup() {
     fixture::exam(*program_, "Abi25", 20, 1, 2);
     fixture::student(*program_, "PrL25", 1, "Fremd", "Fritz");
     fixture::exam(*program_, "PrL25", 21, 1);
-    globalsModule::setYearGroup("Abi25");
+    QVERIFY(globalsModule::setYearGroup("Abi25"));
     QVERIFY(yeargroups::deleteStudent(1));
     QCOMPARE(program_->count("Schueler", "SchNummer = 1"), qint64(1));
     QCOMPARE(program_->count("Pruefungen", "SchNummer = 1"), qint64(1));
@@ -315,7 +315,7 @@ void TestStudentStore::cleanUp() {
     fixture::exam(*program_, "PrL25", 30, 10);
     // Unmarked students numbered 0 elsewhere are no copies.
     fixture::student(*program_, "SEKI24", 0, "Null", "Nils");
-    globalsModule::setYearGroup("PrL25");
+    QVERIFY(globalsModule::setYearGroup("PrL25"));
     const auto copiesLeft = [] {
         QStringList left;
         db::Query q = g.PruefungDB.select(
@@ -335,7 +335,7 @@ void TestStudentStore::cleanUp() {
 
 void TestStudentStore::cleanUpNeedsACurrentYearGroup() {
     fixture::student(*program_, "Abi25", 1, "Alt", "Anna");
-    globalsModule::setYearGroup("");
+    QVERIFY(globalsModule::setYearGroup(""));
     QVERIFY(!yeargroups::removeDuplicates({1, 1, 2}));
     QCOMPARE(program_->count("Schueler", "SchNummer = 1"), qint64(2));
 }

@@ -130,7 +130,7 @@ void TestYearGroupStore::saveYear_data() {
 void TestYearGroupStore::saveYear() {
     QFETCH(QString, text);
     for (SchoolLevel level : {SchoolLevel::Upper, SchoolLevel::Lower}) {
-        globalsModule::setYearGroup("PrL25");
+        QVERIFY(globalsModule::setYearGroup("PrL25"));
         QCOMPARE(yeargroups::saveYearGroup(level, "2", {text, "S", "K", "De", "Gym"}),
                  yeargroups::SaveResult::Saved);
         QTEST(g.PruefungDB.scalar("SELECT Jahr FROM Jahrgaenge WHERE JahrgNummer = 2")
@@ -141,7 +141,7 @@ void TestYearGroupStore::saveYear() {
 }
 
 void TestYearGroupStore::saveWritesOnlyTheNumberedRow() {
-    globalsModule::setYearGroup("Abi25");
+    QVERIFY(globalsModule::setYearGroup("Abi25"));
     yeargroups::saveYearGroup(SchoolLevel::Upper, "2",
                               {"2027", "Neue Schule", "NS", "Bio, Che", "ignored"});
     db::Query q = g.PruefungDB.select(
@@ -160,7 +160,7 @@ void TestYearGroupStore::saveWritesOnlyTheNumberedRow() {
     QCOMPARE(g.Schule, QString("Neue Schule"));
     QCOMPARE(g.schuleKurz, QString("NS"));
 
-    globalsModule::setYearGroup("SEKI24");
+    QVERIFY(globalsModule::setYearGroup("SEKI24"));
     yeargroups::saveYearGroup(SchoolLevel::Lower, "3", {"2030", "Schule X", "SX", "En", "Gy"});
     QCOMPARE(g.PruefungDB
                  .scalar("SELECT Jahr || Schule || SchuleKurz || Faecher || Schulform FROM "
@@ -187,7 +187,7 @@ void TestYearGroupStore::saveOfVanishedRowWritesNothing() {
     QFETCH(QString, jhrg);
     QFETCH(QString, number);
     QFETCH(bool, asked);
-    globalsModule::setYearGroup(jhrg);
+    QVERIFY(globalsModule::setYearGroup(jhrg));
     g.Schule = "vorher";
     ScriptedDialogs dialogs;
     if (asked) dialogs.expectMessage("Der Jahrgang ist nicht mehr vorhanden.");
@@ -203,7 +203,7 @@ void TestYearGroupStore::saveFailureRollsBackAndKeepsSharedNames() {
     program_->exec(
         "CREATE TRIGGER no_update BEFORE UPDATE ON Jahrgaenge "
         "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
-    globalsModule::setYearGroup("Abi25");
+    QVERIFY(globalsModule::setYearGroup("Abi25"));
     g.Schule = "vorher";
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Datenbankfehler: gesperrt");

@@ -74,12 +74,21 @@ void save(const QImage& image, const QString& name) {
     }
 }
 
+// A step that failed is counted as a picture that could not be written.
+bool succeeded(bool ok, const char* step) {
+    if (!ok) {
+        std::fprintf(stderr, "%s failed\n", step);
+        ++failures;
+    }
+    return ok;
+}
+
 void save(QWidget* widget, const QString& name) {
     save(widget->grab().toImage(), name);
 }
 
 BaseWindow* openWindow(const QString& windowClass) {
-    windows::open(windowClass);
+    if (!windows::open(windowClass)) return nullptr;
     for (BaseWindow* w : windows::openWindows())
         if (QLatin1String(w->metaObject()->className()) == windowClass) return w;
     return nullptr;
@@ -477,11 +486,11 @@ void writtenBoard() {
     globalsModule::g.FontName = QStringLiteral("Arial");
     globalsModule::g.FontSize = 11;
     globalsModule::g.PenW = 1;
-    Drucken::renderPreview(
-        [w](QPainter*& gr, int pw, int ph) {
-            Drucken::draw(written::combinations(w->combinationRequest()), gr, pw, ph);
-        },
-        595, 842);
+    const auto combinations = [w](QPainter*& gr, int pw, int ph) {
+        Drucken::draw(written::combinations(w->combinationRequest()), gr, pw, ph);
+    };
+    if (!succeeded(Drucken::renderPreview(combinations, 595, 842), "the combinations' preview"))
+        return;
     PrintPreview* preview = PrintPreview::get();
     preview->show();
     save(preview, QStringLiteral("writtenboard-combinations"));
@@ -665,7 +674,7 @@ void printPreview() {
     globalsModule::g.FontName = QStringLiteral("Arial");
     globalsModule::g.FontSize = 11;
     globalsModule::g.PenW = 1;
-    Drucken::renderPreview(SampleDocument::draw, 595, 842);
+    if (!succeeded(Drucken::renderPreview(SampleDocument::draw, 595, 842), "the preview")) return;
     PrintPreview* preview = PrintPreview::get();
     preview->show();
     save(preview, QStringLiteral("preview"));

@@ -287,7 +287,8 @@ void LehrerFachRaum::Event_Open() {
 // ---------------------------------------------------------------- shared routines
 
 void LehrerFachRaum::TabPanel1_Change() {
-    if (TabPanel1()->currentIndex() == 1) FachlistUpdate();
+    if (TabPanel1()->currentIndex() != 1) return;
+    if (!FachlistUpdate()) return;
 }
 
 bool LehrerFachRaum::LehrerListUpdate() {
@@ -435,7 +436,7 @@ QString chooseImportFile() {
 // ---------------------------------------------------------------- teachers
 
 void LehrerFachRaum::LehrerList_Open() {
-    LehrerListUpdate();
+    if (!LehrerListUpdate()) return;
 }
 
 void LehrerFachRaum::LehrerList_Change() {
@@ -468,16 +469,18 @@ void LehrerFachRaum::LehrerSpeichern_Action() {
                                QStringLiteral("Lehrername")}))
         return;
     // A save that rolled back keeps the input for the next try.
-    if (masterdata::saveTeacher(
+    if (!masterdata::saveTeacher(
             {lehrerKuerzel_->text(), lehrerName_->text(), lehrerAnrede_->text()}))
-        LehrerListUpdate();
+        return;
+    if (!LehrerListUpdate()) return;
 }
 
 void LehrerFachRaum::LehrerLoeschen_Action() {
     if (!globalsModule::ConfirmDelete(QStringLiteral(" der Lehrer"))) return;
     QStringList codes;
     for (QTreeWidgetItem* row : form::selectedRows(lehrerList_)) codes << row->text(0);
-    if (masterdata::deleteTeachers(codes)) LehrerListUpdate();
+    if (!masterdata::deleteTeachers(codes)) return;
+    if (!LehrerListUpdate()) return;
 }
 
 void LehrerFachRaum::LehrerAendern_Action() {
@@ -486,11 +489,12 @@ void LehrerFachRaum::LehrerAendern_Action() {
     if (!askRename(oldCode, newCode)) return;
     if (masterdata::renameTeacher(oldCode, newCode, g.Jhrg))
         Dialogs::message(QStringLiteral("Änderungen wurden durchgeführt."));
-    LehrerListUpdate();
+    if (!LehrerListUpdate()) return;
 }
 
 void LehrerFachRaum::LehrerAendern1_Action() {
-    if (masterdata::cleanUpTeachers()) LehrerListUpdate();
+    if (!masterdata::cleanUpTeachers()) return;
+    if (!LehrerListUpdate()) return;
 }
 
 void LehrerFachRaum::Lehrerexport_Action() {
@@ -509,14 +513,15 @@ void LehrerFachRaum::LehrerImport1_Action() {
     }
     QStringList lines;
     if (!readImport(path, popCode_, lines)) return;
-    masterdata::importTeachers(masterdata::parseTeacherLines(lines));
-    LehrerListUpdate();
+    // An import that fails is told and stores nothing; the list is read anew either way.
+    static_cast<void>(masterdata::importTeachers(masterdata::parseTeacherLines(lines)));
+    if (!LehrerListUpdate()) return;
 }
 
 // ---------------------------------------------------------------- subjects
 
 void LehrerFachRaum::FaecherList_Open() {
-    FachlistUpdate();
+    if (!FachlistUpdate()) return;
 }
 
 void LehrerFachRaum::FaecherList_Change() {
@@ -547,18 +552,21 @@ void LehrerFachRaum::FachSpeichern_Action() {
         Dialogs::message(error);
         return;
     }
-    if (masterdata::saveSubject({fachKuerzel_->text(), fachName_->text()})) FachlistUpdate();
+    if (!masterdata::saveSubject({fachKuerzel_->text(), fachName_->text()})) return;
+    if (!FachlistUpdate()) return;
 }
 
 void LehrerFachRaum::FachLoeschen_Action() {
     if (!globalsModule::ConfirmDelete(QStringLiteral(" das Fach"))) return;
     QStringList codes;
     for (int r : form::selectedRows(faecherList_)) codes << cell(faecherList_, r, 1);
-    if (masterdata::deleteSubjects(codes)) FachlistUpdate();
+    if (!masterdata::deleteSubjects(codes)) return;
+    if (!FachlistUpdate()) return;
 }
 
 void LehrerFachRaum::FachNeu1_Action() {
-    if (masterdata::cleanUpSubjects()) FachlistUpdate();
+    if (!masterdata::cleanUpSubjects()) return;
+    if (!FachlistUpdate()) return;
 }
 
 void LehrerFachRaum::Fachexport_Action() {
@@ -570,9 +578,11 @@ void LehrerFachRaum::Fachimport_Action() {
     if (!globalsModule::ConfirmImport(QStringLiteral("Fächer"))) return;
     const QString path = chooseImportFile();
     QStringList lines;
+    // An import that fails is told and stores nothing; the list is read anew either way, and
+    // a list that cannot be read keeps its rows while the fields are emptied.
     if (!path.isEmpty() && readImport(path, popCode1_, lines))
-        masterdata::importSubjects(masterdata::parseSubjectLines(lines));
-    FachlistUpdate();
+        static_cast<void>(masterdata::importSubjects(masterdata::parseSubjectLines(lines)));
+    static_cast<void>(FachlistUpdate());
     ClearFach();
 }
 
@@ -584,7 +594,7 @@ void LehrerFachRaum::showCapacity(bool visible) {
 }
 
 void LehrerFachRaum::RaumList_Open() {
-    RaumlistUpdate();
+    if (!RaumlistUpdate()) return;
 }
 
 void LehrerFachRaum::RaumList_Change() {
@@ -626,9 +636,10 @@ void LehrerFachRaum::RaumSpeichern_Action() {
         Dialogs::message(QStringLiteral("Biite die Art des Raumes wählen."));
         return;
     }
-    if (masterdata::saveRoom(
+    if (!masterdata::saveRoom(
             {role, raumKuerzel_->text(), raumName_->text(), kapa_->text().toLongLong()}))
-        RaumlistUpdate();
+        return;
+    if (!RaumlistUpdate()) return;
 }
 
 void LehrerFachRaum::Raumloeschen_Action() {
@@ -636,11 +647,13 @@ void LehrerFachRaum::Raumloeschen_Action() {
     QList<masterdata::Room> rooms;
     for (int r : form::selectedRows(raumList_))
         rooms << masterdata::Room{cell(raumList_, r, 0), cell(raumList_, r, 1), {}, 0};
-    if (masterdata::deleteRooms(rooms)) RaumlistUpdate();
+    if (!masterdata::deleteRooms(rooms)) return;
+    if (!RaumlistUpdate()) return;
 }
 
 void LehrerFachRaum::RaumNeu_Action() {
-    if (masterdata::cleanUpRooms()) RaumlistUpdate();
+    if (!masterdata::cleanUpRooms()) return;
+    if (!RaumlistUpdate()) return;
 }
 
 void LehrerFachRaum::RaumAendern_Action() {
@@ -650,7 +663,7 @@ void LehrerFachRaum::RaumAendern_Action() {
     if (!askRename(oldCode, newCode)) return;
     if (masterdata::renameRoom(oldCode, newCode, role))
         Dialogs::message(QStringLiteral("Änderungen wurden durchgeführt."));
-    RaumlistUpdate();
+    if (!RaumlistUpdate()) return;
 }
 
 void LehrerFachRaum::RaumExport_Action() {
@@ -662,9 +675,10 @@ void LehrerFachRaum::RaumImport_Action() {
     if (!globalsModule::ConfirmImport(QStringLiteral("Räume"))) return;
     const QString path = chooseImportFile();
     QStringList lines;
+    // As the subjects' import: the list is read anew and the fields emptied either way.
     if (!path.isEmpty() && readImport(path, popCode11_, lines))
-        masterdata::importRooms(masterdata::parseRoomLines(lines));
-    RaumlistUpdate();
+        static_cast<void>(masterdata::importRooms(masterdata::parseRoomLines(lines)));
+    static_cast<void>(RaumlistUpdate());
     ClearRaum();
 }
 

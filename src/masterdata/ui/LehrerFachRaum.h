@@ -35,13 +35,14 @@ class LehrerFachRaum : public BaseWindow {
 
     // Shared routines of the tabs.
     // False when the list could not be read (reported); it then stays as it was.
-    bool LehrerListUpdate();
-    bool FachlistUpdate();
-    bool RaumlistUpdate();
+    [[nodiscard]] bool LehrerListUpdate();
+    [[nodiscard]] bool FachlistUpdate();
+    [[nodiscard]] bool RaumlistUpdate();
     void ClearFach();
     void ClearRaum();
     // True when every control has an input; else shows what is missing.
-    bool CheckMandatoryFields(const QList<QWidget*>& fields, const QStringList& names);
+    [[nodiscard]] bool CheckMandatoryFields(const QList<QWidget*>& fields,
+                                            const QStringList& names);
 
     // Handlers.
     void TabPanel1_Change();
@@ -83,7 +84,8 @@ class LehrerFachRaum : public BaseWindow {
     void showCapacity(bool visible);
     bool askRename(const QString& oldCode, const QString& newCode);
     QString chooseExportFile(const QString& suggestedName);
-    bool readImport(const QString& path, QComboBox* encodingChoice, QStringList& lines);
+    [[nodiscard]] bool readImport(const QString& path, QComboBox* encodingChoice,
+                                  QStringList& lines);
 
     QTreeWidget* lehrerList_ = nullptr;
     QLineEdit* lehrerKuerzel_ = nullptr;

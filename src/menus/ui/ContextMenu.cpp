@@ -33,7 +33,8 @@ void MenueAuswahl(const QString& text, QWidget* front) {
         case menus::ContextAction::None:
             break;
         case menus::ContextAction::OpenWindow:
-            windows::open(entry.window);
+            // The entries name registered windows.
+            static_cast<void>(windows::open(entry.window));
             break;
         case menus::ContextAction::Snapshot:
             Screenshot(front);

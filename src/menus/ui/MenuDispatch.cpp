@@ -32,7 +32,7 @@ BaseWindow* openWindowOfClass(const QString& windowClass) {
 
 void showMasterDataTab(const menus::ItemAction& a) {
     if (!menus::prepare(a)) return;
-    windows::open(a.window);
+    if (!windows::open(a.window)) return;
     BaseWindow* window = openWindowOfClass(a.window);
     if (!window) return;
     if (auto* tabs = window->control<QTabWidget>(QStringLiteral("TabPanel1")))
@@ -50,15 +50,17 @@ bool choose(const QString& item, QWidget* front) {
     using menus::Action;
     const menus::ItemAction* a = menus::actionFor(item);
     if (!a) return false;
+    // The items name registered windows: an open that finds none has nothing to stop.
     switch (a->action) {
         case Action::OpenWindow:
-            if (menus::prepare(*a)) windows::open(a->window);
+            if (menus::prepare(*a)) static_cast<void>(windows::open(a->window));
             break;
         case Action::MasterDataTab:
             showMasterDataTab(*a);
             break;
         case Action::SupervisionRooms:
-            if (menus::prepare(*a) && menus::checkSupervisionTimes()) windows::open(a->window);
+            if (menus::prepare(*a) && menus::checkSupervisionTimes())
+                static_cast<void>(windows::open(a->window));
             break;
         case Action::DataCheck:
             menus::DatenPruef();
@@ -66,7 +68,8 @@ bool choose(const QString& item, QWidget* front) {
         case Action::Nothing:
             break;
         case Action::Quit:
-            App::quitProgram();
+            // A window that refuses keeps the program running; the choice ends either way.
+            static_cast<void>(App::quitProgram());
             return false;
         case Action::CloseWindow:
             return front && front->close();
@@ -77,7 +80,8 @@ bool choose(const QString& item, QWidget* front) {
             globalsModule::Screenshot(front);
             break;
         case Action::PrintSnapshot:
-            globalsModule::printScreenshot(front);
+            // Cancelled or refused by the printer, nothing follows the printout.
+            static_cast<void>(globalsModule::printScreenshot(front));
             break;
         case Action::ToggleUpdateCheck:
             menus::toggleUpdateCheck();

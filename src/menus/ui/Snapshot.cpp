@@ -17,7 +17,7 @@ namespace globalsModule {
 
 namespace {
 
-bool writeJpeg(const QImage& picture, const QString& path) {
+[[nodiscard]] bool writeJpeg(const QImage& picture, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     QImageWriter writer(&file, "jpeg");
@@ -61,6 +61,15 @@ void Screenshot(QWidget* window) {
         Dialogs::message(QStringLiteral("Das Bild konnte nicht gespeichert werden."));
 }
 
+Drucken::Document snapshotPages(const QImage& picture, const QRectF& printable, int copies) {
+    return [picture, printable, copies](QPainter*& gr, int pageWidth, int pageHeight) {
+        for (int copy = 1; copy <= copies; ++copy) {
+            if (copy > 1 && !Drucken::neueSeite(gr, pageWidth, pageHeight)) return;
+            gr->drawImage(printable, picture);
+        }
+    };
+}
+
 bool printScreenshot(QWidget* window) {
     if (!window) return false;
     const QImage picture = windowSnapshot(window);
@@ -83,15 +92,8 @@ bool printScreenshot(QWidget* window) {
     Drucken::print.gPrintOkay = true;
     const QRectF printable = printer->pageLayout().paintRect(QPageLayout::Point);
     const QSize page = Drucken::pageSize(printer->pageLayout());
-    return Drucken::renderOn(
-        *printer,
-        [&](QPainter*& gr, int pageWidth, int pageHeight) {
-            for (int copy = 1; copy <= copies; ++copy) {
-                gr->drawImage(printable, picture);
-                if (copy < copies) Drucken::neueSeite(gr, pageWidth, pageHeight);
-            }
-        },
-        page.width(), page.height());
+    return Drucken::renderOn(*printer, snapshotPages(picture, printable, copies), page.width(),
+                             page.height());
 }
 
 }  // namespace globalsModule

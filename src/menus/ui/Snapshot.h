@@ -3,7 +3,10 @@
 // Pictures of a window: saved to a JPEG file of the user's choice, or printed stretched over
 // one landscape page per copy.
 
+#include "shell/Drucken.h"
+
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 class QWidget;
@@ -16,8 +19,11 @@ QImage windowSnapshot(QWidget* window);
 QString snapshotFileName(const QString& title);
 // Saves a picture of the window through the save dialog. Nothing happens without a window.
 void Screenshot(QWidget* window);
+// The printed pages of a picture: one per copy, the picture stretched over the printable area
+// (in page units). A printer that refuses a page ends them there.
+Drucken::Document snapshotPages(const QImage& picture, const QRectF& printable, int copies);
 // Prints a picture of the window after the page set-up and printer dialogs. True when
 // something was printed.
-bool printScreenshot(QWidget* window);
+[[nodiscard]] bool printScreenshot(QWidget* window);
 
 }  // namespace globalsModule

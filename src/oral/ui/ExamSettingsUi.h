@@ -24,7 +24,7 @@ void showRows(QTreeWidget* list, const QStringList& texts);
 void showDays(QTreeWidget* list, const QStringList& days);
 // An empty entry, then the master rooms of the kind (see masterRooms); the empty one chosen.
 // False after a failed read (reported once): the popup stays as it was.
-bool fillMasterRooms(QComboBox* popup, const QString& kind);
+[[nodiscard]] bool fillMasterRooms(QComboBox* popup, const QString& kind);
 
 // The add button of the days: a day from the date picker (days up to lastIgnoredYear and "kein
 // Datum" ignored), refused when listed, stored, and the list shown again.
@@ -35,15 +35,16 @@ void deleteSelectedDays(Side side, QTreeWidget* list);
 // The add button of a room set: stores the popup's room under the role. False when nothing
 // was stored (the empty entry, no year group, or a failure reported once); the caller then
 // leaves its list alone.
-bool addChosenRoom(const QComboBox* popup, const QString& role, qint64 capacity);
+[[nodiscard]] bool addChosenRoom(const QComboBox* popup, const QString& role, qint64 capacity);
 // The delete button of a room set: the selected rooms with their blocks in one unit. False
 // when it failed (reported once): every room stays.
-bool deleteSelectedRooms(const QTreeWidget* list, const QString& role, const QString& blockKind);
+[[nodiscard]] bool deleteSelectedRooms(const QTreeWidget* list, const QString& role,
+                                       const QString& blockKind);
 
 // Saves the lines through a save dialog that suggests the name.
 void exportRoomSet(const QString& suggestedName, const QStringList& lines);
 // The file chosen in an open dialog, read and asked about when it looks suspicious; nothing
 // when the user stopped, the file was refused or it holds no line.
-std::optional<RoomSet> chooseRoomSet(Side side);
+[[nodiscard]] std::optional<RoomSet> chooseRoomSet(Side side);
 
 }  // namespace examsettings

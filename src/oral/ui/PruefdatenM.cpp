@@ -349,30 +349,37 @@ bool PruefdatenM::sRaumA_Open() {
 }
 
 void PruefdatenM::RaumPlus_Action() {
-    if (examsettings::addChosenRoom(RaumName(), QStringLiteral("m"), 0)) mRaumUpdate();
+    if (!examsettings::addChosenRoom(RaumName(), QStringLiteral("m"), 0)) return;
+    if (!mRaumUpdate()) return;
 }
 
 void PruefdatenM::VorberPlus_Action() {
-    if (examsettings::addChosenRoom(vRaumA(), QStringLiteral("v"), 0)) vRaumUpdate();
+    if (!examsettings::addChosenRoom(vRaumA(), QStringLiteral("v"), 0)) return;
+    if (!vRaumUpdate()) return;
 }
 
 void PruefdatenM::RaumPlus1_Action() {
-    if (examsettings::addChosenRoom(sRaumA(), QStringLiteral("am"), 0)) amRaumUpdate();
+    if (!examsettings::addChosenRoom(sRaumA(), QStringLiteral("am"), 0)) return;
+    if (!amRaumUpdate()) return;
 }
 
 void PruefdatenM::AutoButton2_Action() {
-    if (examsettings::deleteSelectedRooms(RaumList(), QStringLiteral("m"), QStringLiteral("P")))
-        mRaumUpdate();
+    if (!examsettings::deleteSelectedRooms(RaumList(), QStringLiteral("m"), QStringLiteral("P")))
+        return;
+    if (!mRaumUpdate()) return;
 }
 
 void PruefdatenM::AutoButton7_Action() {
-    if (examsettings::deleteSelectedRooms(VorberList(), QStringLiteral("v"), QStringLiteral("v")))
-        vRaumUpdate();
+    if (!examsettings::deleteSelectedRooms(VorberList(), QStringLiteral("v"), QStringLiteral("v")))
+        return;
+    if (!vRaumUpdate()) return;
 }
 
 void PruefdatenM::AutoButton6_Action() {
-    if (examsettings::deleteSelectedRooms(amRaumList(), QStringLiteral("am"), QStringLiteral("am")))
-        amRaumUpdate();
+    if (!examsettings::deleteSelectedRooms(amRaumList(), QStringLiteral("am"),
+                                           QStringLiteral("am")))
+        return;
+    if (!amRaumUpdate()) return;
 }
 
 void PruefdatenM::BevelButton3_Action() {
@@ -406,7 +413,7 @@ void PruefdatenM::BevelButton1_Action() {
         Dialogs::message(QStringLiteral("Bitte die Daten korrigieren."));
         return;
     }
-    oral::pushLengths();
+    if (!oral::pushLengths()) return;
 }
 
 void PruefdatenM::InfoKomp211_MouseDown() {

@@ -43,9 +43,9 @@ class PruefdatenM : public BaseWindow {
     // The list refills: the days from the shared list, the rooms of a role read anew. A room
     // list whose read fails (reported once) keeps its rows and says false.
     void TageUpdate();
-    bool mRaumUpdate();
-    bool vRaumUpdate();
-    bool amRaumUpdate();
+    [[nodiscard]] bool mRaumUpdate();
+    [[nodiscard]] bool vRaumUpdate();
+    [[nodiscard]] bool amRaumUpdate();
 
     // Checks and stores the time settings of the panel (see oral::PruefDatenEintrag) and puts
     // the corrected deliberation times into their fields.
@@ -54,9 +54,9 @@ class PruefdatenM : public BaseWindow {
     // Handlers.
     void Datumplus_Action();
     void AutoButton1_Action();
-    bool RaumName_Open();
-    bool vRaumA_Open();
-    bool sRaumA_Open();
+    [[nodiscard]] bool RaumName_Open();
+    [[nodiscard]] bool vRaumA_Open();
+    [[nodiscard]] bool sRaumA_Open();
     void RaumPlus_Action();
     void VorberPlus_Action();
     void RaumPlus1_Action();
@@ -80,5 +80,6 @@ class PruefdatenM : public BaseWindow {
     void Event_Open() override;
 
   private:
-    bool roomUpdate(const QString& role, QTreeWidget* list, const QStringList& reloaded);
+    [[nodiscard]] bool roomUpdate(const QString& role, QTreeWidget* list,
+                                  const QStringList& reloaded);
 };

@@ -482,11 +482,12 @@ void Pruefungn::Speichern_Action() {
         if (oral::saveStudentSubjects(e) == oral::SaveOutcome::Failed) return;
     }
     // The counts follow every press that reached the database.
-    Pruefen::KursSchZahlS();
+    if (!Pruefen::KursSchZahlS()) return;
 }
 
 void Pruefungn::Bereinigen_Action() {
-    if (oral::cleanUpStudents()) SchuelerUpdate();
+    if (!oral::cleanUpStudents()) return;
+    if (!SchuelerUpdate()) return;
 }
 
 void Pruefungn::AutoButton1_Action() {

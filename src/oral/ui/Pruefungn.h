@@ -46,13 +46,13 @@ class Pruefungn : public BaseWindow {
 
     // Handlers. A read or write that fails is reported once and stops the handler: the lists
     // keep their rows and the form what it shows (the fills say false then).
-    bool KursBox_Open();
+    [[nodiscard]] bool KursBox_Open();
     void SchBox1_Change();
-    bool SchBox1_Open();
+    [[nodiscard]] bool SchBox1_Open();
     void Speichern_Action();
     void Bereinigen_Action();
     void PopupWahl_Change();
-    bool PopupWahl_Open();
+    [[nodiscard]] bool PopupWahl_Open();
     void Alpha_Open();
     bool Alpha_CellClick(qint64 row, qint64 column);
     // A drop of text on a course-number field: what a drag carried, or plain text from
@@ -66,8 +66,8 @@ class Pruefungn : public BaseWindow {
     void AutoButton1_Action();
 
     // The student list: all students (and part of the form blanked), or by the filter.
-    bool SchuelerUpdate();
-    bool Listupdate();
+    [[nodiscard]] bool SchuelerUpdate();
+    [[nodiscard]] bool Listupdate();
 
   protected:
     void Event_Open() override;

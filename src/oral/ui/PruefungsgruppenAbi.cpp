@@ -457,7 +457,7 @@ void PruefungsgruppenAbi::showBlocks(const QList<oral::AbiLoadedBlock>& blocks) 
 }
 
 void PruefungsgruppenAbi::Sichern_Action() {
-    builder_.FolgenSichern();
+    if (!builder_.FolgenSichern()) return;
 }
 
 void PruefungsgruppenAbi::ZeigeFolge_ValueChanged() {

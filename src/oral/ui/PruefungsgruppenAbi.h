@@ -59,8 +59,8 @@ class PruefungsgruppenAbi : public BaseWindow {
     // Handlers.
     // False when the student list or the course list could not be read (reported): the window
     // does not open.
-    bool SchBox_Open();
-    bool KursBox_Open();
+    [[nodiscard]] bool SchBox_Open();
+    [[nodiscard]] bool KursBox_Open();
     // Loads the chosen courses; when that fails the choice goes back to the one shown.
     void KursBox_Change();
     // Sorts the student list by the row key, whatever heading was clicked.

@@ -482,7 +482,7 @@ void PruefungsgruppenSEKI::AutoButton1_Action() {
 }
 
 void PruefungsgruppenSEKI::Eintrag_Action() {
-    builder_.GruppenSichern();
+    if (!builder_.GruppenSichern()) return;
 }
 
 void PruefungsgruppenSEKI::AutoButton2_Action() {
@@ -490,5 +490,5 @@ void PruefungsgruppenSEKI::AutoButton2_Action() {
     for (int i = 0; i < KursBox()->topLevelItemCount(); ++i)
         keys << KursBox()->topLevelItem(i)->text(0).toLongLong();
     if (!oral::repairDuplicateCourses(keys)) return;
-    fillCourses(oral::kUnordered);
+    if (!fillCourses(oral::kUnordered)) return;
 }

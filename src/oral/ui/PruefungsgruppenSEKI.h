@@ -48,10 +48,10 @@ class PruefungsgruppenSEKI : public BaseWindow {
 
     // Handlers. The opening ones are false when the course list could not be read (reported):
     // the window does not open.
-    bool KursBox_Open();
+    [[nodiscard]] bool KursBox_Open();
     // Loads the chosen courses; when that fails the choice goes back to the one shown.
     void KursBox_Change();
-    bool KursPOP_Open();
+    [[nodiscard]] bool KursPOP_Open();
     // Lists the filter's courses; when that fails the filter goes back to the one shown.
     void KursPOP_Change();
     // Always false: the press goes on to the field.
@@ -75,14 +75,14 @@ class PruefungsgruppenSEKI : public BaseWindow {
     void connectHandlers();
     void setFocusOrder();
     // False when the courses could not be read (reported): the list stays as it was.
-    bool fillCourses(int filterItem);
+    [[nodiscard]] bool fillCourses(int filterItem);
     // Loads the chosen courses and shows the student list and the boxes. False after a
     // failed read (reported): everything stays as it was shown.
-    bool loadChoice();
+    [[nodiscard]] bool loadChoice();
     void showBoxes(const QList<oral::SekiGroupBuilder::LoadedBox>& boxes);
     // The chosen course rows, top to bottom, and the one at the selection index.
     QList<oral::SekiCourse> chosenCourses() const;
-    std::optional<oral::SekiCourse> courseAtSelectionIndex() const;
+    [[nodiscard]] std::optional<oral::SekiCourse> courseAtSelectionIndex() const;
     void showStudents();
     // The placed marks of the student list: bold subject cell, every cell dark red.
     void showMarks();

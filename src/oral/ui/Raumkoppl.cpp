@@ -259,7 +259,7 @@ void Raumkoppl::BLang_MouseDown(int index) {
 }
 
 void Raumkoppl::PushButton1_Action() {
-    KopplungenUpdate();
+    if (!KopplungenUpdate()) return;
 }
 
 void Raumkoppl::AutoButton4_Action() {
@@ -271,7 +271,8 @@ void Raumkoppl::Eintrag_Action() {
     for (int i = 0; i < kRows; ++i)
         rows.append({PLang(i)->text(), BLang(i)->text(), Kopp(i)->text()});
     if (!RoomCouplings::save(rows)) return;
-    if (KopplListUpdate()) RaumListUpdate();
+    if (!KopplListUpdate()) return;
+    if (!RaumListUpdate()) return;
 }
 
 void Raumkoppl::KopplLoeschen_Action() {
@@ -290,5 +291,5 @@ void Raumkoppl::KopplLoeschen_Action() {
     if (!couplings) return;
     showEditRows(*couplings);
     showCouplings(*couplings);
-    RaumListUpdate();
+    if (!RaumListUpdate()) return;
 }

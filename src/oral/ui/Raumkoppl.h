@@ -40,7 +40,7 @@ class Raumkoppl : public BaseWindow {
 
     // Handlers. A list or the edit rows whose read fails keep what they show: the refills
     // say false then (the failure reported once).
-    bool PruefRaeume_Open();
+    [[nodiscard]] bool PruefRaeume_Open();
     void PLang_MouseDown(int index);
     void BLang_MouseDown(int index);
     void PushButton1_Action();
@@ -48,9 +48,9 @@ class Raumkoppl : public BaseWindow {
     void Eintrag_Action();
     void KopplLoeschen_Action();
 
-    bool KopplListUpdate();
-    bool RaumListUpdate();
-    bool KopplungenUpdate();
+    [[nodiscard]] bool KopplListUpdate();
+    [[nodiscard]] bool RaumListUpdate();
+    [[nodiscard]] bool KopplungenUpdate();
     void LoescheKopplungen();
 
   protected:

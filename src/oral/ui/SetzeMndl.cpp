@@ -280,7 +280,7 @@ void SetzeMndl::AutoButton1_Action() {
 }
 
 void SetzeMndl::Speichern_Action() {
-    board_.PruefSpeichern();
+    if (!board_.PruefSpeichern()) return;
 }
 
 // ---------------------------------------------------------------- showing the board
@@ -433,7 +433,7 @@ void SetzeMndl::Info_Action() {
         const auto codes = oral::splitCommittee(Pruefung()->item(row, 3)->text());
         for (int i = 0; i < 3; ++i) g.Le[i] = codes[size_t(i)];
     }
-    windows::open(QStringLiteral("mndlEinsatz"));
+    if (!windows::open(QStringLiteral("mndlEinsatz"))) return;
 }
 
 // ---------------------------------------------------------------- resizing

@@ -440,7 +440,7 @@ void mndlPrfAussch::Eintrag_Action() {
         if (!Committees::save(fach_, all)) return;
         for (int i = 0; i < kRows; ++i) AusID(i)->setText(all[i].id);
     }
-    LehrerListUpdate();
+    if (!LehrerListUpdate()) return;
 }
 
 bool mndlPrfAussch::Bereinigen() {
@@ -448,13 +448,14 @@ bool mndlPrfAussch::Bereinigen() {
 }
 
 void mndlPrfAussch::Eintrag13_Action() {
-    if (Bereinigen()) LehrerListUpdate();
+    if (!Bereinigen()) return;
+    if (!LehrerListUpdate()) return;
 }
 
 void mndlPrfAussch::Eintrag12_Action() {
     if (const auto subject = chosenSubject())
         if (!Committees::carryToExaminers(*subject, rows())) return;
-    LehrerListUpdate();
+    if (!LehrerListUpdate()) return;
 }
 
 void mndlPrfAussch::Eintrag1_Action() {
@@ -468,7 +469,7 @@ void mndlPrfAussch::Eintrag1_Action() {
             if (!Committees::carryToExams(fach_, row(m), exams)) return;
         }
     }
-    LehrerListUpdate();
+    if (!LehrerListUpdate()) return;
 }
 
 bool mndlPrfAussch::Pruefung_Open() {
@@ -538,7 +539,7 @@ void mndlPrfAussch::Druck1(bool preview) {
     PrintDispatch::Job job;
     job.preview = preview;
     job.prepare = printing::committeeList;
-    PrintDispatch::run(job);
+    if (!PrintDispatch::run(job)) return;
 }
 
 void mndlPrfAussch::AutoButton2_Action() {

@@ -65,8 +65,8 @@ class mndlPrfAussch : public BaseWindow {
 
     // Handlers. A read or write that fails is reported once and stops the handler: what the
     // editor shows stays (the refills and steps say false then).
-    bool LehrerList1_Open();
-    bool Fachlist_Open();
+    [[nodiscard]] bool LehrerList1_Open();
+    [[nodiscard]] bool Fachlist_Open();
     void Fachlist_Change();
     void Korref_MouseDown(int index);
     void Vorsitz_MouseDown(int index);
@@ -74,7 +74,7 @@ class mndlPrfAussch : public BaseWindow {
     void PopRaum_Open(int index);
     void gleich_Action();
     void Eintrag1_Action();
-    bool Pruefung_Open();
+    [[nodiscard]] bool Pruefung_Open();
     void AutoButton2_Action();
     void AutoButton3_Action();
     void radio_MouseDown(int index);
@@ -84,10 +84,10 @@ class mndlPrfAussch : public BaseWindow {
     void Eintrag12_Action();
     void Eintrag13_Action();
 
-    bool Bereinigen();
-    bool LehrerListUpdate();
+    [[nodiscard]] bool Bereinigen();
+    [[nodiscard]] bool LehrerListUpdate();
     // Mode 1: the chosen subject's exams; any other: those of all subjects.
-    bool schreibPruefungen(int mode);
+    [[nodiscard]] bool schreibPruefungen(int mode);
     void Druck1(bool preview);
 
   protected:
@@ -104,7 +104,7 @@ class mndlPrfAussch : public BaseWindow {
     Committees::Row row(int index) const;
     QList<Committees::Row> rows() const;
     // The subject code of the chosen row of Fachlist, or nothing when none is chosen.
-    std::optional<QString> chosenSubject() const;
+    [[nodiscard]] std::optional<QString> chosenSubject() const;
 
     QString fach_;
     QList<bool> marked_ = QList<bool>(kRows, false);

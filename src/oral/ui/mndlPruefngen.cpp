@@ -537,7 +537,8 @@ void mndlPruefngen::PruefungNeu() {
     weiterPrf()->setVisible(n > 1);
     aufruf()->setVisible(n > 1);
     schreibeSchPruefung(load->records.first(), load->firstMembers);
-    if (PopupPF()->currentIndex() == 1) schreibPruefungen(1);
+    if (PopupPF()->currentIndex() != 1) return;
+    if (!schreibPruefungen(1)) return;
 }
 
 void mndlPruefngen::showCard(const oral::StudentCard& card) {
@@ -562,7 +563,7 @@ void mndlPruefngen::weiterPrf_Action() {
 // ---------------------------------------------------------------- exam list
 
 void mndlPruefngen::PopupPF_Change() {
-    schreibPruefungen(PopupPF()->currentIndex());
+    if (!schreibPruefungen(PopupPF()->currentIndex())) return;
 }
 
 bool mndlPruefngen::schreibPruefungen(int view) {
@@ -662,7 +663,8 @@ void mndlPruefngen::Aendern_Action() {
         // A failed save keeps the form as typed, for the next try.
         if (oral::saveExamRecord(e) == oral::Outcome::Failed) return;
     }
-    schreibPruefungen(0);
+    // A list that cannot be read keeps its rows; the form is emptied all the same.
+    static_cast<void>(schreibPruefungen(0));
     PruefungNeu();
 }
 
@@ -676,7 +678,8 @@ void mndlPruefngen::Zusatzpr_Action() {
     }
     const QTreeWidgetItem* chosen = form::firstSelectedRow(SchuelerList());
     if (!chosen) {
-        schreibPruefungen(0);
+        // A list that cannot be read keeps its rows; nothing follows either way.
+        static_cast<void>(schreibPruefungen(0));
         return;
     }
     const auto number = oral::addExtraExam(globalsModule::leadingWholeNumber(chosen->text(0)), n);
@@ -687,7 +690,8 @@ void mndlPruefngen::Zusatzpr_Action() {
         QString::number(globalsModule::leadingWholeNumber(SchPrfZahl()->text()) + 1) +
         QStringLiteral(" Prüfungen"));
     weiterPrf()->setVisible(true);
-    schreibPruefungen(0);
+    // A list that cannot be read keeps its rows; the new exam is shown all the same.
+    static_cast<void>(schreibPruefungen(0));
     if (const auto load = oral::loadRecord(*number); load && load->record) {
         LoeschSch1();
         schreibeSchPruefung(*load->record, load->members);
@@ -707,7 +711,7 @@ void mndlPruefngen::Loeschen_Action() {
     const qint64 number = globalsModule::leadingWholeNumber(PruefID()->text());
     if (number > 0 && oral::deleteExamRecord(number) == oral::Outcome::Failed) return;
     LoeschSch();
-    schreibPruefungen(0);
+    if (!schreibPruefungen(0)) return;
 }
 
 void mndlPruefngen::InfoKomp1_MouseDown() {
@@ -726,5 +730,5 @@ void mndlPruefngen::AutoButton2_Action() {
     QList<qint64> students;
     for (int r = 0; r < SchuelerList()->topLevelItemCount(); ++r)
         students << globalsModule::leadingWholeNumber(SchuelerList()->topLevelItem(r)->text(0));
-    oral::removeDoubleSubjectRecords(students);
+    if (!oral::removeDoubleSubjectRecords(students)) return;
 }

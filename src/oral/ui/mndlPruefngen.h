@@ -94,8 +94,8 @@ class mndlPruefngen : public BaseWindow {
     void PruefungNeu();
     void schreibeSchPruefung(const oral::ExamRecord& record,
                              const QList<std::optional<QString>>& memberEntries);
-    bool schreibPruefungen(int view);
-    bool Listupdate();
+    [[nodiscard]] bool schreibPruefungen(int view);
+    [[nodiscard]] bool Listupdate();
     void LoeschSch();
     void LoeschSch1();
 

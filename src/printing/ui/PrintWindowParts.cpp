@@ -112,10 +112,12 @@ MarginFields::MarginFields(BaseWindow* window, bool emptyAllowed)
       leftField_(window->control<QLineEdit>(QStringLiteral("RandLi"))),
       emptyAllowed_(emptyAllowed) {
     if (!emptyAllowed_) top_ = left_ = 0;
+    // A refusal has been told and the field put back: nothing follows it.
     connect(topField_, &QLineEdit::editingFinished, this,
-            [this] { takeField(topField_, printing::MarginSide::Top, top_); });
-    connect(leftField_, &QLineEdit::editingFinished, this,
-            [this] { takeField(leftField_, printing::MarginSide::Left, left_); });
+            [this] { static_cast<void>(takeField(topField_, printing::MarginSide::Top, top_)); });
+    connect(leftField_, &QLineEdit::editingFinished, this, [this] {
+        static_cast<void>(takeField(leftField_, printing::MarginSide::Left, left_));
+    });
 }
 
 void MarginFields::show(qint64 top, qint64 left) {
@@ -174,8 +176,7 @@ void print(const printing::Dispatch& dispatch, bool preview) {
     job.document = dispatch.document;
     job.preview = preview;
     PrintDispatch::Outcome outcome{};
-    PrintDispatch::run(job, &outcome);
-    if (outcome != PrintDispatch::Outcome::NoPageSetup) return;
+    if (PrintDispatch::run(job, &outcome) || outcome != PrintDispatch::Outcome::NoPageSetup) return;
     if (beep())
         beep()();
     else

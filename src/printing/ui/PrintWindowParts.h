@@ -67,13 +67,14 @@ class MarginFields : public QObject {
     // Shows margins as taken.
     void show(qint64 top, qint64 left);
     // Takes both fields' texts; false after a refusal (one message, the field put back).
-    bool take();
+    [[nodiscard]] bool take();
     // The margins taken; 0 for an empty field.
     qint64 top() const { return top_.value_or(0); }
     qint64 left() const { return left_.value_or(0); }
 
   private:
-    bool takeField(QLineEdit* field, printing::MarginSide side, std::optional<qint64>& taken);
+    [[nodiscard]] bool takeField(QLineEdit* field, printing::MarginSide side,
+                                 std::optional<qint64>& taken);
 
     QLineEdit* topField_;
     QLineEdit* leftField_;

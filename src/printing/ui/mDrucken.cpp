@@ -194,7 +194,7 @@ void mDrucken::Event_Open() {
     // not be read); from then on the window reads its entries with the count of its own
     // filling.
     studentsShown_ = false;
-    globalsModule::PopFuellSch(schWahl_);
+    if (!globalsModule::PopFuellSch(schWahl_)) return refuseOpening();
     filterGroups_ = g.AnzTut;
     if (!studentsShown_) return refuseOpening();
     const std::optional<QStringList> texts = printing::yearGroupTexts(kTextColumns);
@@ -242,7 +242,7 @@ void mDrucken::CheckLogo_Open() {
 // ---------------------------------------------------------------- lists
 
 void mDrucken::LehrerPopup_Change() {
-    showTeachers();
+    if (!showTeachers()) return;
 }
 
 bool mDrucken::showTeachers() {
@@ -253,7 +253,7 @@ bool mDrucken::showTeachers() {
 }
 
 void mDrucken::SchWahl_Change() {
-    showStudents(schWahl_->currentIndex());
+    if (!showStudents(schWahl_->currentIndex())) return;
 }
 
 bool mDrucken::showStudents(int position) {
@@ -324,8 +324,9 @@ void mDrucken::BemLaden11_Action() {
 }
 
 void mDrucken::Speichern_Action() {
-    printing::saveYearGroupTexts(kTextColumns,
-                                 {zusatztext1_->toPlainText(), zusatztext2_->toPlainText()});
+    if (!printing::saveYearGroupTexts(kTextColumns,
+                                      {zusatztext1_->toPlainText(), zusatztext2_->toPlainText()}))
+        return;
 }
 
 void mDrucken::AutoButton4_Action() {

@@ -58,13 +58,13 @@ class mDrucken : public BaseWindow {
   private:
     void ListTage_Open();
     // The list reads: false when the read failed (reported) and the list kept its rows.
-    bool ListRaum_Open();
-    bool LehrerList_Open();
-    bool SchuelerList_Open();
+    [[nodiscard]] bool ListRaum_Open();
+    [[nodiscard]] bool LehrerList_Open();
+    [[nodiscard]] bool SchuelerList_Open();
     void PopupMenu1_Open();
     void CheckLogo_Open();
-    bool showTeachers();
-    bool showStudents(int position);
+    [[nodiscard]] bool showTeachers();
+    [[nodiscard]] bool showStudents(int position);
     void connectHandlers();
 
     QTableWidget* listTage_ = nullptr;

@@ -172,7 +172,7 @@ bool sDrucken::LehrerList_Open() {
 bool sDrucken::SchuelerList_Open() {
     // The filter's change runs once for "alle Schüler"; the shared student list then replaces
     // its rows, in the shared name order with the short surnames.
-    globalsModule::PopFuellSch(schWahl_);
+    if (!globalsModule::PopFuellSch(schWahl_)) return false;
     filterGroups_ = g.AnzTut;
     if (!studentsShown_) return false;
     const auto rows = globalsModule::studentListRows();
@@ -253,7 +253,7 @@ void sDrucken::BemLaden11_Action() {
 }
 
 void sDrucken::Speichern_Action() {
-    printing::saveYearGroupTexts(kTextColumn, {zusatztext1_->toPlainText()});
+    if (!printing::saveYearGroupTexts(kTextColumn, {zusatztext1_->toPlainText()})) return;
 }
 
 void sDrucken::AutoButton4_Action() {

@@ -57,8 +57,8 @@ class sDrucken : public BaseWindow {
     void ListTage_Open();
     void ListRaum_Open();
     // The list reads: false when a read failed (reported) and the list kept its rows.
-    bool LehrerList_Open();
-    bool SchuelerList_Open();
+    [[nodiscard]] bool LehrerList_Open();
+    [[nodiscard]] bool SchuelerList_Open();
     void connectHandlers();
 
     QTableWidget* listTage_ = nullptr;

@@ -40,8 +40,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     f.setPixelSize(12);
     setFont(f);
     setQuitOnLastWindowClosed(false);
+    // A window that refuses to close keeps the program running.
     connect(this, &QGuiApplication::lastWindowClosed, this, [] {
-        if (!windows::quitting()) quitProgram();
+        if (!windows::quitting()) static_cast<void>(quitProgram());
     });
 }
 
@@ -83,7 +84,7 @@ bool App::quitProgram() {
 void App::quitWithoutQuestion(bool backupFirst) {
     if (backupFirst) globalsModule::Sicherungskopie();
     globalsModule::g.ok_ende = true;
-    quitProgram();
+    if (!quitProgram()) return;
 }
 
 void App::resetProcessState() {

@@ -15,14 +15,14 @@ class App : public QApplication {
     static App* instance();
 
     // Start-up. False when the program must end at once.
-    bool Event_Open();
+    [[nodiscard]] bool Event_Open();
     // What the start-up hands over to the rest of the program: the submenus, the update check
     // and the start window.
     static Startup::Hooks startupHooks();
 
     // Ends the run: closes the working windows (each may refuse), closes the database,
     // offers the backup copy once, then quits. False when a window refused.
-    static bool quitProgram();
+    [[nodiscard]] static bool quitProgram();
     // The start window's "Ende" and "Sicherungskopie + Ende": no question at the end.
     static void quitWithoutQuestion(bool backupFirst);
 

@@ -36,7 +36,7 @@ class BaseWindow : public QMainWindow {
     // Runs the opening handlers and shows the window when its form says so. The accessor
     // calls it once after constructing the window. False when the opening refused: the
     // window has then closed without being shown and without its question.
-    bool openWindow();
+    [[nodiscard]] bool openWindow();
 
     // A working window shows and saves the current year group and closes when another one
     // becomes current. Windows that choose year groups or show none say no.

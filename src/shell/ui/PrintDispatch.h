@@ -43,11 +43,11 @@ enum class Outcome {
 
 // Runs the job. True when the document went to the printer; outcome, when given, says where
 // the run ended (a window beeps when there is no page set-up).
-bool run(const Job& job, Outcome* outcome = nullptr);
+[[nodiscard]] bool run(const Job& job, Outcome* outcome = nullptr);
 
 // The printer dialog for a page set-up and the document on the printer. False when the
 // dialog was cancelled or the printer could not start.
-bool printDocument(const QPageLayout& setup, const Drucken::Document& document);
+[[nodiscard]] bool printDocument(const QPageLayout& setup, const Drucken::Document& document);
 
 // A printer for a page set-up: the full page, in points.
 std::unique_ptr<QPrinter> makePrinter(const QPageLayout& setup);

@@ -111,7 +111,7 @@ using globalsModule::g;
 
 // A refill keeps the current year group, chosen or not: no change is reported. Names that
 // could not be read leave the rows as they are.
-bool fillList(QTreeWidget* list, const std::optional<QStringList>& names) {
+[[nodiscard]] bool fillList(QTreeWidget* list, const std::optional<QStringList>& names) {
     if (!names) return false;
     form::refill(list, [&] {
         for (const QString& name : *names) list->addTopLevelItem(new QTreeWidgetItem({name}));
@@ -120,7 +120,7 @@ bool fillList(QTreeWidget* list, const std::optional<QStringList>& names) {
 }
 
 // At least one exam day; otherwise the user is asked to enter them first.
-bool daysEntered(const QStringList& days) {
+[[nodiscard]] bool daysEntered(const QStringList& days) {
     if (std::any_of(days.begin(), days.end(), [](const QString& d) { return !d.isEmpty(); }))
         return true;
     Dialogs::message(QStringLiteral("Bitte zuvor die Prüfungstage eingeben."));
@@ -293,13 +293,14 @@ void Startfenster::openManager(const QString& windowClass) {
     const int refusals = windows::openRefusals();
     openWorkingWindow(windowClass);
     if (windows::openRefusals() == refusals || !g.Jhrg.isEmpty() || previous.isEmpty()) return;
-    globalsModule::setYearGroup(previous);
+    // With no year group current no working window is open that could refuse.
+    static_cast<void>(globalsModule::setYearGroup(previous));
     keepRefusedChoice(AbiturList());
     keepRefusedChoice(SEKIList());
 }
 
 void Startfenster::openWorkingWindow(const QString& windowClass) {
-    windows::open(windowClass);
+    if (!windows::open(windowClass)) return;
 }
 
 void Startfenster::sDruck_Action() {

@@ -92,7 +92,7 @@ void resetOpeners() {
     openers() = ownOpeners();
 }
 
-bool open(const QString& windowClass) {
+[[nodiscard]] bool open(const QString& windowClass) {
     const Opener opener = openers().value(windowClass);
     if (!opener) return false;
     opener();

@@ -61,7 +61,7 @@ void noteOpenRefused() {
 }
 
 namespace {
-bool closeNewestFirst(bool onlyYearGroupWindows) {
+[[nodiscard]] bool closeNewestFirst(bool onlyYearGroupWindows) {
     QList<BaseWindow*> open = openWindows();
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
         QPointer<BaseWindow> w = *it;

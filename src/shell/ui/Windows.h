@@ -37,10 +37,10 @@ W* get() {
 }
 
 // Closes every open window, newest first. False when a window refused to close.
-bool closeAll();
+[[nodiscard]] bool closeAll();
 // Closes the open windows that belong to the current year group, newest first, each through
 // its own close handling. False when one refused (the others closed before it stay closed).
-bool closeYearGroupWindows();
+[[nodiscard]] bool closeYearGroupWindows();
 void noteCloseRefused();
 // How many openings have refused so far (a window whose first read failed closes again at
 // once): a caller compares it before and after an opening to tell whether the window came up.
@@ -54,7 +54,7 @@ QHash<QString, Opener>& openers();
 // Puts back the table's own entries, dropping what was added or removed since.
 void resetOpeners();
 // Opens (or brings to the front) the window of that class; false when none is registered.
-bool open(const QString& windowClass);
+[[nodiscard]] bool open(const QString& windowClass);
 
 // Deletes every open window of the registry without its close handling and forgets them;
 // the openers table gets back its own entries.

@@ -347,7 +347,7 @@ void mndlEinsatz::Druck1(bool preview) {
     PrintDispatch::Job job;
     job.preview = preview;
     job.prepare = [this] { return DeploymentPrint::prepare(selectedTeachers()); };
-    PrintDispatch::run(job);
+    if (!PrintDispatch::run(job)) return;
 }
 
 void mndlEinsatz::AutoButton3_Action() {

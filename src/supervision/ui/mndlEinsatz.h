@@ -76,7 +76,7 @@ class mndlEinsatz : public BaseWindow {
     void layoutControls();
     void showPage();
     // LEintrag for the days of these labels.
-    bool LEintrag(const QStringList& teachers, const QStringList& labels);
+    [[nodiscard]] bool LEintrag(const QStringList& teachers, const QStringList& labels);
     QStringList fieldTeachers() const;
     // The field teachers' blocks on the days of a page; the page shows only when they were
     // read.

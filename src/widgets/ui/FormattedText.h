@@ -48,7 +48,8 @@ class FormattedText : public QAbstractScrollArea {
     // Prints the pages from..to (counted from 1; 0 or less for the first or the last) on a
     // paged device with the page size of the set-up, which the display then keeps. An empty
     // set-up prints nothing. False when nothing was printed.
-    bool print(QPagedPaintDevice& device, const QPageLayout& setup, int fromPage, int toPage);
+    [[nodiscard]] bool print(QPagedPaintDevice& device, const QPageLayout& setup, int fromPage,
+                             int toPage);
 
     QString selectedText() const;
     void copy() const;

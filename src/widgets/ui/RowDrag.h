@@ -62,7 +62,7 @@ QMimeData* dragData(QAbstractItemView* source, int row);
 // Packs texts as a drag of the source list, which must have been made a source.
 QMimeData* pack(QAbstractItemView* source, const QStringList& texts);
 // The drag that data holds when one of this run's lists started it and is still there.
-std::optional<Drag> readDrag(const QMimeData* data);
+[[nodiscard]] std::optional<Drag> readDrag(const QMimeData* data);
 
 // The widget that receives a target's drag events: the viewport of a list, else the target.
 QWidget* dropSite(QWidget* target);

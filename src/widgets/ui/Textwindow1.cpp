@@ -113,8 +113,9 @@ void Textwindow1::AutoButton1_Action() {
     const std::unique_ptr<QPrinter> printer = PrintDispatch::makePrinter(setup);
     if (!Dialogs::seam().printerDialog(printer.get())) return;
     const bool range = printer->printRange() == QPrinter::PageRange;
-    TestDisplay()->print(*printer, printer->pageLayout(), range ? printer->fromPage() : -1,
-                         range ? printer->toPage() : -1);
+    if (!TestDisplay()->print(*printer, printer->pageLayout(), range ? printer->fromPage() : -1,
+                              range ? printer->toPage() : -1))
+        return;
 }
 
 void Textwindow1::Ausgang1_Action() {

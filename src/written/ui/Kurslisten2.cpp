@@ -189,7 +189,8 @@ void Kurslisten2::Sichern_Action() {
     // After a rollback the stored counts are as the course editor shows them; the division
     // stays on screen for the next try.
     if (!splitcourses::saveDivision(pair_, numbers)) return;
-    if (SchrftlPruefngen* editor = SchrftlPruefngen::get()) editor->KursListNeu();
+    if (SchrftlPruefngen* editor = SchrftlPruefngen::get())
+        if (!editor->KursListNeu()) return;
 }
 
 void Kurslisten2::AutoButton1_Action() {

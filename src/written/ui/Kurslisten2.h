@@ -40,7 +40,7 @@ class Kurslisten2 : public BaseWindow {
     // empty list), the teacher and the course, and the level button for Abitur courses of a
     // kind ending in "3". False after a failed read (reported once): the window keeps the pair
     // and the lists it showed, and its save stores them for that pair.
-    bool leseSchueler();
+    [[nodiscard]] bool leseSchueler();
 
     // A drag from list index starts: it carries the student numbers of the selected rows, which
     // the window notes with their texts.

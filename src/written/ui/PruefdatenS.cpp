@@ -320,7 +320,7 @@ void PruefdatenS::AutoButton4_Action() {
 }
 
 void PruefdatenS::AutoButton5_Action() {
-    written::saveStartTime(schrBeginn()->text());
+    if (!written::saveStartTime(schrBeginn()->text())) return;
 }
 
 void PruefdatenS::AutoButton6_Action() {

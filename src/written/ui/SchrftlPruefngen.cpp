@@ -292,7 +292,7 @@ void SchrftlPruefngen::PrfTag_MouseDown() {
 
 void SchrftlPruefngen::DauerAlle_Action() {
     if (!listLoaded()) return;
-    writtencourses::setDuration(selectedKeys(), PrfDauer()->text());
+    if (!writtencourses::setDuration(selectedKeys(), PrfDauer()->text())) return;
 }
 
 void SchrftlPruefngen::PushButton1_Action() {
@@ -318,12 +318,13 @@ void SchrftlPruefngen::KurseZeigen_Action() {
 }
 
 void SchrftlPruefngen::Spalten1_Action() {
-    if (listLoaded() && writtencourses::mergeCourses(selectedKeys())) KursListNeu();
+    if (!listLoaded() || !writtencourses::mergeCourses(selectedKeys())) return;
+    if (!KursListNeu()) return;
 }
 
 void SchrftlPruefngen::Spalten_Action() {
-    if (listLoaded() && writtencourses::splitCourse(firstSelectedKey(), Kursgr()->text()))
-        KursListNeu();
+    if (!listLoaded() || !writtencourses::splitCourse(firstSelectedKey(), Kursgr()->text())) return;
+    if (!KursListNeu()) return;
 }
 
 void SchrftlPruefngen::AutoButton1_Action() {
@@ -332,7 +333,8 @@ void SchrftlPruefngen::AutoButton1_Action() {
 
 void SchrftlPruefngen::Sichern_Action() {
     if (!listLoaded()) return;
-    writtencourses::saveCourse(firstSelectedKey(),
-                               {KursLehrer()->text(), PrfTag()->text(), PrfRaum()->text(),
-                                Zeit1()->text(), PrfDauer()->text()});
+    if (!writtencourses::saveCourse(firstSelectedKey(),
+                                    {KursLehrer()->text(), PrfTag()->text(), PrfRaum()->text(),
+                                     Zeit1()->text(), PrfDauer()->text()}))
+        return;
 }

@@ -51,7 +51,7 @@ class SchrftlPruefngen : public BaseWindow {
     // Fills the course list anew from the database with the rows of keep selected (signals
     // blocked); the details stay. False after a failed read (reported once): the list keeps
     // its rows, and every change first fills it again.
-    bool KursListNeu(const QList<qint64>& keep = {});
+    [[nodiscard]] bool KursListNeu(const QList<qint64>& keep = {});
 
     // Handlers.
     void KursBox_Change();
@@ -75,11 +75,11 @@ class SchrftlPruefngen : public BaseWindow {
     void KursNeu();
     // Whether the list was filled by its last refill, or else a refill now succeeds; the
     // changes run only then.
-    bool listLoaded();
+    [[nodiscard]] bool listLoaded();
     void selectKeys(const QList<qint64>& keys);
     // Course keys of the selected rows, top to bottom.
     QList<qint64> selectedKeys() const;
-    std::optional<qint64> firstSelectedKey() const;
+    [[nodiscard]] std::optional<qint64> firstSelectedKey() const;
 
     bool listLoaded_ = false;
     QList<qint64> shownKeys_;  // the selection when the details were last read

@@ -237,7 +237,7 @@ void SetzeSchrftl::AutoButton2_Action() {
 }
 
 void SetzeSchrftl::speichern_Action() {
-    board_.DatenSpeichern();
+    if (!board_.DatenSpeichern()) return;
 }
 
 // ---------------------------------------------------------------- showing the board

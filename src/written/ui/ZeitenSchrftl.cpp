@@ -225,7 +225,7 @@ void ZeitenSchrftl::commitEdit() {
 
 void ZeitenSchrftl::SchSpeichern_Action() {
     commitEdit();
-    Speichern();
+    if (!Speichern()) return;
 }
 
 void ZeitenSchrftl::AusgangWin1_Action() {
@@ -251,7 +251,7 @@ void ZeitenSchrftl::VollstPruefen_Action() {
     // A save that rolled back keeps the list as it is: the rebuild would drop what was typed.
     // A rebuild that fails keeps it too: it then shows what was just stored.
     if (!Speichern()) return;
-    Neuaufbau();
+    if (!Neuaufbau()) return;
 }
 
 void ZeitenSchrftl::InfoKomp12_MouseDown() {
@@ -274,8 +274,7 @@ void ZeitenSchrftl::print(bool preview) {
     job.zoom = 2.0;
     job.prepare = [this] { return TimeSheet::printDocument(RandOb()->text(), RandLi()->text()); };
     PrintDispatch::Outcome outcome{};
-    PrintDispatch::run(job, &outcome);
-    if (outcome != PrintDispatch::Outcome::NoPageSetup) return;
+    if (PrintDispatch::run(job, &outcome) || outcome != PrintDispatch::Outcome::NoPageSetup) return;
     if (printwindow::beep())
         printwindow::beep()();
     else

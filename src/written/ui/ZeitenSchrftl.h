@@ -44,7 +44,7 @@ class ZeitenSchrftl : public BaseWindow {
 
     // Handlers.
     // False when the rows could not be read: the window then refuses to open.
-    bool Listbox1_Open();
+    [[nodiscard]] bool Listbox1_Open();
     void AutoButton3_Action();
     void AutoButton2_Action();
     void InfoKomp12_MouseDown();
@@ -55,9 +55,9 @@ class ZeitenSchrftl : public BaseWindow {
 
     // Fills the list anew from the stored rows or, when none are stored, from the courses.
     // False after a failed read (reported once): the list keeps its rows.
-    bool Neuaufbau();
+    [[nodiscard]] bool Neuaufbau();
     // Stores the list's rows; false when the save rolled back.
-    bool Speichern();
+    [[nodiscard]] bool Speichern();
     // The list's rows, nine cells each.
     QList<TimeSheet::Row> listRows() const;
 

@@ -129,7 +129,8 @@ void JahrgAbi::showImported(const QString& name) {
     // A name without a year group is made current all the same, with no record shown that a
     // save could write into.
     AbiJgID()->clear();
-    if (yeargroups::makeCurrent(SchoolLevel::Upper, name)) SchUpdate();
+    if (!yeargroups::makeCurrent(SchoolLevel::Upper, name)) return;
+    if (!SchUpdate()) return;
 }
 
 void JahrgAbi::runTextImport(bool add) {
@@ -287,7 +288,7 @@ void JahrgAbi::AbiturList_Change() {
         }
         return;
     }
-    chooseYearGroup(AbiturList(), name);
+    if (!chooseYearGroup(AbiturList(), name)) return;
 }
 
 void JahrgAbi::showRecord(const std::optional<yeargroups::YearGroupRecord>& record) {
@@ -327,7 +328,8 @@ void JahrgAbi::JgLoeschen_Action() {
     const QString name = g.Jhrg;
     if (!globalsModule::ConfirmDelete(QStringLiteral("en die Daten ") + name + QStringLiteral(" ")))
         return;
-    if (yeargroups::deleteYearGroup(SchoolLevel::Upper, name)) AbiListUpdate();
+    if (!yeargroups::deleteYearGroup(SchoolLevel::Upper, name)) return;
+    if (!AbiListUpdate()) return;
 }
 
 void JahrgAbi::SchImport1_Action() {

@@ -58,8 +58,8 @@ class JahrgAbi : public YearGroupManager {
 
     // Refills the year-group list; a selection it takes away empties the current year group.
     // A list that cannot be read keeps its rows (false).
-    bool AbiListUpdate();
-    bool AbiturList_Open();
+    [[nodiscard]] bool AbiListUpdate();
+    [[nodiscard]] bool AbiturList_Open();
     // The choice: makes the year group current and shows it.
     void AbiturList_Change();
     void AbiFachSpeichern_Action();

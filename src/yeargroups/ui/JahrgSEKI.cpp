@@ -173,7 +173,7 @@ void JahrgSEKI::SEKIList_Change() {
         }
         return;
     }
-    chooseYearGroup(SEKIList(), name);
+    if (!chooseYearGroup(SEKIList(), name)) return;
 }
 
 void JahrgSEKI::JgUpdate1() {
@@ -213,7 +213,8 @@ void JahrgSEKI::SEKIJgLoeschen_Action() {
     const QString name = g.Jhrg;
     if (!globalsModule::ConfirmDelete(QStringLiteral("en die Daten ") + name + QStringLiteral(" ")))
         return;
-    if (yeargroups::deleteYearGroup(SchoolLevel::Lower, name)) SEKIListUpdate();
+    if (!yeargroups::deleteYearGroup(SchoolLevel::Lower, name)) return;
+    if (!SEKIListUpdate()) return;
 }
 
 void JahrgSEKI::DatLaden_Open() {
@@ -277,5 +278,5 @@ void JahrgSEKI::SchImportSEKI_Action() {
     }
     if (!yeargroups::makeCurrent(SchoolLevel::Lower, panel.target)) return;
     JgUpdate1();
-    SchUpdate();
+    if (!SchUpdate()) return;
 }

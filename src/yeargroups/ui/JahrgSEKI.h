@@ -53,8 +53,8 @@ class JahrgSEKI : public YearGroupManager {
 
     // Refills the year-group list; a selection it takes away empties the current year group.
     // A list that cannot be read keeps its rows (false).
-    bool SEKIListUpdate();
-    bool SEKIList_Open();
+    [[nodiscard]] bool SEKIListUpdate();
+    [[nodiscard]] bool SEKIList_Open();
     // The choice: makes the year group current and shows it with its students.
     void SEKIList_Change();
     // Shows the current year group's record; a record that no longer exists, or one that

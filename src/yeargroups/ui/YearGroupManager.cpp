@@ -62,8 +62,10 @@ void YearGroupManager::keepRefusedChoice(QTreeWidget* list) {
 bool YearGroupManager::refillYearGroups(QTreeWidget* list, const std::function<void()>& changed) {
     if (!retryInstalled_) {
         retryInstalled_ = true;
+        // A refill that fails leaves the rows as they are, and the next press tries again.
         retryOnPress(
-            list, [this] { return !yearGroupsRead_; }, [this, list] { refillYearGroups(list); });
+            list, [this] { return !yearGroupsRead_; },
+            [this, list] { static_cast<void>(refillYearGroups(list)); });
     }
     const auto names = yeargroups::yearGroupNames(level_);
     yearGroupsRead_ = names.has_value();
@@ -85,7 +87,8 @@ bool YearGroupManager::chooseYearGroup(QTreeWidget* list, const QString& name) {
         return false;
     }
     showRecord(record);
-    SchUpdate();
+    // A student list that cannot be read keeps its rows; the year group is chosen all the same.
+    static_cast<void>(SchUpdate());
     return true;
 }
 
@@ -161,7 +164,7 @@ void YearGroupManager::SchSpeichern_Action() {
         case yeargroups::StudentSave::Vanished:
             break;
     }
-    SchUpdate();
+    if (!SchUpdate()) return;
 }
 
 void YearGroupManager::SchLoeschen_Action() {
@@ -170,7 +173,8 @@ void YearGroupManager::SchLoeschen_Action() {
     if (!row) return;
     const qint64 number = row->text(0).toLongLong();
     if (!globalsModule::ConfirmDelete(QStringLiteral(" der Schüler"))) return;
-    if (yeargroups::deleteStudent(number)) SchUpdate();
+    if (!yeargroups::deleteStudent(number)) return;
+    if (!SchUpdate()) return;
 }
 
 void YearGroupManager::SchNeu1_Action() {
@@ -178,5 +182,6 @@ void YearGroupManager::SchNeu1_Action() {
     QList<qint64> listed;
     for (int i = 0; i < SchuelerList()->topLevelItemCount(); ++i)
         listed << SchuelerList()->topLevelItem(i)->text(0).toLongLong();
-    if (yeargroups::removeDuplicates(listed)) SchUpdate();
+    if (!yeargroups::removeDuplicates(listed)) return;
+    if (!SchUpdate()) return;
 }

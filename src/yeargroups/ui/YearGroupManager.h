@@ -32,9 +32,9 @@ class YearGroupManager : public BaseWindow {
     // Refills the student list for the current year group. The lower secondary's refill
     // also empties the student fields (but the school) and leaves the list alone while no
     // year group is current. A list that cannot be read keeps its rows and fields (false).
-    bool SchUpdate();
+    [[nodiscard]] bool SchUpdate();
     // False when the students could not be read.
-    bool SchuelerList_Open();
+    [[nodiscard]] bool SchuelerList_Open();
     void SchuelerList_Change();
     void SchNeu_Action();
     void SchSpeichern_Action();
@@ -55,12 +55,13 @@ class YearGroupManager : public BaseWindow {
     // Refills the year-group list of the level; changed (if given) runs when the refill drops
     // the selection. Names that cannot be read leave the rows as they are (false); a press on
     // the list then tries again.
-    bool refillYearGroups(QTreeWidget* list, const std::function<void()>& changed = {});
+    [[nodiscard]] bool refillYearGroups(QTreeWidget* list,
+                                        const std::function<void()>& changed = {});
     // The choice of a year group in the list: its record is read, then it becomes current and
     // shows its record and students. When the record or its settings cannot be read, or a
     // working window refuses to close, the year group that was current stays, with what the
     // window showed.
-    bool chooseYearGroup(QTreeWidget* list, const QString& name);
+    [[nodiscard]] bool chooseYearGroup(QTreeWidget* list, const QString& name);
     // Shows the record of the year group that became current (nothing: it has none).
     virtual void showRecord(const std::optional<yeargroups::YearGroupRecord>& record) = 0;
 
