@@ -29,10 +29,18 @@ bool deleteOrphanedExams() {
     return unit.commit();
 }
 
-void DatenPruef() {
-    deleteOrphanedExams();
-    // After the deletions, so that a deleted exam keeps no duty blocks; a unit of its own.
+bool DatenPruef() {
+    // One unit: the deletions and the blocks rebuilt after them commit together, so that a
+    // deleted exam never keeps its duty blocks in the file. A failed deletion is undone on its
+    // own; the blocks are then rebuilt from the records as they were.
+    db::UnitOfWork unit(g.PruefungDB);
+    {
+        db::Savepoint deletions(unit);
+        deleteOrphanedExams();
+        deletions.end();
+    }
     Pruefen::LehrerPruefSperrung();
+    return unit.commit();
 }
 
 }  // namespace menus
