@@ -42,6 +42,8 @@ class RowIdentity {
         // Whether the number now names another row than the one shown with that identity: a
         // row holds it, with other values. A number that no row holds names no other row.
         bool replaced(qint64 number, const Identity& shown) const;
+        // The identity stored under the number; empty when no row holds it.
+        Identity at(qint64 number) const { return identities_.value(number); }
 
       private:
         friend class RowIdentity;
