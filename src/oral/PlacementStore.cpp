@@ -192,7 +192,8 @@ std::optional<QSet<qint64>> writeDay(const QString& shownDay, const RoomColumns&
     if (datu.isEmpty()) return QSet<qint64>();
     const QString day = storedDay(datu);
     db::UnitOfWork unit(g.PruefungDB);
-    const QSet<qint64> replaced = examIdentity().replaced(unit, shown);
+    const QSet<qint64> replaced =
+        examIdentity().replaced(unit, shown, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
     Records records = readRecords(unit);
     // A failed read stops the unit: its commit rolls back and reports.
     if (!unit.ok() && !unit.commit()) return std::nullopt;

@@ -41,23 +41,26 @@ bool RowIdentity::Stored::replaced(qint64 number, const Identity& shown) const {
     return stored != identities_.cend() && *stored != shown;
 }
 
-RowIdentity::Stored RowIdentity::read(UnitOfWork& unit, const QList<qint64>& numbers) const {
+RowIdentity::Stored RowIdentity::read(UnitOfWork& unit, const QList<qint64>& numbers,
+                                      const QString& where, const QVariantList& scope) const {
     Stored stored;
     const QList<qint64> distinct = QSet<qint64>(numbers.begin(), numbers.end()).values();
     for (qsizetype from = 0; from < distinct.size() && unit.ok(); from += kChunk) {
         const QList<qint64> chunk = distinct.mid(from, kChunk);
         QStringList marks;
-        QVariantList values;
+        QVariantList values = scope;
         for (const qint64 n : chunk) {
             marks << QStringLiteral("?");
             values << n;
         }
-        // Identifiers come from our own code, never from input.
-        Query q =
-            unit.select(QStringLiteral("SELECT %1 AS number, %2 FROM %3 WHERE %1 IN (%4) "
-                                       "ORDER BY rowid")
-                            .arg(number_, columns(), table_, marks.join(QStringLiteral(", "))),
-                        values);
+        // Identifiers and conditions come from our own code, never from input.
+        const QString condition =
+            where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(where);
+        Query q = unit.select(
+            QStringLiteral("SELECT %1 AS number, %2 FROM %3 WHERE %4%1 IN (%5) "
+                           "ORDER BY rowid")
+                .arg(number_, columns(), table_, condition, marks.join(QStringLiteral(", "))),
+            values);
         while (unit.next(q)) {
             const qint64 n = q.integer(QStringLiteral("number"));
             if (!stored.identities_.contains(n)) stored.identities_.insert(n, of(q));
@@ -67,8 +70,9 @@ RowIdentity::Stored RowIdentity::read(UnitOfWork& unit, const QList<qint64>& num
     return stored;
 }
 
-QSet<qint64> RowIdentity::replaced(UnitOfWork& unit, const QHash<qint64, Identity>& shown) const {
-    const Stored stored = read(unit, shown.keys());
+QSet<qint64> RowIdentity::replaced(UnitOfWork& unit, const QHash<qint64, Identity>& shown,
+                                   const QString& where, const QVariantList& values) const {
+    const Stored stored = read(unit, shown.keys(), where, values);
     QSet<qint64> numbers;
     for (auto it = shown.cbegin(); it != shown.cend(); ++it)
         if (stored.replaced(it.key(), it.value())) numbers.insert(it.key());

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace db {
 
@@ -49,10 +50,14 @@ class RowIdentity {
         friend class RowIdentity;
         QHash<qint64, Identity> identities_;  // of the first row stored under each number
     };
-    // Reads inside the unit; a failed read stops the unit, which then cannot commit.
-    Stored read(UnitOfWork& unit, const QList<qint64>& numbers) const;
+    // Reads inside the unit, among the rows that where (with its values) selects, where the
+    // window writes within a part of the table (its year group); a failed read stops the
+    // unit, which then cannot commit.
+    Stored read(UnitOfWork& unit, const QList<qint64>& numbers, const QString& where = {},
+                const QVariantList& values = {}) const;
     // The numbers among the shown ones whose row is now another.
-    QSet<qint64> replaced(UnitOfWork& unit, const QHash<qint64, Identity>& shown) const;
+    QSet<qint64> replaced(UnitOfWork& unit, const QHash<qint64, Identity>& shown,
+                          const QString& where = {}, const QVariantList& values = {}) const;
 
     // What the window says once after its commit, for count numbers left as stored.
     QString replacedText(qsizetype count) const;
