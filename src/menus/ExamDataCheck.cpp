@@ -39,8 +39,8 @@ bool DatenPruef() {
         deleteOrphanedExams();
         deletions.end();
     }
-    Pruefen::LehrerPruefSperrung();
-    return unit.commit();
+    const bool rebuilt = Pruefen::LehrerPruefSperrung();
+    return unit.commit() && rebuilt;
 }
 
 }  // namespace menus

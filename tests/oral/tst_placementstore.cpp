@@ -54,6 +54,7 @@ class TestPlacementStore : public QObject {
     void sequenceMembersStaggered_data();
     void sequenceMembersStaggered();
     void failedStoreKeepsEveryRecord();
+    void failedRebuildStoresNoPlacement();
     void examsNeverShownStay();
     void oversizedGroupsAndShortSpans();
     void clashingStoredExams();
@@ -204,6 +205,26 @@ void TestPlacementStore::failedStoreKeepsEveryRecord() {
     // The records the duty blocks follow are unchanged: the action stops, the blocks stay.
     QCOMPARE(dutyBlocks(), QStringList{"OLD 12.05.2026 08.00"});
     QVERIFY(!g.PruefungDB.inTransaction());
+}
+
+void TestPlacementStore::failedRebuildStoresNoPlacement() {
+    OralFixture f;
+    f.exam(1, {{"Tag", kDay}, {"Zeit", "09.00"}, {"Raum", "R1"}});
+    f.block("OLD", kDay, "08.00", "P");
+    PlacementBoard b = f.board();
+    ScriptedDialogs dialogs;
+    QVERIFY(b.PruefungsEintrag(kDay));
+    b.Raum1Loesch(0, 4, 6);  // take back 1
+    f.program.exec(
+        "CREATE TRIGGER stop BEFORE DELETE ON SperrungLehrer BEGIN SELECT RAISE(ABORT, "
+        "'forced'); END");
+    const QStringList before = records();
+    // The records never go without the blocks that follow them: nothing of the save stays.
+    dialogs.expectMessage("Datenbankfehler: forced");
+    QVERIFY(!b.PruefSpeichern());
+    QCOMPARE(records(), before);
+    QCOMPARE(dutyBlocks(), QStringList{"OLD 12.05.2026 08.00"});
+    QCOMPARE(occupied(b.Raum1[0]), QStringList());  // the board keeps the user's change
 }
 
 void TestPlacementStore::examsNeverShownStay() {
