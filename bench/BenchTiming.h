@@ -60,4 +60,41 @@ inline void bareExec(const QString& sql, const QVariantList& values = {}) {
         std::printf("bare statement failed: %s\n", qPrintable(sql));
 }
 
+// The rows of the exam-duty rebuild, as the program wrote them last.
+inline QList<QVariantList> dutyRows() {
+    QList<QVariantList> rows;
+    db::Query q = globalsModule::g.PruefungDB.select(
+        "SELECT SperrNummer, LehrerKuerzel, Jahrgang, Tag, vonZeit, Raum FROM SperrungLehrer "
+        "WHERE Jahrgang = ? AND Art = 'P' ORDER BY rowid",
+        {globalsModule::g.Jhrg});
+    while (q.next())
+        rows << QVariantList{q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5)};
+    return rows;
+}
+
+// The statements of the exam-duty rebuild as bare SQL, inside the caller's transaction: the
+// delete, the placed exams, the inserts through one prepared statement, the read of the
+// double-booking check.
+inline void bareRebuildStatements(const QList<QVariantList>& rows) {
+    const QString& year = globalsModule::g.Jhrg;
+    bareExec("DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Art = 'P'", {year});
+    bareSelect(
+        "SELECT Tag, Zeit, Raum, Ref, Korref, Vors, PLaenge, BLaenge FROM Pruefungen WHERE "
+        "Jahrgang = ? AND GruppNr = 0 AND Tag IS NOT NULL AND Tag <> '' ORDER BY rowid",
+        {year});
+    bareSelect("SELECT max(SperrNummer) FROM SperrungLehrer");
+    db::Query insert = globalsModule::g.PruefungDB.prepare(
+        "INSERT INTO SperrungLehrer (SperrNummer, LehrerKuerzel, Jahrgang, Tag, vonZeit, Raum, "
+        "Art) VALUES (?, ?, ?, ?, ?, ?, 'P')");
+    for (const QVariantList& row : rows) {
+        insert.reset();
+        insert.bindAll(row);
+        if (!insert.exec()) std::printf("bare insert failed\n");
+    }
+    bareSelect(
+        "SELECT rowid, LehrerKuerzel, Tag, vonZeit, Raum, Art FROM SperrungLehrer WHERE "
+        "Jahrgang = ? OR Art IN ('P', 'S', 'v', 'am') ORDER BY rowid",
+        {year});
+}
+
 }  // namespace bench

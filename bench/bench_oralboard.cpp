@@ -297,7 +297,7 @@ int main(int argc, char** argv) {
         bool lengths;
     };
     // From here on every store writes the same values.
-    must(oral::writeDay(busiest, board.Raum1, board.shown()));
+    must(oral::writeDay(busiest, board.Raum1, board.shown()).has_value());
     QList<Update> updates;
     {
         db::Query q = g.PruefungDB.select(
@@ -314,6 +314,19 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("store of %lld records\n", qint64(updates.size()));
+    const auto bareUpdates = [&] {
+        db::Query plain = g.PruefungDB.prepare(
+            "UPDATE Pruefungen SET Tag = ?, Zeit = ?, Raum = ? WHERE rowid = ?");
+        db::Query withLengths = g.PruefungDB.prepare(
+            "UPDATE Pruefungen SET Tag = ?, Zeit = ?, Raum = ?, PLaenge = ?, BLaenge = ? "
+            "WHERE rowid = ?");
+        for (const Update& u : updates) {
+            db::Query& q = u.lengths ? withLengths : plain;
+            q.reset();
+            q.bindAll(u.values);
+            must(q.exec());
+        }
+    };
     compare(
         "store of the busiest day (own statements)",
         [&] {
@@ -322,18 +335,7 @@ int main(int argc, char** argv) {
         },
         [&] {
             must(g.PruefungDB.exec("BEGIN"));
-            db::Query plain = g.PruefungDB.prepare(
-                "UPDATE Pruefungen SET Tag = ?, Zeit = ?, Raum = ? WHERE "
-                "rowid = ?");
-            db::Query withLengths = g.PruefungDB.prepare(
-                "UPDATE Pruefungen SET Tag = ?, Zeit = ?, Raum = ?, PLaenge = ?, BLaenge = ? "
-                "WHERE rowid = ?");
-            for (const Update& u : updates) {
-                db::Query& q = u.lengths ? withLengths : plain;
-                q.reset();
-                q.bindAll(u.values);
-                must(q.exec());
-            }
+            bareUpdates();
             must(g.PruefungDB.exec("COMMIT"));
         });
     {
@@ -343,6 +345,33 @@ int main(int argc, char** argv) {
         std::printf("%-44s %8.3f ms\n", "rebuild of the exam-duty blocks after it",
                     median(rebuilds));
     }
+
+    // The save button: the store and the rebuilt blocks, against the statements they need in
+    // one transaction (the reads, the same updates, the deletion and the same blocks).
+    const QList<QVariantList> duties = bench::dutyRows();
+    std::printf("save of %lld records with %lld exam-duty blocks\n", qint64(updates.size()),
+                qint64(duties.size()));
+    compare(
+        "save button (store and blocks)",
+        [&] {
+            if (!board.PruefSpeichern()) std::printf("save rolled back\n");
+        },
+        [&] {
+            must(g.PruefungDB.exec("BEGIN IMMEDIATE"));
+            bareSelect(
+                "SELECT rowid, PruefNummer, GruppNr, PruefArt, PAnzSch, PruefNrSch1, PruefNrSch2, "
+                "PruefNrSch3, PruefNrSch4, PruefNrSch5, Tag IS NULL, Tag, Raum FROM Pruefungen "
+                "WHERE Jahrgang = ? ORDER BY rowid",
+                {g.Jhrg});
+            bareUpdates();
+            bench::bareRebuildStatements(duties);
+            for (const char* column : {"Ref", "Korref", "Vors"})
+                bareSelect(QStringLiteral("SELECT DISTINCT %1 FROM Pruefungen WHERE Jahrgang = ?")
+                               .arg(column),
+                           {g.Jhrg});
+            must(g.PruefungDB.exec("COMMIT"));
+        },
+        21);
     if (!dialogs.messages().isEmpty())
         std::printf("\n%lld messages, the first: %s\n", qint64(dialogs.messages().size()),
                     qPrintable(dialogs.messages().first()));

@@ -18,10 +18,10 @@
 #include <cstdio>
 #include <vector>
 
-using bench::median;
-using bench::millis;
 using bench::bareExec;
 using bench::bareSelect;
+using bench::median;
+using bench::millis;
 using bench::report;
 using globalsModule::g;
 using oral::PlacementBoard;
@@ -32,40 +32,10 @@ const QString kRecordColumns = QStringLiteral(
     "PruefNummer, Fach, Ref, Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
     "PruefNrSch5, PruefArt, PLaenge, BLaenge");
 
-// The rows of the exam-duty rebuild, as the program wrote them last.
-QList<QVariantList> dutyRows() {
-    QList<QVariantList> rows;
-    db::Query q = g.PruefungDB.select(
-        "SELECT SperrNummer, LehrerKuerzel, Jahrgang, Tag, vonZeit, Raum FROM SperrungLehrer "
-        "WHERE Jahrgang = ? AND Art = 'P' ORDER BY rowid",
-        {g.Jhrg});
-    while (q.next())
-        rows << QVariantList{q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5)};
-    return rows;
-}
-
-// The exam-duty rebuild as bare SQL: the delete, the placed exams, the inserts through one
-// prepared statement, the read of the double-booking check, in one transaction.
+// The exam-duty rebuild as bare SQL in one transaction.
 void bareRebuild(const QList<QVariantList>& rows) {
     bareExec("BEGIN IMMEDIATE");
-    bareExec("DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Art = 'P'", {g.Jhrg});
-    bareSelect(
-        "SELECT Tag, Zeit, Raum, Ref, Korref, Vors, PLaenge, BLaenge FROM Pruefungen WHERE "
-        "Jahrgang = ? AND GruppNr = 0 AND Tag IS NOT NULL AND Tag <> '' ORDER BY rowid",
-        {g.Jhrg});
-    bareSelect("SELECT max(SperrNummer) FROM SperrungLehrer");
-    db::Query insert = g.PruefungDB.prepare(
-        "INSERT INTO SperrungLehrer (SperrNummer, LehrerKuerzel, Jahrgang, Tag, vonZeit, Raum, "
-        "Art) VALUES (?, ?, ?, ?, ?, ?, 'P')");
-    for (const QVariantList& row : rows) {
-        insert.reset();
-        insert.bindAll(row);
-        if (!insert.exec()) std::printf("bare insert failed\n");
-    }
-    bareSelect(
-        "SELECT rowid, LehrerKuerzel, Tag, vonZeit, Raum, Art FROM SperrungLehrer WHERE "
-        "Jahrgang = ? OR Art IN ('P', 'S', 'v', 'am') ORDER BY rowid",
-        {g.Jhrg});
+    bench::bareRebuildStatements(rows);
     bareExec("COMMIT");
 }
 
@@ -98,7 +68,7 @@ int main(int argc, char** argv) {
                 program.count("Pruefungen", "Jahrgang = ?", {school.current}),
                 program.count("SperrungLehrer"), qPrintable(g.mTage.value(0)),
                 qPrintable(school.busiestDay));
-    const QList<QVariantList> duties = dutyRows();
+    const QList<QVariantList> duties = bench::dutyRows();
     const QString first = g.mTage.value(0);
     const int runs = 21;
 

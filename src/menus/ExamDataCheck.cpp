@@ -29,12 +29,19 @@ bool deleteOrphanedExams() {
     return unit.commit();
 }
 
-void DatenPruef() {
-    // Deletions that roll back are told and change nothing; the duty blocks are rebuilt all
-    // the same.
-    static_cast<void>(deleteOrphanedExams());
-    // After the deletions, so that a deleted exam keeps no duty blocks; a unit of its own.
-    if (!Pruefen::LehrerPruefSperrung()) return;
+bool DatenPruef() {
+    // One unit: the deletions and the blocks rebuilt after them commit together, so that a
+    // deleted exam never keeps its duty blocks in the file. A failed deletion is undone on its
+    // own; the blocks are then rebuilt from the records as they were.
+    db::UnitOfWork unit(g.PruefungDB);
+    {
+        db::Savepoint deletions(unit);
+        // A failed deletion was told; its savepoint takes back what it did.
+        static_cast<void>(deleteOrphanedExams());
+        deletions.end();
+    }
+    const bool rebuilt = Pruefen::LehrerPruefSperrung();
+    return unit.commit() && rebuilt;
 }
 
 }  // namespace menus

@@ -6,11 +6,13 @@
 
 namespace menus {
 
-// The whole check. Shows nothing when it succeeds.
-void DatenPruef();
+// The whole check, one unit of work with the rebuilt exam-duty blocks. Shows nothing when it
+// succeeds; false after a rollback (reported once).
+[[nodiscard]] bool DatenPruef();
 
-// The deletions, as one unit of work: exactly the orphaned records found (by row id) and the
-// subject-less records. False (after the database error message) when nothing was changed.
+// The deletions, as one unit of work (or a step of the caller's): exactly the orphaned records
+// found (by row id) and the subject-less records. False (after the database error message)
+// when nothing was changed.
 [[nodiscard]] bool deleteOrphanedExams();
 
 }  // namespace menus

@@ -1,5 +1,6 @@
 #include "oral/Committees.h"
 
+#include "shell/Dialogs.h"
 #include "shell/Lookups.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
@@ -15,7 +16,8 @@ namespace {
 
 // A row as the steps read it: the three codes without surrounding blanks, the room as chosen.
 Row typed(const Row& row) {
-    return {row.ref.trimmed(), row.kor.trimmed(), row.vrs.trimmed(), row.room, row.id};
+    return {row.ref.trimmed(), row.kor.trimmed(), row.vrs.trimmed(), row.room, row.id,
+            row.storedAs};
 }
 
 // Case-blind equality of the committee codes, as the editor compares them.
@@ -27,14 +29,47 @@ QString folded(const QString& s) {
     return s.toCaseFolded();
 }
 
+// What tells a committee apart for the user besides its number: its year group and subject,
+// and its teachers and room as the editor last showed them stored.
+const db::RowIdentity& committeeIdentity() {
+    static const db::RowIdentity committees(
+        QStringLiteral("Ausschuss"), QStringLiteral("AusschNummer"),
+        {QStringLiteral("Jahrgang"), QStringLiteral("FachKuerzel"), QStringLiteral("Ref"),
+         QStringLiteral("Kor"), QStringLiteral("Vrs"), QStringLiteral("VorbRaum")},
+        QStringLiteral("Ein angezeigter Ausschuss"), QStringLiteral("Angezeigte Ausschüsse"));
+    return committees;
+}
+
+// What the rows written show now, by row index, and how many rows were left as stored.
+struct Written {
+    QHash<int, db::Identity> storedAs;
+    qsizetype replaced = 0;
+
+    // After the commit: the rows show what is stored, and the user hears once of the rest.
+    qsizetype apply(QList<Row>& rows) const {
+        for (auto it = storedAs.cbegin(); it != storedAs.cend(); ++it)
+            rows[it.key()].storedAs = it.value();
+        if (replaced > 0) Dialogs::message(committeeIdentity().replacedText(replaced));
+        return replaced;
+    }
+};
+
 // Writes a row's values back into the committee its number names, wherever it is stored;
-// nothing for a number that names none.
-void writeBack(db::UnitOfWork& unit, qint64 number, const Row& r) {
+// nothing for a number that names none, nor for one that now names another committee than the
+// row showed (counted as left).
+void writeBack(db::UnitOfWork& unit, qint64 number, const Row& r, int index, Written& written) {
     if (number < 1) return;
+    const db::RowIdentity& committees = committeeIdentity();
+    if (!r.storedAs.isEmpty() && committees.read(unit, {number}).replaced(number, r.storedAs)) {
+        ++written.replaced;
+        return;
+    }
     unit.exec(QStringLiteral("UPDATE Ausschuss SET Ref = ?, Kor = ?, Vrs = ?, VorbRaum = ? "
                              "WHERE rowid = (SELECT rowid FROM Ausschuss WHERE AusschNummer = ? "
                              "LIMIT 1)"),
               {r.ref, r.kor, r.vrs, r.room, number});
+    const db::Identity now = committees.read(unit, {number}).at(number);
+    if (!now.isEmpty()) written.storedAs.insert(index, now);
 }
 
 }  // namespace
@@ -101,15 +136,17 @@ std::optional<QStringList> preparationRooms() {
 std::optional<QList<Row>> loadRows(const QString& subject) {
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     QList<Row> rows;
-    db::Query c =
-        read.select(QStringLiteral("SELECT AusschNummer, Ref, Kor, Vrs, VorbRaum FROM Ausschuss "
-                                   "WHERE FachKuerzel = ? AND Jahrgang = ? ORDER BY rowid"),
-                    {subject, g.Jhrg});
+    db::Query c = read.select(QStringLiteral("SELECT AusschNummer, Ref, Kor, Vrs, VorbRaum, %1 "
+                                             "FROM Ausschuss WHERE FachKuerzel = ? AND "
+                                             "Jahrgang = ? ORDER BY rowid")
+                                  .arg(committeeIdentity().columns()),
+                              {subject, g.Jhrg});
     while (c.next())
         if (rows.size() < kRows)
             rows.append({c.text(QStringLiteral("Ref")), c.text(QStringLiteral("Kor")),
                          c.text(QStringLiteral("Vrs")), c.text(QStringLiteral("VorbRaum")),
-                         QString::number(c.integer(QStringLiteral("AusschNummer")))});
+                         QString::number(c.integer(QStringLiteral("AusschNummer"))),
+                         committeeIdentity().of(c)});
     db::Query e = read.select(QStringLiteral("SELECT Ref, Korref, Vors FROM Pruefungen "
                                              "WHERE Jahrgang = ? AND Fach = ? ORDER BY rowid"),
                               {g.Jhrg, subject});
@@ -119,22 +156,27 @@ std::optional<QList<Row>> loadRows(const QString& subject) {
         const bool named =
             std::any_of(rows.cbegin(), rows.cend(), [&](const Row& r) { return same(r.ref, ref); });
         if (!named)
-            rows.append({ref, e.text(QStringLiteral("Korref")), e.text(QStringLiteral("Vors")),
-                         QString(), QString()});
+            rows.append({ref,
+                         e.text(QStringLiteral("Korref")),
+                         e.text(QStringLiteral("Vors")),
+                         QString(),
+                         QString(),
+                         {}});
     }
     if (!read.commit()) return std::nullopt;
     return rows;
 }
 
-bool save(const QString& subject, QList<Row>& rows) {
+std::optional<qsizetype> save(const QString& subject, QList<Row>& rows) {
     QHash<int, qint64> inserted;  // row index -> new committee number
+    Written written;
     db::UnitOfWork unit(g.PruefungDB);
     for (int i = 0; i < rows.size() && i < kRows; ++i) {
         const Row r = typed(rows[i]);
         if (r.ref.isEmpty()) continue;
         const qint64 number = committeeNumber(r.id);
         if (number > 0) {
-            writeBack(unit, number, r);
+            writeBack(unit, number, r, i, written);
             continue;
         }
         const qint64 next =
@@ -143,12 +185,13 @@ bool save(const QString& subject, QList<Row>& rows) {
                                  "Ref, Kor, Vrs, VorbRaum) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                   {next, g.Jhrg, subject, r.ref, r.kor, r.vrs, r.room});
         inserted.insert(i, next);
+        written.storedAs.insert(i, committeeIdentity().read(unit, {next}).at(next));
     }
-    if (!unit.commit()) return false;
+    if (!unit.commit()) return std::nullopt;
     // Only after the commit: a row shows the committee that is really stored.
     for (auto it = inserted.cbegin(); it != inserted.cend(); ++it)
         rows[it.key()].id = QString::number(it.value());
-    return true;
+    return written.apply(rows);
 }
 
 std::optional<QList<qint64>> cleanUp() {
@@ -184,7 +227,8 @@ std::optional<QList<qint64>> cleanUp() {
     return numbers;
 }
 
-bool carryToExaminers(const QString& subject, const QList<Row>& rows) {
+std::optional<qsizetype> carryToExaminers(const QString& subject, QList<Row>& rows) {
+    Written written;
     db::UnitOfWork unit(g.PruefungDB);
     for (int i = 0; i < rows.size() && i < kRows; ++i) {
         const Row r = typed(rows[i]);
@@ -192,12 +236,15 @@ bool carryToExaminers(const QString& subject, const QList<Row>& rows) {
         unit.exec(QStringLiteral("UPDATE Pruefungen SET Korref = ?, Vors = ?, VorbRaum = ? "
                                  "WHERE Jahrgang = ? AND Fach = ? AND Ref = ?"),
                   {r.kor, r.vrs, r.room, g.Jhrg, subject, r.ref});
-        writeBack(unit, committeeNumber(r.id), r);
+        writeBack(unit, committeeNumber(r.id), r, i, written);
     }
-    return unit.commit();
+    if (!unit.commit()) return std::nullopt;
+    return written.apply(rows);
 }
 
-bool carryToExams(const QString& subject, const Row& row, const QList<qint64>& exams) {
+std::optional<qsizetype> carryToExams(const QString& subject, Row& row,
+                                      const QList<qint64>& exams) {
+    Written written;
     db::UnitOfWork unit(g.PruefungDB);
     const Row r = typed(row);
     if (!subject.isEmpty() && !r.ref.isEmpty()) {
@@ -209,9 +256,13 @@ bool carryToExams(const QString& subject, const Row& row, const QList<qint64>& e
             update.bindAll({r.kor, r.vrs, r.room, g.Jhrg, subject, exam});
             if (!update.exec()) break;
         }
-        writeBack(unit, committeeNumber(r.id), r);
+        writeBack(unit, committeeNumber(r.id), r, 0, written);
     }
-    return unit.commit();
+    if (!unit.commit()) return std::nullopt;
+    QList<Row> one{row};
+    const qsizetype replaced = written.apply(one);
+    row = one.first();
+    return replaced;
 }
 
 std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject) {

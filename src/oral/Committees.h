@@ -8,6 +8,8 @@
 // Reads that fail are reported once ("Datenbankfehler: ") and give nothing; every write is
 // one unit of work that rolls back as a whole.
 
+#include "shell/RowIdentity.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -21,13 +23,16 @@ namespace Committees {
 constexpr int kRows = 13;
 
 // One committee row as the editor shows it: the texts of its fields, the chosen preparation
-// room and the committee number label ("" or "ID" when the row holds no stored committee).
+// room and the committee number label ("" or "ID" when the row holds no stored committee),
+// and what identified that committee when the row last showed it as stored (empty: nothing
+// to check), so that a write by its number can tell whether the number still names it.
 struct Row {
     QString ref;
     QString kor;
     QString vrs;
     QString room;
     QString id;
+    db::Identity storedAs;
 };
 
 // The committee number a row's label holds: its leading whole number, 0 when it does not
@@ -57,12 +62,17 @@ struct TeacherLoad {
 // yet, taken from that examiner's first record; at most kRows in all.
 [[nodiscard]] std::optional<QList<Row>> loadRows(const QString& subject);
 
+// The writes below leave a row as stored whose committee number now names another committee
+// than the row showed (a committee deleted and its number given out again); they say so once
+// after the commit and give the number of such rows, or nothing when the unit rolled back
+// (reported once; the rows are then as they were). A row written shows its committee as
+// stored now.
+
 // Step 1: stores the rows of a subject. A row with an examiner and a committee number updates
 // that committee (a number naming none is passed over), one without a number becomes a new
 // committee with the next running number, which is then written into the row's id, so that a
-// second save updates it. Rows with an empty examiner are passed over. False when the unit
-// rolled back; the rows are then as they were.
-[[nodiscard]] bool save(const QString& subject, QList<Row>& rows);
+// second save updates it. Rows with an empty examiner are passed over.
+[[nodiscard]] std::optional<qsizetype> save(const QString& subject, QList<Row>& rows);
 
 // Deletes every committee of the current year group that repeats an earlier one (subject,
 // examiner, co-examiner, chair and room equal without regard to letter case); the first stored
@@ -72,12 +82,13 @@ struct TeacherLoad {
 // Step 2: each row with an examiner gives all exam records of the subject whose examiner is
 // exactly that code its co-examiner, chair and room, and writes its values back into the
 // committee its number names. One unit for all rows.
-[[nodiscard]] bool carryToExaminers(const QString& subject, const QList<Row>& rows);
+[[nodiscard]] std::optional<qsizetype> carryToExaminers(const QString& subject, QList<Row>& rows);
 
 // Step 3: the marked row's co-examiner, chair and room into the chosen exam records of the
 // subject, and its values back into its committee. Nothing is written for an empty subject or
 // a row without examiner.
-[[nodiscard]] bool carryToExams(const QString& subject, const Row& row, const QList<qint64>& exams);
+[[nodiscard]] std::optional<qsizetype> carryToExams(const QString& subject, Row& row,
+                                                    const QList<qint64>& exams);
 
 // A row of the committee exam list.
 struct ListedExam {

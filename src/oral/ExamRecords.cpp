@@ -1,5 +1,6 @@
 #include "oral/ExamRecords.h"
 
+#include "oral/ExamIdentity.h"
 #include "oral/OralSettings.h"
 #include "scheduling/Pruefen.h"
 #include "shell/Database.h"
@@ -30,6 +31,12 @@ const QString kRecordColumns = QStringLiteral(
     "Korref, Vors, Tag, Zeit, Raum, VorbRaum, PruefNrSch1, PruefNrSch2, PruefNrSch3, "
     "PruefNrSch4, PruefNrSch5, Jahrgang");
 
+// A record's columns with what identifies it, so that a save can tell whether its number
+// still names the record shown.
+QString recordColumns() {
+    return kRecordColumns + QStringLiteral(", ") + examIdentity().columns();
+}
+
 ExamRecord recordOf(const db::Query& q) {
     ExamRecord r;
     r.number = q.integer(QStringLiteral("PruefNummer"));
@@ -50,7 +57,12 @@ ExamRecord recordOf(const db::Query& q) {
     r.prepRoom = q.text(QStringLiteral("VorbRaum"));
     r.yearGroup = q.text(QStringLiteral("Jahrgang"));
     for (int k = 0; k < 5; ++k) r.members[k] = q.integer(QStringLiteral("PruefNrSch%1").arg(k + 1));
+    r.identity = examIdentity().of(q);
     return r;
+}
+
+void tellReplaced() {
+    Dialogs::message(examIdentity().replacedText(1));
 }
 
 // The committee, placement and preparation room that every writer of one save stores.
@@ -73,7 +85,7 @@ class Writers {
     [[nodiscard]] std::optional<ExamRecord> read(qint64 number) {
         db::Query q = unit_.select(
             QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid LIMIT 1")
-                .arg(kRecordColumns),
+                .arg(recordColumns()),
             {number});
         if (!unit_.next(q)) return std::nullopt;
         return recordOf(q);
@@ -228,7 +240,20 @@ class Writers {
                    {kind, g.Jhrg, student});
     }
 
+    // Whether the record shown under that number is now another one: nothing is written then,
+    // and the user is told once.
+    bool replaced(qint64 number, const db::Identity& shown) {
+        if (shown.isEmpty() || !ok()) return false;
+        replaced_ = examIdentity().read(unit_, {number}).replaced(number, shown);
+        if (replaced_) tellReplaced();
+        return replaced_;
+    }
+
     Outcome commit() {
+        if (replaced_) {
+            unit_.rollback();
+            return Outcome::Replaced;
+        }
         if (refused_) {
             unit_.rollback();
             return Outcome::Refused;
@@ -244,6 +269,7 @@ class Writers {
     QString subject_;
     qint64 shown_;
     bool refused_ = false;
+    bool replaced_ = false;
     bool shownWritten_ = false;
 };
 
@@ -264,7 +290,7 @@ bool ask(const QString& question) {
 [[nodiscard]] std::optional<ExamRecord> readRecord(qint64 number) {
     db::Query q = g.PruefungDB.select(
         QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid LIMIT 1")
-            .arg(kRecordColumns),
+            .arg(recordColumns()),
         {number});
     if (!q.next()) return std::nullopt;
     return recordOf(q);
@@ -381,7 +407,7 @@ std::optional<StudentLoad> loadStudent(qint64 student) {
     if (load.card) {
         db::Query q = read.select(QStringLiteral("SELECT %1 FROM Pruefungen WHERE Jahrgang = ? AND "
                                                  "SchNummer = ? ORDER BY rowid")
-                                      .arg(kRecordColumns),
+                                      .arg(recordColumns()),
                                   {g.Jhrg, student});
         while (q.next()) load.records << recordOf(q);
     }
@@ -474,6 +500,7 @@ Outcome saveExamRecord(const RecordEdit& e) {
     }
 
     Writers w(s, e.subject, e.number);
+    if (w.replaced(e.number, e.shownAs)) return w.commit();
     if (single && chosen != 4) {
         w.single(e.number, chosen, 0, s, {}, *oralLengths(chosen, 1, false));
     } else if (single) {
@@ -543,8 +570,13 @@ std::optional<qint64> addExtraExam(qint64 student, int n) {
     return number;
 }
 
-Outcome deleteExamRecord(qint64 number) {
+Outcome deleteExamRecord(qint64 number, const db::Identity& shownAs) {
     db::UnitOfWork unit(g.PruefungDB);
+    if (!shownAs.isEmpty() && examIdentity().read(unit, {number}).replaced(number, shownAs)) {
+        unit.rollback();
+        tellReplaced();
+        return Outcome::Replaced;
+    }
     const auto r = readRecord(number);
     if (unit.ok() && r && (r->group != 0 || r->kind == 3 || r->kind == 4)) {
         unit.rollback();
@@ -595,7 +627,7 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
     {
         db::Query q = read.select(
             QStringLiteral("SELECT %1 FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
-                .arg(kRecordColumns),
+                .arg(recordColumns()),
             {g.Jhrg});
         while (q.next()) {
             const ExamRecord r = recordOf(q);

@@ -5,6 +5,8 @@
 // its availability checks (single, presentation, group and sequence, and the changes between
 // them) in one unit of work, the extra exam, the deletion and the year group's exam list.
 
+#include "shell/RowIdentity.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,6 +34,7 @@ struct ExamRecord {
     QString prepRoom;
     QString yearGroup;
     std::array<qint64, 5> members{};  // PruefNrSch1 to PruefNrSch5
+    db::Identity identity;            // what tells it apart for the user besides its number
 
     bool placed() const { return !day.isEmpty() && !time.isEmpty() && !room.isEmpty(); }
 };
@@ -43,8 +46,10 @@ struct StudentCard {
 };
 
 // How a change of the editor ended: written; refused (its reason shown, or nothing to do), so
-// that nothing was written; or failed (the database's one message shown, nothing written).
-enum class Outcome { Written, Refused, Failed };
+// that nothing was written; replaced (the number of the record shown now names another
+// record, which stays as stored; said once, nothing written); or failed (the database's one
+// message shown, nothing written).
+enum class Outcome { Written, Refused, Replaced, Failed };
 
 // "number:short name" of each member number that has a record (in any year group), nothing
 // for the others; one read for all. Nothing at all after a failed read (reported once, or by
@@ -78,10 +83,11 @@ QList<qint64> memberNumbersOfText(const QString& text, int limit);
 
 // The edited record as the form holds it.
 struct RecordEdit {
-    qint64 number = 0;   // of the record loaded
-    qint64 group = 0;    // its group number
-    qint64 student = 0;  // the student chosen in the student list
-    QString subject;     // code
+    qint64 number = 0;     // of the record loaded
+    db::Identity shownAs;  // what identified it when loaded; empty: nothing to check
+    qint64 group = 0;      // its group number
+    qint64 student = 0;    // the student chosen in the student list
+    QString subject;       // code
     QString day, time, room;
     // The placement checks run for a record loaded without a complete placement.
     bool wasUnplaced = true;
@@ -107,8 +113,9 @@ struct RecordEdit {
 // back).
 [[nodiscard]] std::optional<qint64> addExtraExam(qint64 student, int subjectNumber);
 
-// Deletes the record of that number; a member or header of a group or sequence is refused.
-[[nodiscard]] Outcome deleteExamRecord(qint64 number);
+// Deletes the record of that number, shown with that identity (empty: not checked); a member
+// or header of a group or sequence is refused.
+[[nodiscard]] Outcome deleteExamRecord(qint64 number, const db::Identity& shownAs);
 
 // Keeps one record per subject of Eng, Deu and Mat for each student, the first stored, in
 // the current year group; one unit of work. False when it rolled back (reported).

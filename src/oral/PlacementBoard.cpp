@@ -1,5 +1,6 @@
 #include "oral/PlacementBoard.h"
 
+#include "oral/ExamIdentity.h"
 #include "oral/ExamNames.h"
 #include "scheduling/DatumZeit.h"
 #include "scheduling/Pruefen.h"
@@ -35,6 +36,11 @@ QList<qint64> memberNumbers(const DisplayRecord& data) {
 const QString kRecordColumns = QStringLiteral(
     "PruefNummer, Fach, Ref, Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
     "PruefNrSch5, PruefArt, PLaenge, BLaenge");
+
+// The columns of a drawn exam: its display record and what identifies it for the store.
+QString drawnColumns() {
+    return kRecordColumns + QStringLiteral(", ") + examIdentity().columns();
+}
 
 }  // namespace
 
@@ -241,8 +247,9 @@ bool PlacementBoard::teacherFill(int position, const QString& teacher) {
 
 // ---------------------------------------------------------------- drawing
 
-void PlacementBoard::writeBlock(int column, qint64 start, const DisplayRecord& data, qint64 span,
-                                qint64 kind, const QHash<qint64, QString>& names) {
+void PlacementBoard::writeBlock(int column, qint64 start, const DisplayRecord& data,
+                                const db::Identity& identity, qint64 span, qint64 kind,
+                                const QHash<qint64, QString>& names) {
     RoomColumn& c = Raum1[size_t(column)];
     // A span below 1 still draws its first row, so that the exam stays visible and stored.
     const qint64 rows = std::max<qint64>(span, 1);
@@ -286,7 +293,7 @@ void PlacementBoard::writeBlock(int column, qint64 start, const DisplayRecord& d
         put(at, data[2], rows);
     }
 
-    shown_.insert(data[0].toLongLong());
+    shown_.insert(data[0].toLongLong(), identity);
     const qint64 last = std::min<qint64>(start + rows - 1, c.rowCount() - 1);
     for (qint64 r = start; r <= last; ++r) {
         auto& cells = c.rows[r].cells;
@@ -305,6 +312,7 @@ bool PlacementBoard::PruefungsEintrag(const QString& day) {
 
     struct Placed {
         DisplayRecord data;
+        db::Identity identity;
         qint64 kind;
         QString room;
         double time;
@@ -313,7 +321,7 @@ bool PlacementBoard::PruefungsEintrag(const QString& day) {
     QHash<qint64, QString> names;
     {
         db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-        db::Query q = read.select(QStringLiteral("SELECT ") + kRecordColumns +
+        db::Query q = read.select(QStringLiteral("SELECT ") + drawnColumns() +
                                       QStringLiteral(", Raum, Zeit FROM Pruefungen WHERE "
                                                      "Jahrgang = ? AND Tag = ? AND GruppNr = "
                                                      "0 ORDER BY rowid"),
@@ -322,6 +330,7 @@ bool PlacementBoard::PruefungsEintrag(const QString& day) {
         while (q.next()) {
             Placed p;
             LeseDatenPruefung(q, p.data);
+            p.identity = examIdentity().of(q);
             p.kind = q.integer(QStringLiteral("PruefArt"));
             p.room = q.text(QStringLiteral("Raum"));
             p.time = DatumZeit::hhmmValue(q.text(QStringLiteral("Zeit")));
@@ -374,7 +383,7 @@ bool PlacementBoard::PruefungsEintrag(const QString& day) {
                                      QStringLiteral(" überschneidet sich mit Prüfung ") +
                                      QString::number(other) + QLatin1Char('.'));
                 }
-                writeBlock(i, j, p.data, span, p.kind, names);
+                writeBlock(i, j, p.data, p.identity, span, p.kind, names);
             }
         }
     }
@@ -450,13 +459,14 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
     // Every read of the placement in one unit: a failure stops it with one message and
     // changes nothing.
     DisplayRecord data;
+    db::Identity identity;
     qint64 span = 0;
     QString ref, korref, vors;
     Refusal refusal = Refusal::None;
     QHash<qint64, QString> names;
     {
         db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-        db::Query q = read.select(QStringLiteral("SELECT ") + kRecordColumns +
+        db::Query q = read.select(QStringLiteral("SELECT ") + drawnColumns() +
                                       QStringLiteral(" FROM Pruefungen WHERE PruefNummer = ? "
                                                      "ORDER BY rowid LIMIT 1"),
                                   {number});
@@ -466,6 +476,10 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
         korref = q.text(QStringLiteral("Korref"));
         vors = q.text(QStringLiteral("Vors"));
         LeseDatenPruefung(q, data);
+        // A moved exam stays the one drawn first, so that the store still sees whether its
+        // number has come to name another exam meanwhile.
+        identity =
+            !fromList && shown_.contains(number) ? shown_.value(number) : examIdentity().of(q);
         refusal = span <= 0 ? Refusal::NoLengths : PruefeRaum(column, start, span);
         // A move makes no teacher check: its own cells are still set for its old rows.
         if (refusal == Refusal::None && fromList)
@@ -493,7 +507,7 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
         Raum1Loesch(int(vonList), VonZeile, length);
         SperreLehrer(ref, korref, vors, VonZeile, false, length);
     }
-    writeBlock(column, start, data, span, data[8].toLongLong(), names);
+    writeBlock(column, start, data, identity, span, data[8].toLongLong(), names);
     SperreLehrer(ref, korref, vors, start, true, span);
     rot.setPlaced(number, true);
     return Refusal::None;
@@ -551,7 +565,52 @@ void PlacementBoard::Verschiebe(qint64 first, qint64 last) {
 
 bool PlacementBoard::PruefSpeichern() {
     datu = letztdat.trimmed();
-    return storeDay(datu, Raum1, shown_);
+    const auto replaced = storeDay(datu, Raum1, shown_);
+    if (!replaced) return false;
+    if (!replaced->isEmpty()) showStored(replaced->size());
+    return true;
+}
+
+void PlacementBoard::showStored(qsizetype count) {
+    Dialogs::message(examIdentity().replacedText(count));
+    reread_ = true;
+    Shown before = keep();
+    const PlacedTable placed = rot;
+    const Occupancy occupancy = Sperr;
+    const QStringList teachers = mLehrer;
+    const qint64 teacherCount = LehrerAnz;
+    bool read = false;
+    {
+        db::UnitOfWork unit(g.PruefungDB, db::Access::Read);
+        read = SperrungEinrichten() && fillPlacedTable() && redraw() && PruefListEintrag(1);
+        read = unit.commit() && read;
+    }
+    if (read) return;
+    // What could not be read keeps what the board showed.
+    putBack(std::move(before));
+    rot = placed;
+    Sperr = occupancy;
+    mLehrer = teachers;
+    LehrerAnz = teacherCount;
+}
+
+bool PlacementBoard::storeAndShow(const std::function<bool()>& change) {
+    Shown before = keep();
+    std::optional<QSet<qint64>> replaced;
+    bool done = false;
+    {
+        db::UnitOfWork unit(g.PruefungDB);
+        datu = letztdat.trimmed();
+        replaced = storeDay(datu, Raum1, shown_);
+        done = replaced && change();
+        done = unit.commit() && done;
+    }
+    if (!done) {
+        putBack(std::move(before));
+        return false;
+    }
+    if (!replaced->isEmpty()) showStored(replaced->size());
+    return true;
 }
 
 // ---------------------------------------------------------------- the window's handlers
@@ -703,17 +762,13 @@ bool PlacementBoard::redraw() {
 }
 
 bool PlacementBoard::changeDay(const QString& day) {
-    if (!PruefSpeichern()) return false;
-    Shown before = keep();
-    // A time row chosen on the day before means nothing on the next one.
-    for (RoomColumn& column : Raum1) column.selectedRow = -1;
-    letztdat = day;
-    tag1 = TagNr(letztdat);
-    if (!redraw() || !PruefListEintrag(1)) {
-        putBack(std::move(before));
-        return false;
-    }
-    return true;
+    return storeAndShow([&] {
+        // A time row chosen on the day before means nothing on the next one.
+        for (RoomColumn& column : Raum1) column.selectedRow = -1;
+        letztdat = day;
+        tag1 = TagNr(letztdat);
+        return redraw() && PruefListEintrag(1);
+    });
 }
 
 bool PlacementBoard::page(Page step) {
@@ -729,30 +784,26 @@ bool PlacementBoard::page(Page step) {
             break;
     }
     // The store takes its rooms from the labels, which still show the old page.
-    if (!PruefSpeichern()) return false;
-    Shown before = keep();
-    switch (step) {
-        case Page::Back:
-            --raumwahl;
-            break;
-        case Page::On:
-            ++raumwahl;
-            break;
-        case Page::First:
-            raumwahl = 1;
-            break;
-        case Page::Last:
-            raumwahl = std::max<qint64>(g.mRaumAnz - 3, 1);
-            break;
-    }
-    relabel();
-    if (step == Page::Back) Verschiebe(-1, -6);
-    if (step == Page::On) Verschiebe(1, 6);
-    if (!redraw()) {
-        putBack(std::move(before));
-        return false;
-    }
-    return true;
+    return storeAndShow([&] {
+        switch (step) {
+            case Page::Back:
+                --raumwahl;
+                break;
+            case Page::On:
+                ++raumwahl;
+                break;
+            case Page::First:
+                raumwahl = 1;
+                break;
+            case Page::Last:
+                raumwahl = std::max<qint64>(g.mRaumAnz - 3, 1);
+                break;
+        }
+        relabel();
+        if (step == Page::Back) Verschiebe(-1, -6);
+        if (step == Page::On) Verschiebe(1, 6);
+        return redraw();
+    });
 }
 
 }  // namespace oral

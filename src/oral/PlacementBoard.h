@@ -20,7 +20,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -152,12 +154,18 @@ class PlacementBoard {
     // first to last one to the left, otherwise columns 5 down to 0 one to the right.
     void Verschiebe(qint64 first, qint64 last);
 
-    // Stores all seven room columns under the shown day (letztdat, copied trimmed to datu).
-    // False after a rollback, so that a day or page change can stop; the board is unchanged.
+    // Stores all seven room columns under the shown day (letztdat, copied trimmed to datu),
+    // with the exam-duty blocks, in one unit of work. False after a rollback, so that a day or
+    // page change can stop; the board is unchanged. When it left exams as stored because
+    // their numbers now name other exams, it says so once and shows what is stored now.
     [[nodiscard]] bool PruefSpeichern();
-    // The exams drawn on the shown day and page since it was read, loaded or placed: the ones
-    // a store may take off the day when the columns no longer show them.
-    const QSet<qint64>& shown() const { return shown_; }
+    // The exams drawn on the shown day and page since it was read, loaded or placed, with what
+    // identified them: the ones a store may take off the day when the columns no longer show
+    // them.
+    const ShownExams& shown() const { return shown_; }
+    // Whether a store read the board again since the last call (see PruefSpeichern): the
+    // window then shows the exam list anew too.
+    bool takeReread() { return std::exchange(reread_, false); }
 
     // ------------------------------------------------------------ the window's handlers
 
@@ -192,22 +200,24 @@ class PlacementBoard {
     void takeBack(const QStringList& texts);
 
     // The day popup's change: stores the shown day, then shows the new one and refills the
-    // exam list. False when the store rolled back or the new day could not be read (reported
-    // once): the shown day stays with its columns and list.
+    // exam list, in one unit of work. False when the store rolled back or the new day could
+    // not be read (reported once): nothing is stored, and the shown day stays with its columns
+    // and list.
     [[nodiscard]] bool changeDay(const QString& day);
-    // The paging buttons. Each stores the shown page first and then shows its new page; false
-    // when it did nothing (Back and On at their ends), the store rolled back or the new page
-    // could not be read: the page shown stays.
+    // The paging buttons. Each stores the shown page first and then shows its new page, in
+    // one unit of work; false when it did nothing (Back and On at their ends), the store
+    // rolled back or the new page could not be read: nothing is stored, the page shown stays.
     enum class Page { Back, On, First, Last };
     [[nodiscard]] bool page(Page step);
 
   private:
-    QSet<qint64> shown_;
+    ShownExams shown_;
+    bool reread_ = false;
 
     // What a day or page change replaces, to be put back when its read fails.
     struct Shown {
         RoomColumns columns;
-        QSet<qint64> drawn;
+        ShownExams drawn;
         ExamList list;
         QString day;
         qint64 dayPosition;
@@ -217,8 +227,15 @@ class PlacementBoard {
     void putBack(Shown&& shown);
     // Empties the columns and draws the shown day anew.
     [[nodiscard]] bool redraw();
+    // Stores the shown day and then shows another day or page (change), in one unit of work;
+    // on a rollback the board is put back as it was.
+    [[nodiscard]] bool storeAndShow(const std::function<bool()>& change);
+    // After a store that left count exams as stored: says so once, then reads the occupancy
+    // table, the placed flags, the shown day and the exam list again.
+    void showStored(qsizetype count);
 
-    void writeBlock(int column, qint64 start, const DisplayRecord& data, qint64 span, qint64 kind,
+    void writeBlock(int column, qint64 start, const DisplayRecord& data,
+                    const db::Identity& identity, qint64 span, qint64 kind,
                     const QHash<qint64, QString>& names);
 };
 

@@ -1,5 +1,6 @@
 #include "oral/PlacementStore.h"
 
+#include "oral/ExamIdentity.h"
 #include "scheduling/DatumZeit.h"
 #include "scheduling/Pruefen.h"
 #include "shell/globalsModule.h"
@@ -142,7 +143,8 @@ void placeMembers(Records& records, const Exam& header, const QString& day, cons
 // Writing: every drawn block from its start row. A block goes on while its rows carry the
 // same number with an offset, so a short span or a block cut by a clash neither stalls the
 // pass nor makes a later row a new start.
-void placeDrawn(Records& records, const QString& day, const RoomColumns& columns) {
+void placeDrawn(Records& records, const QString& day, const RoomColumns& columns,
+                const QSet<qint64>& replaced) {
     for (const RoomColumn& column : columns) {
         int r = 0;
         while (r < column.rowCount()) {
@@ -153,7 +155,7 @@ void placeDrawn(Records& records, const QString& day, const RoomColumns& columns
             const qint64 n = column.number(r);
             const QString time = column.text(r, 2);
             r += column.drawnBlockLength(r);
-            Exam* header = records.find(n);
+            Exam* header = replaced.contains(n) ? nullptr : records.find(n);
             if (!header) continue;
             header->place(day, time, column.label);
             if (header->kind == 3 || header->kind == 4)
@@ -184,24 +186,38 @@ void writeTouched(db::UnitOfWork& unit, const Records& records) {
 
 }  // namespace
 
-bool writeDay(const QString& shownDay, const RoomColumns& columns, const QSet<qint64>& shown) {
+std::optional<QSet<qint64>> writeDay(const QString& shownDay, const RoomColumns& columns,
+                                     const ShownExams& shown) {
     const QString datu = shownDay.trimmed();
-    if (datu.isEmpty()) return true;
+    if (datu.isEmpty()) return QSet<qint64>();
     const QString day = storedDay(datu);
     db::UnitOfWork unit(g.PruefungDB);
+    const QSet<qint64> replaced =
+        examIdentity().replaced(unit, shown, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
     Records records = readRecords(unit);
-    if (!unit.ok()) return unit.commit();
-    clearShown(records, day, columns, shown);
-    placeDrawn(records, day, columns);
+    // A failed read stops the unit: its commit rolls back and reports.
+    if (!unit.ok() && !unit.commit()) return std::nullopt;
+    QSet<qint64> ours;
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        if (!replaced.contains(it.key())) ours.insert(it.key());
+    clearShown(records, day, columns, ours);
+    placeDrawn(records, day, columns, replaced);
     writeTouched(unit, records);
-    return unit.commit();
+    if (!unit.commit()) return std::nullopt;
+    return replaced;
 }
 
-bool storeDay(const QString& shownDay, const RoomColumns& columns, const QSet<qint64>& shown) {
+std::optional<QSet<qint64>> storeDay(const QString& shownDay, const RoomColumns& columns,
+                                     const ShownExams& shown) {
     WaitCursor wait;
-    if (shownDay.trimmed().isEmpty()) return true;
-    if (!writeDay(shownDay, columns, shown)) return false;
-    return Pruefen::LehrerPruefSperrung();
+    if (shownDay.trimmed().isEmpty()) return QSet<qint64>();
+    db::UnitOfWork unit(g.PruefungDB);
+    auto replaced = writeDay(shownDay, columns, shown);
+    // The blocks follow the records in the same unit: a program stopped anywhere in between
+    // leaves both as they were.
+    const bool rebuilt = replaced && Pruefen::LehrerPruefSperrung();
+    if (!unit.commit() || !rebuilt) return std::nullopt;
+    return replaced;
 }
 
 }  // namespace oral

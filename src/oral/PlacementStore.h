@@ -3,31 +3,42 @@
 // Storing the shown day of the oral placement board: day, start time and room of every exam
 // that the room columns show go into its exam record (group members with it, sequence
 // members staggered), and the exams of that day and those rooms that the board has shown but
-// the columns no longer show lose day, time and room. Then the exam-duty blocks are rebuilt.
+// the columns no longer show lose day, time and room. The exam-duty blocks are rebuilt from
+// the records in the same unit of work, so that the file never holds the one without the other.
 
 #include "oral/RoomColumn.h"
+#include "shell/RowIdentity.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace oral {
 
 using RoomColumns = std::array<RoomColumn, 7>;
 
-// The whole store. shown holds the numbers of the exams the board has drawn on this day and
-// page (loaded or placed): only those, with the members of shown groups, lose their placement
-// when the columns no longer show them; exams of the rooms that the board never showed stay
-// as stored. A blank day writes nothing and rebuilds nothing. The blocks are rebuilt only
-// after a commit: a rollback leaves the records they follow unchanged. False when the store
-// rolled back or the rebuild after it did (each reported once), so that a day or page change
-// stops there. The wait cursor shows while it runs.
-[[nodiscard]] bool storeDay(const QString& shownDay, const RoomColumns& columns,
-                            const QSet<qint64>& shown);
+// The exams the board has drawn on the shown day and page (loaded or placed), each with what
+// identified it when it was drawn.
+using ShownExams = QHash<qint64, db::Identity>;
 
-// The store's own unit of work, without the rebuild: true when it committed or had nothing
-// to write.
-[[nodiscard]] bool writeDay(const QString& shownDay, const RoomColumns& columns,
-                            const QSet<qint64>& shown);
+// The whole store, one unit of work: the placements and the exam-duty blocks rebuilt from them
+// commit together or not at all. Only the shown exams, with the members of shown groups, lose
+// their placement when the columns no longer show them; exams of the rooms that the board never
+// showed stay as stored. A shown number that now names another exam (a group taken apart and
+// built anew under its number) is left as stored, and so are that exam's members. A blank day
+// writes nothing and rebuilds nothing. Joins the caller's unit when one is open. The numbers
+// left as stored, or nothing when the unit rolled back (reported once). The wait cursor shows
+// while it runs.
+[[nodiscard]] std::optional<QSet<qint64>> storeDay(const QString& shownDay,
+                                                   const RoomColumns& columns,
+                                                   const ShownExams& shown);
+
+// The store's writes without the rebuild, in a unit of their own (or the caller's): the numbers
+// left as stored, or nothing after a rollback.
+[[nodiscard]] std::optional<QSet<qint64>> writeDay(const QString& shownDay,
+                                                   const RoomColumns& columns,
+                                                   const ShownExams& shown);
 
 }  // namespace oral

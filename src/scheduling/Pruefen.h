@@ -43,7 +43,8 @@ class Refusal {
 
 // Deletes the year group's 'P' blocks and writes them anew from its placed exams, one per
 // teacher, day and slot, then reports double bookings; one transaction (on a database error
-// the old blocks stay, and the result is false).
+// the old blocks stay, and the result is false). A save that changes the records the blocks
+// follow runs it inside its own unit, which it then joins: records and blocks commit together.
 [[nodiscard]] bool LehrerPruefSperrung();
 // One message per block that shares teacher, day and time with a block of the year group in
 // another room. Runs inside the rebuild's transaction.

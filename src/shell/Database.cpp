@@ -640,6 +640,16 @@ int Database::changes() const {
     return handle_ ? sqlite3_changes(handle_) : 0;
 }
 
+void Database::setStatementHook(const std::function<void()>* hook) {
+    if (!handle_) return;
+    const auto call = [](unsigned, void* context, void*, void*) {
+        (*static_cast<const std::function<void()>*>(context))();
+        return 0;
+    };
+    sqlite3_trace_v2(handle_, hook ? SQLITE_TRACE_STMT : 0, hook ? +call : nullptr,
+                     const_cast<std::function<void()>*>(hook));
+}
+
 void showError(const QString& message) {
     Action& a = action();
     if (a.reported) return;  // one message per action
@@ -785,6 +795,44 @@ void UnitOfWork::rollback() {
     if (state_->ok) state_->quiet = true;
     state_->fail(QStringLiteral("Die Änderung wurde zurückgenommen."));
     end();
+}
+
+// ---------------------------------------------------------------- Savepoint
+
+Savepoint::Savepoint(UnitOfWork& unit) : unit_(unit) {
+    static quint64 made = 0;
+    name_ = "qx_step" + QByteArray::number(++made);
+    if (!unit_.state_->ok || !unit_.state_->open) return;
+    if (unit_.db_.control(("SAVEPOINT " + name_).constData()))
+        active_ = true;
+    else
+        unit_.state_->fail(unit_.db_.errorMessage());
+}
+
+Savepoint::~Savepoint() {
+    static_cast<void>(end());
+}
+
+bool Savepoint::end() {
+    if (!active_) return unit_.state_->ok;
+    active_ = false;
+    Database& db = unit_.db_;
+    detail::UnitState& state = *unit_.state_;
+    if (state.ok) {
+        if (db.control(("RELEASE " + name_).constData())) return true;
+        state.fail(db.errorMessage());
+        return false;
+    }
+    // Only a failed statement of a transaction that still runs is undone on its own.
+    if (state.quiet || !state.open || !db.inTransaction() || db.held()) return false;
+    const QString message = state.error;
+    if (!db.control(("ROLLBACK TO " + name_).constData()) ||
+        !db.control(("RELEASE " + name_).constData()))
+        return false;
+    state.ok = true;
+    state.error.clear();
+    showError(message);
+    return false;
 }
 
 }  // namespace db

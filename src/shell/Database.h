@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -177,9 +178,15 @@ class Database {
     qint64 lastInsertRowId() const;
     int changes() const;
 
+    // For tests of what a program killed part-way leaves in the file: *hook runs before every
+    // statement the connection starts, a unit's BEGIN and COMMIT included. The caller keeps
+    // the function alive; nullptr ends it.
+    void setStatementHook(const std::function<void()>* hook);
+
   private:
     friend class Query;
     friend class UnitOfWork;
+    friend class Savepoint;
     void takeError();
     void setError(int code, const QString& message);
     // The message of a failure: for a file held by another program ours, which also marks the
@@ -254,6 +261,7 @@ class UnitOfWork {
     void rollback();
 
   private:
+    friend class Savepoint;
     void check();
     void end();
     [[nodiscard]] bool commitOrReport(bool commit);
@@ -262,6 +270,28 @@ class UnitOfWork {
     std::shared_ptr<detail::UnitState> state_;
     bool joined_ = false;
     bool open_ = false;
+};
+
+// A step of a unit of work that is undone on its own when one of its statements fails, for a
+// routine that keeps what it did before (or does after) that step: the failure is shown once
+// and the unit goes on from where the step began. A failure that ended the transaction (disk
+// full, I/O error), a file held by another program, or a rollback the caller asked for still
+// stops the whole unit.
+class Savepoint {
+  public:
+    explicit Savepoint(UnitOfWork& unit);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    // Keeps the step and says true when its statements succeeded; otherwise undoes it and
+    // says false. The destructor ends a step that was not ended.
+    bool end();
+
+  private:
+    UnitOfWork& unit_;
+    QByteArray name_;
+    bool active_ = false;
 };
 
 // Reads every row of a query in one reading unit, each made by rowOf(query): the rows, or

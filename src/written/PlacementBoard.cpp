@@ -24,6 +24,16 @@ qint64 keyOf(const QString& text) {
     return globalsModule::leadingWholeNumber(text);
 }
 
+// What tells a course apart for the user besides its number: its subject, kind and course
+// number, as the board shows them.
+const db::RowIdentity& courseRows() {
+    static const db::RowIdentity courses(
+        QStringLiteral("Kurse"), QStringLiteral("KursNummer"),
+        {QStringLiteral("FachKuerzel"), QStringLiteral("KursArt"), QStringLiteral("KursNr")},
+        QStringLiteral("Ein angezeigter Kurs"), QStringLiteral("Angezeigte Kurse"));
+    return courses;
+}
+
 Cells cellsOf(const db::Query& q) {
     return {
         QString::number(q.integer(QStringLiteral("KursNummer"))),
@@ -32,18 +42,23 @@ Cells cellsOf(const db::Query& q) {
         QString::number(q.integer(QStringLiteral("KursSchZ")))};
 }
 
-// A course of the shown day in its room.
-using Placed = std::pair<QString, Cells>;
+// A course of the shown day in its room, with what identifies it.
+struct Placed {
+    QString room;
+    Cells cells;
+    db::Identity identity;
+};
 
 // The courses of the day placed in a room; nothing after a failed read (reported once).
 [[nodiscard]] std::optional<QList<Placed>> readDay(const QString& day) {
     return db::readRows(
         g.PruefungDB,
-        QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Raum "
-                       "FROM Kurse WHERE Jahrgang = ? AND Tag = ? AND Raum IS NOT NULL "
-                       "ORDER BY rowid"),
+        QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Raum, "
+                       "%1 FROM Kurse WHERE Jahrgang = ? AND Tag = ? AND Raum IS NOT NULL "
+                       "ORDER BY rowid")
+            .arg(courseRows().columns()),
         {g.Jhrg, day}, [](const db::Query& q) {
-            return Placed{q.text(QStringLiteral("Raum")), cellsOf(q)};
+            return Placed{q.text(QStringLiteral("Raum")), cellsOf(q), courseRows().of(q)};
         });
 }
 
@@ -150,19 +165,32 @@ bool PlacementBoard::KursUpdate(const QString& day) {
     for (BoardColumn& c : columns) {
         c.rows.clear();
         c.occupancy = 0;
-        for (const auto& [room, cells] : *placed) {
-            if (room != c.room) continue;
-            c.rows.append(cells);
-            c.occupancy += cells[3].toLongLong();
+        for (const Placed& p : *placed) {
+            if (p.room != c.room) continue;
+            c.rows.append(p.cells);
+            c.occupancy += p.cells[3].toLongLong();
         }
     }
+    for (const Placed& p : *placed) shown_.insert(keyOf(p.cells[0]), p.identity);
     return true;
 }
 
 bool PlacementBoard::DatenSpeichern() {
+    const auto replaced = store();
+    if (!replaced) return false;
+    if (!replaced->isEmpty()) showStored(replaced->size());
+    return true;
+}
+
+std::optional<QSet<qint64>> PlacementBoard::store() {
     const QString day = letztdat.trimmed();
-    if (day.isEmpty()) return true;
+    if (day.isEmpty()) return QSet<qint64>();
     db::UnitOfWork unit(g.PruefungDB);
+    QHash<qint64, db::Identity> placed;
+    for (const qint64 key : placedKeys())
+        if (shown_.contains(key)) placed.insert(key, shown_.value(key));
+    const QSet<qint64> replaced =
+        courseRows().replaced(unit, placed, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
     // The twelve rooms in one statement: one pass over the courses instead of twelve.
     QStringList marks;
     QVariantList values{g.Jhrg, day};
@@ -183,6 +211,7 @@ bool PlacementBoard::DatenSpeichern() {
         for (auto row = c->rows.crbegin(); row != c->rows.crend(); ++row) {
             if ((*row)[1].isEmpty()) continue;
             const qint64 key = keyOf((*row)[0]);
+            if (replaced.contains(key)) continue;
             cases << QStringLiteral("WHEN ? THEN ?");
             roomValues << key << c->room;
             keys << QStringLiteral("?");
@@ -194,7 +223,21 @@ bool PlacementBoard::DatenSpeichern() {
                                  "Jahrgang = ? AND KursNummer IN (%2) GROUP BY KursNummer)")
                       .arg(cases.join(QLatin1Char(' ')), keys.join(QStringLiteral(", "))),
                   QVariantList{day} + roomValues + QVariantList{g.Jhrg} + keyValues);
-    return unit.commit();
+    if (!unit.commit()) return std::nullopt;
+    return replaced;
+}
+
+void PlacementBoard::showStored(qsizetype count) {
+    Dialogs::message(courseRows().replacedText(count));
+    reread_ = true;
+    Shown before = keep();
+    bool read = false;
+    {
+        db::UnitOfWork unit(g.PruefungDB, db::Access::Read);
+        read = KursUpdate(letztdat) && KursEintrag();
+        read = unit.commit() && read;
+    }
+    if (!read) putBack(std::move(before));
 }
 
 // ---------------------------------------------------------------- the course list
@@ -218,10 +261,10 @@ bool PlacementBoard::KursEintrag() {
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     const auto rows = db::readRows(
         g.PruefungDB,
-        QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Tag "
-                       "FROM Kurse WHERE Jahrgang = ? AND KursSchZ > 0%1 "
+        QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Tag, %1 "
+                       "FROM Kurse WHERE Jahrgang = ? AND KursSchZ > 0%2 "
                        "ORDER BY FachKuerzel, rowid")
-            .arg(condition),
+            .arg(courseRows().columns(), condition),
         {g.Jhrg}, [](const db::Query& q) {
             CourseRow row;
             row.cells = cellsOf(q);
@@ -229,11 +272,18 @@ bool PlacementBoard::KursEintrag() {
                 row.cells[3].clear();
             else
                 row.bold = true;
-            return row;
+            return std::pair{row, courseRows().of(q)};
         });
     const auto clashing = rows ? clashingCourses(placedKeys()) : std::nullopt;
     if (!read.commit() || !rows || !clashing) return false;
-    courses = *rows;
+    courses.clear();
+    // A course in a column stays the one it was read as there.
+    const QSet<qint64> placed = placedKeys();
+    for (const auto& [row, identity] : *rows) {
+        courses << row;
+        const qint64 key = keyOf(row.cells[0]);
+        if (!placed.contains(key)) shown_.insert(key, identity);
+    }
     for (CourseRow& row : courses)
         if (row.bold) row.italic = clashing->contains(keyOf(row.cells[0]));
     selectedCourse = -1;
@@ -274,26 +324,36 @@ bool PlacementBoard::open(const QString& firstDay) {
     return ok;
 }
 
+PlacementBoard::Shown PlacementBoard::keep() const {
+    return {columns, courses, letztdat, raumwahl, filter, lastClashes_, shown_};
+}
+
+void PlacementBoard::putBack(Shown&& shown) {
+    columns = std::move(shown.columns);
+    courses = std::move(shown.courses);
+    letztdat = std::move(shown.day);
+    raumwahl = shown.page;
+    filter = shown.filter;
+    lastClashes_ = std::move(shown.clashes);
+    shown_ = std::move(shown.identities);
+}
+
 bool PlacementBoard::storeAndRead(const std::function<bool()>& read) {
-    const auto columnsBefore = columns;
-    const auto coursesBefore = courses;
-    const QString dayBefore = letztdat;
-    const qint64 pageBefore = raumwahl;
-    const int filterBefore = filter;
+    Shown before = keep();
     bool ok = false;
+    std::optional<QSet<qint64>> replaced;
     {
         db::UnitOfWork unit(g.PruefungDB);
-        ok = DatenSpeichern() && read();
+        replaced = store();
+        ok = replaced && read();
         ok = unit.commit() && ok;
     }
     if (!ok) {
-        columns = columnsBefore;
-        courses = coursesBefore;
-        letztdat = dayBefore;
-        raumwahl = pageBefore;
-        filter = filterBefore;
+        putBack(std::move(before));
+        return false;
     }
-    return ok;
+    if (!replaced->isEmpty()) showStored(replaced->size());
+    return true;
 }
 
 bool PlacementBoard::changeFilter(int index) {

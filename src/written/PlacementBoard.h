@@ -11,7 +11,10 @@
 // the board is put back as it was: it never holds rows it did not read, so a save never stores
 // a board emptied by a failed read.
 
+#include "shell/RowIdentity.h"
+
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -19,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace written {
 
@@ -100,8 +104,13 @@ class PlacementBoard {
     [[nodiscard]] bool KursUpdate(const QString& day);
     // Stores the shown day in one unit of work: the courses of the day in the labelled rooms
     // lose day and room, then every course in a column gets the day and that room. False after
-    // a rollback (reported once); true when there was nothing to store.
+    // a rollback (reported once); true when there was nothing to store. A course whose number
+    // now names another course (merged away, and the number given to a split-off course) is
+    // left as stored; the board then says so once and reads the list and the day again.
     [[nodiscard]] bool DatenSpeichern();
+    // Whether a store read the board again since the last call: the window then shows the
+    // list and the columns anew.
+    bool takeReread() { return std::exchange(reread_, false); }
     // Fills the course list for the filter with its marks. False after a failed read
     // (reported once; the list stays as it was).
     [[nodiscard]] bool KursEintrag();
@@ -137,12 +146,35 @@ class PlacementBoard {
     void dropOnList(qint64 source, const QStringList& texts);
 
   private:
+    // What a store and read replaces, to be put back when either fails.
+    struct Shown {
+        std::array<BoardColumn, kColumns> columns;
+        QList<CourseRow> courses;
+        QString day;
+        qint64 page;
+        int filter;
+        QSet<qint64> clashes;
+        QHash<qint64, db::Identity> identities;
+    };
+    Shown keep() const;
+    void putBack(Shown&& shown);
+
     void addOccupancy(int column, qint64 change);
     // Stores the shown day and runs read (which changes what the board shows) in one unit of
     // work; when either fails the board is put back as it was.
     [[nodiscard]] bool storeAndRead(const std::function<bool()>& read);
+    // The statements of DatenSpeichern, in the caller's unit or one of their own: the keys
+    // left as stored, or nothing after a rollback.
+    [[nodiscard]] std::optional<QSet<qint64>> store();
+    // After a store that left count courses as stored: says so once and reads the list and
+    // the shown day again (a failed read keeps what the board shows).
+    void showStored(qsizetype count);
 
     QSet<qint64> lastClashes_;  // the clashing keys KursEintrag found last
+    // What identified each course the board shows, when it was read; a course in a column
+    // keeps what it was read with until the columns are read again.
+    QHash<qint64, db::Identity> shown_;
+    bool reread_ = false;
 };
 
 }  // namespace written

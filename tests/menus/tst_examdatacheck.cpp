@@ -99,7 +99,7 @@ void TestExamDataCheck::deletesOrphansAndSubjectlessRecords() {
     ScriptedDialogs dialogs;
     fixture(program);
 
-    menus::DatenPruef();
+    QVERIFY(menus::DatenPruef());
     QCOMPARE(examNumbers("Abi26"), (QList<qint64>{10, 20, 21, 31}));
     QCOMPARE(examNumbers("Abi25"), (QList<qint64>{0, 40, 41}));
     // The blocks are rebuilt after the deletions: the deleted exam keeps none.
@@ -111,7 +111,7 @@ void TestExamDataCheck::deletesOrphansAndSubjectlessRecords() {
                  .toInt(),
              2);
 
-    menus::DatenPruef();
+    QVERIFY(menus::DatenPruef());
     QCOMPARE(examNumbers("Abi26"), (QList<qint64>{10, 20, 21, 31}));
     QCOMPARE(examNumbers("Abi25"), (QList<qint64>{0, 40, 41}));
     QVERIFY(dialogs.shown.isEmpty());
@@ -132,7 +132,7 @@ void TestExamDataCheck::failedDeletionChangesNothing() {
     // The rebuild still runs after a failed deletion.
     program.nextAction();
     dialogs.expectMessage("Datenbankfehler: ");
-    menus::DatenPruef();
+    QVERIFY(menus::DatenPruef());
     QCOMPARE(program.count("Pruefungen"), 12);
     QCOMPARE(dutyTeachers(), (QStringList{"ABC", "GRP", "MUE"}));
 }
@@ -143,7 +143,7 @@ void TestExamDataCheck::noCurrentYearGroup() {
     fixture(program);
     g.Jhrg.clear();
 
-    menus::DatenPruef();
+    QVERIFY(menus::DatenPruef());
     QCOMPARE(examNumbers("Abi26"), (QList<qint64>{10, 11, 12, 20, 21, 22, 31}));
     QCOMPARE(examNumbers("Abi25"), (QList<qint64>{0, 40, 41}));
 }

@@ -397,12 +397,12 @@ void TestBoardHandlers::failedReadKeepsTheShownDayAndPage() {
     const QStringList shown = occupied(b.Raum1[1]);
     const int listed = int(b.Pruefung.rows.size());
 
-    // The store goes through; the names of the new day or page cannot be read: the day and
-    // the page shown stay, and a store afterwards writes them as they are.
+    // The names of the new day or page cannot be read: the store with them is undone, the day
+    // and the page shown stay, and a store afterwards writes them as they are.
     f.program.exec("ALTER TABLE Schueler RENAME TO Gone");
     dialogs.expectMessage("Datenbankfehler: ");
     QVERIFY(!b.changeDay(kDay2));
-    QCOMPARE(stored(10), kDay + " 09.00 R2");
+    QCOMPARE(stored(10), QStringLiteral("  "));
     QCOMPARE(b.letztdat, kDay);
     QCOMPARE(b.tag1, 1);
     QCOMPARE(occupied(b.Raum1[1]), shown);

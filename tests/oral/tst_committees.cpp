@@ -92,7 +92,7 @@ QStringList texts(const QList<Row>& rows) {
 
 Row row(const QString& ref, const QString& kor = {}, const QString& vrs = {},
         const QString& room = {}, const QString& id = {}) {
-    return {ref, kor, vrs, room, id};
+    return {ref, kor, vrs, room, id, {}};
 }
 
 }  // namespace
@@ -303,7 +303,7 @@ void TestCommittees::carryToChosenExams() {
     ExamFixture::Exam m1 = school.exam("Mat", "A/x/x"), m2 = school.exam("Mat", "A/x/x");
     const ExamFixture::Exam group = school.f.group({m1, m2});
 
-    const Row marked = row(" A ", "K2", "V2", "v2", "4");
+    Row marked = row(" A ", "K2", "V2", "v2", "4");
     QVERIFY(Committees::carryToExams("Mat", marked, {a, b, group.number, otherSubject, 999}));
     QCOMPARE(school.carried(a), "A>K2/V2/v2");
     QCOMPARE(school.carried(b), "B>K2/V2/v2");  // keeps its examiner
@@ -314,11 +314,13 @@ void TestCommittees::carryToChosenExams() {
     QCOMPARE(school.stored(), QStringList({"4 Abi25 Mat A/K2/V2/v2"}));
 
     // No exam chosen: only the committee is written back.
-    QVERIFY(Committees::carryToExams("Mat", row("A", "K3", "V3", "v3", "4"), {}));
+    Row again = row("A", "K3", "V3", "v3", "4");
+    QVERIFY(Committees::carryToExams("Mat", again, {}));
     QCOMPARE(school.stored(), QStringList({"4 Abi25 Mat A/K3/V3/v3"}));
     // A row of blanks or an empty subject writes nothing.
-    QVERIFY(Committees::carryToExams("Mat", row("  ", "Q", "Q", "q", "4"), {a}));
-    QVERIFY(Committees::carryToExams("", row("A", "Q", "Q", "q", "4"), {a}));
+    Row blanks = row("  ", "Q", "Q", "q", "4"), noSubject = row("A", "Q", "Q", "q", "4");
+    QVERIFY(Committees::carryToExams("Mat", blanks, {a}));
+    QVERIFY(Committees::carryToExams("", noSubject, {a}));
     QCOMPARE(school.carried(a), "A>K2/V2/v2");
     QCOMPARE(school.stored(), QStringList({"4 Abi25 Mat A/K3/V3/v3"}));
 }
@@ -329,10 +331,11 @@ void TestCommittees::carryRollsBack() {
     const qint64 a = school.exam("Mat", "A/x/x").number;
     school.failOn("UPDATE", "Ausschuss");
     school.dialogs.expectMessage("Datenbankfehler: gesperrt");
-    QVERIFY(!Committees::carryToExaminers("Mat", {row("A", "K2", "V2", {}, "4")}));
+    QList<Row> rows{row("A", "K2", "V2", {}, "4")};
+    QVERIFY(!Committees::carryToExaminers("Mat", rows));
     school.program.nextAction();
     school.dialogs.expectMessage("Datenbankfehler: gesperrt");
-    QVERIFY(!Committees::carryToExams("Mat", row("A", "K2", "V2", {}, "4"), {a}));
+    QVERIFY(!Committees::carryToExams("Mat", rows[0], {a}));
     QCOMPARE(school.carried(a), "A>x/x/");
     QCOMPARE(school.stored(), QStringList({"4 Abi25 Mat A/K/V/"}));
 }

@@ -457,14 +457,14 @@ void TestExamRecords::extraExamAndDeletion() {
     QCOMPARE(oral::addExtraExam(s.anna, 3), std::optional<qint64>());
 
     // A single exam goes; a member or header of a group is refused.
-    QCOMPARE(oral::deleteExamRecord(highest + 1), oral::Outcome::Written);
+    QCOMPARE(oral::deleteExamRecord(highest + 1, {}), oral::Outcome::Written);
     QCOMPARE(p.count("Pruefungen", "PruefNummer = ?", {highest + 1}), qint64(0));
     const QString before = all();
     const QString refusal = QStringLiteral(
         "Änderung der Gruppenzusammenstellung nur in 'Prüfungsfolgen / Prüfungsgruppen'.");
     dialogs.expectMessage(refusal).expectMessage(refusal);
-    QCOMPARE(oral::deleteExamRecord(grp.members[0]), oral::Outcome::Refused);
-    QCOMPARE(oral::deleteExamRecord(grp.number), oral::Outcome::Refused);
+    QCOMPARE(oral::deleteExamRecord(grp.members[0], {}), oral::Outcome::Refused);
+    QCOMPARE(oral::deleteExamRecord(grp.number, {}), oral::Outcome::Refused);
     QCOMPARE(all(), before);
 }
 

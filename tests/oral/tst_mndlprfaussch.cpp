@@ -147,6 +147,7 @@ class TestMndlPrfAussch : public QObject {
     void choosingSubjects();
     void editingRows();
     void stepOne();
+    void numberGivenAgainAfterCleanUp();
     void markerAndStepThree();
     void stepTwo();
     void helpTexts();
@@ -342,6 +343,45 @@ void TestMndlPrfAussch::stepOne() {
     click(w->Eintrag13());
     QCOMPARE(school.program.count("Ausschuss"), 3);
     QVERIFY(school.dialogs.shown.isEmpty());
+}
+
+void TestMndlPrfAussch::numberGivenAgainAfterCleanUp() {
+    School school;  // the opening's clean-up deletes 9, a copy of 7
+    mndlPrfAussch* w = school.open();
+    choose(w->Fachlist(), "Mat");
+    // Row 2 repeats committee 7: saved as 9, and the clean-up deletes it again; the row still
+    // shows its number.
+    w->Referent(2)->setText("ABE");
+    w->Korref(2)->setText("BUR");
+    w->Vorsitz(2)->setText("CEL");
+    w->PopRaum(2)->setCurrentIndex(w->PopRaum(2)->findText("V1"));
+    click(w->Eintrag());
+    QCOMPARE(w->AusID(2)->text(), "9");
+    click(w->Eintrag13());
+    QCOMPARE(school.program.count("Ausschuss", "AusschNummer = 9"), 0);
+    // A new committee in row 3 gets number 9 again.
+    w->Referent(3)->setText("HUP");
+    click(w->Eintrag());
+    QCOMPARE(w->AusID(3)->text(), "9");
+    QVERIFY(school.dialogs.shown.isEmpty());
+
+    // Both rows show 9: the save leaves the new committee to its own row, says so once and
+    // shows the subject as stored now.
+    w->Vorsitz(2)->setText("XYZ");
+    w->Korref(3)->setText("KOR");
+    school.dialogs.expectMessage(
+        "Ein angezeigter Ausschuss wurde inzwischen geändert und bleibt, wie gespeichert. "
+        "Angezeigt wird jetzt der gespeicherte Stand.");
+    click(w->Eintrag());
+    school.dialogs.verifyAllConsumed();
+    QCOMPARE(school.program.count("Ausschuss",
+                                  "AusschNummer = 9 AND Ref = 'HUP' AND Kor = 'KOR' "
+                                  "AND Vrs = ''"),
+             1);
+    QCOMPARE(school.program.count("Ausschuss", "Vrs = 'XYZ'"), 0);
+    QCOMPARE(school.program.count("Ausschuss"), 3);
+    QCOMPARE(rowText(w, 0), "ABE/BUR/CEL/V1/7");
+    QCOMPARE(rowText(w, 2), "HUP/KOR///9");
 }
 
 void TestMndlPrfAussch::markerAndStepThree() {

@@ -91,6 +91,8 @@ class TestMndlPruefngen : public QObject {
     void kindButtonsAndSequenceFields();
     void saveThroughTheWindow();
     void extraExamAndDeletion();
+    void recordNumberGivenToAnotherExam_data();
+    void recordNumberGivenToAnotherExam();
 };
 
 void TestMndlPruefngen::formOpeningAndResize_data() {
@@ -428,6 +430,44 @@ void TestMndlPruefngen::extraExamAndDeletion() {
     QCOMPARE(p.count("Pruefungen", "PruefNummer = ?", {added}), qint64(0));
     QVERIFY(w->PruefID()->text().isEmpty());
     QCOMPARE(form::firstSelectedRow(w->SchuelerList())->text(1), QStringLiteral("Alt"));
+}
+
+void TestMndlPruefngen::recordNumberGivenToAnotherExam_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("save") << "Aendern";
+    QTest::newRow("deletion") << "Loeschen";
+}
+
+void TestMndlPruefngen::recordNumberGivenToAnotherExam() {
+    QFETCH(QString, button);
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    School s(p);
+    s.f.makeCurrent();
+    mndlPruefngen* w = mndlPruefngen::get();
+    chooseRow(w->SchuelerList(), "Cem", 1);
+    QCOMPARE(w->PruefID()->text(), QString::number(s.c1));
+
+    // Meanwhile Cem's exam is deleted, and the next new exam (Ben's second in Mat) gets its
+    // number.
+    p.exec("DELETE FROM Pruefungen WHERE PruefNummer = ?", {s.c1});
+    QCOMPARE(s.f.exam(s.ben, "Mat").number, s.c1);
+
+    w->Refe()->setText("NEU");
+    if (button == "Loeschen")
+        dialogs.expectDecision("Soll die Prüfung von Cem wirklich gelöscht werden?",
+                               Choice::Action);
+    dialogs.expectMessage(
+        "Eine angezeigte Prüfung wurde inzwischen geändert und bleibt, wie gespeichert. "
+        "Angezeigt wird jetzt der gespeicherte Stand.");
+    press(w, qPrintable(button));
+    dialogs.verifyAllConsumed();
+    QCOMPARE(rows("SELECT SchNummer, Fach, IFNULL(Ref, '') FROM Pruefungen WHERE PruefNummer = ?",
+                  {s.c1}),
+             QString::number(s.ben) + QStringLiteral("|Mat|"));
+    // The form shows what is stored now: Cem has no exam left.
+    QVERIFY(w->PruefID()->text().isEmpty());
+    QCOMPARE(w->SchPrfZahl()->text(), QStringLiteral("keine Prüfung"));
 }
 
 QTEST_MAIN(TestMndlPruefngen)

@@ -54,11 +54,14 @@ class TestPlacementStore : public QObject {
     void sequenceMembersStaggered_data();
     void sequenceMembersStaggered();
     void failedStoreKeepsEveryRecord();
+    void failedRebuildStoresNoPlacement();
     void examsNeverShownStay();
     void oversizedGroupsAndShortSpans();
     void clashingStoredExams();
     void blankDayWritesNothing();
     void dayThatIsNoDate();
+    void numberNamingAnotherExamNow_data();
+    void numberNamingAnotherExamNow();
 };
 
 void TestPlacementStore::storeWritesWhatTheColumnsShow() {
@@ -204,6 +207,26 @@ void TestPlacementStore::failedStoreKeepsEveryRecord() {
     QVERIFY(!g.PruefungDB.inTransaction());
 }
 
+void TestPlacementStore::failedRebuildStoresNoPlacement() {
+    OralFixture f;
+    f.exam(1, {{"Tag", kDay}, {"Zeit", "09.00"}, {"Raum", "R1"}});
+    f.block("OLD", kDay, "08.00", "P");
+    PlacementBoard b = f.board();
+    ScriptedDialogs dialogs;
+    QVERIFY(b.PruefungsEintrag(kDay));
+    b.Raum1Loesch(0, 4, 6);  // take back 1
+    f.program.exec(
+        "CREATE TRIGGER stop BEFORE DELETE ON SperrungLehrer BEGIN SELECT RAISE(ABORT, "
+        "'forced'); END");
+    const QStringList before = records();
+    // The records never go without the blocks that follow them: nothing of the save stays.
+    dialogs.expectMessage("Datenbankfehler: forced");
+    QVERIFY(!b.PruefSpeichern());
+    QCOMPARE(records(), before);
+    QCOMPARE(dutyBlocks(), QStringList{"OLD 12.05.2026 08.00"});
+    QCOMPARE(occupied(b.Raum1[0]), QStringList());  // the board keeps the user's change
+}
+
 void TestPlacementStore::examsNeverShownStay() {
     OralFixture f;
     for (int s = 1; s <= 3; ++s) f.student(s, QStringLiteral("S%1").arg(s), "X");
@@ -229,7 +252,7 @@ void TestPlacementStore::examsNeverShownStay() {
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Prüfung 3 überschreitet die Tagesprüfungszeit.");
     QVERIFY(b.PruefungsEintrag(kDay));
-    QCOMPARE(b.shown(), (QSet<qint64>{4, 40}));
+    QCOMPARE(QSet<qint64>(b.shown().keyBegin(), b.shown().keyEnd()), (QSet<qint64>{4, 40}));
     b.Raum1Loesch(0, 4, 6);   // take back 4
     b.Raum1Loesch(0, 10, 6);  // take back the group
     // A placed exam counts as shown: taken back after a store, the next store takes it off.
@@ -329,6 +352,41 @@ void TestPlacementStore::dayThatIsNoDate() {
     b.Raum1Loesch(0, 12, 6);  // take back 2
     QVERIFY(b.PruefSpeichern());
     QCOMPARE(records(), QStringList({"1 Nachtermin 09.00 R1 4+2", "2    4+2"}));
+}
+
+void TestPlacementStore::numberNamingAnotherExamNow_data() {
+    QTest::addColumn<bool>("dayChange");
+    QTest::newRow("save") << false;
+    QTest::newRow("day change") << true;
+}
+
+void TestPlacementStore::numberNamingAnotherExamNow() {
+    QFETCH(bool, dayChange);
+    OralFixture f;
+    f.exam(12, {{"SchNummer", 3}, {"Tag", kDay}, {"Zeit", "09.00"}, {"Raum", "R1"}});
+    f.exam(10, {{"SchNummer", 1}, {"Ref", "Abc"}, {"Korref", ""}, {"Vors", ""}});
+    PlacementBoard b = f.board();
+    ScriptedDialogs dialogs;
+    QVERIFY(b.fillPlacedTable());
+    QVERIFY(b.PruefungsEintrag(kDay));
+    b.vonList = PlacementBoard::kFromList;
+    b.VonZeile = -1;
+    QCOMPARE(b.PruefungInRaum(10, 1, 12), Refusal::None);  // R2, 11.00
+    // Meanwhile exam 12 is deleted and its number given to another student's exam.
+    f.program.exec("DELETE FROM Pruefungen WHERE PruefNummer = 12");
+    f.exam(12, {{"SchNummer", 2}, {"Fach", "Che"}});
+
+    dialogs.expectMessage(
+        "Eine angezeigte Prüfung wurde inzwischen geändert und bleibt, wie gespeichert. "
+        "Angezeigt wird jetzt der gespeicherte Stand.");
+    QVERIFY(dayChange ? b.changeDay(kDay2) : b.PruefSpeichern());
+    dialogs.verifyAllConsumed();
+    QCOMPARE(records(), QStringList({"10 12.05.2026 11.00 R2 4+2", "12    4+2"}));
+    QCOMPARE(dutyBlocks().size(), 6);  // exam 10's examiner, 11.00 to 12.15
+    // What is stored now: the new exam 12 is not placed, and the day shows it so.
+    QVERIFY(!b.rot.isPlaced(12));
+    QVERIFY(occupied(b.Raum1[0]).isEmpty());
+    QVERIFY(b.takeReread());
 }
 
 QTEST_MAIN(TestPlacementStore)

@@ -2,10 +2,12 @@
 // row, paging and the day popup on screen, the close question, resizing, help and Info.
 
 #include "oral/BoardSchool.h"
+#include "oral/ui/PruefungsgruppenAbi.h"
 #include "oral/ui/SetzeMndl.h"
 #include "shell/ui/Windows.h"
 #include "supervision/ui/mndlEinsatz.h"
 #include "support/DropEvents.h"
+#include "support/ExamFixture.h"
 #include "support/RecordingTarget.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/ui/AutoButton.h"
@@ -86,6 +88,7 @@ class TestSetzeMndl : public QObject {
 
     void dayAndPaging();
     void failedStoreKeepsTheDay();
+    void sequenceBuiltAnewUnderItsNumber();
 
     void closeQuestion();
     void resize();
@@ -321,6 +324,75 @@ void TestSetzeMndl::failedStoreKeepsTheDay() {
     QCOMPARE(w->PruefTage()->currentText(), kDay);
     QCOMPARE(w->board().letztdat, kDay);
     QCOMPARE(shown(w->Raum1(0)).value(0), QStringLiteral("4:10"));
+}
+
+void TestSetzeMndl::sequenceBuiltAnewUnderItsNumber() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    ExamFixture f(program.openDatabase());
+    const QString day = QStringLiteral("12.05.2025");
+    f.yearGroup("Abi25").oralDays({day}).rooms("m", {"R1", "R2"});
+    const QVariantMap inCourse{{"KursNummer1", f.course("Deu", "Mül", {{"KursNr", "G1"}})}};
+    const qint64 cramer = f.exam(f.student("Cramer", "Cara", inCourse), "Deu").number;
+    const qint64 dorn = f.exam(f.student("Dorn", "Dirk", inCourse), "Deu").number;
+    const qint64 ernst = f.exam(f.student("Ernst", "Emil"), "Mat").committee("Kra").number;
+    const ExamFixture::Exam alt =
+        f.exam(f.student("Alt", "Anna", inCourse), "Deu").committee("Mül");
+    const ExamFixture::Exam berg = f.exam(f.student("Berg", "Ben", inCourse), "Deu");
+    const qint64 sequence = f.sequence({alt, berg}).placed(day, "09.00", "R1").number;
+    f.makeCurrent();
+    f.dutyBlocks();
+
+    // The board shows the sequence at 09.00; the user places Ernst's exam at 11.00 in R2.
+    SetzeMndl* w = openBoard(dialogs);
+    QCOMPARE(shown(w->Raum1(0)).value(0), QStringLiteral("4:%1").arg(sequence));
+    choose(w, ernst);
+    w->Raum1_CellClick(1, 12);
+
+    // In the same program the builder takes the sequence apart and builds one of other
+    // students: its header gets the number again.
+    QVERIFY(windows::open(QStringLiteral("PruefungsgruppenAbi")));
+    auto* builder = windows::find<PruefungsgruppenAbi>();
+    QTableWidget* courses = builder->KursBox();
+    courses->selectRow(0);
+    QCOMPARE(builder->Gruppe2(0)->text(), QStringLiteral("Alt, Anna"));
+    QTest::mouseClick(builder->loes(0), Qt::LeftButton, {}, QPoint(8, 8));
+    for (const auto& [exam, field] : {std::pair{cramer, 0}, std::pair{dorn, 1}}) {
+        QTableWidget* students = builder->SchBox();
+        for (int r = 0; r < students->rowCount(); ++r)
+            if (students->item(r, 0)->text() == QString::number(exam))
+                QTest::mouseClick(students->viewport(), Qt::LeftButton, {},
+                                  students->visualItemRect(students->item(r, 1)).center());
+        QTest::mouseClick(builder->Gruppe2(field), Qt::LeftButton);
+    }
+    QTest::mouseClick(builder->Sichern(), Qt::LeftButton);
+    const auto placement = [&](qint64 exam) {
+        return g.PruefungDB
+            .scalar(
+                "SELECT IFNULL(Tag, '') || ' ' || IFNULL(Zeit, '') || ' ' || IFNULL(Raum, '') "
+                "|| ' ' || GruppNr FROM Pruefungen WHERE PruefNummer = ?",
+                {exam})
+            .value()
+            .toString();
+    };
+    QCOMPARE(placement(cramer), QStringLiteral("   %1").arg(sequence));
+    builder->close();
+
+    // The save leaves the new sequence as stored, stores the user's own placement, says so
+    // once and shows what is stored now.
+    dialogs.expectMessage(
+        "Eine angezeigte Prüfung wurde inzwischen geändert und bleibt, wie gespeichert. "
+        "Angezeigt wird jetzt der gespeicherte Stand.");
+    QTest::mouseClick(w->button("Speichern"), Qt::LeftButton, {}, QPoint(5, 5));
+    dialogs.verifyAllConsumed();
+    for (const qint64 untouched : {sequence, cramer, dorn, alt.number, berg.number})
+        QCOMPARE(placement(untouched).left(3), QStringLiteral("   "));
+    QCOMPARE(placement(ernst), day + " 11.00 R2 0");
+    QVERIFY(shown(w->Raum1(0)).isEmpty());
+    QCOMPARE(shown(w->Raum1(1)).value(0), QStringLiteral("12:%1").arg(ernst));
+    // The exam-duty blocks follow what is stored.
+    QCOMPARE(program.count("SperrungLehrer", "Art = 'P' AND LehrerKuerzel = 'Mül'"), qint64(0));
+    QVERIFY(program.count("SperrungLehrer", "Art = 'P' AND LehrerKuerzel = 'Kra'") > 0);
 }
 
 void TestSetzeMndl::closeQuestion() {

@@ -25,6 +25,7 @@ class TestDatabase : public QObject {
     void faultsOfOursStopTheUnit();
     void unitLeftAfterAFailureStillReports();
     void innerUnitJoinsTheOuterOne();
+    void failedStepIsUndoneOnItsOwn();
     void writingUnitHoldsTheWriteLockFromItsStart();
     void readingUnitRefusesToWrite();
     void heldFileStopsTheActionOnce_data();
@@ -271,6 +272,50 @@ void TestDatabase::innerUnitJoinsTheOuterOne() {
     }
     QCOMPARE(dialogs.messages().size(), 1);
     QCOMPARE(program.count(QStringLiteral("Faecher")), qint64(0));
+}
+
+void TestDatabase::failedStepIsUndoneOnItsOwn() {
+    TestProgram program;
+    program.openDatabase();
+    refuseXX(program);
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("Datenbankfehler: forced"));
+    {
+        db::UnitOfWork unit(g.PruefungDB);
+        unit.exec(kInsertMA);
+        {
+            db::Savepoint step(unit);
+            unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES ('DE')"));
+            unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES ('XX')"));
+            QVERIFY(!step.end());
+        }
+        // Shown once; the unit goes on from where the step began.
+        QCOMPARE(dialogs.messages().size(), 1);
+        QVERIFY(unit.ok());
+        {
+            db::Savepoint step(unit);
+            QVERIFY(unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES ('EN')")));
+        }  // kept when it ends by itself
+        QVERIFY(unit.commit());
+    }
+    QCOMPARE(program.rows(QStringLiteral("Faecher")).size(), 2);
+    QCOMPARE(
+        program.count(QStringLiteral("Faecher"), QStringLiteral("FachKuerzel IN ('MA', 'EN')")),
+        qint64(2));
+    QCOMPARE(dialogs.messages().size(), 1);
+
+    // A rollback the caller asked for inside a step still undoes the whole unit, quietly.
+    {
+        db::UnitOfWork unit(g.PruefungDB);
+        unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES ('FR')"));
+        db::Savepoint step(unit);
+        unit.rollback();
+        QVERIFY(!step.end());
+        QVERIFY(!unit.commit());
+    }
+    QCOMPARE(program.count(QStringLiteral("Faecher")), qint64(2));
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY(!g.PruefungDB.inTransaction());
 }
 
 void TestDatabase::writingUnitHoldsTheWriteLockFromItsStart() {

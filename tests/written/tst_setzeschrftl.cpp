@@ -8,6 +8,7 @@
 #include "support/DropEvents.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/ui/RowDrag.h"
+#include "written/CourseEditor.h"
 #include "written/WrittenBoardFixture.h"
 #include "written/ui/SetzeSchrftl.h"
 
@@ -107,6 +108,7 @@ class TestSetzeSchrftl : public QObject {
     void openerAndAccessor();
     void dragsBetweenTheLists();
     void failedStoreKeepsTheDay();
+    void courseNumberGivenToASplitOffCourse();
     void closeQuestion();
     void combinationPrintRun();
     void combinationOptions();
@@ -307,6 +309,45 @@ void TestSetzeSchrftl::failedStoreKeepsTheDay() {
     w->TagPopUp()->setCurrentIndex(1);
     QCOMPARE(f.placement(bio), kDay + "|A");
     QCOMPARE(w->RaumList(0)->rowCount(), 0);
+}
+
+void TestSetzeSchrftl::courseNumberGivenToASplitOffCourse() {
+    BoardFixture f;
+    f.room("A", 30);
+    f.room("B", 30);
+    const qint64 bio = f.course("Bi", 3);
+    const qint64 mat = f.course("Mat", 4);
+    const qint64 deu1 = f.course("Deu", 2);
+    const qint64 deu2 = f.course("Deu", 2, {{"Tag", kDay}, {"Raum", "A"}});
+    for (const qint64 c : {bio, bio, bio, mat, mat, mat, mat, deu1, deu1, deu2, deu2}) f.student(c);
+    ScriptedDialogs dialogs;
+    SetzeSchrftl* w = openBoard();
+    QCOMPARE(w->RaumList(0)->item(0, 0)->text(), QString::number(deu2));
+    // The user places Biologie in room B.
+    QVERIFY(drag(w->ListBox1(), 0, w->RaumList(1)));
+
+    // In the course editor the two Deutsch courses are merged, and Mathematik is split: the
+    // new part gets the number of the course merged away.
+    QVERIFY(writtencourses::mergeCourses({deu1, deu2}));
+    dialogs.expectDecision("Soll der Kurs wirklich in zwei Kurse aufgeteilt werden?",
+                           Choice::Action);
+    QVERIFY(writtencourses::splitCourse(mat, "2"));
+    QCOMPARE(f.program.count("Kurse", "KursNummer = ? AND FachKuerzel = 'Mat'", {deu2}), 1);
+
+    dialogs.expectMessage(
+        "Ein angezeigter Kurs wurde inzwischen geändert und bleibt, wie gespeichert. Angezeigt "
+        "wird jetzt der gespeicherte Stand.");
+    w->speichern_Action();
+    dialogs.verifyAllConsumed();
+    QCOMPARE(f.placement(deu2), QStringLiteral("|"));
+    QCOMPARE(f.placement(bio), kDay + "|B");
+    // What is stored now: room A is empty, and the list holds the new part.
+    QCOMPARE(w->RaumList(0)->rowCount(), 0);
+    QCOMPARE(w->RaumList(1)->item(0, 0)->text(), QString::number(bio));
+    QStringList listed;
+    for (int r = 0; r < w->ListBox1()->rowCount(); ++r)
+        listed << w->ListBox1()->item(r, 0)->text() + ' ' + w->ListBox1()->item(r, 1)->text();
+    QVERIFY2(listed.contains(QString::number(deu2) + " Mat 1"), qPrintable(listed.join(", ")));
 }
 
 void TestSetzeSchrftl::closeQuestion() {

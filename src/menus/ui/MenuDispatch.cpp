@@ -63,7 +63,8 @@ bool choose(const QString& item, QWidget* front) {
                 static_cast<void>(windows::open(a->window));
             break;
         case Action::DataCheck:
-            menus::DatenPruef();
+            // A failure has been told; nothing follows the check either way.
+            static_cast<void>(menus::DatenPruef());
             break;
         case Action::Nothing:
             break;

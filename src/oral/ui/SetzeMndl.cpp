@@ -280,7 +280,10 @@ void SetzeMndl::AutoButton1_Action() {
 }
 
 void SetzeMndl::Speichern_Action() {
-    if (!board_.PruefSpeichern()) return;
+    if (board_.PruefSpeichern() && board_.takeReread()) {
+        showColumns();
+        showList();
+    }
 }
 
 // ---------------------------------------------------------------- showing the board
@@ -400,12 +403,15 @@ void SetzeMndl::PruefTage_Change() {
         PruefTage()->setCurrentIndex(PruefTage()->findText(board_.letztdat));
         return;
     }
+    board_.takeReread();
     showColumns();
     showList();
 }
 
 void SetzeMndl::page(PlacementBoard::Page step) {
-    if (board_.page(step)) showColumns();
+    if (!board_.page(step)) return;
+    showColumns();
+    if (board_.takeReread()) showList();
 }
 
 void SetzeMndl::Taglinks_Action() {

@@ -318,8 +318,8 @@ void mndlPrfAussch::setMarked(int index, bool on) {
 }
 
 Committees::Row mndlPrfAussch::row(int index) const {
-    return {Referent(index)->text(), Korref(index)->text(), Vorsitz(index)->text(),
-            PopRaum(index)->currentText(), AusID(index)->text()};
+    return {Referent(index)->text(),       Korref(index)->text(), Vorsitz(index)->text(),
+            PopRaum(index)->currentText(), AusID(index)->text(),  storedAs_.value(index)};
 }
 
 QList<Committees::Row> mndlPrfAussch::rows() const {
@@ -366,6 +366,7 @@ void mndlPrfAussch::clearRows() {
         Korref(i)->clear();
         Vorsitz(i)->clear();
         AusID(i)->clear();
+        storedAs_[i].clear();
         PopRaum(i)->setCurrentIndex(0);
         setMarked(i, false);
     }
@@ -398,6 +399,7 @@ void mndlPrfAussch::showRows(const QList<Committees::Row>& rows) {
         Korref(i)->setText(r.kor);
         Vorsitz(i)->setText(r.vrs);
         AusID(i)->setText(r.id);
+        storedAs_[i] = r.storedAs;
         // The last entry equal to the stored room, letter case aside; else the empty one.
         QComboBox* rooms = PopRaum(i);
         for (int k = 0; k < rooms->count(); ++k)
@@ -432,13 +434,19 @@ void mndlPrfAussch::gleich_Action() {
 }
 
 // Each step that fails (reported once) stops: the rows keep what the user typed, and the
-// teacher list is not read again.
+// teacher list is not read again. A step that left rows as stored (their committee numbers
+// now name other committees) shows the subject as stored now.
 void mndlPrfAussch::Eintrag_Action() {
     if (const auto subject = chosenSubject()) {
         fach_ = *subject;
         QList<Committees::Row> all = rows();
-        if (!Committees::save(fach_, all)) return;
-        for (int i = 0; i < kRows; ++i) AusID(i)->setText(all[i].id);
+        const auto replaced = Committees::save(fach_, all);
+        if (!replaced) return;
+        for (int i = 0; i < kRows; ++i) {
+            AusID(i)->setText(all[i].id);
+            storedAs_[i] = all[i].storedAs;
+        }
+        if (*replaced > 0) Fachlist_Change();
     }
     if (!LehrerListUpdate()) return;
 }
@@ -453,8 +461,13 @@ void mndlPrfAussch::Eintrag13_Action() {
 }
 
 void mndlPrfAussch::Eintrag12_Action() {
-    if (const auto subject = chosenSubject())
-        if (!Committees::carryToExaminers(*subject, rows())) return;
+    if (const auto subject = chosenSubject()) {
+        QList<Committees::Row> all = rows();
+        const auto replaced = Committees::carryToExaminers(*subject, all);
+        if (!replaced) return;
+        for (int i = 0; i < kRows; ++i) storedAs_[i] = all[i].storedAs;
+        if (*replaced > 0) Fachlist_Change();
+    }
     if (!LehrerListUpdate()) return;
 }
 
@@ -466,7 +479,11 @@ void mndlPrfAussch::Eintrag1_Action() {
             QList<qint64> exams;
             for (const QTreeWidgetItem* exam : form::selectedRows(Pruefung()))
                 exams << exam->text(0).toLongLong();
-            if (!Committees::carryToExams(fach_, row(m), exams)) return;
+            Committees::Row marked = row(m);
+            const auto replaced = Committees::carryToExams(fach_, marked, exams);
+            if (!replaced) return;
+            storedAs_[m] = marked.storedAs;
+            if (*replaced > 0) Fachlist_Change();
         }
     }
     if (!LehrerListUpdate()) return;

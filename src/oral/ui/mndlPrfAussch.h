@@ -108,5 +108,7 @@ class mndlPrfAussch : public BaseWindow {
 
     QString fach_;
     QList<bool> marked_ = QList<bool>(kRows, false);
+    // Per row: what identified its committee when the row last showed it as stored.
+    QList<db::Identity> storedAs_ = QList<db::Identity>(kRows);
     QStringList rooms_;
 };

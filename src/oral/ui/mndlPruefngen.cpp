@@ -424,6 +424,7 @@ void mndlPruefngen::chooseStudent(qint64 student) {
 // ---------------------------------------------------------------- clearing and loading
 
 void mndlPruefngen::LoeschSch1() {
+    shownAs_.clear();
     PruefID()->clear();
     PruefID1()->clear();
     for (QLineEdit* f : {PVors(), Korr(), Refe()}) f->clear();
@@ -446,6 +447,7 @@ void mndlPruefngen::schreibeSchPruefung(const oral::ExamRecord& r,
                                         const QList<std::optional<QString>>& entries) {
     zeitNeu_ = true;
     placementTouched_ = false;
+    shownAs_ = r.identity;
     PruefID()->setText(QString::number(r.number));
     if (r.prf >= 1 && r.prf <= 4) PrF(int(r.prf) - 1)->setChecked(true);
     PruefLaenge()->setText(QString::number(r.examLength * g.Raster));
@@ -641,6 +643,7 @@ void mndlPruefngen::Aendern_Action() {
     if (number > 0) {
         oral::RecordEdit e;
         e.number = number;
+        e.shownAs = shownAs_;
         e.group = globalsModule::leadingWholeNumber(PruefID1()->text());
         if (const QTreeWidgetItem* chosen = form::firstSelectedRow(SchuelerList()))
             e.student = globalsModule::leadingWholeNumber(chosen->text(0));
@@ -709,7 +712,15 @@ void mndlPruefngen::Loeschen_Action() {
             QStringLiteral("Löschen"), QStringLiteral("Abbruch")))
         return;
     const qint64 number = globalsModule::leadingWholeNumber(PruefID()->text());
-    if (number > 0 && oral::deleteExamRecord(number) == oral::Outcome::Failed) return;
+    const oral::Outcome outcome =
+        number > 0 ? oral::deleteExamRecord(number, shownAs_) : oral::Outcome::Refused;
+    if (outcome == oral::Outcome::Failed) return;
+    if (outcome == oral::Outcome::Replaced) {
+        // The record is now another one and stays: the form shows what is stored now.
+        if (!schreibPruefungen(0)) return;
+        PruefungNeu();
+        return;
+    }
     LoeschSch();
     if (!schreibPruefungen(0)) return;
 }

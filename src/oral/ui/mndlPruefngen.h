@@ -118,6 +118,7 @@ class mndlPruefngen : public BaseWindow {
     std::unique_ptr<EdgeLayout> edges_;
     qint64 shownStudent_ = 0;  // the student whose data the form shows
     QList<qint64> records_;    // exam numbers of the shown student, the first loaded first
+    db::Identity shownAs_;     // what identified the record in the form when it was loaded
     int position_ = 0;
     qint64 prArt_ = 0;
     bool zeitNeu_ = false;

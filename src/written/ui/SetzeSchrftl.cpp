@@ -237,7 +237,10 @@ void SetzeSchrftl::AutoButton2_Action() {
 }
 
 void SetzeSchrftl::speichern_Action() {
-    if (!board_.DatenSpeichern()) return;
+    if (board_.DatenSpeichern() && board_.takeReread()) {
+        showColumns();
+        showList();
+    }
 }
 
 // ---------------------------------------------------------------- showing the board
@@ -293,6 +296,7 @@ QStringList SetzeSchrftl::ListBox1_DragRow(int row) {
 
 void SetzeSchrftl::ListBox1_DropObject(const QWidget* source, const QStringList& texts) {
     board_.dropOnList(sourceOf(source), texts);
+    board_.takeReread();  // both lists are shown anew in any case
     showColumns();
     showList();
 }
@@ -317,6 +321,7 @@ void SetzeSchrftl::TagPopUp_Change() {
         TagPopUp()->setCurrentIndex(TagPopUp()->findText(board_.letztdat));
         return;
     }
+    board_.takeReread();  // both lists are shown anew in any case
     showColumns();
     showList();
     showDayLabel();
@@ -332,15 +337,22 @@ void SetzeSchrftl::KursPopup_Change() {
         KursPopup()->setCurrentIndex(board_.filter);
         return;
     }
+    if (board_.takeReread()) showColumns();
     showList();
 }
 
 void SetzeSchrftl::RaumRechts_Action() {
-    if (board_.pageTo(2)) showColumns();
+    page(2);
 }
 
 void SetzeSchrftl::RaumLinks_Action() {
-    if (board_.pageTo(1)) showColumns();
+    page(1);
+}
+
+void SetzeSchrftl::page(qint64 number) {
+    if (!board_.pageTo(number)) return;
+    showColumns();
+    if (board_.takeReread()) showList();
 }
 
 // ---------------------------------------------------------------- subject combinations

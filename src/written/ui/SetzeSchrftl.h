@@ -72,6 +72,8 @@ class SetzeSchrftl : public BaseWindow {
     void showColumns();
     void showList();
     void showDayLabel();
+    // The page buttons: the other room page, the list too when the store read it again.
+    void page(qint64 number);
 
     written::PlacementBoard board_;
     AbortKey abortKey_;

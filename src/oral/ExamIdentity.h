@@ -1,0 +1,13 @@
+#pragma once
+
+// What tells an exam record apart for the user besides its number: its student and subject,
+// and for the header of a group or sequence its members. The windows that act on exam records
+// by number check these inside their save (see db::RowIdentity).
+
+#include "shell/RowIdentity.h"
+
+namespace oral {
+
+const db::RowIdentity& examIdentity();
+
+}  // namespace oral

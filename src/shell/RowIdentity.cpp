@@ -1,0 +1,93 @@
+#include "shell/RowIdentity.h"
+
+#include "shell/Database.h"
+
+namespace db {
+
+namespace {
+
+// Numbers per statement: well below the database's limit of bound values.
+constexpr qsizetype kChunk = 400;
+
+QString column(qsizetype k) {
+    return QStringLiteral("identity%1").arg(k + 1);
+}
+
+}  // namespace
+
+RowIdentity::RowIdentity(QString table, QString number, QStringList values, QString one,
+                         QString several)
+    : table_(std::move(table)),
+      number_(std::move(number)),
+      values_(std::move(values)),
+      one_(std::move(one)),
+      several_(std::move(several)) {}
+
+QString RowIdentity::columns() const {
+    QStringList list;
+    for (qsizetype k = 0; k < values_.size(); ++k)
+        list << values_[k] + QStringLiteral(" AS ") + column(k);
+    return list.join(QStringLiteral(", "));
+}
+
+Identity RowIdentity::of(const Query& row) const {
+    Identity identity;
+    for (qsizetype k = 0; k < values_.size(); ++k) identity << row.text(column(k));
+    return identity;
+}
+
+bool RowIdentity::Stored::replaced(qint64 number, const Identity& shown) const {
+    const auto stored = identities_.constFind(number);
+    return stored != identities_.cend() && *stored != shown;
+}
+
+RowIdentity::Stored RowIdentity::read(UnitOfWork& unit, const QList<qint64>& numbers,
+                                      const QString& where, const QVariantList& scope) const {
+    Stored stored;
+    const QList<qint64> distinct = QSet<qint64>(numbers.begin(), numbers.end()).values();
+    for (qsizetype from = 0; from < distinct.size() && unit.ok(); from += kChunk) {
+        const QList<qint64> chunk = distinct.mid(from, kChunk);
+        QStringList marks;
+        QVariantList values = scope;
+        for (const qint64 n : chunk) {
+            marks << QStringLiteral("?");
+            values << n;
+        }
+        // Identifiers and conditions come from our own code, never from input.
+        const QString condition =
+            where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(where);
+        Query q = unit.select(
+            QStringLiteral("SELECT %1 AS number, %2 FROM %3 WHERE %4%1 IN (%5) "
+                           "ORDER BY rowid")
+                .arg(number_, columns(), table_, condition, marks.join(QStringLiteral(", "))),
+            values);
+        while (unit.next(q)) {
+            const qint64 n = q.integer(QStringLiteral("number"));
+            if (!stored.identities_.contains(n)) stored.identities_.insert(n, of(q));
+        }
+    }
+    if (!unit.ok()) stored.identities_.clear();
+    return stored;
+}
+
+QSet<qint64> RowIdentity::replaced(UnitOfWork& unit, const QHash<qint64, Identity>& shown,
+                                   const QString& where, const QVariantList& values) const {
+    const Stored stored = read(unit, shown.keys(), where, values);
+    QSet<qint64> numbers;
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        if (stored.replaced(it.key(), it.value())) numbers.insert(it.key());
+    return numbers;
+}
+
+QString RowIdentity::replacedText(qsizetype count) const {
+    return count == 1 ? one_ + QStringLiteral(
+                                   " wurde inzwischen geändert und bleibt, wie "
+                                   "gespeichert. Angezeigt wird jetzt der "
+                                   "gespeicherte Stand.")
+                      : several_ + QStringLiteral(
+                                       " wurden inzwischen geändert und bleiben, wie "
+                                       "gespeichert. Angezeigt wird jetzt der "
+                                       "gespeicherte Stand.");
+}
+
+}  // namespace db
