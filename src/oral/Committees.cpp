@@ -1,5 +1,6 @@
 #include "oral/Committees.h"
 
+#include "oral/ExamIdentity.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
 #include "shell/TextSort.h"
@@ -242,16 +243,22 @@ std::optional<qsizetype> carryToExaminers(const QString& subject, QList<Row>& ro
     return written.apply(rows);
 }
 
-std::optional<qsizetype> carryToExams(const QString& subject, Row& row,
-                                      const QList<qint64>& exams) {
+std::optional<qsizetype> carryToExams(const QString& subject, Row& row, const QList<qint64>& exams,
+                                      const QHash<qint64, db::Identity>& shownAs) {
     Written written;
+    QSet<qint64> left;
     db::UnitOfWork unit(g.PruefungDB);
     const Row r = typed(row);
     if (!subject.isEmpty() && !r.ref.isEmpty()) {
+        QHash<qint64, db::Identity> shown;
+        for (const qint64 exam : exams)
+            if (const auto a = shownAs.constFind(exam); a != shownAs.cend()) shown.insert(exam, *a);
+        left = oral::examIdentity().replaced(unit, shown);
         db::Query update =
             unit.prepare(QStringLiteral("UPDATE Pruefungen SET Korref = ?, Vors = ?, VorbRaum = ? "
                                         "WHERE Jahrgang = ? AND Fach = ? AND PruefNummer = ?"));
         for (qint64 exam : exams) {
+            if (left.contains(exam)) continue;
             update.reset();
             update.bindAll({r.kor, r.vrs, r.room, g.Jhrg, subject, exam});
             if (!update.exec()) break;
@@ -262,7 +269,8 @@ std::optional<qsizetype> carryToExams(const QString& subject, Row& row,
     QList<Row> one{row};
     const qsizetype replaced = written.apply(one);
     row = one.first();
-    return replaced;
+    if (!left.isEmpty()) Dialogs::message(oral::examIdentity().replacedText(left.size()));
+    return replaced + left.size();
 }
 
 std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject) {
@@ -300,6 +308,7 @@ std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject)
         bool placed = false;
         bool listed = false;
         qint64 members[3] = {0, 0, 0};
+        db::Identity identity;
     };
     QList<Record> records;
     QHash<qint64, qint64> studentOfExam;
@@ -311,9 +320,9 @@ std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject)
     values << g.Jhrg;
     db::Query e = read.select(
         QStringLiteral("SELECT PruefNummer, SchNummer, Ref, Tag, PruefNrSch1, PruefNrSch2, "
-                       "PruefNrSch3, IFNULL(%1, 0) AS Listed FROM Pruefungen WHERE Jahrgang = ? "
-                       "ORDER BY rowid")
-            .arg(filter),
+                       "PruefNrSch3, IFNULL(%1, 0) AS Listed, %2 FROM Pruefungen WHERE "
+                       "Jahrgang = ? ORDER BY rowid")
+            .arg(filter, oral::examIdentity().columns()),
         values);
     while (e.next()) {
         Record r;
@@ -326,6 +335,7 @@ std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject)
         r.members[0] = e.integer(QStringLiteral("PruefNrSch1"));
         r.members[1] = e.integer(QStringLiteral("PruefNrSch2"));
         r.members[2] = e.integer(QStringLiteral("PruefNrSch3"));
+        r.identity = oral::examIdentity().of(e);
         if (!studentOfExam.contains(r.number)) studentOfExam.insert(r.number, r.student);
         records.append(r);
     }
@@ -343,7 +353,7 @@ std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject)
         if (!r) continue;
         const Student& st = students[number];
         list.append({r->number, studentName(NameFormat::SchuelerName2, st.surname, st.firstName),
-                     r->ref, r->placed});
+                     r->ref, r->placed, r->identity});
     }
     for (const Record& r : records) {
         if (!r.listed || r.studentNull || r.student != 0) continue;
@@ -359,7 +369,7 @@ std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject)
             if (st != students.cend())
                 text += studentName(NameFormat::SchuelerName, st->surname, st->firstName);
         }
-        list.append({r.number, text, r.ref, true});
+        list.append({r.number, text, r.ref, true, r.identity});
     }
     return list;
 }

@@ -102,10 +102,11 @@ class Writers {
         Dialogs::message(message);
     }
 
-    // One record: nothing happens for a number without a record; another subject refuses.
+    // One record: nothing happens for a number without a record, nor for one left as
+    // stored; another subject refuses.
     void single(qint64 number, qint64 kind, qint64 group, const Shared& s,
                 const std::array<qint64, 5>& members, const OralLengths& l) {
-        if (!ok()) return;
+        if (!ok() || left_.contains(number)) return;
         const auto r = read(number);
         if (!r || !ok()) return;
         if (r->subject.compare(subject_, Qt::CaseInsensitive) != 0) {
@@ -249,6 +250,29 @@ class Writers {
         return replaced_;
     }
 
+    // The member numbers that now name another exam than the form showed: left as stored,
+    // as if their fields were empty, and said once after the commit.
+    void leaveReplacedMembers(const QList<qint64>& numbers,
+                              const QHash<qint64, db::Identity>& shownAs) {
+        if (!ok()) return;
+        QHash<qint64, db::Identity> shown;
+        for (const qint64 n : numbers)
+            if (const auto a = shownAs.constFind(n); a != shownAs.cend()) shown.insert(n, *a);
+        left_ = examIdentity().replaced(unit_, shown);
+    }
+
+    // The members without those left as stored; nothing where that breaks up a group or
+    // sequence of two or more: the save then writes nothing, and the user is told once.
+    [[nodiscard]] std::optional<QList<qint64>> kept(const QList<qint64>& members) {
+        QList<qint64> kept;
+        for (const qint64 m : members)
+            if (!left_.contains(m)) kept << m;
+        if (members.size() < 2 || kept.size() >= 2) return kept;
+        replaced_ = true;
+        Dialogs::message(examIdentity().replacedText(left_.size()));
+        return std::nullopt;
+    }
+
     Outcome commit() {
         if (replaced_) {
             unit_.rollback();
@@ -258,7 +282,9 @@ class Writers {
             unit_.rollback();
             return Outcome::Refused;
         }
-        return unit_.commit() ? Outcome::Written : Outcome::Failed;
+        if (!unit_.commit()) return Outcome::Failed;
+        if (!left_.isEmpty()) Dialogs::message(examIdentity().replacedText(left_.size()));
+        return Outcome::Written;
     }
 
     const Shared& shared() const { return shared_; }
@@ -271,6 +297,7 @@ class Writers {
     bool refused_ = false;
     bool replaced_ = false;
     bool shownWritten_ = false;
+    QSet<qint64> left_;  // member numbers left as stored
 };
 
 // The numbers of the sequence fields, each once, in field order.
@@ -358,37 +385,42 @@ struct CheckedPlacement {
 
 }  // namespace
 
-std::optional<QList<std::optional<QString>>> memberEntries(const QList<qint64>& numbers) {
-    QList<std::optional<QString>> entries(numbers.size());
+std::optional<MemberEntries> memberEntries(const QList<qint64>& numbers) {
+    MemberEntries entries{QList<std::optional<QString>>(numbers.size()), {}};
     if (numbers.isEmpty()) return entries;
     QString marks;
-    QVariantList values{g.Jhrg};
+    QVariantList values;
     for (qint64 n : numbers) {
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         values << n;
     }
+    values << g.Jhrg;
     QHash<qint64, QString> found;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    // The records' columns apart: the student table has some of the same names.
     db::Query q = read.select(
-        QStringLiteral("SELECT p.PruefNummer, s.Name, s.Vorname FROM Pruefungen AS p LEFT JOIN "
-                       "Schueler AS s ON s.rowid = (SELECT rowid FROM Schueler WHERE Jahrgang = ?1 "
-                       "AND SchNummer = p.SchNummer ORDER BY rowid LIMIT 1) WHERE p.PruefNummer "
-                       "IN (%1) ORDER BY p.rowid")
-            .arg(marks),
+        QStringLiteral("SELECT p.*, s.Name AS Name, s.Vorname AS Vorname FROM (SELECT PruefNummer, "
+                       "SchNummer, %2, "
+                       "rowid AS r FROM Pruefungen WHERE PruefNummer IN (%1)) AS p LEFT JOIN "
+                       "Schueler AS s ON s.rowid = (SELECT rowid FROM Schueler WHERE Jahrgang = ? "
+                       "AND SchNummer = p.SchNummer ORDER BY rowid LIMIT 1) ORDER BY p.r")
+            .arg(marks, examIdentity().columns()),
         values);
     while (q.next()) {
-        const qint64 number = q.integer(0);
+        const qint64 number = q.integer(QStringLiteral("PruefNummer"));
         if (found.contains(number)) continue;
         const QString name =
             q.isNull(QStringLiteral("Name"))
                 ? QString()
-                : globalsModule::studentName(globalsModule::NameFormat::SchuelerName, q.text(1),
-                                             q.text(2));
+                : globalsModule::studentName(globalsModule::NameFormat::SchuelerName,
+                                             q.text(QStringLiteral("Name")),
+                                             q.text(QStringLiteral("Vorname")));
         found.insert(number, QString::number(number) + QLatin1Char(':') + name);
+        entries.identities.insert(number, examIdentity().of(q));
     }
     if (!read.commit()) return std::nullopt;
     for (qsizetype i = 0; i < numbers.size(); ++i)
-        if (found.contains(numbers[i])) entries[i] = found.value(numbers[i]);
+        if (found.contains(numbers[i])) entries.texts[i] = found.value(numbers[i]);
     return entries;
 }
 
@@ -501,26 +533,34 @@ Outcome saveExamRecord(const RecordEdit& e) {
 
     Writers w(s, e.subject, e.number);
     if (w.replaced(e.number, e.shownAs)) return w.commit();
+    const QList<qint64> groupMembers = memberNumbersOfText(e.memberText, 5);
+    w.leaveReplacedMembers(fields + groupMembers, e.membersShownAs);
     if (single && chosen != 4) {
         w.single(e.number, chosen, 0, s, {}, *oralLengths(chosen, 1, false));
     } else if (single) {
-        w.sequence(e.number, fields, e.group);
-    } else if (loaded == 3 && chosen == 3) {
-        w.groupExam(memberNumbersOfText(e.memberText, 5), e.group);
+        const auto members = w.kept(fields);
+        if (!members) return w.commit();
+        w.sequence(e.number, *members, e.group);
     } else if (loaded == 3) {
-        // Members past the third have no place in a sequence: they become single exams.
-        const QList<qint64> all = memberNumbersOfText(e.memberText, 5);
-        for (qsizetype k = 3; k < all.size(); ++k) w.dropped(all[k]);
-        w.sequence(e.number, all.mid(0, 3), e.group);
+        const auto all = w.kept(groupMembers);
+        if (!all) return w.commit();
+        if (chosen == 3) {
+            w.groupExam(*all, e.group);
+        } else {
+            // Members past the third have no place in a sequence: they become single exams.
+            for (qsizetype k = 3; k < all->size(); ++k) w.dropped(all->at(k));
+            w.sequence(e.number, all->mid(0, 3), e.group);
+        }
     } else {
         const auto header = e.group > 0 ? w.read(e.group) : std::nullopt;
-        if (!w.ok()) return w.commit();
+        const auto shown = w.kept(fields);
+        if (!w.ok() || !shown) return w.commit();
         QList<qint64> former;
         if (header)
             for (qint64 m : header->members)
                 if (m != 0) former << m;
-        const QList<qint64> kept = chosen == 3 ? fields : fields.mid(0, 3);
-        const bool dissolved = chosen == 4 && fields.size() < 2;
+        const QList<qint64> kept = chosen == 3 ? *shown : shown->mid(0, 3);
+        const bool dissolved = chosen == 4 && shown->size() < 2;
         for (qint64 m : former)
             if (dissolved || !kept.contains(m)) w.dropped(m);
         if (dissolved) {
@@ -654,7 +694,7 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
         rows << RecordListRow{
             r.number,
             globalsModule::studentName(globalsModule::NameFormat::SchuelerName2, name, firstName),
-            r.subject, !r.day.isEmpty()};
+            r.subject, !r.day.isEmpty(), r.identity};
     }
     for (const ExamRecord& h : headers) {
         QString text;
@@ -670,7 +710,7 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
                     : QString();
             text += k == 0 ? shortName : QLatin1Char('/') + shortName;
         }
-        rows << RecordListRow{h.number, text, h.subject, true};
+        rows << RecordListRow{h.number, text, h.subject, true, h.identity};
     }
     return rows;
 }
