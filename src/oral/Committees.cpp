@@ -1,6 +1,7 @@
 #include "oral/Committees.h"
 
 #include "oral/ExamIdentity.h"
+#include "oral/ExamRecord.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
 #include "shell/TextSort.h"
@@ -10,6 +11,7 @@
 #include <utility>
 
 using globalsModule::g;
+using oral::ExamRecord;
 
 namespace Committees {
 
@@ -299,16 +301,12 @@ std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject)
     }
 
     // Every record of the year group: the listed ones pass the filter, the members name the
-    // students of a group row.
+    // students of a group row. Its own row: the filter and a student number that is NULL
+    // (not 0) are told by the database.
     struct Record {
-        qint64 number = 0;
-        qint64 student = 0;
+        ExamRecord exam;
         bool studentNull = true;
-        QString ref;
-        bool placed = false;
         bool listed = false;
-        qint64 members[3] = {0, 0, 0};
-        db::Identity identity;
     };
     QList<Record> records;
     QHash<qint64, qint64> studentOfExam;
@@ -319,44 +317,38 @@ std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject)
     if (subject) values << *subject;
     values << g.Jhrg;
     db::Query e = read.select(
-        QStringLiteral("SELECT PruefNummer, SchNummer, Ref, Tag, PruefNrSch1, PruefNrSch2, "
-                       "PruefNrSch3, IFNULL(%1, 0) AS Listed, %2 FROM Pruefungen WHERE "
-                       "Jahrgang = ? ORDER BY rowid")
-            .arg(filter, oral::examIdentity().columns()),
+        QStringLiteral("SELECT %1, SchNummer IS NULL AS StudentNull, IFNULL(%2, 0) AS Listed, %3 "
+                       "FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
+            .arg(ExamRecord::columns(), filter, oral::examIdentity().columns()),
         values);
     while (e.next()) {
-        Record r;
-        r.number = e.integer(QStringLiteral("PruefNummer"));
-        r.student = e.integer(QStringLiteral("SchNummer"));
-        r.studentNull = e.isNull(QStringLiteral("SchNummer"));
-        r.ref = e.text(QStringLiteral("Ref"));
-        r.placed = !e.text(QStringLiteral("Tag")).isEmpty();
-        r.listed = e.integer(QStringLiteral("Listed")) != 0;
-        r.members[0] = e.integer(QStringLiteral("PruefNrSch1"));
-        r.members[1] = e.integer(QStringLiteral("PruefNrSch2"));
-        r.members[2] = e.integer(QStringLiteral("PruefNrSch3"));
-        r.identity = oral::examIdentity().of(e);
-        if (!studentOfExam.contains(r.number)) studentOfExam.insert(r.number, r.student);
+        Record r{ExamRecord::of(e), e.integer(QStringLiteral("StudentNull")) != 0,
+                 e.integer(QStringLiteral("Listed")) != 0};
+        r.exam.identity = oral::examIdentity().of(e);
+        if (!studentOfExam.contains(r.exam.number))
+            studentOfExam.insert(r.exam.number, r.exam.student);
         records.append(r);
     }
     if (!read.commit()) return std::nullopt;
 
     globalsModule::Sortiere(keys, order);
-    QHash<qint64, const Record*> firstOfStudent;
+    QHash<qint64, const ExamRecord*> firstOfStudent;
     for (const Record& r : records)
-        if (r.listed && !r.studentNull && r.student != 0 && !firstOfStudent.contains(r.student))
-            firstOfStudent.insert(r.student, &r);
+        if (r.listed && !r.studentNull && r.exam.student != 0 &&
+            !firstOfStudent.contains(r.exam.student))
+            firstOfStudent.insert(r.exam.student, &r.exam);
 
     QList<ListedExam> list;
     for (qint64 number : std::as_const(order)) {
-        const Record* r = firstOfStudent.value(number);
+        const ExamRecord* r = firstOfStudent.value(number);
         if (!r) continue;
         const Student& st = students[number];
         list.append({r->number, studentName(NameFormat::SchuelerName2, st.surname, st.firstName),
-                     r->ref, r->placed, r->identity});
+                     r->ref, !r->day.isEmpty(), r->identity});
     }
-    for (const Record& r : records) {
-        if (!r.listed || r.studentNull || r.student != 0) continue;
+    for (const Record& listed : records) {
+        const ExamRecord& r = listed.exam;
+        if (!listed.listed || listed.studentNull || r.student != 0) continue;
         // A member without a student adds nothing; one whose student is gone leaves its
         // place empty, so a group whose first member is missing reads "/Berg, B.".
         QString text;

@@ -26,37 +26,14 @@ const QString kSequenceOnly =
 const QString kTooFew = QStringLiteral(
     "Die Anzahl der Schüler reicht nicht für eine Prüfungsfolge, sie wird daher gelöscht.");
 
-const QString kRecordColumns = QStringLiteral(
-    "PruefNummer, PruefArt, GruppNr, SchNummer, PrF, PLaenge, BLaenge, PAnzSch, Fach, Ref, "
-    "Korref, Vors, Tag, Zeit, Raum, VorbRaum, PruefNrSch1, PruefNrSch2, PruefNrSch3, "
-    "PruefNrSch4, PruefNrSch5, Jahrgang");
-
 // A record's columns with what identifies it, so that a save can tell whether its number
 // still names the record shown.
 QString recordColumns() {
-    return kRecordColumns + QStringLiteral(", ") + examIdentity().columns();
+    return ExamRecord::columns() + QStringLiteral(", ") + examIdentity().columns();
 }
 
 ExamRecord recordOf(const db::Query& q) {
-    ExamRecord r;
-    r.number = q.integer(QStringLiteral("PruefNummer"));
-    r.kind = q.integer(QStringLiteral("PruefArt"));
-    r.group = q.integer(QStringLiteral("GruppNr"));
-    r.student = q.integer(QStringLiteral("SchNummer"));
-    r.prf = q.integer(QStringLiteral("PrF"));
-    r.examLength = q.integer(QStringLiteral("PLaenge"));
-    r.deliberation = q.integer(QStringLiteral("BLaenge"));
-    r.count = q.integer(QStringLiteral("PAnzSch"));
-    r.subject = q.text(QStringLiteral("Fach"));
-    r.ref = q.text(QStringLiteral("Ref"));
-    r.korref = q.text(QStringLiteral("Korref"));
-    r.vors = q.text(QStringLiteral("Vors"));
-    r.day = q.text(QStringLiteral("Tag"));
-    r.time = q.text(QStringLiteral("Zeit"));
-    r.room = q.text(QStringLiteral("Raum"));
-    r.prepRoom = q.text(QStringLiteral("VorbRaum"));
-    r.yearGroup = q.text(QStringLiteral("Jahrgang"));
-    for (int k = 0; k < 5; ++k) r.members[k] = q.integer(QStringLiteral("PruefNrSch%1").arg(k + 1));
+    ExamRecord r = ExamRecord::of(q);
     r.identity = examIdentity().of(q);
     return r;
 }
@@ -618,7 +595,7 @@ Outcome deleteExamRecord(qint64 number, const db::Identity& shownAs) {
         return Outcome::Replaced;
     }
     const auto r = readRecord(number);
-    if (unit.ok() && r && (r->group != 0 || r->kind == 3 || r->kind == 4)) {
+    if (unit.ok() && r && r->inGroupOrSequence()) {
         unit.rollback();
         Dialogs::message(kGroupChange);
         return Outcome::Refused;

@@ -5,6 +5,7 @@
 // its availability checks (single, presentation, group and sequence, and the changes between
 // them) in one unit of work, the extra exam, the deletion and the year group's exam list.
 
+#include "oral/ExamRecord.h"
 #include "shell/RowIdentity.h"
 
 #include <QHash>
@@ -15,30 +16,6 @@
 #include <optional>
 
 namespace oral {
-
-struct ExamRecord {
-    qint64 number = 0;  // PruefNummer
-    qint64 kind = 0;    // PruefArt: 1 single, 2 presentation, 3 group, 4 sequence
-    qint64 group = 0;   // GruppNr: the header's number for a member
-    qint64 student = 0;
-    qint64 prf = 0;
-    qint64 examLength = 0;    // PLaenge, grid units
-    qint64 deliberation = 0;  // BLaenge, grid units
-    qint64 count = 0;         // PAnzSch
-    QString subject;
-    QString ref;
-    QString korref;
-    QString vors;
-    QString day;
-    QString time;
-    QString room;
-    QString prepRoom;
-    QString yearGroup;
-    std::array<qint64, 5> members{};  // PruefNrSch1 to PruefNrSch5
-    db::Identity identity;            // what tells it apart for the user besides its number
-
-    bool placed() const { return !day.isEmpty() && !time.isEmpty() && !room.isEmpty(); }
-};
 
 // The student part of the editor's form.
 struct StudentCard {

@@ -44,7 +44,8 @@ struct GroupStudent {
     bool attendsAny(const QList<qint64>& keys) const;
 };
 
-// An exam record of the year group in the chosen subject.
+// An exam record of the year group in the chosen subject. A row of its own, not an
+// ExamRecord: a course choice reads a thousand of them by position.
 struct SubjectExam {
     qint64 exam = 0;
     qint64 student = 0;

@@ -1,5 +1,6 @@
 #include "oral/OralSettings.h"
 
+#include "oral/ExamRecord.h"
 #include "oral/ExamSettings.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
@@ -164,19 +165,9 @@ std::optional<OralLengths> oralLengths(qint64 kind, qint64 count, bool capGroups
 }
 
 bool pushLengths() {
-    struct Record {
-        qint64 rowid;
-        qint64 kind;
-        qint64 count;
-    };
-    QList<Record> records;
     db::UnitOfWork unit(g.PruefungDB);
-    {
-        db::Query q = unit.select(
-            QStringLiteral("SELECT rowid, PruefArt, PAnzSch FROM Pruefungen WHERE Jahrgang = ?"),
-            {g.Jhrg});
-        while (unit.next(q)) records.append({q.integer(0), q.integer(1), q.integer(2)});
-    }
+    const QList<ExamRecord> records =
+        readExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg}).value_or(QList<ExamRecord>());
     if (!unit.ok()) return unit.commit();
     if (records.isEmpty()) {
         unit.rollback();
@@ -186,7 +177,7 @@ bool pushLengths() {
         QStringLiteral("UPDATE Pruefungen SET PruefArt = ?, PAnzSch = ?, PLaenge = ?, BLaenge = ? "
                        "WHERE rowid = ?"));
     if (!update.isValid()) unit.fail();
-    for (const Record& r : std::as_const(records)) {
+    for (const ExamRecord& r : records) {
         if (!unit.ok()) break;
         const std::optional<OralLengths> l = oralLengths(r.kind, r.count, true);
         if (!l) continue;

@@ -1,5 +1,6 @@
 #include "printing/OralStudentLetters.h"
 
+#include "oral/ExamRecord.h"
 #include "printing/DocumentationDue.h"
 #include "printing/GermanDate.h"
 #include "printing/PageFlow.h"
@@ -21,16 +22,12 @@ namespace printing {
 
 namespace {
 
-struct Record {
-    qint64 kind = 0;
-    QString day;
-    QString time;
-    QString subject;
-    QString room;
-    QString prepRoom;
-    qint64 prf = 0;
-    QString key;  // month, day, start time
-};
+using oral::ExamRecord;
+
+// The order of a student's exams: month, day, start time.
+QString dateKey(const ExamRecord& r) {
+    return r.day.mid(3, 2) + r.day.left(2) + r.time;
+}
 
 bool lowerSecondary() {
     return !g.AbiOk && g.SEKIOk;
@@ -39,25 +36,10 @@ bool lowerSecondary() {
 }  // namespace
 
 std::optional<QList<StudentLetter>> readStudentLetters(const OralSelection& s) {
-    const auto records = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT SchNummer, PruefArt, Tag, Zeit, Fach, Raum, VorbRaum, PrF "
-                       "FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid"),
-        {g.Jhrg}, [](const db::Query& q) {
-            Record r;
-            r.kind = q.integer(QStringLiteral("PruefArt"));
-            r.day = q.text(QStringLiteral("Tag"));
-            r.time = q.text(QStringLiteral("Zeit"));
-            r.subject = q.text(QStringLiteral("Fach"));
-            r.room = q.text(QStringLiteral("Raum"));
-            r.prepRoom = q.text(QStringLiteral("VorbRaum"));
-            r.prf = q.integer(QStringLiteral("PrF"));
-            r.key = r.day.mid(3, 2) + r.day.left(2) + r.time;
-            return std::pair{q.integer(QStringLiteral("SchNummer")), r};
-        });
+    const auto records = oral::readExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg});
     if (!records) return std::nullopt;
-    QHash<qint64, QList<Record>> byStudent;
-    for (const auto& [student, record] : *records) byStudent[student] << record;
+    QHash<qint64, QList<ExamRecord>> byStudent;
+    for (const ExamRecord& record : *records) byStudent[record.student] << record;
 
     const std::optional<QHash<qint64, QString>> names =
         studentNames(globalsModule::NameFormat::SchName);
@@ -68,19 +50,20 @@ std::optional<QList<StudentLetter>> readStudentLetters(const OralSelection& s) {
     QList<StudentLetter> letters;
     const QString defaultPrepRoom = g.vRaum.value(0);
     QStringList subjects;
-    QList<QList<Record>> placed;
+    QList<QList<ExamRecord>> placed;
     for (const QString& text : s.SchuelerList.chosen()) {
         const qint64 number = globalsModule::leadingWholeNumber(text);
-        QList<Record> records = byStudent.value(number);
+        QList<ExamRecord> records = byStudent.value(number);
         if (records.isEmpty()) continue;
-        std::stable_sort(records.begin(), records.end(),
-                         [](const Record& a, const Record& b) { return a.key < b.key; });
+        std::stable_sort(
+            records.begin(), records.end(),
+            [](const ExamRecord& a, const ExamRecord& b) { return dateKey(a) < dateKey(b); });
         StudentLetter letter;
         letter.student = number;
         letter.name = names->value(number);
         letter.records = records.size();
-        QList<Record> rows;
-        for (const Record& r : records) {
+        QList<ExamRecord> rows;
+        for (const ExamRecord& r : records) {
             if (r.kind == 2) letter.presentation = true;
             if (r.day.isEmpty()) continue;
             rows << r;
@@ -94,7 +77,7 @@ std::optional<QList<StudentLetter>> readStudentLetters(const OralSelection& s) {
     const std::optional<Names> subjectName = subjectNames(subjects);
     if (!subjectName) return std::nullopt;
     for (qsizetype i = 0; i < letters.size(); ++i) {
-        for (const Record& r : placed[i]) {
+        for (const ExamRecord& r : placed[i]) {
             const QString room = examRoom(*couplings, r.room);
             LetterRow row;
             row.subject = subjectName->value(r.subject);
