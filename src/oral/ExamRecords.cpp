@@ -462,52 +462,103 @@ QList<qint64> memberNumbersOfText(const QString& text, int limit) {
     return numbers;
 }
 
-Outcome saveExamRecord(const RecordEdit& e) {
-    const auto checked = checkedPlacement(e);
-    if (!checked) return Outcome::Failed;
-    for (const QString& message : checked->messages) Dialogs::message(message);
-    const Shared& s = checked->shared;
+namespace {
 
+// The table of kinds: whether the record may be saved with the kind chosen, asking where a
+// group becomes a sequence or back. Shows why not, or nothing where the table leaves the
+// record alone.
+[[nodiscard]] bool kindChangeAllowed(const RecordEdit& e, const QList<qint64>& fields) {
     const qint64 loaded = e.loadedKind;
     const qint64 chosen = e.chosenKind;
-    const QList<qint64> fields = sequenceNumbers(e.sequenceFields);
     const bool single = loaded == 1 || loaded == 2;
-    // What the table of kinds refuses or leaves alone writes nothing.
-    if (single && (chosen == 0 || chosen == 3)) return Outcome::Refused;
+    if (single && (chosen == 0 || chosen == 3)) return false;
     if (loaded == 3 && chosen != 3 && chosen != 4) {
         Dialogs::message(kGroupChange);
-        return Outcome::Refused;
+        return false;
     }
-    if (loaded == 3 && chosen == 4 && !e.abitur) return Outcome::Refused;
+    if (loaded == 3 && chosen == 4 && !e.abitur) return false;
     if (loaded == 4 && (chosen == 1 || chosen == 2 || chosen == 0 || (chosen == 3 && !e.abitur))) {
         Dialogs::message(kSequenceOnly);
-        return Outcome::Refused;
+        return false;
     }
-    if (loaded < 1 || loaded > 4) return Outcome::Refused;
+    if (loaded < 1 || loaded > 4) return false;
 
     if (single && chosen == 4 && fields.size() < 2) {
         Dialogs::message(kTooFew);
-        return Outcome::Refused;
+        return false;
     }
     if (loaded == 3 && chosen == 4) {
         if (!ask(QStringLiteral(
                 "Soll die Prüfungsgruppe wirklich in eine Prüfungsfolge geändert werden?")))
-            return Outcome::Refused;
+            return false;
         if (memberNumbersOfText(e.memberText, 3).size() < 2) {
             Dialogs::message(kTooFew);
-            return Outcome::Refused;
+            return false;
         }
     }
     if (loaded == 4 && chosen == 3) {
         if (!ask(QStringLiteral(
                 "Soll die Prüfungsfolge wirklich in eine Gruppenprüfung geändert werden?")))
-            return Outcome::Refused;
+            return false;
         if (fields.size() < 2 || fields.size() > 5) {
             Dialogs::message(kSequenceOnly);
-            return Outcome::Refused;
+            return false;
         }
     }
+    return true;
+}
 
+// A group's member saved: its group with the members of the text, or a sequence of the
+// first three.
+void writeGroupMember(Writers& w, const RecordEdit& e, const QList<qint64>& groupMembers) {
+    const auto all = w.kept(groupMembers);
+    if (!all) return;
+    if (e.chosenKind == 3) {
+        w.groupExam(*all, e.group);
+        return;
+    }
+    // Members past the third have no place in a sequence: they become single exams.
+    for (qsizetype k = 3; k < all->size(); ++k) w.dropped(all->at(k));
+    w.sequence(e.number, all->mid(0, 3), e.group);
+}
+
+// A sequence's member saved: the sequence (or a group) of the members in the fields; the
+// former members left out become single exams, and a sequence of fewer than two goes.
+void writeSequenceMember(Writers& w, const RecordEdit& e, const QList<qint64>& fields) {
+    const auto header = e.group > 0 ? w.read(e.group) : std::nullopt;
+    const auto shown = w.kept(fields);
+    if (!w.ok() || !shown) return;
+    QList<qint64> former;
+    if (header)
+        for (qint64 m : header->members)
+            if (m != 0) former << m;
+    const QList<qint64> kept = e.chosenKind == 3 ? *shown : shown->mid(0, 3);
+    const bool dissolved = e.chosenKind == 4 && shown->size() < 2;
+    for (qint64 m : former)
+        if (dissolved || !kept.contains(m)) w.dropped(m);
+    if (dissolved) {
+        w.dissolve(header ? e.group : 0);
+        if (w.ok()) Dialogs::message(kTooFew);
+    } else if (e.chosenKind == 4) {
+        w.sequence(e.number, kept, e.group);
+    } else {
+        w.groupExam(kept, e.group);
+    }
+}
+
+}  // namespace
+
+Outcome saveExamRecord(const RecordEdit& e) {
+    const auto checked = checkedPlacement(e);
+    if (!checked) return Outcome::Failed;
+    for (const QString& message : checked->messages) Dialogs::message(message);
+    const QList<qint64> fields = sequenceNumbers(e.sequenceFields);
+    // What the table of kinds refuses or leaves alone writes nothing.
+    if (!kindChangeAllowed(e, fields)) return Outcome::Refused;
+
+    const Shared& s = checked->shared;
+    const qint64 chosen = e.chosenKind;
+    const bool single = e.loadedKind == 1 || e.loadedKind == 2;
     Writers w(s, e.subject, e.number);
     if (w.replaced(e.number, e.shownAs)) return w.commit();
     const QList<qint64> groupMembers = memberNumbersOfText(e.memberText, 5);
@@ -515,39 +566,11 @@ Outcome saveExamRecord(const RecordEdit& e) {
     if (single && chosen != 4) {
         w.single(e.number, chosen, 0, s, {}, *oralLengths(chosen, 1, false));
     } else if (single) {
-        const auto members = w.kept(fields);
-        if (!members) return w.commit();
-        w.sequence(e.number, *members, e.group);
-    } else if (loaded == 3) {
-        const auto all = w.kept(groupMembers);
-        if (!all) return w.commit();
-        if (chosen == 3) {
-            w.groupExam(*all, e.group);
-        } else {
-            // Members past the third have no place in a sequence: they become single exams.
-            for (qsizetype k = 3; k < all->size(); ++k) w.dropped(all->at(k));
-            w.sequence(e.number, all->mid(0, 3), e.group);
-        }
+        if (const auto members = w.kept(fields)) w.sequence(e.number, *members, e.group);
+    } else if (e.loadedKind == 3) {
+        writeGroupMember(w, e, groupMembers);
     } else {
-        const auto header = e.group > 0 ? w.read(e.group) : std::nullopt;
-        const auto shown = w.kept(fields);
-        if (!w.ok() || !shown) return w.commit();
-        QList<qint64> former;
-        if (header)
-            for (qint64 m : header->members)
-                if (m != 0) former << m;
-        const QList<qint64> kept = chosen == 3 ? *shown : shown->mid(0, 3);
-        const bool dissolved = chosen == 4 && shown->size() < 2;
-        for (qint64 m : former)
-            if (dissolved || !kept.contains(m)) w.dropped(m);
-        if (dissolved) {
-            w.dissolve(header ? e.group : 0);
-            if (w.ok()) Dialogs::message(kTooFew);
-        } else if (chosen == 4) {
-            w.sequence(e.number, kept, e.group);
-        } else {
-            w.groupExam(kept, e.group);
-        }
+        writeSequenceMember(w, e, fields);
     }
     // The flag follows the kind that the save gives the shown single record.
     if (w.shownWritten() && single) w.SchPruefartSpeichern(e.student, chosen);
