@@ -37,7 +37,10 @@ ExamRecord ExamRecord::of(const db::Query& q) {
     r.room = q.text(QStringLiteral("Raum"));
     r.prepRoom = q.text(QStringLiteral("VorbRaum"));
     r.yearGroup = q.text(QStringLiteral("Jahrgang"));
-    for (int k = 0; k < 5; ++k) r.members[k] = q.integer(QStringLiteral("PruefNrSch%1").arg(k + 1));
+    static const std::array<QString, 5> kMembers{
+        QStringLiteral("PruefNrSch1"), QStringLiteral("PruefNrSch2"), QStringLiteral("PruefNrSch3"),
+        QStringLiteral("PruefNrSch4"), QStringLiteral("PruefNrSch5")};
+    for (size_t k = 0; k < kMembers.size(); ++k) r.members[k] = q.integer(kMembers[k]);
     return r;
 }
 
