@@ -350,11 +350,6 @@ qint64 Query::integer(const QString& column) const {
     return integerAt(requireColumn(column));
 }
 
-double Query::real(const QString& column) const {
-    const int i = requireColumn(column);
-    return i >= 0 ? sqlite3_column_double(stmt_, i) : 0.0;
-}
-
 bool Query::isNull(const QString& column) const {
     const int i = requireColumn(column);
     return i < 0 || sqlite3_column_type(stmt_, i) == SQLITE_NULL;

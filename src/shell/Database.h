@@ -104,7 +104,6 @@ class Query {
     QString text(int index) const;
     qint64 integer(const QString& column) const;
     qint64 integer(int index) const;
-    double real(const QString& column) const;
     bool isNull(const QString& column) const;
     QVariant value(const QString& column) const;
     QVariant value(int index) const;
