@@ -1,7 +1,5 @@
 // The written time sheet: rows from the courses, the stored rows and their save, the window
 // with its commands, and the printed sheet.
-// With QUINTARA_SHOTS=<folder> set, the window (at its size and enlarged) and the printed sheet
-// of 60 rows (PDF) are saved there.
 
 #include "printing/ui/PrintWindowParts.h"
 #include "shell/Drucken.h"
@@ -17,8 +15,6 @@
 #include "written/TimeSheet.h"
 #include "written/ui/ZeitenSchrftl.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -151,13 +147,6 @@ QList<double> ruleHeights(const RecordingTarget& target) {
 // A recorded text's size in points, whatever the target's resolution.
 double points(const RecordingTarget& target, const RecordingTarget::Text& text) {
     return text.font.pointSizeF() * target.logicalDpiY() / 72.0;
-}
-
-void saveShot(QWidget* w, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) return;
-    QTest::qWait(50);
-    w->grab().save(QDir(folder).filePath(name));
 }
 
 }  // namespace
@@ -328,7 +317,6 @@ void TestZeitenSchrftl::windowOpensAndCloses() {
     QCOMPARE(w->ListBoxHeader1()->Header(3), QString("Übergabe Prfaufg."));
     QCOMPARE(w->ListBoxHeader1()->attachedList(), list);
     QVERIFY(w->RandOb()->text().isEmpty() && w->RandLi()->text().isEmpty());
-    saveShot(w, "zeitenschrftl.png");
 
     // Opening again keeps unsaved edits; the close button closes without a question and
     // the next opening shows the stored rows, which win over the courses.
@@ -436,7 +424,6 @@ void TestZeitenSchrftl::resizing() {
     QCOMPARE(w->RandOb()->geometry(), QRect(553, 446, 29, 22));
     QCOMPARE(w->ListBoxHeader1()->geometry().left(), 36);
     QCOMPARE(w->ListBoxHeader1()->width(), 1169);
-    saveShot(w, "zeitenschrftl-enlarged.png");
 }
 
 void TestZeitenSchrftl::sheetRows() {
@@ -557,7 +544,7 @@ void TestZeitenSchrftl::sheetZoomAndPages() {
     QVERIFY(Drucken::print.p[2].isNull());
     QCOMPARE(g.FontSize, 12);
 
-    // Printed to PDF: two pages, looked at as pictures when shots are asked for.
+    // Printed to PDF: two pages.
     g.gThePrintSettings = kA4;
     const QString pdf = s.program.path("sheet.pdf");
     s.dialogs.expectPrinter(true, [&](QPagedPaintDevice* device) {
@@ -566,8 +553,6 @@ void TestZeitenSchrftl::sheetZoomAndPages() {
     ZeitenSchrftl* w = ZeitenSchrftl::get();
     w->AutoButton3_Action();
     QCOMPARE(PdfFile::pages(pdf), 2);
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (!folder.isEmpty()) QFile::copy(pdf, QDir(folder).filePath("zeitplan-60.pdf"));
 }
 
 void TestZeitenSchrftl::printAndPreviewFromTheWindow() {
