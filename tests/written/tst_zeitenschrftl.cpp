@@ -23,8 +23,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+using globalsModule::CourseRow;
 using globalsModule::g;
-using TimeSheet::Course;
 using TimeSheet::Row;
 using TimeSheet::SubjectRow;
 
@@ -94,11 +94,15 @@ struct Sheet {
     }
 };
 
-QList<Course> courses(const QStringList& rows) {
-    QList<Course> out;
+QList<CourseRow> courses(const QStringList& rows) {
+    QList<CourseRow> out;
     for (const QString& s : rows) {
         const QStringList f = s.split('|');
-        out.append({f.value(0), f.value(1), f.value(2)});
+        CourseRow c;
+        c.subject = f.value(0);
+        c.kind = f.value(1);
+        c.day = f.value(2);
+        out.append(c);
     }
     return out;
 }
@@ -229,7 +233,7 @@ void TestZeitenSchrftl::missingRows() {
     // Stored rows lack the gA row of Deu and all of Mat: appended in course order, once.
     const QList<SubjectRow> existing{{"Deu", "eA", "14.04.2011", {}, {}},
                                      {"Kun prakt.", "gA", "", {}, {}}};
-    const QList<Course> c =
+    const QList<CourseRow> c =
         courses({"Deu|K3|14.04.2011", "Deu|K3|15.04.2011", "Kun|K2|", "Mat|K2|18.04.2011"});
     QCOMPARE(texts(TimeSheet::missingRows(c, existing)),
              (QStringList{"Deu|gA|14.04.2011||",
@@ -246,7 +250,7 @@ void TestZeitenSchrftl::readCourses() {
     const auto read = TimeSheet::readCourses();
     QVERIFY(read);
     QStringList out;
-    for (const Course& c : *read) out << c.subject + c.kind + c.day;
+    for (const CourseRow& c : *read) out << c.subject + c.kind + c.day;
     QCOMPARE(out, (QStringList{"DeuK21", "DeuP10", "MatP12"}));
 }
 
