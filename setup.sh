@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Shared set-up of ./run and ./test: installs missing Debian packages, configures and builds.
+#   setup.sh TARGET [CMAKE_OPTION...]
+# builds TARGET ("all" for everything); the options change the configuration and stay in it.
 set -euo pipefail
 cd "$(dirname "$0")"
+target=$1
+shift
 
 packages=(cmake g++ make ninja-build pkg-config qt6-base-dev qt6-image-formats-plugins libsqlcipher-dev
           libgl-dev fonts-dejavu-core fonts-liberation2 qt6-translations-l10n)
@@ -26,4 +30,4 @@ if [ -f "$build_dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ni
   rm -rf "$build_dir/CMakeCache.txt" "$build_dir/CMakeFiles"
 fi
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "${launcher[@]}" "$@" >/dev/null
-cmake --build "$build_dir" -j"${JOBS:-$(nproc)}"
+cmake --build "$build_dir" -j"${JOBS:-$(nproc)}" --target "$target"

@@ -89,6 +89,7 @@ class SiblingReads {
 QHash<qint64, QList<qint64>> enrolmentsOf(SiblingReads& sibling, const QString& sql,
                                           const QVariantList& values);
 
+// The sibling program's own Kurse (another file, other columns), not globalsModule::CourseRow.
 struct SiblingCourse {
     QString subject;
     QString teacher;
@@ -99,7 +100,7 @@ QHash<qint64, SiblingCourse> coursesOf(SiblingReads& sibling, const QString& sql
                                        const QVariantList& values);
 
 // A sibling course as the take-overs copy it, from a query of (key, kind, subject, designation,
-// teacher) rows.
+// teacher) rows of the sibling's Kurse.
 struct CourseCopy {
     qint64 key = 0;
     QString kind;

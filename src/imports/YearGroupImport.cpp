@@ -59,7 +59,7 @@ YearGroupImport::YearGroupImport(db::UnitOfWork& unit, const QString& jhrg)
         QStringList key;
         bool complete = true;
         for (const QString& column : keyColumns) {
-            // A NULL never equals a looked-up text.
+            // A NULL never equals a looked-up text (globalsModule::CourseRow reads it as "").
             complete = complete && !courses.isNull(column);
             key << courses.text(column);
         }

@@ -15,7 +15,8 @@
 
 namespace oral {
 
-// One row of the course list: the key (hidden) and the two shown cells.
+// One row of the course list: the key (hidden) and the two shown cells. A list row that the
+// window hands back as the choice, not a stored course (globalsModule::CourseRow).
 struct AbiCourse {
     qint64 key = 0;
     QString kurs;  // subject code directly followed by the course designation

@@ -10,7 +10,8 @@
 
 namespace oral {
 
-// One row of the course list: the key (hidden) and the three shown cells.
+// One row of the course list: the key (hidden) and the three shown cells. A list row with the
+// grade (Stufe), which globalsModule::CourseRow does not read.
 struct SekiCourse {
     qint64 key = 0;
     QString kurs;  // subject code, one blank, course designation

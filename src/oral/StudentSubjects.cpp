@@ -1,5 +1,6 @@
 #include "oral/StudentSubjects.h"
 
+#include "shell/CourseRows.h"
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
@@ -13,19 +14,6 @@ namespace oral {
 using globalsModule::g;
 
 namespace {
-
-CourseRow courseOf(const db::Query& q) {
-    CourseRow c;
-    c.number = q.integer(QStringLiteral("KursNummer"));
-    c.kind = q.text(QStringLiteral("KursArt"));
-    c.subject = q.text(QStringLiteral("FachKuerzel"));
-    c.nr = q.text(QStringLiteral("KursNr"));
-    c.teacher = q.text(QStringLiteral("LehrerKuerzel"));
-    return c;
-}
-
-const QString kCourseColumns =
-    QStringLiteral("KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel");
 
 // The exam-subject numbers of the rows that have an exam record: row 4 always, rows 5 and 6 in
 // a lower-secondary year group.
@@ -44,33 +32,6 @@ std::optional<QList<printing::StudentRecord>> filteredStudents(
     auto students = printing::writtenStudents(filter);
     if (!read.commit() || !students) return std::nullopt;
     return students;
-}
-
-QString CourseRow::listed() const {
-    return kind + QLatin1Char(' ') + subject + QLatin1Char(' ') + nr;
-}
-
-QString CourseRow::joined() const {
-    return subject + nr;
-}
-
-std::optional<QList<CourseRow>> yearGroupCourses() {
-    return db::readRows(g.PruefungDB,
-                        QStringLiteral("SELECT %1 FROM Kurse WHERE Jahrgang = ? ORDER BY rowid")
-                            .arg(kCourseColumns),
-                        {g.Jhrg}, courseOf);
-}
-
-std::optional<std::optional<CourseRow>> courseByNumber(qint64 number) {
-    const auto courses =
-        db::readRows(g.PruefungDB,
-                     QStringLiteral("SELECT %1 FROM Kurse WHERE Jahrgang = ? AND KursNummer = ? "
-                                    "ORDER BY rowid LIMIT 1")
-                         .arg(kCourseColumns),
-                     {g.Jhrg, number}, courseOf);
-    if (!courses) return std::nullopt;
-    if (courses->isEmpty()) return std::optional<CourseRow>();
-    return courses->first();
 }
 
 std::optional<std::optional<StudentSubjects>> loadStudentSubjects(qint64 number) {
@@ -106,23 +67,8 @@ std::optional<std::optional<StudentSubjects>> loadStudentSubjects(qint64 number)
     }
 
     // The courses of all rows in one read.
-    QString marks;
-    QVariantList values{g.Jhrg};
-    for (qint64 c : courseNumbers) {
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        values << c;
-    }
-    QHash<qint64, CourseRow> courses;
-    db::Query cq = read.select(
-        QStringLiteral("SELECT %1 FROM Kurse WHERE Jahrgang = ? AND KursNummer IN (%2) ORDER BY "
-                       "rowid")
-            .arg(kCourseColumns, marks),
-        values);
-    while (cq.next()) {
-        const CourseRow c = courseOf(cq);
-        if (!courses.contains(c.number)) courses.insert(c.number, c);
-    }
-    if (!read.commit()) return std::nullopt;
+    const auto courses = globalsModule::firstCourseRows(courseNumbers);
+    if (!read.commit() || !courses) return std::nullopt;
 
     for (int i = 0; i < rowCount; ++i) {
         // The lookup shows its message for an unknown code, row after row; a failed read (its
@@ -131,8 +77,9 @@ std::optional<std::optional<StudentSubjects>> loadStudentSubjects(qint64 number)
         if (!subject) return std::nullopt;
         s.rows[i].subject = *subject;
         const qint64 c = courseNumbers.at(i);
-        if (c != 0 && courses.contains(c))
-            s.rows[i].course = courses.value(c).subject + QLatin1Char(' ') + courses.value(c).nr;
+        if (c != 0 && courses->contains(c))
+            s.rows[i].course =
+                courses->value(c).subject + QLatin1Char(' ') + courses->value(c).designation;
     }
     return s;
 }

@@ -23,27 +23,6 @@ namespace oral {
 [[nodiscard]] std::optional<QList<printing::StudentRecord>> filteredStudents(
     const printing::StudentFilter& filter);
 
-// A course of the current year group.
-struct CourseRow {
-    qint64 number = 0;  // KursNummer
-    QString kind;       // KursArt
-    QString subject;    // FachKuerzel
-    QString nr;         // KursNr
-    QString teacher;    // LehrerKuerzel
-
-    // As the course list shows it: "kind subject nr".
-    QString listed() const;
-    // As a course field shows it: subject and nr without a blank.
-    QString joined() const;
-};
-
-// The courses of the current year group in stored order; nothing after a failed read
-// (reported once).
-[[nodiscard]] std::optional<QList<CourseRow>> yearGroupCourses();
-// The course of the current year group with that number, none when there is none; nothing at
-// all after a failed read (reported once).
-[[nodiscard]] std::optional<std::optional<CourseRow>> courseByNumber(qint64 number);
-
 // One exam-subject row as the form shows it.
 struct SubjectRow {
     QString subject;       // the subject's name

@@ -57,12 +57,9 @@ Dispatch oralDispatch(const OralSelection& selection) {
             return false;
         }
         run->routine = document.routine;
-        return bool(run->routine);
+        return true;
     };
-    d.prepare = [run]() -> Drucken::Prepared {
-        if (!run->routine) return std::nullopt;
-        return run->routine(run->selection);
-    };
+    d.prepare = [run]() -> Drucken::Prepared { return run->routine(run->selection); };
     return d;
 }
 

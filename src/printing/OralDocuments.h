@@ -1,9 +1,7 @@
 #pragma once
 
 // The documents of the oral print window by choice (dru 0 to 13): each row names the document
-// routine, the selections it needs, and the routine itself. A document that is not built yet
-// has no routine; choosing it does nothing. Each document adds its routine in a file of its
-// own and fills its row here.
+// routine, the selections it needs, and the routine itself, which lives in a file of its own.
 
 #include "printing/Dispatch.h"
 #include "printing/PrintSelection.h"
@@ -21,7 +19,7 @@ using OralRoutine = std::function<Drucken::Prepared(const OralSelection& selecti
 struct OralDocument {
     const char* name;
     QList<Check> checks;  // in the order they run
-    OralRoutine routine;  // empty while the document is not built
+    OralRoutine routine;
 };
 
 constexpr int kOralDocuments = 14;

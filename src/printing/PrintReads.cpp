@@ -15,29 +15,6 @@ QString marks(qsizetype n) {
     return list.join(QStringLiteral(", "));
 }
 
-[[nodiscard]] std::optional<QList<CourseRow>> readCourseRows(const QString& filter,
-                                                             const QVariantList& values) {
-    return db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel, Tag, Zeit, "
-                       "Raum, KursSchZ, sLaenge FROM Kurse WHERE Jahrgang = ?") +
-            filter + QStringLiteral(" ORDER BY rowid"),
-        values, [](const db::Query& q) {
-            CourseRow c;
-            c.number = q.integer(QStringLiteral("KursNummer"));
-            c.kind = q.text(QStringLiteral("KursArt"));
-            c.subject = q.text(QStringLiteral("FachKuerzel"));
-            c.designation = q.text(QStringLiteral("KursNr"));
-            c.teacher = q.text(QStringLiteral("LehrerKuerzel"));
-            c.day = q.text(QStringLiteral("Tag"));
-            c.time = q.text(QStringLiteral("Zeit"));
-            c.room = q.text(QStringLiteral("Raum"));
-            c.examinees = q.integer(QStringLiteral("KursSchZ"));
-            c.hours = q.integer(QStringLiteral("sLaenge"));
-            return c;
-        });
-}
-
 [[nodiscard]] std::optional<QList<BlockRow>> readBlockRows(const QString& sql,
                                                            const QVariantList& values) {
     return db::readRows(g.PruefungDB, sql, values, [](const db::Query& q) {
@@ -54,12 +31,8 @@ QString halfYearKind(const QString& kind) {
     return kind;
 }
 
-std::optional<QList<CourseRow>> readCourses() {
-    return readCourseRows({}, {g.Jhrg});
-}
-
 std::optional<QList<CourseRow>> readCourses(const QString& day, const QString& room) {
-    return readCourseRows(QStringLiteral(" AND Tag = ? AND Raum = ?"), {g.Jhrg, day, room});
+    return globalsModule::readCourseRows(QStringLiteral(" AND Tag = ? AND Raum = ?"), {day, room});
 }
 
 std::optional<QList<StudentRow>> readStudents() {

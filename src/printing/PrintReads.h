@@ -6,6 +6,7 @@
 // ("Datenbankfehler: ") and gives nothing, and the document then prints nothing.
 
 #include "shell/CodeNames.h"
+#include "shell/CourseRows.h"
 
 #include <QList>
 #include <QString>
@@ -15,18 +16,7 @@
 
 namespace printing {
 
-struct CourseRow {
-    qint64 number = 0;    // KursNummer
-    QString kind;         // KursArt
-    QString subject;      // FachKuerzel
-    QString designation;  // KursNr
-    QString teacher;
-    QString day;
-    QString time;
-    QString room;
-    qint64 examinees = 0;  // KursSchZ
-    qint64 hours = 0;      // sLaenge
-};
+using globalsModule::CourseRow;
 
 struct StudentRow {
     qint64 number = 0;
@@ -47,9 +37,8 @@ struct BlockRow {
     QString kind;  // Art
 };
 
-// The courses of the current year group in stored order; with a room and a day, only those
-// placed there (empty texts select nothing else).
-[[nodiscard]] std::optional<QList<CourseRow>> readCourses();
+// The courses of the current year group placed on the day in the room, in stored order (empty
+// texts select nothing else); all of them are globalsModule::readCourseRows().
 [[nodiscard]] std::optional<QList<CourseRow>> readCourses(const QString& day, const QString& room);
 // The students of the current year group in stored order.
 [[nodiscard]] std::optional<QList<StudentRow>> readStudents();

@@ -41,18 +41,13 @@ Dispatch writtenDispatch(const WrittenSelection& selection) {
             Dialogs::message(kNothingChosen);
             return false;
         }
-        if (!Vorwahl(run->selection, run->document->checks)) return false;
-        return run->document->perPair ? bool(run->document->pair) : bool(run->document->once);
+        return Vorwahl(run->selection, run->document->checks);
     };
     d.prepare = [run]() -> Drucken::Prepared {
         const std::optional<WrittenDocument>& document = run->document;
         if (!document) return std::nullopt;
         const WrittenSelection& s = run->selection;
-        if (!document->perPair) {
-            if (!document->once) return std::nullopt;
-            return document->once(s);
-        }
-        if (!document->pair) return std::nullopt;
+        if (!document->perPair) return document->once(s);
         QList<Drucken::Document> parts;
         for (const QString& day : s.ListTage.chosen()) {
             for (const QString& room : s.ListRaum.chosen()) {

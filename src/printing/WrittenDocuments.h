@@ -2,9 +2,8 @@
 
 // The documents of the written print window by choice (dru 0 and 3 to 6). Three are drawn
 // once; the room protocol set and the table cards once per selected day and room, days outer,
-// rooms inner, each pair from a page of its own. A document that is not built yet has no
-// routine; choosing it does nothing. Each document adds its routine in a file of its own and
-// fills its row here.
+// rooms inner, each pair from a page of its own. Each document's routine lives in a file of
+// its own.
 
 #include "printing/Dispatch.h"
 #include "printing/PrintSelection.h"
@@ -36,8 +35,8 @@ struct WrittenDocument {
     const char* name;
     QList<Check> checks;   // in the order they run
     bool perPair = false;  // drawn once per selected day and room
-    WrittenRoutine once;   // empty while the document is not built
-    PairRoutine pair;
+    WrittenRoutine once;   // for a document drawn once
+    PairRoutine pair;      // for one drawn per pair
 };
 
 std::array<WrittenDocument, 5>& writtenDocuments();

@@ -68,7 +68,7 @@ struct Letters {
 [[nodiscard]] std::optional<Letters> readLetters(const WrittenSelection& s) {
     const std::optional<QList<StudentRow>> students = readStudents();
     if (!students) return std::nullopt;
-    const std::optional<QList<CourseRow>> courses = readCourses();
+    const std::optional<QList<CourseRow>> courses = globalsModule::readCourseRows();
     if (!courses) return std::nullopt;
     const std::optional<QString> sBeginn = readStartTime();
     if (!sBeginn) return std::nullopt;

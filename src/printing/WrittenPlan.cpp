@@ -81,7 +81,7 @@ QString roomDay(const QString& room, const QString& day) {
         dayTexts << day.text;
     }
 
-    const std::optional<QList<CourseRow>> courses = readCourses();
+    const std::optional<QList<CourseRow>> courses = globalsModule::readCourseRows();
     if (!courses) return std::nullopt;
     QStringList subjects;
     for (PlanDay& day : d.days) {

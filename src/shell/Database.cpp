@@ -7,6 +7,9 @@
 #include <QAbstractEventDispatcher>
 #include <QPointer>
 #include <QThread>
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 namespace db {
 
@@ -17,6 +20,23 @@ QString fromUtf8(const unsigned char* text, int bytes) {
 }
 
 int heldFileWait = kHeldFileWait;
+quint64 waits = 0;
+
+// SQLite's own busy timeout, which counts the statements that wait: short sleeps first, longer
+// ones as the wait goes on, until the connection's wait (in milliseconds) has passed.
+int waitForHeldFile(void* wait, int tries) {
+    static constexpr int kSleeps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int kSteps = int(std::size(kSleeps));
+    if (tries == 0) ++waits;
+    int slept = 0;
+    for (int i = 0; i < std::min(tries, kSteps); ++i) slept += kSleeps[i];
+    slept += std::max(tries - kSteps, 0) * kSleeps[kSteps - 1];
+    const int sleep = std::min(kSleeps[std::min(tries, kSteps - 1)],
+                               int(reinterpret_cast<intptr_t>(wait)) - slept);
+    if (sleep <= 0) return 0;
+    sqlite3_sleep(sleep);
+    return 1;
+}
 
 // The current user action: what of it the layer remembers.
 struct Action {
@@ -140,6 +160,10 @@ QString heldFileText() {
 
 void setHeldFileWait(int milliseconds) {
     heldFileWait = milliseconds;
+}
+
+quint64 heldFileWaits() {
+    return waits;
 }
 
 void endAction() {
@@ -406,11 +430,6 @@ qint64 Query::integer(const QString& column) const {
     return integerAt(requireColumn(column));
 }
 
-double Query::real(const QString& column) const {
-    const int i = requireColumn(column);
-    return i >= 0 ? sqlite3_column_double(stmt_, i) : 0.0;
-}
-
 bool Query::isNull(const QString& column) const {
     const int i = requireColumn(column);
     return i < 0 || sqlite3_column_type(stmt_, i) == SQLITE_NULL;
@@ -479,7 +498,7 @@ bool Database::open(const QString& path, OpenMode mode) {
     sqlite3_extended_result_codes(handle_, 0);
     // While another program holds the file, the first statement of an action waits this long;
     // the action's further statements then fail at once (see held()).
-    sqlite3_busy_timeout(handle_, heldFileWait);
+    sqlite3_busy_handler(handle_, waitForHeldFile, reinterpret_cast<void*>(intptr_t(heldFileWait)));
     setError(0, {});
     return true;
 }

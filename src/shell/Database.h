@@ -57,6 +57,9 @@ QString heldFileText();
 // connections opened afterwards. Tests shorten it.
 inline constexpr int kHeldFileWait = 3000;
 void setHeldFileWait(int milliseconds);
+// How many statements have waited for a held file so far in this run, whether it came free in
+// time or not. A user action waits once at the most (tests hold the layer to that).
+quint64 heldFileWaits();
 
 // Ends the current user action: the next statement may wait for a held file again and the next
 // database message is shown. An action ends by itself when control goes back to the event loop
@@ -103,7 +106,6 @@ class Query {
     QString text(int index) const;
     qint64 integer(const QString& column) const;
     qint64 integer(int index) const;
-    double real(const QString& column) const;
     bool isNull(const QString& column) const;
     QVariant value(const QString& column) const;
     QVariant value(int index) const;

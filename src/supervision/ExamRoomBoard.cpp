@@ -1,6 +1,7 @@
 #include "supervision/ExamRoomBoard.h"
 
 #include "scheduling/DatumZeit.h"
+#include "shell/CourseRows.h"
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/YearGroupSettings.h"
@@ -67,13 +68,11 @@ class DaySave {
     }
 
     // The courses written on the day, by room, for the course-teacher supervisions.
+    // A failed read is the unit's: it stops the save.
     void readCourses() {
-        db::Query q = unit_.select(QStringLiteral("SELECT Raum, Zeit, LehrerKuerzel FROM Kurse "
-                                                  "WHERE Jahrgang = ? AND Tag = ?"),
-                                   {g.Jhrg, day_});
-        while (unit_.next(q))
-            coursesOfRoom_[q.text(QStringLiteral("Raum"))].append(
-                {q.text(QStringLiteral("Zeit")), q.text(QStringLiteral("LehrerKuerzel"))});
+        const auto courses = globalsModule::readCourseRows(QStringLiteral(" AND Tag = ?"), {day_});
+        if (!courses) return;
+        for (const globalsModule::CourseRow& c : *courses) coursesOfRoom_[c.room].append(c);
     }
 
     void prepareInserts() {
@@ -134,9 +133,9 @@ class DaySave {
     // The teacher of the room's only course supervises it from the course's start on (the
     // first slot's time for a course without one), unless the room has a supervision then.
     void bookCourseTeacher(int index, const RoomColumn& column) {
-        const QList<Course> courses = coursesOfRoom_.value(column.room);
+        const QList<globalsModule::CourseRow> courses = coursesOfRoom_.value(column.room);
         if (courses.size() != 1) return;
-        const Course& course = courses.constFirst();
+        const globalsModule::CourseRow& course = courses.constFirst();
         const QString time = course.time.trimmed().isEmpty()
                                  ? (column.slotRows.isEmpty() ? QString() : column.slotRows[0].time)
                                  : DatumZeit::Zeitkorrekt(course.time);
@@ -145,11 +144,6 @@ class DaySave {
     }
 
   private:
-    struct Course {
-        QString time;
-        QString teacher;
-    };
-
     void book(int index, int row, const QString& teacher, const QString& room,
               const QString& time) {
         insertBlock_.reset();
@@ -169,7 +163,7 @@ class DaySave {
     const QString day_;
     Saved& saved_;
     QHash<QString, int> taken_;  // teacher + time
-    QHash<QString, QList<Course>> coursesOfRoom_;
+    QHash<QString, QList<globalsModule::CourseRow>> coursesOfRoom_;
     QSet<QString> supervised_;  // room + time of the day's exam-room supervisions
     qint64 sperrNummer_ = 0;
     qint64 slNummer_ = 0;

@@ -17,20 +17,13 @@ using globalsModule::g;
 
 namespace {
 
-// A course's columns of its first row in the current year group (with its rowid as "rid"):
-// no row when there is none, nothing after a failed read (reported).
-[[nodiscard]] std::optional<QList<QVariantMap>> readCourse(qint64 key, const QStringList& columns) {
-    return db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT ") +
-            (QStringList{QStringLiteral("rowid AS rid")} + columns).join(QStringLiteral(", ")) +
-            QStringLiteral(" FROM Kurse WHERE Jahrgang = ? AND KursNummer = ? "
-                           "ORDER BY rowid LIMIT 1"),
-        {g.Jhrg, key}, [&columns](const db::Query& q) {
-            QVariantMap row{{QStringLiteral("rid"), q.value(QStringLiteral("rid"))}};
-            for (const QString& c : columns) row.insert(c, q.value(c));
-            return row;
-        });
+// The rowid of a course's first row in the current year group: no row when there is none,
+// nothing after a failed read (reported).
+[[nodiscard]] std::optional<QList<qint64>> firstRowId(qint64 key) {
+    return db::readRows(g.PruefungDB,
+                        QStringLiteral("SELECT rowid FROM Kurse WHERE Jahrgang = ? AND "
+                                       "KursNummer = ? ORDER BY rowid LIMIT 1"),
+                        {g.Jhrg, key}, [](const db::Query& q) { return q.integer(0); });
 }
 
 // The first count characters as the reader sees them (a decomposed "Ö" is one).
@@ -59,20 +52,9 @@ QString firstCharacters(const QString& text, int count) {
 
 }  // namespace
 
-std::optional<QList<CourseRow>> courseList() {
-    return db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ "
-                       "FROM Kurse WHERE Jahrgang = ? ORDER BY FachKuerzel, KursArt, KursNr, "
-                       "rowid"),
-        {g.Jhrg}, [](const db::Query& q) {
-            return CourseRow{q.integer(QStringLiteral("KursNummer")),
-                             q.text(QStringLiteral("KursArt")) + QLatin1Char(' ') +
-                                 q.text(QStringLiteral("FachKuerzel")) + QLatin1Char(' ') +
-                                 q.text(QStringLiteral("KursNr")),
-                             q.text(QStringLiteral("LehrerKuerzel")),
-                             QString::number(q.integer(QStringLiteral("KursSchZ")))};
-        });
+std::optional<QList<globalsModule::CourseRow>> courseList() {
+    return globalsModule::readCourseRows({}, {},
+                                         QStringLiteral("FachKuerzel, KursArt, KursNr, rowid"));
 }
 
 QString examineeEntry(const QString& firstName, const QString& surname) {
@@ -83,25 +65,18 @@ ShownCourse showCourse(qint64 key) {
     // One unit for the course, its subject name, its examinees and, when there are none, the
     // count of 0: a failed read stops it before anything is written, with one message.
     db::UnitOfWork unit(g.PruefungDB);
-    const auto found = readCourse(
-        key, {QStringLiteral("KursArt"), QStringLiteral("FachKuerzel"), QStringLiteral("KursNr"),
-              QStringLiteral("LehrerKuerzel"), QStringLiteral("KursSchZ"), QStringLiteral("Tag"),
-              QStringLiteral("Raum"), QStringLiteral("Zeit"), QStringLiteral("sLaenge")});
-    if (!found || found->isEmpty()) return {!unit.commit(), std::nullopt};
-    const QVariantMap& c = found->first();
-    const qint64 rowid = c.value(QStringLiteral("rid")).toLongLong();
+    const auto found = globalsModule::firstCourseRows({key});
+    if (!found || !found->contains(key)) return {!unit.commit(), std::nullopt};
+    const globalsModule::CourseRow c = found->value(key);
     CourseDetails d;
-    d.name = c.value(QStringLiteral("KursArt")).toString() + QLatin1Char(' ') +
-             globalsModule::Fachname(c.value(QStringLiteral("FachKuerzel")).toString())
-                 .value_or(c.value(QStringLiteral("FachKuerzel")).toString()) +
-             QLatin1Char(' ') + c.value(QStringLiteral("KursNr")).toString();
-    d.teacher = c.value(QStringLiteral("LehrerKuerzel")).toString();
-    d.count = QString::number(c.value(QStringLiteral("KursSchZ")).toLongLong());
-    d.day = c.value(QStringLiteral("Tag")).toString();
-    d.room = c.value(QStringLiteral("Raum")).toString();
-    const QString time = c.value(QStringLiteral("Zeit")).toString();
-    d.time = time.isEmpty() ? QString() : DatumZeit::Zeitkorrekt(time);
-    d.duration = QString::number(c.value(QStringLiteral("sLaenge")).toLongLong());
+    d.name = c.kind + QLatin1Char(' ') + globalsModule::Fachname(c.subject).value_or(c.subject) +
+             QLatin1Char(' ') + c.designation;
+    d.teacher = c.teacher;
+    d.count = QString::number(c.examinees);
+    d.day = c.day;
+    d.room = c.room;
+    d.time = c.time.isEmpty() ? QString() : DatumZeit::Zeitkorrekt(c.time);
+    d.duration = QString::number(c.hours);
 
     QStringList entries;
     {
@@ -114,7 +89,8 @@ ShownCourse showCourse(qint64 key) {
     }
     d.examinees = entries.join(QStringLiteral(", "));
     if (unit.ok() && entries.isEmpty()) {
-        unit.exec(QStringLiteral("UPDATE Kurse SET KursSchZ = 0 WHERE rowid = ?"), {rowid});
+        unit.exec(QStringLiteral("UPDATE Kurse SET KursSchZ = 0 WHERE rowid = ") + firstCourseRow(),
+                  {g.Jhrg, key});
         d.count = QStringLiteral("0");
     }
     if (!unit.commit()) return {true, std::nullopt};
@@ -143,9 +119,9 @@ bool saveCourse(std::optional<qint64> key, const CourseEntry& entry) {
         return false;
     }
     if (!key) return false;
-    const auto found = readCourse(*key, {});
+    const auto found = firstRowId(*key);
     if (!found || found->isEmpty()) return false;
-    const qint64 rowid = found->first().value(QStringLiteral("rid")).toLongLong();
+    const qint64 rowid = found->first();
     QString teacher = entry.teacher;
     if (teacher.size() > 3) {
         // A name that could not be looked up is never stored as a code.
@@ -216,6 +192,7 @@ bool splitCourse(std::optional<qint64> key, const QString& sizeText) {
                              : qint64(std::trunc(size));
 
     db::UnitOfWork unit(g.PruefungDB);
+    // Read as stored, not as a globalsModule::CourseRow: the new course copies NULLs as NULLs.
     db::Query course = unit.select(
         QStringLiteral("SELECT rowid AS rid, KursArt, FachKuerzel, KursNr, LehrerKuerzel, "
                        "sLaenge FROM Kurse WHERE Jahrgang = ? AND KursNummer = ? ORDER BY rowid "
@@ -250,7 +227,7 @@ bool mergeCourses(const QList<qint64>& keys) {
         return false;
     }
     const qint64 survivor = keys[0], removed = keys[1];
-    const auto found = readIdentities({survivor, removed});
+    const auto found = globalsModule::firstCourseRows({survivor, removed});
     if (!found) return false;
     // A course gone since the list was filled leaves no pair to merge.
     if (!found->contains(survivor) || !found->contains(removed) ||

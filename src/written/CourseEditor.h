@@ -5,23 +5,17 @@
 // of a course into two parts and their merge. Refusals and database errors are shown through
 // the dialog seam; every change is one unit of work.
 
+#include "shell/CourseRows.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
 
 namespace writtencourses {
 
-// One row of the course list.
-struct CourseRow {
-    qint64 key = 0;   // KursNummer
-    QString course;   // kind, subject code and number: "K1 Deu 2"
-    QString teacher;  // LehrerKuerzel
-    QString count;    // KursSchZ as stored
-};
-
 // The current year group's courses by subject code, kind and number (text order), ties in
 // stored order; nothing after a failed read (reported once).
-[[nodiscard]] std::optional<QList<CourseRow>> courseList();
+[[nodiscard]] std::optional<QList<globalsModule::CourseRow>> courseList();
 
 // What the detail fields show of one course.
 struct CourseDetails {

@@ -6,35 +6,13 @@ namespace writtencourses {
 
 using globalsModule::g;
 
-std::optional<QHash<qint64, CourseIdentity>> readIdentities(const QList<qint64>& keys) {
-    QStringList marks(keys.size(), QStringLiteral("?"));
-    QVariantList values{g.Jhrg};
-    for (qint64 key : keys) values << key;
-    const auto rows = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT KursNummer, FachKuerzel, LehrerKuerzel, KursNr, KursArt FROM Kurse "
-                       "WHERE Jahrgang = ? AND KursNummer IN (") +
-            marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY rowid"),
-        values, [](const db::Query& q) {
-            return std::pair{q.integer(QStringLiteral("KursNummer")),
-                             CourseIdentity{q.text(QStringLiteral("FachKuerzel")),
-                                            q.text(QStringLiteral("LehrerKuerzel")),
-                                            q.text(QStringLiteral("KursNr")),
-                                            q.text(QStringLiteral("KursArt"))}};
-        });
-    if (!rows) return std::nullopt;
-    QHash<qint64, CourseIdentity> identities;
-    for (const auto& [key, identity] : *rows)
-        if (!identities.contains(key)) identities.insert(key, identity);
-    return identities;
-}
-
-bool taughtAlike(const CourseIdentity& a, const CourseIdentity& b, bool withNumber) {
+bool taughtAlike(const globalsModule::CourseRow& a, const globalsModule::CourseRow& b,
+                 bool withNumber) {
     const auto same = [](const QString& x, const QString& y) {
         return x.compare(y, Qt::CaseInsensitive) == 0;
     };
     return same(a.subject, b.subject) && same(a.teacher, b.teacher) &&
-           (!withNumber || same(a.number, b.number)) && same(a.kind, b.kind);
+           (!withNumber || same(a.designation, b.designation)) && same(a.kind, b.kind);
 }
 
 QString firstCourseRow() {

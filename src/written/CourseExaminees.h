@@ -5,6 +5,7 @@
 // key in KursNummer1, KursNummer2 or KursNummer3, each student once), moved to another course
 // by rewriting the first of those columns that holds the key.
 
+#include "shell/CourseRows.h"
 #include "shell/Database.h"
 
 #include <QHash>
@@ -16,22 +17,10 @@
 
 namespace writtencourses {
 
-// What a course is taught as: subject code, teacher code, course number and kind.
-struct CourseIdentity {
-    QString subject;
-    QString teacher;
-    QString number;
-    QString kind;
-};
-
-// The identities of the courses with these keys in the current year group (the first record of
-// a key); nothing after a failed read (reported).
-[[nodiscard]] std::optional<QHash<qint64, CourseIdentity>> readIdentities(
-    const QList<qint64>& keys);
-
 // Whether two courses are taught alike, letter case ignored: subject, teacher and kind, and the
 // course number where withNumber.
-bool taughtAlike(const CourseIdentity& a, const CourseIdentity& b, bool withNumber);
+bool taughtAlike(const globalsModule::CourseRow& a, const globalsModule::CourseRow& b,
+                 bool withNumber);
 
 // A condition on Kurse: the rowid of the first record of a course, with the year group and the
 // key bound in this order.

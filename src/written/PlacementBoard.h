@@ -29,6 +29,8 @@ namespace written {
 // One row of the course list or of a room column: 0 course key, 1 "Kurs", 2 "Lhr", 3 "Sch.".
 using Cells = std::array<QString, 4>;
 
+// A row of the board's course list as shown, with its marks; its read filters and carries the
+// board's row identity, so it is no globalsModule::CourseRow.
 struct CourseRow {
     Cells cells;
     bool bold = false;    // unplaced: column 1 bold

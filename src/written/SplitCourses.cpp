@@ -1,5 +1,6 @@
 #include "written/SplitCourses.h"
 
+#include "shell/CourseRows.h"
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
 #include "written/CourseExaminees.h"
@@ -42,7 +43,7 @@ bool handOverPair(const QList<qint64>& keys) {
         Dialogs::message(QStringLiteral("Bitte die zwei zusammengehörenden Kurse auswählen."));
         return false;
     }
-    const auto found = writtencourses::readIdentities(keys);
+    const auto found = globalsModule::firstCourseRows(keys);
     if (!found) return false;
     // A course gone since the list was filled makes no pair either.
     if (!found->contains(keys[0]) || !found->contains(keys[1]) ||
@@ -51,11 +52,11 @@ bool handOverPair(const QList<qint64>& keys) {
         return false;
     }
     for (int i = 1; i <= 2; ++i) {
-        const writtencourses::CourseIdentity c = found->value(keys[i - 1]);
+        const globalsModule::CourseRow c = found->value(keys[i - 1]);
         g.Kurs2[i] = keys[i - 1];
         g.Fach2[i] = c.subject;
         g.Lehrer2[i] = c.teacher;
-        g.Kursnr2[i] = c.number;
+        g.Kursnr2[i] = c.designation;
         g.Kursart2[i] = c.kind;
     }
     return true;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+using globalsModule::CourseRow;
 using globalsModule::g;
 
 namespace TimeSheet {
@@ -45,7 +46,7 @@ bool exists(const QList<SubjectRow>& rows, const QString& subject, const QString
 }
 
 // The row group of a course for one level.
-QList<SubjectRow> group(const Course& course, const QString& level) {
+QList<SubjectRow> group(const CourseRow& course, const QString& level) {
     if (same(course.subject, QStringLiteral("Kun")))
         return {{course.subject + QStringLiteral(" prakt."), level, course.day, {}, {}},
                 {course.subject + QStringLiteral(" theor."), level, course.day, {}, {}}};
@@ -55,8 +56,8 @@ QList<SubjectRow> group(const Course& course, const QString& level) {
 }
 
 // Appends to rows the groups the courses need that rows lacks.
-void addMissing(const QList<Course>& courses, QList<SubjectRow>& rows) {
-    for (const Course& course : courses)
+void addMissing(const QList<CourseRow>& courses, QList<SubjectRow>& rows) {
+    for (const CourseRow& course : courses)
         for (const QString& level : levelsOf(course.kind))
             if (!exists(rows, course.subject, level)) rows += group(course, level);
 }
@@ -72,24 +73,18 @@ QStringList levelsOf(const QString& kind) {
     return {QStringLiteral("gA")};
 }
 
-std::optional<QList<Course>> readCourses() {
-    return db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT FachKuerzel, KursArt, Tag FROM Kurse WHERE Jahrgang = ? AND "
-                       "KursSchZ > 0 ORDER BY FachKuerzel, rowid"),
-        {g.Jhrg}, [](const db::Query& q) {
-            return Course{q.text(QStringLiteral("FachKuerzel")), q.text(QStringLiteral("KursArt")),
-                          q.text(QStringLiteral("Tag"))};
-        });
+std::optional<QList<CourseRow>> readCourses() {
+    return globalsModule::readCourseRows(QStringLiteral(" AND KursSchZ > 0"), {},
+                                         QStringLiteral("FachKuerzel, rowid"));
 }
 
-QList<SubjectRow> rowsFromCourses(const QList<Course>& courses) {
+QList<SubjectRow> rowsFromCourses(const QList<CourseRow>& courses) {
     QList<SubjectRow> rows;
     addMissing(courses, rows);
     return rows;
 }
 
-QList<SubjectRow> missingRows(const QList<Course>& courses, const QList<SubjectRow>& existing) {
+QList<SubjectRow> missingRows(const QList<CourseRow>& courses, const QList<SubjectRow>& existing) {
     QList<SubjectRow> rows = existing;
     addMissing(courses, rows);
     return rows.mid(existing.size());

@@ -5,6 +5,7 @@
 // working time). Rows come from the stored sheet (DatenSchrftl) or, when none is stored, from
 // the courses with written examinees.
 
+#include "shell/CourseRows.h"
 #include "shell/Drucken.h"
 
 #include <QList>
@@ -24,13 +25,6 @@ using Row = QStringList;
 extern const QString kMatTasks;    // "II.1/II.2→1 III/IV→1"
 extern const QString kMatSpecial;  // "Aufg. ohne Hilfsm. "
 
-// A course with written examinees, as the rows are built from it.
-struct Course {
-    QString subject;
-    QString kind;
-    QString day;
-};
-
 // A subject-and-level row: subject (with a part name for "Kun"), level, exam day, and for
 // mathematics the two pre-filled texts.
 struct SubjectRow {
@@ -46,15 +40,17 @@ struct SubjectRow {
 QStringList levelsOf(const QString& kind);
 
 // The courses of the current year group with written examinees, by subject code (courses of
-// one code in stored order); nothing after a failed read (reported once).
-[[nodiscard]] std::optional<QList<Course>> readCourses();
+// one code in stored order); nothing after a failed read (reported once). The rows are built
+// from their subject, kind and day.
+[[nodiscard]] std::optional<QList<globalsModule::CourseRow>> readCourses();
 
 // The rows for the courses: one group per subject and level, the first course read giving
 // the day ("Kun" in a practical and a theoretical row, "Mat" pre-filled).
-QList<SubjectRow> rowsFromCourses(const QList<Course>& courses);
+QList<SubjectRow> rowsFromCourses(const QList<globalsModule::CourseRow>& courses);
 // The rows that existing lacks for the courses, in course order; a row counts for a subject
 // when its first three characters are the code (letter case ignored).
-QList<SubjectRow> missingRows(const QList<Course>& courses, const QList<SubjectRow>& existing);
+QList<SubjectRow> missingRows(const QList<globalsModule::CourseRow>& courses,
+                              const QList<SubjectRow>& existing);
 
 // A list row of a subject row: subject, level, day, and the mathematics texts in cells 6, 7.
 Row listRow(const SubjectRow& row);

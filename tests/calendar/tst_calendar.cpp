@@ -1,6 +1,5 @@
 // The date picker: its form, the month it shows, the marks of holidays and school holidays,
 // the month and year steps, and how it answers through the program's dialogs.
-// With QUINTARA_SHOTS=<folder> set, December 2012 with its holidays is saved there as PNG.
 
 #include "calendar/DayMarks.h"
 #include "calendar/ui/Calendar.h"

@@ -1,6 +1,5 @@
 // The year calendar: its form, the twelve month grids, the marks of weekends, public holidays,
 // school holidays and school dates, the year and month buttons, and how it is opened and closed.
-// With QUINTARA_SHOTS=<folder> set, 2024 with school holidays and school dates is saved there.
 
 #include "calendar/DayMarks.h"
 #include "calendar/ui/Calendar1.h"

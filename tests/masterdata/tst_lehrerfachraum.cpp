@@ -7,6 +7,7 @@
 #include "shell/ui/Windows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "support/Texts.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Autolistbox.h"
 
@@ -67,18 +68,6 @@ void press(LehrerFachRaum* w, const char* name) {
     w->control<QPushButton>(name)->click();
 }
 
-QStringList column(const QTreeWidget* list, int c) {
-    QStringList out;
-    for (int r = 0; r < list->topLevelItemCount(); ++r) out << list->topLevelItem(r)->text(c);
-    return out;
-}
-
-QStringList column(const Autolistbox* list, int c) {
-    QStringList out;
-    for (int r = 0; r < list->rowCount(); ++r) out << list->item(r, c)->text();
-    return out;
-}
-
 void selectTeacher(LehrerFachRaum* w, const QStringList& codes) {
     auto* list = w->control<QTreeWidget>("LehrerList");
     list->clearSelection();
@@ -99,14 +88,7 @@ void selectRows(Autolistbox* list, int codeColumn, const QStringList& codes) {
 }
 
 QString rows(const QString& sql) {
-    QStringList out;
-    db::Query q = g.PruefungDB.select(sql);
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.columnCount(); ++i) cells << q.text(i);
-        out << cells.join('|');
-    }
-    return out.join(' ');
+    return rowTexts(sql).join(' ');
 }
 
 QString write(const TestProgram& p, const QString& name, const QByteArray& bytes) {

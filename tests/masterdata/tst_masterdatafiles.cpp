@@ -5,6 +5,7 @@
 #include "shell/globalsModule.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "support/Texts.h"
 
 #include <QFile>
 #include <QTest>
@@ -30,14 +31,7 @@ QByteArray readBytes(const QString& path) {
 }
 
 QString rowsOf(const QString& sql) {
-    QStringList rows;
-    db::Query q = g.PruefungDB.select(sql);
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.columnCount(); ++i) cells << q.text(i);
-        rows << cells.join('|');
-    }
-    return rows.join('\n');
+    return rowTexts(sql).join('\n');
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "shell/ui/Windows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "support/Texts.h"
 #include "support/UrlRecorder.h"
 
 #include <QAction>
@@ -35,9 +36,7 @@ QStringList entryTexts(bool oral) {
     g.mndl = oral;
     QMenu menu;
     globalsModule::Menucontext(&menu);
-    QStringList texts;
-    for (QAction* a : menu.actions()) texts << a->text();
-    return texts;
+    return texts(menu.actions());
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #pragma once
 
-// A small oral year group for the placement engine's tests: a 15-minute grid from 08.00 to
-// 18.00 (rows 0 to 40), two exam days, exam lengths of 4 + 2 grid units, and helpers that
-// insert students, exam records, teacher blocks and rooms, and read a room column back.
+// A small oral year group for the placement engine's tests, made by ExamFixture and made
+// current: a 15-minute grid from 08.00 to 18.00 (rows 0 to 40), two exam days, 4 grid units an
+// examinee and 2 to 6 units of deliberation after one to five. The board shows the rooms given
+// to rooms() (R1 and R2 at first), whatever rooms are stored. The helpers insert students, exam
+// records, teacher blocks and rooms with the numbers a test gives (rows as the program never
+// numbers them, one by one), and read a room column back.
 
 #include "oral/PlacementBoard.h"
 #include "shell/globalsModule.h"
-#include "support/DayGrid.h"
+#include "support/ExamFixture.h"
 #include "support/TestProgram.h"
 
 #include <QStringList>
@@ -21,17 +24,18 @@ inline const QString kDay2 = QStringLiteral("13.05.2026");
 
 struct OralFixture {
     TestProgram program;
+    ExamFixture exams{program.openDatabase()};
 
+    // An Abitur year group by default; seki a lower-secondary one, neither a PrL one.
     explicit OralFixture(bool abi = true, bool seki = false, qint64 grid = 15) {
-        program.openDatabase();
-        program.exec(QStringLiteral("PRAGMA synchronous = OFF"));  // speed only
-        auto& g = globalsModule::g;
-        QVERIFY(globalsModule::setYearGroup(kYear, abi, seki, !abi && !seki));
-        setDayGrid(QStringLiteral("08.00"), QStringLiteral("18.00"), grid);
-        g.mTage = QStringList{kDay, kDay2};
-        g.mTageAnz = 2;
-        g.mLaenge = 4;
-        g.berat = QList<qint64>{0, 2, 3, 4, 5, 6, 0};
+        exams
+            .yearGroup(kYear, abi    ? QStringLiteral("Abi")
+                              : seki ? QStringLiteral("SEKI")
+                                     : QStringLiteral("PrL"))
+            .oralDays({kDay, kDay2})
+            .grid(grid, QStringLiteral("08.00"), QStringLiteral("18.00"))
+            .lengths(4 * grid, {2 * grid, 3 * grid, 4 * grid, 5 * grid, 6 * grid}, 0);
+        exams.makeCurrent();
         rooms({QStringLiteral("R1"), QStringLiteral("R2")});
     }
 
@@ -44,7 +48,7 @@ struct OralFixture {
 
     void student(qint64 number, const QString& surname, const QString& firstName,
                  const QString& year = kYear) {
-        program.insert(
+        exams.insert(
             QStringLiteral("Schueler"),
             {{"SchNummer", number}, {"Jahrgang", year}, {"Name", surname}, {"Vorname", firstName}});
     }
@@ -56,7 +60,7 @@ struct OralFixture {
                         {"Fach", "Bio"},         {"Ref", "Mül"},      {"Korref", "Sch"},
                         {"Vors", "Kle"},         {"PLaenge", 4},      {"BLaenge", 2}};
         for (auto it = extra.begin(); it != extra.end(); ++it) row.insert(it.key(), it.value());
-        program.insert(QStringLiteral("Pruefungen"), row);
+        exams.insert(QStringLiteral("Pruefungen"), row);
     }
 
     // A group exam (kind 3) or sequence (kind 4) header with its member records, whose
@@ -76,19 +80,19 @@ struct OralFixture {
 
     void block(const QString& teacher, const QString& day, const QString& time, const QString& kind,
                const QString& year = kYear) {
-        program.insert(QStringLiteral("SperrungLehrer"), {{"LehrerKuerzel", teacher},
-                                                          {"Jahrgang", year},
-                                                          {"Tag", day},
-                                                          {"vonZeit", time},
-                                                          {"Art", kind}});
+        exams.insert(QStringLiteral("SperrungLehrer"), {{"LehrerKuerzel", teacher},
+                                                        {"Jahrgang", year},
+                                                        {"Tag", day},
+                                                        {"vonZeit", time},
+                                                        {"Art", kind}});
     }
 
     void room(const QString& role, const QString& name, const QString& deliberation = {},
               const QString& year = kYear) {
-        program.insert(QStringLiteral("PruefRaeume"), {{"Jahrgang", year},
-                                                       {"RaumKuerzel", role},
-                                                       {"RaumName", name},
-                                                       {"RaumB", deliberation}});
+        exams.insert(QStringLiteral("PruefRaeume"), {{"Jahrgang", year},
+                                                     {"RaumKuerzel", role},
+                                                     {"RaumName", name},
+                                                     {"RaumB", deliberation}});
     }
 
     // A board on the first day with its rows, labels and occupancy table.

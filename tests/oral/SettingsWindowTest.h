@@ -8,6 +8,7 @@
 #include "shell/ui/BaseWindow.h"
 #include "shell/ui/Windows.h"
 #include "support/TestProgram.h"
+#include "support/Texts.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -39,11 +40,8 @@ inline void press(const BaseWindow* w, const char* name, int index = -1) {
         QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, c->height() / 2));
 }
 
-inline QStringList column(const QTreeWidget* list, int c = 0) {
-    QStringList out;
-    for (int r = 0; r < list->topLevelItemCount(); ++r) out << list->topLevelItem(r)->text(c);
-    return out;
-}
+using ::column;
+using ::items;
 
 // Selects the rows whose first cell is among texts, as clicks with Ctrl would.
 inline void selectRows(QTreeWidget* list, const QStringList& texts) {
@@ -51,12 +49,6 @@ inline void selectRows(QTreeWidget* list, const QStringList& texts) {
     for (int r = 0; r < list->topLevelItemCount(); ++r)
         if (texts.contains(list->topLevelItem(r)->text(0)))
             list->topLevelItem(r)->setSelected(true);
-}
-
-inline QStringList items(const QComboBox* popup) {
-    QStringList out;
-    for (int i = 0; i < popup->count(); ++i) out << popup->itemText(i);
-    return out;
 }
 
 inline void choose(QComboBox* popup, const QString& text) {
@@ -73,14 +65,7 @@ inline int masterDataTab() {
 
 // The rows of a query, cells joined by "|", rows by " ".
 inline QString rows(const QString& sql, const QVariantList& values = {}) {
-    QStringList out;
-    db::Query q = globalsModule::g.PruefungDB.select(sql, values);
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.columnCount(); ++i) cells << q.text(i);
-        out << cells.join('|');
-    }
-    return out.join(' ');
+    return rowTexts(sql, values).join(' ');
 }
 
 inline QString writeFile(const TestProgram& p, const QString& name, const QByteArray& bytes) {

@@ -3,6 +3,7 @@
 #include "oral/AbiFixture.h"
 #include "oral/AbiGroupBuilder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Texts.h"
 
 #include <QTest>
 
@@ -50,14 +51,7 @@ Record record(qint64 exam) {
 
 // Every row of the exam table, to show that nothing was written.
 QStringList table() {
-    db::Query q = g.PruefungDB.select("SELECT * FROM Pruefungen ORDER BY rowid");
-    QStringList rows;
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.columnCount(); ++c) cells << q.value(c).toString();
-        rows << cells.join('|');
-    }
-    return rows;
+    return rowTexts("SELECT * FROM Pruefungen ORDER BY rowid");
 }
 
 qint64 headers(qint64 kind) {

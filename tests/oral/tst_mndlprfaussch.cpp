@@ -1,7 +1,6 @@
 // The exam committee editor through its controls: the form and its resizing, opening (with
 // the clean-up), choosing a subject, taking teachers into the rows, "=", the three steps, the
 // marker arrows, the help texts, the print of the committee list, closing and the openers.
-// With QUINTARA_SHOTS=<folder> set, the window and the printed list are saved there.
 
 #include "menus/ui/ContextMenu.h"
 #include "menus/ui/MenuDispatch.h"
@@ -14,13 +13,13 @@
 #include "support/PdfFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "support/Texts.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Canvas.h"
 #include "widgets/ui/ShowMSG.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,12 +102,6 @@ struct School {
     }
 };
 
-QStringList cells(const QTreeWidget* list, int column) {
-    QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(column);
-    return out;
-}
-
 QStringList selected(const QTreeWidget* list, int column) {
     QStringList out;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -190,11 +183,6 @@ void TestMndlPrfAussch::form() {
         at = QApplication::focusWidget();
         QCOMPARE(at, next);
     }
-
-    if (const QString folder = qEnvironmentVariable("QUINTARA_SHOTS"); !folder.isEmpty()) {
-        choose(w->Fachlist(), "Mat");
-        w->grab().save(QDir(folder).filePath("mndlPrfAussch.png"));
-    }
 }
 
 void TestMndlPrfAussch::resizing() {
@@ -225,11 +213,11 @@ void TestMndlPrfAussch::opening() {
     // The duplicate went without a question.
     QCOMPARE(school.program.count("Ausschuss"), 1);
     QVERIFY(school.dialogs.shown.isEmpty());
-    QCOMPARE(cells(w->Fachlist(), 0), QStringList({"Mat", "Deu", "Phy"}));
-    QCOMPARE(cells(w->LehrerList1(), 0), QStringList({"ABE", "BUR", "CEL", "DOR", "NIX"}));
-    QCOMPARE(cells(w->LehrerList1(), 1), QStringList({"4", "2", "2", "2", ""}));
+    QCOMPARE(column(w->Fachlist(), 0), QStringList({"Mat", "Deu", "Phy"}));
+    QCOMPARE(column(w->LehrerList1(), 0), QStringList({"ABE", "BUR", "CEL", "DOR", "NIX"}));
+    QCOMPARE(column(w->LehrerList1(), 1), QStringList({"4", "2", "2", "2", ""}));
     // All subjects: each student once, in name order.
-    QCOMPARE(cells(w->Pruefung(), 1), QStringList({"Alt, Anna", "Berg, Ben", "Claus, Cem"}));
+    QCOMPARE(column(w->Pruefung(), 1), QStringList({"Alt, Anna", "Berg, Ben", "Claus, Cem"}));
     QCOMPARE(w->Fachnam()->text(), QString());
     QCOMPARE(w->fach(), QString());
     QCOMPARE(w->PopRaum(4)->count(), 3);
@@ -249,7 +237,7 @@ void TestMndlPrfAussch::choosingSubjects() {
     QCOMPARE(rowText(w, 0), "ABE/BUR/CEL/V1/7");
     QCOMPARE(rowText(w, 1), "DOR/ABE/BUR//");
     QCOMPARE(rowText(w, 12), "////");
-    QCOMPARE(cells(w->Pruefung(), 1), QStringList({"Alt, Anna", "Berg, Ben", "Claus, Cem"}));
+    QCOMPARE(column(w->Pruefung(), 1), QStringList({"Alt, Anna", "Berg, Ben", "Claus, Cem"}));
     // The placed exam is bold and dark red, the others black.
     const QTreeWidgetItem* placed = w->Pruefung()->topLevelItem(1);
     QVERIFY(placed->font(1).bold());
@@ -276,10 +264,10 @@ void TestMndlPrfAussch::choosingSubjects() {
     school.program.exec("UPDATE Schueler SET Name = 'de Bach' WHERE SchNummer = ?", {school.cem});
     choose(w->Fachlist(), "Deu");
     choose(w->Fachlist(), "Mat");
-    QCOMPARE(cells(w->Pruefung(), 1), QStringList({"Alt, Anna", "de Bach, Cem", "Berg, Ben"}));
+    QCOMPARE(column(w->Pruefung(), 1), QStringList({"Alt, Anna", "de Bach, Cem", "Berg, Ben"}));
     emit w->Pruefung()->header()->sectionClicked(2);
-    QCOMPARE(cells(w->Pruefung(), 1), QStringList({"Alt, Anna", "Berg, Ben", "de Bach, Cem"}));
-    QCOMPARE(cells(w->Pruefung(), 2), QStringList({"ABE", "ABE", "DOR"}));
+    QCOMPARE(column(w->Pruefung(), 1), QStringList({"Alt, Anna", "Berg, Ben", "de Bach, Cem"}));
+    QCOMPARE(column(w->Pruefung(), 2), QStringList({"ABE", "ABE", "DOR"}));
 }
 
 void TestMndlPrfAussch::editingRows() {
@@ -430,7 +418,7 @@ void TestMndlPrfAussch::markerAndStepThree() {
                                   "AusschNummer = 7 AND Kor = 'DOR' AND "
                                   "VorbRaum = 'V2' AND Ref = 'abe'"),
              1);
-    QCOMPARE(cells(w->LehrerList1(), 1), QStringList({"4", "1", "2", "3"}));
+    QCOMPARE(column(w->LehrerList1(), 1), QStringList({"4", "1", "2", "3"}));
 }
 
 void TestMndlPrfAussch::stepThreeExamNumberGivenAgain() {
@@ -476,7 +464,7 @@ void TestMndlPrfAussch::stepTwo() {
     QCOMPARE(school.carried(school.benMat), "BUR/CEL/V1");
     QCOMPARE(school.carried(school.cemMat), "ABE/ABE/V1");
     QCOMPARE(school.carried(school.annaDeu), "//");
-    QCOMPARE(cells(w->LehrerList1(), 1), QStringList({"4", "2", "2", "1"}));
+    QCOMPARE(column(w->LehrerList1(), 1), QStringList({"4", "2", "2", "1"}));
     QVERIFY(school.dialogs.shown.isEmpty());
 }
 
@@ -518,8 +506,6 @@ void TestMndlPrfAussch::printedList() {
     });
     click(w->AutoButton3());
     QCOMPARE(PdfFile::pages(pdf), 2);
-    if (const QString folder = qEnvironmentVariable("QUINTARA_SHOTS"); !folder.isEmpty())
-        QFile::copy(pdf, QDir(folder).filePath("ausschuesse.pdf"));
 
     // The print button goes to the printer at once; a cancelled printer prints nothing.
     school.dialogs.expectPrinter(false);

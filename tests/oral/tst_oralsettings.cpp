@@ -6,6 +6,7 @@
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "support/Texts.h"
 
 #include <QTest>
 
@@ -17,14 +18,11 @@ const QString kBelow15 =
     QStringLiteral("Die Beratungszeiten sind bei einem 15-Minuten-Raster nicht darstellbar.");
 
 QString row(const QString& jhrg) {
-    db::Query q = g.PruefungDB.select(
-        "SELECT mBeginn, mEnde, Raster, mLaenge, Berat1, Berat2, Berat3, Berat4, Berat5, BeratPP "
-        "FROM Jahrgaenge WHERE Jahrgang = ?",
-        {jhrg});
-    QStringList cells;
-    if (q.next())
-        for (int i = 0; i < q.columnCount(); ++i) cells << q.text(i);
-    return cells.join('|');
+    return rowTexts(
+               "SELECT mBeginn, mEnde, Raster, mLaenge, Berat1, Berat2, Berat3, Berat4, Berat5, "
+               "BeratPP FROM Jahrgaenge WHERE Jahrgang = ?",
+               {jhrg})
+        .value(0);
 }
 
 QString shared() {
@@ -285,14 +283,11 @@ void TestOralSettings::pushRewritesEveryRecordOfTheYearGroup() {
     f.yearGroup("Other25").lengths(45, {15, 15, 15, 15, 15}, 15);
     const qint64 other = f.exam(f.student("Fink", "Fee"), "Ma").number;
     const auto lengths = [&](qint64 number) {
-        db::Query q = g.PruefungDB.select(
-            "SELECT PruefArt, PAnzSch, PLaenge, BLaenge, Tag, Zeit, Raum FROM Pruefungen WHERE "
-            "PruefNummer = ?",
-            {number});
-        QStringList cells;
-        if (q.next())
-            for (int i = 0; i < q.columnCount(); ++i) cells << q.text(i);
-        return cells.join('|');
+        return rowTexts(
+                   "SELECT PruefArt, PAnzSch, PLaenge, BLaenge, Tag, Zeit, Raum FROM Pruefungen "
+                   "WHERE PruefNummer = ?",
+                   {number})
+            .value(0);
     };
     const QString otherBefore = lengths(other);
     p.exec(

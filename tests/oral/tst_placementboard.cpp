@@ -296,6 +296,17 @@ void TestPlacementBoard::placeFromTheList_data() {
     QTest::newRow("deliberation room taken")
         << qint64(1) << 1 << 11 << Refusal::Deliberation
         << QStringList{"Besprechungsraum nicht frei.", kNotFree};
+    // Exam 21 holds B1 through K2 at rows 12 and 13; exam 4 takes one row.
+    QTest::newRow("deliberation room, the row before a stored exam")
+        << qint64(4) << 1 << 11 << Refusal::None << none;
+    QTest::newRow("deliberation room, a stored exam's first row")
+        << qint64(4) << 1 << 12 << Refusal::Deliberation
+        << QStringList{"Besprechungsraum nicht frei.", kNotFree};
+    QTest::newRow("deliberation room, a stored exam's last row")
+        << qint64(4) << 1 << 13 << Refusal::Deliberation
+        << QStringList{"Besprechungsraum nicht frei.", kNotFree};
+    QTest::newRow("deliberation room, the row after a stored exam")
+        << qint64(4) << 1 << 14 << Refusal::None << none;
     QTest::newRow("deliberation room free that day and under its coupling")
         << qint64(4) << 1 << 28 << Refusal::None << none;
     QTest::newRow("stored placement off the grid is ignored")

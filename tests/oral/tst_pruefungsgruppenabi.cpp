@@ -9,6 +9,7 @@
 #include "shell/ui/Windows.h"
 #include "support/DropEvents.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Texts.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Canvas.h"
 #include "widgets/ui/ShowMSG.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -41,12 +41,6 @@ PruefungsgruppenAbi* open() {
 // The rectangle of a control in window coordinates.
 QRect place(const QWidget* w, const PruefungsgruppenAbi* window) {
     return QRect(w->mapTo(window->content(), QPoint()), w->size());
-}
-
-QStringList column(const QTableWidget* list, int c) {
-    QStringList out;
-    for (int r = 0; r < list->rowCount(); ++r) out << list->item(r, c)->text();
-    return out;
 }
 
 // Selects the course rows of these keys, as clicks with the control key would, one by one.
@@ -88,13 +82,6 @@ bool marked(PruefungsgruppenAbi* w, qint64 exam) {
     const QColor colour = w->SchBox()->item(r, 1)->foreground().color();
     if (colour != (bold ? QColor(128, 0, 0) : QColor(0, 0, 0))) return false;
     return bold;
-}
-
-void shoot(QWidget* w, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) return;
-    QTest::qWait(50);
-    w->grab().save(QDir(folder).filePath(name));
 }
 
 // The places of the block grid: per block the caption, the number label, the clear button
@@ -353,7 +340,6 @@ void TestPruefungsgruppenAbi::courseChoice() {
              (QStringList{"Alt, A.", "Alt, A.", "Berg, B.", "Fink, F.", "Groß, G."}));
     QCOMPARE(column(w->SchBox(), 2), QStringList(5, "Deu"));
     QCOMPARE(column(w->SchBox(), 0).first(), QString::number(s.exam["Alt De"]));
-    shoot(w, "pruefungsgruppenabi-course.png");
 
     // Adding a course of another subject: the message once, an empty list.
     dialogs.expectMessage("Die Kurse gehören nicht zum selben Fach.");
@@ -611,7 +597,6 @@ void TestPruefungsgruppenAbi::modes() {
     QCOMPARE(w->Gruppe2(0)->text(), QStringLiteral("Groß, Gus"));
     QCOMPARE(w->Gruppe2(1)->text(), QStringLiteral("Fink, Fay"));
     QCOMPARE(w->gru2(0)->text(), QString::number(s.exam["Gruppe"]));
-    shoot(w, "pruefungsgruppenabi-groups.png");
 
     // Back to sequences.
     QTest::mouseClick(w->ZeigeFolge(), Qt::LeftButton, {}, QPoint(10, 10));

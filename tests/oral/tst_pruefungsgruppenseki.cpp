@@ -7,12 +7,12 @@
 #include "shell/ui/Windows.h"
 #include "support/DropEvents.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Texts.h"
 #include "widgets/ui/AutoButton.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -37,12 +37,6 @@ PruefungsgruppenSEKI* open() {
 // The rectangle of a control in window coordinates.
 QRect place(const QWidget* w, const PruefungsgruppenSEKI* window) {
     return QRect(w->mapTo(window->content(), QPoint()), w->size());
-}
-
-QStringList column(const QTreeWidget* list, int c) {
-    QStringList out;
-    for (int r = 0; r < list->topLevelItemCount(); ++r) out << list->topLevelItem(r)->text(c);
-    return out;
 }
 
 // Selects the course rows of these keys as clicks with the control key would.
@@ -77,13 +71,6 @@ bool marked(PruefungsgruppenSEKI* w, qint64 exam, int occurrence = 0) {
     if (bold != (colour == QColor(128, 0, 0))) return false;
     if (!bold && colour != QColor(0, 0, 0)) return false;
     return bold;
-}
-
-void shoot(QWidget* w, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) return;
-    QTest::qWait(50);
-    w->grab().save(QDir(folder).filePath(name));
 }
 
 }  // namespace
@@ -252,7 +239,6 @@ void TestPruefungsgruppenSEKI::enlarging() {
     QCOMPARE(place(w->Gruppe2(74), w), QRect(752, 453, 133, 18));
     QCOMPARE(place(w->s(7), w), QRect(752, 362, 68, 15));
     chooseCourses(w, {school.deu1});
-    shoot(w, "pruefungsgruppenseki-enlarged.png");
 
     // Shrunk below the form, the lists keep no negative height.
     w->resize(200, 200);
@@ -286,7 +272,6 @@ void TestPruefungsgruppenSEKI::opening() {
     QVERIFY(w->builder().Fach.isEmpty());
     QVERIFY(globalsModule::setYearGroup("SEKI24"));
     QVERIFY(!windows::find<PruefungsgruppenSEKI>());
-    shoot(open(), "pruefungsgruppenseki-opened.png");
 }
 
 void TestPruefungsgruppenSEKI::lostConnection() {
@@ -372,7 +357,6 @@ void TestPruefungsgruppenSEKI::placing() {
     QTest::keyClicks(w->Gruppe2(17), "Neu, N.");
     QCOMPARE(w->builder().grup2(4, 3), 0);
     QCOMPARE(w->Gruppe2(17)->text(), QStringLiteral(" "));  // only its blank stays
-    shoot(w, "pruefungsgruppenseki-placed.png");
 }
 
 void TestPruefungsgruppenSEKI::takingOut_data() {
@@ -520,7 +504,6 @@ void TestPruefungsgruppenSEKI::storedGroupsAndSaving() {
     QCOMPARE(w->Gruppe2(1)->text(), QStringLiteral("de Vries, Clara"));
     QVERIFY(marked(w, stored.members[0]));
     QVERIFY(marked(w, stored.members[1]));
-    shoot(w, "pruefungsgruppenseki-stored.png");
 
     // A third member, then "sichern": one new header of three, the old one gone.
     w->Gruppe2(0)->clear();

@@ -1,6 +1,5 @@
 // The room coupling editor: saving and deleting couplings, and the window with its lists, edit
 // rows, clicks, undo and closing.
-// With QUINTARA_SHOTS=<folder> set, the window is saved there as PNG.
 
 #include "menus/ui/MenuDispatch.h"
 #include "oral/RoomCouplings.h"
@@ -10,9 +9,9 @@
 #include "shell/ui/Windows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "support/Texts.h"
 #include "widgets/ui/AutoButton.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,12 +104,6 @@ void script(ScriptedDialogs& dialogs, const QStringList& expected, QStringList a
 QString newRoomQuestion(const QString& room) {
     return QStringLiteral("decision: Neuer Besprechungsraum: ") + room +
            QStringLiteral("\nSoll er gespeichert werden?");
-}
-
-QStringList names(const QTreeWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(1);
-    return out;
 }
 
 QStringList row(Raumkoppl* w, int i) {
@@ -286,11 +279,11 @@ void TestRaumkoppl::opening() {
     QCOMPARE(w->minimumSize(), w->maximumSize());
     QVERIFY(w->isVisible());
 
-    QCOMPARE(names(w->Kopplungen()).size(), 20);
-    QCOMPARE(names(w->Kopplungen()).mid(0, 3), (QStringList{"K1", "K2", "Z01"}));
+    QCOMPARE(column(w->Kopplungen(), 1).size(), 20);
+    QCOMPARE(column(w->Kopplungen(), 1).mid(0, 3), (QStringList{"K1", "K2", "Z01"}));
     QCOMPARE(w->Kopplungen()->topLevelItem(0)->text(0), QString("6"));
     QVERIFY(w->Kopplungen()->isColumnHidden(0));
-    const QStringList roomList = names(w->PruefRaeume());
+    const QStringList roomList = column(w->PruefRaeume(), 1);
     QCOMPARE(roomList.mid(0, 7), (QStringList{"A101", "A102", "Bes1", "K1", "K2", "M24", "Z01"}));
     QCOMPARE(roomList.size(), 24);  // no written-exam room
     const QTreeWidgetItem* k1 = w->PruefRaeume()->topLevelItem(3);
@@ -323,12 +316,6 @@ void TestRaumkoppl::opening() {
     QCOMPARE(afterTab(w->Kopp(14)), w->BLang(14));
     QCOMPARE(afterTab(w->PLang(14)), w->PushButton1());
     QCOMPARE(afterTab(w->PushButton1()), w->Kopp(15));
-
-    const QString shots = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (!shots.isEmpty()) {
-        QTest::qWait(50);
-        w->grab().save(QDir(shots).filePath("raumkoppl.png"));
-    }
 }
 
 void TestRaumkoppl::clicks() {
@@ -387,8 +374,8 @@ void TestRaumkoppl::undoAndSaveInTheWindow() {
     // K2 was stored with its exam room in other letter case: the save reports it each time.
     rooms.dialogs.expectMessage("Raum a101 ist kein Prüfungsraum.");
     w->Eintrag_Action();
-    QVERIFY(names(w->Kopplungen()).contains("K9"));
-    QVERIFY(names(w->PruefRaeume()).contains("K9"));
+    QVERIFY(column(w->Kopplungen(), 1).contains("K9"));
+    QVERIFY(column(w->PruefRaeume(), 1).contains("K9"));
     QCOMPARE(row(w, 2), (QStringList{"A102", "Bes1", "K9"}));
 
     // A stop leaves both lists as they were, though its new room is stored.
@@ -399,7 +386,7 @@ void TestRaumkoppl::undoAndSaveInTheWindow() {
         .expectDecision("Neuer Besprechungsraum: Neu", Choice::Action)
         .expectMessage("in anderer Zusammensetzung");
     w->Eintrag_Action();
-    QVERIFY(!names(w->PruefRaeume()).contains("Neu"));
+    QVERIFY(!column(w->PruefRaeume(), 1).contains("Neu"));
     QCOMPARE(rooms.program.count("PruefRaeume", "RaumName = 'Neu'"), 1);
 }
 
@@ -425,11 +412,11 @@ void TestRaumkoppl::deleteInTheWindow() {
     w->Kopp(5)->setText("ungesichert");
     rooms.dialogs.expectDecision("Soll die Raumkopplung K1", Choice::Action);
     w->KopplLoeschen_Action();
-    QCOMPARE(names(w->Kopplungen()), QStringList{"K2"});
+    QCOMPARE(column(w->Kopplungen(), 1), QStringList{"K2"});
     QCOMPARE(row(w, 0), (QStringList{"a101", "Bes1", "K2"}));
     QCOMPARE(w->Kopp(5)->text(), QString());
-    QVERIFY(names(w->PruefRaeume()).contains("Bes1"));
-    QVERIFY(!names(w->PruefRaeume()).contains("K1"));
+    QVERIFY(column(w->PruefRaeume(), 1).contains("Bes1"));
+    QVERIFY(!column(w->PruefRaeume(), 1).contains("K1"));
 }
 
 void TestRaumkoppl::closingAndOpeners() {
@@ -455,7 +442,7 @@ void TestRaumkoppl::closingAndOpeners() {
     QVERIFY(!windows::find<Raumkoppl>());
     w = Raumkoppl::get();
     QCOMPARE(w->Kopp(10)->text(), QString());
-    QCOMPARE(names(w->Kopplungen()), (QStringList{"K1", "K2", "Neu1"}));
+    QCOMPARE(column(w->Kopplungen(), 1), (QStringList{"K1", "K2", "Neu1"}));
 
     // Another year group closes it without a question.
     QVERIFY(globalsModule::setYearGroup(kOther));

@@ -6,6 +6,7 @@
 #include "shell/globalsModule.h"
 #include "shell/ui/BaseWindow.h"
 #include "shell/ui/Windows.h"
+#include "support/Texts.h"
 #include "widgets/ui/AutoButton.h"
 
 #include <QComboBox>
@@ -37,17 +38,8 @@ inline QTableWidget* list(const BaseWindow* w, const char* name) {
     return w->control<QTableWidget>(QString::fromLatin1(name));
 }
 
-inline QStringList column(const QTableWidget* l, int c = 0) {
-    QStringList out;
-    for (int r = 0; r < l->rowCount(); ++r) out << l->item(r, c)->text();
-    return out;
-}
-
-inline QStringList items(const QComboBox* popup) {
-    QStringList out;
-    for (int i = 0; i < popup->count(); ++i) out << popup->itemText(i);
-    return out;
-}
+using ::column;
+using ::items;
 
 // Selects the rows whose cell in column c is one of texts, and only those.
 inline void selectRows(QTableWidget* l, const QStringList& texts, int c = 0) {

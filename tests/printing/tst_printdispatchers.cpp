@@ -1,8 +1,7 @@
 // The dispatchers of the two print windows, run through the shared print run with stand-in
 // documents: which document a choice runs, which selections it demands and the messages of a
 // refusal, in order, before any preview or printer dialog; the documents printed per day and
-// room, in loop order, each pair from a page of its own in the preview as on the printer; and
-// a document that is not built yet, which does nothing.
+// room, in loop order, each pair from a page of its own in the preview as on the printer.
 
 #include "StandInDocuments.h"
 #include "printing/OralDocuments.h"
@@ -78,7 +77,6 @@ class TestPrintDispatchers : public QObject {
     void written_data();
     void written();
     void writtenPreviewClosed();
-    void notBuiltYet();
 };
 
 void TestPrintDispatchers::oral_data() {
@@ -263,41 +261,6 @@ void TestPrintDispatchers::writtenPreviewClosed() {
     QVERIFY(!PrintDispatch::run(job, &outcome));
     QCOMPARE(outcome, PrintDispatch::Outcome::PreviewClosed);
     QCOMPARE(documents.calls.size(), 2);
-}
-
-void TestPrintDispatchers::notBuiltYet() {
-    // A document without its routine does nothing, silently, once its selections are there;
-    // refusals still speak.
-    TestProgram program;
-    ScriptedDialogs dialogs;
-    StandInDocuments documents;
-    printing::oralDocuments()[0].routine = {};
-    printing::writtenDocuments()[3].pair = {};
-    printSettings();
-    printing::OralSelection oral;
-    oral.dru = 0;
-    oral.ListTage = rows({"12.05.2025"}, {"12.05.2025"});
-    oral.ListRaum = rows({"R1"}, {"R1"});
-    printing::WrittenSelection written;
-    written.dru = 5;
-    written.ListTage = oral.ListTage;
-    written.ListRaum = oral.ListRaum;
-
-    for (const printing::Dispatch& d :
-         {printing::oralDispatch(oral), printing::writtenDispatch(written)}) {
-        PrintDispatch::Job job;
-        job.checkSelections = d.check;
-        job.prepare = d.prepare;
-        PrintDispatch::Outcome outcome{};
-        QVERIFY(!PrintDispatch::run(job, &outcome));
-        QCOMPARE(outcome, PrintDispatch::Outcome::Refused);
-    }
-    QVERIFY(dialogs.shown.isEmpty());
-    QVERIFY(documents.calls.isEmpty());
-
-    oral.ListRaum = rows({"R1"}, {});
-    dialogs.expectMessage(kRooms).expectMessage(kNothing);
-    QVERIFY(!printing::oralDispatch(oral).check());
 }
 
 QTEST_MAIN(TestPrintDispatchers)

@@ -407,6 +407,7 @@ void TestDatabase::heldFileStopsTheActionOnce() {
     QVERIFY(holdFile(program, how, other));
 
     // One action: a read, a save of two statements, a further save and reads.
+    const quint64 waits = db::heldFileWaits();
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(subjects(), readFirst ? QStringList{"MA"} : QStringList{"unread"});
@@ -427,6 +428,7 @@ void TestDatabase::heldFileStopsTheActionOnce() {
     QVERIFY(g.PruefungDB.held());
     // The wait was paid once (a second would take as long again); the rest failed at once,
     // and the action answered within 5 s.
+    QCOMPARE(db::heldFileWaits() - waits, quint64(1));
     QVERIFY2(waited >= db::kHeldFileWait - 100, qPrintable(QString::number(waited)));
     QVERIFY2(clock.elapsed() < TestProgram::kAnswerWithin,
              qPrintable(QString::number(clock.elapsed())));
@@ -453,6 +455,7 @@ void TestDatabase::heldFileStopsTheActionOnce() {
     QVERIFY2(clock.elapsed() < db::kHeldFileWait - 100,
              qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(dialogs.messages().size(), 1);
+    QCOMPARE(db::heldFileWaits() - waits, quint64(1));
 }
 
 void TestDatabase::oneDatabaseMessagePerAction() {
@@ -501,6 +504,7 @@ void TestDatabase::actionEndsWhenControlReturnsToItsLoop() {
     dialogs.expectHeldFile().expectHeldFile();
     db::Database other = program.lockedByAnother();
     QList<QStringList> seen;  // what each click read
+    const quint64 waits = db::heldFileWaits();
     const auto click = [&] {
         // A read, a message box with its own loop, then more reads: still one action.
         seen << subjects() << subjects();
@@ -522,6 +526,7 @@ void TestDatabase::actionEndsWhenControlReturnsToItsLoop() {
     loop.exec();
     const QStringList unread{"unread"}, read{"MA"};
     QCOMPARE(seen, QList<QStringList>({unread, unread, unread, unread, read, read}));
+    QCOMPARE(db::heldFileWaits() - waits, quint64(2));  // one for each held action
     QCOMPARE(dialogs.messages(), QStringList({kHeldMessage, kHeldMessage}));
 }
 

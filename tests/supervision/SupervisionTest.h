@@ -2,10 +2,7 @@
 
 // Helpers of the teacher-block and deployment tests.
 
-#include <QDir>
 #include <QStringList>
-#include <QTest>
-#include <QWidget>
 
 namespace supervisiontest {
 
@@ -21,15 +18,6 @@ inline QStringList teacherCodes(int count) {
     QStringList codes;
     for (int n = 1; n <= count; ++n) codes << QStringLiteral("T%1").arg(n, 2, 10, QChar('0'));
     return codes;
-}
-
-// With QUINTARA_SHOTS=<folder> set, saves the window there as PNG to be looked at.
-inline void shoot(QWidget* w, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) return;
-    w->show();
-    QTest::qWait(50);
-    w->grab().save(QDir(folder).filePath(name));
 }
 
 }  // namespace supervisiontest

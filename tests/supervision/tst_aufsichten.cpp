@@ -1,7 +1,6 @@
 // The area supervision board with its real controls: opening on either side, the form, busy
 // marks as painted, clicks and drops, the day change and paging that save, and the question
 // before closing.
-// With QUINTARA_SHOTS=<folder> set, both sides are saved there as PNG to be looked at.
 
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
@@ -272,7 +271,6 @@ void TestAufsichten::clicksAndDrops() {
     w->RaumList(2)->selectRow(rowOf(w->RaumList(2), "10.00"));
     QVERIFY(drag(w->RaumList(2), rowOf(w->RaumList(2), "10.00"), w->LehrerList(), QPoint(20, 40)));
     QCOMPARE(figure(w, 1), QString("0"));
-    supervisiontest::shoot(w, "aufsichten-oral.png");
 }
 
 void TestAufsichten::foreignAndMisplacedDrops() {
@@ -402,7 +400,6 @@ void TestAufsichten::openersKeepTheSide() {
     Aufsichten* w = windows::find<Aufsichten>();
     QVERIFY(w && !w->board().oral());
     chooseTeacher(w, 0);
-    supervisiontest::shoot(w, "aufsichten-written.png");
     // Asked for on the oral side, the written board comes to the front unchanged.
     g.mndl = true;
     QVERIFY(windows::open("Aufsichten"));

@@ -1,6 +1,5 @@
 // The teacher-block window: its form, how it opens on either side, what choosing a teacher
 // shows, and what "Tag" and "sperren" store.
-// With QUINTARA_SHOTS=<folder> set, both sides are saved there as PNG to be looked at.
 
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
@@ -12,7 +11,6 @@
 #include "widgets/ui/AutoButton.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -383,7 +381,6 @@ void TestLehrerSperren::openersAndClosing() {
     LehrerSperren* w = windows::find<LehrerSperren>();
     QVERIFY(w);
     chooseTeacher(w, "MÜL");
-    shoot(w, "lehrersperren-oral.png");
 
     // The close button closes at once.
     w->AutoButton1_Action();
@@ -394,7 +391,6 @@ void TestLehrerSperren::openersAndClosing() {
     QVERIFY(!w->oral());
     QVERIFY(w->lehrer.isEmpty());
     chooseTeacher(w, "SCH");
-    shoot(w, "lehrersperren-written.png");
 
     // Another year group closes it without a question.
     QVERIFY(globalsModule::setYearGroup("Abi24"));

@@ -1,6 +1,5 @@
 // The deployment view: its form, how it opens, the teacher fields and columns, the day paging
 // and its print.
-// With QUINTARA_SHOTS=<folder> set, the view with three teachers is saved there as PNG.
 
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
@@ -11,11 +10,10 @@
 #include "support/PdfFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "support/Texts.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/RowDrag.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,12 +47,6 @@ struct School {
         return mndlEinsatz::get();
     }
 };
-
-QStringList column(QTableWidget* list, int c) {
-    QStringList out;
-    for (int r = 0; r < list->rowCount(); ++r) out << list->item(r, c)->text();
-    return out;
-}
 
 // The filled cells of a teacher column as "day/time:kind".
 QStringList filled(mndlEinsatz* w, int c) {
@@ -233,7 +225,6 @@ void TestMndlEinsatz::teacherFieldsAndShowing() {
     w->Lehrer1(2)->setText("KRA");
     w->BevelButton1()->click();
     QCOMPARE(filled(w, 3), QStringList({"03/12.00:am"}));
-    shoot(w, "mndleinsatz.png");
 }
 
 void TestMndlEinsatz::pagingTheDays() {
@@ -315,9 +306,6 @@ void TestMndlEinsatz::print() {
     });
     w->AutoButton2_Action();
     QCOMPARE(PdfFile::pages(pdf), pages);
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (!folder.isEmpty())
-        QFile::copy(pdf, QDir(folder).filePath(QStringLiteral("einsatz-%1.pdf").arg(teachers)));
 }
 
 void TestMndlEinsatz::previewThenPrint() {

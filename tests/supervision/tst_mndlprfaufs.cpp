@@ -1,6 +1,5 @@
 // The preparation-room supervision board with its real controls: opening, the form, the
 // painted rows, clicks and drops, the room change and paging that save, and closing.
-// With QUINTARA_SHOTS=<folder> set, the board is saved there as PNG to be looked at.
 
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
@@ -189,7 +188,6 @@ void TestMndlPrfAufs::paintedRows() {
     QCOMPARE(background(w, -1, 0), QColor(Qt::white));
     QCOMPARE(background(w, -1, 1), QColor(Qt::white));
     QCOMPARE(background(w, -1, 2), QColor(255, 235, 232));
-    shoot(w, "mndlprfaufs.png");
 }
 
 void TestMndlPrfAufs::clicksAndDrops() {

@@ -149,7 +149,6 @@ void TestSchrPrfAufs::form() {
     QCOMPARE(c->selectionMode(), QAbstractItemView::ExtendedSelection);
     QCOMPARE(w->LehrerList()->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(w->LehrerList()->headerItem()->text(1), QStringLiteral("Anz."));
-    supervisiontest::shoot(w, "schrprfaufs-form.png");
 }
 
 void TestSchrPrfAufs::opening() {
@@ -321,7 +320,6 @@ void TestSchrPrfAufs::busyMarksPainted() {
     QCOMPARE(cell(w, 0, 1, 2), QStringLiteral("T04"));
     QVERIFY(!c->item(0, 1)->font().bold());
     QVERIFY(w->RaumList(1)->item(1, 1)->font().bold());
-    supervisiontest::shoot(w, "schrprfaufs-busy.png");
     // Another teacher: the row is black again.
     chooseTeacher(w, 1);
     QVERIFY(!c->item(1, 1)->font().bold());

@@ -16,6 +16,7 @@
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "support/Texts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -96,13 +97,6 @@ QStringList storedOf(const QString& kind, const QStringList& days, const QString
     return rows;
 }
 
-QStringList cells(const QTableWidget* list, int column) {
-    QStringList out;
-    for (int r = 0; r < list->rowCount(); ++r)
-        out << (list->item(r, column) ? list->item(r, column)->text() : QString());
-    return out;
-}
-
 QStringList selectedRows(const QTableWidget* list) {
     QStringList out;
     for (int r = 0; r < list->rowCount(); ++r)
@@ -118,12 +112,6 @@ QStringList filledSlots(const QTableWidget* list, const QString& day, const QStr
         rows << QStringList{timeAndTeacher[1], day, timeAndTeacher[0], room}.join(' ');
     }
     return rows;
-}
-
-QStringList texts(const QMap<int, QLabel*>& labels) {
-    QStringList out;
-    for (const QLabel* label : labels) out << label->text();
-    return out;
 }
 
 QString chosen(const QTreeWidget* list, int column = 0) {
@@ -208,7 +196,7 @@ Window prepRoomBoard() {
     };
     a.screen = [w, days] {
         QStringList out{w()->PopupMenu1()->currentText()};
-        out << days() << cells(w()->LehrerList(), 2) << selectedRows(w()->LehrerList())
+        out << days() << column(w()->LehrerList(), 2) << selectedRows(w()->LehrerList())
             << busyRows(w()->board());
         for (int i = 0; i < PrepRoomBoard::kColumns; ++i) out << shown(w()->TageList(i));
         return out;
@@ -252,7 +240,7 @@ Window examRoomBoard() {
         QStringList out{w()->PopupMenu1()->currentText(), chosen(w()->LehrerList())};
         out << rooms() << figures(w()->LehrerList());
         for (int i = 0; i < ExamRoomBoard::kColumns; ++i)
-            out << w()->SL(i)->text() << cells(w()->RaumList(i), 2);
+            out << w()->SL(i)->text() << column(w()->RaumList(i), 2);
         for (const auto& column : w()->board().columns)
             for (const auto& slot : column.slotRows) out << (slot.busy ? "busy" : "");
         return out;
@@ -263,8 +251,8 @@ Window examRoomBoard() {
         for (int i = 0; i < ExamRoomBoard::kColumns; ++i) {
             const QString room = w()->Raum(i)->text();
             if (room.isEmpty()) continue;
-            const QStringList times = cells(w()->RaumList(i), 1);
-            const QStringList teachers = cells(w()->RaumList(i), 2);
+            const QStringList times = column(w()->RaumList(i), 1);
+            const QStringList teachers = column(w()->RaumList(i), 2);
             for (int r = 0; r < times.size(); ++r)
                 if (!teachers[r].isEmpty())
                     rows << QStringList{teachers[r], day, times[r], room}.join(' ');
@@ -310,7 +298,7 @@ Window teacherBlocks() {
     };
     a.onScreen = [w] {
         QStringList rows;
-        const QStringList times = cells(w()->TagZeit(0), 2);
+        const QStringList times = column(w()->TagZeit(0), 2);
         for (const QString& r : selectedRows(w()->TagZeit(0)))
             rows << QStringList{w()->lehrer, w()->Tag(0)->text(), times[r.toInt()], ""}.join(' ');
         rows.sort();
@@ -340,7 +328,7 @@ Window deploymentView() {
         QStringList out;
         for (int k = 0; k < Deployment::kDays; ++k) {
             out << w()->TagDatum(k)->text();
-            for (int c = 1; c <= 3; ++c) out << cells(w()->ZeitenList(k), c);
+            for (int c = 1; c <= 3; ++c) out << column(w()->ZeitenList(k), c);
         }
         return out;
     };

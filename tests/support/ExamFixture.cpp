@@ -109,6 +109,15 @@ ExamFixture::YearGroup& ExamFixture::YearGroup::coupling(const QString& name,
     return *this;
 }
 
+ExamFixture::YearGroup& ExamFixture::YearGroup::set(const QVariantMap& columns) {
+    QStringList sets;
+    for (const QString& c : columns.keys()) sets << c + QStringLiteral(" = ?");
+    f_->exec(QStringLiteral("UPDATE Jahrgaenge SET %1 WHERE Jahrgang = ?")
+                 .arg(sets.join(QStringLiteral(", "))),
+             columns.values() << d_->name);
+    return *this;
+}
+
 void ExamFixture::YearGroup::store() {
     const auto& d = *d_;
     f_->exec(

@@ -55,6 +55,8 @@ class ExamFixture {
         // A room coupling (role 'k') of an exam room with a deliberation room.
         YearGroup& coupling(const QString& name, const QString& examRoom,
                             const QString& deliberationRoom);
+        // Any other columns of its row in Jahrgaenge (school names, subjects, ...).
+        YearGroup& set(const QVariantMap& columns);
 
       private:
         friend class ExamFixture;

@@ -168,10 +168,12 @@ bool HeldFile::act(const std::function<void()>& action) {
     const QString held = QStringLiteral("Datenbankfehler: ") + db::heldFileText();
     const qsizetype before = dialogs_.shown.size();
     if (holding_) dialogs_.allowMessages(held);
+    const quint64 waitsBefore = db::heldFileWaits();
     QElapsedTimer clock;
     clock.start();
     action();
     millis_ = clock.elapsed();
+    waits_ = int(db::heldFileWaits() - waitsBefore);
     if (holding_) dialogs_.disallowMessages(held);
     program_.nextAction();
 
@@ -183,6 +185,8 @@ bool HeldFile::act(const std::function<void()>& action) {
     why_.clear();
     if (millis_ >= TestProgram::kAnswerWithin)
         why_ += QStringLiteral("answered after %1 ms. ").arg(millis_);
+    // The test's wait is short; a second one would cost the user the program's wait again.
+    if (waits_ > 1) why_ += QStringLiteral("%1 statements waited for the file. ").arg(waits_);
     if (messages.size() > 1)
         why_ += QStringLiteral("%1 messages: ").arg(messages.size()) +
                 messages.join(QStringLiteral(" / ")) + QStringLiteral(". ");

@@ -52,8 +52,9 @@ class TestProgram {
 };
 
 // Another program holding the exam file while the user works, and the rules that every window
-// keeps then: one answer within 5 s, at most one message (the held-file one), no stored row
-// changed, and once the file is free the same action stores what was on screen.
+// keeps then: one answer within 5 s, one wait at the most, at most one message (the held-file
+// one), no stored row changed, and once the file is free the same action stores what was on
+// screen.
 //
 //     HeldFile held(program, dialogs, {"SperrungLehrer"});    // pictures the rows, then holds
 //     QVERIFY2(held.act([&] { QTest::mouseClick(save, Qt::LeftButton); }), qPrintable(held.why()));
@@ -66,13 +67,15 @@ class HeldFile {
     // Takes the picture of the tables' rows, then holds the file.
     HeldFile(TestProgram& program, ScriptedDialogs& dialogs, const QStringList& tables = {});
 
-    // Runs one user action (the action ends afterwards). True when it answered within 5 s and
-    // showed at most one message: while the file is held the held-file message, while it is
-    // free none. Other dialogs (a question before saving) are expected by the test as usual.
+    // Runs one user action (the action ends afterwards). True when it answered within 5 s,
+    // waited for the held file once at the most and showed at most one message: while the file
+    // is held the held-file message, while it is free none. Other dialogs (a question before
+    // saving) are expected by the test as usual.
     [[nodiscard]] bool act(const std::function<void()>& action);
-    // What broke in the last act; the messages it showed.
+    // What broke in the last act; the messages it showed; its statements that waited.
     QString why() const { return why_; }
     int messages() const { return messages_; }
+    int waits() const { return waits_; }
     qint64 millis() const { return millis_; }
 
     // Whether the tables hold the rows of the picture.
@@ -95,5 +98,6 @@ class HeldFile {
     bool holding_ = false;
     QString why_;
     int messages_ = 0;
+    int waits_ = 0;
     qint64 millis_ = 0;
 };

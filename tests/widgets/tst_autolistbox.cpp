@@ -1,3 +1,4 @@
+#include "support/Texts.h"
 #include "widgets/ui/Autolistbox.h"
 
 #include <QHeaderView>
@@ -35,11 +36,7 @@ struct Rooms {
         QVERIFY(QTest::qWaitForWindowExposed(&list));
     }
     QPoint inRow(int row) const { return {5, list.rowViewportPosition(row) + 10}; }
-    QStringList column0() const {
-        QStringList out;
-        for (int r = 0; r < list.rowCount(); ++r) out << list.item(r, 0)->text();
-        return out;
-    }
+    QStringList column0() const { return column(&list); }
     // The pointer is read while painting.
     QImage shotWithPointerAt(QPoint viewportPoint) {
         QCursor::setPos(list.viewport()->mapToGlobal(viewportPoint));
@@ -54,7 +51,7 @@ struct Rooms {
 
 class TestAutolistbox : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void moveRepaintsRowsAroundThePointer_data();
     void moveRepaintsRowsAroundThePointer();
     void pointerEventsReachTheList();

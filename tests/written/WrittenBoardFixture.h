@@ -31,7 +31,6 @@ struct BoardFixture {
         : year(exams.yearGroup(kYear, abi    ? QStringLiteral("Abi")
                                       : seki ? QStringLiteral("SEKI")
                                              : QStringLiteral("PrL"))) {
-        program.exec(QStringLiteral("PRAGMA synchronous = OFF"));  // speed only
         year.writtenDays({kDay, kDay2});
         exams.makeCurrent();
     }

@@ -82,16 +82,10 @@ QString placement(qint64 course) {
     return rows("SELECT Tag, Raum FROM Kurse WHERE KursNummer = ?", {course});
 }
 
-QStringList tableColumn(const QTableWidget* list, int c) {
-    QStringList out;
-    for (int r = 0; r < list->rowCount(); ++r) out << list->item(r, c)->text();
-    return out;
-}
-
 // The board open, with the course to place dragged into the first room.
 SetzeSchrftl* boardWithPlacedCourse(School& s) {
     SetzeSchrftl* w = SetzeSchrftl::get();
-    const int row = int(tableColumn(w->ListBox1(), 0).indexOf(QString::number(s.mat)));
+    const int row = int(column(w->ListBox1(), 0).indexOf(QString::number(s.mat)));
     const QStringList texts = w->ListBox1_DragRow(row);
     w->RaumList_DropObject(0, w->ListBox1(), texts);
     return w;
@@ -174,7 +168,7 @@ QList<Case> cases() {
          [](School& s) {
              SetzeSchrftl* w = windows::find<SetzeSchrftl>();
              QVERIFY(w);
-             QCOMPARE(tableColumn(w->RaumList(0), 0), QStringList{QString::number(s.deu)});
+             QCOMPARE(column(w->RaumList(0), 0), QStringList{QString::number(s.deu)});
              w->speichern_Action();
              QCOMPARE(placement(s.deu), kDay + "|R01");
          }},
@@ -183,7 +177,7 @@ QList<Case> cases() {
          [](School& s) {
              SetzeSchrftl* w = SetzeSchrftl::get();
              QCOMPARE(w->TagPopUp()->currentIndex(), 0);
-             QCOMPARE(tableColumn(w->RaumList(0), 0),
+             QCOMPARE(column(w->RaumList(0), 0),
                       (QStringList{QString::number(s.deu), QString::number(s.mat)}));
          },
          [](School& s) {
@@ -297,13 +291,13 @@ QList<Case> cases() {
          [](School&) {
              const Kurslisten2* w = windows::find<Kurslisten2>();
              QCOMPARE(w->AnzK(0)->text() + "/" + w->AnzK(1)->text(), QStringLiteral("3/0"));
-             QCOMPARE(tableColumn(SchrftlPruefngen::get()->KursBox(), 3),
+             QCOMPARE(column(SchrftlPruefngen::get()->KursBox(), 3),
                       (QStringList{"3", "2", "1", "2"}));
          },
          [](School& s) {
              QCOMPARE(rows("SELECT KursNummer1 FROM Schueler WHERE Name = 'Falk'"),
                       QString::number(s.engA));
-             QCOMPARE(tableColumn(SchrftlPruefngen::get()->KursBox(), 3),
+             QCOMPARE(column(SchrftlPruefngen::get()->KursBox(), 3),
                       (QStringList{"3", "3", "0", "2"}));
          }},
 
@@ -471,7 +465,7 @@ void TestWrittenLock::courseListFilledAgainBeforeAChange() {
     const qint64 added = s.f.course("Bio", "MÜL", {{"KursArt", "K1"}});
     QVERIFY2(held.act([&] { press(w, "Sichern"); }), qPrintable(held.why()));
     QCOMPARE(held.messages(), 0);
-    QVERIFY(tableColumn(w->KursBox(), 0).contains(QString::number(added)));
+    QVERIFY(column(w->KursBox(), 0).contains(QString::number(added)));
     QCOMPARE(coursetest::selectedCourses(w), QList<qint64>{s.mat});
     QCOMPARE(placement(s.mat), kDay2 + "|R05");
 }

@@ -1,7 +1,5 @@
 // The written time sheet: rows from the courses, the stored rows and their save, the window
 // with its commands, and the printed sheet.
-// With QUINTARA_SHOTS=<folder> set, the window (at its size and enlarged) and the printed sheet
-// of 60 rows (PDF) are saved there.
 
 #include "printing/ui/PrintWindowParts.h"
 #include "shell/Drucken.h"
@@ -17,8 +15,6 @@
 #include "written/TimeSheet.h"
 #include "written/ui/ZeitenSchrftl.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -27,8 +23,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+using globalsModule::CourseRow;
 using globalsModule::g;
-using TimeSheet::Course;
 using TimeSheet::Row;
 using TimeSheet::SubjectRow;
 
@@ -98,11 +94,15 @@ struct Sheet {
     }
 };
 
-QList<Course> courses(const QStringList& rows) {
-    QList<Course> out;
+QList<CourseRow> courses(const QStringList& rows) {
+    QList<CourseRow> out;
     for (const QString& s : rows) {
         const QStringList f = s.split('|');
-        out.append({f.value(0), f.value(1), f.value(2)});
+        CourseRow c;
+        c.subject = f.value(0);
+        c.kind = f.value(1);
+        c.day = f.value(2);
+        out.append(c);
     }
     return out;
 }
@@ -151,13 +151,6 @@ QList<double> ruleHeights(const RecordingTarget& target) {
 // A recorded text's size in points, whatever the target's resolution.
 double points(const RecordingTarget& target, const RecordingTarget::Text& text) {
     return text.font.pointSizeF() * target.logicalDpiY() / 72.0;
-}
-
-void saveShot(QWidget* w, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (folder.isEmpty()) return;
-    QTest::qWait(50);
-    w->grab().save(QDir(folder).filePath(name));
 }
 
 }  // namespace
@@ -240,7 +233,7 @@ void TestZeitenSchrftl::missingRows() {
     // Stored rows lack the gA row of Deu and all of Mat: appended in course order, once.
     const QList<SubjectRow> existing{{"Deu", "eA", "14.04.2011", {}, {}},
                                      {"Kun prakt.", "gA", "", {}, {}}};
-    const QList<Course> c =
+    const QList<CourseRow> c =
         courses({"Deu|K3|14.04.2011", "Deu|K3|15.04.2011", "Kun|K2|", "Mat|K2|18.04.2011"});
     QCOMPARE(texts(TimeSheet::missingRows(c, existing)),
              (QStringList{"Deu|gA|14.04.2011||",
@@ -257,7 +250,7 @@ void TestZeitenSchrftl::readCourses() {
     const auto read = TimeSheet::readCourses();
     QVERIFY(read);
     QStringList out;
-    for (const Course& c : *read) out << c.subject + c.kind + c.day;
+    for (const CourseRow& c : *read) out << c.subject + c.kind + c.day;
     QCOMPARE(out, (QStringList{"DeuK21", "DeuP10", "MatP12"}));
 }
 
@@ -328,7 +321,6 @@ void TestZeitenSchrftl::windowOpensAndCloses() {
     QCOMPARE(w->ListBoxHeader1()->Header(3), QString("Übergabe Prfaufg."));
     QCOMPARE(w->ListBoxHeader1()->attachedList(), list);
     QVERIFY(w->RandOb()->text().isEmpty() && w->RandLi()->text().isEmpty());
-    saveShot(w, "zeitenschrftl.png");
 
     // Opening again keeps unsaved edits; the close button closes without a question and
     // the next opening shows the stored rows, which win over the courses.
@@ -436,7 +428,6 @@ void TestZeitenSchrftl::resizing() {
     QCOMPARE(w->RandOb()->geometry(), QRect(553, 446, 29, 22));
     QCOMPARE(w->ListBoxHeader1()->geometry().left(), 36);
     QCOMPARE(w->ListBoxHeader1()->width(), 1169);
-    saveShot(w, "zeitenschrftl-enlarged.png");
 }
 
 void TestZeitenSchrftl::sheetRows() {
@@ -557,7 +548,7 @@ void TestZeitenSchrftl::sheetZoomAndPages() {
     QVERIFY(Drucken::print.p[2].isNull());
     QCOMPARE(g.FontSize, 12);
 
-    // Printed to PDF: two pages, looked at as pictures when shots are asked for.
+    // Printed to PDF: two pages.
     g.gThePrintSettings = kA4;
     const QString pdf = s.program.path("sheet.pdf");
     s.dialogs.expectPrinter(true, [&](QPagedPaintDevice* device) {
@@ -566,8 +557,6 @@ void TestZeitenSchrftl::sheetZoomAndPages() {
     ZeitenSchrftl* w = ZeitenSchrftl::get();
     w->AutoButton3_Action();
     QCOMPARE(PdfFile::pages(pdf), 2);
-    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
-    if (!folder.isEmpty()) QFile::copy(pdf, QDir(folder).filePath("zeitplan-60.pdf"));
 }
 
 void TestZeitenSchrftl::printAndPreviewFromTheWindow() {

@@ -8,6 +8,7 @@
 #include "shell/ui/App.h"
 #include "shell/ui/Windows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Texts.h"
 #include "widgets/Pictures.h"
 #include "yeargroups/StudentStore.h"
 
@@ -24,12 +25,7 @@ inline void choose(QTreeWidget* list, const QString& text, int column = 0) {
                       list->visualItemRect(found.first()).center());
 }
 
-inline QStringList column(QTreeWidget* list, int column) {
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts << list->topLevelItem(i)->text(column);
-    return texts;
-}
+using ::column;
 
 // The pictures load once, from the shipped files.
 inline bool loadPictures() {

@@ -354,7 +354,8 @@ void TestJahrgAbi::cleanUpButton() {
 
 void TestJahrgAbi::closingRefillsTheStartWindow() {
     QVERIFY(!windows::find<Startfenster>());
-    fixture::yearGroup(run_->program, 9, "Abi26", "Abi", 2026, 15, "X");
+    ExamFixture f(g.PruefungDB);
+    fixture::yearGroup(f, "Abi26", "Abi", 2026, 15, "X");
     QTest::mouseClick(window_->AutoButton1(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!windows::find<JahrgAbi>());

@@ -267,7 +267,8 @@ void TestJahrgSEKI::loadPanelToggles() {
 }
 
 void TestJahrgSEKI::closingRefillsTheStartWindow() {
-    fixture::yearGroup(run_->program, 9, "SEKI25", "SEKI", 2025, 15, "X");
+    ExamFixture f(g.PruefungDB);
+    fixture::yearGroup(f, "SEKI25", "SEKI", 2025, 15, "X");
     QTest::mouseClick(window_->AutoButton1(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!windows::find<JahrgSEKI>());

@@ -1,6 +1,7 @@
 #include "YearGroupFixture.h"
 #include "shell/globalsModule.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Texts.h"
 #include "yeargroups/YearGroupStore.h"
 
 #include <QSignalSpy>
@@ -144,15 +145,9 @@ void TestYearGroupStore::saveWritesOnlyTheNumberedRow() {
     QVERIFY(globalsModule::setYearGroup("Abi25"));
     yeargroups::saveYearGroup(SchoolLevel::Upper, "2",
                               {"2027", "Neue Schule", "NS", "Bio, Che", "ignored"});
-    db::Query q = g.PruefungDB.select(
+    const QStringList rows = rowTexts(
         "SELECT Jahrgang, JhrgArt, Jahr, Schule, SchuleKurz, Faecher, Schulform, Raster FROM "
         "Jahrgaenge ORDER BY JahrgNummer");
-    QStringList rows;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.columnCount(); ++i) cells << q.text(i);
-        rows << cells.join('|');
-    }
     QCOMPARE(rows, (QStringList{"Abi25|Abi|2025|Gymnasium Nord|Gym|De, Ma||15",
                                 "PrL25|PrL|2027|Neue Schule|NS|Bio, Che||10",
                                 "SEKI24|SEKI|2024|Stadtteilschule|Sta|De, Ma|StS|20"}));

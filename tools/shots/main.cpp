@@ -7,21 +7,30 @@
 //                                           [pruefdatens] [writtenboard] [supervision]
 //                                           [writtencourses]
 //                                           [timesheet] [changenotes] [about]
-//                                           [pruefungn] [mndlpruefngen] [controls] [preview]
+//                                           [pruefungn] [mndlpruefngen] [groupbuilders]
+//                                           [committees] [couplings] [controls] [preview]
 //                                           [calendars] [dialogs]
+//
+// A printout is pictured as its preview shows it, opened by the window's preview button.
 //
 // Without names it saves them all. It runs offscreen unless QT_QPA_PLATFORM says otherwise;
 // run it under LANG=C and LANG=de_DE.UTF-8 to compare Qt's texts.
 
 #include "calendar/ui/Calendar.h"
 #include "calendar/ui/Calendar1.h"
+#include "oral/AbiFixture.h"
+#include "oral/SekiFixture.h"
+#include "oral/ui/PruefungsgruppenAbi.h"
+#include "oral/ui/PruefungsgruppenSEKI.h"
 #include "oral/ui/SetzeMndl.h"
+#include "oral/ui/mndlPrfAussch.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
 #include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Windows.h"
+#include "supervision/ui/mndlEinsatz.h"
 #include "support/ExamFixture.h"
 #include "support/SampleDocument.h"
 #include "support/ScriptedDialogs.h"
@@ -48,6 +57,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
@@ -85,6 +95,36 @@ bool succeeded(bool ok, const char* step) {
 
 void save(QWidget* widget, const QString& name) {
     save(widget->grab().toImage(), name);
+}
+
+// A4 without margins, DejaVu Sans 10: what the printouts' pictures are printed with.
+void printSettings() {
+    auto& g = globalsModule::g;
+    g.gThePrintSettings = QStringLiteral(
+        "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;"
+        "MarginRight=0;MarginBottom=0");
+    g.FontName = QStringLiteral("DejaVu Sans");
+    g.FontSize = 10;
+    g.PenW = 1;
+}
+
+// Presses a window's preview button and saves what the preview shows.
+void savePreview(ScriptedDialogs& dialogs, const QString& name,
+                 const std::function<void()>& press) {
+    bool shown = false;
+    dialogs.expectPreview([&] {
+        shown = true;
+        PrintPreview* preview = PrintPreview::get();
+        preview->show();
+        if (!QTest::qWaitForWindowExposed(preview)) ++failures;
+        save(preview, name);
+        preview->close();
+    });
+    press();
+    if (!shown) {
+        std::fprintf(stderr, "no preview for %s\n", qPrintable(name));
+        ++failures;
+    }
 }
 
 BaseWindow* openWindow(const QString& windowClass) {
@@ -362,11 +402,16 @@ void timeSheet() {
     auto* w = qobject_cast<ZeitenSchrftl*>(openWindow(QStringLiteral("ZeitenSchrftl")));
     if (!w) return;
     save(w, QStringLiteral("timesheet"));
+    printSettings();
+    savePreview(dialogs, QStringLiteral("timesheet-preview"), [w] { w->AutoButton2_Action(); });
     w->InfoKomp12_MouseDown();
     if (ShowMSG* message = windows::find<ShowMSG>()) {
         if (!QTest::qWaitForWindowExposed(message)) ++failures;
         save(message, QStringLiteral("timesheet-hints"));
     }
+    w->resize(w->width() + 200, w->height() + 100);
+    QCoreApplication::processEvents();
+    save(w, QStringLiteral("timesheet-enlarged"));
 }
 
 // The change-notes viewer on three pages of notes, as the update check shows it.
@@ -425,19 +470,23 @@ void oralBoard() {
     save(w, QStringLiteral("oralboard"));
 }
 
-// The supervision boards of the large school: the area board of both sides and the exam-room
-// board, a teacher chosen in each.
+// The supervision boards of the large school: the area board of both sides, the exam-room and
+// the preparation-room board and the teacher blocks of both sides, a teacher chosen in each;
+// the deployment view of three teachers and its printout.
 void supervisionBoards() {
     TestProgram program;
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
     ExamFixture f(program.openDatabase());
-    f.largeSchool();
+    const ExamFixture::LargeSchool school = f.largeSchool();
     f.makeCurrent();
     for (const auto& [windowClass, oral, name] :
          {std::tuple{"Aufsichten", true, "areaboard-oral"},
           std::tuple{"Aufsichten", false, "areaboard-written"},
-          std::tuple{"schrPrfAufs", false, "examroomboard"}}) {
+          std::tuple{"schrPrfAufs", false, "examroomboard"},
+          std::tuple{"mndlPrfAufs", false, "prepboard"},
+          std::tuple{"LehrerSperren", true, "teacherblocks-oral"},
+          std::tuple{"LehrerSperren", false, "teacherblocks-written"}}) {
         globalsModule::g.mndl = oral;
         BaseWindow* w = openWindow(QLatin1String(windowClass));
         if (!w) continue;
@@ -445,9 +494,121 @@ void supervisionBoards() {
             if (teachers->topLevelItemCount() > 2)
                 QTest::mouseClick(teachers->viewport(), Qt::LeftButton, {},
                                   teachers->visualItemRect(teachers->topLevelItem(2)).center());
+        if (auto* teachers = w->findChild<QTableWidget*>(QStringLiteral("LehrerList")))
+            teachers->selectRow(2);
         save(w, QLatin1String(name));
         windows::reset();
     }
+
+    globalsModule::g.mndl = true;
+    auto* deployment = qobject_cast<mndlEinsatz*>(openWindow(QStringLiteral("mndlEinsatz")));
+    if (!deployment) return;
+    const QStringList shown = school.teachers.mid(0, 3);
+    for (int i = 0; i < shown.size(); ++i) deployment->Lehrer1(i)->setText(shown[i]);
+    deployment->BevelButton1()->click();
+    save(deployment, QStringLiteral("deployment"));
+    QTableWidget* list = deployment->LehrerList();
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (shown.contains(list->item(r, 0)->text()))
+            list->selectionModel()->select(list->model()->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    printSettings();
+    savePreview(dialogs, QStringLiteral("deployment-preview"),
+                [deployment] { deployment->AutoButton3_Action(); });
+}
+
+// The two group builders. Upper secondary: a course chosen, its sequences, then its groups.
+// Lower secondary: a course with a stored group, a student placed in a further group; then
+// enlarged.
+void groupBuilders() {
+    {
+        abitest::AbiSchool school;
+        ScriptedDialogs dialogs;
+        dialogs.allowMessages();
+        auto* w =
+            qobject_cast<PruefungsgruppenAbi*>(openWindow(QStringLiteral("PruefungsgruppenAbi")));
+        if (!w) return;
+        const QString course = QString::number(school.course[QStringLiteral("DeuG1")]);
+        for (int r = 0; r < w->KursBox()->rowCount(); ++r)
+            if (w->KursBox()->item(r, 0)->text() == course) w->KursBox()->selectRow(r);
+        save(w, QStringLiteral("groupbuilder-abi"));
+        QTest::mouseClick(w->ZeigeGruppe(), Qt::LeftButton, {}, QPoint(10, 10));
+        save(w, QStringLiteral("groupbuilder-abi-groups"));
+    }
+    sekitest::SekiSchool school;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    school.f.group({school.f.exam(school.heide, QStringLiteral("Deu")),
+                    school.f.exam(school.vries, QStringLiteral("Deu"))});
+    auto* w =
+        qobject_cast<PruefungsgruppenSEKI*>(openWindow(QStringLiteral("PruefungsgruppenSEKI")));
+    if (!w) return;
+    choose(w, "KursBox", QString::number(school.deu1));
+    choose(w, "SchBox", QString::number(school.arnimDeu));
+    QTest::mouseClick(w->Gruppe2(15), Qt::LeftButton);
+    save(w, QStringLiteral("groupbuilder-seki"));
+    w->resize(w->size() + QSize(100, 100));
+    QCoreApplication::processEvents();
+    save(w, QStringLiteral("groupbuilder-seki-enlarged"));
+}
+
+// The exam committee editor on a subject with committees, and the printed committee list.
+void committees() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    f.yearGroup(QStringLiteral("Abi25"))
+        .oralDays({QStringLiteral("12.05.2025")})
+        .rooms(QStringLiteral("m"), {QStringLiteral("R1")})
+        .rooms(QStringLiteral("v"), {QStringLiteral("V1"), QStringLiteral("V2")});
+    program.exec(QStringLiteral("UPDATE Jahrgaenge SET Faecher = 'Mat, Deu'"));
+    f.subject(QStringLiteral("Mat"), QStringLiteral("Mathematik"));
+    f.subject(QStringLiteral("Deu"), QStringLiteral("Deutsch"));
+    for (const char* code : {"ABE", "BUR", "CEL", "DOR"}) f.teacher(QLatin1String(code));
+    for (const char* room : {"V1", "V2"}) f.masterRoom(QLatin1String(room), QStringLiteral("v"));
+    f.insert(QStringLiteral("Ausschuss"), {{"AusschNummer", 1},
+                                           {"Jahrgang", "Abi25"},
+                                           {"FachKuerzel", "Mat"},
+                                           {"Ref", "ABE"},
+                                           {"Kor", "BUR"},
+                                           {"Vrs", "CEL"},
+                                           {"VorbRaum", "V1"}});
+    const qint64 anna = f.student(QStringLiteral("Alt"), QStringLiteral("Anna"));
+    const qint64 ben = f.student(QStringLiteral("Berg"), QStringLiteral("Ben"));
+    const qint64 cem = f.student(QStringLiteral("Claus"), QStringLiteral("Cem"));
+    f.exam(anna, QStringLiteral("Mat"))
+        .committee(QStringLiteral("ABE"), QStringLiteral("BUR"), QStringLiteral("CEL"));
+    f.exam(ben, QStringLiteral("Mat"))
+        .committee(QStringLiteral("ABE"), QStringLiteral("DOR"), QStringLiteral("CEL"))
+        .placed(QStringLiteral("12.05.2025"), QStringLiteral("10.00"), QStringLiteral("R1"));
+    f.exam(cem, QStringLiteral("Mat"))
+        .committee(QStringLiteral("DOR"), QStringLiteral("ABE"), QStringLiteral("BUR"));
+    f.exam(anna, QStringLiteral("Deu")).committee(QStringLiteral("ABE"));
+    f.makeCurrent();
+    globalsModule::g.mndl = true;
+    auto* w = qobject_cast<mndlPrfAussch*>(openWindow(QStringLiteral("mndlPrfAussch")));
+    if (!w) return;
+    choose(w, "Fachlist", QStringLiteral("Mat"));
+    save(w, QStringLiteral("committees"));
+    printSettings();
+    savePreview(dialogs, QStringLiteral("committees-preview"), [w] { w->AutoButton3_Action(); });
+}
+
+// The room coupling editor with two couplings sharing a deliberation room.
+void roomCouplings() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    f.yearGroup(QStringLiteral("Abi25"))
+        .rooms(QStringLiteral("m"),
+               {QStringLiteral("A101"), QStringLiteral("A102"), QStringLiteral("A103")})
+        .coupling(QStringLiteral("K1"), QStringLiteral("A101"), QStringLiteral("Bes1"))
+        .coupling(QStringLiteral("K2"), QStringLiteral("A102"), QStringLiteral("Bes1"));
+    f.makeCurrent();
+    if (BaseWindow* w = openWindow(QStringLiteral("Raumkoppl")))
+        save(w, QStringLiteral("couplings"));
 }
 
 // The written placement board with 13 rooms: page 1 with one course placed and not yet saved,
@@ -739,8 +900,9 @@ int main(int argc, char** argv) {
                      "usage: quintara_shots OUTDIR [start] [jahrgabi] [jahrgseki] [masterdata] "
                      "[oralboard] [printwindows] [pruefdatenm] [pruefdatens] [writtenboard] "
                      "[timesheet] [changenotes] [about] "
-                     "[supervision] [writtencourses] [pruefungn] [mndlpruefngen] [controls] "
-                     "[preview] [calendars] [dialogs]\n");
+                     "[supervision] [writtencourses] [pruefungn] [mndlpruefngen] "
+                     "[groupbuilders] [committees] [couplings] [controls] [preview] [calendars] "
+                     "[dialogs]\n");
         return 2;
     }
     outFolder = args.takeFirst();
@@ -762,6 +924,9 @@ int main(int argc, char** argv) {
         {QStringLiteral("about"), aboutWindow},
         {QStringLiteral("pruefungn"), studentSubjects},
         {QStringLiteral("mndlpruefngen"), oralRecords},
+        {QStringLiteral("groupbuilders"), groupBuilders},
+        {QStringLiteral("committees"), committees},
+        {QStringLiteral("couplings"), roomCouplings},
         {QStringLiteral("controls"), controlSheet},
         {QStringLiteral("preview"), printPreview},
         {QStringLiteral("calendars"), calendars},

@@ -5,6 +5,7 @@
 #include "oral/ui/LetterList.h"
 #include "oral/ui/PressHook.h"
 #include "scheduling/Pruefen.h"
+#include "shell/CourseRows.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
 #include "shell/Prefs.h"
@@ -298,10 +299,10 @@ bool Pruefungn::KursBox_Open() {
                          g.PruefungDB.errorMessage());
         return true;
     }
-    const auto courses = oral::yearGroupCourses();
+    const auto courses = globalsModule::readCourseRows();
     if (!courses) return false;
     form::refill(list, [&] {
-        for (const oral::CourseRow& c : *courses)
+        for (const globalsModule::CourseRow& c : *courses)
             list->addTopLevelItem(
                 new QTreeWidgetItem({QString::number(c.number), c.listed(), c.teacher}));
     });
@@ -424,11 +425,11 @@ void Pruefungn::emptyForm() {
 }
 
 void Pruefungn::lookUpCourse(int index, qint64 number, bool emptySubject) {
-    const auto found = oral::courseByNumber(number);
+    const auto found = globalsModule::firstCourseRows({number});
     // A course that could not be read changes nothing.
     if (!found) return;
-    const auto& course = *found;
-    if (!course) {
+    const auto course = found->constFind(number);
+    if (course == found->cend()) {
         SchKurs(index)->clear();
         if (emptySubject) PF(index)->clear();
         return;

@@ -234,11 +234,11 @@ bool SchrftlPruefngen::KursListNeu(const QList<qint64>& keep) {
     form::refill(list, [&] {
         list->setRowCount(int(rows->size()));
         for (int r = 0; r < rows->size(); ++r) {
-            const writtencourses::CourseRow& row = rows->at(r);
-            list->setItem(r, 0, new QTableWidgetItem(QString::number(row.key)));
-            list->setItem(r, 1, new QTableWidgetItem(row.course));
+            const globalsModule::CourseRow& row = rows->at(r);
+            list->setItem(r, 0, new QTableWidgetItem(QString::number(row.number)));
+            list->setItem(r, 1, new QTableWidgetItem(row.listed()));
             list->setItem(r, 2, new QTableWidgetItem(row.teacher));
-            list->setItem(r, 3, new QTableWidgetItem(row.count));
+            list->setItem(r, 3, new QTableWidgetItem(QString::number(row.examinees)));
         }
         selectKeys(keep);
     });
