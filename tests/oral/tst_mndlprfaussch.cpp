@@ -450,7 +450,7 @@ void TestMndlPrfAussch::stepThreeExamNumberGivenAgain() {
     QCOMPARE(school.carried(dorn), "//");
     QCOMPARE(school.carried(school.annaMat), "DOR/CEL/V1");
     QCOMPARE(school.program.count("Ausschuss", "AusschNummer = 7 AND Kor = 'DOR'"), 1);
-    QVERIFY(!cells(w->Pruefung(), 0).contains(QString::number(dorn)));
+    QVERIFY(!column(w->Pruefung(), 0).contains(QString::number(dorn)));
 }
 
 void TestMndlPrfAussch::stepTwo() {
