@@ -1,5 +1,6 @@
 #include "oral/AbiGroupBuilder.h"
 
+#include "oral/ExamIdentity.h"
 #include "oral/OralSettings.h"
 #include "oral/SekiGroupBuilder.h"
 #include "shell/Dialogs.h"
@@ -74,6 +75,7 @@ std::optional<AbiGroupBuilder::Loaded> AbiGroupBuilder::load(const QList<AbiCour
                           ? std::optional(GroupBuilderData())
                           : readGroupBuilderData(kCourseSlots, chosen.first().subject());
     if (!data) return std::nullopt;
+    identities_ = data->identities;
     // The list first: the blocks mark what it lists.
     return Loaded{schreibPruefungsListbox(chosen, *data),
                   GruppEintrag(listedCourses(chosen), *data)};
@@ -213,23 +215,27 @@ std::optional<QString> AbiGroupBuilder::saveRefusal() const {
     return std::nullopt;
 }
 
-QList<AbiGroupBuilder::SaveBlock> AbiGroupBuilder::blocksToSave() const {
+QList<AbiGroupBuilder::SaveBlock> AbiGroupBuilder::blocksToSave(const QSet<qint64>& left) const {
     QList<SaveBlock> blocks;
     for (int n = 1; n <= kBlocks; ++n) {
         const qint64 first = grup2_[n][1], second = grup2_[n][2], third = grup2_[n][3];
-        if ((first > 0) + (second > 0) + (third > 0) < 2) continue;
         SaveBlock b{n, {}, false};
         // A third member closes up behind the ones before it.
-        if (third > 0 && (first <= 0 || second <= 0)) {
-            b.members = {first > 0 ? first : second, third};
-            b.gap = !GruppZeige;
-        } else {
-            b.members = {first, second};
-            if (third > 0) b.members << third;
-        }
+        for (const qint64 exam : {first, second, third})
+            if (exam > 0 && !left.contains(exam)) b.members << exam;
+        if (b.members.size() < 2) continue;
+        // Only a gap the user left is reported.
+        b.gap = !GruppZeige && third > 0 && (first <= 0 || second <= 0);
         blocks << b;
     }
     return blocks;
+}
+
+QSet<qint64> AbiGroupBuilder::membersOf(const QList<SaveBlock>& blocks) {
+    QSet<qint64> members;
+    for (const SaveBlock& b : blocks)
+        members.unite(QSet<qint64>(b.members.begin(), b.members.end()));
+    return members;
 }
 
 QHash<qint64, AbiGroupBuilder::Committee> AbiGroupBuilder::readCommittees(
@@ -267,40 +273,45 @@ qint64 AbiGroupBuilder::writeBlock(db::UnitOfWork& unit, const SaveBlock& block,
                              "?, ?)"),
               {header, g.Jhrg, kind(), Fach, c[0], c[1], c[2], m[0], m[1], m3, lengths.exam,
                lengths.deliberation, n});
+    // Within the year group: a number given out again in another one is not a member here.
     unit.exec(QStringLiteral("UPDATE Pruefungen SET PruefNrSch1 = ?, PruefNrSch2 = ?, "
                              "PruefNrSch3 = ?, PruefArt = ?, GruppNr = ?, PAnzSch = ?, "
-                             "PLaenge = ?, BLaenge = ? WHERE PruefNummer IN (%1)")
+                             "PLaenge = ?, BLaenge = ? WHERE Jahrgang = ? AND PruefNummer IN (%1)")
                   .arg(placeholders(n)),
-              QVariantList{m[0], m[1], m3, kind(), header, n, lengths.exam, lengths.deliberation} +
+              QVariantList{m[0], m[1], m3, kind(), header, n, lengths.exam, lengths.deliberation,
+                           g.Jhrg} +
                   variants(m));
     return header;
 }
 
-bool AbiGroupBuilder::FolgenSichern() {
+std::optional<qsizetype> AbiGroupBuilder::FolgenSichern() {
     if (const auto refusal = saveRefusal()) {
         Dialogs::message(*refusal);
-        return false;
+        return std::nullopt;
     }
-    const QList<SaveBlock> blocks = blocksToSave();
-    QSet<qint64> boxed;
-    for (const SaveBlock& b : blocks) boxed.unite(QSet<qint64>(b.members.begin(), b.members.end()));
-
     db::UnitOfWork unit(g.PruefungDB);
-    dissolveGroups(unit, kind(), shownHeaders_, shownExams_ + boxed);
+    const QSet<qint64> left =
+        replacedExams(unit, shownHeaders_ + shownExams_ + membersOf(blocksToSave({})), identities_);
+    const QList<SaveBlock> blocks = blocksToSave(left);
+    const QSet<qint64> boxed = membersOf(blocks);
+    dissolveGroups(unit, kind(), shownHeaders_ - left, (shownExams_ + boxed) - left);
     const QHash<qint64, Committee> committees = readCommittees(unit, boxed);
     QSet<qint64> headers;
     for (const SaveBlock& b : blocks) headers.insert(writeBlock(unit, b, committees));
-    if (!unit.commit()) return false;
+    const auto now = identitiesNow(unit, ((shownHeaders_ + shownExams_) - left) + boxed + headers);
+    if (!unit.commit()) return std::nullopt;
 
     // The blocks now show what was written.
     shownHeaders_ = headers;
     shownExams_ = boxed;
+    identities_.insert(now);
+    if (!left.isEmpty()) Dialogs::message(examIdentity().replacedText(left.size()));
     QStringList gaps;
     for (const SaveBlock& b : blocks)
         if (b.gap)
             gaps << QStringLiteral("Fehlerhafte Prüfungsfolge: Folge ") + QString::number(b.block);
     if (!gaps.isEmpty()) Dialogs::message(gaps.join(QLatin1Char('\n')));
-    return true;
+    return left.size();
 }
 
 QList<int> AbiGroupBuilder::sortOrder(const QList<std::pair<QString, QString>>& rows,

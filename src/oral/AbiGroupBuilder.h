@@ -125,9 +125,12 @@ class AbiGroupBuilder {
     // exams and their headers going; each block of two or three members gets a new header
     // that its members point to. Stored ones the blocks never showed stay as they are. A
     // sequence block with a gap is closed up and reported after the save. Refused with the
-    // reason shown after a refused course choice or a loading that did not fit. False when
+    // reason shown after a refused course choice or a loading that did not fit. Nothing when
     // nothing was written (a failure reported once); the blocks then stay for the next try.
-    [[nodiscard]] bool FolgenSichern();
+    // A header or member number that now names another exam than the builder read is left
+    // as stored, as if its field were empty; the rest is written and the user told once.
+    // The count of such numbers (for the window to load what is stored now).
+    [[nodiscard]] std::optional<qsizetype> FolgenSichern();
 
     bool GruppZeige = false;  // false: sequences (kind 4), true: group exams (kind 3)
     QString Fach;             // subject code of the chosen courses
@@ -150,7 +153,9 @@ class AbiGroupBuilder {
                              QList<qint64>& entries);
     void mark(qint64 exam);
     [[nodiscard]] std::optional<QString> saveRefusal() const;
-    QList<SaveBlock> blocksToSave() const;
+    // The blocks of two or more members, those left as stored taken out.
+    QList<SaveBlock> blocksToSave(const QSet<qint64>& left) const;
+    static QSet<qint64> membersOf(const QList<SaveBlock>& blocks);
     // The committees of the exams' first records, read in the unit.
     static QHash<qint64, Committee> readCommittees(db::UnitOfWork& unit, const QSet<qint64>& exams);
     // Writes one block's header and links its members; the header's number.
@@ -165,6 +170,8 @@ class AbiGroupBuilder {
     // What the last load or save showed in the blocks: the headers and their members.
     QSet<qint64> shownHeaders_;
     QSet<qint64> shownExams_;
+    // What identified each exam number when the builder read it.
+    QHash<qint64, db::Identity> identities_;
     bool refused_ = false;
     bool tooMany_ = false;
 };

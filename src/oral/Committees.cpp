@@ -1,5 +1,7 @@
 #include "oral/Committees.h"
 
+#include "oral/ExamIdentity.h"
+#include "oral/ExamRecord.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
 #include "shell/TextSort.h"
@@ -9,6 +11,7 @@
 #include <utility>
 
 using globalsModule::g;
+using oral::ExamRecord;
 
 namespace Committees {
 
@@ -242,16 +245,22 @@ std::optional<qsizetype> carryToExaminers(const QString& subject, QList<Row>& ro
     return written.apply(rows);
 }
 
-std::optional<qsizetype> carryToExams(const QString& subject, Row& row,
-                                      const QList<qint64>& exams) {
+std::optional<qsizetype> carryToExams(const QString& subject, Row& row, const QList<qint64>& exams,
+                                      const QHash<qint64, db::Identity>& shownAs) {
     Written written;
+    QSet<qint64> left;
     db::UnitOfWork unit(g.PruefungDB);
     const Row r = typed(row);
     if (!subject.isEmpty() && !r.ref.isEmpty()) {
+        QHash<qint64, db::Identity> shown;
+        for (const qint64 exam : exams)
+            if (const auto a = shownAs.constFind(exam); a != shownAs.cend()) shown.insert(exam, *a);
+        left = oral::examIdentity().replaced(unit, shown);
         db::Query update =
             unit.prepare(QStringLiteral("UPDATE Pruefungen SET Korref = ?, Vors = ?, VorbRaum = ? "
                                         "WHERE Jahrgang = ? AND Fach = ? AND PruefNummer = ?"));
         for (qint64 exam : exams) {
+            if (left.contains(exam)) continue;
             update.reset();
             update.bindAll({r.kor, r.vrs, r.room, g.Jhrg, subject, exam});
             if (!update.exec()) break;
@@ -262,47 +271,55 @@ std::optional<qsizetype> carryToExams(const QString& subject, Row& row,
     QList<Row> one{row};
     const qsizetype replaced = written.apply(one);
     row = one.first();
-    return replaced;
+    if (!left.isEmpty()) Dialogs::message(oral::examIdentity().replacedText(left.size()));
+    return replaced + left.size();
 }
 
-std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject) {
-    using globalsModule::NameFormat;
-    using globalsModule::studentName;
-    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+namespace {
 
-    struct Student {
-        QString surname;
-        QString firstName;
-    };
-    QHash<qint64, Student> students;
-    QStringList keys;
+using globalsModule::NameFormat;
+using globalsModule::studentName;
+
+struct ListStudent {
+    QString surname;
+    QString firstName;
+};
+
+// The year group's students: the first row of a number names it; the numbers in name order.
+struct ListStudents {
+    QHash<qint64, ListStudent> byNumber;
     QList<qint64> order;
+};
+
+ListStudents readListStudents(db::UnitOfWork& read) {
+    ListStudents students;
+    QStringList keys;
     db::Query s = read.select(
         QStringLiteral("SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? "
                        "ORDER BY rowid"),
         {g.Jhrg});
     while (s.next()) {
         const qint64 number = s.integer(QStringLiteral("SchNummer"));
-        if (students.contains(number)) continue;
-        const Student st{s.text(QStringLiteral("Name")), s.text(QStringLiteral("Vorname"))};
-        students.insert(number, st);
+        if (students.byNumber.contains(number)) continue;
+        const ListStudent st{s.text(QStringLiteral("Name")), s.text(QStringLiteral("Vorname"))};
+        students.byNumber.insert(number, st);
         keys << studentName(NameFormat::SchuelerName4, st.surname, st.firstName);
-        order << number;
+        students.order << number;
     }
+    globalsModule::Sortiere(keys, students.order);
+    return students;
+}
 
-    // Every record of the year group: the listed ones pass the filter, the members name the
-    // students of a group row.
-    struct Record {
-        qint64 number = 0;
-        qint64 student = 0;
-        bool studentNull = true;
-        QString ref;
-        bool placed = false;
-        bool listed = false;
-        qint64 members[3] = {0, 0, 0};
-    };
-    QList<Record> records;
-    QHash<qint64, qint64> studentOfExam;
+// A record of the year group for the list: the listed ones pass the filter, the members name
+// the students of a group row. Its own row: the filter and a student number that is NULL (not
+// 0) are told by the database.
+struct ListRecord {
+    ExamRecord exam;
+    bool studentNull = true;
+    bool listed = false;
+};
+
+QList<ListRecord> readListRecords(db::UnitOfWork& read, const std::optional<QString>& subject) {
     QString filter = QStringLiteral("GruppNr = 0 AND ");
     filter += subject ? QStringLiteral("Fach = ?") : QStringLiteral("Fach <> ''");
     // The filter's value stands before the year group in the statement.
@@ -310,57 +327,72 @@ std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject)
     if (subject) values << *subject;
     values << g.Jhrg;
     db::Query e = read.select(
-        QStringLiteral("SELECT PruefNummer, SchNummer, Ref, Tag, PruefNrSch1, PruefNrSch2, "
-                       "PruefNrSch3, IFNULL(%1, 0) AS Listed FROM Pruefungen WHERE Jahrgang = ? "
-                       "ORDER BY rowid")
-            .arg(filter),
+        QStringLiteral("SELECT %1, SchNummer IS NULL AS StudentNull, IFNULL(%2, 0) AS Listed, %3 "
+                       "FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
+            .arg(ExamRecord::columns(), filter, oral::examIdentity().columns()),
         values);
+    QList<ListRecord> records;
     while (e.next()) {
-        Record r;
-        r.number = e.integer(QStringLiteral("PruefNummer"));
-        r.student = e.integer(QStringLiteral("SchNummer"));
-        r.studentNull = e.isNull(QStringLiteral("SchNummer"));
-        r.ref = e.text(QStringLiteral("Ref"));
-        r.placed = !e.text(QStringLiteral("Tag")).isEmpty();
-        r.listed = e.integer(QStringLiteral("Listed")) != 0;
-        r.members[0] = e.integer(QStringLiteral("PruefNrSch1"));
-        r.members[1] = e.integer(QStringLiteral("PruefNrSch2"));
-        r.members[2] = e.integer(QStringLiteral("PruefNrSch3"));
-        if (!studentOfExam.contains(r.number)) studentOfExam.insert(r.number, r.student);
+        ListRecord r{ExamRecord::of(e), e.integer(QStringLiteral("StudentNull")) != 0,
+                     e.integer(QStringLiteral("Listed")) != 0};
+        r.exam.identity = oral::examIdentity().of(e);
         records.append(r);
     }
+    return records;
+}
+
+// Each student once, in name order, with his first listed record.
+QList<ListedExam> studentRows(const QList<ListRecord>& records, const ListStudents& students) {
+    QHash<qint64, const ExamRecord*> firstOfStudent;
+    for (const ListRecord& r : records)
+        if (r.listed && !r.studentNull && r.exam.student != 0 &&
+            !firstOfStudent.contains(r.exam.student))
+            firstOfStudent.insert(r.exam.student, &r.exam);
+    QList<ListedExam> list;
+    for (qint64 number : students.order) {
+        const ExamRecord* r = firstOfStudent.value(number);
+        if (!r) continue;
+        const ListStudent& st = students.byNumber[number];
+        list.append({r->number, studentName(NameFormat::SchuelerName2, st.surname, st.firstName),
+                     r->ref, !r->day.isEmpty(), r->identity});
+    }
+    return list;
+}
+
+// The row of a group or sequence header: its first three members' short names. A member
+// without a student adds nothing; one whose student is gone leaves its place empty, so a group
+// whose first member is missing reads "/Berg, B.".
+ListedExam headerRow(const ExamRecord& header, const QHash<qint64, qint64>& studentOfExam,
+                     const ListStudents& students) {
+    QString text;
+    for (int k = 0; k < 3; ++k) {
+        if (header.members[k] <= 0) continue;
+        const qint64 number = studentOfExam.value(header.members[k]);
+        if (number <= 0) continue;
+        const auto st = students.byNumber.constFind(number);
+        if (k > 0) text += QLatin1Char('/');
+        if (st != students.byNumber.cend())
+            text += studentName(NameFormat::SchuelerName, st->surname, st->firstName);
+    }
+    return {header.number, text, header.ref, true, header.identity};
+}
+
+}  // namespace
+
+std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject) {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const ListStudents students = readListStudents(read);
+    const QList<ListRecord> records = readListRecords(read, subject);
     if (!read.commit()) return std::nullopt;
 
-    globalsModule::Sortiere(keys, order);
-    QHash<qint64, const Record*> firstOfStudent;
-    for (const Record& r : records)
-        if (r.listed && !r.studentNull && r.student != 0 && !firstOfStudent.contains(r.student))
-            firstOfStudent.insert(r.student, &r);
-
-    QList<ListedExam> list;
-    for (qint64 number : std::as_const(order)) {
-        const Record* r = firstOfStudent.value(number);
-        if (!r) continue;
-        const Student& st = students[number];
-        list.append({r->number, studentName(NameFormat::SchuelerName2, st.surname, st.firstName),
-                     r->ref, r->placed});
-    }
-    for (const Record& r : records) {
-        if (!r.listed || r.studentNull || r.student != 0) continue;
-        // A member without a student adds nothing; one whose student is gone leaves its
-        // place empty, so a group whose first member is missing reads "/Berg, B.".
-        QString text;
-        for (int k = 0; k < 3; ++k) {
-            if (r.members[k] <= 0) continue;
-            const qint64 number = studentOfExam.value(r.members[k]);
-            if (number <= 0) continue;
-            const auto st = students.constFind(number);
-            if (k > 0) text += QLatin1Char('/');
-            if (st != students.cend())
-                text += studentName(NameFormat::SchuelerName, st->surname, st->firstName);
-        }
-        list.append({r.number, text, r.ref, true});
-    }
+    QList<ListedExam> list = studentRows(records, students);
+    QHash<qint64, qint64> studentOfExam;
+    for (const ListRecord& r : records)
+        if (!studentOfExam.contains(r.exam.number))
+            studentOfExam.insert(r.exam.number, r.exam.student);
+    for (const ListRecord& r : records)
+        if (r.listed && !r.studentNull && r.exam.student == 0)
+            list.append(headerRow(r.exam, studentOfExam, students));
     return list;
 }
 

@@ -86,16 +86,20 @@ struct TeacherLoad {
 
 // Step 3: the marked row's co-examiner, chair and room into the chosen exam records of the
 // subject, and its values back into its committee. Nothing is written for an empty subject or
-// a row without examiner.
-[[nodiscard]] std::optional<qsizetype> carryToExams(const QString& subject, Row& row,
-                                                    const QList<qint64>& exams);
+// a row without examiner. An exam whose number now names another exam than the list showed
+// (shownAs: what identified each when listed; a number without one is not checked) is left
+// as stored too, said once after the commit and counted with the rows.
+[[nodiscard]] std::optional<qsizetype> carryToExams(
+    const QString& subject, Row& row, const QList<qint64>& exams,
+    const QHash<qint64, db::Identity>& shownAs = {});
 
 // A row of the committee exam list.
 struct ListedExam {
     qint64 number = 0;
     QString name;
     QString ref;
-    bool bold = false;  // placed single exam, or a group or sequence
+    bool bold = false;      // placed single exam, or a group or sequence
+    db::Identity identity;  // what tells the exam apart besides its number
 };
 
 // The exams of the list: with subject, those of that subject, else those of all subjects;

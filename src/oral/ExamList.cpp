@@ -39,8 +39,9 @@ QString committeeText(const QString& ref, const QString& korref, const QString& 
 
 namespace {
 
-// One exam record of the year group, as both fills need it. The conditions are evaluated by
-// the database, so that texts and NULLs compare as in a statement.
+// One exam record of the year group, as both fills need it. A row of its own, not an
+// ExamRecord: its conditions are evaluated by the database, so that texts and NULLs compare
+// as in a statement, and it is read by position, a bulk read.
 struct Record {
     qint64 number = 0;
     qint64 student = 0;

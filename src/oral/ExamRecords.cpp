@@ -26,37 +26,14 @@ const QString kSequenceOnly =
 const QString kTooFew = QStringLiteral(
     "Die Anzahl der Schüler reicht nicht für eine Prüfungsfolge, sie wird daher gelöscht.");
 
-const QString kRecordColumns = QStringLiteral(
-    "PruefNummer, PruefArt, GruppNr, SchNummer, PrF, PLaenge, BLaenge, PAnzSch, Fach, Ref, "
-    "Korref, Vors, Tag, Zeit, Raum, VorbRaum, PruefNrSch1, PruefNrSch2, PruefNrSch3, "
-    "PruefNrSch4, PruefNrSch5, Jahrgang");
-
 // A record's columns with what identifies it, so that a save can tell whether its number
 // still names the record shown.
 QString recordColumns() {
-    return kRecordColumns + QStringLiteral(", ") + examIdentity().columns();
+    return ExamRecord::columns() + QStringLiteral(", ") + examIdentity().columns();
 }
 
 ExamRecord recordOf(const db::Query& q) {
-    ExamRecord r;
-    r.number = q.integer(QStringLiteral("PruefNummer"));
-    r.kind = q.integer(QStringLiteral("PruefArt"));
-    r.group = q.integer(QStringLiteral("GruppNr"));
-    r.student = q.integer(QStringLiteral("SchNummer"));
-    r.prf = q.integer(QStringLiteral("PrF"));
-    r.examLength = q.integer(QStringLiteral("PLaenge"));
-    r.deliberation = q.integer(QStringLiteral("BLaenge"));
-    r.count = q.integer(QStringLiteral("PAnzSch"));
-    r.subject = q.text(QStringLiteral("Fach"));
-    r.ref = q.text(QStringLiteral("Ref"));
-    r.korref = q.text(QStringLiteral("Korref"));
-    r.vors = q.text(QStringLiteral("Vors"));
-    r.day = q.text(QStringLiteral("Tag"));
-    r.time = q.text(QStringLiteral("Zeit"));
-    r.room = q.text(QStringLiteral("Raum"));
-    r.prepRoom = q.text(QStringLiteral("VorbRaum"));
-    r.yearGroup = q.text(QStringLiteral("Jahrgang"));
-    for (int k = 0; k < 5; ++k) r.members[k] = q.integer(QStringLiteral("PruefNrSch%1").arg(k + 1));
+    ExamRecord r = ExamRecord::of(q);
     r.identity = examIdentity().of(q);
     return r;
 }
@@ -102,10 +79,11 @@ class Writers {
         Dialogs::message(message);
     }
 
-    // One record: nothing happens for a number without a record; another subject refuses.
+    // One record: nothing happens for a number without a record, nor for one left as
+    // stored; another subject refuses.
     void single(qint64 number, qint64 kind, qint64 group, const Shared& s,
                 const std::array<qint64, 5>& members, const OralLengths& l) {
-        if (!ok()) return;
+        if (!ok() || left_.contains(number)) return;
         const auto r = read(number);
         if (!r || !ok()) return;
         if (r->subject.compare(subject_, Qt::CaseInsensitive) != 0) {
@@ -249,6 +227,29 @@ class Writers {
         return replaced_;
     }
 
+    // The member numbers that now name another exam than the form showed: left as stored,
+    // as if their fields were empty, and said once after the commit.
+    void leaveReplacedMembers(const QList<qint64>& numbers,
+                              const QHash<qint64, db::Identity>& shownAs) {
+        if (!ok()) return;
+        QHash<qint64, db::Identity> shown;
+        for (const qint64 n : numbers)
+            if (const auto a = shownAs.constFind(n); a != shownAs.cend()) shown.insert(n, *a);
+        left_ = examIdentity().replaced(unit_, shown);
+    }
+
+    // The members without those left as stored; nothing where that breaks up a group or
+    // sequence of two or more: the save then writes nothing, and the user is told once.
+    [[nodiscard]] std::optional<QList<qint64>> kept(const QList<qint64>& members) {
+        QList<qint64> kept;
+        for (const qint64 m : members)
+            if (!left_.contains(m)) kept << m;
+        if (members.size() < 2 || kept.size() >= 2) return kept;
+        replaced_ = true;
+        Dialogs::message(examIdentity().replacedText(left_.size()));
+        return std::nullopt;
+    }
+
     Outcome commit() {
         if (replaced_) {
             unit_.rollback();
@@ -258,7 +259,9 @@ class Writers {
             unit_.rollback();
             return Outcome::Refused;
         }
-        return unit_.commit() ? Outcome::Written : Outcome::Failed;
+        if (!unit_.commit()) return Outcome::Failed;
+        if (!left_.isEmpty()) Dialogs::message(examIdentity().replacedText(left_.size()));
+        return Outcome::Written;
     }
 
     const Shared& shared() const { return shared_; }
@@ -271,6 +274,7 @@ class Writers {
     bool refused_ = false;
     bool replaced_ = false;
     bool shownWritten_ = false;
+    QSet<qint64> left_;  // member numbers left as stored
 };
 
 // The numbers of the sequence fields, each once, in field order.
@@ -358,37 +362,42 @@ struct CheckedPlacement {
 
 }  // namespace
 
-std::optional<QList<std::optional<QString>>> memberEntries(const QList<qint64>& numbers) {
-    QList<std::optional<QString>> entries(numbers.size());
+std::optional<MemberEntries> memberEntries(const QList<qint64>& numbers) {
+    MemberEntries entries{QList<std::optional<QString>>(numbers.size()), {}};
     if (numbers.isEmpty()) return entries;
     QString marks;
-    QVariantList values{g.Jhrg};
+    QVariantList values;
     for (qint64 n : numbers) {
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         values << n;
     }
+    values << g.Jhrg;
     QHash<qint64, QString> found;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    // The records' columns apart: the student table has some of the same names.
     db::Query q = read.select(
-        QStringLiteral("SELECT p.PruefNummer, s.Name, s.Vorname FROM Pruefungen AS p LEFT JOIN "
-                       "Schueler AS s ON s.rowid = (SELECT rowid FROM Schueler WHERE Jahrgang = ?1 "
-                       "AND SchNummer = p.SchNummer ORDER BY rowid LIMIT 1) WHERE p.PruefNummer "
-                       "IN (%1) ORDER BY p.rowid")
-            .arg(marks),
+        QStringLiteral("SELECT p.*, s.Name AS Name, s.Vorname AS Vorname FROM (SELECT PruefNummer, "
+                       "SchNummer, %2, "
+                       "rowid AS r FROM Pruefungen WHERE PruefNummer IN (%1)) AS p LEFT JOIN "
+                       "Schueler AS s ON s.rowid = (SELECT rowid FROM Schueler WHERE Jahrgang = ? "
+                       "AND SchNummer = p.SchNummer ORDER BY rowid LIMIT 1) ORDER BY p.r")
+            .arg(marks, examIdentity().columns()),
         values);
     while (q.next()) {
-        const qint64 number = q.integer(0);
+        const qint64 number = q.integer(QStringLiteral("PruefNummer"));
         if (found.contains(number)) continue;
         const QString name =
             q.isNull(QStringLiteral("Name"))
                 ? QString()
-                : globalsModule::studentName(globalsModule::NameFormat::SchuelerName, q.text(1),
-                                             q.text(2));
+                : globalsModule::studentName(globalsModule::NameFormat::SchuelerName,
+                                             q.text(QStringLiteral("Name")),
+                                             q.text(QStringLiteral("Vorname")));
         found.insert(number, QString::number(number) + QLatin1Char(':') + name);
+        entries.identities.insert(number, examIdentity().of(q));
     }
     if (!read.commit()) return std::nullopt;
     for (qsizetype i = 0; i < numbers.size(); ++i)
-        if (found.contains(numbers[i])) entries[i] = found.value(numbers[i]);
+        if (found.contains(numbers[i])) entries.texts[i] = found.value(numbers[i]);
     return entries;
 }
 
@@ -453,84 +462,115 @@ QList<qint64> memberNumbersOfText(const QString& text, int limit) {
     return numbers;
 }
 
-Outcome saveExamRecord(const RecordEdit& e) {
-    const auto checked = checkedPlacement(e);
-    if (!checked) return Outcome::Failed;
-    for (const QString& message : checked->messages) Dialogs::message(message);
-    const Shared& s = checked->shared;
+namespace {
 
+// The table of kinds: whether the record may be saved with the kind chosen, asking where a
+// group becomes a sequence or back. Shows why not, or nothing where the table leaves the
+// record alone.
+[[nodiscard]] bool kindChangeAllowed(const RecordEdit& e, const QList<qint64>& fields) {
     const qint64 loaded = e.loadedKind;
     const qint64 chosen = e.chosenKind;
-    const QList<qint64> fields = sequenceNumbers(e.sequenceFields);
     const bool single = loaded == 1 || loaded == 2;
-    // What the table of kinds refuses or leaves alone writes nothing.
-    if (single && (chosen == 0 || chosen == 3)) return Outcome::Refused;
+    if (single && (chosen == 0 || chosen == 3)) return false;
     if (loaded == 3 && chosen != 3 && chosen != 4) {
         Dialogs::message(kGroupChange);
-        return Outcome::Refused;
+        return false;
     }
-    if (loaded == 3 && chosen == 4 && !e.abitur) return Outcome::Refused;
+    if (loaded == 3 && chosen == 4 && !e.abitur) return false;
     if (loaded == 4 && (chosen == 1 || chosen == 2 || chosen == 0 || (chosen == 3 && !e.abitur))) {
         Dialogs::message(kSequenceOnly);
-        return Outcome::Refused;
+        return false;
     }
-    if (loaded < 1 || loaded > 4) return Outcome::Refused;
+    if (loaded < 1 || loaded > 4) return false;
 
     if (single && chosen == 4 && fields.size() < 2) {
         Dialogs::message(kTooFew);
-        return Outcome::Refused;
+        return false;
     }
     if (loaded == 3 && chosen == 4) {
         if (!ask(QStringLiteral(
                 "Soll die Prüfungsgruppe wirklich in eine Prüfungsfolge geändert werden?")))
-            return Outcome::Refused;
+            return false;
         if (memberNumbersOfText(e.memberText, 3).size() < 2) {
             Dialogs::message(kTooFew);
-            return Outcome::Refused;
+            return false;
         }
     }
     if (loaded == 4 && chosen == 3) {
         if (!ask(QStringLiteral(
                 "Soll die Prüfungsfolge wirklich in eine Gruppenprüfung geändert werden?")))
-            return Outcome::Refused;
+            return false;
         if (fields.size() < 2 || fields.size() > 5) {
             Dialogs::message(kSequenceOnly);
-            return Outcome::Refused;
+            return false;
         }
     }
+    return true;
+}
 
+// A group's member saved: its group with the members of the text, or a sequence of the
+// first three.
+void writeGroupMember(Writers& w, const RecordEdit& e, const QList<qint64>& groupMembers) {
+    const auto all = w.kept(groupMembers);
+    if (!all) return;
+    if (e.chosenKind == 3) {
+        w.groupExam(*all, e.group);
+        return;
+    }
+    // Members past the third have no place in a sequence: they become single exams.
+    for (qsizetype k = 3; k < all->size(); ++k) w.dropped(all->at(k));
+    w.sequence(e.number, all->mid(0, 3), e.group);
+}
+
+// A sequence's member saved: the sequence (or a group) of the members in the fields; the
+// former members left out become single exams, and a sequence of fewer than two goes.
+void writeSequenceMember(Writers& w, const RecordEdit& e, const QList<qint64>& fields) {
+    const auto header = e.group > 0 ? w.read(e.group) : std::nullopt;
+    const auto shown = w.kept(fields);
+    if (!w.ok() || !shown) return;
+    QList<qint64> former;
+    if (header)
+        for (qint64 m : header->members)
+            if (m != 0) former << m;
+    const QList<qint64> kept = e.chosenKind == 3 ? *shown : shown->mid(0, 3);
+    const bool dissolved = e.chosenKind == 4 && shown->size() < 2;
+    for (qint64 m : former)
+        if (dissolved || !kept.contains(m)) w.dropped(m);
+    if (dissolved) {
+        w.dissolve(header ? e.group : 0);
+        if (w.ok()) Dialogs::message(kTooFew);
+    } else if (e.chosenKind == 4) {
+        w.sequence(e.number, kept, e.group);
+    } else {
+        w.groupExam(kept, e.group);
+    }
+}
+
+}  // namespace
+
+Outcome saveExamRecord(const RecordEdit& e) {
+    const auto checked = checkedPlacement(e);
+    if (!checked) return Outcome::Failed;
+    for (const QString& message : checked->messages) Dialogs::message(message);
+    const QList<qint64> fields = sequenceNumbers(e.sequenceFields);
+    // What the table of kinds refuses or leaves alone writes nothing.
+    if (!kindChangeAllowed(e, fields)) return Outcome::Refused;
+
+    const Shared& s = checked->shared;
+    const qint64 chosen = e.chosenKind;
+    const bool single = e.loadedKind == 1 || e.loadedKind == 2;
     Writers w(s, e.subject, e.number);
     if (w.replaced(e.number, e.shownAs)) return w.commit();
+    const QList<qint64> groupMembers = memberNumbersOfText(e.memberText, 5);
+    w.leaveReplacedMembers(fields + groupMembers, e.membersShownAs);
     if (single && chosen != 4) {
         w.single(e.number, chosen, 0, s, {}, *oralLengths(chosen, 1, false));
     } else if (single) {
-        w.sequence(e.number, fields, e.group);
-    } else if (loaded == 3 && chosen == 3) {
-        w.groupExam(memberNumbersOfText(e.memberText, 5), e.group);
-    } else if (loaded == 3) {
-        // Members past the third have no place in a sequence: they become single exams.
-        const QList<qint64> all = memberNumbersOfText(e.memberText, 5);
-        for (qsizetype k = 3; k < all.size(); ++k) w.dropped(all[k]);
-        w.sequence(e.number, all.mid(0, 3), e.group);
+        if (const auto members = w.kept(fields)) w.sequence(e.number, *members, e.group);
+    } else if (e.loadedKind == 3) {
+        writeGroupMember(w, e, groupMembers);
     } else {
-        const auto header = e.group > 0 ? w.read(e.group) : std::nullopt;
-        if (!w.ok()) return w.commit();
-        QList<qint64> former;
-        if (header)
-            for (qint64 m : header->members)
-                if (m != 0) former << m;
-        const QList<qint64> kept = chosen == 3 ? fields : fields.mid(0, 3);
-        const bool dissolved = chosen == 4 && fields.size() < 2;
-        for (qint64 m : former)
-            if (dissolved || !kept.contains(m)) w.dropped(m);
-        if (dissolved) {
-            w.dissolve(header ? e.group : 0);
-            if (w.ok()) Dialogs::message(kTooFew);
-        } else if (chosen == 4) {
-            w.sequence(e.number, kept, e.group);
-        } else {
-            w.groupExam(kept, e.group);
-        }
+        writeSequenceMember(w, e, fields);
     }
     // The flag follows the kind that the save gives the shown single record.
     if (w.shownWritten() && single) w.SchPruefartSpeichern(e.student, chosen);
@@ -578,7 +618,7 @@ Outcome deleteExamRecord(qint64 number, const db::Identity& shownAs) {
         return Outcome::Replaced;
     }
     const auto r = readRecord(number);
-    if (unit.ok() && r && (r->group != 0 || r->kind == 3 || r->kind == 4)) {
+    if (unit.ok() && r && r->inGroupOrSequence()) {
         unit.rollback();
         Dialogs::message(kGroupChange);
         return Outcome::Refused;
@@ -654,7 +694,7 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
         rows << RecordListRow{
             r.number,
             globalsModule::studentName(globalsModule::NameFormat::SchuelerName2, name, firstName),
-            r.subject, !r.day.isEmpty()};
+            r.subject, !r.day.isEmpty(), r.identity};
     }
     for (const ExamRecord& h : headers) {
         QString text;
@@ -670,7 +710,7 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
                     : QString();
             text += k == 0 ? shortName : QLatin1Char('/') + shortName;
         }
-        rows << RecordListRow{h.number, text, h.subject, true};
+        rows << RecordListRow{h.number, text, h.subject, true, h.identity};
     }
     return rows;
 }

@@ -5,8 +5,10 @@
 // its availability checks (single, presentation, group and sequence, and the changes between
 // them) in one unit of work, the extra exam, the deletion and the year group's exam list.
 
+#include "oral/ExamRecord.h"
 #include "shell/RowIdentity.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,30 +16,6 @@
 #include <optional>
 
 namespace oral {
-
-struct ExamRecord {
-    qint64 number = 0;  // PruefNummer
-    qint64 kind = 0;    // PruefArt: 1 single, 2 presentation, 3 group, 4 sequence
-    qint64 group = 0;   // GruppNr: the header's number for a member
-    qint64 student = 0;
-    qint64 prf = 0;
-    qint64 examLength = 0;    // PLaenge, grid units
-    qint64 deliberation = 0;  // BLaenge, grid units
-    qint64 count = 0;         // PAnzSch
-    QString subject;
-    QString ref;
-    QString korref;
-    QString vors;
-    QString day;
-    QString time;
-    QString room;
-    QString prepRoom;
-    QString yearGroup;
-    std::array<qint64, 5> members{};  // PruefNrSch1 to PruefNrSch5
-    db::Identity identity;            // what tells it apart for the user besides its number
-
-    bool placed() const { return !day.isEmpty() && !time.isEmpty() && !room.isEmpty(); }
-};
 
 // The student part of the editor's form.
 struct StudentCard {
@@ -52,10 +30,13 @@ struct StudentCard {
 enum class Outcome { Written, Refused, Replaced, Failed };
 
 // "number:short name" of each member number that has a record (in any year group), nothing
-// for the others; one read for all. Nothing at all after a failed read (reported once, or by
-// the unit it joins).
-[[nodiscard]] std::optional<QList<std::optional<QString>>> memberEntries(
-    const QList<qint64>& numbers);
+// for the others, and what identified each such record; one read for all. Nothing at all
+// after a failed read (reported once, or by the unit it joins).
+struct MemberEntries {
+    QList<std::optional<QString>> texts;
+    QHash<qint64, db::Identity> identities;
+};
+[[nodiscard]] std::optional<MemberEntries> memberEntries(const QList<qint64>& numbers);
 
 // What the form shows of a student, read at once: his card (none when the current year group
 // has no such student), his records in the year group in stored order, and the member entries
@@ -64,7 +45,7 @@ enum class Outcome { Written, Refused, Replaced, Failed };
 struct StudentLoad {
     std::optional<StudentCard> card;
     QList<ExamRecord> records;
-    QList<std::optional<QString>> firstMembers;
+    MemberEntries firstMembers;
 };
 [[nodiscard]] std::optional<StudentLoad> loadStudent(qint64 student);
 
@@ -72,7 +53,7 @@ struct StudentLoad {
 // entries; nothing after a failed read (reported once).
 struct RecordLoad {
     std::optional<ExamRecord> record;
-    QList<std::optional<QString>> members;
+    MemberEntries members;
 };
 [[nodiscard]] std::optional<RecordLoad> loadRecord(qint64 number);
 
@@ -98,6 +79,9 @@ struct RecordEdit {
     qint64 chosenKind = 0;  // the kind button that is on, 0 for none
     std::array<QString, 3> sequenceFields;
     QString memberText;  // the members of a loaded group
+    // What identified the exams of the member numbers when the form showed them (in its
+    // member fields or its exam list); a number without one is not checked.
+    QHash<qint64, db::Identity> membersShownAs;
     bool abitur = false;
 };
 
@@ -105,7 +89,10 @@ struct RecordEdit {
 // empty with the rest (each refusal shown, then its summary); the writers run in one unit of
 // work, and any refusal rolls the whole save back after its message. The student's
 // presentation flag follows the write of a single or presentation exam, in the same unit.
-// Written when something was committed.
+// A member number that now names another exam than the form showed is left as stored, as if
+// its field were empty, and said once after the commit; where that leaves a group or sequence
+// of two or more with fewer than two, nothing is written (Replaced). Written when something
+// was committed.
 [[nodiscard]] Outcome saveExamRecord(const RecordEdit& edit);
 
 // Adds an extra exam for the student in his exam subject n (1 to 3) with the course teacher of
@@ -126,7 +113,8 @@ struct RecordListRow {
     qint64 number = 0;
     QString name;  // the student's full name, or the header's first three members
     QString subject;
-    bool marked = false;  // placed on a day, or a header
+    bool marked = false;    // placed on a day, or a header
+    db::Identity identity;  // what tells the exam apart besides its number
 };
 // The year group's exams that can be called up on their own: with inSubject only those in
 // subject. Nothing after a failed read (reported once).

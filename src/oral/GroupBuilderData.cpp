@@ -1,5 +1,6 @@
 #include "oral/GroupBuilderData.h"
 
+#include "oral/ExamIdentity.h"
 #include "oral/OralSettings.h"
 #include "shell/Lookups.h"
 #include "shell/TextSort.h"
@@ -50,12 +51,17 @@ std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const Q
             for (int k = 0; k < courseColumns.size(); ++k) s.courses << q.integer(5 + k);
             return s;
         });
-    const auto studentOfExam = db::readRows(
+    struct Numbered {
+        qint64 exam, student;
+        db::Identity identity;
+    };
+    const auto numbered = db::readRows(
         g.PruefungDB,
-        QStringLiteral("SELECT PruefNummer, SchNummer FROM Pruefungen WHERE Jahrgang = ? ORDER "
-                       "BY rowid"),
+        QStringLiteral("SELECT PruefNummer, SchNummer, %1 FROM Pruefungen WHERE Jahrgang = ? "
+                       "ORDER BY rowid")
+            .arg(examIdentity().columns()),
         {g.Jhrg}, [](const db::Query& q) {
-            return std::pair{q.integer(0), q.integer(1)};
+            return Numbered{q.integer(0), q.integer(1), examIdentity().of(q)};
         });
     // Codes compare exactly, as the database does.
     const auto exams = db::readRows(
@@ -70,7 +76,7 @@ std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const Q
             for (int p = 0; p < 5; ++p) e.members[p] = q.integer(9 + p);
             return e;
         });
-    if (!read.commit() || !students || !studentOfExam || !exams) return std::nullopt;
+    if (!read.commit() || !students || !numbered || !exams) return std::nullopt;
 
     GroupBuilderData data;
     data.students = *students;
@@ -80,8 +86,11 @@ std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const Q
             data.fullNames.insert(
                 s.number, globalsModule::studentName(globalsModule::NameFormat::SchuelerName2,
                                                      s.name, s.firstName));
-    for (const auto& [exam, student] : *studentOfExam)
-        if (!data.studentOfExam.contains(exam)) data.studentOfExam.insert(exam, student);
+    for (const Numbered& n : *numbered)
+        if (!data.studentOfExam.contains(n.exam)) {
+            data.studentOfExam.insert(n.exam, n.student);
+            data.identities.insert(n.exam, n.identity);
+        }
     return data;
 }
 
@@ -110,6 +119,29 @@ QSet<qint64> heldExams(const GroupBuilderData& data, const QSet<qint64>& listed,
         held.insert(exam);
     }
     return held;
+}
+
+QSet<qint64> replacedExams(db::UnitOfWork& unit, const QSet<qint64>& numbers,
+                           const QHash<qint64, db::Identity>& read) {
+    QList<qint64> shown;
+    for (const qint64 n : numbers)
+        if (n != 0) shown << n;
+    // Within the year group, as the load read them and as the save writes.
+    const db::RowIdentity::Stored stored =
+        examIdentity().read(unit, shown, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
+    QSet<qint64> replaced;
+    for (const qint64 n : std::as_const(shown))
+        if (stored.replaced(n, read.value(n))) replaced.insert(n);
+    return replaced;
+}
+
+QHash<qint64, db::Identity> identitiesNow(db::UnitOfWork& unit, const QSet<qint64>& numbers) {
+    const QList<qint64> list(numbers.begin(), numbers.end());
+    const db::RowIdentity::Stored stored =
+        examIdentity().read(unit, list, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
+    QHash<qint64, db::Identity> now;
+    for (const qint64 n : list) now.insert(n, stored.at(n));
+    return now;
 }
 
 void dissolveGroups(db::UnitOfWork& unit, qint64 kind, const QSet<qint64>& headers,

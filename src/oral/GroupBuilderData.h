@@ -10,6 +10,10 @@
 // A save takes apart only what the builder showed: the groups it loaded into its boxes (and
 // the old groups of the exams it puts into new ones). An exam of a group the boxes do not
 // show is held: the builder marks it as placed, so that no save moves it out of that group.
+// A number the builder showed that now names another exam than it read (a group taken apart
+// elsewhere and its header's number given to a new one) is left as stored.
+
+#include "shell/RowIdentity.h"
 
 #include <QHash>
 #include <QList>
@@ -40,7 +44,8 @@ struct GroupStudent {
     bool attendsAny(const QList<qint64>& keys) const;
 };
 
-// An exam record of the year group in the chosen subject.
+// An exam record of the year group in the chosen subject. A row of its own, not an
+// ExamRecord: a course choice reads a thousand of them by position.
 struct SubjectExam {
     qint64 exam = 0;
     qint64 student = 0;
@@ -55,7 +60,8 @@ struct GroupBuilderData {
     QList<GroupStudent> students;         // the year group's, in stored order
     QList<SubjectExam> exams;             // the subject's records of the year group, stored order
     QHash<qint64, qint64> studentOfExam;  // every exam number of the year group: its student
-    QHash<qint64, QString> fullNames;     // "Name, Vorname" by student number
+    QHash<qint64, db::Identity> identities;  // and what identifies its exam (oral::examIdentity)
+    QHash<qint64, QString> fullNames;        // "Name, Vorname" by student number
 
     // Per student and member count, that student's first member record of the kind.
     QHash<std::pair<qint64, qint64>, SubjectExam> firstMemberRecords(qint64 kind) const;
@@ -76,6 +82,15 @@ QList<qint64> courseStudentsInNameOrder(const QList<GroupStudent>& students, qin
 // that the builder does not show.
 QSet<qint64> heldExams(const GroupBuilderData& data, const QSet<qint64>& listed, qint64 kind,
                        const QSet<qint64>& shownExams, const QSet<qint64>& shownHeaders);
+
+// In the save's unit: the numbers among these (0 aside) that now name another exam than the
+// builder read, by what identified each when read (a number that named none then and names
+// one now counts too).
+QSet<qint64> replacedExams(db::UnitOfWork& unit, const QSet<qint64>& numbers,
+                           const QHash<qint64, db::Identity>& read);
+// In the save's unit, after its writes: what identifies the exams of these numbers now
+// (empty for a number that names none), to be kept once the unit has committed.
+QHash<qint64, db::Identity> identitiesNow(db::UnitOfWork& unit, const QSet<qint64>& numbers);
 
 // In the unit: the records of the kind among these exams, and the members of these groups and
 // of the exams' own groups, become unplaced single exams of the current year group; those

@@ -1,5 +1,6 @@
 #include "oral/OralSettings.h"
 
+#include "oral/ExamRecord.h"
 #include "oral/ExamSettings.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
@@ -42,40 +43,61 @@ void rebuildDayGrid() {
 
 }  // namespace
 
-TimeSave PruefDatenEintrag(const TimeFields& fields) {
-    TimeSave save;
-    save.deliberation = fields.deliberation;
-    if (!examsettings::yearGroupChosen()) {
-        save.ok = false;
-        return save;
+namespace {
+
+// The settings as the save stores them, with the columns of the update and their values.
+struct CheckedTimes {
+    QString start, end;
+    bool startRefused = false, endRefused = false;
+    qint64 grid = 5;
+    std::array<qint64, 6> units{};  // the deliberations in grid units
+    qint64 lengthUnits = 0;
+    bool lengthRefused = false;
+    QStringList columns;
+    QVariantList values;
+
+    void set(const QString& column, const QVariant& value) {
+        columns << column;
+        values << value;
     }
+};
+
+// The rowid and stored exam length of the year group's row; nothing when there is none (said
+// so) or it could not be read (reported once).
+std::optional<std::pair<qint64, qint64>> yearGroupRow() {
     const auto rows = db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT rowid, mLaenge FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"),
         {g.Jhrg}, [](const db::Query& q) { return std::pair(q.integer(0), q.integer(1)); });
-    if (!rows || rows->isEmpty()) {
-        // A row that could not be read has said so; only a missing one is no data.
-        if (rows) Dialogs::message(QStringLiteral("Es sind keine Daten vorhanden."));
-        save.ok = false;
-        return save;
+    if (!rows) return std::nullopt;
+    if (rows->isEmpty()) {
+        Dialogs::message(QStringLiteral("Es sind keine Daten vorhanden."));
+        return std::nullopt;
     }
-    const auto [row, storedLength] = rows->first();
+    return rows->first();
+}
 
-    const QString start =
-        fields.start.trimmed().isEmpty() ? QStringLiteral("08.00") : fields.start.trimmed();
-    const QString end =
-        fields.end.trimmed().isEmpty() ? QStringLiteral("18.00") : fields.end.trimmed();
-    const qint64 grid = fields.grid == 10 || fields.grid == 15 ? fields.grid : 5;
-    // A start or end that is no time of day is not stored; the other values are.
-    const bool startRefused = !DatumZeit::isTimeOfDay(start);
-    const bool endRefused = !DatumZeit::isTimeOfDay(end);
-    if (startRefused || endRefused) {
+// Start, end and grid. A start or end that is no time of day is not stored; the other values
+// are.
+void checkDayTimes(const TimeFields& fields, CheckedTimes& t, TimeSave& save) {
+    t.start = fields.start.trimmed().isEmpty() ? QStringLiteral("08.00") : fields.start.trimmed();
+    t.end = fields.end.trimmed().isEmpty() ? QStringLiteral("18.00") : fields.end.trimmed();
+    t.grid = fields.grid == 10 || fields.grid == 15 ? fields.grid : 5;
+    t.startRefused = !DatumZeit::isTimeOfDay(t.start);
+    t.endRefused = !DatumZeit::isTimeOfDay(t.end);
+    if (t.startRefused || t.endRefused) {
         Dialogs::message(DatumZeit::timeRefusal());
         save.ok = false;
     }
+    t.set(QStringLiteral("Raster"), t.grid);
+    if (!t.startRefused) t.set(QStringLiteral("mBeginn"), t.start);
+    if (!t.endRefused) t.set(QStringLiteral("mEnde"), t.end);
+}
 
+// The deliberation times, each on the grid.
+void checkDeliberations(CheckedTimes& t, TimeSave& save) {
     // A lower-secondary group on the 15-minute grid cannot be shown with less than 30 minutes.
-    if (g.SEKIOk && grid == 15) {
+    if (g.SEKIOk && t.grid == 15) {
         for (int i = 0; i < 5; ++i) {
             const qint64 minutes = globalsModule::leadingWholeNumber(save.deliberation[i]);
             if (minutes < 30)
@@ -84,59 +106,61 @@ TimeSave PruefDatenEintrag(const TimeFields& fields) {
             save.deliberation[i] = QString::number(std::max<qint64>(minutes, 30));
         }
     }
-
-    // The columns stored, with their values.
-    QStringList columns{QStringLiteral("Raster")};
-    QVariantList values{grid};
-    if (!startRefused) {
-        columns << QStringLiteral("mBeginn");
-        values << start;
-    }
-    if (!endRefused) {
-        columns << QStringLiteral("mEnde");
-        values << end;
-    }
-    std::array<qint64, 6> units{};
     for (int i = 0; i < 6; ++i) {
         const qint64 minutes = globalsModule::leadingWholeNumber(save.deliberation[i]);
-        columns << QString::fromLatin1(kDeliberations[i].column);
-        values << minutes;
-        if (minutes % grid != 0) {
+        t.set(QString::fromLatin1(kDeliberations[i].column), minutes);
+        if (minutes % t.grid != 0) {
             Dialogs::message(QString::fromUtf8(kDeliberations[i].offGrid));
             save.ok = false;
         }
-        units[i] = minutes / grid;
+        t.units[i] = minutes / t.grid;
     }
+}
 
-    const qint64 lengthUnits = globalsModule::leadingWholeNumber(fields.length) / grid;
-    const bool lengthRefused = g.AbiOk && lengthUnits < 2;
-    if (lengthRefused) {
+// The exam length: at least two grid units in the Abitur, else not stored.
+void checkLength(const TimeFields& fields, CheckedTimes& t, TimeSave& save) {
+    t.lengthUnits = globalsModule::leadingWholeNumber(fields.length) / t.grid;
+    t.lengthRefused = g.AbiOk && t.lengthUnits < 2;
+    if (t.lengthRefused) {
         Dialogs::message(QStringLiteral("Die Prüfungsdauer ist nicht korrekt!"));
         save.ok = false;
     }
+    if (!t.lengthRefused) t.set(QStringLiteral("mLaenge"), t.lengthUnits * t.grid);
+}
 
-    if (!lengthRefused) {
-        columns << QStringLiteral("mLaenge");
-        values << lengthUnits * grid;
+// The shared values follow what was stored: a refused time or exam time keeps the stored one.
+void takeStored(const CheckedTimes& t, qint64 storedLength) {
+    if (!t.startRefused) g.mBeginn = t.start;
+    if (!t.endRefused) g.mEnde = t.end;
+    g.Raster = t.grid;
+    for (int n = 1; n <= 5; ++n) g.berat[n] = t.units[n - 1];
+    g.BeratPP = t.units[5];
+    g.mLaenge = t.lengthRefused ? storedLength / t.grid : t.lengthUnits;
+    rebuildDayGrid();
+}
+
+}  // namespace
+
+TimeSave PruefDatenEintrag(const TimeFields& fields) {
+    TimeSave save;
+    save.deliberation = fields.deliberation;
+    const auto row = examsettings::yearGroupChosen() ? yearGroupRow() : std::nullopt;
+    if (!row) {
+        save.ok = false;
+        return save;
     }
-    values << row;
+    CheckedTimes t;
+    checkDayTimes(fields, t, save);
+    checkDeliberations(t, save);
+    checkLength(fields, t, save);
 
     db::UnitOfWork unit(g.PruefungDB);
-    unit.exec(QStringLiteral("UPDATE Jahrgaenge SET ") + columns.join(QStringLiteral(" = ?, ")) +
+    unit.exec(QStringLiteral("UPDATE Jahrgaenge SET ") + t.columns.join(QStringLiteral(" = ?, ")) +
                   QStringLiteral(" = ? WHERE rowid = ?"),
-              values);
+              t.values + QVariantList{row->first});
     if (!unit.commit()) return save;
     save.stored = true;
-
-    // The shared values follow what was stored: a refused time or exam time keeps the stored
-    // one.
-    if (!startRefused) g.mBeginn = start;
-    if (!endRefused) g.mEnde = end;
-    g.Raster = grid;
-    for (int n = 1; n <= 5; ++n) g.berat[n] = units[n - 1];
-    g.BeratPP = units[5];
-    g.mLaenge = lengthRefused ? storedLength / grid : lengthUnits;
-    rebuildDayGrid();
+    takeStored(t, row->second);
     return save;
 }
 
@@ -164,19 +188,9 @@ std::optional<OralLengths> oralLengths(qint64 kind, qint64 count, bool capGroups
 }
 
 bool pushLengths() {
-    struct Record {
-        qint64 rowid;
-        qint64 kind;
-        qint64 count;
-    };
-    QList<Record> records;
     db::UnitOfWork unit(g.PruefungDB);
-    {
-        db::Query q = unit.select(
-            QStringLiteral("SELECT rowid, PruefArt, PAnzSch FROM Pruefungen WHERE Jahrgang = ?"),
-            {g.Jhrg});
-        while (unit.next(q)) records.append({q.integer(0), q.integer(1), q.integer(2)});
-    }
+    const QList<ExamRecord> records =
+        readExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg}).value_or(QList<ExamRecord>());
     if (!unit.ok()) return unit.commit();
     if (records.isEmpty()) {
         unit.rollback();
@@ -186,7 +200,7 @@ bool pushLengths() {
         QStringLiteral("UPDATE Pruefungen SET PruefArt = ?, PAnzSch = ?, PLaenge = ?, BLaenge = ? "
                        "WHERE rowid = ?"));
     if (!update.isValid()) unit.fail();
-    for (const Record& r : std::as_const(records)) {
+    for (const ExamRecord& r : records) {
         if (!unit.ok()) break;
         const std::optional<OralLengths> l = oralLengths(r.kind, r.count, true);
         if (!l) continue;

@@ -305,46 +305,46 @@ void PlacementBoard::writeBlock(int column, qint64 start, const DisplayRecord& d
     }
 }
 
-bool PlacementBoard::PruefungsEintrag(const QString& day) {
-    const QDate date = DatumZeit::readDay(day);
-    const QString shown = date.isValid() ? DatumZeit::dayText(date) : day;
-    if (shown.trimmed().isEmpty()) return true;
-
-    struct Placed {
+struct PlacementBoard::PlacedDay {
+    struct Exam {
         DisplayRecord data;
         db::Identity identity;
         qint64 kind;
         QString room;
         double time;
     };
-    QList<Placed> placed;
+    QList<Exam> exams;
     QHash<qint64, QString> names;
-    {
-        db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-        db::Query q = read.select(QStringLiteral("SELECT ") + drawnColumns() +
-                                      QStringLiteral(", Raum, Zeit FROM Pruefungen WHERE "
-                                                     "Jahrgang = ? AND Tag = ? AND GruppNr = "
-                                                     "0 ORDER BY rowid"),
-                                  {g.Jhrg, shown});
-        QList<qint64> members;
-        while (q.next()) {
-            Placed p;
-            LeseDatenPruefung(q, p.data);
-            p.identity = examIdentity().of(q);
-            p.kind = q.integer(QStringLiteral("PruefArt"));
-            p.room = q.text(QStringLiteral("Raum"));
-            p.time = DatumZeit::hhmmValue(q.text(QStringLiteral("Zeit")));
-            members << memberNumbers(p.data);
-            placed.append(p);
-        }
-        // The names read joins this unit: a failure stops it, and its commit reports.
-        if (read.ok() && !placed.isEmpty())
-            if (auto found = examStudentNames(members)) names = std::move(*found);
-        if (!read.commit()) return false;
-    }
-    if (placed.isEmpty()) return true;
+};
 
-    // Rows by the number of their time text, per column; the columns share their times.
+std::optional<PlacementBoard::PlacedDay> PlacementBoard::readPlacedDay(const QString& day) {
+    PlacedDay placed;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(QStringLiteral("SELECT ") + drawnColumns() +
+                                  QStringLiteral(", Raum, Zeit FROM Pruefungen WHERE "
+                                                 "Jahrgang = ? AND Tag = ? AND GruppNr = "
+                                                 "0 ORDER BY rowid"),
+                              {g.Jhrg, day});
+    QList<qint64> members;
+    while (q.next()) {
+        PlacedDay::Exam p;
+        LeseDatenPruefung(q, p.data);
+        p.identity = examIdentity().of(q);
+        p.kind = q.integer(QStringLiteral("PruefArt"));
+        p.room = q.text(QStringLiteral("Raum"));
+        p.time = DatumZeit::hhmmValue(q.text(QStringLiteral("Zeit")));
+        members << memberNumbers(p.data);
+        placed.exams.append(p);
+    }
+    // The names read joins this unit: a failure stops it, and its commit reports.
+    if (read.ok() && !placed.exams.isEmpty())
+        if (auto found = examStudentNames(members)) placed.names = std::move(*found);
+    if (!read.commit()) return std::nullopt;
+    return placed;
+}
+
+auto PlacementBoard::rowsByTime() const -> std::array<QHash<double, QList<int>>, kColumns> {
+    // The columns share their times: each time text is read once.
     std::array<QHash<double, QList<int>>, kColumns> rowsAt;
     QHash<QString, double> value;
     for (int i = 0; i < kColumns; ++i)
@@ -354,10 +354,14 @@ bool PlacementBoard::PruefungsEintrag(const QString& day) {
             if (v == value.cend()) v = value.insert(time, DatumZeit::hhmmValue(time));
             rowsAt[size_t(i)][*v].append(j);
         }
+    return rowsAt;
+}
 
+void PlacementBoard::drawPlaced(const PlacedDay& day) {
+    const auto rowsAt = rowsByTime();
     QSet<qint64> tooLong;
     QSet<std::pair<qint64, qint64>> clashes;
-    for (const Placed& p : placed) {
+    for (const PlacedDay::Exam& p : day.exams) {
         const qint64 number = p.data[0].toLongLong();
         const qint64 span = p.data[9].toLongLong();
         for (int i = 0; i < kColumns; ++i) {
@@ -383,10 +387,19 @@ bool PlacementBoard::PruefungsEintrag(const QString& day) {
                                      QStringLiteral(" überschneidet sich mit Prüfung ") +
                                      QString::number(other) + QLatin1Char('.'));
                 }
-                writeBlock(i, j, p.data, p.identity, span, p.kind, names);
+                writeBlock(i, j, p.data, p.identity, span, p.kind, day.names);
             }
         }
     }
+}
+
+bool PlacementBoard::PruefungsEintrag(const QString& day) {
+    const QDate date = DatumZeit::readDay(day);
+    const QString shown = date.isValid() ? DatumZeit::dayText(date) : day;
+    if (shown.trimmed().isEmpty()) return true;
+    const auto placed = readPlacedDay(shown);
+    if (!placed) return false;
+    if (!placed->exams.isEmpty()) drawPlaced(*placed);
     return true;
 }
 

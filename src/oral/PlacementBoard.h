@@ -237,6 +237,14 @@ class PlacementBoard {
     void writeBlock(int column, qint64 start, const DisplayRecord& data,
                     const db::Identity& identity, qint64 span, qint64 kind,
                     const QHash<qint64, QString>& names);
+
+    // The steps of PruefungsEintrag: what it reads of a day (the placed exams that are no
+    // members, with the names of their members), the rows of each column by the value of
+    // their time, and the drawing.
+    struct PlacedDay;
+    [[nodiscard]] static std::optional<PlacedDay> readPlacedDay(const QString& day);
+    std::array<QHash<double, QList<int>>, kColumns> rowsByTime() const;
+    void drawPlaced(const PlacedDay& day);
 };
 
 }  // namespace oral

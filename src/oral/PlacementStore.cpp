@@ -33,6 +33,8 @@ class WaitCursor {
     QGuiApplication* app_;
 };
 
+// The store's working copy of a record, not an ExamRecord: the few columns it reads by
+// position and what it will write.
 struct Exam {
     qint64 rowid = 0;
     qint64 number = 0;

@@ -1,5 +1,6 @@
 #include "oral/SekiGroupBuilder.h"
 
+#include "oral/ExamIdentity.h"
 #include "oral/OralSettings.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
@@ -35,6 +36,7 @@ std::optional<SekiGroupBuilder::Loaded> SekiGroupBuilder::load(const QList<SekiC
                           ? std::optional(GroupBuilderData())
                           : readGroupBuilderData(kCourseSlots, chosen.first().subject());
     if (!data) return std::nullopt;
+    identities_ = data->identities;
     // The list first: the blocks mark what it lists.
     return Loaded{SchreibSchBox(chosen, *data), GruppEintrag(*data)};
 }
@@ -183,37 +185,44 @@ std::optional<QString> SekiGroupBuilder::saveRefusal() const {
     return std::nullopt;
 }
 
-bool SekiGroupBuilder::GruppenSichern() {
+std::optional<qsizetype> SekiGroupBuilder::GruppenSichern() {
     if (const auto refusal = saveRefusal()) {
         Dialogs::message(*refusal);
-        return false;
+        return std::nullopt;
     }
-    QSet<qint64> boxed;
-    for (int box = 1; box <= kBoxes; ++box)
-        for (int position = 1; position <= kPositions; ++position)
-            if (grup2_[box][position] != 0) boxed.insert(grup2_[box][position]);
-
     db::UnitOfWork unit(g.PruefungDB);
-    dissolveGroups(unit, 3, shownGroups_, shownExams_ + boxed);
-    const QSet<qint64> present = presentMembers(unit);
+    const QSet<qint64> left =
+        replacedExams(unit, shownGroups_ + shownExams_ + boxedExams(), identities_);
+    const QSet<qint64> boxed = boxedExams() - left;
+    dissolveGroups(unit, 3, shownGroups_ - left, (shownExams_ + boxed) - left);
+    const QSet<qint64> present = presentMembers(unit) - left;
     QSet<qint64> written;
     for (int box = 1; box <= kBoxes; ++box)
         if (const qint64 header = writeBox(unit, box, present)) written.insert(header);
-    if (!unit.commit()) return false;
+    const auto now = identitiesNow(unit, ((shownGroups_ + shownExams_) - left) + boxed + written);
+    if (!unit.commit()) return std::nullopt;
 
     // The boxes now show what was written.
     shownGroups_ = written;
     shownExams_ = boxed;
-    return true;
+    identities_.insert(now);
+    if (!left.isEmpty()) Dialogs::message(examIdentity().replacedText(left.size()));
+    return left.size();
+}
+
+QSet<qint64> SekiGroupBuilder::boxedExams() const {
+    QSet<qint64> boxed;
+    for (int box = 1; box <= kBoxes; ++box)
+        for (int position = 1; position <= kPositions; ++position)
+            if (grup2_[box][position] != 0) boxed.insert(grup2_[box][position]);
+    return boxed;
 }
 
 QSet<qint64> SekiGroupBuilder::presentMembers(db::UnitOfWork& unit) const {
     // A box member whose exam record is gone or belongs to another year group shows no name;
     // it is left out of the new group rather than counted and listed by its header.
-    QList<qint64> members;
-    for (int box = 1; box <= kBoxes; ++box)
-        for (int position = 1; position <= kPositions; ++position)
-            if (grup2_[box][position] != 0) members << grup2_[box][position];
+    const QSet<qint64> boxed = boxedExams();
+    const QList<qint64> members(boxed.begin(), boxed.end());
     QSet<qint64> present;
     if (members.isEmpty()) return present;
     db::Query q = unit.select(QStringLiteral("SELECT PruefNummer FROM Pruefungen WHERE Jahrgang = "

@@ -109,9 +109,12 @@ class SekiGroupBuilder {
     // are taken apart, their members becoming unplaced single exams and their headers going;
     // each box with members becomes a new unplaced group header (kind 3) with its members
     // linked (a member without an exam record in the year group is left out). Groups no box
-    // showed stay as they are. False when refused or rolled back (reported once); the boxes
-    // then stay for the next try.
-    [[nodiscard]] bool GruppenSichern();
+    // showed stay as they are. Nothing when refused or rolled back (reported once); the boxes
+    // then stay for the next try. A group or member number that now names another exam than
+    // the builder read is left as stored, as if its field were empty; the rest is written and
+    // the user told once. The count of such numbers (for the window to load what is stored
+    // now).
+    [[nodiscard]] std::optional<qsizetype> GruppenSichern();
 
     // ------------------------------------------------------------------------- sorting
 
@@ -134,6 +137,8 @@ class SekiGroupBuilder {
     // Shows a stored group in the box; its students' entries become 0.
     LoadedBox showGroup(int box, const SubjectExam& record, qint64 size,
                         const GroupBuilderData& data, QList<qint64>& entries);
+    // The exam numbers in the boxes.
+    QSet<qint64> boxedExams() const;
     // The members of a box that have an exam record of the year group, read in the unit.
     QSet<qint64> presentMembers(db::UnitOfWork& unit) const;
     // Writes one box's members as a new group: its header's number, 0 for an empty box.
@@ -147,6 +152,8 @@ class SekiGroupBuilder {
     // What the last load or save showed in the boxes: the groups and their members.
     QSet<qint64> shownGroups_;
     QSet<qint64> shownExams_;
+    // What identified each exam number when the builder read it.
+    QHash<qint64, db::Identity> identities_;
 
     // Rows 0 to 18, columns 0 to 7 as the window declares the table; boxes use 1..15, 1..5.
     std::array<std::array<qint64, 8>, 19> grup2_{};

@@ -84,6 +84,131 @@ std::optional<std::optional<StudentSubjects>> loadStudentSubjects(qint64 number)
     return s;
 }
 
+namespace {
+
+// Subject names to codes, a lookup for each name converted, so that an unknown name is
+// reported once per place that receives it; remembers a lookup that could not read.
+class SubjectCodes {
+  public:
+    QString operator()(const QString& name) {
+        const auto found = globalsModule::FachKurz(name);
+        if (!found) unread_ = true;
+        return found.value_or(name);
+    }
+    bool unread() const { return unread_; }
+
+  private:
+    bool unread_ = false;
+};
+
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
+// The update of the student's row: his names, group, school and subject rows, the
+// presentation flag and, in a lower-secondary year group, the target and rows 5 and 6.
+Statement studentUpdate(const StudentEntry& e, qint64 studentRow, SubjectCodes& code) {
+    const bool lower = g.SEKIOk;
+    Statement u{QStringLiteral("UPDATE Schueler SET Name = ?, Vorname = ?, %1 = ?, SchSchule = ?")
+                    .arg(lower ? QStringLiteral("Klasse") : QStringLiteral("Tutor")),
+                {e.name, e.firstName, e.group, e.school}};
+    const auto addRow = [&](int i) {
+        const QString k = QString::number(i + 1);
+        u.sql += QStringLiteral(", PF%1 = ?, L%1 = ?, KursNummer%1 = ?").arg(k);
+        u.values << code(e.rows[i].subject) << e.rows[i].examiner
+                 << globalsModule::leadingWholeNumber(e.rows[i].courseNumber);
+    };
+    for (int i = 0; i < 4; ++i) addRow(i);
+    u.sql += QStringLiteral(", Praes = ?");
+    u.values << qint64(e.presentation ? 2 : 1);
+    if (lower) {
+        u.sql += QStringLiteral(", Abschl = ?");
+        u.values << e.target;
+        for (int i = 4; i < 6; ++i) addRow(i);
+    }
+    u.sql += QStringLiteral(" WHERE rowid = ?");
+    u.values << studentRow;
+    return u;
+}
+
+// An oral exam the save writes: its exam-subject number, subject code and examiner.
+struct OralExam {
+    int prf = 0;
+    QString subject;
+    QString examiner;
+};
+
+// The rows with an exam record whose subject is filled.
+QList<OralExam> oralExams(const StudentEntry& e, SubjectCodes& code) {
+    QList<OralExam> exams;
+    for (const auto& [row, prf] : oralRows())
+        if (!e.rows[row].subject.isEmpty())
+            exams << OralExam{prf, code(e.rows[row].subject), e.rows[row].examiner};
+    return exams;
+}
+
+// A new record: a single exam, or the presentation exam of exam subject 4.
+void insertOralExam(db::UnitOfWork& unit, const StudentEntry& e, const OralExam& exam) {
+    const bool presentation = exam.prf == 4 && e.presentation;
+    const qint64 number =
+        unit.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer"));
+    unit.exec(QStringLiteral("INSERT INTO Pruefungen (PruefNummer, Jahrgang, SchNummer, PrF, Fach, "
+                             "Ref, Abschl, PruefArt, PLaenge, BLaenge, PAnzSch, GruppNr, "
+                             "PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, PruefNrSch5) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 0, 0, 0, 0, 0)"),
+              {number, g.Jhrg, e.number, exam.prf, exam.subject, exam.examiner, e.target,
+               presentation ? 2 : 1, g.mLaenge, presentation ? g.BeratPP : g.berat[1]});
+}
+
+// The stored record of that row and kind: subject, examiner and target always; exam subject 4
+// outside groups and sequences also becomes a single or presentation exam.
+void updateOralExam(db::UnitOfWork& unit, const StudentEntry& e, const OralExam& exam,
+                    qint64 examRow, qint64 kind) {
+    const QString common = QStringLiteral("UPDATE Pruefungen SET Abschl = ?, Fach = ?, Ref = ?");
+    const QVariantList commonValues{e.target, exam.subject, exam.examiner};
+    const QString single = QStringLiteral(
+        ", PAnzSch = 1, GruppNr = 0, PruefNrSch1 = 0, PruefNrSch2 = 0, "
+        "PruefNrSch3 = 0, PruefNrSch4 = 0, PruefNrSch5 = 0");
+    const QString where = QStringLiteral(" WHERE rowid = ?");
+    if (exam.prf != 4 || kind == 3 || kind == 4) {
+        // Oral exams 2 and 3, and members of a group or sequence, keep everything else.
+        unit.exec(common + where, commonValues + QVariantList{examRow});
+    } else if (e.presentation) {
+        unit.exec(
+            common + single + QStringLiteral(", PruefArt = 2, PLaenge = ?, BLaenge = ?") + where,
+            commonValues + QVariantList{g.mLaenge, g.BeratPP, examRow});
+    } else if (kind == 1) {
+        unit.exec(common + single + QStringLiteral(", PLaenge = ?, BLaenge = ?") + where,
+                  commonValues + QVariantList{g.mLaenge, g.berat[1], examRow});
+    } else {
+        unit.exec(common + single + where, commonValues + QVariantList{examRow});
+    }
+}
+
+// The student's first record of that exam subject, inserted or updated.
+void writeOralExam(db::UnitOfWork& unit, const StudentEntry& e, const OralExam& exam) {
+    qint64 examRow = 0;
+    qint64 kind = 0;
+    {
+        db::Query q = unit.select(
+            QStringLiteral("SELECT rowid, PruefArt FROM Pruefungen WHERE Jahrgang = ? AND PrF "
+                           "= ? AND SchNummer = ? ORDER BY rowid LIMIT 1"),
+            {g.Jhrg, exam.prf, e.number});
+        if (unit.next(q)) {
+            examRow = q.integer(0);
+            kind = q.integer(1);
+        }
+    }
+    if (!unit.ok()) return;
+    if (examRow == 0)
+        insertOralExam(unit, e, exam);
+    else
+        updateOralExam(unit, e, exam, examRow, kind);
+}
+
+}  // namespace
+
 SaveOutcome saveStudentSubjects(const StudentEntry& e) {
     const auto found = db::readRows(
         g.PruefungDB,
@@ -93,96 +218,19 @@ SaveOutcome saveStudentSubjects(const StudentEntry& e) {
         {g.Jhrg, e.number}, [](const db::Query& q) { return q.integer(0); });
     if (!found) return SaveOutcome::Failed;
     if (found->isEmpty()) return SaveOutcome::NotFound;
-    const qint64 studentRow = found->first();
 
-    const bool lower = g.SEKIOk;
-    const int rowCount = lower ? 6 : 4;
-    const qint64 p = e.presentation ? 2 : 1;
-
-    // Every subject column converts its own name, so an unknown name is reported once per
-    // column that receives it; the lookups are done before the unit holds the database, and a
-    // lookup that could not read stores nothing.
-    bool unread = false;
-    const auto code = [&unread](const QString& name) {
-        const auto found = globalsModule::FachKurz(name);
-        if (!found) unread = true;
-        return found.value_or(name);
-    };
-    QString sql = QStringLiteral("UPDATE Schueler SET Name = ?, Vorname = ?, %1 = ?, SchSchule = ?")
-                      .arg(lower ? QStringLiteral("Klasse") : QStringLiteral("Tutor"));
-    QVariantList values{e.name, e.firstName, e.group, e.school};
-    const auto addRow = [&](int i) {
-        const QString k = QString::number(i + 1);
-        sql += QStringLiteral(", PF%1 = ?, L%1 = ?, KursNummer%1 = ?").arg(k);
-        values << code(e.rows[i].subject) << e.rows[i].examiner
-               << globalsModule::leadingWholeNumber(e.rows[i].courseNumber);
-    };
-    for (int i = 0; i < 4; ++i) addRow(i);
-    sql += QStringLiteral(", Praes = ?");
-    values << p;
-    if (lower) {
-        sql += QStringLiteral(", Abschl = ?");
-        values << e.target;
-        for (int i = 4; i < rowCount; ++i) addRow(i);
-    }
-    sql += QStringLiteral(" WHERE rowid = ?");
-    values << studentRow;
-
-    QList<std::pair<int, QString>> exams;  // exam-subject number, subject code
-    for (const auto& [row, prf] : oralRows())
-        if (!e.rows[row].subject.isEmpty()) exams << std::pair{prf, code(e.rows[row].subject)};
-    if (unread) return SaveOutcome::Failed;
-    QHash<int, QString> examiners;
-    for (const auto& [row, prf] : oralRows()) examiners.insert(prf, e.rows[row].examiner);
+    // Every subject column converts its own name; the lookups are done before the unit holds
+    // the database, and a lookup that could not read stores nothing.
+    SubjectCodes code;
+    const Statement student = studentUpdate(e, found->first(), code);
+    const QList<OralExam> exams = oralExams(e, code);
+    if (code.unread()) return SaveOutcome::Failed;
 
     db::UnitOfWork unit(g.PruefungDB);
-    unit.exec(sql, values);
-    for (const auto& [prf, subject] : exams) {
-        const QString examiner = examiners.value(prf);
-        qint64 examRow = 0;
-        qint64 kind = 0;
-        {
-            db::Query q = unit.select(
-                QStringLiteral("SELECT rowid, PruefArt FROM Pruefungen WHERE Jahrgang = ? AND PrF "
-                               "= ? AND SchNummer = ? ORDER BY rowid LIMIT 1"),
-                {g.Jhrg, prf, e.number});
-            if (unit.next(q)) {
-                examRow = q.integer(0);
-                kind = q.integer(1);
-            }
-        }
+    unit.exec(student.sql, student.values);
+    for (const OralExam& exam : exams) {
         if (!unit.ok()) break;
-        const QString common =
-            QStringLiteral("UPDATE Pruefungen SET Abschl = ?, Fach = ?, Ref = ?");
-        const QVariantList commonValues{e.target, subject, examiner};
-        const QString single = QStringLiteral(
-            ", PAnzSch = 1, GruppNr = 0, PruefNrSch1 = 0, PruefNrSch2 = 0, "
-            "PruefNrSch3 = 0, PruefNrSch4 = 0, PruefNrSch5 = 0");
-        const QString where = QStringLiteral(" WHERE rowid = ?");
-        if (examRow == 0) {
-            const bool presentation = prf == 4 && e.presentation;
-            const qint64 number =
-                unit.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer"));
-            unit.exec(QStringLiteral(
-                          "INSERT INTO Pruefungen (PruefNummer, Jahrgang, SchNummer, PrF, Fach, "
-                          "Ref, Abschl, PruefArt, PLaenge, BLaenge, PAnzSch, GruppNr, "
-                          "PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, PruefNrSch5) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 0, 0, 0, 0, 0)"),
-                      {number, g.Jhrg, e.number, prf, subject, examiner, e.target,
-                       presentation ? 2 : 1, g.mLaenge, presentation ? g.BeratPP : g.berat[1]});
-        } else if (prf != 4 || kind == 3 || kind == 4) {
-            // Oral exams 2 and 3, and members of a group or sequence, keep everything else.
-            unit.exec(common + where, commonValues + QVariantList{examRow});
-        } else if (e.presentation) {
-            unit.exec(common + single + QStringLiteral(", PruefArt = 2, PLaenge = ?, BLaenge = ?") +
-                          where,
-                      commonValues + QVariantList{g.mLaenge, g.BeratPP, examRow});
-        } else if (kind == 1) {
-            unit.exec(common + single + QStringLiteral(", PLaenge = ?, BLaenge = ?") + where,
-                      commonValues + QVariantList{g.mLaenge, g.berat[1], examRow});
-        } else {
-            unit.exec(common + single + where, commonValues + QVariantList{examRow});
-        }
+        writeOralExam(unit, e, exam);
     }
     return unit.commit() ? SaveOutcome::Saved : SaveOutcome::Failed;
 }

@@ -1,6 +1,7 @@
 #include "printing/CommitteeList.h"
 
 #include "oral/Committees.h"
+#include "oral/ExamRecord.h"
 #include "printing/PageFlow.h"
 #include "shell/Drucken.h"
 #include "shell/Lookups.h"
@@ -22,15 +23,14 @@ constexpr int kTop = 50;
 constexpr int kLeft = 30;
 constexpr int kRight = 550;
 
-struct Record {
-    QString ref, kor, vrs, room;
-};
+using oral::ExamRecord;
 
-bool sameCommittee(const Record& a, const Record& b) {
+bool sameCommittee(const ExamRecord& a, const ExamRecord& b) {
     const auto eq = [](const QString& x, const QString& y) {
         return x.compare(y, Qt::CaseInsensitive) == 0;
     };
-    return eq(a.ref, b.ref) && eq(a.kor, b.kor) && eq(a.vrs, b.vrs) && eq(a.room, b.room);
+    return eq(a.ref, b.ref) && eq(a.korref, b.korref) && eq(a.vors, b.vors) &&
+           eq(a.prepRoom, b.prepRoom);
 }
 
 void titles(PageFlow& f, int& top, int& line) {
@@ -89,34 +89,27 @@ std::optional<QList<CommitteeLine>> committeeLines() {
     if (!Committees::loadSubjects()) return std::nullopt;
     const QStringList subjects = Committees::subjectCodes();
 
-    QHash<QString, QList<Record>> bySubject;
-    const auto rows = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT Fach, Ref, Korref, Vors, VorbRaum FROM Pruefungen "
-                       "WHERE Jahrgang = ? AND Fach IS NOT NULL ORDER BY Ref, rowid"),
-        {g.Jhrg}, [](const db::Query& q) {
-            return std::make_pair(
-                q.text(QStringLiteral("Fach")),
-                Record{q.text(QStringLiteral("Ref")), q.text(QStringLiteral("Korref")),
-                       q.text(QStringLiteral("Vors")), q.text(QStringLiteral("VorbRaum"))});
-        });
+    QHash<QString, QList<ExamRecord>> bySubject;
+    const auto rows = oral::readExamRecords(QStringLiteral("Jahrgang = ? AND Fach IS NOT NULL"),
+                                            {g.Jhrg}, QStringLiteral("Ref, rowid"));
     if (!rows) return std::nullopt;
-    for (const auto& [subject, record] : *rows) bySubject[subject].append(record);
+    for (const ExamRecord& record : *rows) bySubject[record.subject].append(record);
 
     QList<CommitteeLine> lines;
     for (const QString& subject : subjects) {
         QList<CommitteeLine> ofSubject;
-        QList<Record> firsts;
-        for (const Record& r : bySubject.value(subject)) {
+        QList<ExamRecord> firsts;
+        for (const ExamRecord& r : bySubject.value(subject)) {
             if (r.ref.isEmpty()) continue;
-            const auto found = std::find_if(firsts.cbegin(), firsts.cend(),
-                                            [&](const Record& f) { return sameCommittee(f, r); });
+            const auto found =
+                std::find_if(firsts.cbegin(), firsts.cend(),
+                             [&](const ExamRecord& f) { return sameCommittee(f, r); });
             if (found != firsts.cend()) {
                 ++ofSubject[found - firsts.cbegin()].count;
                 continue;
             }
             firsts.append(r);
-            ofSubject.append({subject, QString(), r.ref, r.kor, r.vrs, 1, r.room});
+            ofSubject.append({subject, QString(), r.ref, r.korref, r.vors, 1, r.prepRoom});
         }
         if (ofSubject.isEmpty()) continue;
         // One lookup (and at most one "Datenfehler") per subject, not per printed line; a name

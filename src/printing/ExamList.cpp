@@ -33,8 +33,8 @@ std::optional<QList<ExamListRow>> examListRows() {
     };
     QList<Keyed> order;
     for (const ExamRecord& e : *exams) {
-        const QDate date = DatumZeit::readDay(e.Tag);
-        order << Keyed{e.Fach, !date.isValid(), date, date.isValid() ? QString() : e.Tag, e.Zeit,
+        const QDate date = DatumZeit::readDay(e.day);
+        order << Keyed{e.subject, !date.isValid(), date, date.isValid() ? QString() : e.day, e.time,
                        &e};
     }
     std::stable_sort(order.begin(), order.end(),
@@ -46,13 +46,13 @@ std::optional<QList<ExamListRow>> examListRows() {
         if (e.isGroupHeader()) {
             row.names = names.memberNames(e).join(QStringLiteral(" / "));
         } else {
-            row.names = names.SchuelerName3(e.SchNummer);
+            row.names = names.SchuelerName3(e.student);
         }
-        row.subject = names.Fachname(e.Fach).trimmed();
+        row.subject = names.Fachname(e.subject).trimmed();
         row.names = row.names.trimmed();
-        row.day = e.Tag.trimmed();
-        row.time = DatumZeit::Zeitkorrekt(e.Zeit).trimmed();
-        row.room = e.Raum.trimmed();
+        row.day = e.day.trimmed();
+        row.time = DatumZeit::Zeitkorrekt(e.time).trimmed();
+        row.room = e.room.trimmed();
         rows << row;
     }
     return rows;

@@ -81,17 +81,17 @@ DutyRow dutyRow(const ExamRecord& e, const ExamNames& names) {
     if (e.isGroupHeader()) {
         row.examinee = names.memberNames(e).join(QStringLiteral(", "));
     } else {
-        row.examinee = names.SchuelerName2(e.SchNummer);
+        row.examinee = names.SchuelerName2(e.student);
     }
-    row.subject = names.Fachname2(e.Fach);
-    row.pf = QString::number(e.PrF);
-    row.ref = e.Ref;
-    row.korref = e.Korref;
-    row.vors = e.Vors;
-    row.dayKey = dayKeyOf(e.Tag);
-    row.day = row.dayKey.isEmpty() ? e.Tag : row.dayKey;
-    row.time = DatumZeit::Zeitkorrekt(e.Zeit);
-    row.room = e.Raum;
+    row.subject = names.Fachname2(e.subject);
+    row.pf = QString::number(e.prf);
+    row.ref = e.ref;
+    row.korref = e.korref;
+    row.vors = e.vors;
+    row.dayKey = dayKeyOf(e.day);
+    row.day = row.dayKey.isEmpty() ? e.day : row.dayKey;
+    row.time = DatumZeit::Zeitkorrekt(e.time);
+    row.room = e.room;
     return row;
 }
 
@@ -114,14 +114,14 @@ std::optional<QList<TeacherLetter>> teacherLetters(const OralSelection& s) {
         letter.code = code;
         QList<const ExamRecord*> duties;
         for (const ExamRecord& e : *exams) {
-            if (e.Ref != code && e.Korref != code && e.Vors != code) continue;
+            if (e.ref != code && e.korref != code && e.vors != code) continue;
             letter.examSection = true;
-            const bool row = e.PruefArt < 3 || e.isSequenceMember() || e.isGroupHeader();
-            if (row && !e.Tag.isEmpty()) duties << &e;
+            const bool row = e.isDuty();
+            if (row && !e.day.isEmpty()) duties << &e;
         }
         std::stable_sort(duties.begin(), duties.end(), [](const auto* a, const auto* b) {
-            return sortKey(a->Tag, DatumZeit::Zeitkorrekt(a->Zeit)) <
-                   sortKey(b->Tag, DatumZeit::Zeitkorrekt(b->Zeit));
+            return sortKey(a->day, DatumZeit::Zeitkorrekt(a->time)) <
+                   sortKey(b->day, DatumZeit::Zeitkorrekt(b->time));
         });
         letter.supervision = supervisionLines(blocksOf.value(code));
         if (!letter.examSection && letter.supervision.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "printing/OralOverviews.h"
 
+#include "oral/ExamRecord.h"
 #include "printing/GermanDate.h"
 #include "printing/PageFlow.h"
 #include "scheduling/DatumZeit.h"
@@ -27,9 +28,9 @@ std::optional<QList<TeacherLoad>> readTeacherLoads(const QStringList& teachers) 
         return true;
     };
     // One row per exam: a group counts once (its header), a sequence once per member.
-    const QString exams = QStringLiteral(
-        "SELECT %1 AS code, count(*) AS n FROM Pruefungen WHERE Jahrgang = ? AND (PruefArt < 3 "
-        "OR (PruefArt = 3 AND GruppNr = 0) OR (PruefArt = 4 AND GruppNr > 0)) GROUP BY %1");
+    const QString exams =
+        QStringLiteral("SELECT %1 AS code, count(*) AS n FROM Pruefungen WHERE Jahrgang = ? AND ") +
+        oral::ExamRecord::dutyCondition() + QStringLiteral(" GROUP BY %1");
     const bool read =
         count(QStringLiteral("SELECT LehrerKuerzel AS code, count(*) AS n FROM SperrungLehrer "
                              "WHERE Art = 'am' OR Art = 'v' GROUP BY LehrerKuerzel"),

@@ -30,18 +30,18 @@ qint64 startEntry(const QString& time) {
 void enterRecord(QStringList& column, const ExamRecord& e, const ExamNames& names) {
     const bool one = e.isOneStudent();
     if (!one && !e.isGroupHeader()) return;
-    const qint64 k = startEntry(e.Zeit);
+    const qint64 k = startEntry(e.time);
     if (k < 0) return;
     const auto put = [&](qint64 row, const QString& text) {
         if (row < column.size()) column[row] = text;
     };
     const QString committee =
-        e.Ref + QStringLiteral("   ") + e.Korref + QStringLiteral("  :  ") + e.Vors;
+        e.ref + QStringLiteral("   ") + e.korref + QStringLiteral("  :  ") + e.vors;
     qint64 t = 0;
     qint64 s = 0;
     if (one) {
-        put(k + 1, QLatin1Char('*') + names.SchName3(e.SchNummer));
-        put(k + 2, names.Fachname2(e.Fach) + (e.PruefArt == 2 ? QStringLiteral(" (P)") : ""));
+        put(k + 1, QLatin1Char('*') + names.SchName3(e.student));
+        put(k + 2, names.Fachname2(e.subject) + (e.kind == 2 ? QStringLiteral(" (P)") : ""));
         put(k + 3, committee);
         t = 3;
         s = g.mLaenge + g.berat.value(1);
@@ -49,10 +49,10 @@ void enterRecord(QStringList& column, const ExamRecord& e, const ExamNames& name
         const int p = e.memberCount();
         const QStringList members = names.memberNames(e);
         for (int m = 1; m <= p; ++m) put(k + m, QLatin1Char('*') + members[m - 1]);
-        put(k + p + 1, names.Fachname2(e.Fach));
+        put(k + p + 1, names.Fachname2(e.subject));
         put(k + p + 2, committee);
         t = p + 2;
-        s = e.PLaenge + e.BLaenge;
+        s = e.examLength + e.deliberation;
     }
     if (s == 3) {
         if (k + 3 < column.size()) column[k + 3].prepend(QLatin1Char('-'));

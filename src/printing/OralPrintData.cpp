@@ -14,34 +14,7 @@ using globalsModule::NameFormat;
 namespace printing {
 
 std::optional<QList<ExamRecord>> readExams() {
-    return db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT rowid AS r, PruefNummer, PruefArt, GruppNr, SchNummer, PrF, "
-                       "PAnzSch, PLaenge, BLaenge, PruefNrSch1, PruefNrSch2, PruefNrSch3, "
-                       "PruefNrSch4, PruefNrSch5, Fach, Ref, Korref, Vors, Tag, Zeit, Raum "
-                       "FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid"),
-        {g.Jhrg}, [](const db::Query& q) {
-            ExamRecord e;
-            e.rowid = q.integer(QStringLiteral("r"));
-            e.PruefNummer = q.integer(QStringLiteral("PruefNummer"));
-            e.PruefArt = q.integer(QStringLiteral("PruefArt"));
-            e.GruppNr = q.integer(QStringLiteral("GruppNr"));
-            e.SchNummer = q.integer(QStringLiteral("SchNummer"));
-            e.PrF = q.integer(QStringLiteral("PrF"));
-            e.PAnzSch = q.integer(QStringLiteral("PAnzSch"));
-            e.PLaenge = q.integer(QStringLiteral("PLaenge"));
-            e.BLaenge = q.integer(QStringLiteral("BLaenge"));
-            for (int k = 0; k < 5; ++k)
-                e.PruefNrSch[size_t(k)] = q.integer(QStringLiteral("PruefNrSch%1").arg(k + 1));
-            e.Fach = q.text(QStringLiteral("Fach"));
-            e.Ref = q.text(QStringLiteral("Ref"));
-            e.Korref = q.text(QStringLiteral("Korref"));
-            e.Vors = q.text(QStringLiteral("Vors"));
-            e.Tag = q.text(QStringLiteral("Tag"));
-            e.Zeit = q.text(QStringLiteral("Zeit"));
-            e.Raum = q.text(QStringLiteral("Raum"));
-            return e;
-        });
+    return oral::readExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg});
 }
 
 std::optional<ExamData> readExamData() {
@@ -55,9 +28,9 @@ std::optional<ExamData> readExamData() {
 QList<ExamRecord> examsOf(const QList<ExamRecord>& exams, const QString& day, const QString& room) {
     QList<ExamRecord> result;
     for (const ExamRecord& e : exams)
-        if (e.Tag == day && e.Raum == room) result << e;
+        if (e.day == day && e.room == room) result << e;
     std::stable_sort(result.begin(), result.end(),
-                     [](const ExamRecord& a, const ExamRecord& b) { return a.Zeit < b.Zeit; });
+                     [](const ExamRecord& a, const ExamRecord& b) { return a.time < b.time; });
     return result;
 }
 
@@ -169,7 +142,7 @@ QString ExamNames::SchuelerNamePruef1(qint64 pruefNummer) const {
 QStringList ExamNames::memberNames(const ExamRecord& header) const {
     QStringList members;
     for (int k = 0; k < header.memberCount(); ++k)
-        members << SchuelerNamePruef(header.PruefNrSch[size_t(k)]);
+        members << SchuelerNamePruef(header.members[size_t(k)]);
     return members;
 }
 

@@ -7,6 +7,7 @@
 // "Datenfehler" message each time it is asked for, as the lookup does, so the messages come
 // while a document gathers its rows, never in the middle of a page.
 
+#include "oral/ExamRecord.h"
 #include "printing/PrintNames.h"
 #include "shell/CodeNames.h"
 #include "shell/Lookups.h"
@@ -15,37 +16,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <algorithm>
-#include <array>
 #include <optional>
 
 namespace printing {
 
-struct ExamRecord {
-    qint64 rowid = 0;
-    qint64 PruefNummer = 0;
-    qint64 PruefArt = 0;
-    qint64 GruppNr = 0;
-    qint64 SchNummer = 0;
-    qint64 PrF = 0;
-    qint64 PAnzSch = 0;
-    qint64 PLaenge = 0;
-    qint64 BLaenge = 0;
-    std::array<qint64, 5> PruefNrSch{};
-    QString Fach, Ref, Korref, Vors, Tag, Zeit, Raum;
-
-    bool isGroupHeader() const { return PruefArt == 3 && GruppNr == 0; }
-    bool isGroupMember() const { return PruefArt == 3 && GruppNr > 0; }
-    bool isSequenceHeader() const { return PruefArt == 4 && GruppNr == 0; }
-    bool isSequenceMember() const { return PruefArt == 4 && GruppNr > 0; }
-    // Single and presentation exams and sequence members: one examinee of their own.
-    bool isOneStudent() const { return PruefArt == 1 || PruefArt == 2 || isSequenceMember(); }
-    // The members a group header names: PAnzSch, within the five member columns.
-    int memberCount() const { return int(std::clamp<qint64>(PAnzSch, 0, 5)); }
-    // A row of a room plan or a protocol sheet of its own: a record with a subject, but for a
-    // sequence's header and a group's members.
-    bool isListed() const { return !Fach.isEmpty() && !isSequenceHeader() && !isGroupMember(); }
-};
+// The exam records are the oral windows' own.
+using oral::ExamRecord;
 
 // The exam records of the current year group in stored (rowid) order. A failed read is
 // reported once ("Datenbankfehler: ...") and gives nothing.

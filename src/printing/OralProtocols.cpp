@@ -26,11 +26,11 @@ std::optional<QList<ProtocolSheet>> protocolSheets(const OralSelection& s) {
             ProtocolSheet sheet;
             sheet.room = pair.room;
             sheet.when = longDay(listDay, false) + QStringLiteral(", ") +
-                         DatumZeit::Zeitkorrekt(e.Zeit) + QStringLiteral(" Uhr");
-            const QString subject = names.Fachname(e.Fach);
+                         DatumZeit::Zeitkorrekt(e.time) + QStringLiteral(" Uhr");
+            const QString subject = names.Fachname(e.subject);
             if (g.AbiOk)
                 sheet.title = QStringLiteral("Protokoll der mündlichen Prüfung in ") + subject +
-                              QStringLiteral(" (") + QString::number(e.PrF) +
+                              QStringLiteral(" (") + QString::number(e.prf) +
                               QStringLiteral(". PF)");
             else if (g.SEKIOk)
                 sheet.title = QStringLiteral("Protokoll der mündlichen Prüfung in ") + subject;
@@ -39,16 +39,16 @@ std::optional<QList<ProtocolSheet>> protocolSheets(const OralSelection& s) {
             sheet.group = e.isGroupHeader();
             if (sheet.group) {
                 for (int k = 0; k < e.memberCount(); ++k)
-                    sheet.members << names.SchuelerNamePruef1(e.PruefNrSch[size_t(k)]);
+                    sheet.members << names.SchuelerNamePruef1(e.members[size_t(k)]);
                 sheet.names = names.memberNames(e).join(QStringLiteral(" / "));
             } else {
-                sheet.names = names.SchName(e.SchNummer);
+                sheet.names = names.SchName(e.student);
             }
             sheet.longDate = longDay(listDay, true);
-            sheet.ref = names.LehrerName(e.Ref);
-            sheet.korref = names.LehrerName(e.Korref);
-            sheet.vors = names.LehrerName(e.Vors);
-            sheet.chair = !e.Vors.isEmpty();
+            sheet.ref = names.LehrerName(e.ref);
+            sheet.korref = names.LehrerName(e.korref);
+            sheet.vors = names.LehrerName(e.vors);
+            sheet.chair = !e.vors.isEmpty();
             sheets << sheet;
         }
     }

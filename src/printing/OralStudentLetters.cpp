@@ -1,5 +1,6 @@
 #include "printing/OralStudentLetters.h"
 
+#include "oral/ExamRecord.h"
 #include "printing/DocumentationDue.h"
 #include "printing/GermanDate.h"
 #include "printing/PageFlow.h"
@@ -21,16 +22,12 @@ namespace printing {
 
 namespace {
 
-struct Record {
-    qint64 kind = 0;
-    QString day;
-    QString time;
-    QString subject;
-    QString room;
-    QString prepRoom;
-    qint64 prf = 0;
-    QString key;  // month, day, start time
-};
+using oral::ExamRecord;
+
+// The order of a student's exams: month, day, start time.
+QString dateKey(const ExamRecord& r) {
+    return r.day.mid(3, 2) + r.day.left(2) + r.time;
+}
 
 bool lowerSecondary() {
     return !g.AbiOk && g.SEKIOk;
@@ -39,25 +36,10 @@ bool lowerSecondary() {
 }  // namespace
 
 std::optional<QList<StudentLetter>> readStudentLetters(const OralSelection& s) {
-    const auto records = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT SchNummer, PruefArt, Tag, Zeit, Fach, Raum, VorbRaum, PrF "
-                       "FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid"),
-        {g.Jhrg}, [](const db::Query& q) {
-            Record r;
-            r.kind = q.integer(QStringLiteral("PruefArt"));
-            r.day = q.text(QStringLiteral("Tag"));
-            r.time = q.text(QStringLiteral("Zeit"));
-            r.subject = q.text(QStringLiteral("Fach"));
-            r.room = q.text(QStringLiteral("Raum"));
-            r.prepRoom = q.text(QStringLiteral("VorbRaum"));
-            r.prf = q.integer(QStringLiteral("PrF"));
-            r.key = r.day.mid(3, 2) + r.day.left(2) + r.time;
-            return std::pair{q.integer(QStringLiteral("SchNummer")), r};
-        });
+    const auto records = oral::readExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg});
     if (!records) return std::nullopt;
-    QHash<qint64, QList<Record>> byStudent;
-    for (const auto& [student, record] : *records) byStudent[student] << record;
+    QHash<qint64, QList<ExamRecord>> byStudent;
+    for (const ExamRecord& record : *records) byStudent[record.student] << record;
 
     const std::optional<QHash<qint64, QString>> names =
         studentNames(globalsModule::NameFormat::SchName);
@@ -68,19 +50,20 @@ std::optional<QList<StudentLetter>> readStudentLetters(const OralSelection& s) {
     QList<StudentLetter> letters;
     const QString defaultPrepRoom = g.vRaum.value(0);
     QStringList subjects;
-    QList<QList<Record>> placed;
+    QList<QList<ExamRecord>> placed;
     for (const QString& text : s.SchuelerList.chosen()) {
         const qint64 number = globalsModule::leadingWholeNumber(text);
-        QList<Record> records = byStudent.value(number);
+        QList<ExamRecord> records = byStudent.value(number);
         if (records.isEmpty()) continue;
-        std::stable_sort(records.begin(), records.end(),
-                         [](const Record& a, const Record& b) { return a.key < b.key; });
+        std::stable_sort(
+            records.begin(), records.end(),
+            [](const ExamRecord& a, const ExamRecord& b) { return dateKey(a) < dateKey(b); });
         StudentLetter letter;
         letter.student = number;
         letter.name = names->value(number);
         letter.records = records.size();
-        QList<Record> rows;
-        for (const Record& r : records) {
+        QList<ExamRecord> rows;
+        for (const ExamRecord& r : records) {
             if (r.kind == 2) letter.presentation = true;
             if (r.day.isEmpty()) continue;
             rows << r;
@@ -94,7 +77,7 @@ std::optional<QList<StudentLetter>> readStudentLetters(const OralSelection& s) {
     const std::optional<Names> subjectName = subjectNames(subjects);
     if (!subjectName) return std::nullopt;
     for (qsizetype i = 0; i < letters.size(); ++i) {
-        for (const Record& r : placed[i]) {
+        for (const ExamRecord& r : placed[i]) {
             const QString room = examRoom(*couplings, r.room);
             LetterRow row;
             row.subject = subjectName->value(r.subject);
@@ -167,9 +150,9 @@ QString wishes(qint64 n) {
                   : QStringLiteral("Wir wünschen Ihnen viel Erfolg bei den Prüfungen!");
 }
 
-// Draws one letter with its heading on baseline Y.
-void paintLetter(PageFlow& f, const StudentLetter& l, int Y, int L, const OralSelection& s,
-                 const QString& today) {
+// The heading on baseline Y, the student's name and the table's column heads; the rule under
+// the heads.
+int letterHead(PageFlow& f, const StudentLetter& l, int Y, int L, const OralSelection& s) {
     f.size(12);
     Y += f.fit(Y, Y + 77);
     if (s.CheckLogo) {
@@ -186,8 +169,11 @@ void paintLetter(PageFlow& f, const StudentLetter& l, int Y, int L, const OralSe
     f.centred(L + 300, L + 380, Y + 72, QStringLiteral("Zeit"));
     f.centred(L + 400, L + 520, Y + 72, roomHead(l, s.CheckPraes));
     f.line(L + 30, Y + 77, L + 550, Y + 77);
-    int y = Y + 77;
+    return Y + 77;
+}
 
+// The exams below y; the last row's baseline.
+int letterRows(PageFlow& f, const StudentLetter& l, int y, int L) {
     for (const LetterRow& row : l.rows) {
         y += 20;
         y += f.fit(y, y);
@@ -196,7 +182,12 @@ void paintLetter(PageFlow& f, const StudentLetter& l, int Y, int L, const OralSe
         f.centred(L + 300, L + 380, y, row.time);
         f.centred(L + 400, L + 520, y, row.room);
     }
+    return y;
+}
 
+// Where to report (or the second extra text), the documentation's due date and the wishes,
+// below y; the baseline of the last.
+int letterNotes(PageFlow& f, const StudentLetter& l, int y, int L, const OralSelection& s) {
     f.size(10);
     int y0 = y + 30;
     if (s.Zusatztext2.isEmpty()) {
@@ -225,10 +216,13 @@ void paintLetter(PageFlow& f, const StudentLetter& l, int Y, int L, const OralSe
         y += f.fit(y, y);
         f.text(L + 50, y, wishes(l.records));
     }
+    return y;
+}
 
-    const bool extra = !s.Zusatztext1.isEmpty() || !s.Zusatztext2.isEmpty();
-    int sign = y + (extra ? 30 : 70);
-    bool signature = false;
+// The student's acknowledgement (the copy) or the school's signature at sign; the baseline
+// below it, none for a letter without either.
+std::optional<int> letterSignature(PageFlow& f, int sign, int L, const OralSelection& s,
+                                   const QString& today) {
     if (s.CheckKopie) {
         sign += f.fit(sign, sign + 16);
         f.line(L + 380, sign + 2, L + 550, sign + 2);
@@ -238,20 +232,29 @@ void paintLetter(PageFlow& f, const StudentLetter& l, int Y, int L, const OralSe
         f.cell(L + 110, L + 360, sign, QStringLiteral("Zur Kenntnis genommen:"),
                Drucken::Align::Right);
         f.size(9);
-        y = sign + 16;
-        f.centred(L + 380, L + 550, y, QStringLiteral("Unterschrift der Schülerin/des Schülers"));
-        signature = true;
-    } else if (s.CheckUnterschr) {
-        sign += f.fit(sign, sign + 16);
-        f.size(11);
-        f.text(L + 50, sign + 10, QStringLiteral("Hamburg, ") + today);
-        f.size(9);
-        f.line(L + 400, sign + 2, L + 540, sign + 2);
-        y = sign + 16;
-        f.centred(L + 400, L + 540, y, QStringLiteral("(Schulleitung/Abteilungsleitung)"));
-        signature = true;
+        f.centred(L + 380, L + 550, sign + 16,
+                  QStringLiteral("Unterschrift der Schülerin/des Schülers"));
+        return sign + 16;
     }
+    if (!s.CheckUnterschr) return std::nullopt;
+    sign += f.fit(sign, sign + 16);
+    f.size(11);
+    f.text(L + 50, sign + 10, QStringLiteral("Hamburg, ") + today);
+    f.size(9);
+    f.line(L + 400, sign + 2, L + 540, sign + 2);
+    f.centred(L + 400, L + 540, sign + 16, QStringLiteral("(Schulleitung/Abteilungsleitung)"));
+    return sign + 16;
+}
 
+// Draws one letter with its heading on baseline Y.
+void paintLetter(PageFlow& f, const StudentLetter& l, int Y, int L, const OralSelection& s,
+                 const QString& today) {
+    int y = letterHead(f, l, Y, L, s);
+    y = letterRows(f, l, y, L);
+    y = letterNotes(f, l, y, L, s);
+    const bool extra = !s.Zusatztext1.isEmpty() || !s.Zusatztext2.isEmpty();
+    const std::optional<int> signature = letterSignature(f, y + (extra ? 30 : 70), L, s, today);
+    if (signature) y = *signature;
     if (extra) y += 24;
     if (!s.Zusatztext1.isEmpty()) {
         f.size(signature ? 9 : 10);

@@ -1,5 +1,6 @@
 #include "printing/PrepRoomPlans.h"
 
+#include "oral/ExamRecord.h"
 #include "printing/GermanDate.h"
 #include "printing/PageFlow.h"
 #include "printing/PrintNames.h"
@@ -49,49 +50,19 @@ QString handOutTime(const QString& start) {
 
 namespace {
 
-struct Exam {
-    qint64 number = 0;
-    qint64 kind = 0;
-    qint64 group = 0;
-    qint64 student = 0;
-    QString time;
-    QString subject;
-    QString ref;
-    QString room;
-    QList<qint64> members;  // of a header record
-};
-
+using oral::ExamRecord;
 using Key = std::pair<QString, QString>;  // preparation room, day
 
 // What the plans print, read before painting.
 struct PlanData {
-    QHash<Key, QList<Exam>> exams;                          // by Zeit
+    QHash<Key, QList<ExamRecord>> exams;                    // by Zeit
     QHash<Key, QList<std::pair<QString, QString>>> blocks;  // by vonZeit
     QHash<qint64, qint64> studentOfExam;
 };
 
 [[nodiscard]] std::optional<PlanData> readPlanData(bool allYearGroupsBlocks) {
-    const auto exams = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT PruefNummer, PruefArt, GruppNr, SchNummer, Tag, Zeit, Fach, Ref, "
-                       "Raum, VorbRaum, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
-                       "PruefNrSch5 FROM Pruefungen WHERE Jahrgang = ? ORDER BY Zeit, rowid"),
-        {g.Jhrg}, [](const db::Query& q) {
-            Exam e;
-            e.number = q.integer(QStringLiteral("PruefNummer"));
-            e.kind = q.integer(QStringLiteral("PruefArt"));
-            e.group = q.integer(QStringLiteral("GruppNr"));
-            e.student = q.integer(QStringLiteral("SchNummer"));
-            e.time = q.text(QStringLiteral("Zeit"));
-            e.subject = q.text(QStringLiteral("Fach"));
-            e.ref = q.text(QStringLiteral("Ref"));
-            e.room = q.text(QStringLiteral("Raum"));
-            for (int k = 1; k <= 5; ++k)
-                if (const qint64 m = q.integer(QStringLiteral("PruefNrSch%1").arg(k)); m != 0)
-                    e.members << m;
-            return std::pair{Key{q.text(QStringLiteral("VorbRaum")), q.text(QStringLiteral("Tag"))},
-                             e};
-        });
+    const auto exams = oral::readExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg},
+                                             QStringLiteral("Zeit, rowid"));
     if (!exams) return std::nullopt;
     const QString sql =
         QStringLiteral(
@@ -107,9 +78,9 @@ struct PlanData {
         });
     if (!blocks) return std::nullopt;
     PlanData d;
-    for (const auto& [key, e] : *exams) {
+    for (const ExamRecord& e : *exams) {
         d.studentOfExam.insert(e.number, e.student);
-        d.exams[key] << e;
+        d.exams[Key{e.prepRoom, e.day}] << e;
     }
     for (const auto& [key, block] : *blocks) d.blocks[key] << block;
     return d;
@@ -278,11 +249,13 @@ struct Plan {
     QString room;
     QString day;
     QList<Shift> shifts;
-    QList<Exam> exams;
+    QList<ExamRecord> exams;
 };
 
-bool presentationLeftOut(const Exam& e) {
-    return !(e.kind == 1 || (e.kind == 3 && e.group == 0) || (e.kind == 4 && e.group != 0));
+// What the plan without presentations leaves out: all but single exams, group exams as a
+// whole and the records of sequences that are no header.
+bool presentationLeftOut(const ExamRecord& e) {
+    return !(e.kind == 1 || e.isGroupHeader() || (e.kind == 4 && !e.isSequenceHeader()));
 }
 
 // The pages of the plans, one plan after the other from a page of its own.
@@ -316,12 +289,12 @@ Drucken::Prepared DruckeVorber(const OralSelection& s) {
     for (const QString& room : rooms) {
         for (const QString& row : s.ListTage.chosen()) {
             const QString day = normalDay(row);
-            QList<Exam> exams = d->exams.value({room, day});
+            QList<ExamRecord> exams = d->exams.value({room, day});
             if (s.CheckBox1) exams.removeIf(presentationLeftOut);
             if (exams.isEmpty()) continue;
             Plan plan{room, day, joinShifts(d->blocks.value({room, day})), exams};
             for (const Shift& shift : plan.shifts) teachers << shift.teacher;
-            for (const Exam& e : exams) subjects << e.subject;
+            for (const ExamRecord& e : exams) subjects << e.subject;
             plans << plan;
         }
     }
@@ -337,14 +310,14 @@ Drucken::Prepared DruckeVorber(const OralSelection& s) {
     QList<QList<HandOutRow>> handOuts;
     for (const Plan& plan : plans) {
         QList<HandOutRow> rows;
-        for (const Exam& e : plan.exams) {
+        for (const ExamRecord& e : plan.exams) {
             QString examinee;
             if (e.student != 0) {
                 examinee = fullNames->value(e.student);
             } else {
                 QStringList members;
                 for (const qint64 m : e.members)
-                    members << shortNames->value(d->studentOfExam.value(m));
+                    if (m != 0) members << shortNames->value(d->studentOfExam.value(m));
                 examinee = members.join(QStringLiteral(" / "));
             }
             rows.append(

@@ -1,5 +1,6 @@
 #include "printing/PresentationForms.h"
 
+#include "oral/ExamRecord.h"
 #include "printing/DocumentationDue.h"
 #include "printing/GermanDate.h"
 #include "printing/PageFlow.h"
@@ -21,9 +22,7 @@ namespace printing {
 
 namespace {
 
-struct Record {
-    QString subject, ref, vors, day, time, room;
-};
+using oral::ExamRecord;
 
 bool startsWithF(const QString& name) {
     return name.startsWith(QLatin1Char('F'), Qt::CaseInsensitive);
@@ -96,21 +95,12 @@ QString chairLine(const QString& name) {
 }
 
 std::optional<QList<PresentationSheet>> readPresentationSheets(const OralSelection& s) {
-    const auto rows = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT SchNummer, Fach, Ref, Vors, Tag, Zeit, Raum FROM Pruefungen "
-                       "WHERE Jahrgang = ? AND PrF = 4 AND PruefArt = 2 ORDER BY rowid"),
-        {g.Jhrg}, [](const db::Query& q) {
-            return std::pair{
-                q.integer(QStringLiteral("SchNummer")),
-                Record{q.text(QStringLiteral("Fach")), q.text(QStringLiteral("Ref")),
-                       q.text(QStringLiteral("Vors")), q.text(QStringLiteral("Tag")),
-                       q.text(QStringLiteral("Zeit")), q.text(QStringLiteral("Raum"))}};
-        });
+    const auto rows = oral::readExamRecords(
+        QStringLiteral("Jahrgang = ? AND PrF = 4 AND PruefArt = 2"), {g.Jhrg});
     if (!rows) return std::nullopt;
-    QHash<qint64, Record> byStudent;
-    for (const auto& [number, record] : *rows)
-        if (!byStudent.contains(number)) byStudent.insert(number, record);
+    QHash<qint64, ExamRecord> byStudent;
+    for (const ExamRecord& record : *rows)
+        if (!byStudent.contains(record.student)) byStudent.insert(record.student, record);
     const std::optional<QHash<qint64, QString>> names =
         studentNames(globalsModule::NameFormat::SchName);
     if (!names) return std::nullopt;
@@ -118,7 +108,7 @@ std::optional<QList<PresentationSheet>> readPresentationSheets(const OralSelecti
     if (!couplings) return std::nullopt;
 
     QList<PresentationSheet> sheets;
-    QList<Record> records;
+    QList<ExamRecord> records;
     QStringList subjects, teachers;
     for (const QString& text : s.SchuelerList.chosen()) {
         const qint64 number = globalsModule::leadingWholeNumber(text);
@@ -137,7 +127,7 @@ std::optional<QList<PresentationSheet>> readPresentationSheets(const OralSelecti
     const std::optional<Names> teacherName = teacherNames(teachers);
     if (!teacherName) return std::nullopt;
     for (qsizetype i = 0; i < sheets.size(); ++i) {
-        const Record& r = records[i];
+        const ExamRecord& r = records[i];
         PresentationSheet& sheet = sheets[i];
         sheet.subject = subjectName->value(r.subject);
         sheet.examiner = teacherName->value(r.ref);

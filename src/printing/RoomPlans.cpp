@@ -30,7 +30,7 @@ std::optional<QList<RoomPlanSheet>> roomPlanSheets(const OralSelection& s) {
         for (const ExamRecord& e : pair.records) {
             if (!e.isListed()) continue;
             RoomPlanRow row;
-            row.time = DatumZeit::Zeitkorrekt(e.Zeit);
+            row.time = DatumZeit::Zeitkorrekt(e.time);
             if (e.isGroupHeader()) {
                 sheet.group = true;
                 // " / " before each member, less its first two characters: a leading blank.
@@ -38,13 +38,13 @@ std::optional<QList<RoomPlanSheet>> roomPlanSheets(const OralSelection& s) {
                     row.names += QStringLiteral(" / ") + member;
                 row.names = row.names.mid(2);
             } else {
-                row.names = names.SchName(e.SchNummer);
+                row.names = names.SchName(e.student);
             }
-            row.subject = names.Fachname(e.Fach);
-            row.pf = QString::number(e.PrF);
-            row.ref = e.Ref;
-            row.korref = e.Korref;
-            row.vors = e.Vors;
+            row.subject = names.Fachname(e.subject);
+            row.pf = QString::number(e.prf);
+            row.ref = e.ref;
+            row.korref = e.korref;
+            row.vors = e.vors;
             sheet.rows << row;
         }
         sheets << sheet;

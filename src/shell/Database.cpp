@@ -141,7 +141,8 @@ QString cause(int extended, const char* sqliteText, bool opening) {
         default:
             break;
     }
-    return QStringLiteral("Die Datenbank meldet einen Fehler (Fehlercode %1).").arg(extended & 0xFF);
+    return QStringLiteral("Die Datenbank meldet einen Fehler (Fehlercode %1).")
+        .arg(extended & 0xFF);
 }
 
 // The cause of the connection's last failure.
@@ -204,7 +205,8 @@ Query::Query(Query&& other) noexcept
       unit_(std::move(other.unit_)),
       ok_(other.ok_),
       error_(std::move(other.error_)),
-      names_(std::move(other.names_)) {
+      names_(std::move(other.names_)),
+      indexes_(std::move(other.indexes_)) {
     other.stmt_ = nullptr;
     other.ok_ = false;
 }
@@ -218,6 +220,7 @@ Query& Query::operator=(Query&& other) noexcept {
         ok_ = other.ok_;
         error_ = std::move(other.error_);
         names_ = std::move(other.names_);
+        indexes_ = std::move(other.indexes_);
         other.stmt_ = nullptr;
         other.ok_ = false;
     }
@@ -353,9 +356,13 @@ int Query::columnIndex(const QString& name) const {
         names_.reserve(n);
         for (int i = 0; i < n; ++i) names_.push_back(columnName(i));
     }
-    for (size_t i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return int(i);
-    return -1;
+    const auto known = indexes_.constFind(name);
+    if (known != indexes_.cend()) return *known;
+    int index = -1;
+    for (size_t i = 0; i < names_.size() && index < 0; ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) index = int(i);
+    indexes_.insert(name, index);
+    return index;
 }
 
 int Query::requireColumn(const QString& name) const {

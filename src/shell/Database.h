@@ -19,6 +19,7 @@
 // most one database message.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -129,6 +130,8 @@ class Query {
     mutable bool ok_ = false;
     mutable QString error_;
     mutable std::vector<QString> names_;
+    // The columns looked up by name so far: a row reader asks the same names row after row.
+    mutable QHash<QString, int> indexes_;
 };
 
 class Database {

@@ -21,7 +21,9 @@ RowIdentity::RowIdentity(QString table, QString number, QStringList values, QStr
       number_(std::move(number)),
       values_(std::move(values)),
       one_(std::move(one)),
-      several_(std::move(several)) {}
+      several_(std::move(several)) {
+    for (qsizetype k = 0; k < values_.size(); ++k) names_ << column(k);
+}
 
 QString RowIdentity::columns() const {
     QStringList list;
@@ -32,7 +34,7 @@ QString RowIdentity::columns() const {
 
 Identity RowIdentity::of(const Query& row) const {
     Identity identity;
-    for (qsizetype k = 0; k < values_.size(); ++k) identity << row.text(column(k));
+    for (const QString& name : names_) identity << row.text(name);
     return identity;
 }
 

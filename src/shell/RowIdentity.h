@@ -65,6 +65,7 @@ class RowIdentity {
   private:
     QString table_, number_;
     QStringList values_;
+    QStringList names_;  // the values' column names in a query ("identity1", ...)
     QString one_, several_;
 };
 

@@ -111,6 +111,8 @@ class TestAbiGroupStore : public QObject {
     void unshownStays();
     void refusedSaves();
     void tooManyToSave();
+    void shownNumberGivenToAnotherExam_data();
+    void shownNumberGivenToAnotherExam();
 };
 
 void TestAbiGroupStore::loading_data() {
@@ -445,6 +447,85 @@ void TestAbiGroupStore::tooManyToSave() {
     QVERIFY(b.load({}));
     QVERIFY(!b.tooMany());
     QVERIFY(b.FolgenSichern());
+}
+
+void TestAbiGroupStore::shownNumberGivenToAnotherExam_data() {
+    QTest::addColumn<bool>("header");
+    QTest::newRow("header of a shown sequence") << true;
+    QTest::newRow("exam put into a block") << false;
+}
+
+void TestAbiGroupStore::shownNumberGivenToAnotherExam() {
+    QFETCH(bool, header);
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    ExamFixture f(program.openDatabase());
+    f.yearGroup(kYear);
+    const qint64 course = f.course("Deu", "Mül", {{"KursNr", "G1"}});
+    QList<ExamFixture::Exam> made;
+    for (int k = 0; k < 6; ++k)
+        made << f.exam(f.student(QString("S%1").arg(k), "Vor", {{"KursNummer1", course}}), "Deu")
+                    .committee("Mül");
+    QList<qint64> e;
+    for (const ExamFixture::Exam& exam : made) e << exam.number;
+    // header: S0 and S1 in a stored sequence, the highest number.
+    const qint64 sequence = header ? f.sequence({made[0], made[1]}).number : 0;
+    f.makeCurrent();
+    const QList<AbiCourse> chosen{{course, "DeuG1", "Mül"}};
+    AbiGroupBuilder b;
+    QVERIFY(b.load(chosen));
+    QCOMPARE(b.grup2(1, 0), sequence);
+
+    // Meanwhile, header: another builder takes that sequence apart and builds one of S4 and
+    // S5, which gets its number. Else: the user puts S4 and S5 into block 3, and S5's exam is
+    // deleted and a new exam of a student of no listed course gets its number. The user puts
+    // S2 and S3 into block 2.
+    QList<qint64> others;
+    if (header) {
+        AbiGroupBuilder other;
+        QVERIFY(other.load(chosen));
+        other.takeOut(0);
+        other.takeOut(1);
+        QVERIFY(other.place(0, e[4], 0) && other.place(1, e[5], 0));
+        QCOMPARE(other.FolgenSichern(), std::optional<qsizetype>(0));
+        QCOMPARE(record(e[4]).group, sequence);
+        others = {sequence, e[0], e[1], e[4], e[5]};
+    } else {
+        program.exec("DELETE FROM Pruefungen WHERE PruefNummer = ?", {e[5]});
+        QCOMPARE(f.exam(f.student("Zorn", "Zora"), "Deu").number, e[5]);
+        QVERIFY(b.place(6, e[4], 0) && b.place(7, e[5], 0));
+        others = {e[4], e[5]};
+    }
+    QVERIFY(b.place(3, e[2], 0) && b.place(4, e[3], 0));
+    const auto rowsOf = [](const QList<qint64>& numbers) {
+        QStringList rows;
+        for (const qint64 n : numbers) {
+            const Record r = record(n);
+            rows << QStringLiteral("%1:%2:%3:%4:%5:%6")
+                        .arg(r.student)
+                        .arg(r.kind)
+                        .arg(r.group)
+                        .arg(r.members[0])
+                        .arg(r.members[1])
+                        .arg(r.ref);
+        }
+        return rows;
+    };
+    const QStringList before = rowsOf(others);
+
+    // The save leaves those as stored, writes the user's own block and says so once.
+    dialogs.expectMessage(header ? "Angezeigte Prüfungen wurden inzwischen geändert und bleiben, "
+                                   "wie gespeichert. Angezeigt wird jetzt der gespeicherte Stand."
+                                 : "Eine angezeigte Prüfung wurde inzwischen geändert und "
+                                   "bleibt, wie gespeichert. Angezeigt wird jetzt der "
+                                   "gespeicherte Stand.");
+    QCOMPARE(b.FolgenSichern(), std::optional<qsizetype>(header ? 3 : 1));
+    dialogs.verifyAllConsumed();
+    QCOMPARE(rowsOf(others), before);
+    const Record own = record(record(e[2]).group);
+    QCOMPARE(QList<qint64>({own.members[0], own.members[1], own.members[2]}),
+             QList<qint64>({e[2], e[3], 0}));
+    QCOMPARE(headers(4), header ? 2 : 1);
 }
 
 QTEST_MAIN(TestAbiGroupStore)

@@ -419,7 +419,7 @@ void TestExamRecords::memberTexts() {
     p.exec("UPDATE Schueler SET Name = 'von der Heide' WHERE SchNummer = ?", {s.ben});
     const auto read = oral::memberEntries({s.a, 0, s.b, 999});
     QVERIFY(read);
-    const QList<std::optional<QString>>& entries = *read;
+    const QList<std::optional<QString>>& entries = read->texts;
     QCOMPARE(entries.size(), qsizetype(4));
     QCOMPARE(entries[0].value_or("-"), entry(s.a, "Alt, A."));
     QVERIFY(!entries[1]);

@@ -142,6 +142,7 @@ class TestMndlPrfAussch : public QObject {
     void stepOne();
     void numberGivenAgainAfterCleanUp();
     void markerAndStepThree();
+    void stepThreeExamNumberGivenAgain();
     void stepTwo();
     void helpTexts();
     void printedList();
@@ -418,6 +419,38 @@ void TestMndlPrfAussch::markerAndStepThree() {
                                   "VorbRaum = 'V2' AND Ref = 'abe'"),
              1);
     QCOMPARE(column(w->LehrerList1(), 1), QStringList({"4", "1", "2", "3"}));
+}
+
+void TestMndlPrfAussch::stepThreeExamNumberGivenAgain() {
+    School school;
+    const qint64 dorn = school.f.exam(school.f.student("Dorn", "Dora"), "Mat").number;
+    mndlPrfAussch* w = school.open();
+    choose(w->Fachlist(), "Mat");
+    // Row 0 marked (Anna's exam carries it), Dora's exam chosen by hand as well.
+    click(w->radio(0));
+    for (int i = 0; i < w->Pruefung()->topLevelItemCount(); ++i)
+        if (w->Pruefung()->topLevelItem(i)->text(0) == QString::number(dorn))
+            w->Pruefung()->topLevelItem(i)->setSelected(true);
+    QCOMPARE(selected(w->Pruefung(), 0),
+             QStringList({QString::number(school.annaMat), QString::number(dorn)}));
+
+    // Meanwhile Dora's exam is deleted and the next new exam (Ben's second in Mat) gets its
+    // number.
+    school.program.exec("DELETE FROM Pruefungen WHERE PruefNummer = ?", {dorn});
+    QCOMPARE(school.f.exam(school.ben, "Mat").number, dorn);
+
+    // Step 3 leaves Ben's new exam as stored, writes the rest, says so once and reads the
+    // list again.
+    w->Korref(0)->setText("DOR");
+    school.dialogs.expectMessage(
+        "Eine angezeigte Prüfung wurde inzwischen geändert und bleibt, wie gespeichert. "
+        "Angezeigt wird jetzt der gespeicherte Stand.");
+    click(w->Eintrag1());
+    school.dialogs.verifyAllConsumed();
+    QCOMPARE(school.carried(dorn), "//");
+    QCOMPARE(school.carried(school.annaMat), "DOR/CEL/V1");
+    QCOMPARE(school.program.count("Ausschuss", "AusschNummer = 7 AND Kor = 'DOR'"), 1);
+    QVERIFY(!column(w->Pruefung(), 0).contains(QString::number(dorn)));
 }
 
 void TestMndlPrfAussch::stepTwo() {

@@ -93,6 +93,8 @@ class TestMndlPruefngen : public QObject {
     void extraExamAndDeletion();
     void recordNumberGivenToAnotherExam_data();
     void recordNumberGivenToAnotherExam();
+    void memberNumberGivenToAnotherExam_data();
+    void memberNumberGivenToAnotherExam();
 };
 
 void TestMndlPruefngen::formOpeningAndResize_data() {
@@ -468,6 +470,84 @@ void TestMndlPruefngen::recordNumberGivenToAnotherExam() {
     // The form shows what is stored now: Cem has no exam left.
     QVERIFY(w->PruefID()->text().isEmpty());
     QCOMPARE(w->SchPrfZahl()->text(), QStringLiteral("keine Prüfung"));
+}
+
+void TestMndlPruefngen::memberNumberGivenToAnotherExam_data() {
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("sequence field, from the list") << false << false;
+    QTest::newRow("sequence field, typed") << false << true;
+    QTest::newRow("group members, typed") << true << true;
+}
+
+void TestMndlPruefngen::memberNumberGivenToAnotherExam() {
+    QFETCH(bool, group);
+    QFETCH(bool, typed);
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    School s(p);
+    // The record in the form, the member that stays, and the member whose number comes back
+    // (the highest); group: Ben's and Cem's Bio group, Dorn's Bio exam typed in as a third.
+    qint64 shown = s.a1, kept = s.b1, gone = s.c1;
+    if (group) {
+        const ExamFixture::Exam bio = s.f.group({s.f.exam(s.ben, "Bio"), s.f.exam(s.cem, "Bio")});
+        shown = bio.members[0];
+        kept = bio.members[1];
+        gone = s.f.exam(s.f.student("Dorn", "Dirk"), "Bio").number;
+    }
+    s.f.makeCurrent();
+    mndlPruefngen* w = mndlPruefngen::get();
+    const auto fromList = [&](qint64 exam, int field) {
+        chooseRow(w->Pruefung(), QString::number(exam), 0);
+        QTest::mouseClick(w->PrFolge(field), Qt::LeftButton);
+    };
+    if (group) {
+        chooseRow(w->SchuelerList(), "Berg", 1);
+        press(w, "weiterPrf");
+        choose(w->PopupPF(), "Prüfungen im Fach");
+        QVERIFY(column(w->Pruefung()).contains(QString::number(gone)));
+        w->TextArea1()->setPlainText(w->TextArea1()->toPlainText() + " / " + QString::number(gone) +
+                                     ":Dorn, D.");
+    } else {
+        chooseRow(w->SchuelerList(), "Alt", 1);
+        clickKind(w, 4);
+        fromList(shown, 1);
+        fromList(kept, 2);
+        if (typed)
+            w->PrFolge(3)->setText(QString::number(gone) + ":Cem, C.");
+        else
+            fromList(gone, 3);
+    }
+    QCOMPARE(w->PruefID()->text(), QString::number(shown));
+
+    // Meanwhile that exam is deleted, and the next new exam (Anna's or Ben's second in the
+    // subject) gets its number.
+    const QString subject = group ? "Bio" : "Mat";
+    const qint64 other = group ? s.anna : s.ben;
+    p.exec("DELETE FROM Pruefungen WHERE PruefNummer = ?", {gone});
+    QCOMPARE(s.f.exam(other, subject).number, gone);
+
+    // The save leaves the new exam as stored, writes the rest of the form, says so once.
+    w->Refe()->setText("NEU");
+    dialogs.expectMessage(
+        "Eine angezeigte Prüfung wurde inzwischen geändert und bleibt, wie gespeichert. "
+        "Angezeigt wird jetzt der gespeicherte Stand.");
+    press(w, "Aendern");
+    dialogs.verifyAllConsumed();
+    QCOMPARE(rows("SELECT SchNummer, Fach, PruefArt, GruppNr, IFNULL(Ref, '') FROM Pruefungen "
+                  "WHERE PruefNummer = ?",
+                  {gone}),
+             QStringLiteral("%1|%2|1|0|").arg(other).arg(subject));
+    const QString header = rows("SELECT GruppNr FROM Pruefungen WHERE PruefNummer = ?", {shown});
+    QCOMPARE(rows("SELECT Ref, GruppNr FROM Pruefungen WHERE PruefNummer IN (?, ?)", {shown, kept}),
+             QStringLiteral("NEU|%1 NEU|%1").arg(header));
+    QCOMPARE(rows("SELECT PruefNrSch1, PruefNrSch2, PruefNrSch3, PAnzSch FROM Pruefungen WHERE "
+                  "PruefNummer = ?",
+                  {header.toLongLong()}),
+             QStringLiteral("%1|%2|0|2").arg(shown).arg(kept));
+    // The form shows what is stored now.
+    QVERIFY(w->PrFolge(3)->text().isEmpty());
+    QVERIFY(!w->TextArea1()->toPlainText().contains(QString::number(gone) + ":"));
 }
 
 QTEST_MAIN(TestMndlPruefngen)

@@ -139,6 +139,7 @@ class TestSekiGroupStore : public QObject {
     void savingTwiceAndReloading();
     void savingOddRecords();
     void unshownGroupStays();
+    void groupNumberGivenToAnotherGroup();
     void failedSaveChangesNothing();
     void refusedSaves_data();
     void refusedSaves();
@@ -421,6 +422,48 @@ void TestSekiGroupStore::savingOddRecords() {
              (QStringList{line(next, 1, a, 0, 2, 1), line(next + 1, 2, e, e2, 4, 2),
                           line(next + 2, 2, c, d, 4, 2)}));
     QCOMPARE(s.records("Jahrgang = 'SEKI24'"), otherYear);
+    QCOMPARE(s.danglingMembers(), 0);
+}
+
+void TestSekiGroupStore::groupNumberGivenToAnotherGroup() {
+    GroupSchool s;
+    ScriptedDialogs dialogs;
+    QList<qint64> e;
+    for (int k = 0; k < 6; ++k) e << s.student(s.course1);
+    const qint64 shown = s.storedGroup({e[0], e[1]});  // the highest number
+    auto b = s.choose({s.course1});
+    QCOMPARE(boxTexts(*b, s.loaded),
+             QStringList{QStringLiteral("1:%1:%2 %3 0 0 0").arg(shown).arg(e[0]).arg(e[1])});
+
+    // Meanwhile another builder takes that group apart and builds one of the fifth and sixth
+    // student, which gets its number. The user puts the third and fourth into box 2.
+    auto other = s.choose({s.course1});
+    other->takeOut(0);
+    other->takeOut(1);
+    QVERIFY(other->place(0, e[4]) && other->place(1, e[5]));
+    QCOMPARE(other->GruppenSichern(), std::optional<qsizetype>(0));
+    QCOMPARE(s.records("PruefNummer = " + QString::number(e[4])).value(0).section(':', 2, 2),
+             QString::number(shown));
+    QVERIFY(b->place(5, e[2]) && b->place(6, e[3]));
+    const QString others = QStringLiteral("PruefNummer IN (%1, %2, %3, %4, %5)")
+                               .arg(shown)
+                               .arg(e[0])
+                               .arg(e[1])
+                               .arg(e[4])
+                               .arg(e[5]);
+    const QStringList before = s.records(others);
+
+    // The save leaves the new group and the members it took apart as stored, writes the
+    // user's own box and says so once.
+    dialogs.expectMessage(
+        "Angezeigte Prüfungen wurden inzwischen geändert und bleiben, wie gespeichert. "
+        "Angezeigt wird jetzt der gespeicherte Stand.");
+    QCOMPARE(b->GruppenSichern(), std::optional<qsizetype>(3));
+    dialogs.verifyAllConsumed();
+    QCOMPARE(s.records(others), before);
+    const QString own = s.records("PruefNummer = " + QString::number(e[2])).value(0);
+    QCOMPARE(s.records("PruefNummer = " + own.section(':', 2, 2)).value(0).section(':', 4, 4),
+             QStringLiteral("%1 %2 0 0 0").arg(e[2]).arg(e[3]));
     QCOMPARE(s.danglingMembers(), 0);
 }
 

@@ -457,7 +457,10 @@ void PruefungsgruppenAbi::showBlocks(const QList<oral::AbiLoadedBlock>& blocks) 
 }
 
 void PruefungsgruppenAbi::Sichern_Action() {
-    if (!builder_.FolgenSichern()) return;
+    const auto left = builder_.FolgenSichern();
+    // Where shown numbers were left as stored, the blocks show what is stored now.
+    if (!left || *left == 0) return;
+    if (!loadChoice()) return;
 }
 
 void PruefungsgruppenAbi::ZeigeFolge_ValueChanged() {

@@ -482,7 +482,10 @@ void PruefungsgruppenSEKI::AutoButton1_Action() {
 }
 
 void PruefungsgruppenSEKI::Eintrag_Action() {
-    if (!builder_.GruppenSichern()) return;
+    const auto left = builder_.GruppenSichern();
+    // Where shown numbers were left as stored, the boxes show what is stored now.
+    if (!left || *left == 0) return;
+    if (!loadChoice()) return;
 }
 
 void PruefungsgruppenSEKI::AutoButton2_Action() {

@@ -480,7 +480,7 @@ void mndlPrfAussch::Eintrag1_Action() {
             for (const QTreeWidgetItem* exam : form::selectedRows(Pruefung()))
                 exams << exam->text(0).toLongLong();
             Committees::Row marked = row(m);
-            const auto replaced = Committees::carryToExams(fach_, marked, exams);
+            const auto replaced = Committees::carryToExams(fach_, marked, exams, listedAs_);
             if (!replaced) return;
             storedAs_[m] = marked.storedAs;
             if (*replaced > 0) Fachlist_Change();
@@ -503,6 +503,8 @@ bool mndlPrfAussch::schreibPruefungen(int mode) {
 
 void mndlPrfAussch::showExams(const QList<Committees::ListedExam>& exams) {
     QTreeWidget* list = Pruefung();
+    listedAs_.clear();
+    for (const Committees::ListedExam& e : exams) listedAs_.insert(e.number, e.identity);
     form::refill(list, [&] {
         list->header()->setSortIndicatorShown(false);
         for (const Committees::ListedExam& e : exams) {

@@ -110,5 +110,7 @@ class mndlPrfAussch : public BaseWindow {
     QList<bool> marked_ = QList<bool>(kRows, false);
     // Per row: what identified its committee when the row last showed it as stored.
     QList<db::Identity> storedAs_ = QList<db::Identity>(kRows);
+    // What identified each exam of the list when it was read, by number.
+    QHash<qint64, db::Identity> listedAs_;
     QStringList rooms_;
 };

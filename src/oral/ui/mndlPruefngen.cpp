@@ -425,6 +425,7 @@ void mndlPruefngen::chooseStudent(qint64 student) {
 
 void mndlPruefngen::LoeschSch1() {
     shownAs_.clear();
+    membersShownAs_.clear();
     PruefID()->clear();
     PruefID1()->clear();
     for (QLineEdit* f : {PVors(), Korr(), Refe()}) f->clear();
@@ -444,10 +445,12 @@ void mndlPruefngen::LoeschSch() {
 }
 
 void mndlPruefngen::schreibeSchPruefung(const oral::ExamRecord& r,
-                                        const QList<std::optional<QString>>& entries) {
+                                        const oral::MemberEntries& members) {
     zeitNeu_ = true;
     placementTouched_ = false;
     shownAs_ = r.identity;
+    membersShownAs_ = members.identities;
+    const QList<std::optional<QString>>& entries = members.texts;
     PruefID()->setText(QString::number(r.number));
     if (r.prf >= 1 && r.prf <= 4) PrF(int(r.prf) - 1)->setChecked(true);
     PruefLaenge()->setText(QString::number(r.examLength * g.Raster));
@@ -572,6 +575,8 @@ bool mndlPruefngen::schreibPruefungen(int view) {
     const auto rows = oral::examListRows(view == 1, Fach()->text().left(3));
     if (!rows) return false;
     QTreeWidget* list = Pruefung();
+    listedAs_.clear();
+    for (const oral::RecordListRow& r : *rows) listedAs_.insert(r.number, r.identity);
     form::refill(list, [&] {
         for (const oral::RecordListRow& r : *rows) {
             auto* item = new QTreeWidgetItem({QString::number(r.number), r.name, r.subject});
@@ -632,7 +637,9 @@ bool mndlPruefngen::PrFolge_MouseDown(int index) {
     const QTreeWidgetItem* chosen = form::firstSelectedRow(Pruefung());
     if (!chosen) return false;
     const auto entries = oral::memberEntries({globalsModule::leadingWholeNumber(chosen->text(0))});
-    if (entries) PrFolge(index)->setText(entries->value(0).value_or(QString()));
+    if (!entries) return false;
+    PrFolge(index)->setText(entries->texts.value(0).value_or(QString()));
+    membersShownAs_.insert(entries->identities);
     return false;
 }
 
@@ -662,6 +669,9 @@ void mndlPruefngen::Aendern_Action() {
             if (CheckArt(i)->Value()) e.chosenKind = i;
         for (int i = 1; i <= 3; ++i) e.sequenceFields[size_t(i - 1)] = PrFolge(i)->text();
         e.memberText = TextArea1()->toPlainText();
+        // A number typed is checked against what the exam list shows under it.
+        e.membersShownAs = listedAs_;
+        e.membersShownAs.insert(membersShownAs_);
         e.abitur = g.AbiOk;
         // A failed save keeps the form as typed, for the next try.
         if (oral::saveExamRecord(e) == oral::Outcome::Failed) return;

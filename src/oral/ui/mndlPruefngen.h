@@ -93,7 +93,7 @@ class mndlPruefngen : public BaseWindow {
     // what it shows (the fills say false then).
     void PruefungNeu();
     void schreibeSchPruefung(const oral::ExamRecord& record,
-                             const QList<std::optional<QString>>& memberEntries);
+                             const oral::MemberEntries& memberEntries);
     [[nodiscard]] bool schreibPruefungen(int view);
     [[nodiscard]] bool Listupdate();
     void LoeschSch();
@@ -119,6 +119,9 @@ class mndlPruefngen : public BaseWindow {
     qint64 shownStudent_ = 0;  // the student whose data the form shows
     QList<qint64> records_;    // exam numbers of the shown student, the first loaded first
     db::Identity shownAs_;     // what identified the record in the form when it was loaded
+    // What identified the exams the member fields and the exam list show, by number.
+    QHash<qint64, db::Identity> membersShownAs_;
+    QHash<qint64, db::Identity> listedAs_;
     int position_ = 0;
     qint64 prArt_ = 0;
     bool zeitNeu_ = false;
