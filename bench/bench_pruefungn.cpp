@@ -17,10 +17,10 @@
 #include <cstdio>
 #include <vector>
 
-using bench::median;
-using bench::millis;
 using bench::bareExec;
 using bench::bareSelect;
+using bench::median;
+using bench::millis;
 using bench::report;
 using globalsModule::g;
 

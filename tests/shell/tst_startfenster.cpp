@@ -20,14 +20,13 @@ namespace {
 
 // A working window that records what it finds when asked to close.
 class ProbeWindow : public BaseWindow {
-public:
+  public:
     bool refuse = false;
     bool databaseOpenWhenClosing = false;
     int closeQuestions = 0;
 
-protected:
-    bool CancelClose() override
-    {
+  protected:
+    bool CancelClose() override {
         ++closeQuestions;
         databaseOpenWhenClosing = g.PruefungDB.isOpen();
         return refuse;
@@ -36,17 +35,15 @@ protected:
 
 // A working window whose exit button asks before it closes, as the boards do.
 class AskingWindow : public BaseWindow {
-public:
-    AskingWindow()
-    {
+  public:
+    AskingWindow() {
         buildForm({{"AutoButton1", -1, form::Kind::PushButton, {}, {10, 10, 60, 20}, "Ende"}});
         connect(control<QPushButton>("AutoButton1"), &QPushButton::clicked, this,
                 [this] { close(); });
     }
 
-protected:
-    bool CancelClose() override
-    {
+  protected:
+    bool CancelClose() override {
         Decision d;
         d.message = QStringLiteral("Sind die Änderungen gespeichert?");
         d.actionCaption = QStringLiteral("Ja, Ende");
@@ -55,13 +52,15 @@ protected:
     }
 };
 
-QPoint windowPos(QWidget* w, QWidget* content) { return w->mapTo(content, QPoint(0, 0)); }
+QPoint windowPos(QWidget* w, QWidget* content) {
+    return w->mapTo(content, QPoint(0, 0));
+}
 
 }  // namespace
 
 class TestStartfenster : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void formHasEveryControlAtItsPlace_data();
     void formHasEveryControlAtItsPlace();
     void designedState();
@@ -73,20 +72,25 @@ private slots:
     void everyWayOfClosingAsksTheSame();
 };
 
-void TestStartfenster::formHasEveryControlAtItsPlace_data()
-{
+void TestStartfenster::formHasEveryControlAtItsPlace_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("index");
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<QString>("text");
     QTest::newRow("sDruck") << "sDruck" << -1 << QRect(242, 419, 170, 24) << " Drucken";
-    QTest::newRow("mPruefSetz") << "mPruefSetz" << -1 << QRect(686, 195, 193, 24) << "Prüfungen setzen";
-    QTest::newRow("RazmKopp") << "RazmKopp" << -1 << QRect(457, 261, 211, 24) << "Prüfungs-/Beratungsräume koppeln";
-    QTest::newRow("AbiNeu") << "AbiNeu" << -1 << QRect(32, 83, 214, 24) << "neuer Jahrgang / Jahrgangsdaten";
-    QTest::newRow("PEnde1") << "PEnde1" << -1 << QRect(446, 468, 198, 24) << "Sicherungskopie + Ende";
+    QTest::newRow("mPruefSetz") << "mPruefSetz" << -1 << QRect(686, 195, 193, 24)
+                                << "Prüfungen setzen";
+    QTest::newRow("RazmKopp") << "RazmKopp" << -1 << QRect(457, 261, 211, 24)
+                              << "Prüfungs-/Beratungsräume koppeln";
+    QTest::newRow("AbiNeu") << "AbiNeu" << -1 << QRect(32, 83, 214, 24)
+                            << "neuer Jahrgang / Jahrgangsdaten";
+    QTest::newRow("PEnde1") << "PEnde1" << -1 << QRect(446, 468, 198, 24)
+                            << "Sicherungskopie + Ende";
     QTest::newRow("s 0") << "s" << 0 << QRect(37, 135, 201, 20) << "Schriftliche Prüfungen";
-    QTest::newRow("s 10") << "s" << 10 << QRect(32, 394, 201, 20) << "Zusätzliche Aufsichtbereiche:";
-    QTest::newRow("s 9") << "s" << 9 << QRect(462, 360, 214, 20) << "Zusätzliche Aufsichtsbereiche:";
+    QTest::newRow("s 10") << "s" << 10 << QRect(32, 394, 201, 20)
+                          << "Zusätzliche Aufsichtbereiche:";
+    QTest::newRow("s 9") << "s" << 9 << QRect(462, 360, 214, 20)
+                         << "Zusätzliche Aufsichtsbereiche:";
     QTest::newRow("s 17") << "s" << 17 << QRect(242, 355, 190, 67)
                           << "Pläne, Protokolle, Mitteilun-\ngen, Lehrereinsatz, Raum-\nbelegung:";
     QTest::newRow("s 14") << "s" << 14 << QRect(407, 50, 78, 17) << "In Arbeit:";
@@ -94,11 +98,11 @@ void TestStartfenster::formHasEveryControlAtItsPlace_data()
     QTest::newRow("JgBezeichnung") << "JgBezeichnung" << -1 << QRect(498, 79, 136, 24) << "";
     QTest::newRow("Label1") << "Label1" << -1 << QRect(213, 469, 146, 20) << " Programm beenden:";
     QTest::newRow("Rectangle5") << "Rectangle5" << -1 << QRect(258, 71, 387, 39) << "";
-    QTest::newRow("SEKIList") << "SEKIList" << -1 << QRect(657, 16, 221, 59) << "SEK I: Prüfungen Klasse 9/10";
+    QTest::newRow("SEKIList") << "SEKIList" << -1 << QRect(657, 16, 221, 59)
+                              << "SEK I: Prüfungen Klasse 9/10";
 }
 
-void TestStartfenster::formHasEveryControlAtItsPlace()
-{
+void TestStartfenster::formHasEveryControlAtItsPlace() {
     QFETCH(QString, name);
     QFETCH(int, index);
     QFETCH(QRect, rect);
@@ -115,8 +119,7 @@ void TestStartfenster::formHasEveryControlAtItsPlace()
     w->close();
 }
 
-void TestStartfenster::designedState()
-{
+void TestStartfenster::designedState() {
     TestProgram program;
     program.openDatabase();
     Startfenster* w = Startfenster::get();
@@ -152,8 +155,7 @@ void TestStartfenster::designedState()
     w->close();
 }
 
-void TestStartfenster::accessorOpensOnceAndForgetsClosedWindow()
-{
+void TestStartfenster::accessorOpensOnceAndForgetsClosedWindow() {
     TestProgram program;
     program.openDatabase();
     Startfenster* first = Startfenster::get();
@@ -174,8 +176,7 @@ void TestStartfenster::accessorOpensOnceAndForgetsClosedWindow()
     second->close();
 }
 
-void TestStartfenster::centring()
-{
+void TestStartfenster::centring() {
     TestProgram program;
     program.openDatabase();
     Startfenster* w = Startfenster::get();
@@ -191,16 +192,16 @@ void TestStartfenster::centring()
     QCOMPARE(odd.geometry().top(), int((screen.height() - 301) / 2.0));
 }
 
-void TestStartfenster::quittingClosesWindowsFirstThenAsks()
-{
+void TestStartfenster::quittingClosesWindowsFirstThenAsks() {
     TestProgram program;
     program.openDatabase();
     Startfenster::get();
     ProbeWindow* probe = windows::get<ProbeWindow>();
     QPointer<ProbeWindow> guard(probe);
     ScriptedDialogs dialogs;
-    dialogs.expectDecision(QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank gespeichert werden?"),
-                           Choice::Cancel);
+    dialogs.expectDecision(
+        QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank gespeichert werden?"),
+        Choice::Cancel);
     QVERIFY(App::quitProgram());
     dialogs.verifyAllConsumed();
     QVERIFY(probe->databaseOpenWhenClosing);
@@ -210,8 +211,7 @@ void TestStartfenster::quittingClosesWindowsFirstThenAsks()
     windows::setQuitting(false);
 }
 
-void TestStartfenster::refusedCloseStopsTheQuit()
-{
+void TestStartfenster::refusedCloseStopsTheQuit() {
     TestProgram program;
     program.openDatabase();
     Startfenster::get();
@@ -227,8 +227,7 @@ void TestStartfenster::refusedCloseStopsTheQuit()
     windows::find<Startfenster>()->close();
 }
 
-void TestStartfenster::everyWayOfClosingAsksTheSame_data()
-{
+void TestStartfenster::everyWayOfClosingAsksTheSame_data() {
     QTest::addColumn<QString>("way");
     QTest::newRow("exit button") << "button";
     QTest::newRow("close box") << "box";
@@ -236,8 +235,7 @@ void TestStartfenster::everyWayOfClosingAsksTheSame_data()
     QTest::newRow("quitting") << "quit";
 }
 
-void TestStartfenster::everyWayOfClosingAsksTheSame()
-{
+void TestStartfenster::everyWayOfClosingAsksTheSame() {
     QFETCH(QString, way);
     TestProgram program;
     program.openDatabase();

@@ -63,7 +63,7 @@ struct HostedButton {
 
 class TestAutoButton : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void copiesFollowThePixelRules();
     void largerPictureIsCutToTheButton();
     void openingMarksTheSharedPictureTransparent();

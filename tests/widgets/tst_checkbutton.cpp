@@ -38,7 +38,7 @@ struct Shown {
 
 class TestCheckButton : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { globalsModule::setProgramFolder(QUINTARA_SOURCE_DIR); }
     void valueSetInCodeIsSilent();
     void clickFlipsWhereverReleased();

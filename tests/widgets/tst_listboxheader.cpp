@@ -66,7 +66,7 @@ const QStringList kNine = {"Fach",
 
 class TestListBoxHeader : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void titlesAreAddedReplacedAndRemoved();
     void detachedStripPaintsNothingAndStaysPut();
     void attachedStripFollowsItsList();

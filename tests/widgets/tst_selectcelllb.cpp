@@ -61,7 +61,7 @@ struct Alphabet {
 
 class TestSelectCellLB : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void clickedCellIsHighlightedOthersStriped();
     void doubleClickIsTwoCellClicks();
     void openingForgetsTheChosenCellRefillKeepsIt();

@@ -9,24 +9,23 @@
 
 class TestShowMSG : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void sizedToTheText_data();
     void sizedToTheText();
     void secondTextReusesTheWindow();
     void escapeOnButtonCloses();
 };
 
-void TestShowMSG::sizedToTheText_data()
-{
+void TestShowMSG::sizedToTheText_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << QString();
     QTest::newRow("one line") << QStringLiteral("Hilfe");
-    QTest::newRow("wrapped") << QString(40, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("Wort "));
+    QTest::newRow("wrapped")
+        << QString(40, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("Wort "));
     QTest::newRow("line ends") << QStringLiteral("eins\nzwei\ndrei\nvier");
 }
 
-void TestShowMSG::sizedToTheText()
-{
+void TestShowMSG::sizedToTheText() {
     QFETCH(QString, text);
     TestProgram program;
     globalsModule::ShowMessage(text);
@@ -39,14 +38,14 @@ void TestShowMSG::sizedToTheText()
     QCOMPARE(w->message()->text(), text);
     QCOMPARE(w->width(), 662);
     if (text.contains(QLatin1Char('\n'))) {
-        const int one = globalsModule::measuredTextHeight(QStringLiteral("eins"), w->message()->font(), 622);
+        const int one =
+            globalsModule::measuredTextHeight(QStringLiteral("eins"), w->message()->font(), 622);
         QVERIFY(h >= 4 * one - 4);
     }
     w->close();
 }
 
-void TestShowMSG::secondTextReusesTheWindow()
-{
+void TestShowMSG::secondTextReusesTheWindow() {
     TestProgram program;
     globalsModule::ShowMessage(QStringLiteral("kurz"));
     ShowMSG* first = windows::find<ShowMSG>();
@@ -57,8 +56,7 @@ void TestShowMSG::secondTextReusesTheWindow()
     first->close();
 }
 
-void TestShowMSG::escapeOnButtonCloses()
-{
+void TestShowMSG::escapeOnButtonCloses() {
     TestProgram program;
     globalsModule::ShowMessage(QStringLiteral("Text"));
     ShowMSG* w = windows::find<ShowMSG>();
