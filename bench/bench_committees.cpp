@@ -9,6 +9,7 @@
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
 #include "support/ExamFixture.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -53,9 +54,7 @@ int main(int argc, char** argv) {
                             {"Vrs", school.teachers[(i + 13) % school.teachers.size()]},
                             {"VorbRaum", QString()}});
     }
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 11;
-    g.PenW = 1;
+    printType(11);
     std::printf("teachers %lld, exam records of %s %lld, committees %lld\n\n",
                 program.count("Lehrer"), qPrintable(school.current),
                 program.count("Pruefungen", "Jahrgang = ?", {school.current}),

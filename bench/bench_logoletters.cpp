@@ -12,6 +12,7 @@
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 #include "widgets/ui/PrintPreview.h"
@@ -93,9 +94,7 @@ int main(int argc, char** argv) {
     dialogs.allowMessages();
     ExamFixture f(program.openDatabase());
     const ExamFixture::LargeSchool school = f.largeSchool();
-    g.FontName = QStringLiteral("Liberation Sans");
-    g.FontSize = 11;
-    g.PenW = 1;
+    printType(11, QStringLiteral("Liberation Sans"));
 
     QStringList students;
     db::Query q = g.PruefungDB.select(

@@ -11,6 +11,7 @@
 #include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -75,9 +76,7 @@ int main(int argc, char** argv) {
     TestProgram program;
     ExamFixture fixture(program.openDatabase());
     const ExamFixture::LargeSchool school = fixture.largeSchool();
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 10;
-    g.PenW = 1;
+    printType();
     std::printf(
         "%lld exam records of %s, %lld teacher blocks, %lld teachers, %d days, %d rooms\n\n",
         program.count("Pruefungen", "Jahrgang = ?", {school.current}), qPrintable(school.current),

@@ -8,6 +8,7 @@
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -56,9 +57,7 @@ int main(int argc, char** argv) {
         "UPDATE Pruefungen SET VorbRaum = CASE WHEN PruefNummer % 2 = 1 THEN 'V1' ELSE 'V2' END "
         "WHERE Jahrgang = ? AND Tag <> ''",
         {school.current});
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 11;
-    g.PenW = 1;
+    printType(11);
     std::printf("teachers %lld, teacher blocks %lld, exam records of %s %lld\n\n",
                 program.count("Lehrer"), program.count("SperrungLehrer"),
                 qPrintable(school.current),

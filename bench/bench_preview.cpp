@@ -6,6 +6,7 @@
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
+#include "support/PrintSettings.h"
 #include "support/TestProgram.h"
 #include "widgets/ui/PrintPreview.h"
 
@@ -50,9 +51,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TestProgram program;
-    g.FontName = QStringLiteral("Liberation Sans");
-    g.FontSize = 10;
-    g.PenW = 1;
+    printType(10, QStringLiteral("Liberation Sans"));
 
     std::vector<qint64> preview, paging;
     for (int run = 0; run < 5; ++run) {

@@ -11,6 +11,7 @@
 #include "BenchTiming.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 #include "written/SubjectCombinations.h"
@@ -117,9 +118,7 @@ void run(const char* title, const Choice& choose, bool firstOnly, bool matrixAnd
     dialogs.allowMessages();
     program.openDatabase();
     bench::must(globalsModule::setYearGroup(kYear, true, false, false));
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 10;
-    g.PenW = 1;
+    printType();
     school(program, choose, firstOnly);
     std::printf("%s\n", title);
     std::vector<double> matrixTimes, bareTimes, searchTimes, pruneTimes, previewTimes;

@@ -10,6 +10,7 @@
 #include "supervision/ui/LehrerSperren.h"
 #include "supervision/ui/mndlEinsatz.h"
 #include "support/ExamFixture.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -129,12 +130,7 @@ int main(int argc, char** argv) {
     blocks->close();
 
     // The preview of the deployment grid of every teacher.
-    g.gThePrintSettings = QStringLiteral(
-        "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;"
-        "MarginRight=0;MarginBottom=0");
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 10;
-    g.PenW = 1;
+    printOnA4();
     mndlEinsatz* view = mndlEinsatz::get();
     view->LehrerList()->selectAll();
     qint64 pages = 0;

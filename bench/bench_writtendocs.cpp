@@ -10,6 +10,7 @@
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -103,9 +104,7 @@ int main(int argc, char** argv) {
         "3 + 1) % 160, KursNummer3 = ? + (SchNummer * 3 + 2) % 160 WHERE Jahrgang = ?",
         {courses[0], courses[0], courses[0], yg});
     f.makeCurrent();
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 10;
-    g.PenW = 1;
+    printType();
 
     QStringList students;
     {

@@ -11,6 +11,7 @@
 #include "shell/ui/Windows.h"
 #include "support/ExamFixture.h"
 #include "support/PdfFile.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 #include "support/Texts.h"
@@ -33,10 +34,6 @@ using globalsModule::g;
 namespace {
 
 const QString kYear = QStringLiteral("Abi25");
-const QString kA4 = QStringLiteral(
-    "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
-    "MarginBottom=0");
-
 // Subjects Mat, Deu and Phy (Phy missing from the subject master data); teachers ABE, BUR,
 // CEL, DOR; preparation rooms V2 and V1; Mat committees 7 (ABE/BUR/CEL, room v1) and 9 (its
 // duplicate, deleted at opening); Mat exams of ABE (two, one placed), of DOR, and of ABE in
@@ -487,9 +484,7 @@ void TestMndlPrfAussch::helpTexts() {
 
 void TestMndlPrfAussch::printedList() {
     School school;
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 10;
-    g.PenW = 1;
+    printType();
     for (int i = 0; i < 37; ++i)
         school.f.exam(school.anna, "Mat")
             .committee(QStringLiteral("T%1").arg(i, 2, 10, QChar('0')), "BUR", "CEL");

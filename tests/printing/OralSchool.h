@@ -7,6 +7,7 @@
 #include "printing/OralPlan.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -14,12 +15,6 @@ namespace printtest {
 
 inline const QString kDay = QStringLiteral("12.05.2026");
 inline const QString kDay2 = QStringLiteral("13.05.2026");
-
-inline void printStyle() {
-    globalsModule::g.FontName = QStringLiteral("DejaVu Sans");
-    globalsModule::g.FontSize = 10;
-    globalsModule::g.PenW = 1;
-}
 
 struct School {
     TestProgram program;
@@ -36,7 +31,7 @@ struct School {
             f.insert("Lehrer", {{"LehrerKuerzel", t},
                                 {"LehrerName", t + QStringLiteral("mann")},
                                 {"LehrerAnrede", "Herr"}});
-        printStyle();
+        printType();
     }
     static QStringList rooms(int n) {
         QStringList r;

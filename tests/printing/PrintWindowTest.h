@@ -6,6 +6,7 @@
 #include "shell/globalsModule.h"
 #include "shell/ui/BaseWindow.h"
 #include "shell/ui/Windows.h"
+#include "support/PrintSettings.h"
 #include "support/Texts.h"
 #include "widgets/ui/AutoButton.h"
 
@@ -17,10 +18,6 @@
 #include <functional>
 
 namespace printtest {
-
-inline const QString kA4 = QStringLiteral(
-    "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
-    "MarginBottom=0");
 
 // The kinds of year group a window opens for, with the student filter entries of the fixtures
 // of both window tests (form teachers BER and MUE, classes 10a and 9b).

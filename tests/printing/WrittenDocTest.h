@@ -7,6 +7,7 @@
 #include "printing/WrittenDocuments.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
+#include "support/PrintSettings.h"
 
 #include <QFontMetricsF>
 #include <QPaintEngine>
@@ -117,12 +118,6 @@ inline printing::ListRows rows(const QStringList& all, const QStringList& chosen
     printing::ListRows list;
     for (const QString& r : all) list.append(r, chosen.contains(r));
     return list;
-}
-
-inline void printSettings() {
-    globalsModule::g.FontName = QStringLiteral("DejaVu Sans");
-    globalsModule::g.FontSize = 10;
-    globalsModule::g.PenW = 1;
 }
 
 // Runs the document the selection chooses, as a preview on pages of the given size; no page

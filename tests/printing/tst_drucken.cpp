@@ -3,6 +3,7 @@
 #include "shell/PageSetup.h"
 #include "shell/globalsModule.h"
 #include "support/PdfFile.h"
+#include "support/PrintSettings.h"
 #include "support/RecordingTarget.h"
 #include "support/SampleDocument.h"
 #include "support/ScriptedDialogs.h"
@@ -19,16 +20,6 @@ using Drucken::print;
 using globalsModule::g;
 
 namespace {
-
-const QString kA4 = QStringLiteral(
-    "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
-    "MarginBottom=0");
-
-void printStyle() {
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 10;
-    g.PenW = 1;
-}
 
 bool hasInk(const QImage& image) {
     for (int y = 0; y < image.height(); y += 2)
@@ -89,7 +80,7 @@ void TestDrucken::previewPageList() {
     TestProgram program;
     ScriptedDialogs dialogs;
     dialogs.allowMessages(QStringLiteral("Logo"));
-    printStyle();
+    printType();
 
     QVERIFY(Drucken::renderPreview(SampleDocument::draw, 595, 842));
     QCOMPARE(print.p.size(), 4);
@@ -126,7 +117,7 @@ void TestDrucken::previewPageList() {
 // says the printout failed.
 void TestDrucken::printerThatStops() {
     TestProgram program;
-    printStyle();
+    printType();
     RecordingPages printer;
     printer.refuseFrom = 2;
     int drawnAfter = 0;
@@ -160,7 +151,7 @@ void TestDrucken::pagePictureSize() {
     QFETCH(double, factor);
     QFETCH(QSize, size);
     TestProgram program;
-    printStyle();
+    printType();
     print.factor = factor;
     QVERIFY(Drucken::renderPreview(
         [](QPainter*& gr, int w, int h) {
@@ -188,7 +179,7 @@ void TestDrucken::previewPageLooksAsDrawnOnAnImage_data() {
 void TestDrucken::previewPageLooksAsDrawnOnAnImage() {
     QFETCH(double, factor);
     TestProgram program;
-    printStyle();
+    printType();
     print.factor = factor;
     const auto content = [](QPainter* gr) {
         Drucken::drawstring1(gr, QStringLiteral("Prüfungsplan Abitur 2026"), 40, 40);
@@ -233,7 +224,7 @@ void TestDrucken::printerModeLeavesPageListAndWritesPdf() {
     TestProgram program;
     ScriptedDialogs dialogs;
     dialogs.allowMessages(QStringLiteral("Logo"));
-    printStyle();
+    printType();
     QVERIFY(Drucken::renderPreview(SampleDocument::draw, 595, 842));
     const QList<Drucken::Page> before = print.p;
 
@@ -264,7 +255,7 @@ void TestDrucken::printerModeLeavesPageListAndWritesPdf() {
 
 void TestDrucken::textProperties() {
     TestProgram program;
-    printStyle();
+    printType();
     g.PenW = 3;
     print.factor = 2.0;
     Recording r;
@@ -295,7 +286,7 @@ void TestDrucken::textProperties() {
 
 void TestDrucken::alignedTextPositions() {
     TestProgram program;
-    printStyle();
+    printType();
     Recording r;
     const QString text = QStringLiteral("Raum");
     const double w = widthOn(&r.target, r.g()->font(), text);
@@ -316,7 +307,7 @@ void TestDrucken::alignedTextPositions() {
 
 void TestDrucken::scaledHelpersAndDateLine() {
     TestProgram program;
-    printStyle();
+    printType();
     g.RaLi = 10;
     g.RaOb = 20;
     {
@@ -366,7 +357,7 @@ void TestDrucken::fitRule() {
     QFETCH(double, points);
     QFETCH(bool, cut);
     TestProgram program;
-    printStyle();
+    printType();
     g.FontSize = 11;
     Recording r;
     QFont bold = r.g()->font();
@@ -398,7 +389,7 @@ void TestDrucken::fitRule() {
 
 void TestDrucken::fitRuleScaledAndTooNarrow() {
     TestProgram program;
-    printStyle();
+    printType();
     print.factor = 2.0;
     Recording r;
     QCOMPARE(Drucken::textSize(r.g()), 20.0);
@@ -444,7 +435,7 @@ void TestDrucken::wrapTextLineCounts() {
     QFETCH(int, drawn);
     QFETCH(int, counted);
     TestProgram program;
-    printStyle();
+    printType();
     Recording r;
     const int wrap =
         widthFactor > 0 ? int(widthOn(&r.target, r.g()->font(), text) / widthFactor) : 300;
@@ -497,7 +488,7 @@ void TestDrucken::logoFirstReadableFileOnce() {
 // each page as the same picture, not as a copy in each page's drawing.
 void TestDrucken::logoOncePerDocument() {
     TestProgram program;
-    printStyle();
+    printType();
     QImage logo(2500, 2500, QImage::Format_RGB32);
     logo.fill(Qt::darkGreen);
     QVERIFY(logo.save(program.path(QStringLiteral("Logo.png"))));

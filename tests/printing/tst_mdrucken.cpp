@@ -14,6 +14,7 @@
 #include "shell/ui/Windows.h"
 #include "support/ExamFixture.h"
 #include "support/PdfFile.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 #include "widgets/ui/AutoButton.h"
@@ -59,9 +60,7 @@ void fixture(TestProgram& p, const QString& kind) {
         "UPDATE Jahrgaenge SET Text1 = 'Bitte pünktlich', Text2 = 'Raum 12' WHERE Jahrgang = "
         "'Jg25'");
     f.makeCurrent();
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 10;
-    g.PenW = 1;
+    printType();
 }
 
 QCheckBox* box(mDrucken* w, const char* name) {

@@ -2,6 +2,7 @@
 #include "shell/globalsModule.h"
 #include "shell/ui/PrintDispatch.h"
 #include "support/PdfFile.h"
+#include "support/PrintSettings.h"
 #include "support/SampleDocument.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
@@ -14,13 +15,7 @@ Q_DECLARE_METATYPE(PrintDispatch::Outcome)
 using Drucken::print;
 using globalsModule::g;
 
-namespace {
-
-const QString kA4 = QStringLiteral(
-    "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
-    "MarginBottom=0");
-
-}  // namespace
+namespace {}  // namespace
 
 class TestPrintDispatch : public QObject {
     Q_OBJECT
@@ -68,9 +63,7 @@ void TestPrintDispatch::run() {
     TestProgram program;
     ScriptedDialogs dialogs;
     dialogs.allowMessages(QStringLiteral("Logo"));
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 10;
-    g.PenW = 1;
+    printType();
     if (stored)
         g.gThePrintSettings = kA4;
     else

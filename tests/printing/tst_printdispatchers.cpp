@@ -9,6 +9,7 @@
 #include "shell/globalsModule.h"
 #include "shell/ui/PrintDispatch.h"
 #include "support/PdfFile.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -19,9 +20,6 @@ using globalsModule::g;
 
 namespace {
 
-const QString kA4 = QStringLiteral(
-    "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
-    "MarginBottom=0");
 const QString kNothing = QStringLiteral("Was soll gedruckt werden?");
 const QString kDays = QStringLiteral("Es sind keine Tage ausgewählt");
 const QString kRooms = QStringLiteral("Es sind keine Räume ausgewählt");
@@ -33,13 +31,6 @@ printing::ListRows rows(const QStringList& all, const QStringList& chosen) {
     printing::ListRows list;
     for (const QString& r : all) list.append(r, chosen.contains(r));
     return list;
-}
-
-void printSettings() {
-    g.gThePrintSettings = kA4;
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 10;
-    g.PenW = 1;
 }
 
 // Runs a dispatch as a window's button does, expecting the preview (and then the printer,
@@ -132,7 +123,7 @@ void TestPrintDispatchers::oral() {
     TestProgram program;
     ScriptedDialogs dialogs;
     StandInDocuments documents;
-    printSettings();
+    printOnA4();
     printing::OralSelection s;
     s.dru = choice;
     s.ListTage = rows({"11.05.2025", "12.05.2025"},
@@ -216,7 +207,7 @@ void TestPrintDispatchers::written() {
     TestProgram program;
     ScriptedDialogs dialogs;
     StandInDocuments documents;
-    printSettings();
+    printOnA4();
     printing::WrittenSelection s;
     s.dru = choice;
     s.ListTage = rows({"01.04.2025", "02.04.2025", "03.04.2025"}, days);
@@ -246,7 +237,7 @@ void TestPrintDispatchers::writtenPreviewClosed() {
     TestProgram program;
     ScriptedDialogs dialogs;
     StandInDocuments documents;
-    printSettings();
+    printOnA4();
     printing::WrittenSelection s;
     s.dru = 6;
     s.ListTage = rows({"01.04.2025"}, {"01.04.2025"});

@@ -14,6 +14,7 @@
 #include "shell/ui/PrintDispatch.h"
 #include "supervision/DeploymentPrint.h"
 #include "support/ExamFixture.h"
+#include "support/PrintSettings.h"
 #include "support/RecordingTarget.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
@@ -29,9 +30,6 @@ using globalsModule::g;
 
 namespace {
 
-const QString kA4 = QStringLiteral(
-    "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
-    "MarginBottom=0");
 const QStringList kOralDays{"12.05.2026", "13.05.2026"};
 const QString kWrittenDay = QStringLiteral("14.04.2026");
 const QStringList kOralRooms{"R1", "R2", "R3", "R4", "Raum B012 Altbau", "K1"};

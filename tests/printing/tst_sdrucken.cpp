@@ -14,6 +14,7 @@
 #include "shell/ui/Windows.h"
 #include "support/ExamFixture.h"
 #include "support/PdfFile.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -49,9 +50,7 @@ void fixture(TestProgram& p, const QString& kind) {
     f.student("Adam", "Al", {{"Tutor", "BER"}, {"Klasse", "9b"}});
     p.exec("UPDATE Jahrgaenge SET Text3 = 'Bitte Ausweis mitbringen' WHERE Jahrgang = 'Jg25'");
     f.makeCurrent();
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 10;
-    g.PenW = 1;
+    printType();
 }
 
 QCheckBox* box(sDrucken* w, const char* name) {

@@ -38,7 +38,7 @@ struct Written {
         f.subject("Deu", "Deutsch");
         f.subject("Mat", "Mathematik");
         f.subject("Eng", "Englisch");
-        printSettings();
+        printType();
     }
 
     Pages notices(const QStringList& teachers, const QStringList& chosen, int height = 842) {

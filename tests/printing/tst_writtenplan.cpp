@@ -36,7 +36,7 @@ struct Plan {
         program.exec("UPDATE Jahrgaenge SET Schule = 'Gym Nord' WHERE Jahrgang = 'Abi25'");
         f.subject("Deu", "Deutsch");
         f.subject("Mat", "Mathematik");
-        printSettings();
+        printType();
     }
 
     void course(const QString& day, const QString& room, const QString& subject = "Deu",
@@ -47,7 +47,7 @@ struct Plan {
 
     Pages run(const QStringList& listed = kDays, int height = 842) {
         f.makeCurrent();
-        printSettings();
+        printType();
         printing::WrittenSelection s;
         s.dru = 0;
         s.ListTage = rows(listed, {});  // the plan ignores the selection

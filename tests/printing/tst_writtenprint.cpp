@@ -7,6 +7,7 @@
 #include "shell/ui/PrintDispatch.h"
 #include "support/ExamFixture.h"
 #include "support/PdfFile.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -88,10 +89,8 @@ void TestWrittenPrint::printed() {
     }
     f.insert("SLtng", {{"Tag", days[0]}, {"Raum", "S1"}, {"SL", "LOR"}});
     f.makeCurrent();
-    printSettings();
-    g.gThePrintSettings = QStringLiteral(
-        "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;"
-        "MarginRight=0;MarginBottom=0");
+    printType();
+    g.gThePrintSettings = kA4;
 
     printing::WrittenSelection s;
     s.dru = dru;

@@ -39,7 +39,7 @@ struct Room {
                      {{"LehrerKuerzel", code}, {"LehrerAnrede", salutation}, {"LehrerName", name}});
         f.subject("Kun", "Kunst");
         f.subject("Deu", "Deutsch");
-        printSettings();
+        printType();
         s.CheckProto = s.CheckSitz = s.CheckSchuel = s.CheckAufkl = false;
     }
 

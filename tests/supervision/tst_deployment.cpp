@@ -8,6 +8,7 @@
 #include "supervision/SupervisionTest.h"
 #include "support/DayGrid.h"
 #include "support/ExamFixture.h"
+#include "support/PrintSettings.h"
 #include "support/RecordingTarget.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
@@ -354,9 +355,7 @@ void TestDeployment::drawnOnTheTarget() {
     f.block("T01", kDay1, "08.00", "P");
     f.block("T16", kDay1, "08.15", "am");
     f.makeCurrent();
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 9;
-    g.PenW = 1;
+    printType(9);
 
     // 16 teachers on two days drawn in printer mode: the four pages land on one target in
     // the order drawn.

@@ -8,6 +8,7 @@
 #include "supervision/ui/mndlEinsatz.h"
 #include "support/ExamFixture.h"
 #include "support/PdfFile.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 #include "support/Texts.h"
@@ -27,10 +28,6 @@ using globalsModule::g;
 using namespace supervisiontest;
 
 namespace {
-
-const QString kA4 = QStringLiteral(
-    "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
-    "MarginBottom=0");
 
 // Teachers ABE, KRA, MÜL, SCH and T01 to T16 in the master data.
 struct School {
@@ -293,10 +290,7 @@ void TestMndlEinsatz::print() {
     school.f.block("T01", "01.06.2025", "08.00", "P");
     school.f.block("T01", "01.06.2025", "08.15", "S");
     school.f.block("T16", "01.06.2025", "9.30", "am");
-    g.gThePrintSettings = kA4;
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 10;
-    g.PenW = 1;
+    printOnA4();
     mndlEinsatz* w = school.open();
     selectTeachers(w, teacherCodes(teachers));
 
@@ -310,9 +304,7 @@ void TestMndlEinsatz::print() {
 
 void TestMndlEinsatz::previewThenPrint() {
     School school(1);
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 10;
-    g.PenW = 1;
+    printType();
     mndlEinsatz* w = school.open();
     selectTeachers(w, {"ABE"});
 

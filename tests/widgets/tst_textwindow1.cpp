@@ -1,6 +1,7 @@
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
 #include "support/PdfFile.h"
+#include "support/PrintSettings.h"
 #include "support/RecordingTarget.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
@@ -24,10 +25,6 @@
 using globalsModule::g;
 
 namespace {
-
-const QString kA4 = QStringLiteral(
-    "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
-    "MarginBottom=0");
 
 QByteArray changeNotes() {
     QFile f(QStringLiteral(QUINTARA_SOURCE_DIR "/tests/widgets/data/AenderungenQuintara.rtf"));

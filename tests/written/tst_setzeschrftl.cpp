@@ -6,6 +6,7 @@
 #include "printing/ui/PrintWindowParts.h"
 #include "shell/ui/Windows.h"
 #include "support/DropEvents.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/ui/RowDrag.h"
 #include "written/CourseEditor.h"
@@ -40,10 +41,6 @@ QPoint inRow(QTableWidget* list, int row) {
 }
 
 const QString kNone = QStringLiteral("Keine Kombinationen gefunden!");
-const QString kA4 = QStringLiteral(
-    "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
-    "MarginBottom=0");
-
 // Deu, Eng and Mat with two examinees each and none in common; Deu and Mat have a start time,
 // Mat is stored on the first day in room A.
 struct CombinationFixture : BoardFixture {
@@ -56,10 +53,7 @@ struct CombinationFixture : BoardFixture {
         for (qint64 c : {deu, deu, eng, eng, mat, mat}) student(c);
         g.Faechernam = QStringList{"", "Deu", "Eng", "Mat"};
         g.fachanzahl = 3;
-        g.FontName = QStringLiteral("DejaVu Sans");
-        g.FontSize = 10;
-        g.PenW = 1;
-        g.gThePrintSettings = kA4;
+        printOnA4();
     }
 };
 

@@ -2,6 +2,7 @@
 // contained ones and their printout.
 
 #include "printing/OralDocumentPages.h"
+#include "support/PrintSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "written/SubjectCombinations.h"
 #include "written/WrittenBoardFixture.h"
@@ -74,9 +75,7 @@ void matrixFixture(BoardFixture& f) {
 
 // A printout of found on the printer, page by page; size 10 unless told.
 oraldoc::Pages printed(const Combinations& found, int height = 842, double size = 10) {
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = qint64(size);
-    g.PenW = 1;
+    printType(size);
     oraldoc::PagedRecorder recorder(QSize(595, height));
     {
         QPainter painter(&recorder);

@@ -7,6 +7,7 @@
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
 #include "support/PdfFile.h"
+#include "support/PrintSettings.h"
 #include "support/RecordingTarget.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
@@ -31,9 +32,6 @@ using TimeSheet::SubjectRow;
 namespace {
 
 const QString kYear = QStringLiteral("Abi25");
-const QString kA4 = QStringLiteral(
-    "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;"
-    "MarginBottom=0");
 const QString kTasks = QStringLiteral("II.1/II.2\u21921 III/IV\u21921");
 
 struct Sheet {

@@ -32,6 +32,7 @@
 #include "shell/ui/Windows.h"
 #include "supervision/ui/mndlEinsatz.h"
 #include "support/ExamFixture.h"
+#include "support/PrintSettings.h"
 #include "support/SampleDocument.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
@@ -95,17 +96,6 @@ bool succeeded(bool ok, const char* step) {
 
 void save(QWidget* widget, const QString& name) {
     save(widget->grab().toImage(), name);
-}
-
-// A4 without margins, DejaVu Sans 10: what the printouts' pictures are printed with.
-void printSettings() {
-    auto& g = globalsModule::g;
-    g.gThePrintSettings = QStringLiteral(
-        "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;"
-        "MarginRight=0;MarginBottom=0");
-    g.FontName = QStringLiteral("DejaVu Sans");
-    g.FontSize = 10;
-    g.PenW = 1;
 }
 
 // Presses a window's preview button and saves what the preview shows.
@@ -402,7 +392,7 @@ void timeSheet() {
     auto* w = qobject_cast<ZeitenSchrftl*>(openWindow(QStringLiteral("ZeitenSchrftl")));
     if (!w) return;
     save(w, QStringLiteral("timesheet"));
-    printSettings();
+    printOnA4();
     savePreview(dialogs, QStringLiteral("timesheet-preview"), [w] { w->AutoButton2_Action(); });
     w->InfoKomp12_MouseDown();
     if (ShowMSG* message = windows::find<ShowMSG>()) {
@@ -512,7 +502,7 @@ void supervisionBoards() {
         if (shown.contains(list->item(r, 0)->text()))
             list->selectionModel()->select(list->model()->index(r, 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    printSettings();
+    printOnA4();
     savePreview(dialogs, QStringLiteral("deployment-preview"),
                 [deployment] { deployment->AutoButton3_Action(); });
 }
@@ -591,7 +581,7 @@ void committees() {
     if (!w) return;
     choose(w, "Fachlist", QStringLiteral("Mat"));
     save(w, QStringLiteral("committees"));
-    printSettings();
+    printOnA4();
     savePreview(dialogs, QStringLiteral("committees-preview"), [w] { w->AutoButton3_Action(); });
 }
 
@@ -644,9 +634,7 @@ void writtenBoard() {
     // The subject-combination document in the print preview.
     globalsModule::g.Faechernam = QStringList{"", "De", "Ma", "Bi", "En", "Ch", "Ku"};
     globalsModule::g.fachanzahl = 6;
-    globalsModule::g.FontName = QStringLiteral("Arial");
-    globalsModule::g.FontSize = 11;
-    globalsModule::g.PenW = 1;
+    printType(11, QStringLiteral("Arial"));
     const auto combinations = [w](QPainter*& gr, int pw, int ph) {
         Drucken::draw(written::combinations(w->combinationRequest()), gr, pw, ph);
     };
@@ -832,9 +820,7 @@ void printPreview() {
     TestProgram program;
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
-    globalsModule::g.FontName = QStringLiteral("Arial");
-    globalsModule::g.FontSize = 11;
-    globalsModule::g.PenW = 1;
+    printType(11, QStringLiteral("Arial"));
     if (!succeeded(Drucken::renderPreview(SampleDocument::draw, 595, 842), "the preview")) return;
     PrintPreview* preview = PrintPreview::get();
     preview->show();
