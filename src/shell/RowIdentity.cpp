@@ -9,9 +9,8 @@ namespace {
 // Numbers per statement: well below the database's limit of bound values.
 constexpr qsizetype kChunk = 400;
 
-QString column(qsizetype k) {
-    return QStringLiteral("identity%1").arg(k + 1);
-}
+// The name of the identity in a query.
+const QString kColumn = QStringLiteral("identity");
 
 }  // namespace
 
@@ -21,21 +20,19 @@ RowIdentity::RowIdentity(QString table, QString number, QStringList values, QStr
       number_(std::move(number)),
       values_(std::move(values)),
       one_(std::move(one)),
-      several_(std::move(several)) {
-    for (qsizetype k = 0; k < values_.size(); ++k) names_ << column(k);
-}
+      several_(std::move(several)) {}
 
 QString RowIdentity::columns() const {
+    // One text of all values, each as the database gives it as text (NULL as ""), told apart
+    // by the unit separator, which no typed value holds: a window reads a thousand of them at
+    // a time, one cell each.
     QStringList list;
-    for (qsizetype k = 0; k < values_.size(); ++k)
-        list << values_[k] + QStringLiteral(" AS ") + column(k);
-    return list.join(QStringLiteral(", "));
+    for (const QString& value : values_) list << QStringLiteral("ifnull(%1, '')").arg(value);
+    return QStringLiteral("(%1) AS %2").arg(list.join(QStringLiteral(" || char(31) || ")), kColumn);
 }
 
 Identity RowIdentity::of(const Query& row) const {
-    Identity identity;
-    for (const QString& name : names_) identity << row.text(name);
-    return identity;
+    return {row.text(kColumn)};
 }
 
 bool RowIdentity::Stored::replaced(qint64 number, const Identity& shown) const {

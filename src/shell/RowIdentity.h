@@ -23,7 +23,7 @@ namespace db {
 class Query;
 class UnitOfWork;
 
-// The values that identify a row, as text (NULL reads as "").
+// The values that identify a row, as the text that joins them (NULL reads as "").
 using Identity = QStringList;
 
 class RowIdentity {
@@ -32,7 +32,7 @@ class RowIdentity {
     // and the message's words for one such row and for several.
     RowIdentity(QString table, QString number, QStringList values, QString one, QString several);
 
-    // The identifying values as columns of a load query ("Fach AS identity2, ...").
+    // The identifying values as one column of a load query ("... AS identity").
     QString columns() const;
     // The identity of the current row of a query that selected columns().
     Identity of(const Query& row) const;
@@ -65,7 +65,6 @@ class RowIdentity {
   private:
     QString table_, number_;
     QStringList values_;
-    QStringList names_;  // the values' column names in a query ("identity1", ...)
     QString one_, several_;
 };
 
