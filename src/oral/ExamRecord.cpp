@@ -18,29 +18,28 @@ QString ExamRecord::columns() {
 }
 
 ExamRecord ExamRecord::of(const db::Query& q) {
+    // By position, in the order of columns(): a list reads a thousand records of 23 cells.
     ExamRecord r;
-    r.rowid = q.integer(QStringLiteral("r"));
-    r.number = q.integer(QStringLiteral("PruefNummer"));
-    r.kind = q.integer(QStringLiteral("PruefArt"));
-    r.group = q.integer(QStringLiteral("GruppNr"));
-    r.student = q.integer(QStringLiteral("SchNummer"));
-    r.prf = q.integer(QStringLiteral("PrF"));
-    r.examLength = q.integer(QStringLiteral("PLaenge"));
-    r.deliberation = q.integer(QStringLiteral("BLaenge"));
-    r.count = q.integer(QStringLiteral("PAnzSch"));
-    r.subject = q.text(QStringLiteral("Fach"));
-    r.ref = q.text(QStringLiteral("Ref"));
-    r.korref = q.text(QStringLiteral("Korref"));
-    r.vors = q.text(QStringLiteral("Vors"));
-    r.day = q.text(QStringLiteral("Tag"));
-    r.time = q.text(QStringLiteral("Zeit"));
-    r.room = q.text(QStringLiteral("Raum"));
-    r.prepRoom = q.text(QStringLiteral("VorbRaum"));
-    r.yearGroup = q.text(QStringLiteral("Jahrgang"));
-    static const std::array<QString, 5> kMembers{
-        QStringLiteral("PruefNrSch1"), QStringLiteral("PruefNrSch2"), QStringLiteral("PruefNrSch3"),
-        QStringLiteral("PruefNrSch4"), QStringLiteral("PruefNrSch5")};
-    for (size_t k = 0; k < kMembers.size(); ++k) r.members[k] = q.integer(kMembers[k]);
+    int c = 0;
+    r.rowid = q.integer(c++);
+    r.number = q.integer(c++);
+    r.kind = q.integer(c++);
+    r.group = q.integer(c++);
+    r.student = q.integer(c++);
+    r.prf = q.integer(c++);
+    r.examLength = q.integer(c++);
+    r.deliberation = q.integer(c++);
+    r.count = q.integer(c++);
+    r.subject = q.text(c++);
+    r.ref = q.text(c++);
+    r.korref = q.text(c++);
+    r.vors = q.text(c++);
+    r.day = q.text(c++);
+    r.time = q.text(c++);
+    r.room = q.text(c++);
+    r.prepRoom = q.text(c++);
+    for (qint64& member : r.members) member = q.integer(c++);
+    r.yearGroup = q.text(c++);
     return r;
 }
 

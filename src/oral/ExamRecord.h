@@ -67,8 +67,8 @@ struct ExamRecord {
     // sequence's header and a group's members.
     bool isListed() const { return !subject.isEmpty() && !isSequenceHeader() && !isGroupMember(); }
 
-    // The columns a query selects for a record (the rowid among them), and the record of its
-    // current row.
+    // The columns a query selects for a record (the rowid among them), first in its select
+    // list, and the record of its current row.
     static QString columns();
     static ExamRecord of(const db::Query& row);
 };
