@@ -3,6 +3,7 @@
 #include "oral/ExamIdentity.h"
 #include "oral/OralSettings.h"
 #include "scheduling/Pruefen.h"
+#include "shell/CourseRows.h"
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
@@ -591,13 +592,11 @@ std::optional<qint64> addExtraExam(qint64 student, int n) {
         return std::nullopt;
     }
     db::UnitOfWork unit(g.PruefungDB);
+    // The course's teacher examines; the read joins the unit.
     QString examiner;
-    if (course > 0) {
-        db::Query c = unit.select(QStringLiteral("SELECT LehrerKuerzel FROM Kurse WHERE Jahrgang = "
-                                                 "? AND KursNummer = ? ORDER BY rowid LIMIT 1"),
-                                  {g.Jhrg, course});
-        if (unit.next(c)) examiner = c.text(0);
-    }
+    if (course > 0)
+        if (const auto courses = globalsModule::firstCourseRows({course}))
+            examiner = courses->value(course).teacher;
     const qint64 number =
         unit.nextNumber(QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer"));
     unit.exec(QStringLiteral("INSERT INTO Pruefungen (PruefNummer, Jahrgang, PruefArt, GruppNr, "
