@@ -32,7 +32,7 @@ QString RowIdentity::columns() const {
 }
 
 Identity RowIdentity::of(const Query& row) const {
-    return {row.text(kColumn)};
+    return row.text(kColumn);
 }
 
 bool RowIdentity::Stored::replaced(qint64 number, const Identity& shown) const {

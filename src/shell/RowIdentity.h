@@ -24,7 +24,7 @@ class Query;
 class UnitOfWork;
 
 // The values that identify a row, as the text that joins them (NULL reads as "").
-using Identity = QStringList;
+using Identity = QString;
 
 class RowIdentity {
   public:
