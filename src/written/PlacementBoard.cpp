@@ -64,7 +64,7 @@ struct Placed {
 
 }  // namespace
 
-QColor CourseRow::colour() const {
+QColor BoardCourse::colour() const {
     if (italic) return kClash;
     if (bold) return kGreen;
     return QColor(0, 0, 0);
@@ -266,7 +266,7 @@ bool PlacementBoard::KursEintrag() {
                        "ORDER BY FachKuerzel, rowid")
             .arg(courseRows().columns(), condition),
         {g.Jhrg}, [](const db::Query& q) {
-            CourseRow row;
+            BoardCourse row;
             row.cells = cellsOf(q);
             if (!q.text(QStringLiteral("Tag")).isEmpty())
                 row.cells[3].clear();
@@ -284,7 +284,7 @@ bool PlacementBoard::KursEintrag() {
         const qint64 key = keyOf(row.cells[0]);
         if (!placed.contains(key)) shown_.insert(key, identity);
     }
-    for (CourseRow& row : courses)
+    for (BoardCourse& row : courses)
         if (row.bold) row.italic = clashing->contains(keyOf(row.cells[0]));
     selectedCourse = -1;
     lastClashes_ = *clashing;
@@ -302,7 +302,7 @@ QSet<qint64> PlacementBoard::placedKeys() const {
 bool PlacementBoard::PruefKurse() {
     const auto clashing = clashingCourses(placedKeys());
     if (!clashing) return false;
-    for (CourseRow& row : courses) row.italic = clashing->contains(keyOf(row.cells[0]));
+    for (BoardCourse& row : courses) row.italic = clashing->contains(keyOf(row.cells[0]));
     return true;
 }
 
@@ -362,7 +362,7 @@ bool PlacementBoard::changeFilter(int index) {
         if (!KursEintrag()) return false;
         // The re-test after the refill finds what the refill's own test found (the columns and
         // the stored data are the same): its marks, without reading the students again.
-        for (CourseRow& row : courses) row.italic = lastClashes_.contains(keyOf(row.cells[0]));
+        for (BoardCourse& row : courses) row.italic = lastClashes_.contains(keyOf(row.cells[0]));
         return true;
     });
 }
@@ -385,7 +385,7 @@ bool PlacementBoard::pageTo(qint64 page) {
 
 QStringList PlacementBoard::listDragRow(int row) {
     if (row < 0 || row >= courses.size() || !courses[row].free()) return {};
-    const CourseRow& r = courses[row];
+    const BoardCourse& r = courses[row];
     VonList = kFromList;
     Zeile = row;
     Kurs = r.cells[1];
@@ -451,7 +451,7 @@ void PlacementBoard::dropOnList(qint64 source, const QStringList& texts) {
             if (n <= 0) continue;
             const QString key = QString::number(n);
             bool listed = false;
-            for (CourseRow& row : courses)
+            for (BoardCourse& row : courses)
                 if (row.cells[0] == key) {
                     row.bold = true;
                     row.cells[3] = SchuelZahl;

@@ -31,7 +31,7 @@ using Cells = std::array<QString, 4>;
 
 // A row of the board's course list as shown, with its marks; its read filters and carries the
 // board's row identity, so it is no globalsModule::CourseRow.
-struct CourseRow {
+struct BoardCourse {
     Cells cells;
     bool bold = false;    // unplaced: column 1 bold
     bool italic = false;  // clash: column 3 italic
@@ -82,7 +82,7 @@ class PlacementBoard {
     QString letztdat;     // the shown day, as last loaded into the room columns
     qint64 raumwahl = 1;  // room page: 1 the first twelve rooms, 2 the last twelve
 
-    QList<CourseRow> courses;  // ListBox1
+    QList<BoardCourse> courses;  // ListBox1
     int selectedCourse = -1;
     std::array<BoardColumn, kColumns> columns;  // RaumList, Raum, kapaz, belegung
     int filter = -1;                            // KursPopup's choice; -1 lists like "alle"
@@ -151,7 +151,7 @@ class PlacementBoard {
     // What a store and read replaces, to be put back when either fails.
     struct Shown {
         std::array<BoardColumn, kColumns> columns;
-        QList<CourseRow> courses;
+        QList<BoardCourse> courses;
         QString day;
         qint64 page;
         int filter;
