@@ -5,11 +5,13 @@
 #include "shell/Dialogs.h"
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
+#include "written/CourseExaminees.h"
 
 #include <algorithm>
 #include <optional>
 
 using globalsModule::g;
+using writtencourses::courseIdentity;
 
 namespace written {
 
@@ -22,16 +24,6 @@ const QColor kClash(255, 102, 102);
 // A course key as a column-0 text holds it; keys are read as leading whole numbers.
 qint64 keyOf(const QString& text) {
     return globalsModule::leadingWholeNumber(text);
-}
-
-// What tells a course apart for the user besides its number: its subject, kind and course
-// number, as the board shows them.
-const db::RowIdentity& courseRows() {
-    static const db::RowIdentity courses(
-        QStringLiteral("Kurse"), QStringLiteral("KursNummer"),
-        {QStringLiteral("FachKuerzel"), QStringLiteral("KursArt"), QStringLiteral("KursNr")},
-        QStringLiteral("Ein angezeigter Kurs"), QStringLiteral("Angezeigte Kurse"));
-    return courses;
 }
 
 Cells cellsOf(const db::Query& q) {
@@ -56,9 +48,9 @@ struct Placed {
         QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Raum, "
                        "%1 FROM Kurse WHERE Jahrgang = ? AND Tag = ? AND Raum IS NOT NULL "
                        "ORDER BY rowid")
-            .arg(courseRows().columns()),
+            .arg(courseIdentity().columns()),
         {g.Jhrg, day}, [](const db::Query& q) {
-            return Placed{q.text(QStringLiteral("Raum")), cellsOf(q), courseRows().of(q)};
+            return Placed{q.text(QStringLiteral("Raum")), cellsOf(q), courseIdentity().of(q)};
         });
 }
 
@@ -190,7 +182,7 @@ std::optional<QSet<qint64>> PlacementBoard::store() {
     for (const qint64 key : placedKeys())
         if (shown_.contains(key)) placed.insert(key, shown_.value(key));
     const QSet<qint64> replaced =
-        courseRows().replaced(unit, placed, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
+        courseIdentity().replaced(unit, placed, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
     // The twelve rooms in one statement: one pass over the courses instead of twelve.
     QStringList marks;
     QVariantList values{g.Jhrg, day};
@@ -228,7 +220,7 @@ std::optional<QSet<qint64>> PlacementBoard::store() {
 }
 
 void PlacementBoard::showStored(qsizetype count) {
-    Dialogs::message(courseRows().replacedText(count));
+    Dialogs::message(courseIdentity().replacedText(count));
     reread_ = true;
     Shown before = keep();
     bool read = false;
@@ -264,7 +256,7 @@ bool PlacementBoard::KursEintrag() {
         QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Tag, %1 "
                        "FROM Kurse WHERE Jahrgang = ? AND KursSchZ > 0%2 "
                        "ORDER BY FachKuerzel, rowid")
-            .arg(courseRows().columns(), condition),
+            .arg(courseIdentity().columns(), condition),
         {g.Jhrg}, [](const db::Query& q) {
             BoardCourse row;
             row.cells = cellsOf(q);
@@ -272,7 +264,7 @@ bool PlacementBoard::KursEintrag() {
                 row.cells[3].clear();
             else
                 row.bold = true;
-            return std::pair{row, courseRows().of(q)};
+            return std::pair{row, courseIdentity().of(q)};
         });
     const auto clashing = rows ? clashingCourses(placedKeys()) : std::nullopt;
     if (!read.commit() || !rows || !clashing) return false;
