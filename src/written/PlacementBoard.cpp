@@ -163,64 +163,129 @@ bool PlacementBoard::KursUpdate(const QString& day) {
             c.occupancy += p.cells[3].toLongLong();
         }
     }
-    for (const Placed& p : *placed) shown_.insert(keyOf(p.cells[0]), p.identity);
+    for (const Placed& p : *placed) known_.insert(keyOf(p.cells[0]), {p.identity, {day, p.room}});
     return true;
 }
 
 bool PlacementBoard::DatenSpeichern() {
-    const auto replaced = store();
-    if (!replaced) return false;
-    if (!replaced->isEmpty()) showStored(replaced->size());
+    const auto done = store();
+    if (!done) return false;
+    remember(*done);
+    showStored(*done, letztdat.trimmed());
     return true;
 }
 
-std::optional<QSet<qint64>> PlacementBoard::store() {
+std::optional<PlacementBoard::Stored> PlacementBoard::store() {
     const QString day = letztdat.trimmed();
-    if (day.isEmpty()) return QSet<qint64>();
+    if (day.isEmpty()) return Stored();
+    QSet<QString> rooms;
+    for (const BoardColumn& c : columns) rooms.insert(c.room);
+    // Where each course of the columns is to stand; a key standing twice ends in its last room.
+    QHash<qint64, QString> wanted;
+    for (const BoardColumn& c : columns)
+        for (const Cells& row : c.rows)
+            if (!row[1].isEmpty()) wanted.insert(keyOf(row[0]), c.room);
+    // What the board had in these rooms since it read them: what it read or stored there and
+    // what stands in its columns now. Only these does it place or take off.
+    const QSet<qint64> inColumns = placedKeys();
+    QHash<qint64, db::Identity> had;
+    for (auto k = known_.cbegin(); k != known_.cend(); ++k)
+        if (inColumns.contains(k.key()) ||
+            (k->placement.day == day && rooms.contains(k->placement.room)))
+            had.insert(k.key(), k->identity);
+
     db::UnitOfWork unit(g.PruefungDB);
-    QHash<qint64, db::Identity> placed;
-    for (const qint64 key : placedKeys())
-        if (shown_.contains(key)) placed.insert(key, shown_.value(key));
     const QSet<qint64> replaced =
-        courseIdentity().replaced(unit, placed, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
-    // The twelve rooms in one statement: one pass over the courses instead of twelve.
-    QStringList marks;
-    QVariantList values{g.Jhrg, day};
-    for (const BoardColumn& c : columns) {
-        marks << QStringLiteral("?");
-        values << c.room;
-    }
-    unit.exec(QStringLiteral("UPDATE Kurse SET Tag = '', Raum = '' "
-                             "WHERE Jahrgang = ? AND Tag = ? AND Raum IN (%1)")
-                  .arg(marks.join(QStringLiteral(", "))),
-              values);
-    // Every placed course in one statement: the first record of each key gets the day and its
-    // column's room (a course deleted meanwhile matches none). The cases run from the last
-    // column back, so a key standing twice ends in its last room, as one update each would.
-    QStringList cases, keys;
-    QVariantList roomValues, keyValues;
-    for (auto c = columns.crbegin(); c != columns.crend(); ++c)
-        for (auto row = c->rows.crbegin(); row != c->rows.crend(); ++row) {
-            if ((*row)[1].isEmpty()) continue;
-            const qint64 key = keyOf((*row)[0]);
-            if (replaced.contains(key)) continue;
-            cases << QStringLiteral("WHEN ? THEN ?");
-            roomValues << key << c->room;
-            keys << QStringLiteral("?");
-            keyValues << key;
+        courseIdentity().replaced(unit, had, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
+    // The year group's courses as stored now: where the first record of each number stands,
+    // and which records stand on the day in these rooms.
+    QHash<qint64, std::pair<qint64, Placement>> first;  // number: rowid, placement
+    QList<std::pair<qint64, qint64>> onDay;             // rowid, number
+    {
+        db::Query q = unit.select(QStringLiteral("SELECT rowid AS rid, KursNummer, Tag, Raum "
+                                                 "FROM Kurse WHERE Jahrgang = ? ORDER BY rowid"),
+                                  {g.Jhrg});
+        while (unit.next(q)) {
+            const qint64 rowid = q.integer(QStringLiteral("rid"));
+            const qint64 key = q.integer(QStringLiteral("KursNummer"));
+            const Placement at{q.text(QStringLiteral("Tag")), q.text(QStringLiteral("Raum"))};
+            if (!first.contains(key)) first.insert(key, {rowid, at});
+            if (!q.isNull(QStringLiteral("Tag")) && !q.isNull(QStringLiteral("Raum")) &&
+                at.day == day && rooms.contains(at.room))
+                onDay.append({rowid, key});
         }
-    if (!keys.isEmpty())
-        unit.exec(QStringLiteral("UPDATE Kurse SET Tag = ?, Raum = CASE KursNummer %1 END "
-                                 "WHERE rowid IN (SELECT MIN(rowid) FROM Kurse WHERE "
-                                 "Jahrgang = ? AND KursNummer IN (%2) GROUP BY KursNummer)")
-                      .arg(cases.join(QLatin1Char(' ')), keys.join(QStringLiteral(", "))),
-                  QVariantList{day} + roomValues + QVariantList{g.Jhrg} + keyValues);
+    }
+
+    Stored done;
+    done.replaced = replaced.size();
+    // A course stands where the board read it, or another window moved it, took it off or
+    // placed it meanwhile: that one stays as stored.
+    QSet<qint64> acting;
+    for (auto h = had.cbegin(); h != had.cend(); ++h) {
+        const qint64 key = h.key();
+        if (replaced.contains(key) || !first.contains(key)) continue;
+        if (first.value(key).second != known_.value(key).placement)
+            done.dayChanged = true;
+        else
+            acting.insert(key);
+    }
+    // Taken off: the records of the day in these rooms that no column shows any more.
+    QVariantList clear;
+    for (const auto& [rowid, key] : onDay) {
+        if (!had.contains(key)) done.dayChanged = true;
+        if (!acting.contains(key)) continue;
+        if (wanted.contains(key) && first.value(key).first == rowid) continue;
+        clear << rowid;
+        if (first.value(key).first == rowid) done.placed.insert(key, Placement());
+    }
+    // Placed: the first record of each number in a column gets the day and the column's room.
+    QHash<qint64, QString> write;  // rowid: room
+    for (const qint64 key : acting) {
+        if (!wanted.contains(key)) continue;
+        const auto& [rowid, at] = first.value(key);
+        const Placement to{day, wanted.value(key)};
+        if (at != to) write.insert(rowid, to.room);
+        done.placed.insert(key, to);
+    }
+    if (!clear.isEmpty())
+        unit.exec(
+            QStringLiteral("UPDATE Kurse SET Tag = '', Raum = '' WHERE rowid IN (%1)")
+                .arg(QStringList(clear.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            clear);
+    if (!write.isEmpty()) {
+        QStringList cases;
+        QVariantList roomValues, rowids;
+        for (auto w = write.cbegin(); w != write.cend(); ++w) {
+            cases << QStringLiteral("WHEN ? THEN ?");
+            roomValues << w.key() << w.value();
+            rowids << w.key();
+        }
+        unit.exec(
+            QStringLiteral("UPDATE Kurse SET Tag = ?, Raum = CASE rowid %1 END "
+                           "WHERE rowid IN (%2)")
+                .arg(cases.join(QLatin1Char(' ')),
+                     QStringList(rowids.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            QVariantList{day} + roomValues + rowids);
+    }
     if (!unit.commit()) return std::nullopt;
-    return replaced;
+    return done;
 }
 
-void PlacementBoard::showStored(qsizetype count) {
-    Dialogs::message(courseIdentity().replacedText(count));
+void PlacementBoard::remember(const Stored& done) {
+    for (auto p = done.placed.cbegin(); p != done.placed.cend(); ++p)
+        if (auto k = known_.find(p.key()); k != known_.end()) k->placement = p.value();
+}
+
+void PlacementBoard::showStored(const Stored& done, const QString& day) {
+    if (!done.dayChanged && done.replaced == 0) return;
+    // Said so that it fits staying on the day and leaving it alike.
+    Dialogs::message(
+        done.dayChanged
+            ? QStringLiteral("Die Prüfungen am %1 wurden inzwischen in einem anderen Fenster "
+                             "geändert. Diese Änderungen bleiben, wie gespeichert; alles andere "
+                             "ist gesichert.")
+                  .arg(day)
+            : courseIdentity().replacedText(done.replaced));
     reread_ = true;
     Shown before = keep();
     bool read = false;
@@ -253,28 +318,29 @@ bool PlacementBoard::KursEintrag() {
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     const auto rows = db::readRows(
         g.PruefungDB,
-        QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Tag, %1 "
-                       "FROM Kurse WHERE Jahrgang = ? AND KursSchZ > 0%2 "
+        QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Tag, "
+                       "Raum, %1 FROM Kurse WHERE Jahrgang = ? AND KursSchZ > 0%2 "
                        "ORDER BY FachKuerzel, rowid")
             .arg(courseIdentity().columns(), condition),
         {g.Jhrg}, [](const db::Query& q) {
             BoardCourse row;
             row.cells = cellsOf(q);
-            if (!q.text(QStringLiteral("Tag")).isEmpty())
+            const Placement at{q.text(QStringLiteral("Tag")), q.text(QStringLiteral("Raum"))};
+            if (!at.day.isEmpty())
                 row.cells[3].clear();
             else
                 row.bold = true;
-            return std::pair{row, courseIdentity().of(q)};
+            return std::pair{row, Known{courseIdentity().of(q), at}};
         });
     const auto clashing = rows ? clashingCourses(placedKeys()) : std::nullopt;
     if (!read.commit() || !rows || !clashing) return false;
     courses.clear();
     // A course in a column stays the one it was read as there.
     const QSet<qint64> placed = placedKeys();
-    for (const auto& [row, identity] : *rows) {
+    for (const auto& [row, known] : *rows) {
         courses << row;
         const qint64 key = keyOf(row.cells[0]);
-        if (!placed.contains(key)) shown_.insert(key, identity);
+        if (!placed.contains(key)) known_.insert(key, known);
     }
     for (BoardCourse& row : courses)
         if (row.bold) row.italic = clashing->contains(keyOf(row.cells[0]));
@@ -317,7 +383,7 @@ bool PlacementBoard::open(const QString& firstDay) {
 }
 
 PlacementBoard::Shown PlacementBoard::keep() const {
-    return {columns, courses, letztdat, raumwahl, filter, lastClashes_, shown_};
+    return {columns, courses, letztdat, raumwahl, filter, lastClashes_, known_};
 }
 
 void PlacementBoard::putBack(Shown&& shown) {
@@ -327,24 +393,26 @@ void PlacementBoard::putBack(Shown&& shown) {
     raumwahl = shown.page;
     filter = shown.filter;
     lastClashes_ = std::move(shown.clashes);
-    shown_ = std::move(shown.identities);
+    known_ = std::move(shown.known);
 }
 
 bool PlacementBoard::storeAndRead(const std::function<bool()>& read) {
     Shown before = keep();
+    const QString day = letztdat.trimmed();
     bool ok = false;
-    std::optional<QSet<qint64>> replaced;
+    std::optional<Stored> done;
     {
         db::UnitOfWork unit(g.PruefungDB);
-        replaced = store();
-        ok = replaced && read();
+        done = store();
+        if (done) remember(*done);
+        ok = done && read();
         ok = unit.commit() && ok;
     }
     if (!ok) {
         putBack(std::move(before));
         return false;
     }
-    if (!replaced->isEmpty()) showStored(replaced->size());
+    showStored(*done, day);
     return true;
 }
 
