@@ -15,6 +15,14 @@ bool taughtAlike(const globalsModule::CourseRow& a, const globalsModule::CourseR
            (!withNumber || same(a.designation, b.designation)) && same(a.kind, b.kind);
 }
 
+const db::RowIdentity& courseIdentity() {
+    static const db::RowIdentity courses(
+        QStringLiteral("Kurse"), QStringLiteral("KursNummer"),
+        {QStringLiteral("FachKuerzel"), QStringLiteral("KursArt"), QStringLiteral("KursNr")},
+        QStringLiteral("Ein angezeigter Kurs"), QStringLiteral("Angezeigte Kurse"));
+    return courses;
+}
+
 QString firstCourseRow() {
     return QStringLiteral(
         "(SELECT rowid FROM Kurse WHERE Jahrgang = ? AND KursNummer = ? ORDER BY rowid LIMIT 1)");

@@ -1,12 +1,14 @@
 #pragma once
 
 // The written-exam courses of the current year group as the course editors read them: what
-// makes two courses a pair, and the examinees of a course (the students who hold the course's
+// makes two courses a pair, what tells a course apart when its number comes back, and the
+// examinees of a course (the students who hold the course's
 // key in KursNummer1, KursNummer2 or KursNummer3, each student once), moved to another course
 // by rewriting the first of those columns that holds the key.
 
 #include "shell/CourseRows.h"
 #include "shell/Database.h"
+#include "shell/RowIdentity.h"
 
 #include <QHash>
 #include <QList>
@@ -21,6 +23,10 @@ namespace writtencourses {
 // course number where withNumber.
 bool taughtAlike(const globalsModule::CourseRow& a, const globalsModule::CourseRow& b,
                  bool withNumber);
+
+// What tells a course apart for the user besides its number: its subject, kind and course
+// number. The split course editor and the written board keep it with each course they show.
+const db::RowIdentity& courseIdentity();
 
 // A condition on Kurse: the rowid of the first record of a course, with the year group and the
 // key bound in this order.

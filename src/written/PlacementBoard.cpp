@@ -5,11 +5,13 @@
 #include "shell/Dialogs.h"
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
+#include "written/CourseExaminees.h"
 
 #include <algorithm>
 #include <optional>
 
 using globalsModule::g;
+using writtencourses::courseIdentity;
 
 namespace written {
 
@@ -22,16 +24,6 @@ const QColor kClash(255, 102, 102);
 // A course key as a column-0 text holds it; keys are read as leading whole numbers.
 qint64 keyOf(const QString& text) {
     return globalsModule::leadingWholeNumber(text);
-}
-
-// What tells a course apart for the user besides its number: its subject, kind and course
-// number, as the board shows them.
-const db::RowIdentity& courseRows() {
-    static const db::RowIdentity courses(
-        QStringLiteral("Kurse"), QStringLiteral("KursNummer"),
-        {QStringLiteral("FachKuerzel"), QStringLiteral("KursArt"), QStringLiteral("KursNr")},
-        QStringLiteral("Ein angezeigter Kurs"), QStringLiteral("Angezeigte Kurse"));
-    return courses;
 }
 
 Cells cellsOf(const db::Query& q) {
@@ -56,15 +48,15 @@ struct Placed {
         QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Raum, "
                        "%1 FROM Kurse WHERE Jahrgang = ? AND Tag = ? AND Raum IS NOT NULL "
                        "ORDER BY rowid")
-            .arg(courseRows().columns()),
+            .arg(courseIdentity().columns()),
         {g.Jhrg, day}, [](const db::Query& q) {
-            return Placed{q.text(QStringLiteral("Raum")), cellsOf(q), courseRows().of(q)};
+            return Placed{q.text(QStringLiteral("Raum")), cellsOf(q), courseIdentity().of(q)};
         });
 }
 
 }  // namespace
 
-QColor CourseRow::colour() const {
+QColor BoardCourse::colour() const {
     if (italic) return kClash;
     if (bold) return kGreen;
     return QColor(0, 0, 0);
@@ -171,64 +163,129 @@ bool PlacementBoard::KursUpdate(const QString& day) {
             c.occupancy += p.cells[3].toLongLong();
         }
     }
-    for (const Placed& p : *placed) shown_.insert(keyOf(p.cells[0]), p.identity);
+    for (const Placed& p : *placed) known_.insert(keyOf(p.cells[0]), {p.identity, {day, p.room}});
     return true;
 }
 
 bool PlacementBoard::DatenSpeichern() {
-    const auto replaced = store();
-    if (!replaced) return false;
-    if (!replaced->isEmpty()) showStored(replaced->size());
+    const auto done = store();
+    if (!done) return false;
+    remember(*done);
+    showStored(*done, letztdat.trimmed());
     return true;
 }
 
-std::optional<QSet<qint64>> PlacementBoard::store() {
+std::optional<PlacementBoard::Stored> PlacementBoard::store() {
     const QString day = letztdat.trimmed();
-    if (day.isEmpty()) return QSet<qint64>();
+    if (day.isEmpty()) return Stored();
+    QSet<QString> rooms;
+    for (const BoardColumn& c : columns) rooms.insert(c.room);
+    // Where each course of the columns is to stand; a key standing twice ends in its last room.
+    QHash<qint64, QString> wanted;
+    for (const BoardColumn& c : columns)
+        for (const Cells& row : c.rows)
+            if (!row[1].isEmpty()) wanted.insert(keyOf(row[0]), c.room);
+    // What the board had in these rooms since it read them: what it read or stored there and
+    // what stands in its columns now. Only these does it place or take off.
+    const QSet<qint64> inColumns = placedKeys();
+    QHash<qint64, db::Identity> had;
+    for (auto k = known_.cbegin(); k != known_.cend(); ++k)
+        if (inColumns.contains(k.key()) ||
+            (k->placement.day == day && rooms.contains(k->placement.room)))
+            had.insert(k.key(), k->identity);
+
     db::UnitOfWork unit(g.PruefungDB);
-    QHash<qint64, db::Identity> placed;
-    for (const qint64 key : placedKeys())
-        if (shown_.contains(key)) placed.insert(key, shown_.value(key));
     const QSet<qint64> replaced =
-        courseRows().replaced(unit, placed, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
-    // The twelve rooms in one statement: one pass over the courses instead of twelve.
-    QStringList marks;
-    QVariantList values{g.Jhrg, day};
-    for (const BoardColumn& c : columns) {
-        marks << QStringLiteral("?");
-        values << c.room;
-    }
-    unit.exec(QStringLiteral("UPDATE Kurse SET Tag = '', Raum = '' "
-                             "WHERE Jahrgang = ? AND Tag = ? AND Raum IN (%1)")
-                  .arg(marks.join(QStringLiteral(", "))),
-              values);
-    // Every placed course in one statement: the first record of each key gets the day and its
-    // column's room (a course deleted meanwhile matches none). The cases run from the last
-    // column back, so a key standing twice ends in its last room, as one update each would.
-    QStringList cases, keys;
-    QVariantList roomValues, keyValues;
-    for (auto c = columns.crbegin(); c != columns.crend(); ++c)
-        for (auto row = c->rows.crbegin(); row != c->rows.crend(); ++row) {
-            if ((*row)[1].isEmpty()) continue;
-            const qint64 key = keyOf((*row)[0]);
-            if (replaced.contains(key)) continue;
-            cases << QStringLiteral("WHEN ? THEN ?");
-            roomValues << key << c->room;
-            keys << QStringLiteral("?");
-            keyValues << key;
+        courseIdentity().replaced(unit, had, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
+    // The year group's courses as stored now: where the first record of each number stands,
+    // and which records stand on the day in these rooms.
+    QHash<qint64, std::pair<qint64, Placement>> first;  // number: rowid, placement
+    QList<std::pair<qint64, qint64>> onDay;             // rowid, number
+    {
+        db::Query q = unit.select(QStringLiteral("SELECT rowid AS rid, KursNummer, Tag, Raum "
+                                                 "FROM Kurse WHERE Jahrgang = ? ORDER BY rowid"),
+                                  {g.Jhrg});
+        while (unit.next(q)) {
+            const qint64 rowid = q.integer(QStringLiteral("rid"));
+            const qint64 key = q.integer(QStringLiteral("KursNummer"));
+            const Placement at{q.text(QStringLiteral("Tag")), q.text(QStringLiteral("Raum"))};
+            if (!first.contains(key)) first.insert(key, {rowid, at});
+            if (!q.isNull(QStringLiteral("Tag")) && !q.isNull(QStringLiteral("Raum")) &&
+                at.day == day && rooms.contains(at.room))
+                onDay.append({rowid, key});
         }
-    if (!keys.isEmpty())
-        unit.exec(QStringLiteral("UPDATE Kurse SET Tag = ?, Raum = CASE KursNummer %1 END "
-                                 "WHERE rowid IN (SELECT MIN(rowid) FROM Kurse WHERE "
-                                 "Jahrgang = ? AND KursNummer IN (%2) GROUP BY KursNummer)")
-                      .arg(cases.join(QLatin1Char(' ')), keys.join(QStringLiteral(", "))),
-                  QVariantList{day} + roomValues + QVariantList{g.Jhrg} + keyValues);
+    }
+
+    Stored done;
+    done.replaced = replaced.size();
+    // A course stands where the board read it, or another window moved it, took it off or
+    // placed it meanwhile: that one stays as stored.
+    QSet<qint64> acting;
+    for (auto h = had.cbegin(); h != had.cend(); ++h) {
+        const qint64 key = h.key();
+        if (replaced.contains(key) || !first.contains(key)) continue;
+        if (first.value(key).second != known_.value(key).placement)
+            done.dayChanged = true;
+        else
+            acting.insert(key);
+    }
+    // Taken off: the records of the day in these rooms that no column shows any more.
+    QVariantList clear;
+    for (const auto& [rowid, key] : onDay) {
+        if (!had.contains(key)) done.dayChanged = true;
+        if (!acting.contains(key)) continue;
+        if (wanted.contains(key) && first.value(key).first == rowid) continue;
+        clear << rowid;
+        if (first.value(key).first == rowid) done.placed.insert(key, Placement());
+    }
+    // Placed: the first record of each number in a column gets the day and the column's room.
+    QHash<qint64, QString> write;  // rowid: room
+    for (const qint64 key : acting) {
+        if (!wanted.contains(key)) continue;
+        const auto& [rowid, at] = first.value(key);
+        const Placement to{day, wanted.value(key)};
+        if (at != to) write.insert(rowid, to.room);
+        done.placed.insert(key, to);
+    }
+    if (!clear.isEmpty())
+        unit.exec(
+            QStringLiteral("UPDATE Kurse SET Tag = '', Raum = '' WHERE rowid IN (%1)")
+                .arg(QStringList(clear.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            clear);
+    if (!write.isEmpty()) {
+        QStringList cases;
+        QVariantList roomValues, rowids;
+        for (auto w = write.cbegin(); w != write.cend(); ++w) {
+            cases << QStringLiteral("WHEN ? THEN ?");
+            roomValues << w.key() << w.value();
+            rowids << w.key();
+        }
+        unit.exec(
+            QStringLiteral("UPDATE Kurse SET Tag = ?, Raum = CASE rowid %1 END "
+                           "WHERE rowid IN (%2)")
+                .arg(cases.join(QLatin1Char(' ')),
+                     QStringList(rowids.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            QVariantList{day} + roomValues + rowids);
+    }
     if (!unit.commit()) return std::nullopt;
-    return replaced;
+    return done;
 }
 
-void PlacementBoard::showStored(qsizetype count) {
-    Dialogs::message(courseRows().replacedText(count));
+void PlacementBoard::remember(const Stored& done) {
+    for (auto p = done.placed.cbegin(); p != done.placed.cend(); ++p)
+        if (auto k = known_.find(p.key()); k != known_.end()) k->placement = p.value();
+}
+
+void PlacementBoard::showStored(const Stored& done, const QString& day) {
+    if (!done.dayChanged && done.replaced == 0) return;
+    // Said so that it fits staying on the day and leaving it alike.
+    Dialogs::message(
+        done.dayChanged
+            ? QStringLiteral("Die Prüfungen am %1 wurden inzwischen in einem anderen Fenster "
+                             "geändert. Diese Änderungen bleiben, wie gespeichert; alles andere "
+                             "ist gesichert.")
+                  .arg(day)
+            : courseIdentity().replacedText(done.replaced));
     reread_ = true;
     Shown before = keep();
     bool read = false;
@@ -261,30 +318,31 @@ bool PlacementBoard::KursEintrag() {
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     const auto rows = db::readRows(
         g.PruefungDB,
-        QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Tag, %1 "
-                       "FROM Kurse WHERE Jahrgang = ? AND KursSchZ > 0%2 "
+        QStringLiteral("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursSchZ, Tag, "
+                       "Raum, %1 FROM Kurse WHERE Jahrgang = ? AND KursSchZ > 0%2 "
                        "ORDER BY FachKuerzel, rowid")
-            .arg(courseRows().columns(), condition),
+            .arg(courseIdentity().columns(), condition),
         {g.Jhrg}, [](const db::Query& q) {
-            CourseRow row;
+            BoardCourse row;
             row.cells = cellsOf(q);
-            if (!q.text(QStringLiteral("Tag")).isEmpty())
+            const Placement at{q.text(QStringLiteral("Tag")), q.text(QStringLiteral("Raum"))};
+            if (!at.day.isEmpty())
                 row.cells[3].clear();
             else
                 row.bold = true;
-            return std::pair{row, courseRows().of(q)};
+            return std::pair{row, Known{courseIdentity().of(q), at}};
         });
     const auto clashing = rows ? clashingCourses(placedKeys()) : std::nullopt;
     if (!read.commit() || !rows || !clashing) return false;
     courses.clear();
     // A course in a column stays the one it was read as there.
     const QSet<qint64> placed = placedKeys();
-    for (const auto& [row, identity] : *rows) {
+    for (const auto& [row, known] : *rows) {
         courses << row;
         const qint64 key = keyOf(row.cells[0]);
-        if (!placed.contains(key)) shown_.insert(key, identity);
+        if (!placed.contains(key)) known_.insert(key, known);
     }
-    for (CourseRow& row : courses)
+    for (BoardCourse& row : courses)
         if (row.bold) row.italic = clashing->contains(keyOf(row.cells[0]));
     selectedCourse = -1;
     lastClashes_ = *clashing;
@@ -302,7 +360,7 @@ QSet<qint64> PlacementBoard::placedKeys() const {
 bool PlacementBoard::PruefKurse() {
     const auto clashing = clashingCourses(placedKeys());
     if (!clashing) return false;
-    for (CourseRow& row : courses) row.italic = clashing->contains(keyOf(row.cells[0]));
+    for (BoardCourse& row : courses) row.italic = clashing->contains(keyOf(row.cells[0]));
     return true;
 }
 
@@ -325,7 +383,7 @@ bool PlacementBoard::open(const QString& firstDay) {
 }
 
 PlacementBoard::Shown PlacementBoard::keep() const {
-    return {columns, courses, letztdat, raumwahl, filter, lastClashes_, shown_};
+    return {columns, courses, letztdat, raumwahl, filter, lastClashes_, known_};
 }
 
 void PlacementBoard::putBack(Shown&& shown) {
@@ -335,24 +393,26 @@ void PlacementBoard::putBack(Shown&& shown) {
     raumwahl = shown.page;
     filter = shown.filter;
     lastClashes_ = std::move(shown.clashes);
-    shown_ = std::move(shown.identities);
+    known_ = std::move(shown.known);
 }
 
 bool PlacementBoard::storeAndRead(const std::function<bool()>& read) {
     Shown before = keep();
+    const QString day = letztdat.trimmed();
     bool ok = false;
-    std::optional<QSet<qint64>> replaced;
+    std::optional<Stored> done;
     {
         db::UnitOfWork unit(g.PruefungDB);
-        replaced = store();
-        ok = replaced && read();
+        done = store();
+        if (done) remember(*done);
+        ok = done && read();
         ok = unit.commit() && ok;
     }
     if (!ok) {
         putBack(std::move(before));
         return false;
     }
-    if (!replaced->isEmpty()) showStored(replaced->size());
+    showStored(*done, day);
     return true;
 }
 
@@ -362,7 +422,7 @@ bool PlacementBoard::changeFilter(int index) {
         if (!KursEintrag()) return false;
         // The re-test after the refill finds what the refill's own test found (the columns and
         // the stored data are the same): its marks, without reading the students again.
-        for (CourseRow& row : courses) row.italic = lastClashes_.contains(keyOf(row.cells[0]));
+        for (BoardCourse& row : courses) row.italic = lastClashes_.contains(keyOf(row.cells[0]));
         return true;
     });
 }
@@ -385,7 +445,7 @@ bool PlacementBoard::pageTo(qint64 page) {
 
 QStringList PlacementBoard::listDragRow(int row) {
     if (row < 0 || row >= courses.size() || !courses[row].free()) return {};
-    const CourseRow& r = courses[row];
+    const BoardCourse& r = courses[row];
     VonList = kFromList;
     Zeile = row;
     Kurs = r.cells[1];
@@ -451,7 +511,7 @@ void PlacementBoard::dropOnList(qint64 source, const QStringList& texts) {
             if (n <= 0) continue;
             const QString key = QString::number(n);
             bool listed = false;
-            for (CourseRow& row : courses)
+            for (BoardCourse& row : courses)
                 if (row.cells[0] == key) {
                     row.bold = true;
                     row.cells[3] = SchuelZahl;

@@ -31,7 +31,7 @@ using Cells = std::array<QString, 4>;
 
 // A row of the board's course list as shown, with its marks; its read filters and carries the
 // board's row identity, so it is no globalsModule::CourseRow.
-struct CourseRow {
+struct BoardCourse {
     Cells cells;
     bool bold = false;    // unplaced: column 1 bold
     bool italic = false;  // clash: column 3 italic
@@ -82,7 +82,7 @@ class PlacementBoard {
     QString letztdat;     // the shown day, as last loaded into the room columns
     qint64 raumwahl = 1;  // room page: 1 the first twelve rooms, 2 the last twelve
 
-    QList<CourseRow> courses;  // ListBox1
+    QList<BoardCourse> courses;  // ListBox1
     int selectedCourse = -1;
     std::array<BoardColumn, kColumns> columns;  // RaumList, Raum, kapaz, belegung
     int filter = -1;                            // KursPopup's choice; -1 lists like "alle"
@@ -104,11 +104,14 @@ class PlacementBoard {
     // occupancy; an empty day empties them. False after a failed read (reported once; the
     // columns stay).
     [[nodiscard]] bool KursUpdate(const QString& day);
-    // Stores the shown day in one unit of work: the courses of the day in the labelled rooms
-    // lose day and room, then every course in a column gets the day and that room. False after
-    // a rollback (reported once); true when there was nothing to store. A course whose number
-    // now names another course (merged away, and the number given to a split-off course) is
-    // left as stored; the board then says so once and reads the list and the day again.
+    // Stores the shown day in one unit of work: every course in a column gets the day and that
+    // room, and the courses the board had in the labelled rooms on the day and no longer shows
+    // there lose day and room. It clears only what it had: a course it never showed there
+    // stays. A course another window placed in these rooms on the day, or moved or took off
+    // since the board read it, and one whose number now names another course (merged away,
+    // and the number given to a split-off course) are left as stored; the board then says so
+    // once and reads the list and the day again. False after a rollback (reported once); true
+    // when there was nothing to store.
     [[nodiscard]] bool DatenSpeichern();
     // Whether a store read the board again since the last call: the window then shows the
     // list and the columns anew.
@@ -148,15 +151,33 @@ class PlacementBoard {
     void dropOnList(qint64 source, const QStringList& texts);
 
   private:
+    // Where a course is stored: its day and room (empty when it is not placed).
+    struct Placement {
+        QString day, room;
+        bool operator==(const Placement&) const = default;
+    };
+    // What the board read of a course it shows: what identified it, and where it stood.
+    struct Known {
+        db::Identity identity;
+        Placement placement;
+    };
+    // What a store did: the courses it placed or took off, where they stand now, and how many
+    // it left as stored because their number now names another course or because another
+    // window changed the day meanwhile.
+    struct Stored {
+        QHash<qint64, Placement> placed;
+        qsizetype replaced = 0;
+        bool dayChanged = false;
+    };
     // What a store and read replaces, to be put back when either fails.
     struct Shown {
         std::array<BoardColumn, kColumns> columns;
-        QList<CourseRow> courses;
+        QList<BoardCourse> courses;
         QString day;
         qint64 page;
         int filter;
         QSet<qint64> clashes;
-        QHash<qint64, db::Identity> identities;
+        QHash<qint64, Known> known;
     };
     Shown keep() const;
     void putBack(Shown&& shown);
@@ -165,17 +186,19 @@ class PlacementBoard {
     // Stores the shown day and runs read (which changes what the board shows) in one unit of
     // work; when either fails the board is put back as it was.
     [[nodiscard]] bool storeAndRead(const std::function<bool()>& read);
-    // The statements of DatenSpeichern, in the caller's unit or one of their own: the keys
-    // left as stored, or nothing after a rollback.
-    [[nodiscard]] std::optional<QSet<qint64>> store();
-    // After a store that left count courses as stored: says so once and reads the list and
-    // the shown day again (a failed read keeps what the board shows).
-    void showStored(qsizetype count);
+    // The statements of DatenSpeichern, in the caller's unit or one of their own: what it
+    // stored, or nothing after a rollback. The board takes it over with remember() once the
+    // statements are part of the unit that commits (a rollback puts the board back).
+    [[nodiscard]] std::optional<Stored> store();
+    void remember(const Stored& done);
+    // After a store that left courses as stored: says so once and reads the list and the shown
+    // day again (a failed read keeps what the board shows).
+    void showStored(const Stored& done, const QString& day);
 
     QSet<qint64> lastClashes_;  // the clashing keys KursEintrag found last
-    // What identified each course the board shows, when it was read; a course in a column
+    // What the board read of each course it shows, or stored itself; a course in a column
     // keeps what it was read with until the columns are read again.
-    QHash<qint64, db::Identity> shown_;
+    QHash<qint64, Known> known_;
     bool reread_ = false;
 };
 

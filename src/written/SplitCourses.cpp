@@ -5,6 +5,8 @@
 #include "shell/globalsModule.h"
 #include "written/CourseExaminees.h"
 
+#include <QSet>
+
 using globalsModule::g;
 using writtencourses::examineeCondition;
 using writtencourses::examineeValues;
@@ -26,16 +28,50 @@ std::optional<QList<Row>> courseRows(qint64 key) {
         });
 }
 
-Pair handedOver() {
-    return {{g.Kurs2[1], g.Kurs2[2]}, g.Fach2[1]};
+namespace {
+
+// What identifies the pair's courses as stored now, read in unit.
+db::RowIdentity::Stored storedCourses(db::UnitOfWork& unit, const Pair& pair) {
+    return writtencourses::courseIdentity().read(unit, {pair.keys[0], pair.keys[1]},
+                                                 QStringLiteral("Jahrgang = ?"), {g.Jhrg});
 }
 
-std::optional<std::array<QList<Row>, 2>> pairRows(const Pair& pair) {
+// What changed of the pair's courses since the editor read them, as the message says it;
+// empty while both numbers name the courses read.
+QString changedCourses(const db::RowIdentity::Stored& stored, const Pair& pair) {
+    QStringList changes;
+    for (size_t k = 0; k < 2; ++k) {
+        const db::Identity now = stored.at(pair.keys[k]);
+        if (now.isEmpty())
+            changes << QStringLiteral("Kurs %1 gibt es nicht mehr").arg(k + 1);
+        else if (now != pair.identities[k])
+            changes << QStringLiteral("Kurs %1 ist jetzt ein anderer Kurs").arg(k + 1);
+    }
+    return changes.join(QStringLiteral(", "));
+}
+
+Outcome coursesChanged(const QString& changes) {
+    Dialogs::message(QStringLiteral("Die geteilten Kurse wurden inzwischen geändert: %1. Die "
+                                    "Einteilung wurde nicht gespeichert; das Fenster wird "
+                                    "geschlossen.")
+                         .arg(changes));
+    return Outcome::CoursesChanged;
+}
+
+}  // namespace
+
+Pair handedOver() {
+    return {{g.Kurs2[1], g.Kurs2[2]}, g.Fach2[1], {}};
+}
+
+std::optional<ShownPair> readPair(Pair pair) {
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    const auto first = courseRows(pair.keys[0]);
+    const db::RowIdentity::Stored stored = storedCourses(read, pair);
+    const auto first = read.ok() ? courseRows(pair.keys[0]) : std::nullopt;
     const auto second = first ? courseRows(pair.keys[1]) : std::nullopt;
     if (!read.commit() || !first || !second) return std::nullopt;
-    return std::array<QList<Row>, 2>{*first, *second};
+    for (size_t k = 0; k < 2; ++k) pair.identities[k] = stored.at(pair.keys[k]);
+    return ShownPair{pair, {*first, *second}};
 }
 
 bool handOverPair(const QList<qint64>& keys) {
@@ -62,9 +98,17 @@ bool handOverPair(const QList<qint64>& keys) {
     return true;
 }
 
-std::optional<std::array<QList<Row>, 2>> orderByLevel(const Pair& pair) {
-    std::array<QList<Row>, 2> lists;
+Ordering orderByLevel(const Pair& pair) {
+    Ordering ordered;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const QString changes = changedCourses(storedCourses(read, pair), pair);
+    if (!read.ok()) return ordered;  // reported as the unit ends
+    if (!changes.isEmpty()) {
+        read.rollback();
+        ordered.outcome = coursesChanged(changes);
+        return ordered;
+    }
+    Lists& lists = ordered.lists;
     for (int k = 0; k < 2; ++k) {
         db::Query q = read.select(
             QStringLiteral("SELECT SchNummer, Name, Vorname, PF1, PF2, PF3, Niv1, Niv2, Niv3 FROM "
@@ -88,30 +132,55 @@ std::optional<std::array<QList<Row>, 2>> orderByLevel(const Pair& pair) {
                  rowText(q.text(QStringLiteral("Name")), q.text(QStringLiteral("Vorname")))});
         }
     }
-    if (!read.commit()) return std::nullopt;
-    return lists;
+    if (read.commit()) ordered.outcome = Outcome::Done;
+    return ordered;
 }
 
-bool saveDivision(const Pair& pair, const std::array<QStringList, 2>& numbers) {
+Outcome saveDivision(const Pair& pair, const std::array<QStringList, 2>& numbers) {
     const std::array<qint64, 2>& course = pair.keys;
     db::UnitOfWork unit(g.PruefungDB);
-    for (int k = 0; k < 2; ++k) {
+    const QString changes = changedCourses(storedCourses(unit, pair), pair);
+    std::array<QList<writtencourses::Examinee>, 2> holders{
+        writtencourses::readExaminees(unit, course[0]),
+        writtencourses::readExaminees(unit, course[1])};
+    if (!unit.ok()) return Outcome::Failed;  // reported as the unit ends
+    if (!changes.isEmpty()) {
+        unit.rollback();
+        return coursesChanged(changes);
+    }
+    // The lists stand for exactly the students who hold either course now; a student who
+    // holds both may stand in one list or in both.
+    QSet<qint64> listed, holding;
+    for (const QStringList& list : numbers)
+        for (const QString& number : list) listed.insert(number.toLongLong());
+    for (const auto& list : holders)
+        for (const writtencourses::Examinee& e : list) holding.insert(e.schNummer);
+    if (listed != holding) {
+        unit.rollback();
+        Dialogs::message(QStringLiteral(
+            "Die Schüler der geteilten Kurse wurden inzwischen geändert. Die Einteilung wurde "
+            "nicht gespeichert; angezeigt wird jetzt der gespeicherte Stand."));
+        return Outcome::StudentsChanged;
+    }
+
+    for (size_t k = 0; k < 2; ++k) {
         const qint64 own = course[k], other = course[1 - k];
-        // The holders of the other course are read after the first list's moves, as each row
-        // sees the records its predecessors left.
-        QList<writtencourses::Examinee> holders = writtencourses::readExaminees(unit, other);
+        // The holders of the other course; the second list sees the records the first list's
+        // moves left, as each row sees what its predecessors left.
+        QList<writtencourses::Examinee> others =
+            k == 0 ? holders[1] : writtencourses::readExaminees(unit, other);
         for (const QString& number : numbers[k]) {
             const qint64 schNummer = number.toLongLong();
-            for (writtencourses::Examinee& e : holders)
+            for (writtencourses::Examinee& e : others)
                 if (e.schNummer == schNummer && writtencourses::moveExaminee(unit, e, other, own))
                     break;
         }
     }
-    for (int k = 0; k < 2; ++k)
+    for (size_t k = 0; k < 2; ++k)
         unit.exec(QStringLiteral("UPDATE Kurse SET KursSchZ = ? WHERE rowid = ") +
                       writtencourses::firstCourseRow(),
                   {qint64(numbers[k].size()), g.Jhrg, course[k]});
-    return unit.commit();
+    return unit.commit() ? Outcome::Done : Outcome::Failed;
 }
 
 }  // namespace splitcourses

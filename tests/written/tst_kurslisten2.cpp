@@ -91,6 +91,70 @@ struct Pair {
     qint64 a = 0, b = 0, other = 0, alt = 0, berg = 0, cem = 0, dorn = 0;
 };
 
+const QString kSplitQuestion =
+    QStringLiteral("Soll der Kurs wirklich in zwei Kurse aufgeteilt werden?");
+const QString kCourses = QStringLiteral(
+    "Die geteilten Kurse wurden inzwischen geändert: %1. Die Einteilung wurde nicht gespeichert; "
+    "das Fenster wird geschlossen.");
+const QString kStudents = QStringLiteral(
+    "Die Schüler der geteilten Kurse wurden inzwischen geändert. Die Einteilung wurde nicht "
+    "gespeichert; angezeigt wird jetzt der gespeicherte Stand.");
+
+// A season's courses, worked in the course editor by its buttons: Physik with 16 examinees
+// (levels 1 and 2 alternating) and Geschichte with 4.
+struct Season {
+    explicit Season(TestProgram& p) : f(p.openDatabase()) {
+        f.yearGroup("Abi25");
+        f.subject("Phy", "Physik");
+        f.subject("Ge", "Geschichte");
+        phy = f.course("Phy", "MÜL", {{"KursArt", "K3"}, {"KursNr", "1"}});
+        ge = f.course("Ge", "ABC", {{"KursArt", "K3"}, {"KursNr", "1"}});
+        for (int i = 0; i < 16; ++i)
+            f.student(QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), "X",
+                      {{"KursNummer1", phy}, {"PF1", "Phy"}, {"Niv1", QString::number(i % 2 + 1)}});
+        for (int i = 0; i < 4; ++i)
+            f.student(QStringLiteral("G%1").arg(i), "X", {{"KursNummer2", ge}});
+        f.makeCurrent();
+        editor = SchrftlPruefngen::get();
+    }
+    // "Kurs aufteilen": the new part's number.
+    qint64 split(ScriptedDialogs& dialogs, qint64 key, int size) {
+        coursetest::selectCourses(editor, {key});
+        editor->Kursgr()->setText(QString::number(size));
+        dialogs.expectDecision(kSplitQuestion, Choice::Action);
+        press(editor, "Spalten");
+        return rows("SELECT MAX(KursNummer) FROM Kurse").toLongLong();
+    }
+    // "geteilte Kurse wieder zusammenfassen"
+    void merge(qint64 first, qint64 second) {
+        coursetest::selectCourses(editor, {first, second});
+        press(editor, "Spalten1");
+    }
+    // "geteilte Kurse zeigen / umordnen"
+    Kurslisten2* show(qint64 first, qint64 second) {
+        coursetest::selectCourses(editor, {first, second});
+        editor->KurseZeigen()->click();
+        return windows::find<Kurslisten2>();
+    }
+    // The course editor's list: each course's text and count.
+    QStringList editorList() const {
+        QStringList out;
+        for (int r = 0; r < editor->KursBox()->rowCount(); ++r)
+            out << editor->KursBox()->item(r, 0)->text() + ' ' +
+                       editor->KursBox()->item(r, 3)->text();
+        return out;
+    }
+    static QStringList storedList() {
+        return rowTexts(
+                   "SELECT KursNummer, KursSchZ FROM Kurse ORDER BY FachKuerzel, KursArt, "
+                   "KursNr, rowid")
+            .replaceInStrings("|", " ");
+    }
+    ExamFixture f;
+    SchrftlPruefngen* editor = nullptr;
+    qint64 phy = 0, ge = 0;
+};
+
 }  // namespace
 
 class TestKurslisten2 : public QObject {
@@ -106,6 +170,8 @@ class TestKurslisten2 : public QObject {
     void dropsOfOtherKinds();
     void save();
     void saveRolledBack();
+    void pairChangedMeanwhile_data();
+    void pairChangedMeanwhile();
     void orderByLevel();
     void closing();
 };
@@ -387,6 +453,70 @@ void TestKurslisten2::saveRolledBack() {
     p.exec("DROP TRIGGER lock");
     w->Sichern()->click();
     QCOMPARE(pair.editor->KursBox()->item(1, 3)->text(), QStringLiteral("3"));
+}
+
+void TestKurslisten2::pairChangedMeanwhile_data() {
+    // What the course editor does while the split editor shows Physik's two parts, and what
+    // the split editor is asked to do then.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("order");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("merged, saved") << "merge" << false << kCourses.arg("Kurs 2 gibt es nicht mehr");
+    QTest::newRow("merged, ordered")
+        << "merge" << true << kCourses.arg("Kurs 2 gibt es nicht mehr");
+    // The new part of Geschichte takes the number of the part merged away.
+    QTest::newRow("merged and another subject split, saved")
+        << "merge, split Ge" << false << kCourses.arg("Kurs 2 ist jetzt ein anderer Kurs");
+    QTest::newRow("merged and another subject split, ordered")
+        << "merge, split Ge" << true << kCourses.arg("Kurs 2 ist jetzt ein anderer Kurs");
+    QTest::newRow("a part split again, saved") << "split Kurs 1" << false << kStudents;
+}
+
+void TestKurslisten2::pairChangedMeanwhile() {
+    QFETCH(QString, change);
+    QFETCH(bool, order);
+    QFETCH(QString, message);
+    TestProgram p;
+    Season s(p);
+    ScriptedDialogs dialogs;
+    const qint64 second = s.split(dialogs, s.phy, 8);
+    Kurslisten2* w = s.show(s.phy, second);
+    QVERIFY(w);
+    QCOMPARE(counts(w), QStringLiteral("8/8"));
+    if (change.startsWith("merge")) s.merge(s.phy, second);
+    if (change.endsWith("split Ge")) QCOMPARE(s.split(dialogs, s.ge, 2), second);
+    if (change == "split Kurs 1") s.split(dialogs, s.phy, 4);
+    // A count the course editor does not show yet: its list is filled again in any case.
+    p.exec("UPDATE Kurse SET KursSchZ = 3 WHERE KursNummer = ?", {s.ge});
+    const QStringList before = p.everyRow();
+
+    // Saved without a move, or ordered by level: the pair is no longer the one shown.
+    dialogs.expectMessage(message);
+    if (order)
+        w->Niveau()->click();
+    else
+        w->Sichern()->click();
+    dialogs.verifyAllConsumed();
+    QCOMPARE(p.everyRow(), before);
+    if (!order) QCOMPARE(s.editorList(), Season::storedList());  // the save fills it again
+    const bool closed = message != kStudents;
+    QCOMPARE(windows::find<Kurslisten2>() == nullptr, closed);
+
+    // The same action afterwards works without a message.
+    if (closed) {
+        const qint64 part = s.split(dialogs, s.phy, 8);
+        w = s.show(s.phy, part);
+        QVERIFY(w);
+    } else {
+        // Read again: the stored division.
+        QCOMPARE(counts(w), QStringLiteral("4/8"));
+    }
+    if (order) w->Niveau()->click();
+    w->Sichern()->click();
+    QCOMPARE(dialogs.messages().size(), 1);
+    QCOMPARE(windows::find<Kurslisten2>(), w);
+    QCOMPARE(rows("SELECT KursSchZ FROM Kurse WHERE KursNummer = ?", {s.phy}), w->AnzK(0)->text());
+    QCOMPARE(s.editorList(), Season::storedList());
 }
 
 void TestKurslisten2::orderByLevel() {

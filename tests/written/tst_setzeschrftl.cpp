@@ -10,7 +10,9 @@
 #include "support/ScriptedDialogs.h"
 #include "widgets/ui/RowDrag.h"
 #include "written/CourseEditor.h"
+#include "written/CourseWindowTest.h"
 #include "written/WrittenBoardFixture.h"
+#include "written/ui/SchrftlPruefngen.h"
 #include "written/ui/SetzeSchrftl.h"
 
 #include <QCheckBox>
@@ -103,6 +105,8 @@ class TestSetzeSchrftl : public QObject {
     void dragsBetweenTheLists();
     void failedStoreKeepsTheDay();
     void courseNumberGivenToASplitOffCourse();
+    void courseEditorPlacedACourseMeanwhile_data();
+    void courseEditorPlacedACourseMeanwhile();
     void closeQuestion();
     void combinationPrintRun();
     void combinationOptions();
@@ -342,6 +346,64 @@ void TestSetzeSchrftl::courseNumberGivenToASplitOffCourse() {
     for (int r = 0; r < w->ListBox1()->rowCount(); ++r)
         listed << w->ListBox1()->item(r, 0)->text() + ' ' + w->ListBox1()->item(r, 1)->text();
     QVERIFY2(listed.contains(QString::number(deu2) + " Mat 1"), qPrintable(listed.join(", ")));
+}
+
+void TestSetzeSchrftl::courseEditorPlacedACourseMeanwhile_data() {
+    // The board's ways of storing the shown day.
+    QTest::addColumn<QString>("action");
+    QTest::newRow("save button") << "save";
+    QTest::newRow("day change") << "day";
+    QTest::newRow("page change") << "page";
+    QTest::newRow("filter change") << "filter";
+}
+
+void TestSetzeSchrftl::courseEditorPlacedACourseMeanwhile() {
+    QFETCH(QString, action);
+    BoardFixture f;
+    for (int i = 1; i <= 13; ++i) f.room(QStringLiteral("S%1").arg(i), 30);
+    const qint64 bio = f.course("Bi", 10);
+    const qint64 che = f.course("Ch", 5);
+    ScriptedDialogs dialogs;
+    SetzeSchrftl* w = openBoard();
+    QVERIFY(drag(w->ListBox1(), 0, w->RaumList(0)));
+    // The course editor gives Chemie the shown day and the same room, and saves.
+    SchrftlPruefngen* editor = SchrftlPruefngen::get();
+    coursetest::selectCourses(editor, {che});
+    editor->PrfTag()->setText(kDay);
+    editor->PrfRaum()->setText("S1");
+    editor->Sichern_Action();
+    QCOMPARE(f.placement(che), kDay + "|S1");
+
+    // Leaving by a day, page or filter change and coming back is the same action again.
+    const auto act = [&](bool again) {
+        if (action == "save") {
+            w->speichern_Action();
+        } else if (action == "day") {
+            if (again) w->TagPopUp()->setCurrentIndex(0);
+            w->TagPopUp()->setCurrentIndex(1);
+        } else if (action == "page") {
+            if (again) QTest::mouseClick(w->pushButton("RaumLinks"), Qt::LeftButton);
+            QTest::mouseClick(w->pushButton("RaumRechts"), Qt::LeftButton);
+        } else {
+            if (again) w->KursPopup()->setCurrentIndex(0);
+            w->KursPopup()->setCurrentIndex(1);
+        }
+    };
+    dialogs.expectMessage(
+        "Die Prüfungen am 04.05.2026 wurden inzwischen in einem anderen "
+        "Fenster geändert. Diese Änderungen bleiben, wie gespeichert; alles "
+        "andere ist gesichert.");
+    act(false);
+    dialogs.verifyAllConsumed();
+    QCOMPARE(f.placement(che), kDay + "|S1");
+    QCOMPARE(f.placement(bio), kDay + "|S1");
+    if (action == "save" || action == "filter")
+        QCOMPARE(w->RaumList(0)->rowCount(), 2);  // what is stored now
+    act(true);
+    QCOMPARE(dialogs.messages().size(), 1);
+    QCOMPARE(f.placement(che), kDay + "|S1");
+    QCOMPARE(f.placement(bio), kDay + "|S1");
+    editor->close();
 }
 
 void TestSetzeSchrftl::closeQuestion() {

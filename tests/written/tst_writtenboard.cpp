@@ -2,6 +2,7 @@
 // shared-student clash test, the course filter, and the drops with their hidden take-back.
 
 #include "support/ScriptedDialogs.h"
+#include "written/CourseEditor.h"
 #include "written/PlacementBoard.h"
 #include "written/WrittenBoardFixture.h"
 
@@ -47,6 +48,15 @@ void move(PlacementBoard& b, int from, qint64 key, int to) {
         b.dropOnColumn(to, from, texts);
 }
 
+// What the board says when a save left another window's changes of the day as stored.
+QString dayChanged(const QString& day) {
+    return QStringLiteral(
+               "Die Prüfungen am %1 wurden inzwischen in einem anderen Fenster "
+               "geändert. Diese Änderungen bleiben, wie gespeichert; alles andere "
+               "ist gesichert.")
+        .arg(day);
+}
+
 }  // namespace
 
 class TestWrittenBoard : public QObject {
@@ -57,6 +67,8 @@ class TestWrittenBoard : public QObject {
     void occupancy_data();
     void occupancy();
     void saveRoundTrip();
+    void changesOfOtherWindowsStay_data();
+    void changesOfOtherWindowsStay();
     void failedSaveKeepsDayAndEntries();
     void failedReadTakesTheSaveBack();
     void clash_data();
@@ -202,6 +214,84 @@ void TestWrittenBoard::saveRoundTrip() {
     QCOMPARE(f.placement(moved), kDay + "|S4");
     QCOMPARE(f.placement(free), QString("none"));
     QVERIFY(dialogs.messages().isEmpty());
+}
+
+void TestWrittenBoard::changesOfOtherWindowsStay_data() {
+    // What the course editor does to one course while the board shows the day: that course,
+    // its day and room, and where it stands afterwards.
+    QTest::addColumn<QString>("course");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("a listed course placed on the shown day")
+        << "Ch" << kDay << "B" << kDay + "|B" << true;
+    QTest::newRow("a shown course moved to another day")
+        << "De" << kDay2 << "A" << kDay2 + "|A" << true;
+    QTest::newRow("a shown course moved to another room of the day")
+        << "De" << kDay << "B" << kDay + "|B" << true;
+    QTest::newRow("a shown course taken off") << "De"
+                                              << ""
+                                              << ""
+                                              << "|" << true;
+    QTest::newRow("a course dropped on the board placed on another day")
+        << "Bi" << kDay2 << "A" << kDay2 + "|A" << true;
+    // No false refusal: changes the day does not show.
+    QTest::newRow("a listed course placed on another day")
+        << "Ch" << kDay2 << "A" << kDay2 + "|A" << false;
+    QTest::newRow("a shown course given a start time") << "De"
+                                                       << "-"
+                                                       << "" << kDay + "|A" << false;
+}
+
+void TestWrittenBoard::changesOfOtherWindowsStay() {
+    QFETCH(QString, course);
+    QFETCH(QString, day);
+    QFETCH(QString, room);
+    QFETCH(bool, told);
+    BoardFixture f;
+    f.room("A", 30);
+    f.room("B", 30);
+    QHash<QString, qint64> key;
+    key["De"] = f.course("De", 8, {{"Tag", kDay}, {"Raum", "A"}});
+    key["Ma"] = f.course("Ma", 6, {{"Tag", kDay}, {"Raum", "A"}});
+    key["Bi"] = f.course("Bi", 10);
+    key["Ch"] = f.course("Ch", 5);
+    // Unseen in every hidden column (no room): it keeps its day through every save.
+    const qint64 roomless = f.course("Ku", 4, {{"Tag", kDay}, {"Raum", ""}});
+    ScriptedDialogs dialogs;
+    PlacementBoard b;
+    open(b);
+    // The user's own work: Biologie into room B, Mathematik taken off.
+    place(b, key["Bi"], 1);
+    move(b, 0, key["Ma"], -1);
+
+    if (day == "-")
+        QVERIFY(writtencourses::saveCourse(key[course], {"Mül", "", "", "10.00", "2"}));
+    else if (day.isEmpty())
+        QVERIFY(writtencourses::clearPlacement({key[course]}));
+    else
+        QVERIFY(writtencourses::saveCourse(key[course], {"Mül", day, room, "", "2"}));
+    if (told) dialogs.expectMessage(dayChanged(kDay));
+    QVERIFY(b.DatenSpeichern());
+    dialogs.verifyAllConsumed();
+    QFETCH(QString, stored);
+    QCOMPARE(f.placement(key[course]), stored);
+    if (course != "Bi") QCOMPARE(f.placement(key["Bi"]), kDay + "|B");
+    if (course != "De") QCOMPARE(f.placement(key["De"]), kDay + "|A");
+    QCOMPARE(f.placement(key["Ma"]), QString("|"));
+    QCOMPARE(f.placement(roomless), kDay + "|");
+    // The board shows what is stored now, and saving again stores the same without a word.
+    QCOMPARE(b.takeReread(), told);
+    for (int k = 0; k < 2; ++k)
+        QCOMPARE(keys(b.columns[size_t(k)]).contains(QString::number(key[course])),
+                 stored == kDay + "|" + b.columns[size_t(k)].room);
+    const QStringList before = f.program.everyRow();
+    QVERIFY(b.DatenSpeichern());
+    QVERIFY(b.changeDay(kDay2));
+    QVERIFY(b.changeDay(kDay));
+    QCOMPARE(f.program.everyRow(), before);
+    QCOMPARE(dialogs.messages().size(), told ? 1 : 0);
 }
 
 void TestWrittenBoard::failedSaveKeepsDayAndEntries() {

@@ -129,16 +129,20 @@ void Kurslisten2::appendRow(int list, const QString& number, const QString& text
 }
 
 bool Kurslisten2::leseSchueler() {
-    const splitcourses::Pair pair = splitcourses::handedOver();
-    const auto rows = splitcourses::pairRows(pair);
-    if (!rows) return false;
-    pair_ = pair;
+    return showPair(splitcourses::handedOver());
+}
+
+bool Kurslisten2::showPair(const splitcourses::Pair& pair) {
+    const auto shown = splitcourses::readPair(pair);
+    if (!shown) return false;
+    pair_ = shown->pair;
     Clearschueler();
     for (int k = 0; k < 2; ++k) {
+        const QList<splitcourses::Row>& rows = shown->rows[size_t(k)];
         AnzK(k)->clear();
-        if ((*rows)[k].isEmpty()) continue;
-        for (const splitcourses::Row& r : (*rows)[k]) appendRow(k, r.number, r.text);
-        AnzK(k)->setText(QString::number((*rows)[k].size()));
+        if (rows.isEmpty()) continue;
+        for (const splitcourses::Row& r : rows) appendRow(k, r.number, r.text);
+        AnzK(k)->setText(QString::number(rows.size()));
     }
     carried_.clear();
     VonListe = -1;
@@ -186,11 +190,28 @@ void Kurslisten2::Sichern_Action() {
     std::array<QStringList, 2> numbers;
     for (int k = 0; k < 2; ++k)
         for (int r = 0; r < Kurs1(k)->rowCount(); ++r) numbers[k] << Kurs1(k)->item(r, 0)->text();
-    // After a rollback the stored counts are as the course editor shows them; the division
-    // stays on screen for the next try.
-    if (!splitcourses::saveDivision(pair_, numbers)) return;
+    const splitcourses::Outcome outcome = splitcourses::saveDivision(pair_, numbers);
+    // The course editor shows what is stored now, whatever the save came to. A failed refill
+    // keeps its rows, and the editor fills them again before its next change.
     if (SchrftlPruefngen* editor = SchrftlPruefngen::get())
-        if (!editor->KursListNeu()) return;
+        static_cast<void>(editor->KursListNeu());
+    settle(outcome);
+}
+
+void Kurslisten2::settle(splitcourses::Outcome outcome) {
+    switch (outcome) {
+        case splitcourses::Outcome::CoursesChanged:
+            // The pair it showed is no more: nothing here could be stored.
+            close();
+            return;
+        case splitcourses::Outcome::StudentsChanged:
+            // A failed read keeps the lists, and the next save refuses them again.
+            static_cast<void>(showPair(pair_));
+            return;
+        case splitcourses::Outcome::Done:
+        case splitcourses::Outcome::Failed:
+            return;
+    }
 }
 
 void Kurslisten2::AutoButton1_Action() {
@@ -198,12 +219,16 @@ void Kurslisten2::AutoButton1_Action() {
 }
 
 void Kurslisten2::Niveau_Action() {
-    const auto lists = splitcourses::orderByLevel(pair_);
-    if (!lists) return;
+    const splitcourses::Ordering ordered = splitcourses::orderByLevel(pair_);
+    if (ordered.outcome != splitcourses::Outcome::Done) {
+        settle(ordered.outcome);
+        return;
+    }
     for (int k = 0; k < 2; ++k) {
+        const QList<splitcourses::Row>& rows = ordered.lists[size_t(k)];
         form::refill(Kurs1(k), [&] {
-            for (const splitcourses::Row& r : (*lists)[k]) appendRow(k, r.number, r.text);
+            for (const splitcourses::Row& r : rows) appendRow(k, r.number, r.text);
         });
-        AnzK(k)->setText(QString::number((*lists)[k].size()));
+        AnzK(k)->setText(QString::number(rows.size()));
     }
 }

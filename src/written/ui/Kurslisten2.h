@@ -63,6 +63,12 @@ class Kurslisten2 : public BaseWindow {
         QString text;
     };
     void appendRow(int list, const QString& number, const QString& text);
+    // Reads the pair and shows it; false after a failed read (reported once), which keeps
+    // what the window shows.
+    [[nodiscard]] bool showPair(const splitcourses::Pair& pair);
+    // What the window does after a save or an ordering: it closes when the pair's courses
+    // changed meanwhile and reads the pair again when only its students did.
+    void settle(splitcourses::Outcome outcome);
     void addToCount(int list, qint64 change);
 
     int VonListe = -1;

@@ -273,7 +273,7 @@ void SetzeSchrftl::showList() {
         list->setRowCount(int(board_.courses.size()));
     }
     for (int r = 0; r < board_.courses.size(); ++r) {
-        const written::CourseRow& row = board_.courses[r];
+        const written::BoardCourse& row = board_.courses[r];
         const QColor colour = row.colour();
         for (int c = 0; c < 4; ++c)
             form::setCell(list, r, c, row.cells[size_t(c)], c == 1 && row.bold,
