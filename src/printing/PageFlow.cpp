@@ -66,6 +66,19 @@ void PageFlow::centredBesideLogo(int x1, int x2, int y, const QString& s, int lo
     centred(from, from + 2 * half, y, s);
 }
 
+double PageFlow::sizeToFit(const QList<std::pair<QString, int>>& textsAndWidths) const {
+    const QFont before = g_->font();
+    double points = Drucken::textSize(g_);
+    for (const auto& [text, width] : textsAndWidths) {
+        Drucken::setTextSize(g_, points);
+        // Leaves the size the text fits at, or the smallest where it fits at none.
+        Drucken::fitToWidth(g_, text, width);
+        points = std::min(points, Drucken::textSize(g_));
+    }
+    g_->setFont(before);
+    return points;
+}
+
 void PageFlow::line(int x1, int y1, int x2, int y2) {
     if (stopped_) return;
     g_->drawLine(QPointF(x1, y1), QPointF(x2, y2));

@@ -8,8 +8,10 @@
 
 #include "shell/Drucken.h"
 
+#include <QList>
 #include <QString>
 #include <algorithm>
+#include <utility>
 
 class QPainter;
 
@@ -64,6 +66,9 @@ class PageFlow {
     void centredBesideLogo(int x1, int x2, int y, const QString& s, int logoX);
     // Ending at x, from the page's left edge.
     void right(int x, int y, const QString& s) { cell(0, x, y, s, Drucken::Align::Right); }
+    // The size, from the current one down as the one rule sets a text smaller, at which every
+    // text fits its width: a row of heads that is drawn in one size. The current size stays.
+    double sizeToFit(const QList<std::pair<QString, int>>& textsAndWidths) const;
     void line(int x1, int y1, int x2, int y2);
     void size(double points);
     void bold(bool on);

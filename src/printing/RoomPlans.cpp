@@ -83,7 +83,8 @@ class RoomPlanPrinter {
             y_ += 20;
             f_.centred(L_ + 30, L_ + 80, y_, row.time);
             f_.cell(L_ + 85, L_ + 290, y_, row.names);
-            f_.cell(L_ + 295, L_ + (g.AbiOk ? 407 : 432), y_, row.subject);
+            // Before the rule at 410, which every kind draws, with or without the numbers.
+            f_.cell(L_ + 295, L_ + 407, y_, row.subject);
             if (g.AbiOk) f_.centred(L_ + 410, L_ + 430, y_, row.pf);
             f_.centred(L_ + 435, L_ + 472, y_, row.ref);
             f_.centred(L_ + 472, L_ + 509, y_, row.korref);

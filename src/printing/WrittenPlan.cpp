@@ -110,10 +110,21 @@ QString roomDay(const QString& room, const QString& day) {
     return d;
 }
 
-// The supervision time columns from x 379 to 546: 24 units each while seven fit, narrower
-// when there are more.
+// The supervision time columns. The grid is laid out for seven, from x 379 to its right edge
+// at 546, and up to seven stand there as they always did. More start at the rule after the
+// management column, all of one width (up to 24 units), and the grid's right edge moves right
+// for them as far as kPageEdge before the page's right edge.
 constexpr int kTimesLeft = 379;
-constexpr int kTimesRight = 546;
+constexpr int kGridRight = 546;
+constexpr int kGridTimes = 7;
+constexpr int kManyTimesLeft = 380;
+constexpr int kPageEdge = 10;
+
+// The width of each of more than seven time columns on a page pageWidth wide.
+int manyTimesPitch(qsizetype times, int pageWidth, int L) {
+    const int room = std::max(kGridRight, pageWidth - kPageEdge - L) - kManyTimesLeft;
+    return std::min(24, room / int(times));
+}
 
 // Draws the plan from the data read.
 class PlanPainter {
@@ -124,9 +135,14 @@ class PlanPainter {
           L(int(s.RandLinks())),
           T(int(s.RandOben())),
           d_(d),
-          pitch_(d.times.isEmpty()
+          many_(d.times.size() > kGridTimes),
+          origin_(many_ ? kManyTimesLeft : kTimesLeft),
+          pitch_(many_ ? manyTimesPitch(d.times.size(), pageWidth, L)
+                 : d.times.isEmpty()
                      ? 24.0
-                     : std::min(24.0, double(kTimesRight - kTimesLeft) / double(d.times.size()))) {}
+                     : std::min(24.0, double(kGridRight - kTimesLeft) / double(d.times.size()))),
+          right_(many_ ? std::max(kGridRight, origin_ + int(pitch_) * int(d.times.size()))
+                       : kGridRight) {}
 
     void draw() {
         f_.start(double(g.FontSize));
@@ -147,9 +163,8 @@ class PlanPainter {
     void size(double points) { f_.size(points); }
     bool full(int below = 0) const { return Y0_ + r_ * H_ + 20 + below > limit_; }
     int rowY() const { return Y0_ + r_ * H_; }
-    // The head of time column k, less a unit so that neighbours never touch: on each side of a
-    // full column (which keeps its centre), on the right of a narrowed one (which keeps its
-    // width, so that every time still shows).
+    // Up to seven times: the head of time column k, less a unit so that neighbours never touch:
+    // on each side of a full column (which keeps its centre), on the right of a narrowed one.
     int timeLeft(int k) const {
         return L + kTimesLeft + int(std::lround(pitch_ * k)) + (pitch_ < 24 ? 0 : 1);
     }
@@ -157,36 +172,52 @@ class PlanPainter {
     // The supervisor column k, whose code keeps clear of its neighbours and rules; the first
     // begins at the grid line after the management column.
     int columnLeft(int k) const {
-        return k == 0 ? L + 380 : L + kTimesLeft + int(std::lround(pitch_ * k));
+        return k == 0 ? L + 380 : L + origin_ + int(std::lround(pitch_ * k));
     }
-    int columnRight(int k) const { return L + kTimesLeft + int(std::lround(pitch_ * (k + 1))); }
+    int columnRight(int k) const { return L + origin_ + int(std::lround(pitch_ * (k + 1))); }
+
+    // The time heads. More than seven stand in their columns as the codes below them do, all in
+    // the one size at which each fits.
+    void timeHeads() {
+        size(8);
+        if (!many_) {
+            for (int k = 0; k < d_.times.size(); ++k)
+                f_.centred(timeLeft(k), timeRight(k), T + 70, withoutLeadingZero(d_.times[k]));
+            return;
+        }
+        QList<std::pair<QString, int>> heads;
+        for (int k = 0; k < d_.times.size(); ++k)
+            heads.append({withoutLeadingZero(d_.times[k]),
+                          columnRight(k) - columnLeft(k) - 2 * PageFlow::kCodeClearance});
+        size(f_.sizeToFit(heads));
+        for (int k = 0; k < d_.times.size(); ++k)
+            f_.code(columnLeft(k), columnRight(k), T + 70, heads[k].first);
+    }
 
     // The page head with the column heads (GesamtTitel).
     void head() {
         const qint64 fs = g.FontSize;
         f_.bold(false);
         size(fs + 4);
-        f_.cell(L + 20, L + 546, T + 20,
+        f_.cell(L + 20, L + right_, T + 20,
                 (g.AbiOk ? QStringLiteral("Schriftliche Abiturprüfungen ")
                          : QStringLiteral("Schriftliche Prüfungen ")) +
                     QString::number(g.Jahr) + QStringLiteral(" - ") + g.Schule);
         size(fs + 2);
-        f_.line(L + 20, T + 40, L + 546, T + 40);
+        f_.line(L + 20, T + 40, L + right_, T + 40);
         f_.cell(L + 30, L + 97, T + 70, QStringLiteral("Tag"));
         f_.centred(L + 97, L + 146, T + 70, QStringLiteral("Raum"));
         f_.cell(L + 152, L + 264, T + 70, QStringLiteral("Kurs"));
-        f_.centred(L + 380, L + 546, T + 56, QStringLiteral("Aufsichten"));
+        f_.centred(L + 380, L + right_, T + 56, QStringLiteral("Aufsichten"));
         size(fs);
         f_.centred(L + 264, L + 293, T + 70, QStringLiteral("Ref."));
         f_.centred(L + 293, L + 330, T + 70, QStringLiteral("Prfl."));
         f_.centred(L + 330, L + 355, T + 70, QStringLiteral("Stdn"));
         if (g.AbiOk) f_.centred(L + 355, L + 380, T + 70, QStringLiteral("SL"));
-        size(8);
-        for (int k = 0; k < d_.times.size(); ++k)
-            f_.centred(timeLeft(k), timeRight(k), T + 70, withoutLeadingZero(d_.times[k]));
+        timeHeads();
         size(fs);
-        f_.line(L + 20, T + 75, L + 546, T + 75);
-        f_.line(L + 20, T + 77, L + 546, T + 77);
+        f_.line(L + 20, T + 75, L + right_, T + 75);
+        f_.line(L + 20, T + 77, L + right_, T + 77);
         Y0_ = T + 80;
         r_ = 1;
         H_ = int(f_.lineHeight() + 5);
@@ -195,9 +226,9 @@ class PlanPainter {
     // The grid lines of a page down to row `rows` (GesamtEndlinien).
     void gridLines(int rows) {
         const int bottom = Y0_ + rows * H_;
-        for (int x : {20, 97, 146, 264, 293, 330, 355, 380, 546})
+        for (int x : {20, 97, 146, 264, 293, 330, 355, 380, right_})
             f_.line(L + x, top_, L + x, bottom);
-        f_.line(L + 20, bottom, L + 546, bottom);
+        f_.line(L + 20, bottom, L + right_, bottom);
     }
 
     [[nodiscard]] bool pageBreak(int rows) {
@@ -251,7 +282,7 @@ class PlanPainter {
             if (courses.isEmpty()) continue;
             roomSeen = true;
             if (!roomHeadFlag_)
-                f_.line(L + 97, Y0_ + 4 + (r_ - 1) * H_, L + 546, Y0_ + 4 + (r_ - 1) * H_);
+                f_.line(L + 97, Y0_ + 4 + (r_ - 1) * H_, L + right_, Y0_ + 4 + (r_ - 1) * H_);
             roomHeadFlag_ = true;
             for (const CourseRow& c : courses) {
                 if (dayHeaderFlag_) {
@@ -279,10 +310,10 @@ class PlanPainter {
             if (full() && !pageBreak(r_)) return;
             const int above = Y0_ + (r_ - 1) * H_;
             if (firstArea) {
-                f_.line(L + 97, above + 6, L + 546, above + 6);
+                f_.line(L + 97, above + 6, L + right_, above + 6);
                 firstArea = false;
             }
-            f_.line(L + 97, above + 4, L + 546, above + 4);
+            f_.line(L + 97, above + 4, L + right_, above + 4);
             f_.cell(L + 152, L + kTimesLeft, rowY(), area);
             f_.centred(L + 97, L + 146, rowY(), QStringLiteral("Aufsicht"));
             supervisors(blocks);
@@ -298,8 +329,8 @@ class PlanPainter {
         if (dayHeaderFlag_) {
             dayHeaderFlag_ = false;
         } else {
-            f_.line(L + 20, rowY(), L + 546, rowY());
-            f_.line(L + 20, rowY() + 2, L + 546, rowY() + 2);
+            f_.line(L + 20, rowY(), L + right_, rowY());
+            f_.line(L + 20, rowY() + 2, L + right_, rowY() + 2);
         }
         ++r_;
     }
@@ -345,7 +376,10 @@ class PlanPainter {
     const int L;
     const int T;
     const PlanData& d_;
-    const double pitch_;
+    const bool many_;     // more times than the grid was laid out for
+    const int origin_;    // where the time columns begin, from L
+    const double pitch_;  // the width of a time column
+    const int right_;     // the grid's right edge, from L
     int limit_ = 0;
     int top_ = 0;
     int Y0_ = 0;

@@ -11,7 +11,8 @@
 namespace printing {
 
 // sDrucken.DruckeGesamt. Reads everything it prints first; nothing after a failed read. More
-// supervision times than the seven columns of the page hold share the columns' width.
+// supervision times than the seven columns the grid is laid out for widen the grid towards the
+// page's right edge and share it, their heads in one size.
 Drucken::Prepared DruckeGesamt(const WrittenSelection& s);
 
 }  // namespace printing

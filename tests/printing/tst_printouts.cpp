@@ -239,9 +239,10 @@ struct LongSchool {
 };
 
 // Where the codes of narrow columns stand, which keep a point apart and off the rules: the
-// overall plan's management and supervisor columns below its head, and the deployment view's
+// overall plan's management and supervisor columns with the time heads above them, which
+// reach for the page's right edge when there are more than seven, and the deployment view's
 // teacher heads.
-const QRectF kPlanCodes(QPointF(355, 78), QPointF(547, 842));
+const QRectF kPlanCodes(QPointF(355, 60), QPointF(595, 842));
 const QRectF kDeploymentCodes(QPointF(58, 35), QPointF(552, 60));
 
 // One row for each printout: its name as LongSchool::document() takes it.

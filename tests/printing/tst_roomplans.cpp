@@ -1,6 +1,7 @@
 // The room plans: a sheet per selected day and room with exams and no empty pages, the head
 // of a plain room and of a room coupling, rows of singles, groups and sequences, the title
-// and exam-subject column by kind, and a long sheet going on under its repeated head.
+// and exam-subject column by kind, a long subject kept left of the exam-subject column in every
+// kind, and a long sheet going on under its repeated head.
 
 #include "OralSchool.h"
 #include "printing/RoomPlans.h"
@@ -25,6 +26,8 @@ class TestRoomPlans : public QObject {
     void sheetsOnlyWithExams();
     void sheet_data();
     void sheet();
+    void longSubjectBeforeTheRule_data();
+    void longSubjectBeforeTheRule();
     void longSheetGoesOn();
 };
 
@@ -112,6 +115,32 @@ void TestRoomPlans::sheet() {
             QCOMPARE(l.line.y2(), 127.0 + d + 60 + 2);
         }
     QCOMPARE(verticals, 6);
+}
+
+void TestRoomPlans::longSubjectBeforeTheRule_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("Abi") << "Abi";
+    QTest::newRow("SEKI") << "SEKI";
+    QTest::newRow("PrL") << "PrL";
+}
+
+// The subject is set smaller to end before the rule at 410, which every kind draws, with or
+// without the exam-subject numbers between it and the rule at 430.
+void TestRoomPlans::longSubjectBeforeTheRule() {
+    QFETCH(QString, kind);
+    School s(kind);
+    s.f.subject("NwT", "Naturwissenschaft und Technik");
+    s.exam("Alt", "Anna", "NwT").committee("Mül", "Sch", "Kra").placed(kDay, "08.00", "R1");
+    s.f.makeCurrent();
+    const oraldoc::Pages rec = draw(1, selection({kDay}, {"R1"}));
+    QCOMPARE(int(rec.size()), 1);
+    const RecordingTarget& p = rec[0];
+    const RecordingTarget::Text subject = p.find("Naturwissenschaft");
+    QCOMPARE(subject.text, "Naturwissenschaft und Technik");
+    QVERIFY(subject.font.pointSizeF() < double(g.FontSize));
+    const QStringList faults =
+        p.layoutFaults() + p.crowded(QRectF(QPointF(291, 0), QPointF(434, 842)), 1);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 void TestRoomPlans::longSheetGoesOn() {

@@ -1,11 +1,14 @@
 // The overall written exam plan through the written dispatcher: what a day, a room and an
 // area print (supervisors by time value, the management member, other year groups' blocks),
-// the kinds of year group, the days passed over, and its page breaks, after which nothing is
-// drawn below the page limit and no row is lost.
+// the kinds of year group, the days passed over, its page breaks, after which nothing is drawn
+// below the page limit and no row is lost, and the supervision time columns: up to seven where
+// they always stood, more between the rule after the management column and the page's right
+// edge, every head whole and in one size.
 
 #include "WrittenDocTest.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
+#include "support/RecordingTarget.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -53,7 +56,64 @@ struct Plan {
         s.ListTage = rows(listed, {});  // the plan ignores the selection
         return render(s, 595, height);
     }
+
+    // The first page as the printer gets it, in the program's own print type (Arial 11).
+    std::shared_ptr<RecordingTarget> printed() {
+        f.makeCurrent();
+        printType(11, "Arial");
+        printing::WrittenSelection s;
+        s.dru = 0;
+        s.ListTage = rows(kDays, {});
+        const printing::Dispatch d = printing::writtenDispatch(s);
+        if (!d.check()) return {};
+        const Drucken::Prepared document = d.prepare();
+        if (!document) return {};
+        RecordingPages pages;
+        {
+            QPainter painter(&pages);
+            Drucken::print.gPrintOkay = true;
+            QPainter* gr = &painter;
+            (*document)(gr, 595, 842);
+        }
+        return pages.pages().value(0);
+    }
 };
+
+// n supervision times half an hour apart from 07.30: those from ten o'clock are the widest.
+QStringList halfHours(int n) {
+    QStringList times;
+    for (int i = 0; i < n; ++i)
+        times << QStringLiteral("%1.%2")
+                     .arg(7 + (i + 1) / 2, 2, 10, QChar('0'))
+                     .arg(i % 2 ? 0 : 30, 2, 10, QChar('0'));
+    return times;
+}
+
+// A plan of the first day with a course in S1 and a supervisor at every time in S1 and F1.
+std::shared_ptr<RecordingTarget> supervisedAtEveryTime(Plan& plan, const QStringList& times) {
+    plan.course(kDays[0], "S1");
+    for (const QString& time : times) {
+        plan.f.block("MÜL", kDays[0], time, "ap", "S1");
+        plan.f.block("KRA", kDays[0], time, "as", "F1");
+    }
+    plan.f.insert("SLtng",
+                  {{"Jahrgang", "Abi25"}, {"Tag", kDays[0]}, {"Raum", "S1"}, {"SL", "SLB"}});
+    return plan.printed();
+}
+
+// The texts on a baseline from x on, left to right.
+QList<RecordingTarget::Text> textsAt(const RecordingTarget& page, int baseline, double x) {
+    QList<RecordingTarget::Text> found;
+    for (const RecordingTarget::Text& t : page.texts)
+        if (qRound(t.pos.y()) == baseline && t.pos.x() >= x) found << t;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.pos.x() < b.pos.x(); });
+    return found;
+}
+
+double centre(const RecordingTarget::Text& t) {
+    return t.pos.x() + t.width / 2;
+}
 
 // The rows below the page head.
 QStringList body(const PageRecord& page) {
@@ -72,6 +132,10 @@ class TestWrittenPlan : public QObject {
     void days();
     void breaks_data();
     void breaks();
+    void fewTimesAsBefore_data();
+    void fewTimesAsBefore();
+    void manyTimes_data();
+    void manyTimes();
 };
 
 void TestWrittenPlan::head_data() {
@@ -246,6 +310,91 @@ void TestWrittenPlan::breaks() {
     }
     QCOMPARE(courseRows, courses);
     QCOMPARE(areaRows, areas);
+}
+
+void TestWrittenPlan::fewTimesAsBefore_data() {
+    QTest::addColumn<QStringList>("times");
+    QTest::addColumn<QStringList>("drawn");  // what stands from x 355 on: text@x/size
+    QTest::newRow("two") << halfHours(2)
+                         << QStringList{"SL@361/11", "7.30@383/8", "8.00@407/8", "SLB@357/11",
+                                        "MÜL@382/9", "MÜL@404/10", "KRA@381/10", "KRA@405/10"};
+    QTest::newRow("seven") << halfHours(7)
+                           << QStringList{"SL@361/11",       "7.30@383/8",  "8.00@407/8",
+                                          "8.30@431/8",      "9.00@454/8",  "9.30@478/8",
+                                          "10.00@500/8",     "10.30@524/8", "SLB@357/11",
+                                          "MÜL@382/9",       "MÜL@404/10",  "MÜL@428/10",
+                                          "MÜL@453/9",       "MÜL@475/10",  "MÜL@499/10",
+                                          "MÜL@523/10",      "KRA@381/10",  "KRA@405/10",
+                                          "KRA@429/10",      "KRA@452/10",  "KRA@476/10",
+                                          "KRA@500/10",      "KRA@524/10",  "6.: 10.00@410/11",
+                                          "7.: 10.30@468/11"};
+}
+
+// Up to seven times the columns stand where they always stood, 24 apart within the grid.
+void TestWrittenPlan::fewTimesAsBefore() {
+    QFETCH(QStringList, times);
+    QFETCH(QStringList, drawn);
+    Plan plan("Abi", times);
+    const std::shared_ptr<RecordingTarget> page = supervisedAtEveryTime(plan, times);
+    QVERIFY(page);
+    QStringList positions;
+    for (const RecordingTarget::Text& t : page->texts)
+        if (t.pos.x() >= 355 && t.pos.y() > 60)
+            positions
+                << QStringLiteral("%1@%2/%3").arg(t.text).arg(t.pos.x()).arg(t.font.pointSizeF());
+    QCOMPARE(positions, drawn);
+    QList<double> verticals;
+    for (const RecordingTarget::Line& l : page->lines)
+        if (l.line.x1() == l.line.x2() && !verticals.contains(l.line.x1()))
+            verticals << l.line.x1();
+    QCOMPARE(verticals, (QList<double>{20, 97, 146, 264, 293, 330, 355, 380, 546}));
+}
+
+void TestWrittenPlan::manyTimes_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("eight") << 8;
+    QTest::newRow("ten") << 10;
+    QTest::newRow("twelve") << 12;
+}
+
+// More times than the grid was laid out for: the columns start right of the rule at 380 and
+// end before the page's right edge, where the grid now closes; every head shows its whole
+// time and all in one size; each supervisor stands whole under his time, a point clear of
+// his neighbours and the rules; and nothing prints over anything.
+void TestWrittenPlan::manyTimes() {
+    QFETCH(int, count);
+    const QStringList times = halfHours(count);
+    Plan plan("Abi", times);
+    const std::shared_ptr<RecordingTarget> page = supervisedAtEveryTime(plan, times);
+    QVERIFY(page);
+    const QStringList faults =
+        page->layoutFaults() + page->crowded(QRectF(QPointF(354, 60), QPointF(595, 842)), 1);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+
+    double right = 0;
+    for (const RecordingTarget::Line& l : page->lines) right = std::max(right, l.line.x2());
+    QVERIFY2(right < 595, qPrintable(QString::number(right)));
+    const QList<RecordingTarget::Text> heads = textsAt(*page, 70, 380);
+    QStringList shown;
+    for (const RecordingTarget::Text& head : heads) {
+        shown << head.text;
+        QCOMPARE(head.font.pointSizeF(), heads[0].font.pointSizeF());
+    }
+    QStringList whole;
+    for (const QString& time : times) whole << (time.startsWith('0') ? time.mid(1) : time);
+    QCOMPARE(shown, whole);
+    QVERIFY(heads.first().pos.x() > 380);
+    QVERIFY(heads.last().pos.x() + heads.last().width < right);
+
+    for (const QString code : {"MÜL", "KRA"}) {
+        const QList<RecordingTarget::Text> row =
+            textsAt(*page, qRound(page->find(code).pos.y()), 380);
+        QCOMPARE(row.size(), count);
+        for (int k = 0; k < count; ++k) {
+            QCOMPARE(row[k].text, code);
+            QVERIFY2(qAbs(centre(row[k]) - centre(heads[k])) <= 1, qPrintable(row[k].text));
+        }
+    }
 }
 
 QTEST_MAIN(TestWrittenPlan)
