@@ -1,7 +1,8 @@
-// What a supervision board's save may delete, reached as the program reaches it: a stored
-// supervision goes only while its rowid still holds the block the board showed (another window
-// may have given the freed rowid to a new block meanwhile), and never while a cell of the board
-// still shows it.
+// What a supervision board's save may delete, reached as the program reaches it: the oral
+// settings remove the room the board shows with its supervisions, and the next new block takes
+// the freed rowid, written by the teacher-block window (for another teacher or the same one) or
+// by the board itself. The board's save deletes a block only while its rowid still holds the
+// teacher and kind it showed, and never while an unchanged slot shows it.
 
 #include "oral/SettingsWindowTest.h"
 #include "oral/ui/PruefdatenM.h"
@@ -66,6 +67,7 @@ void chooseTeacher(mndlPrfAufs* board, const QString& code) {
 // The teacher of a slot of the first day dragged back onto the teacher list.
 void dragBack(mndlPrfAufs* board, const QString& time) {
     QTableWidget* day = board->TageList(0);
+    day->clearSelection();
     day->selectRow(rowOf(day, time));
     QVERIFY(drag(day, rowOf(day, time), board->LehrerList(), QPoint(20, 40)));
 }
@@ -81,44 +83,66 @@ class TestShownRows : public QObject {
 };
 
 void TestShownRows::rowidGivenToAnotherBlock_data() {
-    QTest::addColumn<QString>("teacher");
-    QTest::newRow("another teacher's block") << "SCH";
+    // taker: the teacher whom the teacher-block window blocks at 09.00, or "board": the board
+    // stores KRA at 09.00 in V1 itself. emptied: the slot the board empties next. kept: the
+    // taker's block stays.
+    QTest::addColumn<QString>("taker");
+    QTest::addColumn<QString>("emptied");
+    QTest::addColumn<bool>("kept");
+    const auto row = [](const char* tag, const char* taker, const char* emptied, bool kept) {
+        QTest::newRow(tag) << QString::fromUtf8(taker) << QString(emptied) << kept;
+    };
+    row("another teacher's block", "SCH", "08.00", true);
+    row("the same teacher's block", "MÜL", "08.00", true);
+    row("the board's own, the old slot emptied", "board", "08.00", true);
+    row("the board's own, the new slot emptied", "board", "09.00", false);
 }
 
 void TestShownRows::rowidGivenToAnotherBlock() {
-    QFETCH(QString, teacher);
+    QFETCH(QString, taker);
+    QFETCH(QString, emptied);
+    QFETCH(bool, kept);
     School school;
+    const QString other = "KRA " + kDay1 + " 08.30 V2 v";
     school.f.block("KRA", kDay1, "08.30", "v", "V2");
     school.f.block("MÜL", kDay1, "08.00", "v", "V1");
     const qint64 shownRowid = highestRowid();
     mndlPrfAufs* board = school.openBoard();
-    QCOMPARE(shown(board->TageList(0)), QStringList{"08.00=MÜL"});
+    QTableWidget* day = board->TageList(0);
+    QCOMPARE(shown(day), QStringList{"08.00=MÜL"});
 
-    // The oral settings remove V1 with its supervisions; the teacher-block window then blocks
-    // a teacher, and his block takes the freed rowid.
+    // The oral settings remove V1 with its supervisions; the next new block takes the freed
+    // rowid while the board still shows MÜL in V1.
     PruefdatenM* settings = PruefdatenM::get();
     settingstest::selectRows(settings->VorberList(), {"V1"});
     settingstest::press(settings, "AutoButton7");
-    g.mndl = true;
-    LehrerSperren* teacherBlocks = LehrerSperren::get();
-    QTreeWidget* teachers = teacherBlocks->LehrerList();
-    for (int r = 0; r < teachers->topLevelItemCount(); ++r)
-        if (teachers->topLevelItem(r)->text(1) == teacher)
-            teachers->setCurrentItem(teachers->topLevelItem(r));
-    QTableWidget* times = teacherBlocks->TagZeit(0);
-    for (int r = 0; r < times->rowCount(); ++r)
-        if (times->item(r, 2)->text() == "09.00") times->selectRow(r);
-    teacherBlocks->sperren(0)->click();
-    const QString manual = teacher + " " + kDay1 + " 09.00  S";
-    QCOMPARE(blocks(), (QStringList{"KRA " + kDay1 + " 08.30 V2 v", manual}));
+    QString taken;
+    if (taker == "board") {
+        chooseTeacher(board, "KRA");
+        click(day, "09.00");
+        board->Speichern_Action();
+        taken = "KRA " + kDay1 + " 09.00 V1 v";
+    } else {
+        LehrerSperren* teacherBlocks = LehrerSperren::get();
+        QTreeWidget* teachers = teacherBlocks->LehrerList();
+        for (int r = 0; r < teachers->topLevelItemCount(); ++r)
+            if (teachers->topLevelItem(r)->text(1) == taker)
+                teachers->setCurrentItem(teachers->topLevelItem(r));
+        QTableWidget* times = teacherBlocks->TagZeit(0);
+        for (int r = 0; r < times->rowCount(); ++r)
+            if (times->item(r, 2)->text() == "09.00") times->selectRow(r);
+        teacherBlocks->sperren(0)->click();
+        taken = taker + " " + kDay1 + " 09.00  S";
+    }
+    QCOMPARE(blocks(), (QStringList{other, taken}));
     QCOMPARE(highestRowid(), shownRowid);
 
-    // The board, which still shows MÜL in V1, gives up that supervision: the manual block
-    // under its old rowid stays.
-    dragBack(board, "08.00");
+    // The board empties a slot and saves: the block that now holds the rowid goes only when its
+    // own slot was emptied.
+    dragBack(board, emptied);
     board->Speichern_Action();
     QCOMPARE(school.dialogs.messages(), QStringList());
-    QCOMPARE(blocks(), (QStringList{"KRA " + kDay1 + " 08.30 V2 v", manual}));
+    QCOMPARE(blocks(), kept ? (QStringList{other, taken}) : QStringList{other});
 }
 
 void TestShownRows::rowShownAgainStays() {
