@@ -123,7 +123,7 @@ SlotBoard::Saved AreaBoard::store(db::UnitOfWork& unit) const {
 
     // Only the supervisions the columns showed and no longer hold go; what no column showed
     // (a second teacher in a slot, a time off the grid, an area of no column) stays.
-    shownRows().remove(unit, QStringLiteral("SperrungLehrer"), QStringLiteral("LehrerKuerzel"));
+    shownRows().remove(unit, Art);
 
     // Every block of the year group left on that day counts as taken, and so does each row
     // stored below; day and time are compared as texts.

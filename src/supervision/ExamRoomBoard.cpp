@@ -48,9 +48,7 @@ class DaySave {
     // Only the supervisions the columns showed and no longer hold go; what no column showed
     // (a second teacher at one time, a time off the list, a course-teacher supervision at a
     // time off the list) stays.
-    void deleteShown(const ShownRows& shown) {
-        shown.remove(unit_, QStringLiteral("SperrungLehrer"), QStringLiteral("LehrerKuerzel"));
-    }
+    void deleteShown(const ShownRows& shown) { shown.remove(unit_, QStringLiteral("ap")); }
 
     // The year group's blocks left on the day count as taken at their teacher and time; its
     // exam-room supervisions left are the rooms' supervisions at their times.

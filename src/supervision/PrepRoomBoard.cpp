@@ -131,7 +131,7 @@ SlotBoard::Saved PrepRoomBoard::store(db::UnitOfWork& unit) const {
 
     // Only the supervisions the columns showed and no longer hold go; what no column showed
     // (a second teacher in a slot, a time off the grid) stays.
-    shownRows().remove(unit, QStringLiteral("SperrungLehrer"), QStringLiteral("LehrerKuerzel"));
+    shownRows().remove(unit, QStringLiteral("v"));
 
     // The year group's blocks left on the shown days, as the clash test counts them.
     QStringList shownDays;

@@ -3,24 +3,26 @@
 namespace supervision {
 
 bool ShownRows::cell(const ShownRow& shown, const QString& now) {
-    if (now == shown.text) {
-        if (shown.id != 0) kept_.insert(shown.id);
-        return false;
-    }
-    if (shown.id != 0) changed_.insert(shown.id, shown.text);
-    return true;
+    const bool changed = now != shown.text;
+    if (shown.id != 0) (changed ? changed_ : kept_)[shown.id].insert(shown.text);
+    return changed;
 }
 
-void ShownRows::remove(db::UnitOfWork& unit, const QString& table, const QString& column) const {
+void ShownRows::remove(db::UnitOfWork& unit, const QString& kind) const {
     if (changed_.isEmpty() || !unit.ok()) return;
-    db::Query remove =
-        unit.prepare(QStringLiteral("DELETE FROM ") + table +
-                     QStringLiteral(" WHERE rowid = ? AND ") + column + QStringLiteral(" = ?"));
+    // The teacher alone does not tell: the same teacher's new block of another window may hold
+    // the rowid now. Each kind has one window that writes it, so the kind tells that apart.
+    db::Query remove = unit.prepare(
+        QStringLiteral("DELETE FROM SperrungLehrer WHERE rowid = ? AND LehrerKuerzel = ? AND "
+                       "Art = ? COLLATE NOCASE"));
     for (auto it = changed_.begin(); it != changed_.end() && unit.ok(); ++it) {
-        if (kept_.contains(it.key())) continue;
-        remove.reset();
-        remove.bindAll({it.key(), it.value()});
-        if (!remove.exec()) unit.fail();
+        const QSet<QString> kept = kept_.value(it.key());
+        for (const QString& text : *it) {
+            if (kept.contains(text) || !unit.ok()) continue;
+            remove.reset();
+            remove.bindAll({it.key(), text, kind});
+            if (!remove.exec()) unit.fail();
+        }
     }
 }
 

@@ -4,7 +4,9 @@
 // window loaded and showed, and of those only the ones whose cell no longer holds what it
 // showed. A stored row the window never showed (a second teacher in one slot, a time off the
 // grid, a block of another year group, an area of no column) is never deleted, and an unchanged
-// cell keeps its row as it is stored, number and all.
+// cell keeps its row as it is stored, number and all. A rowid freed meanwhile (the oral
+// settings remove a room with its blocks) comes back on the next new block, so a row goes only
+// while its rowid still holds the teacher and the kind of block that the window showed.
 
 #include "shell/Database.h"
 
@@ -28,15 +30,19 @@ class ShownRows {
     // A cell that showed `shown` and now holds `now`. True when the cell changed: the row it
     // showed goes, and what it holds now is to be stored anew.
     bool cell(const ShownRow& shown, const QString& now);
-    // Whether the save deletes that row: its cell changed, and no unchanged cell still shows it.
-    bool goes(qint64 id) const { return changed_.contains(id) && !kept_.contains(id); }
-    // Deletes those rows of table inside the unit, each only while it is still the row that was
-    // shown (its text in column unchanged).
-    void remove(db::UnitOfWork& unit, const QString& table, const QString& column) const;
+    // Deletes inside the unit the teacher blocks that changed cells showed, each only while it
+    // is still the block that was shown (its teacher unchanged and of the window's kind, in
+    // either case, as the teacher-block window reads its manual blocks) and no unchanged cell
+    // shows it with that teacher.
+    void remove(db::UnitOfWork& unit, const QString& kind) const;
 
   private:
-    QHash<qint64, QString> changed_;
-    QSet<qint64> kept_;
+    // By rowid, the texts that changed cells showed and those that unchanged cells still show.
+    // After a freed rowid came back on the window's own new block, a cell loaded before shows
+    // it with another text than the cell that stored it: only the text the row holds tells
+    // which of them shows the row.
+    QHash<qint64, QSet<QString>> changed_;
+    QHash<qint64, QSet<QString>> kept_;
 };
 
 }  // namespace supervision

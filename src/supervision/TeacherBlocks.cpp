@@ -146,7 +146,7 @@ std::optional<QList<QList<qint64>>> storeManualBlocks(const QString& yearGroup,
     for (const ManualSlot& slot : rows)
         for (const qint64 id : slot.shown)
             shown.cell({id, teacher}, slot.selected ? teacher : QString());
-    shown.remove(unit, QStringLiteral("SperrungLehrer"), QStringLiteral("LehrerKuerzel"));
+    shown.remove(unit, QStringLiteral("S"));
 
     // The blocks left on that day, of every kind and year group; a stored slot counts too.
     QSet<QString> taken;

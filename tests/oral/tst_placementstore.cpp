@@ -356,12 +356,15 @@ void TestPlacementStore::dayThatIsNoDate() {
 
 void TestPlacementStore::numberNamingAnotherExamNow_data() {
     QTest::addColumn<bool>("dayChange");
-    QTest::newRow("save") << false;
-    QTest::newRow("day change") << true;
+    QTest::addColumn<qint64>("student");  // whose exam takes the number
+    QTest::newRow("save") << false << qint64(2);
+    QTest::newRow("day change") << true << qint64(2);
+    QTest::newRow("the same student's other subject") << false << qint64(3);
 }
 
 void TestPlacementStore::numberNamingAnotherExamNow() {
     QFETCH(bool, dayChange);
+    QFETCH(qint64, student);
     OralFixture f;
     f.exam(12, {{"SchNummer", 3}, {"Tag", kDay}, {"Zeit", "09.00"}, {"Raum", "R1"}});
     f.exam(10, {{"SchNummer", 1}, {"Ref", "Abc"}, {"Korref", ""}, {"Vors", ""}});
@@ -372,9 +375,9 @@ void TestPlacementStore::numberNamingAnotherExamNow() {
     b.vonList = PlacementBoard::kFromList;
     b.VonZeile = -1;
     QCOMPARE(b.PruefungInRaum(10, 1, 12), Refusal::None);  // R2, 11.00
-    // Meanwhile exam 12 is deleted and its number given to another student's exam.
+    // Meanwhile exam 12 is deleted and its number given to another exam in another subject.
     f.program.exec("DELETE FROM Pruefungen WHERE PruefNummer = 12");
-    f.exam(12, {{"SchNummer", 2}, {"Fach", "Che"}});
+    f.exam(12, {{"SchNummer", student}, {"Fach", "Che"}});
 
     dialogs.expectMessage(
         "Eine angezeigte Prüfung wurde inzwischen geändert und bleibt, wie gespeichert. "
