@@ -1,6 +1,7 @@
 // Showing the change notes: an RTF answer at the 1 MB bound of the update server's answer, read
 // into the viewer and laid out as pages, against laying out the same text as plain text in the
-// viewer's document. Prints the medians and their ratio.
+// viewer's document; the notes as the maker writes them, and garbage behind an RTF head (many
+// groups, control words and escapes among random bytes). Prints the medians and their ratio.
 
 #include "BenchTiming.h"
 #include "support/ScriptedDialogs.h"
@@ -10,6 +11,7 @@
 #include "widgets/ui/Textwindow1.h"
 
 #include <QApplication>
+#include <QRandomGenerator>
 #include <QTextDocument>
 #include <cstdio>
 #include <vector>
@@ -26,6 +28,15 @@ QByteArray notes(qsizetype size) {
                "M\\'e4ngel der Pl\\'e4ne behoben, \\cf1 \\ul Aufsichten\\ulnone\\cf0  "
                "\\u8211? alles wie gewohnt.\\par\n";
     return rtf + "}";
+}
+
+// Random bytes with many of RTF's own characters among them.
+QByteArray garbage(qsizetype size) {
+    QRandomGenerator random(1109);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& c : bytes) c = char(random.bounded(256));
+    for (qsizetype i = 0; i < bytes.size(); i += 7) bytes[i] = "{}\\'u*"[random.bounded(6)];
+    return "{\\rtf1 " + bytes;
 }
 
 class Answer : public update::Fetcher {
@@ -66,6 +77,7 @@ int main(int argc, char** argv) {
     ScriptedDialogs dialogs;
     std::printf("ratio: against laying out the same text as plain text\n");
     measure("change notes of 1 MB (the bound)", notes(1024 * 1024));
+    measure("garbage of 1 MB (the bound)", garbage(1024 * 1024 - 7));
     std::printf("peak memory %ld kB\n", bench::peakKilobytes());
     return 0;
 }

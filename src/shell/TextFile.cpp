@@ -18,6 +18,8 @@ namespace TextFile {
 
 namespace {
 
+quint64 taken = 0;
+
 const char* decoderName(Encoding encoding) {
     switch (encoding) {
         case Encoding::Windows1252:
@@ -113,10 +115,15 @@ ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBy
     if (st.st_size > maxBytes) return ReadResult::NotText;
     // One byte past the bound: a file may grow while it is read.
     QByteArray read = file.read(maxBytes + 1);
+    taken += quint64(read.size());
     if (file.error() != QFileDevice::NoError) return ReadResult::Unreadable;
     if (read.size() > maxBytes) return ReadResult::NotText;
     bytes = std::move(read);
     return ReadResult::Ok;
+}
+
+quint64 bytesRead() {
+    return taken;
 }
 
 ReadResult decodeLines(const QByteArray& bytes, Encoding encoding, QStringList& lines) {

@@ -39,6 +39,10 @@ QStringList splitLines(const QString& text);
 bool isRegularFile(const QString& path);
 // Reads the whole file into bytes (untouched unless Ok); a file over maxBytes is NotText.
 ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes = kMaxBytes);
+// How many bytes readBoundedBytes has taken from files so far in this run. A file at the bound
+// costs what is read of it: tests hold each reader to one read of the file, and to none of a
+// file refused before it is read.
+quint64 bytesRead();
 // Decodes bytes as encoding says (a UTF-8 BOM is dropped) into lines; lines is untouched unless
 // Ok. NotText: bytes invalid in the encoding, control characters other than tab and line ends,
 // or a line over kMaxLineLength.

@@ -1,10 +1,10 @@
 #include "calendar/CalendarFiles.h"
 #include "scheduling/DatumZeit.h"
+#include "shell/TextFile.h"
 #include "support/OddFiles.h"
 #include "support/TestProgram.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <set>
@@ -153,7 +153,8 @@ void TestCalendarFiles::holidayFile() {
     QCOMPARE(marked(*list), weekdays(expected));
 }
 
-// Each is no file of ours: the calendars mark no school holidays, at once.
+// Each is no file of ours: the calendars mark no school holidays, having read no more than
+// the file, and nothing of one that is no regular file or over the bound.
 void TestCalendarFiles::unusableHolidayFile_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("kind");  // "file", "missing" or a kind of placeOddFile
@@ -184,10 +185,10 @@ void TestCalendarFiles::unusableHolidayFile() {
         write(path, bytes);
     else if (kind != "missing")
         placeOddFile(path, kind);
-    QElapsedTimer clock;
-    clock.start();
+    const quint64 before = TextFile::bytesRead();
     QVERIFY(!calendar::readHolidays());
-    QVERIFY(clock.elapsed() < TestProgram::kAnswerWithin);
+    const bool readable = kind == "file" && bytes.size() <= TextFile::kMaxBytes;
+    QCOMPARE(qint64(TextFile::bytesRead() - before), readable ? bytes.size() : 0);
 }
 
 void TestCalendarFiles::programFolderBeforeSharedFolder() {

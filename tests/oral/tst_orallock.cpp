@@ -1,7 +1,7 @@
 // The oral windows while another program holds the exam file: each one, opened then, refuses
 // with the one held-file message; each store and each change that reads, tried then, answers
-// within five seconds with that one message, changes no stored row and leaves what the window
-// shows as it was; once the file is free the same action stores what was on screen.
+// after one wait for the file with that one message, changes no stored row and leaves what the
+// window shows as it was; once the file is free the same action stores what was on screen.
 
 #include "oral/ui/PruefdatenM.h"
 #include "oral/ui/Pruefungn.h"

@@ -1,7 +1,8 @@
 // Every file the program reads, fed what a user may hand it by mistake: the wrong encoding,
 // control bytes, no usable rows, a file of the wrong kind, a named pipe, and files at and
 // above the 5 MB bound. Each gives one clear German message or a safe default, leaves the exam
-// database unchanged and answers within a second.
+// database unchanged and reads the file once at the most: a file at the bound whole, and
+// nothing of one refused before it is read (a pipe, a device, a file over the bound).
 
 #include "calendar/CalendarFiles.h"
 #include "imports/Blowfish.h"
@@ -21,10 +22,10 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 #include "update/LocalServer.h"
+#include "update/ui/HttpFetch.h"
 #include "update/ui/cAutoUpdate.h"
 #include "widgets/ui/Textwindow1.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <functional>
@@ -181,6 +182,7 @@ void TestEveryFile::files_data() {
     QTest::addColumn<QString>("odd");  // a kind of placeOddFile; empty: the bytes are the file
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<qint64>("read");  // the bytes the program reads of the file
 
     const qint64 bound = TextFile::kMaxBytes;
     const QByteArray utf16(
@@ -192,10 +194,13 @@ void TestEveryFile::files_data() {
         QByteArray text = QByteArray("-\n").repeated(size / 2);
         return text.leftJustified(size, '\n');
     };
-    const auto row = [](const char* reader, const char* what, const QString& odd,
-                        const QByteArray& bytes, const QStringList& messages) {
+    // The file is read once, whole, when it is a regular file within the bound (unless told).
+    const auto row = [bound](const char* reader, const char* what, const QString& odd,
+                             const QByteArray& bytes, const QStringList& messages,
+                             qint64 read = -1) {
+        if (read < 0) read = odd.isEmpty() && bytes.size() <= bound ? bytes.size() : 0;
         QTest::newRow(qPrintable(QString::fromLatin1(reader) + ": " + what))
-            << reader << odd << bytes << messages;
+            << reader << odd << bytes << messages << read;
     };
 
     for (const char* reader : {"total list", "course list"}) {
@@ -255,11 +260,14 @@ void TestEveryFile::files_data() {
     const QString noLogo = "Das Logo muss im Ordner des Prüfungsprogramms liegen";
     row("Logo.jpg", "a named pipe", "pipe", {}, {noLogo});
     row("Logo.jpg", "a link to /dev/zero", "link to /dev/zero", {}, {noLogo});
-    row("Logo.jpg", "a text file", {}, "Meier;Anna\n", {noLogo});
+    // Pictures go to Qt's image reader, which bounds what it decodes, not the text reader.
+    row("Logo.jpg", "a text file", {}, "Meier;Anna\n", {noLogo}, 0);
 
     row("sibling database", "a named pipe", "pipe", {},
         {"Konnte Datenbank Morvelin.rbd nicht öffnen."});
-    row("sibling database", "a text file", {}, "Meier;Anna\n", {"Konnte Datenbank nicht öffnen."});
+    // Nor is a database read as text: SQLite opens it.
+    row("sibling database", "a text file", {}, "Meier;Anna\n", {"Konnte Datenbank nicht öffnen."},
+        0);
     row("sibling database", "an empty file", {}, {},
         {"ist keine passende Datenbank: Es fehlt die Tabelle 'Jahrgaenge'."});
 }
@@ -269,6 +277,7 @@ void TestEveryFile::files() {
     QFETCH(QString, odd);
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, messages);
+    QFETCH(qint64, read);
     TestProgram program;
     program.openDatabase();
     QVERIFY(globalsModule::setYearGroup(QStringLiteral("Abi25")));
@@ -286,11 +295,9 @@ void TestEveryFile::files() {
     ScriptedDialogs dialogs;
     r.steps(dialogs, path);
     for (const QString& message : messages) dialogs.expectMessage(message);
-    QElapsedTimer clock;
-    clock.start();
+    const quint64 readBefore = TextFile::bytesRead();
     r.act(path);
-    QVERIFY2(clock.elapsed() < TestProgram::kAnswerWithin,
-             qPrintable(QString::number(clock.elapsed()) + " ms"));
+    QCOMPARE(qint64(TextFile::bytesRead() - readBefore), read);
     dialogs.verifyAllConsumed();
     QCOMPARE(dialogs.messages().size(), messages.size());
     QCOMPARE(everyTable(program), before);
@@ -298,24 +305,27 @@ void TestEveryFile::files() {
 
 void TestEveryFile::changeNotes_data() {
     QTest::addColumn<QByteArray>("answer");
-    QTest::newRow("above the 1 MB bound") << "{\\rtf1 " + QByteArray(1024 * 1024, 'x') + "}";
-    QTest::newRow("no RTF") << QByteArray("<html><body>Fehler</body></html>");
-    QTest::newRow("binary noise") << QByteArray("\x00\x01\x02\xFF", 4);
+    QTest::addColumn<HttpFetch::End>("ended");
+    using End = HttpFetch::End;
+    QTest::newRow("above the 1 MB bound")
+        << "{\\rtf1 " + QByteArray(1024 * 1024, 'x') + "}" << End::TooLarge;
+    QTest::newRow("no RTF") << QByteArray("<html><body>Fehler</body></html>") << End::Answered;
+    QTest::newRow("binary noise") << QByteArray("\x00\x01\x02\xFF", 4) << End::Answered;
 }
 
 // The update server's answer is no file on the disk, but the program reads it as one.
 void TestEveryFile::changeNotes() {
     QFETCH(QByteArray, answer);
+    QFETCH(HttpFetch::End, ended);
     TestProgram program;
     program.openDatabase();
     LocalServer server(program.path(QStringLiteral("Quintara.ini")));
     server.replies.insert("/updates/AenderungenQuintara.rtf", {200, answer});
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("Kein Zugriff auf das Internet"));
-    QElapsedTimer clock;
-    clock.start();
-    cAutoUpdate().CheckVersion1(nullptr);
-    QVERIFY(clock.elapsed() < TestProgram::kAnswerWithin);
+    HttpFetch fetch;
+    cAutoUpdate(fetch).CheckVersion1(nullptr);
+    QCOMPARE(fetch.ended(), ended);  // refused for what came, not after a time-out
     dialogs.verifyAllConsumed();
     QVERIFY(!windows::find<Textwindow1>());
 }

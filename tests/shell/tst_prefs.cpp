@@ -8,7 +8,6 @@
 #include "support/TestProgram.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -330,10 +329,9 @@ void TestPrefs::theFileItselfIsChecked() {
     g.FontName = QStringLiteral("Vorher");
     ScriptedDialogs dialogs;
     if (!found) dialogs.expectMessage(QStringLiteral("Quintara.pref nicht gefunden."));
-    QElapsedTimer clock;
-    clock.start();
+    const quint64 read = TextFile::bytesRead();
     globalsModule::loadPrefs();
-    QVERIFY(clock.elapsed() < TestProgram::kAnswerWithin);
+    QCOMPARE(TextFile::bytesRead(), read);  // refused before a byte of it was read
     dialogs.verifyAllConsumed();
     QCOMPARE(g.FontName, QStringLiteral("Arial"));
     QCOMPARE(g.FontSize, qint64(11));

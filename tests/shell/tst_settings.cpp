@@ -1,8 +1,8 @@
 #include "shell/Settings.h"
+#include "shell/TextFile.h"
 #include "support/OddFiles.h"
 #include "support/TestProgram.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -104,11 +104,10 @@ void TestSettings::eachProgramFolderHasItsOwn() {
 void TestSettings::aPipeDoesNotHoldTheStart() {
     TestProgram program;
     placeOddFile(program.path("Quintara.ini"), "pipe");
-    QElapsedTimer clock;
-    clock.start();
+    const quint64 read = TextFile::bytesRead();
     Settings::load();
     QCOMPARE(Settings::fileKey(), QByteArray("Q7rt"));
-    QVERIFY(clock.elapsed() < TestProgram::kAnswerWithin);
+    QCOMPARE(TextFile::bytesRead(), read);  // never opened, so never waited on
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

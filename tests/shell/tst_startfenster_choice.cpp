@@ -9,7 +9,6 @@
 #include "support/WorkingWindow.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>

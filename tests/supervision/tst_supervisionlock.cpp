@@ -1,8 +1,8 @@
 // Every supervision window while another program holds the exam file: opening refuses with the
 // one held-file message and no window; a save, a day, page or room change and a teacher choice
-// stop with that message within 5 s, change no stored row and leave the window showing what it
-// showed. Once the file is free the same action goes through, and what was on screen is what is
-// stored.
+// stop with that message after one wait for the file, change no stored row and leave the
+// window showing what it showed. Once the file is free the same action goes through, and what
+// was on screen is what is stored.
 
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"

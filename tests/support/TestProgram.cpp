@@ -6,7 +6,6 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -169,10 +168,7 @@ bool HeldFile::act(const std::function<void()>& action) {
     const qsizetype before = dialogs_.shown.size();
     if (holding_) dialogs_.allowMessages(held);
     const quint64 waitsBefore = db::heldFileWaits();
-    QElapsedTimer clock;
-    clock.start();
     action();
-    millis_ = clock.elapsed();
     waits_ = int(db::heldFileWaits() - waitsBefore);
     if (holding_) dialogs_.disallowMessages(held);
     program_.nextAction();
@@ -183,10 +179,11 @@ bool HeldFile::act(const std::function<void()>& action) {
         if (s.startsWith(QLatin1String("message: "))) messages << s.mid(9);
     messages_ = int(messages.size());
     why_.clear();
-    if (millis_ >= TestProgram::kAnswerWithin)
-        why_ += QStringLiteral("answered after %1 ms. ").arg(millis_);
     // The test's wait is short; a second one would cost the user the program's wait again.
     if (waits_ > 1) why_ += QStringLiteral("%1 statements waited for the file. ").arg(waits_);
+    // Told the file is held without having waited for it to come free.
+    if (waits_ == 0 && messages.contains(held))
+        why_ += QStringLiteral("the held-file message without a wait. ");
     if (messages.size() > 1)
         why_ += QStringLiteral("%1 messages: ").arg(messages.size()) +
                 messages.join(QStringLiteral(" / ")) + QStringLiteral(". ");

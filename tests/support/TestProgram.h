@@ -18,10 +18,6 @@ class TestProgram {
     // A held file is waited for kHeldFileWait milliseconds (the program waits longer).
     TestProgram();
     static constexpr int kHeldFileWait = 200;
-    // Every user action answers within this many milliseconds, a held file's wait included.
-    // A check that something answers at once (an odd file, no server) uses it too: what
-    // would make it slow is a wait of its own, not a busy machine.
-    static constexpr int kAnswerWithin = 5000;
     ~TestProgram();
 
     QString root() const { return dir_.path(); }  // the shared parent folder
@@ -52,9 +48,10 @@ class TestProgram {
 };
 
 // Another program holding the exam file while the user works, and the rules that every window
-// keeps then: one answer within 5 s, one wait at the most, at most one message (the held-file
-// one), no stored row changed, and once the file is free the same action stores what was on
-// screen.
+// keeps then: one wait at the most, at most one message (the held-file one, and only after the
+// wait), no stored row changed, and once the file is free the same action stores what was on
+// screen. How long an action takes is no check of a test (a busy machine is slow): the waits
+// are counted instead.
 //
 //     HeldFile held(program, dialogs, {"SperrungLehrer"});    // pictures the rows, then holds
 //     QVERIFY2(held.act([&] { QTest::mouseClick(save, Qt::LeftButton); }), qPrintable(held.why()));
@@ -67,16 +64,15 @@ class HeldFile {
     // Takes the picture of the tables' rows, then holds the file.
     HeldFile(TestProgram& program, ScriptedDialogs& dialogs, const QStringList& tables = {});
 
-    // Runs one user action (the action ends afterwards). True when it answered within 5 s,
-    // waited for the held file once at the most and showed at most one message: while the file
-    // is held the held-file message, while it is free none. Other dialogs (a question before
-    // saving) are expected by the test as usual.
+    // Runs one user action (the action ends afterwards). True when it waited for the held file
+    // once at the most and showed at most one message: while the file is held the held-file
+    // message, and that only after its statement had waited; while it is free none. Other
+    // dialogs (a question before saving) are expected by the test as usual.
     [[nodiscard]] bool act(const std::function<void()>& action);
     // What broke in the last act; the messages it showed; its statements that waited.
     QString why() const { return why_; }
     int messages() const { return messages_; }
     int waits() const { return waits_; }
-    qint64 millis() const { return millis_; }
 
     // Whether the tables hold the rows of the picture.
     [[nodiscard]] bool unchanged();
@@ -99,5 +95,4 @@ class HeldFile {
     QString why_;
     int messages_ = 0;
     int waits_ = 0;
-    qint64 millis_ = 0;
 };

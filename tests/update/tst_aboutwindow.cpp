@@ -340,7 +340,9 @@ void TestAboutWindow::installerStartsAndTheProgramEnds() {
     QVERIFY(!g.PruefungDB.isOpen());
     QVERIFY(g.ok_ende);
     QVERIFY(windows::quitting());
-    QTRY_VERIFY(QFileInfo(marker).size() > 0);
+    // The installer runs on its own, as slowly as the machine lets it: waited for without a
+    // bound (one that never starts meets the test's time-out).
+    while (QFileInfo(marker).size() == 0) QTest::qWait(10);
     QFile started(marker);
     QVERIFY(started.open(QIODevice::ReadOnly));
     QCOMPARE(started.readAll().trimmed(), program.root().toUtf8());

@@ -296,38 +296,49 @@ void TestUpdateCheck::serverThatNeverAnswers() {
     QElapsedTimer clock;
     clock.start();
     g.start1 = true;
-    cAutoUpdate().CheckVersion();
+    HttpFetch fetch;
+    cAutoUpdate(fetch).CheckVersion();
     const qint64 waited = clock.elapsed();
     dialogs.verifyAllConsumed();
-    // Ended by the wait for data, not by the limit of the whole answer.
-    const HttpFetch::Limits limits;
-    QVERIFY2(waited >= limits.transferTimeoutMs - 500 && waited < limits.totalTimeoutMs,
+    // The program waited for data as long as it is meant to, and the wait ended for want of
+    // data, not by the limit of the whole answer.
+    QCOMPARE(fetch.ended(), HttpFetch::End::Silent);
+    QVERIFY2(waited >= HttpFetch::Limits().transferTimeoutMs - 500,
              qPrintable(QString::number(waited)));
+    QCOMPARE(server.requested, QList<QByteArray>{kVersionPath});
     QVERIFY(windows::find<Startfenster>());
 }
 
 void TestUpdateCheck::noServerFailsAtOnce_data() {
     QTest::addColumn<QString>("server");  // null: no settings file
-    QTest::newRow("no settings file") << QString();
-    QTest::newRow("empty") << "";
-    QTest::newRow("no web address") << "127.0.0.1";
-    QTest::newRow("file address") << "file:///etc/passwd";
+    QTest::addColumn<HttpFetch::End>("ended");
+    using End = HttpFetch::End;
+    QTest::newRow("no settings file") << QString() << End::NotAsked;
+    QTest::newRow("empty") << "" << End::NotAsked;
+    QTest::newRow("no web address") << "127.0.0.1" << End::NotAsked;
+    QTest::newRow("file address") << "file:///etc/passwd" << End::NotAsked;
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const QString address = "http://127.0.0.1:" + QString::number(closed.serverPort());
+    closed.close();
+    QTest::newRow("nobody listening") << address << End::Failed;
 }
 
 void TestUpdateCheck::noServerFailsAtOnce() {
     QFETCH(QString, server);
+    QFETCH(HttpFetch::End, ended);
     TestProgram program;
     program.openDatabase();
     if (!server.isNull())
         LocalServer::useServer(program.path(QStringLiteral("Quintara.ini")), server);
     ScriptedDialogs dialogs;
     dialogs.expectMessage(kNoInformation).expectMessage(kNoInternet);
-    QElapsedTimer clock;
-    clock.start();
-    cAutoUpdate().CheckVersion();
-    cAutoUpdate().CheckVersion1(nullptr);
-    // Neither waited for a server.
-    QVERIFY(clock.elapsed() < HttpFetch::Limits().transferTimeoutMs);
+    // Neither waited for a server: no request was sent, or its connection was refused.
+    HttpFetch fetch;
+    cAutoUpdate(fetch).CheckVersion();
+    QCOMPARE(fetch.ended(), ended);
+    cAutoUpdate(fetch).CheckVersion1(nullptr);
+    QCOMPARE(fetch.ended(), ended);
     dialogs.verifyAllConsumed();
     // The check's message informs; the change notes' is a plain one.
     QCOMPARE(dialogs.informing, (QList<bool>{true, false}));
@@ -345,17 +356,19 @@ void TestUpdateCheck::boundedAnswers() {
     server.replies.insert("/endless", {200, {}, LocalServer::Mode::Endless});
     HttpFetch fetch;
     QCOMPARE(fetch.fetch(QUrl(server.address() + "/big")), QByteArray());
+    QCOMPARE(fetch.ended(), HttpFetch::End::TooLarge);
     QCOMPARE(fetch.fetch(QUrl(server.address() + "/limit")).size(), bound);
+    QCOMPARE(fetch.ended(), HttpFetch::End::Answered);
     // An answer that never ends is cut at the bound, not by the limit of the whole answer.
-    QElapsedTimer clock;
-    clock.start();
     QCOMPARE(fetch.fetch(QUrl(server.address() + "/endless")), QByteArray());
-    QVERIFY(clock.elapsed() < HttpFetch::Limits().totalTimeoutMs);
+    QCOMPARE(fetch.ended(), HttpFetch::End::TooLarge);
     // Data keeps arriving, but the whole answer may take only so long: after its second it
     // is given up, long before the last of its 100 bytes (ten seconds) would complete it.
     HttpFetch::Limits limits;
     limits.totalTimeoutMs = 1000;
-    QCOMPARE(HttpFetch(limits).fetch(QUrl(server.address() + "/slow")), QByteArray());
+    HttpFetch slow(limits);
+    QCOMPARE(slow.fetch(QUrl(server.address() + "/slow")), QByteArray());
+    QCOMPARE(slow.ended(), HttpFetch::End::TooLong);
 }
 
 void TestUpdateCheck::changeNotes_data() {

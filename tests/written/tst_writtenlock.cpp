@@ -1,7 +1,7 @@
 // The written windows while another program holds the exam file: an opening is refused, a
 // store or a change of what a window shows is refused, each with the one held-file message
-// within 5 s; nothing stored changes and no list is emptied. Once the file is free, the same
-// action stores what the window shows.
+// after one wait for the file; nothing stored changes and no list is emptied. Once the file is
+// free, the same action stores what the window shows.
 
 #include "oral/ExamSettings.h"
 #include "oral/SettingsWindowTest.h"

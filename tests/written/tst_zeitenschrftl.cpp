@@ -417,8 +417,7 @@ void TestZeitenSchrftl::resizing() {
     ZeitenSchrftl* w = ZeitenSchrftl::get();
     QCOMPARE(w->Listbox1()->geometry(), QRect(36, 58, 969, 363));
     w->resize(w->width() + 200, w->height() + 100);
-    QTest::qWait(20);
-    QCOMPARE(w->content()->size(), QSize(1235, 620));
+    QTRY_COMPARE(w->content()->size(), QSize(1235, 620));
     QCOMPARE(w->Listbox1()->geometry(), QRect(36, 58, 1169, 463));
     QCOMPARE(w->AusgangWin1()->geometry(), QRect(1176, 578, 29, 22));
     QCOMPARE(w->AutoButton2()->geometry(), QRect(428, 559, 28, 26));

@@ -8,11 +8,24 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+namespace {
+
+// The errors Qt gives for an answer that came whole with an error status (404, 500, ...).
+bool answeredWithStatus(QNetworkReply::NetworkError error) {
+    return (error >= QNetworkReply::ContentAccessDenied &&
+            error <= QNetworkReply::UnknownContentError) ||
+           (error >= QNetworkReply::InternalServerError &&
+            error <= QNetworkReply::UnknownServerError);
+}
+
+}  // namespace
+
 QByteArray HttpFetch::get(const QString& path) {
     return fetch(update::documentUrl(Settings::updateServer(), path));
 }
 
 QByteArray HttpFetch::fetch(const QUrl& url) {
+    ended_ = End::NotAsked;
     if (!url.isValid()) return {};
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
@@ -28,6 +41,7 @@ QByteArray HttpFetch::fetch(const QUrl& url) {
         body += reply->readAll();
         if (body.size() > limits_.maxBytes) {
             cut = true;
+            ended_ = End::TooLarge;
             reply->abort();
         }
     });
@@ -36,6 +50,7 @@ QByteArray HttpFetch::fetch(const QUrl& url) {
     total.setSingleShot(true);
     QObject::connect(&total, &QTimer::timeout, &loop, [&] {
         cut = true;
+        ended_ = End::TooLong;
         reply->abort();
     });
     total.start(limits_.totalTimeoutMs);
@@ -44,8 +59,20 @@ QByteArray HttpFetch::fetch(const QUrl& url) {
 
     if (!cut && reply->isOpen()) body += reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool complete = !cut && reply->error() == QNetworkReply::NoError && status >= 200 &&
-                          status < 300 && body.size() <= limits_.maxBytes;
+    const QNetworkReply::NetworkError error = reply->error();
+    if (!cut) {
+        // Nothing here aborted it: a cancel is the transfer time-out's.
+        if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+            ended_ = End::Silent;
+        else if (body.size() > limits_.maxBytes)
+            ended_ = End::TooLarge;
+        else if (error == QNetworkReply::NoError || answeredWithStatus(error))
+            ended_ = End::Answered;
+        else
+            ended_ = End::Failed;
+    }
+    const bool complete =
+        ended_ == End::Answered && error == QNetworkReply::NoError && status >= 200 && status < 300;
     delete reply;
     return complete ? body : QByteArray();
 }

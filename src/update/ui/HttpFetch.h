@@ -17,6 +17,16 @@ class HttpFetch : public update::Fetcher {
         qint64 maxBytes = 1024 * 1024;
     };
 
+    // Why the last fetch ended.
+    enum class End {
+        NotAsked,  // no valid address: nothing was sent
+        Answered,  // the answer came complete, whatever its status
+        Failed,    // the connection failed or broke off
+        Silent,    // no data arrived for the transfer time-out
+        TooLong,   // data kept arriving, but the whole answer took too long
+        TooLarge,  // the answer grew over maxBytes
+    };
+
     HttpFetch() = default;
     explicit HttpFetch(const Limits& limits) : limits_(limits) {}
 
@@ -24,7 +34,9 @@ class HttpFetch : public update::Fetcher {
     QByteArray get(const QString& path) override;
     // The document at url; empty when nothing usable arrived.
     QByteArray fetch(const QUrl& url);
+    End ended() const { return ended_; }
 
   private:
     Limits limits_;
+    End ended_ = End::NotAsked;
 };
