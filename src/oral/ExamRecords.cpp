@@ -1,11 +1,11 @@
 #include "oral/ExamRecords.h"
 
-#include "oral/ExamIdentity.h"
 #include "oral/OralSettings.h"
 #include "scheduling/Pruefen.h"
 #include "shell/CourseRows.h"
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
+#include "shell/ExamIdentity.h"
 #include "shell/Lookups.h"
 #include "shell/Prefs.h"
 #include "shell/TextSort.h"
@@ -16,6 +16,8 @@
 
 namespace oral {
 
+using globalsModule::examIdentity;
+using globalsModule::ExamRecord;
 using globalsModule::g;
 
 namespace {

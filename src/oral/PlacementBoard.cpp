@@ -1,10 +1,10 @@
 #include "oral/PlacementBoard.h"
 
-#include "oral/ExamIdentity.h"
 #include "oral/ExamNames.h"
 #include "scheduling/DatumZeit.h"
 #include "scheduling/Pruefen.h"
 #include "shell/Dialogs.h"
+#include "shell/ExamIdentity.h"
 #include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
 
@@ -13,6 +13,7 @@
 
 namespace oral {
 
+using globalsModule::examIdentity;
 using globalsModule::g;
 
 namespace {

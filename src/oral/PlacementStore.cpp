@@ -1,8 +1,8 @@
 #include "oral/PlacementStore.h"
 
-#include "oral/ExamIdentity.h"
 #include "scheduling/DatumZeit.h"
 #include "scheduling/Pruefen.h"
+#include "shell/ExamIdentity.h"
 #include "shell/globalsModule.h"
 
 #include <QCoreApplication>
@@ -13,6 +13,7 @@
 
 namespace oral {
 
+using globalsModule::examIdentity;
 using globalsModule::g;
 
 namespace {

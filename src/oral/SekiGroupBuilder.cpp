@@ -1,8 +1,8 @@
 #include "oral/SekiGroupBuilder.h"
 
-#include "oral/ExamIdentity.h"
 #include "oral/OralSettings.h"
 #include "shell/Dialogs.h"
+#include "shell/ExamIdentity.h"
 #include "shell/Lookups.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
@@ -12,6 +12,7 @@
 
 namespace oral {
 
+using globalsModule::examIdentity;
 using globalsModule::g;
 using globalsModule::NameFormat;
 

@@ -1,6 +1,5 @@
 #include "printing/OralStudentLetters.h"
 
-#include "oral/ExamRecord.h"
 #include "printing/DocumentationDue.h"
 #include "printing/GermanDate.h"
 #include "printing/PageFlow.h"
@@ -8,6 +7,7 @@
 #include "scheduling/DatumZeit.h"
 #include "shell/Database.h"
 #include "shell/Drucken.h"
+#include "shell/ExamRecord.h"
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
 
@@ -22,7 +22,7 @@ namespace printing {
 
 namespace {
 
-using oral::ExamRecord;
+using globalsModule::ExamRecord;
 
 // The order of a student's exams: month, day, start time.
 QString dateKey(const ExamRecord& r) {
@@ -36,7 +36,7 @@ bool lowerSecondary() {
 }  // namespace
 
 std::optional<QList<StudentLetter>> readStudentLetters(const OralSelection& s) {
-    const auto records = oral::readExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg});
+    const auto records = globalsModule::readExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg});
     if (!records) return std::nullopt;
     QHash<qint64, QList<ExamRecord>> byStudent;
     for (const ExamRecord& record : *records) byStudent[record.student] << record;

@@ -20,7 +20,7 @@ namespace db {
 class Query;
 }
 
-namespace oral {
+namespace globalsModule {
 
 struct ExamRecord {
     qint64 number = 0;  // PruefNummer
@@ -79,4 +79,4 @@ struct ExamRecord {
     const QString& where, const QVariantList& values,
     const QString& order = QStringLiteral("rowid"));
 
-}  // namespace oral
+}  // namespace globalsModule
