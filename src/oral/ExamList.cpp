@@ -3,6 +3,7 @@
 #include "oral/ExamNames.h"
 #include "oral/RoomColumn.h"
 #include "scheduling/DatumZeit.h"
+#include "shell/ExamRecord.h"
 #include "shell/Lookups.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
@@ -13,6 +14,7 @@
 
 namespace oral {
 
+using globalsModule::ExamRecord;
 using globalsModule::g;
 using globalsModule::NameFormat;
 
@@ -277,7 +279,7 @@ bool fillBySubject(ExamList& list, int filterIndex, const QString& filterText,
         const QString name = lookup.shortName(s);
         for (const Record* r : *exams) {
             ExamListRow row = makeRow(*r, name);
-            row.boldCells = r->kind == 1;
+            row.boldCells = ExamRecord::isSingleKind(r->kind);
             row.italic = rot.isPlaced(r->number);
             if (lookup.onShownDay(s)) row.italic = row.bold = true;
             filled.rows.append(row);

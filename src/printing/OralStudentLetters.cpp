@@ -64,7 +64,7 @@ std::optional<QList<StudentLetter>> readStudentLetters(const OralSelection& s) {
         letter.records = records.size();
         QList<ExamRecord> rows;
         for (const ExamRecord& r : records) {
-            if (r.kind == 2) letter.presentation = true;
+            if (r.isPresentation()) letter.presentation = true;
             if (r.day.isEmpty()) continue;
             rows << r;
             subjects << r.subject;
@@ -84,9 +84,9 @@ std::optional<QList<StudentLetter>> readStudentLetters(const OralSelection& s) {
             row.day = longDay(r.day, false);
             row.time = DatumZeit::Zeitkorrekt(r.time) + QStringLiteral(" Uhr");
             if (g.AbiOk)
-                row.room = s.CheckPraes && r.kind == 2 ? room
-                           : !r.prepRoom.isEmpty()     ? r.prepRoom
-                                                       : defaultPrepRoom;
+                row.room = s.CheckPraes && r.isPresentation() ? room
+                           : !r.prepRoom.isEmpty()            ? r.prepRoom
+                                                              : defaultPrepRoom;
             else
                 row.room = !r.prepRoom.isEmpty() ? r.prepRoom : room;
             letters[i].rows << row;

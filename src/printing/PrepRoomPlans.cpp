@@ -253,9 +253,9 @@ struct Plan {
 };
 
 // What the plan without presentations leaves out: all but single exams, group exams as a
-// whole and the records of sequences that are no header.
+// whole and the members of sequences.
 bool presentationLeftOut(const ExamRecord& e) {
-    return !(e.kind == 1 || e.isGroupHeader() || (e.kind == 4 && !e.isSequenceHeader()));
+    return !(e.isSingle() || e.isGroupHeader() || e.isSequenceMember());
 }
 
 // The pages of the plans, one plan after the other from a page of its own.
