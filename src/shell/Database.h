@@ -1,6 +1,8 @@
 #pragma once
 
-// The one thin layer over SQLite (SQLCipher). Nothing else includes the SQLite header.
+// The one thin layer over SQLite (SQLCipher): this file, DatabaseMessages (what the user reads of
+// a failure) and DatabaseActions (the user action and the wait for a held file). Nothing else
+// includes the SQLite header.
 //
 //   Database      an open connection (RAII; closes on destruction)
 //   Query         a prepared statement; values are always bound, rows read by column name
