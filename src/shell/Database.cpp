@@ -303,6 +303,7 @@ QVariant Query::value(const QString& column) const {
 Database::Database(Database&& other) noexcept
     : handle_(other.handle_),
       path_(std::move(other.path_)),
+      openedFile_(other.openedFile_),
       errorCode_(other.errorCode_),
       errorMessage_(std::move(other.errorMessage_)),
       unit_(std::move(other.unit_)) {
@@ -314,6 +315,7 @@ Database& Database::operator=(Database&& other) noexcept {
         close();
         handle_ = other.handle_;
         path_ = std::move(other.path_);
+        openedFile_ = other.openedFile_;
         errorCode_ = other.errorCode_;
         errorMessage_ = std::move(other.errorMessage_);
         unit_ = std::move(other.unit_);
@@ -349,6 +351,7 @@ bool Database::open(const QString& path, OpenMode mode) {
     }
     handle_ = h;
     path_ = path;
+    openedFile_ = TextFile::identityOf(path);
     heldIn_ = 0;
     sqlite3_extended_result_codes(handle_, 0);
     // While another program holds the file, the first statement of an action waits this long;

@@ -20,6 +20,8 @@
 // further statement of the action on that connection fails at once, and the action shows at
 // most one database message.
 
+#include "shell/TextFile.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -151,6 +153,9 @@ class Database {
     void close();
     bool isOpen() const { return handle_ != nullptr; }
     QString path() const { return path_; }
+    // The file the connection opened, taken when it opened, so that a file put at the path
+    // since (a sync client, a restore by hand) is told from it; kept after close(), as path() is.
+    std::optional<TextFile::FileIdentity> openedFile() const { return openedFile_; }
 
     // Applies an encryption key to the open connection (sibling databases only).
     // The key never appears in SQL text or messages.
@@ -207,6 +212,7 @@ class Database {
 
     sqlite3* handle_ = nullptr;
     QString path_;
+    std::optional<TextFile::FileIdentity> openedFile_;
     int errorCode_ = 0;
     QString errorMessage_;
     quint64 heldIn_ = 0;                       // the action in which the file was found held
@@ -216,7 +222,8 @@ class Database {
 // What the user reads of a failed statement: "Datenbankfehler: " + message. Only the layer
 // builds it; everything else shows it through showError. The layer's messages are German, one
 // sentence per cause that SQLite's result code names (held, read-only file or folder, full,
-// damaged, no database, cannot be read or written, else the code).
+// damaged, no database, cannot be read or written, moved, replaced or deleted while open, else
+// the code).
 QString errorText(const QString& message);
 // Shows errorText(message) through the dialog seam, unless the current action has
 // shown a database message already. The one way to report a failed read that the layer did

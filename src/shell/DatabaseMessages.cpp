@@ -45,6 +45,12 @@ QString cause(int extended, const char* sqliteText, bool opening) {
 #ifdef SQLITE_READONLY_DIRECTORY
     if (extended == SQLITE_READONLY_DIRECTORY) return readOnlyFolderText();
 #endif
+    // The file at the path is no longer the one the connection opened (a sync client, a restore
+    // by hand): a write would go to a file nobody sees, and reopening could take a stranger's.
+    if (extended == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral(
+            "Die Datenbankdatei wurde verschoben, ersetzt oder gelöscht, während das Programm "
+            "lief. Änderungen können nicht gespeichert werden. Bitte das Programm neu starten.");
     const QString english = QString::fromUtf8(sqliteText);
     if (extended == SQLITE_CONSTRAINT_TRIGGER && !english.isEmpty()) return english;
     switch (extended & 0xFF) {

@@ -95,6 +95,13 @@ bool isRegularFile(const QString& path) {
     return !name.isEmpty() && ::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::optional<FileIdentity> identityOf(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0) return std::nullopt;
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes) {
     // Looked at before it is opened: opening a device may already act on it.
     if (!isRegularFile(path)) return ReadResult::Unreadable;

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace TextFile {
 
@@ -37,6 +38,14 @@ QStringList splitLines(const QString& text);
 // Whether path names a regular file, links followed: for files another library opens, such
 // as databases, which may be larger than the bound.
 bool isRegularFile(const QString& path);
+// What tells one file from another whatever its name: the device and the inode.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file at path, links followed; nothing when there is none.
+std::optional<FileIdentity> identityOf(const QString& path);
 // Reads the whole file into bytes (untouched unless Ok); a file over maxBytes is NotText.
 ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes = kMaxBytes);
 // Decodes bytes as encoding says (a UTF-8 BOM is dropped) into lines; lines is untouched unless
