@@ -229,6 +229,28 @@ bool createOrRefuse(db::Database& database, const Contents& contents) {
     return true;
 }
 
+QString damagedText() {
+    return QStringLiteral("Die Prüfungsdatenbank ") + g.DBPfad +
+           QStringLiteral(
+               " ist beschädigt: Ein Teil der Daten ist fehlerhaft oder nicht lesbar. Bitte das "
+               "Programm beenden und die Datei durch die letzte unbeschädigte Sicherungskopie aus "
+               "dem Ordner ") +
+           g.SicherungsPfad + QStringLiteral(" ersetzen.");
+}
+
+// Looks at every page of the file, reading only: a damaged file is told before anything is
+// written to it, and never repaired, so that a backup copy can still take its place. The start
+// goes on: what can be read stays in reach.
+void checkPages(db::Database& database) {
+    db::Query check = database.select(QStringLiteral("PRAGMA quick_check"));
+    const bool sound = check.next() && check.text(0) == QLatin1String("ok");
+    if (check.ok() && sound) return;
+    if (database.held())
+        db::showError(check);
+    else
+        Dialogs::message(damagedText());
+}
+
 }  // namespace
 
 bool openExamDatabase() {
@@ -243,6 +265,7 @@ bool openExamDatabase() {
         database.close();
         return false;
     }
+    if (!contents->objects.isEmpty()) checkPages(database);
 
     globalsModule::Prefspeichern();
     // A failed migration has said so and rolled back; start-up goes on all the same.

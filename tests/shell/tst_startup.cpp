@@ -2,6 +2,7 @@
 #include "shell/Startup.h"
 #include "shell/TextFile.h"
 #include "shell/globalsModule.h"
+#include "support/ChangedFiles.h"
 #include "support/ExamFixture.h"
 #include "support/OddFiles.h"
 #include "support/ScriptedDialogs.h"
@@ -84,6 +85,9 @@ void placeExamFile(TestProgram& program, const QString& kind, const QString& pat
     } else if (kind == QLatin1String("truncated")) {
         makeExamFile(path);
         QVERIFY(QFile::resize(path, QFileInfo(path).size() / 2));
+    } else if (kind == QLatin1String("damaged pages")) {
+        makeExamFile(path);
+        damageTable(path, QStringLiteral("Schueler"));
     } else if (kind == QLatin1String("0 bytes")) {
         writeFile(path, {});
     } else if (kind == QLatin1String("older") || kind == QLatin1String("read-only file") ||
@@ -385,6 +389,13 @@ void TestStartup::examFileAtStart_data() {
         << "truncated"
         << "Datenbankfehler: 11\n\nDie Datenbankdatei ist beschädigt." << false << true
         << QString();
+    // Told, never repaired, and the start goes on: what can be read stays in reach.
+    QTest::newRow("damaged pages")
+        << "damaged pages"
+        << "Die Prüfungsdatenbank %1 ist beschädigt: Ein Teil der Daten ist fehlerhaft oder nicht "
+           "lesbar. Bitte das Programm beenden und die Datei durch die letzte unbeschädigte "
+           "Sicherungskopie aus dem Ordner %2 ersetzen."
+        << true << true << QString();
     QTest::newRow("link to a device")
         << "link to /dev/zero" << noFile << false << true << QString();
     QTest::newRow("pipe") << "pipe" << noFile << false << true << QString();
@@ -426,7 +437,11 @@ void TestStartup::examFileAtStart() {
     const QStringList beside = entries(folder);
 
     if (kind == QLatin1String("nothing")) dialogs.expectOpenFile(QString(), kChooser);
-    if (message.contains(QLatin1String("%1")))
+    const QString backups =
+        QDir::toNativeSeparators(QDir(program.root()).filePath(QStringLiteral("Sicherungskopien")));
+    if (message.contains(QLatin1String("%2")))
+        message = message.arg(QDir::toNativeSeparators(file), backups);
+    else if (message.contains(QLatin1String("%1")))
         message = message.arg(QDir::toNativeSeparators(file));
     if (!message.isEmpty()) dialogs.expectMessage(message);
     int shown = 0;
