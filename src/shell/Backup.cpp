@@ -29,6 +29,14 @@ QString uniqueBackupPath(const QString& folder, const QDateTime& when) {
     return path;
 }
 
+void removeLeftoverCopies() {
+    if (g.SicherungsPfad.isEmpty()) return;
+    // The names backupFileName and uniqueBackupPath give.
+    TextFile::removeLeftovers(
+        g.SicherungsPfad,
+        QStringLiteral("Quintara\\(\\d{2}\\.\\d{2}\\. \\d{2}\\.\\d{2}\\)(?:-\\d+)?\\.rbd"));
+}
+
 namespace {
 
 enum class Copy { Done, Failed, Unread };

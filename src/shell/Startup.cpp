@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "shell/Backup.h"
 #include "shell/Dialogs.h"
 #include "shell/Prefs.h"
 #include "shell/Settings.h"
@@ -288,6 +289,8 @@ bool run(const Hooks& hooks) {
     // What a write of the preferences cut short by a kill or a power cut left.
     TextFile::removeLeftoverReplacements(globalsModule::prefsPath());
     globalsModule::loadPrefs();
+    // What a backup copy cut short left: a hidden copy of the whole file.
+    globalsModule::removeLeftoverCopies();
     globalsModule::setMenuText(QStringLiteral("UpdateSuche"),
                                g.updatesuchen ? QStringLiteral("Beim Start nach Update suchen")
                                               : QStringLiteral("keine Updatesuche"));

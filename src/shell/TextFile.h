@@ -72,8 +72,11 @@ QString refusalText(ReadResult result);
 // Copies source to the new file path, written under a temporary name beside it and flushed to
 // disk before it gets that name; false (and no file) when a step failed or path was taken.
 [[nodiscard]] bool copyAsNew(const QString& source, const QString& path);
-// Removes what a replaceUtf8 of path that was cut short left beside it (a kill, a power cut):
-// files of its own temporary names only.
+// Removes what a replaceUtf8 or copyAsNew that was cut short (a kill, a power cut) left in
+// folder: regular files of the writers' own temporary names for a target whose name matches the
+// regular expression targetNames, and nothing else.
+void removeLeftovers(const QString& folder, const QString& targetNames);
+// The same for the one file path.
 void removeLeftoverReplacements(const QString& path);
 
 }  // namespace TextFile
