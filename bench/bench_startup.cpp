@@ -6,6 +6,7 @@
 // cache, as at any start but the first after booting. Prints medians.
 
 #include "BenchTiming.h"
+#include "shell/Prefs.h"
 #include "shell/Startup.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     std::printf("exam file %.1f MB\n\n", double(QFileInfo(file).size()) / 1e6);
 
     const auto bareCheck = [] { bareSelect(QStringLiteral("PRAGMA quick_check")); };
-    std::vector<double> open, bareOpen, check;
+    std::vector<double> open, bareOpen, check, prefs;
     for (int i = 0; i < 31; ++i) {
         open.push_back(millis([] { must(Startup::openExamDatabase()); }));
         g.PruefungDB.close();
@@ -54,8 +55,10 @@ int main(int argc, char** argv) {
         }));
         check.push_back(millis(bareCheck));
         g.PruefungDB.close();
+        prefs.push_back(millis([] { globalsModule::Prefspeichern(); }));
     }
     bench::report("opening the exam file at start", open, bareOpen);
     std::printf("of which the page check (quick_check)        %8.3f ms\n", bench::median(check));
+    std::printf("and the write of the preferences (no SQL)    %8.3f ms\n", bench::median(prefs));
     return 0;
 }
