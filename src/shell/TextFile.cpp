@@ -97,6 +97,13 @@ bool isRegularFile(const QString& path) {
     return !name.isEmpty() && ::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::optional<FileIdentity> identityOf(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0) return std::nullopt;
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes) {
     // Looked at before it is opened: opening a device may already act on it.
     if (!isRegularFile(path)) return ReadResult::Unreadable;
@@ -185,9 +192,14 @@ bool writeUtf8(const QString& path, const QString& text) {
 
 namespace {
 
-// The start of the names a new file is written under before it is renamed: hidden, beside it.
+// The names a new file is written under before it is renamed: hidden, beside it, the target's
+// name, a marker nobody types and six letters or digits (QTemporaryFile's), so that the clean-up
+// at start never takes a file of the user's (".Quintara.pref.backup").
+const QString kTemporaryMarker = QStringLiteral(".~qxtmp~");
+constexpr int kTemporaryLetters = 6;
+
 QString replacementPrefix(const QFileInfo& target) {
-    return QStringLiteral(".") + target.fileName() + QStringLiteral(".");
+    return QStringLiteral(".") + target.fileName() + kTemporaryMarker;
 }
 
 // A new file under a hidden temporary name beside target, filled by fill and flushed to disk:
@@ -195,9 +207,9 @@ QString replacementPrefix(const QFileInfo& target) {
 // file under it. Nothing when a step failed (the temporary file is gone again).
 std::unique_ptr<QTemporaryFile> filledBeside(const QFileInfo& target,
                                              const std::function<bool(QFile&)>& fill) {
-    auto temp =
-        std::make_unique<QTemporaryFile>(target.absolutePath() + QLatin1Char('/') +
-                                         replacementPrefix(target) + QStringLiteral("XXXXXX"));
+    auto temp = std::make_unique<QTemporaryFile>(target.absolutePath() + QLatin1Char('/') +
+                                                 replacementPrefix(target) +
+                                                 QString(kTemporaryLetters, QLatin1Char('X')));
     if (!temp->open() || !fill(*temp) || !temp->flush() || ::fsync(temp->handle()) != 0)
         return nullptr;
     return temp;
@@ -240,22 +252,26 @@ bool copyAsNew(const QString& source, const QString& path) {
     return true;
 }
 
-void removeLeftoverReplacements(const QString& path) {
-    const QFileInfo target(path);
-    const QString prefix = replacementPrefix(target);
-    // QTemporaryFile fills the six places with letters and digits.
-    const QRegularExpression own(QStringLiteral("^") + QRegularExpression::escape(prefix) +
-                                 QStringLiteral("[A-Za-z0-9]{6}$"));
-    const QDir folder = target.absoluteDir();
-    const QStringList names =
-        folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+void removeLeftovers(const QString& folder, const QString& targetNames) {
+    const QRegularExpression own(QStringLiteral("^\\.(?:") + targetNames + QStringLiteral(")") +
+                                 QRegularExpression::escape(kTemporaryMarker) +
+                                 QStringLiteral("[A-Za-z0-9]{") +
+                                 QString::number(kTemporaryLetters) + QStringLiteral("}$"));
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        const QString file = folder.filePath(name);
+        if (!own.match(name).hasMatch()) continue;
+        // Only a regular file itself: a link of such a name leads elsewhere.
+        const QString file = dir.filePath(name);
         struct stat st {};
-        if (own.match(name).hasMatch() && ::lstat(QFile::encodeName(file).constData(), &st) == 0 &&
-            S_ISREG(st.st_mode))
+        if (::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode))
             QFile::remove(file);
     }
+}
+
+void removeLeftoverReplacements(const QString& path) {
+    const QFileInfo target(path);
+    removeLeftovers(target.absolutePath(), QRegularExpression::escape(target.fileName()));
 }
 
 }  // namespace TextFile

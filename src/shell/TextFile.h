@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace TextFile {
 
@@ -37,6 +38,14 @@ QStringList splitLines(const QString& text);
 // Whether path names a regular file, links followed: for files another library opens, such
 // as databases, which may be larger than the bound.
 bool isRegularFile(const QString& path);
+// What tells one file from another whatever its name: the device and the inode.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file at path, links followed; nothing when there is none.
+std::optional<FileIdentity> identityOf(const QString& path);
 // Reads the whole file into bytes (untouched unless Ok); a file over maxBytes is NotText.
 ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes = kMaxBytes);
 // How many bytes readBoundedBytes has taken from files so far in this run. A file at the bound
@@ -67,8 +76,11 @@ QString refusalText(ReadResult result);
 // Copies source to the new file path, written under a temporary name beside it and flushed to
 // disk before it gets that name; false (and no file) when a step failed or path was taken.
 [[nodiscard]] bool copyAsNew(const QString& source, const QString& path);
-// Removes what a replaceUtf8 of path that was cut short left beside it (a kill, a power cut):
-// files of its own temporary names only.
+// Removes what a replaceUtf8 or copyAsNew that was cut short (a kill, a power cut) left in
+// folder: regular files of the writers' own temporary names for a target whose name matches the
+// regular expression targetNames, and nothing else.
+void removeLeftovers(const QString& folder, const QString& targetNames);
+// The same for the one file path.
 void removeLeftoverReplacements(const QString& path);
 
 }  // namespace TextFile
