@@ -178,8 +178,10 @@ bool sDrucken::SchuelerList_Open() {
     const auto rows = globalsModule::studentListRows();
     if (!rows) return false;
     QList<StudentCells> cells;
-    for (const globalsModule::StudentRow& r : *rows)
-        cells.append({QString::number(r.number), r.surname, r.firstName});
+    for (const globalsModule::StudentRow& r : *rows) {
+        const QStringList listed = r.listCells();
+        cells.append({listed[0], listed[1], listed[2]});
+    }
     printwindow::fillStudents(schuelerList_, cells, false);
     return true;
 }
