@@ -197,8 +197,8 @@ void sDrucken::SchWahl_Change() {
     studentsShown_ = students.has_value();
     if (!students) return;
     QList<StudentCells> cells;
-    for (const printing::StudentRecord& s : *students)
-        cells.append({QString::number(s.number), s.name, s.firstName});
+    for (const globalsModule::StudentRow& s : *students)
+        cells.append({QString::number(s.number), s.surname, s.firstName});
     printwindow::fillStudents(schuelerList_, cells, false);
 }
 
