@@ -38,31 +38,28 @@ std::optional<std::optional<StudentSubjects>> loadStudentSubjects(qint64 number)
     const int rowCount = g.SEKIOk ? 6 : 4;
     // The student and his courses in one unit: one wait for a held file, one message.
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    db::Query q = read.select(
-        QStringLiteral("SELECT * FROM Schueler WHERE Jahrgang = ? AND SchNummer = ? ORDER BY rowid "
-                       "LIMIT 1"),
-        {g.Jhrg, number});
-    if (!q.next()) {
+    const auto found = globalsModule::firstStudentRows({number});
+    if (!found || !found->contains(number)) {
         if (!read.commit()) return std::nullopt;
         return std::optional<StudentSubjects>();
     }
+    const globalsModule::StudentRow stored = found->value(number);
     StudentSubjects s;
-    s.name = q.text(QStringLiteral("Name"));
-    s.firstName = q.text(QStringLiteral("Vorname"));
-    s.group = q.text(g.SEKIOk ? QStringLiteral("Klasse") : QStringLiteral("Tutor"));
-    s.school = q.text(QStringLiteral("SchSchule"));
-    s.target = q.text(QStringLiteral("Abschl"));
-    s.presentation = q.integer(QStringLiteral("Praes")) == 2;
+    s.name = stored.surname;
+    s.firstName = stored.firstName;
+    s.group = stored.group(g.SEKIOk);
+    s.school = stored.school;
+    s.target = stored.target;
+    s.presentation = stored.presentation == 2;
     QStringList codes;
     QList<qint64> courseNumbers;
-    for (int n = 1; n <= rowCount; ++n) {
-        const QString k = QString::number(n);
-        codes << q.text(QStringLiteral("PF") + k);
+    for (int n = 0; n < rowCount; ++n) {
+        const globalsModule::StudentRow::Subject& subject = stored.subjects[size_t(n)];
+        codes << subject.code;
         SubjectRow row;
-        row.examiner = q.text(QStringLiteral("L") + k);
-        const qint64 course = q.integer(QStringLiteral("KursNummer") + k);
-        if (course != 0) row.courseNumber = QString::number(course);
-        courseNumbers << course;
+        row.examiner = subject.examiner;
+        if (subject.course != 0) row.courseNumber = QString::number(subject.course);
+        courseNumbers << subject.course;
         s.rows << row;
     }
 

@@ -535,13 +535,13 @@ void mndlPruefngen::PruefungNeu() {
     if (!schreibPruefungen(1)) return;
 }
 
-void mndlPruefngen::showCard(const oral::StudentCard& card) {
-    SchName1()->setText(card.name);
+void mndlPruefngen::showCard(const globalsModule::StudentRow& card) {
+    SchName1()->setText(card.surname);
     SchVorname1()->setText(card.firstName);
     SchTutor1()->setText(card.tutor);
     // The extra exam takes the shown student's subjects, so they follow him.
     SchSchul()->setText(card.school);
-    for (int i = 0; i < 3; ++i) PrFz(i)->setText(card.subjects[size_t(i)]);
+    for (int i = 0; i < 3; ++i) PrFz(i)->setText(card.subjects[size_t(i)].code);
 }
 
 void mndlPruefngen::weiterPrf_Action() {
