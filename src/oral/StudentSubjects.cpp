@@ -207,19 +207,14 @@ void writeOralExam(db::UnitOfWork& unit, const StudentEntry& e, const OralExam& 
 }  // namespace
 
 SaveOutcome saveStudentSubjects(const StudentEntry& e) {
-    const auto found = db::readRows(
-        g.PruefungDB,
-        QStringLiteral(
-            "SELECT rowid FROM Schueler WHERE Jahrgang = ? AND SchNummer = ? ORDER BY rowid "
-            "LIMIT 1"),
-        {g.Jhrg, e.number}, [](const db::Query& q) { return q.integer(0); });
+    const auto found = globalsModule::firstStudentRows({e.number});
     if (!found) return SaveOutcome::Failed;
-    if (found->isEmpty()) return SaveOutcome::NotFound;
+    if (!found->contains(e.number)) return SaveOutcome::NotFound;
 
     // Every subject column converts its own name; the lookups are done before the unit holds
     // the database, and a lookup that could not read stores nothing.
     SubjectCodes code;
-    const Statement student = studentUpdate(e, found->first(), code);
+    const Statement student = studentUpdate(e, found->value(e.number).rowid, code);
     const QList<OralExam> exams = oralExams(e, code);
     if (code.unread()) return SaveOutcome::Failed;
 

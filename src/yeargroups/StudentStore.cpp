@@ -55,12 +55,10 @@ bool insertFirstExam(db::UnitOfWork& unit, SchoolLevel level, qint64 schNummer, 
 }
 
 // The rowid of the first stored student of that number in the current year group; 0 when
-// there is none.
-qint64 firstStudentRow(db::UnitOfWork& unit, qint64 number) {
-    db::Query q = unit.select(QStringLiteral("SELECT rowid FROM Schueler WHERE Jahrgang = ? AND "
-                                             "SchNummer = ? ORDER BY rowid LIMIT 1"),
-                              {g.Jhrg, number});
-    return unit.next(q) ? q.integer(0) : 0;
+// there is none or the read failed (the unit it joins then fails).
+qint64 firstStudentRow(qint64 number) {
+    const auto found = globalsModule::firstStudentRows({number});
+    return found && found->contains(number) ? found->value(number).rowid : 0;
 }
 
 }  // namespace
@@ -101,7 +99,7 @@ StudentSave saveStudent(SchoolLevel level, const StudentInput& in) {
     } else {
         outcome = StudentSave::Changed;
         const qint64 number = in.numberText.trimmed().toLongLong();
-        const qint64 rowid = firstStudentRow(unit, number);
+        const qint64 rowid = firstStudentRow(number);
         if (rowid == 0 && unit.ok()) {
             unit.rollback();
             Dialogs::message(QStringLiteral("Der Schüler ist nicht mehr vorhanden."));
