@@ -7,6 +7,8 @@
 
 #include <QSet>
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 using globalsModule::g;
 using globalsModule::StudentRow;
@@ -27,12 +29,9 @@ bool same(const QString& a, const QString& b) {
 
 [[nodiscard]] std::optional<QList<StudentRow>> readStudents(const StudentFilter& filter,
                                                             bool byName) {
-    const auto all = globalsModule::readStudentRows(
+    auto students = globalsModule::readStudentRows(
         {}, {}, byName ? QStringLiteral("Name, rowid") : QStringLiteral("rowid"));
-    if (!all) return std::nullopt;
-    QList<StudentRow> students;
-    for (const StudentRow& s : *all)
-        if (filter.admits(s)) students << s;
+    if (students) students->removeIf([&filter](const StudentRow& s) { return !filter.admits(s); });
     return students;
 }
 
@@ -85,16 +84,18 @@ bool StudentFilter::admits(const StudentRow& s) const {
 std::optional<QList<StudentRow>> oralStudents(const StudentFilter& filter) {
     auto students = readStudents(filter, false);
     if (!students) return students;
-    QList<std::pair<QString, StudentRow>> keyed;
-    keyed.reserve(students->size());
+    QStringList keys;
     for (const StudentRow& s : *students)
-        keyed.append({globalsModule::studentSortKey(s.surname, s.firstName), s});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return globalsModule::studentKeyLess(a.first, b.first);
+        keys << globalsModule::studentSortKey(s.surname, s.firstName);
+    std::vector<qsizetype> order(size_t(students->size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+        return globalsModule::studentKeyLess(keys.at(a), keys.at(b));
     });
-    students->clear();
-    for (const auto& k : keyed) students->append(k.second);
-    return students;
+    QList<StudentRow> sorted;
+    sorted.reserve(students->size());
+    for (const qsizetype i : order) sorted << std::move((*students)[i]);
+    return sorted;
 }
 
 std::optional<QList<StudentRow>> writtenStudents(const StudentFilter& filter) {
