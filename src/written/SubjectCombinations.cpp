@@ -149,6 +149,7 @@ std::optional<SubjectMatrix> BerechneMatrix(const QString& year, const QStringLi
 
     // Both reads in one reading unit, so that courses and students agree.
     db::UnitOfWork read(globalsModule::g.PruefungDB, db::Access::Read);
+    // Not a StudentRow: the search counts the course keys of the year group it is given.
     struct Student {
         qint64 number;
         QList<qint64> courses;
