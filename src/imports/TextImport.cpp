@@ -112,7 +112,7 @@ QList<ListLine> slotLines(const Table& rows) {
 }
 
 void clearTable(Table& table) {
-    for (QStringList& row : table) row.fill(QString());
+    table.empty();
     setRowCount(table, 0);
 }
 
