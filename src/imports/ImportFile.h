@@ -99,8 +99,8 @@ QStringList lineFields(const QString& line, int limit);
 constexpr int kRowFields = 5;
 
 // Reads an import file into Schdat: one row per line with at least kRowFields fields, in file
-// order. The encoding is the text of the panel's encoding choice. Schdat is emptied first and
-// grows as needed; after an error it is left as it was.
+// order. The encoding is the text of the panel's encoding choice. Schdat then holds the
+// file's rows and nothing else; after an error it is left as it was.
 FileError LeseSchDaten(const QString& path, const QString& encodingChoice, int fieldLimit,
                        Table& Schdat);
 

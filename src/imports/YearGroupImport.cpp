@@ -95,6 +95,10 @@ YearGroupImport::YearGroupImport(db::UnitOfWork& unit, const QString& jhrg)
     }
 }
 
+void YearGroupImport::expect(qsizetype lines) {
+    studentByName_.reserve(studentByName_.size() + lines);
+}
+
 qint64 YearGroupImport::HoleKursnummer(const QString& kind, const QString& subject,
                                        const QString& designation, const QString& teacher) {
     const QStringList key = {kind, subject, designation, teacher};

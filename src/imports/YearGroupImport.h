@@ -39,6 +39,9 @@ class YearGroupImport {
                               qint64 n, qint64 flag, const QString& subject, const QString& teacher,
                               qint64 course, const std::optional<QString>& school = std::nullopt);
 
+    // Makes room for the students of lines more lines at once (each may name a new one).
+    void expect(qsizetype lines);
+
     // Stores the changes through the unit; false when a statement failed (the unit has failed).
     bool write();
 
