@@ -46,14 +46,19 @@ bool isControl(char16_t c) {
     return !decoder.hasError();
 }
 
-ReadResult linesOf(const QString& text, QStringList& lines) {
+// Control characters and overlong lines make no text of ours.
+ReadResult checkText(QStringView text) {
     // Control characters are all in the first plane: the UTF-16 units tell them.
     for (const QChar c : text)
         if (isControl(c.unicode())) return ReadResult::NotText;
-    QStringList read = splitLines(text);
-    for (const QString& line : std::as_const(read))
-        if (line.size() > kMaxLineLength) return ReadResult::NotText;
-    lines = std::move(read);
+    bool tooLong = false;
+    forEachLine(text, [&](QStringView line) { tooLong = tooLong || line.size() > kMaxLineLength; });
+    return tooLong ? ReadResult::NotText : ReadResult::Ok;
+}
+
+ReadResult linesOf(const QString& text, QStringList& lines) {
+    if (const ReadResult r = checkText(text); r != ReadResult::Ok) return r;
+    lines = splitLines(text);
     return ReadResult::Ok;
 }
 
@@ -77,17 +82,7 @@ QString decode(const QByteArray& bytes, Encoding encoding) {
 
 QStringList splitLines(const QString& text) {
     QStringList lines;
-    const qsizetype n = text.size();
-    const QChar* data = text.constData();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\r' && c != u'\n') continue;
-        lines << text.mid(start, i - start);
-        if (c == u'\r' && i + 1 < n && data[i + 1].unicode() == u'\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) lines << text.mid(start);
+    forEachLine(text, [&](QStringView line) { lines << line.toString(); });
     return lines;
 }
 
@@ -133,10 +128,24 @@ quint64 bytesRead() {
     return taken;
 }
 
+ReadResult decodeText(const QByteArray& bytes, Encoding encoding, QString& text) {
+    QString decoded;
+    if (!decodeStrictly(bytes, encoding, decoded)) return ReadResult::NotText;
+    if (const ReadResult r = checkText(decoded); r != ReadResult::Ok) return r;
+    text = std::move(decoded);
+    return ReadResult::Ok;
+}
+
 ReadResult decodeLines(const QByteArray& bytes, Encoding encoding, QStringList& lines) {
     QString text;
     if (!decodeStrictly(bytes, encoding, text)) return ReadResult::NotText;
     return linesOf(text, lines);
+}
+
+ReadResult readBoundedText(const QString& path, Encoding encoding, QString& text) {
+    QByteArray bytes;
+    if (const ReadResult r = readBoundedBytes(path, bytes); r != ReadResult::Ok) return r;
+    return decodeText(bytes, encoding, text);
 }
 
 ReadResult readBoundedLines(const QString& path, Encoding encoding, QStringList& lines) {
