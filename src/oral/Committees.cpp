@@ -290,7 +290,8 @@ struct ListStudents {
 // A failed read stops the list's unit, which then reports it.
 ListStudents readListStudents() {
     ListStudents students;
-    const auto rows = globalsModule::readStudentRows();
+    const auto rows = globalsModule::readStudentRows({}, {}, QStringLiteral("rowid"),
+                                                     globalsModule::StudentColumns::Names);
     if (!rows) return students;
     QList<StudentRow> first;
     for (const StudentRow& s : *rows)

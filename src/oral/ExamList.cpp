@@ -118,7 +118,8 @@ void readRecords(db::UnitOfWork& read, const QString& condition, QVariantList va
 // The year group's students in stored order; the first row of a number names it. A failed read
 // stops the fill's unit, which then reports it.
 void readStudents(QList<qint64>& order, QHash<qint64, StudentRow>& byNumber) {
-    const auto rows = globalsModule::readStudentRows();
+    const auto rows = globalsModule::readStudentRows({}, {}, QStringLiteral("rowid"),
+                                                     globalsModule::StudentColumns::Names);
     if (!rows) return;
     for (const StudentRow& s : *rows) order.append(s.number);
     byNumber = globalsModule::firstOfEachNumber(*rows);

@@ -44,7 +44,8 @@ std::optional<QHash<qint64, QString>> examStudentNames(const QList<qint64>& numb
     // The students' first rows in the current year group, in one read.
     const QSet<qint64> numbersOfStudents(studentOf.cbegin(), studentOf.cend());
     const auto students = globalsModule::firstStudentRows(
-        QList<qint64>(numbersOfStudents.cbegin(), numbersOfStudents.cend()));
+        QList<qint64>(numbersOfStudents.cbegin(), numbersOfStudents.cend()),
+        globalsModule::StudentColumns::Names);
     if (!read.commit() || !students) return std::nullopt;
     for (auto e = studentOf.cbegin(); e != studentOf.cend(); ++e) {
         const auto s = students->constFind(e.value());

@@ -391,7 +391,8 @@ std::optional<MemberEntries> memberEntries(const QList<qint64>& numbers) {
         }
     }
     // Their students' first rows in the current year group.
-    const auto students = globalsModule::firstStudentRows(studentOf.values());
+    const auto students =
+        globalsModule::firstStudentRows(studentOf.values(), globalsModule::StudentColumns::Names);
     if (!read.commit() || !students) return std::nullopt;
     QHash<qint64, QString> texts;
     for (qint64 number : std::as_const(found)) {
@@ -637,7 +638,8 @@ bool removeDoubleSubjectRecords(const QList<qint64>& students) {
 std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& subject) {
     // Both reads in one unit: one wait for a held file, one message.
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    const auto studentRows = globalsModule::readStudentRows();
+    const auto studentRows = globalsModule::readStudentRows({}, {}, QStringLiteral("rowid"),
+                                                            globalsModule::StudentColumns::Names);
 
     // The records that can be called up, and the student of every record for the headers.
     QHash<qint64, ExamRecord> firstOf;

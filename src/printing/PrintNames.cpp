@@ -38,7 +38,8 @@ std::optional<Names> teacherNames(const QStringList& codes) {
 }
 
 std::optional<QHash<qint64, QString>> studentNames(globalsModule::NameFormat format) {
-    const auto rows = globalsModule::readStudentRows();
+    const auto rows = globalsModule::readStudentRows({}, {}, QStringLiteral("rowid"),
+                                                     globalsModule::StudentColumns::Names);
     if (!rows) return std::nullopt;
     QHash<qint64, QString> names;
     for (const globalsModule::StudentRow& s : globalsModule::firstOfEachNumber(*rows))

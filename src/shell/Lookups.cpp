@@ -62,7 +62,7 @@ QString withoutParticle(const QString& surname) {
 }
 
 [[nodiscard]] std::optional<QString> studentInYearGroup(NameFormat format, qint64 schNummer) {
-    const auto found = firstStudentRows({schNummer});
+    const auto found = firstStudentRows({schNummer}, StudentColumns::Names);
     if (!found) return std::nullopt;
     const auto s = found->constFind(schNummer);
     return s == found->cend() ? QString() : s->name(format);
@@ -153,8 +153,8 @@ std::optional<QString> SchuelerName5(qint64 schNummer) {
 
 std::optional<QString> SchuelerName3(qint64 schNummer) {
     // Student numbers repeat across year groups: the current year group's student wins.
-    const auto rows =
-        readStudentRowsCurrentFirst(QStringLiteral(" AND SchNummer = ?"), {schNummer});
+    const auto rows = readStudentRowsCurrentFirst(QStringLiteral(" AND SchNummer = ?"), {schNummer},
+                                                  StudentColumns::Names);
     if (!rows) return std::nullopt;
     return rows->isEmpty() ? QString() : rows->first().name(NameFormat::SchuelerName3);
 }

@@ -40,7 +40,7 @@ QDate readDay(const QString& text) {
 }  // namespace
 
 std::optional<QList<StudentRow>> studentListRows() {
-    const auto rows = readStudentRows({}, {}, QStringLiteral("Name"));
+    const auto rows = readStudentRows({}, {}, QStringLiteral("Name"), StudentColumns::Names);
     if (!rows) return std::nullopt;
     return inListOrder(*rows);
 }

@@ -15,6 +15,8 @@ const QString kColumns = QStringLiteral(
     "rowid, Jahrgang, SchNummer, Name, Vorname, Klasse, Tutor, Stufe, SchSchule, Abschl, Praes, "
     "PF1, L1, KursNummer1, PF2, L2, KursNummer2, PF3, L3, KursNummer3, PF4, L4, KursNummer4, "
     "PF5, L5, KursNummer5, PF6, L6, KursNummer6, Niv1, Niv2, Niv3");
+// The names alone, at the same places.
+const QString kNameColumns = QStringLiteral("rowid, Jahrgang, SchNummer, Name, Vorname");
 constexpr int kFirstSubject = 11;
 constexpr int kFirstLevel = kFirstSubject + 3 * 6;
 
@@ -30,13 +32,24 @@ StudentRow rowOf(const db::Query& q) {
     return s;
 }
 
+StudentRow namesOf(const db::Query& q) {
+    StudentRow s;
+    s.rowid = q.integer(0);
+    s.yearGroup = q.text(1);
+    s.number = q.integer(2);
+    s.surname = q.text(3);
+    s.firstName = q.text(4);
+    return s;
+}
+
 [[nodiscard]] std::optional<QList<StudentRow>> read(const QString& where,
                                                     const QVariantList& values,
-                                                    const QString& order) {
-    return db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT %1 FROM Schueler WHERE %2 ORDER BY %3").arg(kColumns, where, order),
-        values, rowOf);
+                                                    const QString& order, StudentColumns columns) {
+    const bool all = columns == StudentColumns::All;
+    return db::readRows(g.PruefungDB,
+                        QStringLiteral("SELECT %1 FROM Schueler WHERE %2 ORDER BY %3")
+                            .arg(all ? kColumns : kNameColumns, where, order),
+                        values, all ? rowOf : namesOf);
 }
 
 }  // namespace
@@ -66,23 +79,27 @@ QStringList StudentRow::listCells() const {
 }
 
 std::optional<QList<StudentRow>> readStudentRows(const QString& condition,
-                                                 const QVariantList& values, const QString& order) {
-    return read(QStringLiteral("Jahrgang = ?") + condition, QVariantList{g.Jhrg} + values, order);
+                                                 const QVariantList& values, const QString& order,
+                                                 StudentColumns columns) {
+    return read(QStringLiteral("Jahrgang = ?") + condition, QVariantList{g.Jhrg} + values, order,
+                columns);
 }
 
-std::optional<QHash<qint64, StudentRow>> firstStudentRows(const QList<qint64>& numbers) {
+std::optional<QHash<qint64, StudentRow>> firstStudentRows(const QList<qint64>& numbers,
+                                                          StudentColumns columns) {
     if (numbers.isEmpty()) return QHash<qint64, StudentRow>();
     const auto rows = readStudentRows(
         QStringLiteral(" AND SchNummer IN (%1)").arg(db::placeholders(numbers.size())),
-        db::variants(numbers));
+        db::variants(numbers), QStringLiteral("rowid"), columns);
     if (!rows) return std::nullopt;
     return firstOfEachNumber(*rows);
 }
 
 std::optional<QList<StudentRow>> readStudentRowsCurrentFirst(const QString& condition,
-                                                             const QVariantList& values) {
+                                                             const QVariantList& values,
+                                                             StudentColumns columns) {
     return read(QStringLiteral("1") + condition, values + QVariantList{g.Jhrg},
-                QStringLiteral("(Jahrgang = ?) DESC, rowid"));
+                QStringLiteral("(Jahrgang = ?) DESC, rowid"), columns);
 }
 
 QHash<qint64, StudentRow> firstOfEachNumber(const QList<StudentRow>& rows) {

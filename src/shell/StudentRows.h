@@ -54,22 +54,28 @@ struct StudentRow {
     QStringList listCells() const;
 };
 
+// What a read fills of each row: every column, or only what names the student (rowid, year
+// group, number, surname and first name; the rest stays empty), for the lists and lookups of
+// names, which read every student of a year group and need nothing else.
+enum class StudentColumns { All, Names };
+
 // The current year group's students that condition admits (" AND ..." on the columns of
 // Schueler, its values bound after the year group), in the order given.
 [[nodiscard]] std::optional<QList<StudentRow>> readStudentRows(
     const QString& condition = {}, const QVariantList& values = {},
-    const QString& order = QStringLiteral("rowid"));
+    const QString& order = QStringLiteral("rowid"), StudentColumns columns = StudentColumns::All);
 
 // The first stored row of each of these numbers among the current year group's students; a
 // number without a row is missing. One query for the whole set.
 [[nodiscard]] std::optional<QHash<qint64, StudentRow>> firstStudentRows(
-    const QList<qint64>& numbers);
+    const QList<qint64>& numbers, StudentColumns columns = StudentColumns::All);
 
 // The students of every year group that condition admits (" AND ..."), the current year
 // group's rows first, each part in stored order: for the names that prefer the current year
 // group's student and else take another year group's.
 [[nodiscard]] std::optional<QList<StudentRow>> readStudentRowsCurrentFirst(
-    const QString& condition = {}, const QVariantList& values = {});
+    const QString& condition = {}, const QVariantList& values = {},
+    StudentColumns columns = StudentColumns::All);
 
 // The first of the rows of each number.
 QHash<qint64, StudentRow> firstOfEachNumber(const QList<StudentRow>& rows);

@@ -1,7 +1,8 @@
 // The reader of stored students that the windows and printouts share: every column at its
-// place, the current year group's rows only, the condition and order a caller gives, the first
-// stored row of a number stored twice, every year group with the current one first, NULL
-// columns, the list order and the list's name columns, and a failed read told once.
+// place (or the names alone), the current year group's rows only, the condition and order a
+// caller gives, the first stored row of a number stored twice, every year group with the
+// current one first, NULL columns, the list order and the list's name columns, and a failed
+// read told once.
 
 #include "shell/StudentRows.h"
 #include "shell/globalsModule.h"
@@ -106,6 +107,13 @@ void TestStudentRows::everyColumnAtItsPlace() {
     QVERIFY(!read->value(9).writes(14));
     QCOMPARE(read->value(9).group(true), QString("9a"));
     QCOMPARE(read->value(9).group(false), QString("Tut"));
+
+    // A read of the names fills the same places with the names and leaves the rest empty.
+    const auto named = firstStudentRows({9}, StudentColumns::Names);
+    QVERIFY(named);
+    QCOMPARE(everyField(named->value(9)),
+             QString("Abi25|9|Voll|Vera||||||0|||0|||0|||0|||0|||0|||0|||"));
+    QCOMPARE(named->value(9).rowid, read->value(9).rowid);
 }
 
 void TestStudentRows::readsTheYearGroupsRows_data() {
