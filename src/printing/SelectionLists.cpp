@@ -30,7 +30,8 @@ bool same(const QString& a, const QString& b) {
 [[nodiscard]] std::optional<QList<StudentRow>> readStudents(const StudentFilter& filter,
                                                             bool byName) {
     auto students = globalsModule::readStudentRows(
-        {}, {}, byName ? QStringLiteral("Name, rowid") : QStringLiteral("rowid"));
+        {}, {}, byName ? QStringLiteral("Name, rowid") : QStringLiteral("rowid"),
+        globalsModule::StudentColumns::Person);
     if (students) students->removeIf([&filter](const StudentRow& s) { return !filter.admits(s); });
     return students;
 }

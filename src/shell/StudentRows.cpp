@@ -15,15 +15,20 @@ const QString kColumns = QStringLiteral(
     "rowid, Jahrgang, SchNummer, Name, Vorname, Klasse, Tutor, Stufe, SchSchule, Abschl, Praes, "
     "PF1, L1, KursNummer1, PF2, L2, KursNummer2, PF3, L3, KursNummer3, PF4, L4, KursNummer4, "
     "PF5, L5, KursNummer5, PF6, L6, KursNummer6, Niv1, Niv2, Niv3");
-// The names alone, at the same places.
+// The names alone, and the person without the subjects, at the same places.
 const QString kNameColumns = QStringLiteral("rowid, Jahrgang, SchNummer, Name, Vorname");
+const QString kPersonColumns =
+    kNameColumns + QStringLiteral(", Klasse, Tutor, Stufe, SchSchule, Abschl, Praes");
 constexpr int kFirstSubject = 11;
 constexpr int kFirstLevel = kFirstSubject + 3 * 6;
 
+StudentRow personOf(const db::Query& q) {
+    return {q.integer(0), q.text(1), q.integer(2), q.text(3),     q.text(4), q.text(5), q.text(6),
+            q.text(7),    q.text(8), q.text(9),    q.integer(10), {},        {}};
+}
+
 StudentRow rowOf(const db::Query& q) {
-    StudentRow s{
-        q.integer(0), q.text(1), q.integer(2), q.text(3),     q.text(4), q.text(5), q.text(6),
-        q.text(7),    q.text(8), q.text(9),    q.integer(10), {},        {}};
+    StudentRow s = personOf(q);
     for (int n = 0; n < 6; ++n) {
         const int at = kFirstSubject + 3 * n;
         s.subjects[n] = {q.text(at), q.text(at + 1), q.integer(at + 2)};
@@ -45,11 +50,17 @@ StudentRow namesOf(const db::Query& q) {
 [[nodiscard]] std::optional<QList<StudentRow>> read(const QString& where,
                                                     const QVariantList& values,
                                                     const QString& order, StudentColumns columns) {
-    const bool all = columns == StudentColumns::All;
-    return db::readRows(g.PruefungDB,
-                        QStringLiteral("SELECT %1 FROM Schueler WHERE %2 ORDER BY %3")
-                            .arg(all ? kColumns : kNameColumns, where, order),
-                        values, all ? rowOf : namesOf);
+    const QString sql = QStringLiteral("SELECT %1 FROM Schueler WHERE %2 ORDER BY %3");
+    switch (columns) {
+        case StudentColumns::Names:
+            return db::readRows(g.PruefungDB, sql.arg(kNameColumns, where, order), values, namesOf);
+        case StudentColumns::Person:
+            return db::readRows(g.PruefungDB, sql.arg(kPersonColumns, where, order), values,
+                                personOf);
+        case StudentColumns::All:
+            break;
+    }
+    return db::readRows(g.PruefungDB, sql.arg(kColumns, where, order), values, rowOf);
 }
 
 }  // namespace

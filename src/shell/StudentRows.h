@@ -54,10 +54,12 @@ struct StudentRow {
     QStringList listCells() const;
 };
 
-// What a read fills of each row: every column, or only what names the student (rowid, year
-// group, number, surname and first name; the rest stays empty), for the lists and lookups of
-// names, which read every student of a year group and need nothing else.
-enum class StudentColumns { All, Names };
+// What a read fills of each row: every column; only what names the student (rowid, year
+// group, number, surname and first name), for the lists and lookups of names; or the person
+// without the exam subjects (the names, class, form teacher, grade, school, certificate and
+// presentation), for the print windows' student lists that filter by them. What a read does
+// not take stays empty. Lists read every student of a year group and need nothing else.
+enum class StudentColumns { All, Names, Person };
 
 // The current year group's students that condition admits (" AND ..." on the columns of
 // Schueler, its values bound after the year group), in the order given.

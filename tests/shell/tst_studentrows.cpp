@@ -114,6 +114,12 @@ void TestStudentRows::everyColumnAtItsPlace() {
     QCOMPARE(everyField(named->value(9)),
              QString("Abi25|9|Voll|Vera||||||0|||0|||0|||0|||0|||0|||0|||"));
     QCOMPARE(named->value(9).rowid, read->value(9).rowid);
+    // A read of the person takes everything but the subjects and levels.
+    const auto person = firstStudentRows({9}, StudentColumns::Person);
+    QVERIFY(person);
+    QCOMPARE(everyField(person->value(9)),
+             QString("Abi25|9|Voll|Vera|9a|Tut|09|Sch|MSA|2|||0|||0|||0|||0|||0|||0|||"));
+    QCOMPARE(person->value(9).rowid, read->value(9).rowid);
 }
 
 void TestStudentRows::readsTheYearGroupsRows_data() {
