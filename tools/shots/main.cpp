@@ -764,14 +764,11 @@ void controlSheet() {
 
     auto* rooms = new Autolistbox(&sheet);
     rooms->setGeometry(350, y + 40, 260, 190);
-    rooms->setColumnCount(2);
-    rooms->setHorizontalHeaderLabels({QStringLiteral("Kürzel"), QStringLiteral("Raum")});
-    const QStringList codes = {"R12", "A01", "B07", "PH1", "SP2", "MU", "K3", "R14"};
-    rooms->setRowCount(codes.size());
-    for (int r = 0; r < codes.size(); ++r) {
-        rooms->setItem(r, 0, new QTableWidgetItem(codes[r]));
-        rooms->setItem(r, 1, new QTableWidgetItem(QStringLiteral("Raum ") + codes[r]));
-    }
+    rooms->rows()->setHeadings({QStringLiteral("Kürzel"), QStringLiteral("Raum")});
+    TextRows::Rows roomRows = rooms->rows()->newRows();
+    for (const char* code : {"R12", "A01", "B07", "PH1", "SP2", "MU", "K3", "R14"})
+        roomRows.add({QString::fromLatin1(code), QStringLiteral("Raum ") + QLatin1String(code)});
+    rooms->rows()->setRows(std::move(roomRows));
     rooms->Event_HeaderPressed(0);
     rooms->selectRow(4);
 

@@ -6,6 +6,7 @@
 #include "shell/FileTypes.h"
 #include "shell/YearGroupSettings.h"
 #include "widgets/ui/ListRows.h"
+#include "widgets/ui/TextRows.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -14,21 +15,29 @@
 
 namespace examsettings {
 
-QStringList rowTexts(const QTreeWidget* list) {
+QStringList rowTexts(const QAbstractItemView* list) {
+    const QAbstractItemModel* rows = list->model();
     QStringList texts;
-    for (int r = 0; r < list->topLevelItemCount(); ++r) texts << list->topLevelItem(r)->text(0);
+    texts.reserve(rows->rowCount());
+    for (int r = 0; r < rows->rowCount(); ++r) texts << rows->index(r, 0).data().toString();
     return texts;
 }
 
-QStringList selectedTexts(const QTreeWidget* list) {
+QStringList selectedTexts(const QAbstractItemView* list) {
     QStringList texts;
-    for (const QTreeWidgetItem* row : form::selectedRows(list)) texts << row->text(0);
+    for (int r : form::selectedRows(list)) texts << list->model()->index(r, 0).data().toString();
     return texts;
 }
 
-void showRows(QTreeWidget* list, const QStringList& texts) {
+void showRows(QAbstractItemView* list, const QStringList& texts) {
     form::refill(list, [&] {
-        for (const QString& text : texts) list->addTopLevelItem(new QTreeWidgetItem({text}));
+        if (TextRows* rows = TextRows::of(list)) {
+            TextRows::Rows shown = rows->newRows();
+            for (const QString& text : texts) shown.add({text});
+            rows->setRows(std::move(shown));
+        } else if (auto* tree = qobject_cast<QTreeWidget*>(list)) {
+            for (const QString& text : texts) tree->addTopLevelItem(new QTreeWidgetItem({text}));
+        }
     });
 }
 
@@ -71,7 +80,8 @@ bool addChosenRoom(const QComboBox* popup, const QString& role, qint64 capacity)
     return globalsModule::RaumSpeichern(code, role, capacity);
 }
 
-bool deleteSelectedRooms(const QTreeWidget* list, const QString& role, const QString& blockKind) {
+bool deleteSelectedRooms(const QAbstractItemView* list, const QString& role,
+                         const QString& blockKind) {
     return deleteRooms(selectedTexts(list), role, blockKind);
 }
 
