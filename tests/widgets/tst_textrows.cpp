@@ -13,8 +13,10 @@
 namespace {
 
 // Codes with equal texts, upper and lower case, umlauts, digits and an empty one; the second
-// column tells equal codes apart.
-const QStringList kCodes = {"b", "B", "a", "A1", "a", "10", "9", "", "\u00C4", "a", "2"};
+// column tells equal codes apart. Longer than a sort's small-range cut-off, where an unstable sort
+// would show.
+const QStringList kCodes = {"b", "B", "a",  "A1", "a", "10", "9", "",  "\u00C4", "a", "2", "a",
+                            "B", "b", "10", "a",  "",  "b",  "a", "Z", "a",      "b", "a"};
 
 void fill(TextList& list, const QStringList& codes) {
     list.rows()->setHeadings({QStringLiteral("Raum"), QStringLiteral("Nr")});

@@ -3,11 +3,6 @@
 #include <QAbstractItemView>
 #include <algorithm>
 
-void TextRows::Rows::reserve(qsizetype rows, qsizetype characters) {
-    chars_.reserve(characters);
-    ends_.reserve(size_t(rows) * size_t(columns_));
-}
-
 void TextRows::Rows::add(std::initializer_list<QStringView> cells) {
     int c = 0;
     for (QStringView cell : cells) {

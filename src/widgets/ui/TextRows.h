@@ -23,7 +23,6 @@ class TextRows : public QAbstractTableModel {
     class Rows {
       public:
         explicit Rows(int columns) : columns_(columns) {}
-        void reserve(qsizetype rows, qsizetype characters);
         // One row, its cells from the first column on: cells left out are empty, cells beyond
         // the columns are not kept.
         void add(std::initializer_list<QStringView> cells);
