@@ -594,6 +594,15 @@ void TestPruefdatenM::roomSetFileRead() {
     // The shared lists hold what is stored, not what is shown.
     QCOMPARE(g.mRaum.first(), QStringLiteral("A0"));
     QCOMPARE(g.vRaum.first(), QStringLiteral("B0"));
+
+    // The next file carries each shown room with its second field.
+    const QString next = QDir(p.root()).filePath("weiter.txt");
+    dialogs.expectSaveFile(next);
+    press(w, "export");
+    QStringList lines;
+    for (QString room : examRooms)
+        lines << (room.contains('|') ? room.replace('|', ';') : room + ';');
+    QCOMPARE(QString::fromUtf8(readFile(next)).split('\n').mid(1, lines.size()), lines);
 }
 
 void TestPruefdatenM::roomSetFileRefused() {

@@ -6,6 +6,7 @@
 #include "shell/FileTypes.h"
 #include "shell/YearGroupSettings.h"
 #include "widgets/ui/ListRows.h"
+#include "widgets/ui/TextList.h"
 #include "widgets/ui/TextRows.h"
 
 #include <QComboBox>
@@ -78,6 +79,23 @@ bool addChosenRoom(const QComboBox* popup, const QString& role, qint64 capacity)
     const QString code = popup->currentText();
     if (code.isEmpty() || !yearGroupChosen()) return false;
     return globalsModule::RaumSpeichern(code, role, capacity);
+}
+
+void showRoomLines(TextList* list, const QList<RoomLine>& rooms) {
+    form::refill(list, [&] {
+        TextRows::Rows shown = list->rows()->newRows();
+        for (const RoomLine& room : rooms) shown.add({room.code, room.second});
+        list->rows()->setRows(std::move(shown));
+    });
+}
+
+QList<RoomLine> shownRoomLines(const TextList* list) {
+    const TextRows* shown = list->rows();
+    QList<RoomLine> rooms;
+    rooms.reserve(shown->rowCount());
+    for (int r = 0; r < shown->rowCount(); ++r)
+        rooms.append({shown->text(r, 0), shown->text(r, 1)});
+    return rooms;
 }
 
 bool deleteSelectedRooms(const QAbstractItemView* list, const QString& role,

@@ -13,6 +13,7 @@
 class QAbstractItemView;
 class QComboBox;
 class QTreeWidget;
+class TextList;
 
 namespace examsettings {
 
@@ -41,6 +42,11 @@ void deleteSelectedDays(Side side, QTreeWidget* list);
 // when it failed (reported once): every room stays.
 [[nodiscard]] bool deleteSelectedRooms(const QAbstractItemView* list, const QString& role,
                                        const QString& blockKind);
+
+// A room set's room list (its code, then what the file's line carried after it): refilled with
+// the rooms, and read back for the next file.
+void showRoomLines(TextList* list, const QList<RoomLine>& rooms);
+QList<RoomLine> shownRoomLines(const TextList* list);
 
 // Saves the lines through a save dialog that suggests the name.
 void exportRoomSet(const QString& suggestedName, const QStringList& lines);

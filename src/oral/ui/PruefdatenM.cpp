@@ -449,15 +449,11 @@ void PruefdatenM::InfoKomp211111_MouseDown() {
 }
 
 void PruefdatenM::export_Action() {
-    const TextRows* shown = RaumList()->rows();
-    QList<examsettings::RoomLine> rooms;
-    rooms.reserve(shown->rowCount());
-    for (int r = 0; r < shown->rowCount(); ++r)
-        rooms.append({shown->text(r, 0), shown->text(r, 1)});
     examsettings::exportRoomSet(
         g.SEKIOk ? QStringLiteral("m Raum Aufsicht SEKI.txt")
                  : QStringLiteral("m Raum Aufsicht Abi.txt"),
-        examsettings::roomSetLines(Side::Oral, rooms, examsettings::rowTexts(VorberList()),
+        examsettings::roomSetLines(Side::Oral, examsettings::shownRoomLines(RaumList()),
+                                   examsettings::rowTexts(VorberList()),
                                    examsettings::rowTexts(amRaumList())));
 }
 
@@ -465,11 +461,7 @@ void PruefdatenM::import_Action() {
     const std::optional<examsettings::RoomSet> set = examsettings::chooseRoomSet(Side::Oral);
     // The whole file is stored in one unit; the lists show it only once it is stored.
     if (!set || !examsettings::storeRoomSet(Side::Oral, *set)) return;
-    form::refill(RaumList(), [&] {
-        TextRows::Rows rows = RaumList()->rows()->newRows();
-        for (const examsettings::RoomLine& room : set->rooms) rows.add({room.code, room.second});
-        RaumList()->rows()->setRows(std::move(rows));
-    });
+    examsettings::showRoomLines(RaumList(), set->rooms);
     if (set->second) examsettings::showRows(VorberList(), *set->second);
     if (set->third) examsettings::showRows(amRaumList(), *set->third);
 }

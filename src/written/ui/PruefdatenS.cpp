@@ -332,15 +332,11 @@ void PruefdatenS::AutoButton6_Action() {
 }
 
 void PruefdatenS::export_Action() {
-    const TextRows* shown = RaumList()->rows();
-    QList<examsettings::RoomLine> rooms;
-    rooms.reserve(shown->rowCount());
-    for (int r = 0; r < shown->rowCount(); ++r)
-        rooms.append({shown->text(r, 0), shown->text(r, 1)});
     examsettings::exportRoomSet(
         g.SEKIOk ? QStringLiteral("s Raum Aufsicht SEKI.txt")
                  : QStringLiteral("sRaum Aufsicht Abi.txt"),
-        examsettings::roomSetLines(Side::Written, rooms, examsettings::rowTexts(AufsList()),
+        examsettings::roomSetLines(Side::Written, examsettings::shownRoomLines(RaumList()),
+                                   examsettings::rowTexts(AufsList()),
                                    examsettings::rowTexts(asRaumList())));
 }
 
@@ -350,11 +346,7 @@ void PruefdatenS::Import_Action() {
     // it is stored and the lists stay.
     if (!set || !examsettings::storeRoomSet(Side::Written, *set)) return;
     // The lists show the file's entries as read.
-    form::refill(RaumList(), [&] {
-        TextRows::Rows rows = RaumList()->rows()->newRows();
-        for (const examsettings::RoomLine& room : set->rooms) rows.add({room.code, room.second});
-        RaumList()->rows()->setRows(std::move(rows));
-    });
+    examsettings::showRoomLines(RaumList(), set->rooms);
     if (set->second) examsettings::showRows(AufsList(), *set->second);
     if (set->third) examsettings::showRows(asRaumList(), *set->third);
 }
