@@ -159,7 +159,7 @@ class LoadedState {
     qint64 mRaumAnz_;
     QStringList sRaum_;
     qint64 sRaumAnz_;
-    QList<std::array<QString, 4>> reume_;
+    QList<std::array<QString, 2>> reume_;
     QStringList vRaum_, asRaum_, amRaum_;
 };
 

@@ -66,8 +66,8 @@ struct State {
     qint64 mRaumAnz = 0;
     QStringList sRaum = QStringList(31);
     qint64 sRaumAnz = 0;
-    // Written exam rooms with capacity: row i = {room code, seats, unused, unused}.
-    QList<std::array<QString, 4>> reume = QList<std::array<QString, 4>>(31);
+    // Written exam rooms with capacity: row i = {room code, seats}.
+    QList<std::array<QString, 2>> reume = QList<std::array<QString, 2>>(31);
     QStringList vRaum = QStringList(21);
     QStringList asRaum = QStringList(31);
     QStringList amRaum = QStringList(31);

@@ -78,8 +78,8 @@ void selectTeacher(LehrerFachRaum* w, const QStringList& codes) {
 // Selects the rows as a click and shift-clicks would: the first replaces the selection.
 void selectRows(Autolistbox* list, int codeColumn, const QStringList& codes) {
     auto mode = QItemSelectionModel::ClearAndSelect;
-    for (int r = 0; r < list->rowCount(); ++r) {
-        if (!codes.contains(list->item(r, codeColumn)->text())) continue;
+    for (int r = 0; r < list->rows()->rowCount(); ++r) {
+        if (!codes.contains(list->rows()->text(r, codeColumn))) continue;
         list->selectionModel()->select(list->model()->index(r, 0),
                                        mode | QItemSelectionModel::Rows);
         mode = QItemSelectionModel::Select;
@@ -205,7 +205,7 @@ void TestLehrerFachRaum::openingState() {
     auto* rooms = w->control<Autolistbox>("RaumList");
     QCOMPARE(column(rooms, 0), (QStringList{"s", "as", "v", "x"}));
     QCOMPARE(column(rooms, 3), (QStringList{"30", "", "", "5"}));
-    QCOMPARE(rooms->horizontalHeaderItem(1)->text(), QStringLiteral("Kurzbez."));
+    QCOMPARE(rooms->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Kurzbez."));
     for (QAbstractItemView* list :
          std::initializer_list<QAbstractItemView*>{teachers, subjects, rooms})
         QVERIFY(list->selectionModel()->selectedIndexes().isEmpty());
@@ -255,14 +255,14 @@ void TestLehrerFachRaum::menusChooseTheTab() {
     setField(w, "FachName", "getippt");
     p.insert("Faecher", {{"FachKuerzel", "Eng"}, {"Fachname", "Englisch"}});
     QCOMPARE(openFromMenu("Faecher"), w);
-    QCOMPARE(subjects->rowCount(), 3);
+    QCOMPARE(rowCount(subjects), 3);
     QCOMPARE(fieldText(w, "FachName"), QStringLiteral("getippt"));
 
     // "Räume definieren" switches without refilling the room list.
     p.insert("Raeume", {{"Art", "m"}, {"RaumKuerzel", "N1"}});
     QCOMPARE(openFromMenu("Raum"), w);
     QCOMPARE(w->TabPanel1()->currentIndex(), 2);
-    QCOMPARE(w->control<Autolistbox>("RaumList")->rowCount(), 4);
+    QCOMPARE(rowCount(w->control<Autolistbox>("RaumList")), 4);
 
     // "Lehrer" and the context menu keep the shown tab.
     QCOMPARE(openFromMenu("Lehrerdat"), w);
@@ -604,7 +604,7 @@ void TestLehrerFachRaum::subjectAndRoomFiles() {
         .expectOpenFile({});
     press(w, "Fachimport");
     QCOMPARE(fieldText(w, "FachName"), QString());
-    QCOMPARE(w->control<Autolistbox>("FaecherList")->rowCount(), 4);
+    QCOMPARE(rowCount(w->control<Autolistbox>("FaecherList")), 4);
 
     w->control<QComboBox>("PopCode1")->setCurrentIndex(2);
     dialogs.expectDecision("Sollen Fächerdaten", Choice::Action)
@@ -629,7 +629,7 @@ void TestLehrerFachRaum::subjectAndRoomFiles() {
     QCOMPARE(rows("SELECT Art, RaumKuerzel, RaumName, Kapaz FROM Raeume WHERE rowid > 4"),
              QString::fromUtf8("s|Bü1|Bühne|40 |||0"));
     QCOMPARE(w->control<QComboBox>("RaumArt")->currentIndex(), 0);
-    QCOMPARE(w->control<Autolistbox>("RaumList")->rowCount(), 6);
+    QCOMPARE(rowCount(w->control<Autolistbox>("RaumList")), 6);
 
     dialogs.expectDecision("Sollen Räumedaten", Choice::Cancel);
     press(w, "RaumImport");

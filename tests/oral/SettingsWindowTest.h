@@ -42,6 +42,7 @@ inline void press(const BaseWindow* w, const char* name, int index = -1) {
 
 using ::column;
 using ::items;
+using ::rowCount;
 
 // Selects the rows whose first cell is among texts, as clicks with Ctrl would.
 inline void selectRows(QTreeWidget* list, const QStringList& texts) {
@@ -49,6 +50,16 @@ inline void selectRows(QTreeWidget* list, const QStringList& texts) {
     for (int r = 0; r < list->topLevelItemCount(); ++r)
         if (texts.contains(list->topLevelItem(r)->text(0)))
             list->topLevelItem(r)->setSelected(true);
+}
+
+// The same on a list over TextRows.
+inline void selectRows(QAbstractItemView* list, const QStringList& texts) {
+    list->clearSelection();
+    const QAbstractItemModel* rows = list->model();
+    for (int r = 0; r < rows->rowCount(); ++r)
+        if (texts.contains(rows->index(r, 0).data().toString()))
+            list->selectionModel()->select(rows->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 inline void choose(QComboBox* popup, const QString& text) {

@@ -14,7 +14,9 @@
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "support/Texts.h"
 #include "widgets/ui/ListRows.h"
+#include "widgets/ui/TextList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -260,7 +262,7 @@ const QList<Case>& cases() {
              QCOMPARE(s.value("SELECT count(*) FROM PruefRaeume WHERE RaumName = 'R9' AND "
                               "RaumKuerzel = 'm'"),
                       QStringLiteral("1"));
-             QVERIFY(!as<PruefdatenM>(w)->RaumList()->findItems("R9", Qt::MatchExactly).isEmpty());
+             QVERIFY(column(as<PruefdatenM>(w)->RaumList()).contains("R9"));
          }},
         {"subjects: save", [] { return Pruefungn::get(); },
          [](BaseWindow* w, School& s) {

@@ -14,6 +14,7 @@
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/ui/ShowMSG.h"
+#include "widgets/ui/TextList.h"
 #include "widgets/ui/class_iOS_Button.h"
 
 #include <QApplication>
@@ -194,7 +195,7 @@ void TestPruefdatenM::opensPerKind() {
     QCOMPARE(column(w->RaumList()), (QStringList{"R2", "R1"}));
     QCOMPARE(column(w->VorberList()), QStringList{"V1"});
     QCOMPARE(w->amRaumList()->topLevelItemCount(), 0);
-    QVERIFY(w->RaumList()->selectedItems().isEmpty());
+    QVERIFY(!w->RaumList()->selectionModel()->hasSelection());
 }
 
 void TestPruefdatenM::openersAndTheOpenWindow() {
@@ -578,12 +579,13 @@ void TestPruefdatenM::roomSetFileRead() {
     press(w, "import");
     dialogs.verifyAllConsumed();
 
+    // The second column, hidden, keeps the file's second field.
+    QVERIFY(w->RaumList()->isColumnHidden(1));
+    const QStringList codes = column(w->RaumList(), 0);
+    const QStringList seconds = column(w->RaumList(), 1);
     QStringList shown;
-    for (int r = 0; r < w->RaumList()->topLevelItemCount(); ++r) {
-        const QTreeWidgetItem* row = w->RaumList()->topLevelItem(r);
-        const QString second = row->data(0, Qt::UserRole).toString();
-        shown << (second.isEmpty() ? row->text(0) : row->text(0) + "|" + second);
-    }
+    for (int r = 0; r < codes.size(); ++r)
+        shown << (seconds[r].isEmpty() ? codes[r] : codes[r] + "|" + seconds[r]);
     QCOMPARE(shown, examRooms);
     QCOMPARE(column(w->VorberList()), prepRooms);
     QCOMPARE(column(w->amRaumList()), areas);
@@ -592,6 +594,15 @@ void TestPruefdatenM::roomSetFileRead() {
     // The shared lists hold what is stored, not what is shown.
     QCOMPARE(g.mRaum.first(), QStringLiteral("A0"));
     QCOMPARE(g.vRaum.first(), QStringLiteral("B0"));
+
+    // The next file carries each shown room with its second field.
+    const QString next = QDir(p.root()).filePath("weiter.txt");
+    dialogs.expectSaveFile(next);
+    press(w, "export");
+    QStringList lines;
+    for (QString room : examRooms)
+        lines << (room.contains('|') ? room.replace('|', ';') : room + ';');
+    QCOMPARE(QString::fromUtf8(readFile(next)).split('\n').mid(1, lines.size()), lines);
 }
 
 void TestPruefdatenM::roomSetFileRefused() {

@@ -5,6 +5,7 @@
 
 #include "shell/globalsModule.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QStringList>
 #include <QTableWidget>
@@ -24,6 +25,19 @@ inline QStringList column(const QTableWidget* list, int c = 0) {
     for (int r = 0; r < list->rowCount(); ++r)
         out << (list->item(r, c) ? list->item(r, c)->text() : QString());
     return out;
+}
+
+// Column c of every row of any other list (one over TextRows), top to bottom.
+inline QStringList column(const QAbstractItemView* list, int c = 0) {
+    const QAbstractItemModel* rows = list->model();
+    QStringList out;
+    for (int r = 0; r < rows->rowCount(); ++r) out << rows->index(r, c).data().toString();
+    return out;
+}
+
+// The number of rows a list shows.
+inline int rowCount(const QAbstractItemView* list) {
+    return list->model()->rowCount();
 }
 
 inline QStringList items(const QComboBox* popup) {

@@ -23,12 +23,10 @@ class WatchedList : public Autolistbox {
 struct Rooms {
     WatchedList list;
     explicit Rooms(const QStringList& codes) {
-        list.setColumnCount(2);
-        list.setRowCount(codes.size());
-        for (int r = 0; r < codes.size(); ++r) {
-            list.setItem(r, 0, new QTableWidgetItem(codes[r]));
-            list.setItem(r, 1, new QTableWidgetItem(QStringLiteral("Raum ") + codes[r]));
-        }
+        list.rows()->setHeadings({QStringLiteral("Kürzel"), QStringLiteral("Raum")});
+        TextRows::Rows rows = list.rows()->newRows();
+        for (const QString& code : codes) rows.add({code, QStringLiteral("Raum ") + code});
+        list.rows()->setRows(std::move(rows));
         list.verticalHeader()->setDefaultSectionSize(20);
         list.horizontalHeader()->setDefaultSectionSize(80);
         list.resize(200, 160);
@@ -125,7 +123,8 @@ void TestAutolistbox::headerPressSortsStripesStay() {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onCode);
     QCOMPARE(t.list.SortedColumn(), 0);
     QCOMPARE(t.column0(), (QStringList{"a1", "b2", "c3"}));
-    QCOMPARE(t.list.item(0, 1)->text(), QStringLiteral("Raum a1"));  // rows move whole
+    QCOMPARE(column(&t.list, 1),
+             (QStringList{"Raum a1", "Raum b2", "Raum c3"}));  // rows move whole
     QImage shot = t.shotWithPointerAt({5, 150});
     QCOMPARE(t.pixel(shot, 0, 1), kStripe);
     QCOMPARE(t.pixel(shot, 1, 1), QColor(Qt::white));

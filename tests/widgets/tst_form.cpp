@@ -13,6 +13,7 @@
 #include "widgets/ui/ListColumns.h"
 #include "widgets/ui/ListRows.h"
 #include "widgets/ui/SelectCellLB.h"
+#include "widgets/ui/TextList.h"
 #include "widgets/ui/class_iOS_Button.h"
 
 #include <QCheckBox>
@@ -66,6 +67,7 @@ QList<form::Control> sampleForm() {
         {"Titles",   -1, K::TitleStrip,     {},       {220, 300, 200, 20}},
         {"Pages",    -1, K::FormattedText,  {},       {220, 330, 200, 80}},
         {"Bar",      -1, K::ScrollBar,      {},       {600, 300, 16, 100}},
+        {"Texts",    -1, K::TextList,       {},       {430, 250, 160, 40}, "Raum\tKap.",     widths({60}).multiSelect()},
     };
     // clang-format on
 }
@@ -135,6 +137,7 @@ void TestForm::everyKindAtItsPlace_data() {
     QTest::newRow("title strip")     << "Titles" << -1 << "ListBoxHeader"    << QRect(220, 300, 200, 20);
     QTest::newRow("formatted text")  << "Pages"  << -1 << "FormattedText"    << QRect(220, 330, 200, 80);
     QTest::newRow("scroll bar")      << "Bar"    << -1 << "QScrollBar"       << QRect(600, 300, 16, 100);
+    QTest::newRow("text list")       << "Texts"  << -1 << "TextList"         << QRect(430, 250, 160, 40);
     // clang-format on
 }
 
@@ -208,6 +211,14 @@ void TestForm::listsAndHeadings() {
     auto* table = w.control<QTableWidget>("Table");
     QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("B"));
+    // A list for long lists is made up as the item lists are.
+    auto* texts = w.control<TextList>("Texts");
+    QCOMPARE(texts->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Kap."));
+    QCOMPARE(texts->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QVERIFY(!texts->rootIsDecorated());
+    QVERIFY(texts->uniformRowHeights());
+    QVERIFY(texts->header()->stretchLastSection());
+    QVERIFY(texts->header()->sectionSize(0) >= 60);
 
     // A form's width narrower than its heading gives way to the heading, with room for the sort
     // arrow where the headings sort.
@@ -543,21 +554,31 @@ void TestForm::cellTextCondensedBeforeItIsCut() {
 }
 
 void TestForm::refillReportsADroppedSelection_data() {
-    QTest::addColumn<bool>("table");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("selected");
-    QTest::newRow("tree with a selection") << false << true;
-    QTest::newRow("tree without") << false << false;
-    QTest::newRow("table with a selection") << true << true;
-    QTest::newRow("table without") << true << false;
+    for (const char* kind : {"tree", "table", "text list", "auto list"}) {
+        QTest::addRow("%s with a selection", kind) << QString::fromLatin1(kind) << true;
+        QTest::addRow("%s without", kind) << QString::fromLatin1(kind) << false;
+    }
 }
 
 void TestForm::refillReportsADroppedSelection() {
-    QFETCH(bool, table);
+    QFETCH(QString, kind);
     QFETCH(bool, selected);
     FormWindow w;
     QAbstractItemView* list = nullptr;
     std::function<void()> fill;
-    if (table) {
+    const bool table = kind == "table";
+    if (kind.endsWith("list")) {
+        list = w.control<QAbstractItemView>(kind == "text list" ? "Texts" : "Auto");
+        TextRows* rows = TextRows::of(list);
+        QVERIFY(rows);
+        fill = [rows] {
+            TextRows::Rows shown = rows->newRows();
+            shown.add({QStringLiteral("1"), QStringLiteral("x")});
+            rows->setRows(std::move(shown));
+        };
+    } else if (table) {
         auto* t = w.control<QTableWidget>("Table");
         fill = [t] {
             t->setRowCount(2);

@@ -23,8 +23,8 @@ QLineEdit* masterDataField(int tab, int codeColumn, const QString& code, const c
     LehrerFachRaum* w = LehrerFachRaum::get();
     w->TabPanel1()->setCurrentIndex(tab);
     auto* list = w->control<Autolistbox>(tab == 1 ? "FaecherList" : "RaumList");
-    for (int r = 0; r < list->rowCount(); ++r)
-        if (list->item(r, codeColumn)->text() == code) list->selectRow(r);
+    for (int r = 0; r < list->rows()->rowCount(); ++r)
+        if (list->rows()->text(r, codeColumn) == code) list->selectRow(r);
     return w->control<QLineEdit>(field);
 }
 

@@ -10,6 +10,7 @@
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "widgets/ui/TextList.h"
 #include "written/ui/PruefdatenS.h"
 
 #include <QComboBox>
@@ -33,10 +34,10 @@ QString storedRooms(const QString& jhrg) {
 
 // Rooms as the list shows them: code and seats.
 QStringList roomRows(const PruefdatenS* w) {
+    const QStringList codes = column(w->RaumList(), 0);
+    const QStringList seats = column(w->RaumList(), 1);
     QStringList out;
-    for (int r = 0; r < w->RaumList()->topLevelItemCount(); ++r)
-        out << w->RaumList()->topLevelItem(r)->text(0) + "|" +
-                   w->RaumList()->topLevelItem(r)->text(1);
+    for (int r = 0; r < codes.size(); ++r) out << codes[r] + "|" + seats[r];
     return out;
 }
 
@@ -166,8 +167,9 @@ void TestPruefdatenS::opensPerKind() {
     QCOMPARE(roomRows(w).size(), qsizetype(33));
     QCOMPARE(column(w->asRaumList()), (QStringList{"Hof", "Flur"}));
     QCOMPARE(column(w->AufsList()), (QStringList{"08.00", "09.30", "10.15"}));
-    for (const QTreeWidget* list : {w->TageList(), w->RaumList(), w->asRaumList(), w->AufsList()}) {
-        QVERIFY(list->selectedItems().isEmpty());
+    for (const QAbstractItemView* list : std::initializer_list<const QAbstractItemView*>{
+             w->TageList(), w->RaumList(), w->asRaumList(), w->AufsList()}) {
+        QVERIFY(!list->selectionModel()->hasSelection());
         QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     }
 }

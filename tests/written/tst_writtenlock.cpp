@@ -7,6 +7,7 @@
 #include "oral/SettingsWindowTest.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "widgets/ui/TextList.h"
 #include "written/CourseWindowTest.h"
 #include "written/ui/Kurslisten2.h"
 #include "written/ui/PruefdatenS.h"
@@ -307,7 +308,7 @@ QList<Case> cases() {
          [](School&) {
              PruefdatenS* w = windows::find<PruefdatenS>();
              QVERIFY(w);
-             QCOMPARE(w->RaumList()->topLevelItemCount(), 13);
+             QCOMPARE(rowCount(w->RaumList()), 13);
              QCOMPARE(items(w->sRaum1()), (QStringList{"", "R20"}));
          }},
         {"Einstellungen: Raum",
@@ -317,9 +318,9 @@ QList<Case> cases() {
              w->Kapa()->setText("25");
          },
          [](School&) { press(PruefdatenS::get(), "RaumPlus"); },
-         [](School&) { QCOMPARE(PruefdatenS::get()->RaumList()->topLevelItemCount(), 13); },
+         [](School&) { QCOMPARE(rowCount(PruefdatenS::get()->RaumList()), 13); },
          [](School&) {
-             QCOMPARE(PruefdatenS::get()->RaumList()->topLevelItemCount(), 14);
+             QCOMPARE(rowCount(PruefdatenS::get()->RaumList()), 14);
              QCOMPARE(rows("SELECT Kapaz FROM PruefRaeume WHERE RaumName = 'R20'"),
                       QStringLiteral("25"));
          }},
@@ -341,9 +342,9 @@ QList<Case> cases() {
              selectRows(PruefdatenS::get()->RaumList(), {"R12", "R13"});
          },
          [](School&) { press(PruefdatenS::get(), "AutoButton3"); },
-         [](School&) { QCOMPARE(PruefdatenS::get()->RaumList()->topLevelItemCount(), 13); },
+         [](School&) { QCOMPARE(rowCount(PruefdatenS::get()->RaumList()), 13); },
          [](School&) {
-             QCOMPARE(PruefdatenS::get()->RaumList()->topLevelItemCount(), 11);
+             QCOMPARE(rowCount(PruefdatenS::get()->RaumList()), 11);
              QCOMPARE(rows("SELECT count(*) FROM PruefRaeume WHERE RaumKuerzel = 's'"),
                       QStringLiteral("11"));
          }},
@@ -398,7 +399,7 @@ QList<Case> cases() {
          },
          [](School&) {
              PruefdatenS* w = PruefdatenS::get();
-             QCOMPARE(w->RaumList()->topLevelItemCount(), 13);
+             QCOMPARE(rowCount(w->RaumList()), 13);
              QCOMPARE(column(w->AufsList()), (QStringList{"08.00", "09.30"}));
              QCOMPARE(g.ZeitenA, (QStringList{"08.00", "09.30"}));
          },

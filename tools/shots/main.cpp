@@ -98,6 +98,15 @@ void save(QWidget* widget, const QString& name) {
     save(widget->grab().toImage(), name);
 }
 
+// Selects a row of a list as a click on it does, so that a picture shows a chosen row.
+void selectRow(const BaseWindow* w, const char* list, int row) {
+    auto* view = w->findChild<QAbstractItemView*>(QString::fromLatin1(list));
+    if (!succeeded(view && row < view->model()->rowCount(), list)) return;
+    view->selectionModel()->setCurrentIndex(
+        view->model()->index(row, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 // Presses a window's preview button and saves what the preview shows.
 void savePreview(ScriptedDialogs& dialogs, const QString& name,
                  const std::function<void()>& press) {
@@ -200,11 +209,19 @@ void masterData() {
         program.insert(
             "Raeume",
             {{"Art", role}, {"RaumKuerzel", code}, {"RaumName", name}, {"Kapaz", capacity}});
+    // Enough rooms for the list to scroll.
+    for (int i = 1; i <= 30; ++i)
+        program.insert("Raeume", {{"Art", "m"},
+                                  {"RaumKuerzel", QStringLiteral("R%1").arg(100 + i)},
+                                  {"RaumName", QStringLiteral("Raum %1").arg(100 + i)},
+                                  {"Kapaz", 0}});
     BaseWindow* w = openWindow(QStringLiteral("LehrerFachRaum"));
     auto* tabs = w ? w->findChild<QTabWidget*>(QStringLiteral("TabPanel1")) : nullptr;
     if (!tabs) return;
     if (auto* teachers = w->findChild<QTreeWidget*>(QStringLiteral("LehrerList")))
         if (teachers->topLevelItemCount() > 0) teachers->topLevelItem(0)->setSelected(true);
+    selectRow(w, "FaecherList", 1);
+    selectRow(w, "RaumList", 2);
     for (int tab = 0; tab < tabs->count(); ++tab) {
         tabs->setCurrentIndex(tab);
         save(w, QStringLiteral("masterdata-tab%1").arg(tab));
@@ -225,8 +242,10 @@ void oralSettings() {
             .rooms(QStringLiteral("v"), {QStringLiteral("V1")})
             .rooms(QStringLiteral("am"), {QStringLiteral("Flur")});
         f.makeCurrent();
-        if (BaseWindow* w = openWindow(QStringLiteral("PruefdatenM")))
+        if (BaseWindow* w = openWindow(QStringLiteral("PruefdatenM"))) {
+            selectRow(w, "RaumList", 1);
             save(w, QStringLiteral("pruefdatenm-") + QLatin1String(kind));
+        }
     }
 }
 
@@ -317,16 +336,22 @@ void writtenSettings() {
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
     ExamFixture f(program.openDatabase());
-    f.yearGroup(QStringLiteral("Abi 2027"))
-        .year(2027)
-        .writtenDays({QStringLiteral("12.04.2027"), QStringLiteral("14.04.2027")})
-        .supervisionTimes({QStringLiteral("08.00"), QStringLiteral("10.15")})
-        .rooms(QStringLiteral("s"), {QStringLiteral("A101")}, 28)
-        .rooms(QStringLiteral("s"), {QStringLiteral("A102")}, 30)
-        .rooms(QStringLiteral("as"), {QStringLiteral("Flur")});
+    ExamFixture::YearGroup& year =
+        f.yearGroup(QStringLiteral("Abi 2027"))
+            .year(2027)
+            .writtenDays({QStringLiteral("12.04.2027"), QStringLiteral("14.04.2027")})
+            .supervisionTimes({QStringLiteral("08.00"), QStringLiteral("10.15")})
+            .rooms(QStringLiteral("s"), {QStringLiteral("A101")}, 28)
+            .rooms(QStringLiteral("s"), {QStringLiteral("A102")}, 30)
+            .rooms(QStringLiteral("as"), {QStringLiteral("Flur")});
+    // Enough rooms for the list to scroll.
+    for (int i = 103; i <= 130; ++i)
+        year.rooms(QStringLiteral("s"), {QStringLiteral("A%1").arg(i)}, i % 40);
     f.makeCurrent();
-    if (BaseWindow* w = openWindow(QStringLiteral("PruefdatenS")))
+    if (BaseWindow* w = openWindow(QStringLiteral("PruefdatenS"))) {
+        selectRow(w, "RaumList", 1);
         save(w, QStringLiteral("pruefdatens"));
+    }
 }
 
 // The written-exam course editor with a course chosen, one of its courses split in two, and
@@ -739,14 +764,11 @@ void controlSheet() {
 
     auto* rooms = new Autolistbox(&sheet);
     rooms->setGeometry(350, y + 40, 260, 190);
-    rooms->setColumnCount(2);
-    rooms->setHorizontalHeaderLabels({QStringLiteral("Kürzel"), QStringLiteral("Raum")});
-    const QStringList codes = {"R12", "A01", "B07", "PH1", "SP2", "MU", "K3", "R14"};
-    rooms->setRowCount(codes.size());
-    for (int r = 0; r < codes.size(); ++r) {
-        rooms->setItem(r, 0, new QTableWidgetItem(codes[r]));
-        rooms->setItem(r, 1, new QTableWidgetItem(QStringLiteral("Raum ") + codes[r]));
-    }
+    rooms->rows()->setHeadings({QStringLiteral("Kürzel"), QStringLiteral("Raum")});
+    TextRows::Rows roomRows = rooms->rows()->newRows();
+    for (const char* code : {"R12", "A01", "B07", "PH1", "SP2", "MU", "K3", "R14"})
+        roomRows.add({QString::fromLatin1(code), QStringLiteral("Raum ") + QLatin1String(code)});
+    rooms->rows()->setRows(std::move(roomRows));
     rooms->Event_HeaderPressed(0);
     rooms->selectRow(4);
 

@@ -172,13 +172,8 @@ void sortOnHeadingClick(QTreeWidget* list) {
     });
 }
 
-void setRow(Autolistbox* list, int row, const QStringList& cells) {
-    for (int c = 0; c < cells.size(); ++c) list->setItem(row, c, new QTableWidgetItem(cells[c]));
-}
-
 QString cell(const Autolistbox* list, int row, int column) {
-    const QTableWidgetItem* item = list->item(row, column);
-    return item ? item->text() : QString();
+    return list->rows()->text(row, column);
 }
 
 }  // namespace
@@ -247,7 +242,7 @@ void LehrerFachRaum::connectHandlers() {
     button("LehrerImport1", &LehrerFachRaum::LehrerImport1_Action);
 
     connect(faecherList_, &Autolistbox::Open, this, &LehrerFachRaum::FaecherList_Open);
-    connect(faecherList_, &QTableWidget::itemSelectionChanged, this,
+    connect(faecherList_, &Autolistbox::itemSelectionChanged, this,
             &LehrerFachRaum::FaecherList_Change);
     button("FachNeu", &LehrerFachRaum::FachNeu_Action);
     button("FachSpeichern", &LehrerFachRaum::FachSpeichern_Action);
@@ -257,7 +252,7 @@ void LehrerFachRaum::connectHandlers() {
     button("Fachimport", &LehrerFachRaum::Fachimport_Action);
 
     connect(raumList_, &Autolistbox::Open, this, &LehrerFachRaum::RaumList_Open);
-    connect(raumList_, &QTableWidget::itemSelectionChanged, this, &LehrerFachRaum::RaumList_Change);
+    connect(raumList_, &Autolistbox::itemSelectionChanged, this, &LehrerFachRaum::RaumList_Change);
     connect(raumArt_, &QComboBox::currentIndexChanged, this, &LehrerFachRaum::RaumArt_Change);
     button("FachNeu2", &LehrerFachRaum::FachNeu2_Action);
     button("RaumSpeichern", &LehrerFachRaum::RaumSpeichern_Action);
@@ -314,9 +309,10 @@ bool LehrerFachRaum::FachlistUpdate() {
     form::refill(
         faecherList_,
         [&] {
-            faecherList_->setRowCount(int(subjects->size()));
-            for (int r = 0; r < subjects->size(); ++r)
-                setRow(faecherList_, r, {QString(), subjects->at(r).code, subjects->at(r).name});
+            TextRows::Rows rows = faecherList_->rows()->newRows();
+            for (const masterdata::Subject& subject : *subjects)
+                rows.add({QString(), subject.code, subject.name});
+            faecherList_->rows()->setRows(std::move(rows));
             // A header press on another column than the sorted one sorts ascending.
             faecherList_->setSortedColumn(-1);
             faecherList_->Event_HeaderPressed(1);
@@ -331,13 +327,11 @@ bool LehrerFachRaum::RaumlistUpdate() {
     form::refill(
         raumList_,
         [&] {
-            raumList_->setRowCount(int(rooms->size()));
-            for (int r = 0; r < rooms->size(); ++r) {
-                const masterdata::Room& room = rooms->at(r);
-                setRow(raumList_, r,
-                       {room.role, room.code, room.name,
-                        room.capacity > 0 ? QString::number(room.capacity) : QString()});
-            }
+            TextRows::Rows rows = raumList_->rows()->newRows();
+            for (const masterdata::Room& room : *rooms)
+                rows.add({room.role, room.code, room.name,
+                          room.capacity > 0 ? QString::number(room.capacity) : QString()});
+            raumList_->rows()->setRows(std::move(rows));
         },
         [this] { RaumList_Change(); });
     return true;

@@ -6,6 +6,8 @@
 #include "shell/FileTypes.h"
 #include "shell/YearGroupSettings.h"
 #include "widgets/ui/ListRows.h"
+#include "widgets/ui/TextList.h"
+#include "widgets/ui/TextRows.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -14,21 +16,29 @@
 
 namespace examsettings {
 
-QStringList rowTexts(const QTreeWidget* list) {
+QStringList rowTexts(const QAbstractItemView* list) {
+    const QAbstractItemModel* rows = list->model();
     QStringList texts;
-    for (int r = 0; r < list->topLevelItemCount(); ++r) texts << list->topLevelItem(r)->text(0);
+    texts.reserve(rows->rowCount());
+    for (int r = 0; r < rows->rowCount(); ++r) texts << rows->index(r, 0).data().toString();
     return texts;
 }
 
-QStringList selectedTexts(const QTreeWidget* list) {
+QStringList selectedTexts(const QAbstractItemView* list) {
     QStringList texts;
-    for (const QTreeWidgetItem* row : form::selectedRows(list)) texts << row->text(0);
+    for (int r : form::selectedRows(list)) texts << list->model()->index(r, 0).data().toString();
     return texts;
 }
 
-void showRows(QTreeWidget* list, const QStringList& texts) {
+void showRows(QAbstractItemView* list, const QStringList& texts) {
     form::refill(list, [&] {
-        for (const QString& text : texts) list->addTopLevelItem(new QTreeWidgetItem({text}));
+        if (TextRows* rows = TextRows::of(list)) {
+            TextRows::Rows shown = rows->newRows();
+            for (const QString& text : texts) shown.add({text});
+            rows->setRows(std::move(shown));
+        } else if (auto* tree = qobject_cast<QTreeWidget*>(list)) {
+            for (const QString& text : texts) tree->addTopLevelItem(new QTreeWidgetItem({text}));
+        }
     });
 }
 
@@ -71,7 +81,25 @@ bool addChosenRoom(const QComboBox* popup, const QString& role, qint64 capacity)
     return globalsModule::RaumSpeichern(code, role, capacity);
 }
 
-bool deleteSelectedRooms(const QTreeWidget* list, const QString& role, const QString& blockKind) {
+void showRoomLines(TextList* list, const QList<RoomLine>& rooms) {
+    form::refill(list, [&] {
+        TextRows::Rows shown = list->rows()->newRows();
+        for (const RoomLine& room : rooms) shown.add({room.code, room.second});
+        list->rows()->setRows(std::move(shown));
+    });
+}
+
+QList<RoomLine> shownRoomLines(const TextList* list) {
+    const TextRows* shown = list->rows();
+    QList<RoomLine> rooms;
+    rooms.reserve(shown->rowCount());
+    for (int r = 0; r < shown->rowCount(); ++r)
+        rooms.append({shown->text(r, 0), shown->text(r, 1)});
+    return rooms;
+}
+
+bool deleteSelectedRooms(const QAbstractItemView* list, const QString& role,
+                         const QString& blockKind) {
     return deleteRooms(selectedTexts(list), role, blockKind);
 }
 

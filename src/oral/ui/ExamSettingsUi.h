@@ -10,16 +10,18 @@
 #include <QStringList>
 #include <optional>
 
+class QAbstractItemView;
 class QComboBox;
 class QTreeWidget;
+class TextList;
 
 namespace examsettings {
 
 // Column 0 of every row, and of the selected rows, top to bottom.
-QStringList rowTexts(const QTreeWidget* list);
-QStringList selectedTexts(const QTreeWidget* list);
-// Refills a list with one row per text; no row is selected afterwards.
-void showRows(QTreeWidget* list, const QStringList& texts);
+QStringList rowTexts(const QAbstractItemView* list);
+QStringList selectedTexts(const QAbstractItemView* list);
+// Refills a list (a tree or a TextList) with one row per text; no row is selected afterwards.
+void showRows(QAbstractItemView* list, const QStringList& texts);
 // The days that read as dates, each as its day text.
 void showDays(QTreeWidget* list, const QStringList& days);
 // An empty entry, then the master rooms of the kind (see masterRooms); the empty one chosen.
@@ -38,8 +40,13 @@ void deleteSelectedDays(Side side, QTreeWidget* list);
 [[nodiscard]] bool addChosenRoom(const QComboBox* popup, const QString& role, qint64 capacity);
 // The delete button of a room set: the selected rooms with their blocks in one unit. False
 // when it failed (reported once): every room stays.
-[[nodiscard]] bool deleteSelectedRooms(const QTreeWidget* list, const QString& role,
+[[nodiscard]] bool deleteSelectedRooms(const QAbstractItemView* list, const QString& role,
                                        const QString& blockKind);
+
+// A room set's room list (its code, then what the file's line carried after it): refilled with
+// the rooms, and read back for the next file.
+void showRoomLines(TextList* list, const QList<RoomLine>& rooms);
+QList<RoomLine> shownRoomLines(const TextList* list);
 
 // Saves the lines through a save dialog that suggests the name.
 void exportRoomSet(const QString& suggestedName, const QStringList& lines);

@@ -12,6 +12,7 @@
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Canvas.h"
 #include "widgets/ui/ListRows.h"
+#include "widgets/ui/TextList.h"
 #include "widgets/ui/TimeTyping.h"
 #include "widgets/ui/class_iOS_Button.h"
 
@@ -52,7 +53,7 @@ QList<form::Control> formTable() {
         {"AutoButton1",      -1, K::PictureButton, {},          {86, 504, 24, 26},     {},                                     picture(Pictures::DataDel)},
 
         {"s",                24, K::Label,         {},          {148, 37, 131, 20},    "Prüfungsräume",                        heading.centred()},
-        {"RaumList",         -1, K::List,          {},          {146, 64, 135, 364},   "Raum ",                                multiSelect()},
+        {"RaumList",         -1, K::TextList,      {},          {146, 64, 135, 364},   "Raum \t",                              multiSelect()},
         {"RaumPlus",         -1, K::PushButton,    {},          {145, 441, 133, 20},   "Raum hinzufügen"},
         {"RaumName",         -1, K::Popup,         {},          {153, 472, 106, 20}},
         {"s",                20, K::Label,         {},          {161, 498, 63, 46},    "gewählten Raum löschen\n",             deleteCaption},
@@ -170,6 +171,9 @@ PruefdatenM::PruefdatenM() {
     new TimeTyping(mlBeginn());
     new TimeTyping(mlEnde());
     setTooltips(this);
+    // A room's second column holds what its line in a room set file carried after the code: it
+    // goes back into the next saved file, never on screen nor into the database.
+    RaumList()->setColumnHidden(1, true);
 
     const auto button = [this](const char* name, void (PruefdatenM::*handler)()) {
         connect(control<QPushButton>(QString::fromLatin1(name)), &QPushButton::clicked, this,
@@ -222,8 +226,8 @@ class_iOS_Button* PruefdatenM::RasterButton(int index) const {
 QTreeWidget* PruefdatenM::TagList() const {
     return control<QTreeWidget>(QStringLiteral("TagList"));
 }
-QTreeWidget* PruefdatenM::RaumList() const {
-    return control<QTreeWidget>(QStringLiteral("RaumList"));
+TextList* PruefdatenM::RaumList() const {
+    return control<TextList>(QStringLiteral("RaumList"));
 }
 QTreeWidget* PruefdatenM::VorberList() const {
     return control<QTreeWidget>(QStringLiteral("VorberList"));
@@ -297,7 +301,8 @@ void PruefdatenM::TageUpdate() {
 }
 
 // A list whose read fails keeps its rows.
-bool PruefdatenM::roomUpdate(const QString& role, QTreeWidget* list, const QStringList& reloaded) {
+bool PruefdatenM::roomUpdate(const QString& role, QAbstractItemView* list,
+                             const QStringList& reloaded) {
     if (!globalsModule::LeseRaeume(role)) return false;
     examsettings::showRows(list, reloaded);
     return true;
@@ -444,15 +449,11 @@ void PruefdatenM::InfoKomp211111_MouseDown() {
 }
 
 void PruefdatenM::export_Action() {
-    QList<examsettings::RoomLine> rooms;
-    for (int r = 0; r < RaumList()->topLevelItemCount(); ++r) {
-        const QTreeWidgetItem* row = RaumList()->topLevelItem(r);
-        rooms.append({row->text(0), row->data(0, Qt::UserRole).toString()});
-    }
     examsettings::exportRoomSet(
         g.SEKIOk ? QStringLiteral("m Raum Aufsicht SEKI.txt")
                  : QStringLiteral("m Raum Aufsicht Abi.txt"),
-        examsettings::roomSetLines(Side::Oral, rooms, examsettings::rowTexts(VorberList()),
+        examsettings::roomSetLines(Side::Oral, examsettings::shownRoomLines(RaumList()),
+                                   examsettings::rowTexts(VorberList()),
                                    examsettings::rowTexts(amRaumList())));
 }
 
@@ -460,15 +461,7 @@ void PruefdatenM::import_Action() {
     const std::optional<examsettings::RoomSet> set = examsettings::chooseRoomSet(Side::Oral);
     // The whole file is stored in one unit; the lists show it only once it is stored.
     if (!set || !examsettings::storeRoomSet(Side::Oral, *set)) return;
-    form::refill(RaumList(), [&] {
-        for (const examsettings::RoomLine& room : set->rooms) {
-            auto* row = new QTreeWidgetItem({room.code});
-            // The file's second field goes back into the next saved file, never into the
-            // database.
-            row->setData(0, Qt::UserRole, room.second);
-            RaumList()->addTopLevelItem(row);
-        }
-    });
+    examsettings::showRoomLines(RaumList(), set->rooms);
     if (set->second) examsettings::showRows(VorberList(), *set->second);
     if (set->third) examsettings::showRows(amRaumList(), *set->third);
 }

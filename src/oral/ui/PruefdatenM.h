@@ -11,7 +11,9 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QAbstractItemView;
 class QTreeWidget;
+class TextList;
 class class_iOS_Button;
 
 class PruefdatenM : public BaseWindow {
@@ -28,7 +30,7 @@ class PruefdatenM : public BaseWindow {
     QLineEdit* berat1(int index) const;
     class_iOS_Button* RasterButton(int index) const;
     QTreeWidget* TagList() const;
-    QTreeWidget* RaumList() const;
+    TextList* RaumList() const;
     QTreeWidget* VorberList() const;
     QTreeWidget* amRaumList() const;
     QComboBox* RaumName() const;
@@ -80,6 +82,6 @@ class PruefdatenM : public BaseWindow {
     void Event_Open() override;
 
   private:
-    [[nodiscard]] bool roomUpdate(const QString& role, QTreeWidget* list,
+    [[nodiscard]] bool roomUpdate(const QString& role, QAbstractItemView* list,
                                   const QStringList& reloaded);
 };

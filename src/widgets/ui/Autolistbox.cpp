@@ -11,7 +11,8 @@ namespace {
 const QColor kTint(150, 200, 255);
 }  // namespace
 
-Autolistbox::Autolistbox(QWidget* parent) : QTableWidget(parent) {
+Autolistbox::Autolistbox(QWidget* parent) : QTableView(parent), rows_(new TextRows(this)) {
+    setModel(rows_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setMouseTracking(true);
@@ -33,8 +34,8 @@ qint64 Autolistbox::RowFromXY(qint64 x, qint64 y) const {
 }
 
 void Autolistbox::Sort() {
-    if (sortedColumn_ < 0 || sortedColumn_ >= columnCount()) return;
-    sortItems(int(sortedColumn_), sortOrder_);
+    if (sortedColumn_ < 0 || sortedColumn_ >= rows_->columnCount()) return;
+    rows_->sort(int(sortedColumn_), sortOrder_);
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(int(sortedColumn_), sortOrder_);
 }
@@ -49,7 +50,7 @@ bool Autolistbox::Event_HeaderPressed(qint64 column) {
 
 void Autolistbox::Event_MouseMove(qint64 x, qint64 y) {
     const qint64 r = RowFromXY(x, y);
-    const qint64 count = rowCount();
+    const qint64 count = rows_->rowCount();
     if (r < 0 || r >= count) {
         InvalidateCell(-1, -1);
         return;
@@ -70,12 +71,12 @@ void Autolistbox::InvalidateCell(qint64 row, qint64 column) {
         viewport()->update();
         return;
     }
-    if (row < 0 || row >= rowCount()) return;
+    if (row < 0 || row >= rows_->rowCount()) return;
     if (column == -1) {
         viewport()->update(0, rowViewportPosition(int(row)), viewport()->width(),
                            rowHeight(int(row)));
-    } else if (column >= 0 && column < columnCount()) {
-        viewport()->update(visualRect(model()->index(int(row), int(column))));
+    } else if (column >= 0 && column < rows_->columnCount()) {
+        viewport()->update(visualRect(rows_->index(int(row), int(column))));
     }
 }
 
@@ -98,10 +99,16 @@ bool Autolistbox::paintCellBackground(QPainter* g, QSize cell, int row) {
 void Autolistbox::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     Event_MouseMove(pos.x(), pos.y());
-    QTableWidget::mouseMoveEvent(event);
+    QTableView::mouseMoveEvent(event);
 }
 
 bool Autolistbox::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Leave) Event_MouseExit();
-    return QTableWidget::viewportEvent(event);
+    return QTableView::viewportEvent(event);
+}
+
+void Autolistbox::selectionChanged(const QItemSelection& selected,
+                                   const QItemSelection& deselected) {
+    QTableView::selectionChanged(selected, deselected);
+    emit itemSelectionChanged();
 }

@@ -1,14 +1,19 @@
 #pragma once
 
 // A row list that stripes its rows, tints the row under the mouse pointer and sorts by the
-// column whose header is pressed. Selected rows keep the list's own look.
+// column whose header is pressed. Selected rows keep the list's own look. Its rows are texts
+// held compactly (TextRows): it may hold a whole file's records.
 
-#include <QTableWidget>
+#include "widgets/ui/TextRows.h"
 
-class Autolistbox : public QTableWidget {
+#include <QTableView>
+
+class Autolistbox : public QTableView {
     Q_OBJECT
   public:
     explicit Autolistbox(QWidget* parent = nullptr);
+
+    TextRows* rows() const { return rows_; }
 
     // The opening: raises Open, where the owner fills the list.
     void Event_Open();
@@ -34,15 +39,20 @@ class Autolistbox : public QTableWidget {
 
   signals:
     void Open();
+    // The selection changed, as QTableWidget says it (not while the list's signals are blocked).
+    void itemSelectionChanged();
 
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
   private:
     bool paintCellBackground(QPainter* g, QSize cell, int row);
     bool rowSelected(int row) const;
 
+    TextRows* rows_;
     qint64 sortedColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

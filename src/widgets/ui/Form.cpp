@@ -9,6 +9,7 @@
 #include "widgets/ui/ListBoxHeader.h"
 #include "widgets/ui/ListColumns.h"
 #include "widgets/ui/SelectCellLB.h"
+#include "widgets/ui/TextList.h"
 #include "widgets/ui/TypingLimit.h"
 #include "widgets/ui/class_iOS_Button.h"
 
@@ -455,10 +456,19 @@ QStringList parts(const QString& text) {
 QWidget* makeList(const Control& c, QWidget* parent) {
     const QStringList headings = parts(c.text);
     switch (c.kind) {
-        case Kind::List: {
-            auto* list = new QTreeWidget(parent);
-            list->setColumnCount(std::max(1, int(headings.size())));
-            list->setHeaderLabels(headings);
+        case Kind::List:
+        case Kind::TextList: {
+            QTreeView* list = nullptr;
+            if (c.kind == Kind::TextList) {
+                auto* texts = new TextList(parent);
+                texts->rows()->setHeadings(headings);
+                list = texts;
+            } else {
+                auto* tree = new QTreeWidget(parent);
+                tree->setColumnCount(std::max(1, int(headings.size())));
+                tree->setHeaderLabels(headings);
+                list = tree;
+            }
             list->setRootIsDecorated(false);
             list->setItemsExpandable(false);
             list->setUniformRowHeights(true);
@@ -470,11 +480,18 @@ QWidget* makeList(const Control& c, QWidget* parent) {
         case Kind::Table:
         case Kind::AutoList:
         case Kind::CellList: {
-            QTableWidget* table = c.kind == Kind::AutoList   ? new Autolistbox(parent)
-                                  : c.kind == Kind::CellList ? new SelectCellLB(parent)
-                                                             : new QTableWidget(parent);
-            table->setColumnCount(int(headings.size()));
-            table->setHorizontalHeaderLabels(headings);
+            QTableView* table = nullptr;
+            if (c.kind == Kind::AutoList) {
+                auto* texts = new Autolistbox(parent);
+                texts->rows()->setHeadings(headings);
+                table = texts;
+            } else {
+                QTableWidget* cells =
+                    c.kind == Kind::CellList ? new SelectCellLB(parent) : new QTableWidget(parent);
+                cells->setColumnCount(int(headings.size()));
+                cells->setHorizontalHeaderLabels(headings);
+                table = cells;
+            }
             if (c.kind == Kind::Table) {
                 table->verticalHeader()->hide();
                 table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -505,7 +522,7 @@ void finishList(QAbstractItemView* list, QHeaderView* header, const Look& look) 
     }
     header->setSortIndicatorShown(shown);
     // The last column takes the rest of the width.
-    if (qobject_cast<QTreeWidget*>(list))
+    if (qobject_cast<QTreeView*>(list))
         header->setStretchLastSection(true);
     else if (last >= 0)
         header->setSectionResizeMode(last, QHeaderView::Stretch);
@@ -576,6 +593,7 @@ QWidget* make(const Control& c, QWidget* parent) {
             return p;
         }
         case Kind::List:
+        case Kind::TextList:
         case Kind::Table:
         case Kind::AutoList:
         case Kind::CellList:
@@ -641,8 +659,8 @@ void Form::build(QWidget* content, const QList<Control>& controls) {
             w->setFont(f);
         }
         if (auto* label = qobject_cast<QLabel*>(w)) finishLabel(label, c.look, c.place);
-        if (auto* tree = qobject_cast<QTreeWidget*>(w)) finishList(tree, tree->header(), c.look);
-        if (auto* table = qobject_cast<QTableWidget*>(w))
+        if (auto* tree = qobject_cast<QTreeView*>(w)) finishList(tree, tree->header(), c.look);
+        if (auto* table = qobject_cast<QTableView*>(w))
             finishList(table, table->horizontalHeader(), c.look);
 
         // Places are window coordinates, also on rectangles and tab pages.
@@ -658,7 +676,7 @@ void Form::build(QWidget* content, const QList<Control>& controls) {
         }
         if (auto* list = qobject_cast<QAbstractItemView*>(w)) {
             fitColumns(list);
-            if (auto* tree = qobject_cast<QTreeWidget*>(w); tree && c.look.linesBetweenColumns)
+            if (auto* tree = qobject_cast<QTreeView*>(w); tree && c.look.linesBetweenColumns)
                 showColumnLines(tree);
         }
         if (c.look.edges && parent == content) {

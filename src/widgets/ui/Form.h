@@ -46,6 +46,7 @@ enum class Kind {
     Radio,           // QRadioButton; the radio buttons on one parent form a group
     Popup,           // QComboBox; the text holds the items, separated by "\t"
     List,            // QTreeWidget; the text holds the headings, separated by "\t"
+    TextList,        // TextList: a List that may hold a whole file's rows
     Table,           // QTableWidget, for lists whose cells are styled
     AutoList,        // Autolistbox
     CellList,        // SelectCellLB

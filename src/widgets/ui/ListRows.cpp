@@ -1,8 +1,11 @@
 #include "widgets/ui/ListRows.h"
 
+#include "widgets/ui/TextRows.h"
+
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace form {
 
@@ -12,7 +15,7 @@ QTreeWidgetItem* firstSelectedRow(const QTreeWidget* list) {
     return nullptr;
 }
 
-int firstSelectedRow(const QTableWidget* list) {
+int firstSelectedRow(const QAbstractItemView* list) {
     const QList<int> rows = selectedRows(list);
     return rows.isEmpty() ? -1 : rows.first();
 }
@@ -24,11 +27,16 @@ QList<QTreeWidgetItem*> selectedRows(const QTreeWidget* list) {
     return rows;
 }
 
-QList<int> selectedRows(const QTableWidget* list) {
-    QList<int> rows;
+QList<int> selectedRows(const QAbstractItemView* list) {
+    // Only the rows within the selection are looked at: a list may hold half a million.
     const QItemSelectionModel* selection = list->selectionModel();
-    for (int r = 0; r < list->rowCount(); ++r)
-        if (selection->isRowSelected(r, QModelIndex())) rows << r;
+    QList<int> rows;
+    if (!selection) return rows;
+    for (const QItemSelectionRange& range : selection->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            if (selection->isRowSelected(r, list->rootIndex())) rows << r;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
@@ -55,6 +63,8 @@ void refill(QAbstractItemView* list, const std::function<void()>& fill,
             tree->clear();
         else if (auto* table = qobject_cast<QTableWidget*>(list))
             table->setRowCount(0);
+        else if (TextRows* rows = TextRows::of(list))
+            rows->clear();
         if (fill) fill();
     }
     if (hadSelection && changed) changed();

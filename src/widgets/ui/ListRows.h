@@ -18,17 +18,17 @@ namespace form {
 
 // The first selected row in list order: nullptr or -1 when none is selected.
 QTreeWidgetItem* firstSelectedRow(const QTreeWidget* list);
-int firstSelectedRow(const QTableWidget* list);
-// The selected rows, top to bottom.
+int firstSelectedRow(const QAbstractItemView* list);
+// The selected rows, top to bottom (a row counts when all its cells are selected).
 QList<QTreeWidgetItem*> selectedRows(const QTreeWidget* list);
-QList<int> selectedRows(const QTableWidget* list);
+QList<int> selectedRows(const QAbstractItemView* list);
 
 // Selects the one row whose cell in column reads text (none when no row does), with the
 // list's signals blocked.
 void showChosenRow(QTreeWidget* list, const QString& text, int column = 0);
 
-// Empties the list and runs fill with the list's signals blocked; when a row was selected
-// before, changed (if given) runs once afterwards.
+// Empties the list (a tree, a table or a list over TextRows) and runs fill with the list's
+// signals blocked; when a row was selected before, changed (if given) runs once afterwards.
 void refill(QAbstractItemView* list, const std::function<void()>& fill,
             const std::function<void()>& changed = {});
 

@@ -11,6 +11,7 @@
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/ListRows.h"
+#include "widgets/ui/TextList.h"
 #include "widgets/ui/TimeTyping.h"
 #include "written/WrittenSettings.h"
 
@@ -44,7 +45,7 @@ QList<form::Control> formTable() {
         {"AutoButton2",   -1, K::PictureButton, {},    {101, 457, 24, 26},   {},                          picture(Pictures::DataDel)},
 
         {"s",              3, K::Label,         {},    {179, 30, 152, 20},   "Prüfungsräume",             heading},
-        {"RaumList",      -1, K::List,          {},    {189, 59, 131, 319},  "Raum \tKap.",               widths({89}).multiSelect()},
+        {"RaumList",      -1, K::TextList,      {},    {189, 59, 131, 319},  "Raum \tKap.",               widths({89}).multiSelect()},
         {"RaumPlus",      -1, K::PushButton,    {},    {167, 385, 176, 20},  "Raum hinzufügen/ergänzen",  small},
         {"s",              9, K::Label,         {},    {168, 416, 36, 20},   "Raum",                      px(12)},
         {"sRaum1",        -1, K::Popup,         {},    {206, 414, 92, 20}},
@@ -134,7 +135,7 @@ PruefdatenS::PruefdatenS() {
     picture("AutoButton5", &PruefdatenS::AutoButton5_Action);
     picture("AutoButton6", &PruefdatenS::AutoButton6_Action);
     connect(sRaum1(), &QComboBox::currentIndexChanged, this, &PruefdatenS::sRaum1_Change);
-    connect(RaumList(), &QTreeWidget::itemSelectionChanged, this, &PruefdatenS::RaumList_Change);
+    connect(RaumList(), &TextList::itemSelectionChanged, this, &PruefdatenS::RaumList_Change);
     ContextMenu::install(this);
 }
 
@@ -148,8 +149,8 @@ QLabel* PruefdatenS::s(int index) const {
 QTreeWidget* PruefdatenS::TageList() const {
     return control<QTreeWidget>(QStringLiteral("TageList"));
 }
-QTreeWidget* PruefdatenS::RaumList() const {
-    return control<QTreeWidget>(QStringLiteral("RaumList"));
+TextList* PruefdatenS::RaumList() const {
+    return control<TextList>(QStringLiteral("RaumList"));
 }
 QTreeWidget* PruefdatenS::asRaumList() const {
     return control<QTreeWidget>(QStringLiteral("asRaumList"));
@@ -218,8 +219,10 @@ void PruefdatenS::asRaumUpdate() {
 
 void PruefdatenS::showRooms() {
     form::refill(RaumList(), [this] {
+        TextRows::Rows rows = RaumList()->rows()->newRows();
         for (qsizetype i = 0; i < g.sRaum.size() && i < g.reume.size(); ++i)
-            RaumList()->addTopLevelItem(new QTreeWidgetItem({g.reume[i][0], g.reume[i][1]}));
+            rows.add({g.reume[i][0], g.reume[i][1]});
+        RaumList()->rows()->setRows(std::move(rows));
     });
 }
 
@@ -264,17 +267,18 @@ void PruefdatenS::sRaum1_Change() {
 }
 
 void PruefdatenS::RaumList_Change() {
-    const QTreeWidgetItem* row = form::firstSelectedRow(RaumList());
-    if (!row) return;
+    const int row = form::firstSelectedRow(RaumList());
+    if (row < 0) return;
+    const QString room = RaumList()->rows()->text(row, 0);
     // The last equal entry stays chosen; the field then shows the year group's capacity.
     {
         const QSignalBlocker block(sRaum1());
         for (int i = 0; i < sRaum1()->count(); ++i)
-            if (sRaum1()->itemText(i).compare(row->text(0), Qt::CaseInsensitive) == 0)
+            if (sRaum1()->itemText(i).compare(room, Qt::CaseInsensitive) == 0)
                 sRaum1()->setCurrentIndex(i);
     }
     capacityShownFor_ = sRaum1()->currentIndex();
-    Kapa()->setText(row->text(1));
+    Kapa()->setText(RaumList()->rows()->text(row, 1));
 }
 
 void PruefdatenS::RaumPlus_Action() {
@@ -328,13 +332,11 @@ void PruefdatenS::AutoButton6_Action() {
 }
 
 void PruefdatenS::export_Action() {
-    QList<examsettings::RoomLine> rooms;
-    for (int r = 0; r < RaumList()->topLevelItemCount(); ++r)
-        rooms.append({RaumList()->topLevelItem(r)->text(0), RaumList()->topLevelItem(r)->text(1)});
     examsettings::exportRoomSet(
         g.SEKIOk ? QStringLiteral("s Raum Aufsicht SEKI.txt")
                  : QStringLiteral("sRaum Aufsicht Abi.txt"),
-        examsettings::roomSetLines(Side::Written, rooms, examsettings::rowTexts(AufsList()),
+        examsettings::roomSetLines(Side::Written, examsettings::shownRoomLines(RaumList()),
+                                   examsettings::rowTexts(AufsList()),
                                    examsettings::rowTexts(asRaumList())));
 }
 
@@ -344,10 +346,7 @@ void PruefdatenS::Import_Action() {
     // it is stored and the lists stay.
     if (!set || !examsettings::storeRoomSet(Side::Written, *set)) return;
     // The lists show the file's entries as read.
-    form::refill(RaumList(), [&] {
-        for (const examsettings::RoomLine& room : set->rooms)
-            RaumList()->addTopLevelItem(new QTreeWidgetItem({room.code, room.second}));
-    });
+    examsettings::showRoomLines(RaumList(), set->rooms);
     if (set->second) examsettings::showRows(AufsList(), *set->second);
     if (set->third) examsettings::showRows(asRaumList(), *set->third);
 }

@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
+class TextList;
 
 class PruefdatenS : public BaseWindow {
     Q_OBJECT
@@ -23,7 +24,7 @@ class PruefdatenS : public BaseWindow {
     // Controls by their form names; the captions by index.
     QLabel* s(int index) const;
     QTreeWidget* TageList() const;
-    QTreeWidget* RaumList() const;
+    TextList* RaumList() const;
     QTreeWidget* asRaumList() const;
     QTreeWidget* AufsList() const;
     QComboBox* sRaum1() const;
