@@ -68,6 +68,7 @@ bool isWordOrRtfFile(const QString& path) {
 
 QList<Teacher> parseTeacherLines(const QStringList& lines) {
     QList<Teacher> teachers;
+    teachers.reserve(lines.size());
     for (const QString& line : lines) {
         const QStringList f = lineFields(line);
         if (f.isEmpty()) continue;
@@ -87,6 +88,7 @@ QList<Teacher> parseTeacherLines(const QStringList& lines) {
 
 QList<Subject> parseSubjectLines(const QStringList& lines) {
     QList<Subject> subjects;
+    subjects.reserve(lines.size());
     for (const QString& line : lines) {
         const QStringList f = lineFields(line);
         if (!f.isEmpty()) subjects << Subject{field(f, 1), field(f, 2)};
@@ -96,6 +98,7 @@ QList<Subject> parseSubjectLines(const QStringList& lines) {
 
 QList<Room> parseRoomLines(const QStringList& lines) {
     QList<Room> rooms;
+    rooms.reserve(lines.size());
     for (const QString& line : lines) {
         const QStringList f = lineFields(line);
         if (f.isEmpty()) continue;
