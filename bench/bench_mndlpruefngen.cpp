@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     // An unplaced single exam, saved with the last slot of the first day in the first room: the
     // checks look at its whole span, the record is written and then put back unplaced.
     {
-        oral::ExamRecord record;
+        globalsModule::ExamRecord record;
         for (qint64 n : school.unplaced) {
             const auto load = oral::loadRecord(n);
             const auto& r = load ? load->record : std::nullopt;

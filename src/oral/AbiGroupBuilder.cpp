@@ -1,9 +1,9 @@
 #include "oral/AbiGroupBuilder.h"
 
-#include "oral/ExamIdentity.h"
 #include "oral/OralSettings.h"
 #include "oral/SekiGroupBuilder.h"
 #include "shell/Dialogs.h"
+#include "shell/ExamIdentity.h"
 #include "shell/Lookups.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
@@ -15,6 +15,7 @@
 
 namespace oral {
 
+using globalsModule::examIdentity;
 using globalsModule::g;
 using globalsModule::NameFormat;
 

@@ -1,8 +1,8 @@
 #include "oral/Committees.h"
 
-#include "oral/ExamIdentity.h"
-#include "oral/ExamRecord.h"
 #include "shell/Dialogs.h"
+#include "shell/ExamIdentity.h"
+#include "shell/ExamRecord.h"
 #include "shell/Lookups.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <utility>
 
+using globalsModule::ExamRecord;
 using globalsModule::g;
-using oral::ExamRecord;
 
 namespace Committees {
 
@@ -255,7 +255,7 @@ std::optional<qsizetype> carryToExams(const QString& subject, Row& row, const QL
         QHash<qint64, db::Identity> shown;
         for (const qint64 exam : exams)
             if (const auto a = shownAs.constFind(exam); a != shownAs.cend()) shown.insert(exam, *a);
-        left = oral::examIdentity().replaced(unit, shown);
+        left = globalsModule::examIdentity().replaced(unit, shown);
         db::Query update =
             unit.prepare(QStringLiteral("UPDATE Pruefungen SET Korref = ?, Vors = ?, VorbRaum = ? "
                                         "WHERE Jahrgang = ? AND Fach = ? AND PruefNummer = ?"));
@@ -271,7 +271,7 @@ std::optional<qsizetype> carryToExams(const QString& subject, Row& row, const QL
     QList<Row> one{row};
     const qsizetype replaced = written.apply(one);
     row = one.first();
-    if (!left.isEmpty()) Dialogs::message(oral::examIdentity().replacedText(left.size()));
+    if (!left.isEmpty()) Dialogs::message(globalsModule::examIdentity().replacedText(left.size()));
     return replaced + left.size();
 }
 
@@ -329,13 +329,13 @@ QList<ListRecord> readListRecords(db::UnitOfWork& read, const std::optional<QStr
     db::Query e = read.select(
         QStringLiteral("SELECT %1, SchNummer IS NULL AS StudentNull, IFNULL(%2, 0) AS Listed, %3 "
                        "FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
-            .arg(ExamRecord::columns(), filter, oral::examIdentity().columns()),
+            .arg(ExamRecord::columns(), filter, globalsModule::examIdentity().columns()),
         values);
     QList<ListRecord> records;
     while (e.next()) {
         ListRecord r{ExamRecord::of(e), e.integer(QStringLiteral("StudentNull")) != 0,
                      e.integer(QStringLiteral("Listed")) != 0};
-        r.exam.identity = oral::examIdentity().of(e);
+        r.exam.identity = globalsModule::examIdentity().of(e);
         records.append(r);
     }
     return records;

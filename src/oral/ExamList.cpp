@@ -3,6 +3,7 @@
 #include "oral/ExamNames.h"
 #include "oral/RoomColumn.h"
 #include "scheduling/DatumZeit.h"
+#include "shell/ExamRecord.h"
 #include "shell/Lookups.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
@@ -13,6 +14,7 @@
 
 namespace oral {
 
+using globalsModule::ExamRecord;
 using globalsModule::g;
 using globalsModule::NameFormat;
 
@@ -245,39 +247,52 @@ QList<const Record*> headerRows(const std::vector<Record>& records) {
     return headers;
 }
 
-}  // namespace
-
-bool fillBySubject(ExamList& list, int filterIndex, const QString& filterText,
-                   const QString& shownDay, const PlacedTable& rot) {
-    ExamList filled;
-    QVariantList values;
-    const QString condition = subjectCondition(filterIndex, filterText, values);
+// What both fills read: the year group's records, each with the fill's own condition, and its
+// students in stored order.
+struct Read {
     std::vector<Record> records;
     QList<qint64> order;
     QHash<qint64, Student> students;
-    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    readRecords(read, condition, values, records);
-    readStudents(read, order, students);
-    if (!read.ok()) return read.commit();
-    Lookup lookup(records, students, shownDay);
+};
 
+// The rows of one fill, from what it read.
+using Rows = void (*)(ExamList& filled, Read& read, Lookup& lookup, const PlacedTable& rot);
+
+// One fill in one reading unit, which also holds the name lookups of the rows it makes; the list
+// takes the rows only after the unit has committed.
+bool fill(ExamList& list, const QString& condition, const QVariantList& values,
+          const QString& shownDay, const PlacedTable& rot, Rows rows) {
+    Read got;
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    readRecords(read, condition, values, got.records);
+    readStudents(read, got.order, got.students);
+    if (!read.ok()) return read.commit();
+    Lookup lookup(got.records, got.students, shownDay);
+    ExamList filled;
+    rows(filled, got, lookup, rot);
+    if (!read.commit()) return false;
+    list = std::move(filled);
+    return true;
+}
+
+void subjectRows(ExamList& filled, Read& read, Lookup& lookup, const PlacedTable& rot) {
     // Students in name order, each with the exams of the filter in stored order.
     QStringList keys;
-    for (const qint64 s : order) {
-        const Student& st = students[s];
+    for (const qint64 s : read.order) {
+        const Student& st = read.students[s];
         keys << globalsModule::studentName(NameFormat::SchuelerName4, st.name, st.first);
     }
-    globalsModule::Sortiere(keys, order);
+    globalsModule::Sortiere(keys, read.order);
     QHash<qint64, QList<const Record*>> byStudent;
-    for (const Record& r : records)
+    for (const Record& r : read.records)
         if (r.placeable && r.hit && (r.single || r.header)) byStudent[r.student].append(&r);
-    for (const qint64 s : order) {
+    for (const qint64 s : read.order) {
         const auto exams = byStudent.constFind(s);
         if (exams == byStudent.cend()) continue;
         const QString name = lookup.shortName(s);
         for (const Record* r : *exams) {
             ExamListRow row = makeRow(*r, name);
-            row.boldCells = r->kind == 1;
+            row.boldCells = ExamRecord::isSingleKind(r->kind);
             row.italic = rot.isPlaced(r->number);
             if (lookup.onShownDay(s)) row.italic = row.bold = true;
             filled.rows.append(row);
@@ -286,7 +301,7 @@ bool fillBySubject(ExamList& list, int filterIndex, const QString& filterText,
 
     // Header rows are placed by their stored day; unplaced ones are marked when a member's
     // student has an exam on the shown day.
-    const QList<const Record*> headers = headerRows(records);
+    const QList<const Record*> headers = headerRows(read.records);
     lookup.prefetch(headers);
     for (const Record* h : headers) {
         ExamListRow row = makeRow(*h, lookup.memberNames(*h));
@@ -296,46 +311,43 @@ bool fillBySubject(ExamList& list, int filterIndex, const QString& filterText,
             row.italic = row.bold = true;
         filled.rows.append(row);
     }
-    if (!read.commit()) return false;
-    list = std::move(filled);
-    return true;
 }
 
-bool fillByTeacher(ExamList& list, int position, const QString& teacher, const QString& shownDay,
-                   const PlacedTable& rot) {
-    ExamList filled;
-    QVariantList values;
-    QString condition = QStringLiteral("1");
-    if (position > 0) {
-        condition = QStringLiteral("Ref = ?");
-        values << teacher;
-    }
-    std::vector<Record> records;
-    QList<qint64> order;
-    QHash<qint64, Student> students;
-    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    readRecords(read, condition, values, records);
-    readStudents(read, order, students);
-    if (!read.ok()) return read.commit();
-    Lookup lookup(records, students, shownDay);
-
-    for (const Record& r : records) {
+void teacherRows(ExamList& filled, Read& read, Lookup& lookup, const PlacedTable& rot) {
+    for (const Record& r : read.records) {
         if (!r.placeable || !r.hit || !r.single) continue;
         ExamListRow row = makeRow(r, lookup.shortName(r.student));
         row.italic = !r.tag.isEmpty();
         row.bold = lookup.onShownDay(r.student);
         filled.rows.append(row);
     }
-    const QList<const Record*> headers = headerRows(records);
+    const QList<const Record*> headers = headerRows(read.records);
     lookup.prefetch(headers);
     for (const Record* h : headers) {
         ExamListRow row = makeRow(*h, lookup.memberNames(*h));
         row.italic = rot.isPlaced(h->number);
         filled.rows.append(row);
     }
-    if (!read.commit()) return false;
-    list = std::move(filled);
-    return true;
+}
+
+}  // namespace
+
+bool fillBySubject(ExamList& list, int filterIndex, const QString& filterText,
+                   const QString& shownDay, const PlacedTable& rot) {
+    QVariantList values;
+    const QString condition = subjectCondition(filterIndex, filterText, values);
+    return fill(list, condition, values, shownDay, rot, subjectRows);
+}
+
+bool fillByTeacher(ExamList& list, int position, const QString& teacher, const QString& shownDay,
+                   const PlacedTable& rot) {
+    QVariantList values;
+    QString condition = QStringLiteral("1");
+    if (position > 0) {
+        condition = QStringLiteral("Ref = ?");
+        values << teacher;
+    }
+    return fill(list, condition, values, shownDay, rot, teacherRows);
 }
 
 }  // namespace oral

@@ -1,11 +1,11 @@
 #include "oral/ExamRecords.h"
 
-#include "oral/ExamIdentity.h"
 #include "oral/OralSettings.h"
 #include "scheduling/Pruefen.h"
 #include "shell/CourseRows.h"
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
+#include "shell/ExamIdentity.h"
 #include "shell/Lookups.h"
 #include "shell/Prefs.h"
 #include "shell/TextSort.h"
@@ -16,6 +16,8 @@
 
 namespace oral {
 
+using globalsModule::examIdentity;
+using globalsModule::ExamRecord;
 using globalsModule::g;
 
 namespace {
@@ -514,7 +516,7 @@ namespace {
 void writeGroupMember(Writers& w, const RecordEdit& e, const QList<qint64>& groupMembers) {
     const auto all = w.kept(groupMembers);
     if (!all) return;
-    if (e.chosenKind == 3) {
+    if (ExamRecord::isGroupKind(e.chosenKind)) {
         w.groupExam(*all, e.group);
         return;
     }
@@ -533,14 +535,14 @@ void writeSequenceMember(Writers& w, const RecordEdit& e, const QList<qint64>& f
     if (header)
         for (qint64 m : header->members)
             if (m != 0) former << m;
-    const QList<qint64> kept = e.chosenKind == 3 ? *shown : shown->mid(0, 3);
-    const bool dissolved = e.chosenKind == 4 && shown->size() < 2;
+    const QList<qint64> kept = ExamRecord::isGroupKind(e.chosenKind) ? *shown : shown->mid(0, 3);
+    const bool dissolved = ExamRecord::isSequenceKind(e.chosenKind) && shown->size() < 2;
     for (qint64 m : former)
         if (dissolved || !kept.contains(m)) w.dropped(m);
     if (dissolved) {
         w.dissolve(header ? e.group : 0);
         if (w.ok()) Dialogs::message(kTooFew);
-    } else if (e.chosenKind == 4) {
+    } else if (ExamRecord::isSequenceKind(e.chosenKind)) {
         w.sequence(e.number, kept, e.group);
     } else {
         w.groupExam(kept, e.group);
@@ -559,16 +561,17 @@ Outcome saveExamRecord(const RecordEdit& e) {
 
     const Shared& s = checked->shared;
     const qint64 chosen = e.chosenKind;
-    const bool single = e.loadedKind == 1 || e.loadedKind == 2;
+    const bool single =
+        ExamRecord::isSingleKind(e.loadedKind) || ExamRecord::isPresentationKind(e.loadedKind);
     Writers w(s, e.subject, e.number);
     if (w.replaced(e.number, e.shownAs)) return w.commit();
     const QList<qint64> groupMembers = memberNumbersOfText(e.memberText, 5);
     w.leaveReplacedMembers(fields + groupMembers, e.membersShownAs);
-    if (single && chosen != 4) {
+    if (single && !ExamRecord::isSequenceKind(chosen)) {
         w.single(e.number, chosen, 0, s, {}, *oralLengths(chosen, 1, false));
     } else if (single) {
         if (const auto members = w.kept(fields)) w.sequence(e.number, *members, e.group);
-    } else if (e.loadedKind == 3) {
+    } else if (ExamRecord::isGroupKind(e.loadedKind)) {
         writeGroupMember(w, e, groupMembers);
     } else {
         writeSequenceMember(w, e, fields);

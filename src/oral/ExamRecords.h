@@ -5,7 +5,7 @@
 // its availability checks (single, presentation, group and sequence, and the changes between
 // them) in one unit of work, the extra exam, the deletion and the year group's exam list.
 
-#include "oral/ExamRecord.h"
+#include "shell/ExamRecord.h"
 #include "shell/RowIdentity.h"
 
 #include <QHash>
@@ -44,7 +44,7 @@ struct MemberEntries {
 // once).
 struct StudentLoad {
     std::optional<StudentCard> card;
-    QList<ExamRecord> records;
+    QList<globalsModule::ExamRecord> records;
     MemberEntries firstMembers;
 };
 [[nodiscard]] std::optional<StudentLoad> loadStudent(qint64 student);
@@ -52,7 +52,7 @@ struct StudentLoad {
 // The record of that number, in any year group (none when there is none), with its member
 // entries; nothing after a failed read (reported once).
 struct RecordLoad {
-    std::optional<ExamRecord> record;
+    std::optional<globalsModule::ExamRecord> record;
     MemberEntries members;
 };
 [[nodiscard]] std::optional<RecordLoad> loadRecord(qint64 number);

@@ -1,7 +1,7 @@
 #include "oral/GroupBuilderData.h"
 
-#include "oral/ExamIdentity.h"
 #include "oral/OralSettings.h"
+#include "shell/ExamIdentity.h"
 #include "shell/Lookups.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
@@ -10,6 +10,7 @@
 
 namespace oral {
 
+using globalsModule::examIdentity;
 using globalsModule::g;
 
 bool GroupStudent::attendsAny(const QList<qint64>& keys) const {

@@ -60,8 +60,9 @@ struct GroupBuilderData {
     QList<GroupStudent> students;         // the year group's, in stored order
     QList<SubjectExam> exams;             // the subject's records of the year group, stored order
     QHash<qint64, qint64> studentOfExam;  // every exam number of the year group: its student
-    QHash<qint64, db::Identity> identities;  // and what identifies its exam (oral::examIdentity)
-    QHash<qint64, QString> fullNames;        // "Name, Vorname" by student number
+    QHash<qint64, db::Identity>
+        identities;                    // and what identifies its exam (globalsModule::examIdentity)
+    QHash<qint64, QString> fullNames;  // "Name, Vorname" by student number
 
     // Per student and member count, that student's first member record of the kind.
     QHash<std::pair<qint64, qint64>, SubjectExam> firstMemberRecords(qint64 kind) const;

@@ -1,9 +1,9 @@
 #include "oral/OralSettings.h"
 
-#include "oral/ExamRecord.h"
 #include "oral/ExamSettings.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
+#include "shell/ExamRecord.h"
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
 
@@ -13,7 +13,9 @@
 
 namespace oral {
 
+using globalsModule::ExamRecord;
 using globalsModule::g;
+using globalsModule::readExamRecords;
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include "oral/PlacementBoard.h"
 
-#include "oral/ExamIdentity.h"
 #include "oral/ExamNames.h"
 #include "scheduling/DatumZeit.h"
 #include "scheduling/Pruefen.h"
 #include "shell/Dialogs.h"
+#include "shell/ExamIdentity.h"
+#include "shell/ExamRecord.h"
 #include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
 
@@ -13,6 +14,8 @@
 
 namespace oral {
 
+using globalsModule::examIdentity;
+using globalsModule::ExamRecord;
 using globalsModule::g;
 
 namespace {
@@ -263,9 +266,10 @@ void PlacementBoard::writeBlock(int column, qint64 start, const DisplayRecord& d
 
     // Member 1 always; a sequence has at most three members, a group up to five, and the
     // further members count only when member 2 is there.
+    const bool sequence = ExamRecord::isSequenceKind(kind);
     QList<int> members{3};
     if (present(4)) {
-        if (kind == 4) {
+        if (sequence) {
             members << 4;
             if (present(5)) members << 5;
         } else {
@@ -274,7 +278,7 @@ void PlacementBoard::writeBlock(int column, qint64 start, const DisplayRecord& d
         }
     }
     const qint64 L = g.mLaenge + g.berat.value(1);
-    if (kind == 4 && L >= 1) {
+    if (sequence && L >= 1) {
         // A sequence: one sub-block of L rows per member; spare rows keep the filler.
         for (qsizetype m = 0; m < members.size(); ++m) {
             const qint64 base = m * L;

@@ -1,8 +1,9 @@
 #include "oral/PlacementStore.h"
 
-#include "oral/ExamIdentity.h"
 #include "scheduling/DatumZeit.h"
 #include "scheduling/Pruefen.h"
+#include "shell/ExamIdentity.h"
+#include "shell/ExamRecord.h"
 #include "shell/globalsModule.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@
 
 namespace oral {
 
+using globalsModule::examIdentity;
+using globalsModule::ExamRecord;
 using globalsModule::g;
 
 namespace {
@@ -123,7 +126,7 @@ void clearShown(Records& records, const QString& day, const RoomColumns& columns
 // the columns and the start times go no further.
 void placeMembers(Records& records, const Exam& header, const QString& day, const QString& time,
                   const QString& room) {
-    const bool sequence = header.kind == 4;
+    const bool sequence = ExamRecord::isSequenceKind(header.kind);
     const qint64 last = std::min<qint64>(header.count, sequence ? 3 : 5);
     const qint64 step = g.mLaenge + g.berat.value(1);
     const qint64 slot = DatumZeit::ZeitnachNr(time);
@@ -160,7 +163,7 @@ void placeDrawn(Records& records, const QString& day, const RoomColumns& columns
             Exam* header = replaced.contains(n) ? nullptr : records.find(n);
             if (!header) continue;
             header->place(day, time, column.label);
-            if (header->kind == 3 || header->kind == 4)
+            if (ExamRecord::isGroupKind(header->kind) || ExamRecord::isSequenceKind(header->kind))
                 placeMembers(records, *header, day, time, column.label);
         }
     }

@@ -1,8 +1,9 @@
 #include "oral/SekiGroupBuilder.h"
 
-#include "oral/ExamIdentity.h"
 #include "oral/OralSettings.h"
 #include "shell/Dialogs.h"
+#include "shell/ExamIdentity.h"
+#include "shell/ExamRecord.h"
 #include "shell/Lookups.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
@@ -12,6 +13,8 @@
 
 namespace oral {
 
+using globalsModule::examIdentity;
+using globalsModule::ExamRecord;
 using globalsModule::g;
 using globalsModule::NameFormat;
 
@@ -67,7 +70,7 @@ SekiGroupBuilder::Fill SekiGroupBuilder::SchreibSchBox(const QList<SekiCourse>& 
     // One student's records in stored order; sequence members are never listed.
     QHash<qint64, QList<const SubjectExam*>> exams;
     for (const SubjectExam& e : data.exams)
-        if (e.kind != 4) exams[e.student].append(&e);
+        if (!ExamRecord::isSequenceKind(e.kind)) exams[e.student].append(&e);
     for (const SekiCourse& course : courses) {
         for (const qint64 i : courseStudentsInNameOrder(data.students, course.key)) {
             const GroupStudent& s = data.students[i];

@@ -3,6 +3,7 @@
 #include "shell/CourseRows.h"
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
+#include "shell/ExamRecord.h"
 #include "shell/Lookups.h"
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
@@ -11,6 +12,7 @@
 
 namespace oral {
 
+using globalsModule::ExamRecord;
 using globalsModule::g;
 
 namespace {
@@ -171,14 +173,14 @@ void updateOralExam(db::UnitOfWork& unit, const StudentEntry& e, const OralExam&
         ", PAnzSch = 1, GruppNr = 0, PruefNrSch1 = 0, PruefNrSch2 = 0, "
         "PruefNrSch3 = 0, PruefNrSch4 = 0, PruefNrSch5 = 0");
     const QString where = QStringLiteral(" WHERE rowid = ?");
-    if (exam.prf != 4 || kind == 3 || kind == 4) {
+    if (exam.prf != 4 || ExamRecord::isGroupKind(kind) || ExamRecord::isSequenceKind(kind)) {
         // Oral exams 2 and 3, and members of a group or sequence, keep everything else.
         unit.exec(common + where, commonValues + QVariantList{examRow});
     } else if (e.presentation) {
         unit.exec(
             common + single + QStringLiteral(", PruefArt = 2, PLaenge = ?, BLaenge = ?") + where,
             commonValues + QVariantList{g.mLaenge, g.BeratPP, examRow});
-    } else if (kind == 1) {
+    } else if (ExamRecord::isSingleKind(kind)) {
         unit.exec(common + single + QStringLiteral(", PLaenge = ?, BLaenge = ?") + where,
                   commonValues + QVariantList{g.mLaenge, g.berat[1], examRow});
     } else {

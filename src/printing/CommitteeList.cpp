@@ -1,9 +1,9 @@
 #include "printing/CommitteeList.h"
 
 #include "oral/Committees.h"
-#include "oral/ExamRecord.h"
 #include "printing/PageFlow.h"
 #include "shell/Drucken.h"
+#include "shell/ExamRecord.h"
 #include "shell/Lookups.h"
 #include "shell/globalsModule.h"
 
@@ -23,7 +23,7 @@ constexpr int kTop = 50;
 constexpr int kLeft = 30;
 constexpr int kRight = 550;
 
-using oral::ExamRecord;
+using globalsModule::ExamRecord;
 
 bool sameCommittee(const ExamRecord& a, const ExamRecord& b) {
     const auto eq = [](const QString& x, const QString& y) {
@@ -90,8 +90,9 @@ std::optional<QList<CommitteeLine>> committeeLines() {
     const QStringList subjects = Committees::subjectCodes();
 
     QHash<QString, QList<ExamRecord>> bySubject;
-    const auto rows = oral::readExamRecords(QStringLiteral("Jahrgang = ? AND Fach IS NOT NULL"),
-                                            {g.Jhrg}, QStringLiteral("Ref, rowid"));
+    const auto rows =
+        globalsModule::readExamRecords(QStringLiteral("Jahrgang = ? AND Fach IS NOT NULL"),
+                                       {g.Jhrg}, QStringLiteral("Ref, rowid"));
     if (!rows) return std::nullopt;
     for (const ExamRecord& record : *rows) bySubject[record.subject].append(record);
 

@@ -1,10 +1,10 @@
 #include "printing/OralOverviews.h"
 
-#include "oral/ExamRecord.h"
 #include "printing/GermanDate.h"
 #include "printing/PageFlow.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Database.h"
+#include "shell/ExamRecord.h"
 #include "shell/globalsModule.h"
 
 #include <QHash>
@@ -30,7 +30,7 @@ std::optional<QList<TeacherLoad>> readTeacherLoads(const QStringList& teachers) 
     // One row per exam: a group counts once (its header), a sequence once per member.
     const QString exams =
         QStringLiteral("SELECT %1 AS code, count(*) AS n FROM Pruefungen WHERE Jahrgang = ? AND ") +
-        oral::ExamRecord::dutyCondition() + QStringLiteral(" GROUP BY %1");
+        globalsModule::ExamRecord::dutyCondition() + QStringLiteral(" GROUP BY %1");
     const bool read =
         count(QStringLiteral("SELECT LehrerKuerzel AS code, count(*) AS n FROM SperrungLehrer "
                              "WHERE Art = 'am' OR Art = 'v' GROUP BY LehrerKuerzel"),

@@ -41,7 +41,7 @@ void enterRecord(QStringList& column, const ExamRecord& e, const ExamNames& name
     qint64 s = 0;
     if (one) {
         put(k + 1, QLatin1Char('*') + names.SchName3(e.student));
-        put(k + 2, names.Fachname2(e.subject) + (e.kind == 2 ? QStringLiteral(" (P)") : ""));
+        put(k + 2, names.Fachname2(e.subject) + (e.isPresentation() ? QStringLiteral(" (P)") : ""));
         put(k + 3, committee);
         t = 3;
         s = g.mLaenge + g.berat.value(1);

@@ -14,7 +14,7 @@ using globalsModule::NameFormat;
 namespace printing {
 
 std::optional<QList<ExamRecord>> readExams() {
-    return oral::readExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg});
+    return globalsModule::readExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg});
 }
 
 std::optional<ExamData> readExamData() {

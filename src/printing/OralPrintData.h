@@ -7,9 +7,9 @@
 // "Datenfehler" message each time it is asked for, as the lookup does, so the messages come
 // while a document gathers its rows, never in the middle of a page.
 
-#include "oral/ExamRecord.h"
 #include "printing/PrintNames.h"
 #include "shell/CodeNames.h"
+#include "shell/ExamRecord.h"
 #include "shell/Lookups.h"
 
 #include <QHash>
@@ -21,7 +21,7 @@
 namespace printing {
 
 // The exam records are the oral windows' own.
-using oral::ExamRecord;
+using globalsModule::ExamRecord;
 
 // The exam records of the current year group in stored (rowid) order. A failed read is
 // reported once ("Datenbankfehler: ...") and gives nothing.

@@ -1,6 +1,5 @@
 #include "printing/OralStudentLetters.h"
 
-#include "oral/ExamRecord.h"
 #include "printing/DocumentationDue.h"
 #include "printing/GermanDate.h"
 #include "printing/PageFlow.h"
@@ -8,6 +7,7 @@
 #include "scheduling/DatumZeit.h"
 #include "shell/Database.h"
 #include "shell/Drucken.h"
+#include "shell/ExamRecord.h"
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
 
@@ -22,7 +22,7 @@ namespace printing {
 
 namespace {
 
-using oral::ExamRecord;
+using globalsModule::ExamRecord;
 
 // The order of a student's exams: month, day, start time.
 QString dateKey(const ExamRecord& r) {
@@ -36,7 +36,7 @@ bool lowerSecondary() {
 }  // namespace
 
 std::optional<QList<StudentLetter>> readStudentLetters(const OralSelection& s) {
-    const auto records = oral::readExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg});
+    const auto records = globalsModule::readExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg});
     if (!records) return std::nullopt;
     QHash<qint64, QList<ExamRecord>> byStudent;
     for (const ExamRecord& record : *records) byStudent[record.student] << record;
@@ -64,7 +64,7 @@ std::optional<QList<StudentLetter>> readStudentLetters(const OralSelection& s) {
         letter.records = records.size();
         QList<ExamRecord> rows;
         for (const ExamRecord& r : records) {
-            if (r.kind == 2) letter.presentation = true;
+            if (r.isPresentation()) letter.presentation = true;
             if (r.day.isEmpty()) continue;
             rows << r;
             subjects << r.subject;
@@ -84,9 +84,9 @@ std::optional<QList<StudentLetter>> readStudentLetters(const OralSelection& s) {
             row.day = longDay(r.day, false);
             row.time = DatumZeit::Zeitkorrekt(r.time) + QStringLiteral(" Uhr");
             if (g.AbiOk)
-                row.room = s.CheckPraes && r.kind == 2 ? room
-                           : !r.prepRoom.isEmpty()     ? r.prepRoom
-                                                       : defaultPrepRoom;
+                row.room = s.CheckPraes && r.isPresentation() ? room
+                           : !r.prepRoom.isEmpty()            ? r.prepRoom
+                                                              : defaultPrepRoom;
             else
                 row.room = !r.prepRoom.isEmpty() ? r.prepRoom : room;
             letters[i].rows << row;

@@ -1,12 +1,12 @@
 #include "printing/PrepRoomPlans.h"
 
-#include "oral/ExamRecord.h"
 #include "printing/GermanDate.h"
 #include "printing/PageFlow.h"
 #include "printing/PrintNames.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Database.h"
 #include "shell/Drucken.h"
+#include "shell/ExamRecord.h"
 #include "shell/globalsModule.h"
 
 #include <QHash>
@@ -50,7 +50,7 @@ QString handOutTime(const QString& start) {
 
 namespace {
 
-using oral::ExamRecord;
+using globalsModule::ExamRecord;
 using Key = std::pair<QString, QString>;  // preparation room, day
 
 // What the plans print, read before painting.
@@ -61,8 +61,8 @@ struct PlanData {
 };
 
 [[nodiscard]] std::optional<PlanData> readPlanData(bool allYearGroupsBlocks) {
-    const auto exams = oral::readExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg},
-                                             QStringLiteral("Zeit, rowid"));
+    const auto exams = globalsModule::readExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg},
+                                                      QStringLiteral("Zeit, rowid"));
     if (!exams) return std::nullopt;
     const QString sql =
         QStringLiteral(
@@ -253,9 +253,9 @@ struct Plan {
 };
 
 // What the plan without presentations leaves out: all but single exams, group exams as a
-// whole and the records of sequences that are no header.
+// whole and the members of sequences.
 bool presentationLeftOut(const ExamRecord& e) {
-    return !(e.kind == 1 || e.isGroupHeader() || (e.kind == 4 && !e.isSequenceHeader()));
+    return !(e.isSingle() || e.isGroupHeader() || e.isSequenceMember());
 }
 
 // The pages of the plans, one plan after the other from a page of its own.

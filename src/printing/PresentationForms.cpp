@@ -1,6 +1,5 @@
 #include "printing/PresentationForms.h"
 
-#include "oral/ExamRecord.h"
 #include "printing/DocumentationDue.h"
 #include "printing/GermanDate.h"
 #include "printing/PageFlow.h"
@@ -8,6 +7,7 @@
 #include "scheduling/DatumZeit.h"
 #include "shell/Database.h"
 #include "shell/Drucken.h"
+#include "shell/ExamRecord.h"
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
 
@@ -22,7 +22,7 @@ namespace printing {
 
 namespace {
 
-using oral::ExamRecord;
+using globalsModule::ExamRecord;
 
 bool startsWithF(const QString& name) {
     return name.startsWith(QLatin1Char('F'), Qt::CaseInsensitive);
@@ -95,7 +95,7 @@ QString chairLine(const QString& name) {
 }
 
 std::optional<QList<PresentationSheet>> readPresentationSheets(const OralSelection& s) {
-    const auto rows = oral::readExamRecords(
+    const auto rows = globalsModule::readExamRecords(
         QStringLiteral("Jahrgang = ? AND PrF = 4 AND PruefArt = 2"), {g.Jhrg});
     if (!rows) return std::nullopt;
     QHash<qint64, ExamRecord> byStudent;

@@ -4,9 +4,9 @@
 #include "printing/PageFlow.h"
 #include "printing/PrintReads.h"
 #include "scheduling/DatumZeit.h"
+#include "shell/CourseTeacher.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
-#include "supervision/ExamRoomBoard.h"
 
 #include <QHash>
 #include <algorithm>
@@ -132,7 +132,7 @@ Drucken::Prepared DruckeAufs(const WrittenSelection& s) {
     // "Ref." stands for the course teachers: a person of that code gets no notice either.
     QStringList teachers;
     for (const QString& teacher : s.LehrerList.chosen())
-        if (byTeacher.contains(teacher) && !supervision::ExamRoomBoard::isCourseTeacher(teacher))
+        if (byTeacher.contains(teacher) && !globalsModule::isCourseTeacher(teacher))
             teachers << teacher;
     const std::optional<PrintNames> names =
         PrintNames::read({}, teachers, PrintNames::Misses::OnceAtRead);

@@ -26,6 +26,7 @@ qint64 ZeitnachNr(const QString& time);
 // as given.
 QString Folgezeit(const QString& time, qint64 count);
 // Puts back the zeros of a time typed short: "8.5" -> "08.50", "8" -> "08.00".
+// "10.5" gives 10.50; a supervision time sorts as text, so globalsModule::completedTime refuses it.
 QString Zeitkorrekt(const QString& time);
 
 // What a time field with the fixed mask (two hour places, a point, two minute places) holds

@@ -65,6 +65,7 @@ enum class YearGroupList { UpperSchool, LowerSecondary };
 [[nodiscard]] bool AufsZeitSpeichern(const QString& time);
 // The completion of a typed time, and whether a text is a time of day written in full, hh.mm
 // (the supervision times are sorted as text, so they need both places of each part).
+// "10.5" stays, so it is refused ("im Format hh.mm"); DatumZeit::Zeitkorrekt reads 10.50.
 QString completedTime(const QString& typed);
 bool isClockTime(const QString& time);
 

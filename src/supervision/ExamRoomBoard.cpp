@@ -2,6 +2,7 @@
 
 #include "scheduling/DatumZeit.h"
 #include "shell/CourseRows.h"
+#include "shell/CourseTeacher.h"
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/YearGroupSettings.h"
@@ -118,7 +119,7 @@ class DaySave {
             const Slot& slot = column.slotRows[r];
             // An unchanged slot keeps its stored supervision as it is.
             if (slot.shown == slot.stored.text || slot.shown.trimmed().isEmpty()) continue;
-            const bool placeholder = ExamRoomBoard::isCourseTeacher(slot.shown);
+            const bool placeholder = globalsModule::isCourseTeacher(slot.shown);
             if (!placeholder && taken_.value(key(slot.shown, slot.time)) > 0) {
                 saved_.refused.append(
                     {index, r, ExamRoomBoard::clashMessage(slot.shown, day_, slot.time)});
@@ -267,10 +268,6 @@ bool ExamRoomBoard::turnTo(qint64 page) {
     DatenLoesch();
     Dateneintrag(*loaded);
     return true;
-}
-
-bool ExamRoomBoard::isCourseTeacher(const QString& code) {
-    return code.compare(QStringLiteral("Ref."), Qt::CaseInsensitive) == 0;
 }
 
 QString ExamRoomBoard::clashMessage(const QString& teacher, const QString& day,

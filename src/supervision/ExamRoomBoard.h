@@ -136,10 +136,6 @@ class ExamRoomBoard {
     // What a drop on a school-management field makes its text: the first text, or nothing.
     [[nodiscard]] static std::optional<QString> dropOnField(const QStringList& texts);
 
-    // The placeholder "Ref." (in any letter case), which stands for the teacher of the course
-    // written in the room: it never clashes, and no notice goes to it.
-    static bool isCourseTeacher(const QString& code);
-
     // The clash message of a refused slot.
     static QString clashMessage(const QString& teacher, const QString& day, const QString& time);
 

@@ -444,7 +444,7 @@ void mndlPruefngen::LoeschSch() {
     SchPrfZahl()->clear();
 }
 
-void mndlPruefngen::schreibeSchPruefung(const oral::ExamRecord& r,
+void mndlPruefngen::schreibeSchPruefung(const globalsModule::ExamRecord& r,
                                         const oral::MemberEntries& members) {
     zeitNeu_ = true;
     placementTouched_ = false;
@@ -535,7 +535,7 @@ void mndlPruefngen::PruefungNeu() {
         }
         return;
     }
-    for (const oral::ExamRecord& r : load->records) records_ << r.number;
+    for (const globalsModule::ExamRecord& r : load->records) records_ << r.number;
     position_ = 1;
     const qsizetype n = load->records.size();
     showCount(n);
@@ -603,7 +603,7 @@ void mndlPruefngen::Pruefung_DoubleClick() {
         LoeschSch();
         return;
     }
-    const oral::ExamRecord& r = *record->record;
+    const globalsModule::ExamRecord& r = *record->record;
     const auto student = oral::loadStudent(r.student);
     if (!student) return;
     LoeschSch();
@@ -615,7 +615,7 @@ void mndlPruefngen::Pruefung_DoubleClick() {
     showCard(*student->card);
     schreibeSchPruefung(r, record->members);
     records_.clear();
-    for (const oral::ExamRecord& e : student->records) records_ << e.number;
+    for (const globalsModule::ExamRecord& e : student->records) records_ << e.number;
     position_ = std::max<int>(1, int(records_.indexOf(r.number)) + 1);
     if (records_.size() > 1) {
         showCount(records_.size());

@@ -92,7 +92,7 @@ class mndlPruefngen : public BaseWindow {
     // A read that fails is reported once and stops: the lists keep their rows and the form
     // what it shows (the fills say false then).
     void PruefungNeu();
-    void schreibeSchPruefung(const oral::ExamRecord& record,
+    void schreibeSchPruefung(const globalsModule::ExamRecord& record,
                              const oral::MemberEntries& memberEntries);
     [[nodiscard]] bool schreibPruefungen(int view);
     [[nodiscard]] bool Listupdate();

@@ -20,7 +20,7 @@ namespace db {
 class Query;
 }
 
-namespace oral {
+namespace globalsModule {
 
 struct ExamRecord {
     qint64 number = 0;  // PruefNummer
@@ -48,14 +48,25 @@ struct ExamRecord {
 
     bool placed() const { return !day.isEmpty() && !time.isEmpty() && !room.isEmpty(); }
 
-    bool isGroupHeader() const { return kind == 3 && group == 0; }
-    bool isGroupMember() const { return kind == 3 && group > 0; }
-    bool isSequenceHeader() const { return kind == 4 && group == 0; }
-    bool isSequenceMember() const { return kind == 4 && group > 0; }
+    // What PruefArt says by itself, for a reader that holds a kind without a record (a board
+    // that draws only headers, a save that reads only the kind, the editor's kind buttons).
+    static bool isSingleKind(qint64 kind) { return kind == 1; }
+    static bool isPresentationKind(qint64 kind) { return kind == 2; }
+    static bool isGroupKind(qint64 kind) { return kind == 3; }
+    static bool isSequenceKind(qint64 kind) { return kind == 4; }
+
+    bool isSingle() const { return isSingleKind(kind); }
+    bool isPresentation() const { return isPresentationKind(kind); }
+    bool isGroupHeader() const { return isGroupKind(kind) && group == 0; }
+    bool isGroupMember() const { return isGroupKind(kind) && group > 0; }
+    bool isSequenceHeader() const { return isSequenceKind(kind) && group == 0; }
+    bool isSequenceMember() const { return isSequenceKind(kind) && group > 0; }
     // A header or a member of a group exam or sequence.
-    bool inGroupOrSequence() const { return group != 0 || kind == 3 || kind == 4; }
+    bool inGroupOrSequence() const {
+        return group != 0 || isGroupKind(kind) || isSequenceKind(kind);
+    }
     // Single and presentation exams and sequence members: one examinee of their own.
-    bool isOneStudent() const { return kind == 1 || kind == 2 || isSequenceMember(); }
+    bool isOneStudent() const { return isSingle() || isPresentation() || isSequenceMember(); }
     // One duty of its examiners: a record of an examinee of its own (a sequence's members
     // each), a group exam once (its header).
     bool isDuty() const { return kind < 3 || isGroupHeader() || isSequenceMember(); }
@@ -79,4 +90,4 @@ struct ExamRecord {
     const QString& where, const QVariantList& values,
     const QString& order = QStringLiteral("rowid"));
 
-}  // namespace oral
+}  // namespace globalsModule

@@ -6,8 +6,8 @@
 
 #include "shell/RowIdentity.h"
 
-namespace oral {
+namespace globalsModule {
 
 const db::RowIdentity& examIdentity();
 
-}  // namespace oral
+}  // namespace globalsModule

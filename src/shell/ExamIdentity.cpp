@@ -1,6 +1,6 @@
-#include "oral/ExamIdentity.h"
+#include "shell/ExamIdentity.h"
 
-namespace oral {
+namespace globalsModule {
 
 const db::RowIdentity& examIdentity() {
     static const db::RowIdentity exams(
@@ -12,4 +12,4 @@ const db::RowIdentity& examIdentity() {
     return exams;
 }
 
-}  // namespace oral
+}  // namespace globalsModule

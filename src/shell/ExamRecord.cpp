@@ -1,9 +1,9 @@
-#include "oral/ExamRecord.h"
+#include "shell/ExamRecord.h"
 
 #include "shell/Database.h"
 #include "shell/globalsModule.h"
 
-namespace oral {
+namespace globalsModule {
 
 QString ExamRecord::dutyCondition() {
     return QStringLiteral(
@@ -52,4 +52,4 @@ std::optional<QList<ExamRecord>> readExamRecords(const QString& where, const QVa
                         values, &ExamRecord::of);
 }
 
-}  // namespace oral
+}  // namespace globalsModule
