@@ -328,8 +328,9 @@ QList<ListRecord> readListRecords(db::UnitOfWork& read, const std::optional<QStr
     values << g.Jhrg;
     db::Query e = read.select(
         QStringLiteral("SELECT %1, SchNummer IS NULL AS StudentNull, IFNULL(%2, 0) AS Listed, %3 "
-                       "FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
-            .arg(ExamRecord::columns(), filter, globalsModule::examIdentity().columns()),
+                       "FROM %4 WHERE Jahrgang = ? ORDER BY Pruefungen.rowid")
+            .arg(ExamRecord::columns(), filter, globalsModule::examIdentity().columns(),
+                 globalsModule::examIdentity().from()),
         values);
     QList<ListRecord> records;
     while (e.next()) {

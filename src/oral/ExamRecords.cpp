@@ -64,8 +64,9 @@ class Writers {
     // The record of that number, read inside the unit.
     [[nodiscard]] std::optional<ExamRecord> read(qint64 number) {
         db::Query q = unit_.select(
-            QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid LIMIT 1")
-                .arg(recordColumns()),
+            QStringLiteral("SELECT %1 FROM %2 WHERE PruefNummer = ? ORDER BY Pruefungen.rowid "
+                           "LIMIT 1")
+                .arg(recordColumns(), examIdentity().from()),
             {number});
         if (!unit_.next(q)) return std::nullopt;
         return recordOf(q);
@@ -296,8 +297,8 @@ bool ask(const QString& question) {
 // The record of that number in any year group, read in the caller's unit.
 [[nodiscard]] std::optional<ExamRecord> readRecord(qint64 number) {
     db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid LIMIT 1")
-            .arg(recordColumns()),
+        QStringLiteral("SELECT %1 FROM %2 WHERE PruefNummer = ? ORDER BY Pruefungen.rowid LIMIT 1")
+            .arg(recordColumns(), examIdentity().from()),
         {number});
     if (!q.next()) return std::nullopt;
     return recordOf(q);
@@ -380,11 +381,11 @@ std::optional<MemberEntries> memberEntries(const QList<qint64>& numbers) {
     // The records' columns apart: the student table has some of the same names.
     db::Query q = read.select(
         QStringLiteral("SELECT p.*, s.Name AS Name, s.Vorname AS Vorname FROM (SELECT PruefNummer, "
-                       "SchNummer, %2, "
-                       "rowid AS r FROM Pruefungen WHERE PruefNummer IN (%1)) AS p LEFT JOIN "
-                       "Schueler AS s ON s.rowid = (SELECT rowid FROM Schueler WHERE Jahrgang = ? "
-                       "AND SchNummer = p.SchNummer ORDER BY rowid LIMIT 1) ORDER BY p.r")
-            .arg(marks, examIdentity().columns()),
+                       "SchNummer, %2, Pruefungen.rowid AS r FROM %3 WHERE PruefNummer IN (%1)) "
+                       "AS p LEFT JOIN Schueler AS s ON s.rowid = (SELECT rowid FROM Schueler "
+                       "WHERE Jahrgang = ? AND SchNummer = p.SchNummer ORDER BY rowid LIMIT 1) "
+                       "ORDER BY p.r")
+            .arg(marks, examIdentity().columns(), examIdentity().from()),
         values);
     while (q.next()) {
         const qint64 number = q.integer(QStringLiteral("PruefNummer"));
@@ -417,9 +418,9 @@ std::optional<StudentLoad> loadStudent(qint64 student) {
                 q.text(0), q.text(1), q.text(2), q.text(3), {q.text(4), q.text(5), q.text(6)}};
     }
     if (load.card) {
-        db::Query q = read.select(QStringLiteral("SELECT %1 FROM Pruefungen WHERE Jahrgang = ? AND "
-                                                 "SchNummer = ? ORDER BY rowid")
-                                      .arg(recordColumns()),
+        db::Query q = read.select(QStringLiteral("SELECT %1 FROM %2 WHERE Jahrgang = ? AND "
+                                                 "SchNummer = ? ORDER BY Pruefungen.rowid")
+                                      .arg(recordColumns(), examIdentity().from()),
                                   {g.Jhrg, student});
         while (q.next()) load.records << recordOf(q);
     }
@@ -668,8 +669,8 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
     QHash<qint64, qint64> studentOf;
     {
         db::Query q = read.select(
-            QStringLiteral("SELECT %1 FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
-                .arg(recordColumns()),
+            QStringLiteral("SELECT %1 FROM %2 WHERE Jahrgang = ? ORDER BY Pruefungen.rowid")
+                .arg(recordColumns(), examIdentity().from()),
             {g.Jhrg});
         while (q.next()) {
             const ExamRecord r = recordOf(q);

@@ -56,14 +56,14 @@ std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const Q
         qint64 exam, student;
         db::Identity identity;
     };
-    const auto numbered = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT PruefNummer, SchNummer, %1 FROM Pruefungen WHERE Jahrgang = ? "
-                       "ORDER BY rowid")
-            .arg(examIdentity().columns()),
-        {g.Jhrg}, [](const db::Query& q) {
-            return Numbered{q.integer(0), q.integer(1), examIdentity().of(q)};
-        });
+    const auto numbered =
+        db::readRows(g.PruefungDB,
+                     QStringLiteral("SELECT PruefNummer, SchNummer, %1 FROM %2 WHERE Jahrgang = ? "
+                                    "ORDER BY Pruefungen.rowid")
+                         .arg(examIdentity().columns(), examIdentity().from()),
+                     {g.Jhrg}, [](const db::Query& q) {
+                         return Numbered{q.integer(0), q.integer(1), examIdentity().of(q)};
+                     });
     // Codes compare exactly, as the database does.
     const auto exams = db::readRows(
         g.PruefungDB,

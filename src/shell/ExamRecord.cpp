@@ -12,7 +12,8 @@ QString ExamRecord::dutyCondition() {
 
 QString ExamRecord::columns() {
     return QStringLiteral(
-        "rowid AS r, PruefNummer, PruefArt, GruppNr, SchNummer, PrF, PLaenge, BLaenge, PAnzSch, "
+        "Pruefungen.rowid AS r, PruefNummer, PruefArt, GruppNr, SchNummer, PrF, PLaenge, BLaenge, "
+        "PAnzSch, "
         "Fach, Ref, Korref, Vors, Tag, Zeit, Raum, VorbRaum, PruefNrSch1, PruefNrSch2, "
         "PruefNrSch3, PruefNrSch4, PruefNrSch5, Jahrgang");
 }

@@ -15,12 +15,13 @@ const QString kColumn = QStringLiteral("identity");
 }  // namespace
 
 RowIdentity::RowIdentity(QString table, QString number, QStringList values, QString one,
-                         QString several)
+                         QString several, QString join)
     : table_(std::move(table)),
       number_(std::move(number)),
       values_(std::move(values)),
       one_(std::move(one)),
-      several_(std::move(several)) {}
+      several_(std::move(several)),
+      join_(std::move(join)) {}
 
 QString RowIdentity::columns() const {
     // One text of all values, each as the database gives it as text (NULL as ""), told apart
@@ -29,6 +30,10 @@ QString RowIdentity::columns() const {
     QStringList list;
     for (const QString& value : values_) list << QStringLiteral("ifnull(%1, '')").arg(value);
     return QStringLiteral("(%1) AS %2").arg(list.join(QStringLiteral(" || char(31) || ")), kColumn);
+}
+
+QString RowIdentity::from() const {
+    return join_.isEmpty() ? table_ : table_ + QLatin1Char(' ') + join_;
 }
 
 Identity RowIdentity::of(const Query& row) const {
@@ -44,8 +49,8 @@ RowIdentity::Stored RowIdentity::read(UnitOfWork& unit, const QList<qint64>& num
                                       const QString& where, const QVariantList& scope) const {
     Stored stored;
     const QList<qint64> distinct = QSet<qint64>(numbers.begin(), numbers.end()).values();
-    for (qsizetype from = 0; from < distinct.size() && unit.ok(); from += kChunk) {
-        const QList<qint64> chunk = distinct.mid(from, kChunk);
+    for (qsizetype start = 0; start < distinct.size() && unit.ok(); start += kChunk) {
+        const QList<qint64> chunk = distinct.mid(start, kChunk);
         QStringList marks;
         QVariantList values = scope;
         for (const qint64 n : chunk) {
@@ -55,11 +60,11 @@ RowIdentity::Stored RowIdentity::read(UnitOfWork& unit, const QList<qint64>& num
         // Identifiers and conditions come from our own code, never from input.
         const QString condition =
             where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(where);
-        Query q = unit.select(
-            QStringLiteral("SELECT %1 AS number, %2 FROM %3 WHERE %4%1 IN (%5) "
-                           "ORDER BY rowid")
-                .arg(number_, columns(), table_, condition, marks.join(QStringLiteral(", "))),
-            values);
+        Query q = unit.select(QStringLiteral("SELECT %1 AS number, %2 FROM %3 WHERE %4%1 IN (%5) "
+                                             "ORDER BY %6.rowid")
+                                  .arg(number_, columns(), from(), condition,
+                                       marks.join(QStringLiteral(", ")), table_),
+                              values);
         while (unit.next(q)) {
             const qint64 n = q.integer(QStringLiteral("number"));
             if (!stored.identities_.contains(n)) stored.identities_.insert(n, of(q));
