@@ -52,18 +52,11 @@ std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const Q
             for (int k = 0; k < courseColumns.size(); ++k) s.courses << q.integer(5 + k);
             return s;
         });
-    struct Numbered {
-        qint64 exam, student;
-        db::Identity identity;
-    };
-    const auto numbered =
-        db::readRows(g.PruefungDB,
-                     QStringLiteral("SELECT PruefNummer, SchNummer, %1 FROM %2 WHERE Jahrgang = ? "
-                                    "ORDER BY Pruefungen.rowid")
-                         .arg(examIdentity().columns(), examIdentity().from()),
-                     {g.Jhrg}, [](const db::Query& q) {
-                         return Numbered{q.integer(0), q.integer(1), examIdentity().of(q)};
-                     });
+    const auto numbered = db::readRows(
+        g.PruefungDB,
+        QStringLiteral("SELECT PruefNummer, SchNummer FROM Pruefungen WHERE Jahrgang = ? ORDER BY "
+                       "rowid"),
+        {g.Jhrg}, [](const db::Query& q) { return std::pair(q.integer(0), q.integer(1)); });
     // Codes compare exactly, as the database does.
     const auto exams = db::readRows(
         g.PruefungDB,
@@ -87,12 +80,24 @@ std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const Q
             data.fullNames.insert(
                 s.number, globalsModule::studentName(globalsModule::NameFormat::SchuelerName2,
                                                      s.name, s.firstName));
-    for (const Numbered& n : *numbered)
-        if (!data.studentOfExam.contains(n.exam)) {
-            data.studentOfExam.insert(n.exam, n.student);
-            data.identities.insert(n.exam, n.identity);
-        }
+    for (const auto& [exam, student] : *numbered)
+        if (!data.studentOfExam.contains(exam)) data.studentOfExam.insert(exam, student);
     return data;
+}
+
+std::optional<QHash<qint64, db::Identity>> readCourseChoice(
+    CourseSlots places, const std::optional<QString>& subject,
+    const std::function<QSet<qint64>(const GroupBuilderData&)>& show) {
+    if (!subject) {
+        show(GroupBuilderData());
+        return QHash<qint64, db::Identity>();
+    }
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const auto data = readGroupBuilderData(places, *subject);
+    if (!data) return std::nullopt;
+    auto identities = identitiesNow(read, show(*data));
+    if (!read.commit()) return std::nullopt;
+    return identities;
 }
 
 QList<qint64> courseStudentsInNameOrder(const QList<GroupStudent>& students, qint64 course) {
