@@ -328,15 +328,15 @@ QList<ListRecord> readListRecords(db::UnitOfWork& read, const std::optional<QStr
     values << g.Jhrg;
     db::Query e = read.select(
         QStringLiteral("SELECT %1, SchNummer IS NULL AS StudentNull, IFNULL(%2, 0) AS Listed, %3 "
-                       "FROM %4 WHERE Jahrgang = ? ORDER BY Pruefungen.rowid")
-            .arg(ExamRecord::columns(), filter, globalsModule::examIdentity().columns(),
-                 globalsModule::examIdentity().from()),
+                       "FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
+            .arg(ExamRecord::columns(), filter, globalsModule::examIdentity().columns()),
         values);
     QList<ListRecord> records;
+    db::RowIdentity::Reading identities = globalsModule::examIdentity().reading(read);
     while (e.next()) {
         ListRecord r{ExamRecord::of(e), e.integer(QStringLiteral("StudentNull")) != 0,
                      e.integer(QStringLiteral("Listed")) != 0};
-        r.exam.identity = globalsModule::examIdentity().of(e);
+        r.exam.identity = identities.of(e);
         records.append(r);
     }
     return records;

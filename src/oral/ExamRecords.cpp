@@ -35,9 +35,9 @@ QString recordColumns() {
     return ExamRecord::columns() + QStringLiteral(", ") + examIdentity().columns();
 }
 
-ExamRecord recordOf(const db::Query& q) {
+ExamRecord recordOf(const db::Query& q, db::RowIdentity::Reading& identities) {
     ExamRecord r = ExamRecord::of(q);
-    r.identity = examIdentity().of(q);
+    r.identity = identities.of(q);
     return r;
 }
 
@@ -64,12 +64,12 @@ class Writers {
     // The record of that number, read inside the unit.
     [[nodiscard]] std::optional<ExamRecord> read(qint64 number) {
         db::Query q = unit_.select(
-            QStringLiteral("SELECT %1 FROM %2 WHERE PruefNummer = ? ORDER BY Pruefungen.rowid "
-                           "LIMIT 1")
-                .arg(recordColumns(), examIdentity().from()),
+            QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid LIMIT 1")
+                .arg(recordColumns()),
             {number});
         if (!unit_.next(q)) return std::nullopt;
-        return recordOf(q);
+        db::RowIdentity::Reading identities = examIdentity().reading(unit_);
+        return recordOf(q, identities);
     }
 
     QString subjectRefusal() const {
@@ -296,12 +296,14 @@ bool ask(const QString& question) {
 
 // The record of that number in any year group, read in the caller's unit.
 [[nodiscard]] std::optional<ExamRecord> readRecord(qint64 number) {
-    db::Query q = g.PruefungDB.select(
-        QStringLiteral("SELECT %1 FROM %2 WHERE PruefNummer = ? ORDER BY Pruefungen.rowid LIMIT 1")
-            .arg(recordColumns(), examIdentity().from()),
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(
+        QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid LIMIT 1")
+            .arg(recordColumns()),
         {number});
     if (!q.next()) return std::nullopt;
-    return recordOf(q);
+    db::RowIdentity::Reading identities = examIdentity().reading(read);
+    return recordOf(q, identities);
 }
 
 // Placement after the checks: empty unless complete and allowed. The refusals are collected,
@@ -381,12 +383,13 @@ std::optional<MemberEntries> memberEntries(const QList<qint64>& numbers) {
     // The records' columns apart: the student table has some of the same names.
     db::Query q = read.select(
         QStringLiteral("SELECT p.*, s.Name AS Name, s.Vorname AS Vorname FROM (SELECT PruefNummer, "
-                       "SchNummer, %2, Pruefungen.rowid AS r FROM %3 WHERE PruefNummer IN (%1)) "
-                       "AS p LEFT JOIN Schueler AS s ON s.rowid = (SELECT rowid FROM Schueler "
-                       "WHERE Jahrgang = ? AND SchNummer = p.SchNummer ORDER BY rowid LIMIT 1) "
-                       "ORDER BY p.r")
-            .arg(marks, examIdentity().columns(), examIdentity().from()),
+                       "SchNummer, %2, "
+                       "rowid AS r FROM Pruefungen WHERE PruefNummer IN (%1)) AS p LEFT JOIN "
+                       "Schueler AS s ON s.rowid = (SELECT rowid FROM Schueler WHERE Jahrgang = ? "
+                       "AND SchNummer = p.SchNummer ORDER BY rowid LIMIT 1) ORDER BY p.r")
+            .arg(marks, examIdentity().columns()),
         values);
+    db::RowIdentity::Reading identities = examIdentity().reading(read);
     while (q.next()) {
         const qint64 number = q.integer(QStringLiteral("PruefNummer"));
         if (found.contains(number)) continue;
@@ -397,7 +400,7 @@ std::optional<MemberEntries> memberEntries(const QList<qint64>& numbers) {
                                              q.text(QStringLiteral("Name")),
                                              q.text(QStringLiteral("Vorname")));
         found.insert(number, QString::number(number) + QLatin1Char(':') + name);
-        entries.identities.insert(number, examIdentity().of(q));
+        entries.identities.insert(number, identities.of(q));
     }
     if (!read.commit()) return std::nullopt;
     for (qsizetype i = 0; i < numbers.size(); ++i)
@@ -418,11 +421,12 @@ std::optional<StudentLoad> loadStudent(qint64 student) {
                 q.text(0), q.text(1), q.text(2), q.text(3), {q.text(4), q.text(5), q.text(6)}};
     }
     if (load.card) {
-        db::Query q = read.select(QStringLiteral("SELECT %1 FROM %2 WHERE Jahrgang = ? AND "
-                                                 "SchNummer = ? ORDER BY Pruefungen.rowid")
-                                      .arg(recordColumns(), examIdentity().from()),
+        db::Query q = read.select(QStringLiteral("SELECT %1 FROM Pruefungen WHERE Jahrgang = ? AND "
+                                                 "SchNummer = ? ORDER BY rowid")
+                                      .arg(recordColumns()),
                                   {g.Jhrg, student});
-        while (q.next()) load.records << recordOf(q);
+        db::RowIdentity::Reading identities = examIdentity().reading(read);
+        while (q.next()) load.records << recordOf(q, identities);
     }
     if (read.ok() && !load.records.isEmpty()) {
         const auto& members = load.records.first().members;
@@ -669,11 +673,12 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
     QHash<qint64, qint64> studentOf;
     {
         db::Query q = read.select(
-            QStringLiteral("SELECT %1 FROM %2 WHERE Jahrgang = ? ORDER BY Pruefungen.rowid")
-                .arg(recordColumns(), examIdentity().from()),
+            QStringLiteral("SELECT %1 FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
+                .arg(recordColumns()),
             {g.Jhrg});
+        db::RowIdentity::Reading identities = examIdentity().reading(read);
         while (q.next()) {
-            const ExamRecord r = recordOf(q);
+            const ExamRecord r = recordOf(q, identities);
             if (!studentOf.contains(r.number)) studentOf.insert(r.number, r.student);
             const bool listed =
                 r.group == 0 && (inSubject ? r.subject == subject : !r.subject.isEmpty());

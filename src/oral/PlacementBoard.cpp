@@ -347,15 +347,17 @@ struct PlacementBoard::PlacedDay {
 std::optional<PlacementBoard::PlacedDay> PlacementBoard::readPlacedDay(const QString& day) {
     PlacedDay placed;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    db::Query q = read.select(QStringLiteral("SELECT %1, Raum, Zeit FROM %2 WHERE Jahrgang = ? AND "
-                                             "Tag = ? AND GruppNr = 0 ORDER BY Pruefungen.rowid")
-                                  .arg(drawnColumns(), examIdentity().from()),
+    db::Query q = read.select(QStringLiteral("SELECT ") + drawnColumns() +
+                                  QStringLiteral(", Raum, Zeit FROM Pruefungen WHERE "
+                                                 "Jahrgang = ? AND Tag = ? AND GruppNr = "
+                                                 "0 ORDER BY rowid"),
                               {g.Jhrg, day});
+    db::RowIdentity::Reading identities = examIdentity().reading(read);
     QList<qint64> members, groupMembers;
     while (q.next()) {
         PlacedDay::Exam p;
         LeseDatenPruefung(q, p.data);
-        p.identity = examIdentity().of(q);
+        p.identity = identities.of(q);
         p.kind = q.integer(QStringLiteral("PruefArt"));
         p.room = q.text(QStringLiteral("Raum"));
         p.time = DatumZeit::hhmmValue(q.text(QStringLiteral("Zeit")));
@@ -510,9 +512,9 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
     QHash<qint64, db::Identity> memberIdentities;
     {
         db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-        db::Query q = read.select(QStringLiteral("SELECT %1 FROM %2 WHERE PruefNummer = ? ORDER BY "
-                                                 "Pruefungen.rowid LIMIT 1")
-                                      .arg(drawnColumns(), examIdentity().from()),
+        db::Query q = read.select(QStringLiteral("SELECT ") + drawnColumns() +
+                                      QStringLiteral(" FROM Pruefungen WHERE PruefNummer = ? "
+                                                     "ORDER BY rowid LIMIT 1"),
                                   {number});
         if (!q.next()) return read.commit() ? Refusal::Silent : Refusal::ReadFailed;
         span = q.integer(QStringLiteral("PLaenge")) + q.integer(QStringLiteral("BLaenge"));
@@ -523,7 +525,7 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
         // A moved exam stays the one drawn first, so that the store still sees whether its
         // number has come to name another exam meanwhile.
         identity = !fromList && shown_.exams.contains(number) ? shown_.exams.value(number)
-                                                              : examIdentity().of(q);
+                                                              : examIdentity().reading(read).of(q);
         refusal = span <= 0 ? Refusal::NoLengths : PruefeRaum(column, start, span);
         // A move makes no teacher check: its own cells are still set for its old rows.
         if (refusal == Refusal::None && fromList)

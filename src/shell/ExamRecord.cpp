@@ -17,7 +17,7 @@ struct Part {
 // In the order of ExamRecord::Column.
 // clang-format off
 const Part kParts[] = {
-    {"Pruefungen.rowid AS r", &ExamRecord::rowid},
+    {"rowid AS r", &ExamRecord::rowid},
     {"PruefNummer", &ExamRecord::number},
     {"PruefArt", &ExamRecord::kind},
     {"GruppNr", &ExamRecord::group},

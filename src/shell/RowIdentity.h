@@ -11,9 +11,10 @@
 // number whose row now holds other values as stored; the rest of the save goes on, and after
 // the commit the window says so once (replacedText) and shows what is stored now.
 //
-// Values may come from another table through a join (an exam's student's names): a load query
-// then reads FROM from(), and the save-time reads go through the same join, so that both give
-// the same text.
+// Some values belong to another table (an exam's student's names, for a student number comes
+// back too). They are looked up, not joined in: per part of the table (a year group) one read
+// of that table, kept for the rest of the reading, so that a thousand rows cost one pass and
+// the load queries stay as they are. Load and save take them the same way (Reading).
 
 #include <QHash>
 #include <QList>
@@ -21,6 +22,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include <optional>
 
 namespace db {
 
@@ -32,20 +35,45 @@ using Identity = QString;
 
 class RowIdentity {
   public:
-    // The table with its number column, the expressions that identify a row, and the message's
-    // words for one such row and for several. A join (after the table in a FROM clause) brings
-    // in values of another table, which the expressions name; its columns must not share a name
-    // with the table's own, so that the load queries keep naming those unqualified.
-    RowIdentity(QString table, QString number, QStringList values, QString one, QString several,
-                QString join = {});
+    // Values of another table that identify a row too: those of the first row, in stored order,
+    // that has the row's part and key (the first Schueler row of the exam's student number in
+    // the exam's year group). Part and key are columns of both tables; a key of 0 or a NULL
+    // part looks nothing up (a group's header has no student).
+    struct Lookup {
+        QString table;
+        QString part;
+        QString key;
+        QStringList values;
+    };
 
-    // The identifying values as one column of a load query ("... AS identity").
+    // The table with its number column, the expressions over its columns that identify a row,
+    // the message's words for one such row and for several, and the values looked up elsewhere.
+    RowIdentity(QString table, QString number, QStringList values, QString one, QString several,
+                std::optional<Lookup> lookup = std::nullopt);
+
+    // The identifying values as columns of a load query: one text ("... AS identity"), and the
+    // part and key that a lookup takes.
     QString columns() const;
-    // What a load query that selects columns() reads FROM: the table with the identity's join.
-    // The table's rowid is then to be named "<table>.rowid".
-    QString from() const;
-    // The identity of the current row of a query that selected columns().
+    // The identity of the current row of a query that selected columns(), for an identity
+    // without a lookup.
     Identity of(const Query& row) const;
+
+    // The identities of the rows that one unit of work reads: the looked-up values of a part
+    // are read once, when a row of that part first needs them, inside the unit (a failed read
+    // stops it, and the identities it gave are not to be kept).
+    class Reading {
+      public:
+        Identity of(const Query& row);
+
+      private:
+        friend class RowIdentity;
+        Reading(const RowIdentity& identity, UnitOfWork& unit) : identity_(identity), unit_(unit) {}
+        const QHash<qint64, QString>& part(const QString& part);
+        const RowIdentity& identity_;
+        UnitOfWork& unit_;
+        QHash<QString, QHash<qint64, QString>> parts_;  // the looked-up values by part and key
+    };
+    Reading reading(UnitOfWork& unit) const;
 
     // The identities stored under some numbers, read inside a save's unit.
     class Stored {
@@ -76,7 +104,7 @@ class RowIdentity {
     QString table_, number_;
     QStringList values_;
     QString one_, several_;
-    QString join_;
+    std::optional<Lookup> lookup_;
 };
 
 }  // namespace db
