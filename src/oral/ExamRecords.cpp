@@ -68,8 +68,7 @@ class Writers {
                 .arg(recordColumns()),
             {number});
         if (!unit_.next(q)) return std::nullopt;
-        db::RowIdentity::Reading identities = examIdentity().reading(unit_);
-        return recordOf(q, identities);
+        return recordOf(q, identities_);
     }
 
     QString subjectRefusal() const {
@@ -226,7 +225,7 @@ class Writers {
     // and the user is told once.
     bool replaced(qint64 number, const db::Identity& shown) {
         if (shown.isEmpty() || !ok()) return false;
-        replaced_ = examIdentity().read(unit_, {number}).replaced(number, shown);
+        replaced_ = identities_.read({number}).replaced(number, shown);
         if (replaced_) tellReplaced();
         return replaced_;
     }
@@ -236,10 +235,12 @@ class Writers {
     void leaveReplacedMembers(const QList<qint64>& numbers,
                               const QHash<qint64, db::Identity>& shownAs) {
         if (!ok()) return;
-        QHash<qint64, db::Identity> shown;
+        QList<qint64> shown;
         for (const qint64 n : numbers)
-            if (const auto a = shownAs.constFind(n); a != shownAs.cend()) shown.insert(n, *a);
-        left_ = examIdentity().replaced(unit_, shown);
+            if (shownAs.contains(n)) shown << n;
+        const db::RowIdentity::Stored stored = identities_.read(shown);
+        for (const qint64 n : std::as_const(shown))
+            if (stored.replaced(n, shownAs.value(n))) left_.insert(n);
     }
 
     // The members without those left as stored; nothing where that breaks up a group or
@@ -272,6 +273,8 @@ class Writers {
 
   private:
     db::UnitOfWork unit_;
+    // One reading for the unit: the students' names are read once.
+    db::RowIdentity::Reading identities_ = examIdentity().reading(unit_);
     Shared shared_;
     QString subject_;
     qint64 shown_;

@@ -36,11 +36,12 @@ QList<qint64> memberNumbers(const DisplayRecord& data) {
     return numbers;
 }
 
-// What identifies each of these exam numbers now, within the year group, read in the unit
-// (empty for a number that names no exam).
-QHash<qint64, db::Identity> memberIdentitiesOf(db::UnitOfWork& unit, const QList<qint64>& numbers) {
+// What identifies each of these exam numbers now, within the year group, read in the
+// reading's unit (empty for a number that names no exam).
+QHash<qint64, db::Identity> memberIdentitiesOf(db::RowIdentity::Reading& reading,
+                                               const QList<qint64>& numbers) {
     const db::RowIdentity::Stored stored =
-        examIdentity().read(unit, numbers, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
+        reading.read(numbers, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
     QHash<qint64, db::Identity> identities;
     for (const qint64 n : numbers) identities.insert(n, stored.at(n));
     return identities;
@@ -370,7 +371,7 @@ std::optional<PlacementBoard::PlacedDay> PlacementBoard::readPlacedDay(const QSt
     if (read.ok() && !placed.exams.isEmpty())
         if (auto found = examStudentNames(members)) placed.names = std::move(*found);
     if (read.ok() && !groupMembers.isEmpty())
-        placed.memberIdentities = memberIdentitiesOf(read, groupMembers);
+        placed.memberIdentities = memberIdentitiesOf(identities, groupMembers);
     if (!read.commit()) return std::nullopt;
     return placed;
 }
@@ -522,10 +523,11 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
         korref = q.text(QStringLiteral("Korref"));
         vors = q.text(QStringLiteral("Vors"));
         LeseDatenPruefung(q, data);
+        db::RowIdentity::Reading identities = examIdentity().reading(read);
         // A moved exam stays the one drawn first, so that the store still sees whether its
         // number has come to name another exam meanwhile.
         identity = !fromList && shown_.exams.contains(number) ? shown_.exams.value(number)
-                                                              : examIdentity().reading(read).of(q);
+                                                              : identities.of(q);
         refusal = span <= 0 ? Refusal::NoLengths : PruefeRaum(column, start, span);
         // A move makes no teacher check: its own cells are still set for its old rows.
         if (refusal == Refusal::None && fromList)
@@ -538,7 +540,7 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
             memberIdentities = shown_.members.value(number);
         else if (refusal == Refusal::None && read.ok() &&
                  (ExamRecord::isGroupKind(kind) || ExamRecord::isSequenceKind(kind)))
-            memberIdentities = memberIdentitiesOf(read, memberNumbers(data));
+            memberIdentities = memberIdentitiesOf(identities, memberNumbers(data));
         if (!read.commit()) return Refusal::ReadFailed;
     }
     if (refusal != Refusal::None) {

@@ -79,9 +79,9 @@ const QHash<qint64, QString>& RowIdentity::Reading::part(const QString& part) {
     while (unit_.next(q)) {
         const qint64 key = q.integer(0);
         if (values.contains(key)) continue;
-        QStringList texts;
-        for (int k = 1; k <= lookup.values.size(); ++k) texts << q.text(k);
-        values.insert(key, texts.join(kSeparator));
+        QString texts = q.text(1);
+        for (int k = 2; k <= lookup.values.size(); ++k) texts += kSeparator + q.text(k);
+        values.insert(key, texts);
     }
     return *parts_.insert(part, values);
 }
@@ -93,11 +93,16 @@ bool RowIdentity::Stored::replaced(qint64 number, const Identity& shown) const {
 
 RowIdentity::Stored RowIdentity::read(UnitOfWork& unit, const QList<qint64>& numbers,
                                       const QString& where, const QVariantList& scope) const {
+    return reading(unit).read(numbers, where, scope);
+}
+
+RowIdentity::Stored RowIdentity::Reading::read(const QList<qint64>& numbers, const QString& where,
+                                               const QVariantList& scope) {
     Stored stored;
-    Reading identities = reading(unit);
+    const RowIdentity& id = identity_;
     const QList<qint64> distinct = QSet<qint64>(numbers.begin(), numbers.end()).values();
-    for (qsizetype from = 0; from < distinct.size() && unit.ok(); from += kChunk) {
-        const QList<qint64> chunk = distinct.mid(from, kChunk);
+    for (qsizetype start = 0; start < distinct.size() && unit_.ok(); start += kChunk) {
+        const QList<qint64> chunk = distinct.mid(start, kChunk);
         QStringList marks;
         QVariantList values = scope;
         for (const qint64 n : chunk) {
@@ -107,17 +112,17 @@ RowIdentity::Stored RowIdentity::read(UnitOfWork& unit, const QList<qint64>& num
         // Identifiers and conditions come from our own code, never from input.
         const QString condition =
             where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(where);
-        Query q = unit.select(
-            QStringLiteral("SELECT %1 AS number, %2 FROM %3 WHERE %4%1 IN (%5) "
-                           "ORDER BY rowid")
-                .arg(number_, columns(), table_, condition, marks.join(QStringLiteral(", "))),
-            values);
-        while (unit.next(q)) {
+        Query q = unit_.select(QStringLiteral("SELECT %1 AS number, %2 FROM %3 WHERE %4%1 IN (%5) "
+                                              "ORDER BY rowid")
+                                   .arg(id.number_, id.columns(), id.table_, condition,
+                                        marks.join(QStringLiteral(", "))),
+                               values);
+        while (unit_.next(q)) {
             const qint64 n = q.integer(QStringLiteral("number"));
-            if (!stored.identities_.contains(n)) stored.identities_.insert(n, identities.of(q));
+            if (!stored.identities_.contains(n)) stored.identities_.insert(n, of(q));
         }
     }
-    if (!unit.ok()) stored.identities_.clear();
+    if (!unit_.ok()) stored.identities_.clear();
     return stored;
 }
 

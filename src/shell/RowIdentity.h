@@ -58,23 +58,6 @@ class RowIdentity {
     // without a lookup.
     Identity of(const Query& row) const;
 
-    // The identities of the rows that one unit of work reads: the looked-up values of a part
-    // are read once, when a row of that part first needs them, inside the unit (a failed read
-    // stops it, and the identities it gave are not to be kept).
-    class Reading {
-      public:
-        Identity of(const Query& row);
-
-      private:
-        friend class RowIdentity;
-        Reading(const RowIdentity& identity, UnitOfWork& unit) : identity_(identity), unit_(unit) {}
-        const QHash<qint64, QString>& part(const QString& part);
-        const RowIdentity& identity_;
-        UnitOfWork& unit_;
-        QHash<QString, QHash<qint64, QString>> parts_;  // the looked-up values by part and key
-    };
-    Reading reading(UnitOfWork& unit) const;
-
     // The identities stored under some numbers, read inside a save's unit.
     class Stored {
       public:
@@ -88,9 +71,30 @@ class RowIdentity {
         friend class RowIdentity;
         QHash<qint64, Identity> identities_;  // of the first row stored under each number
     };
-    // Reads inside the unit, among the rows that where (with its values) selects, where the
-    // window writes within a part of the table (its year group); a failed read stops the
-    // unit, which then cannot commit.
+
+    // The identities of the rows that one unit of work reads: the looked-up values of a part
+    // are read once, when a row of that part first needs them, inside the unit (a failed read
+    // stops it, and the identities it gave are not to be kept).
+    class Reading {
+      public:
+        Identity of(const Query& row);
+        // The identities stored under these numbers, among the rows that where (with its
+        // values) selects, where the window writes within a part of the table (its year group).
+        Stored read(const QList<qint64>& numbers, const QString& where = {},
+                    const QVariantList& values = {});
+
+      private:
+        friend class RowIdentity;
+        Reading(const RowIdentity& identity, UnitOfWork& unit) : identity_(identity), unit_(unit) {}
+        const QHash<qint64, QString>& part(const QString& part);
+        const RowIdentity& identity_;
+        UnitOfWork& unit_;
+        QHash<QString, QHash<qint64, QString>> parts_;  // the looked-up values by part and key
+    };
+    Reading reading(UnitOfWork& unit) const;
+
+    // Reads inside the unit (Reading::read); a failed read stops the unit, which then cannot
+    // commit.
     Stored read(UnitOfWork& unit, const QList<qint64>& numbers, const QString& where = {},
                 const QVariantList& values = {}) const;
     // The numbers among the shown ones whose row is now another.
