@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -26,6 +27,19 @@ inline double millis(const std::function<void()>& run) {
     timer.start();
     run();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The process CPU time (user and system, every thread) of one run, in milliseconds: what a
+// busy machine's other processes do not add to.
+inline double cpuMillis(const std::function<void()>& run) {
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    const double start = now();
+    run();
+    return now() - start;
 }
 
 // The process's peak resident memory so far.

@@ -2,8 +2,13 @@
 // so every line looks its subject up) imported with a subject exchange file at the size bound:
 // 616,809 lines, just under 5 MB, the codes the list uses among them (some chained, some late in
 // the file). Reading the exchange file and the import with it, against the same import with an
-// empty exchange table. Prints the medians and their ratio. An optional argument sets the runs.
+// empty exchange table. Prints the medians and their ratio.
+//
+// Then the same file at the bound in processes of their own, for the table of files at the
+// bound: the exchange file loaded and the list imported with it, alone and as the manager
+// window's "neu" with "Fachtabelle" ticked, against the bare SQL of the rows the import wrote.
 
+#include "AtTheBound.h"
 #include "BenchTiming.h"
 #include "TotalList.h"
 #include "imports/SubjectExchange.h"
@@ -12,9 +17,14 @@
 #include "shell/globalsModule.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "yeargroups/ui/JahrgAbi.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <cstdio>
 #include <vector>
 
@@ -64,25 +74,34 @@ QByteArray exchangeFile() {
     return text;
 }
 
-}  // namespace
+// The exchange file in the program folder; its size.
+qint64 writeExchangeFile(TestProgram& program) {
+    const QByteArray exchange = exchangeFile();
+    QFile file(program.path("FachTausch.txt"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(exchange) != exchange.size())
+        qFatal("no exchange file");
+    if (exchange.size() > TextFile::kMaxBytes || exchange.count('\n') != kLines)
+        qFatal("the exchange file is %lld bytes, %lld lines", qint64(exchange.size()),
+               qint64(exchange.count('\n')));
+    return exchange.size();
+}
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 7;
+void checkExchanged() {
+    QStringList subjects;
+    db::Query q = g.PruefungDB.select("SELECT DISTINCT FachKuerzel FROM Kurse ORDER BY 1");
+    while (q.next()) subjects << q.text(0);
+    if (subjects != kExpected)
+        qFatal("the import did not exchange the codes: %s", qPrintable(subjects.join(",")));
+}
+
+void comparison() {
+    const int runs = 7;
     TestProgram program;
     program.openDatabase();
     ScriptedDialogs dialogs;
     const QString list = bench::writeTotalList(program, "Abi26", kListCodes);
-    if (list.isEmpty()) return 1;
-    const QByteArray exchange = exchangeFile();
-    QFile file(program.path("FachTausch.txt"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(exchange) < 0) return 1;
-    file.close();
-    if (exchange.size() > TextFile::kMaxBytes || exchange.count('\n') != kLines) {
-        std::printf("the exchange file is %lld bytes, %lld lines\n", qint64(exchange.size()),
-                    qint64(exchange.count('\n')));
-        return 1;
-    }
+    if (list.isEmpty()) qFatal("no total list");
+    writeExchangeFile(program);
 
     imports::Table daten(3, QStringList(4));
     imports::Table schdat(201, QStringList(12));
@@ -96,23 +115,68 @@ int main(int argc, char** argv) {
         imported.push_back(millis([&] {
             must(imports::Listensuche1(list, "UTF-8", true, {daten, schdat, fachtausch}));
         }));
-        QStringList subjects;
-        db::Query q = g.PruefungDB.select("SELECT DISTINCT FachKuerzel FROM Kurse ORDER BY 1");
-        while (q.next()) subjects << q.text(0);
-        if (subjects != kExpected) {
-            std::printf("the import did not exchange the codes: %s\n",
-                        qPrintable(subjects.join(",")));
-            return 1;
-        }
+        checkExchanged();
         bench::clearImport();
         empty = none;
         bare.push_back(millis([&] {
             must(imports::Listensuche1(list, "UTF-8", true, {daten, schdat, empty}));
         }));
     }
-    std::printf("exchange file: %d lines, %lld bytes; %d runs\n", kLines, qint64(exchange.size()),
-                runs);
+    std::printf("exchange file: %d lines; %d runs\n", kLines, runs);
     std::printf("reading the exchange file        median %9.2f ms\n", median(read));
     bench::report("import with the exchange table", imported, bare);
-    return 0;
+    std::printf("\n");
+}
+
+// The exchange file loaded and the list imported with it, alone or through the window's "neu".
+void atBound(const char* what, bool byWindow) {
+    constexpr int kRuns = 3;
+    const QStringList tables{"Jahrgaenge", "Kurse", "Schueler", "Pruefungen"};
+    TestProgram program;
+    program.openDatabase();
+    ScriptedDialogs dialogs;
+    const QString list = bench::writeTotalList(program, "Abi26", kListCodes);
+    if (list.isEmpty()) qFatal("no total list");
+    const qint64 bytes = writeExchangeFile(program);
+    std::vector<double> cpu;
+    for (int i = 0; i < kRuns; ++i) {
+        bench::clearImport();
+        if (byWindow) {
+            must(g.PruefungDB.exec("DELETE FROM Jahrgaenge"));
+            JahrgAbi* w = JahrgAbi::get();
+            w->JgBezeichnungAbi1()->setText("Abi26");
+            w->AbiturJahr()->setText("2026");
+            w->Schule3()->setText("Gymnasium Nord");
+            w->Abifaecher()->setPlainText("De, Ma");
+            w->FachTabelle()->setChecked(true);
+            dialogs.expectOpenFile(list);
+            dialogs.expectDecision("Sollen Abi26daten wirklich importiert werden?", Choice::Action);
+            cpu.push_back(bench::cpuMillis([&] { w->SchImport1()->click(); }));
+            dialogs.verifyAllConsumed();
+            w->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            imports::Table daten(3, QStringList(4)), schdat(201, QStringList(12)),
+                fachtausch(51, QStringList(4));
+            cpu.push_back(bench::cpuMillis([&] {
+                must(imports::HoleFachtabelle(fachtausch));
+                must(imports::Listensuche1(list, "UTF-8", true, {daten, schdat, fachtausch}));
+            }));
+        }
+        checkExchanged();
+    }
+    const long peak = bench::peakKilobytes();
+    bench::boundRow(what, bytes, cpu, peak, bench::bareOfRows(tables, kRuns));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) comparison();
+    return bench::runBoundCases({
+        {"FachTausch.txt", [] { atBound("FachTausch.txt", false); }},
+        {"FachTausch.txt, window", [] { atBound("FachTausch.txt, window", true); }},
+    });
 }

@@ -1,16 +1,32 @@
 // Importing a total list of 150 students with six exam subjects each (900 lines, 40 courses)
 // into a new year group, against inserting the same Schueler, Kurse and Pruefungen rows through
 // prepared statements in one transaction. Prints the medians and their ratio.
+//
+// Then the files of the text import at the size bound, each in a process of its own: a total
+// list (plain and encrypted) of students with six exam subjects each, and a folder with one
+// course list naming a student a line. Each is measured as the import alone (the file read and
+// its rows stored) and as the manager window's "neu" (the import, then the year group chosen
+// and its students listed).
 
+#include "AtTheBound.h"
 #include "BenchTiming.h"
 #include "TotalList.h"
+#include "imports/Blowfish.h"
 #include "imports/TextImport.h"
+#include "shell/Settings.h"
+#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "yeargroups/ui/JahrgAbi.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -72,16 +88,13 @@ void bareInserts(const QString& jhrg) {
     must(database.exec("COMMIT"));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+void smallTotalList() {
     TestProgram program;
     program.openDatabase();
     ScriptedDialogs dialogs;
     const QString jhrg = "Abi26";
     const QString file = bench::writeTotalList(program, jhrg, kSubjects);
-    if (file.isEmpty()) return 1;
+    if (file.isEmpty()) qFatal("no total list");
 
     imports::Table daten(3, QStringList(4));
     imports::Table schdat(201, QStringList(12));
@@ -96,8 +109,7 @@ int main(int argc, char** argv) {
         imported.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (program.count("Pruefungen") != 150 || program.count("Kurse") != 40 ||
             program.count("Schueler") != 150) {
-            std::printf("the import did not write the expected rows\n");
-            return 1;
+            qFatal("the import did not write the expected rows");
         }
         bench::clearImport();
         timer.restart();
@@ -108,6 +120,170 @@ int main(int argc, char** argv) {
     const double b = median(bare);
     std::printf("total-list import (900 lines, 150 students, 40 courses): median %.2f ms\n", a);
     std::printf("bare inserts of the same rows:                          median %.2f ms\n", b);
-    std::printf("ratio %.2f over %zu runs\n", a / b, imported.size());
-    return 0;
+    std::printf("ratio %.2f over %zu runs\n\n", a / b, imported.size());
+}
+
+// ---------------------------------------------------------------- files at the bound
+
+constexpr int kRuns = 3;
+const QStringList kTables{"Jahrgaenge", "Kurse", "Schueler", "Pruefungen"};
+
+// Lines up to the bound: line(i) for i = 0, 1, ... while they fit.
+QByteArray upToBound(const std::function<QByteArray(int)>& line, qint64 bound) {
+    QByteArray text;
+    text.reserve(bound);
+    for (int i = 0;; ++i) {
+        const QByteArray next = line(i);
+        if (text.size() + next.size() > bound) return text;
+        text += next;
+    }
+}
+
+// Students with six exam subjects each, a line a subject, in the 40 courses of the small list.
+QByteArray totalListAtBound(qint64 bound) {
+    return upToBound(
+        [](int i) {
+            const int s = i / 6 + 1, n = i % 6 + 1;
+            const Course c = course(courseOf(s, n));
+            return QString("Name%1;Vorname;Tu;;%2;%3;%4;%5;%6;%7\r\n")
+                .arg(s)
+                .arg(n)
+                .arg(n == 4 && s % 3 == 0 ? 1 : 0)
+                .arg(c.kind, c.subject, c.designation, c.teacher)
+                .toUtf8();
+        },
+        bound);
+}
+
+// A course list naming one student a line, each with another exam-subject number.
+QByteArray courseListAtBound() {
+    return upToBound(
+        [](int i) {
+            const int n = i % 6 + 1;
+            return QString("Name%1;Vorname;Tu;;%2;%3\n")
+                .arg(i + 1)
+                .arg(n)
+                .arg(n == 4 && i % 3 == 0 ? 1 : 0)
+                .toUtf8();
+        },
+        TextFile::kMaxBytes);
+}
+
+QByteArray encrypted(QByteArray plain) {
+    Blowfish cipher;
+    cipher.Key(Settings::fileKey());
+    cipher.Encrypt(plain);
+    return plain;
+}
+
+enum class Kind { TotalList, Encrypted, CourseLists };
+
+struct Source {
+    QString path;  // the file, or the folder of course lists
+    qint64 bytes = 0;
+};
+
+Source writeSource(TestProgram& program, Kind kind) {
+    QByteArray bytes;
+    QString path;
+    switch (kind) {
+        case Kind::TotalList:
+            bytes = totalListAtBound(TextFile::kMaxBytes);
+            path = program.path("Gesamtliste.txt");
+            break;
+        case Kind::Encrypted:
+            // The cipher pads to a multiple of 8 bytes.
+            bytes = encrypted(totalListAtBound(TextFile::kMaxBytes - 8));
+            path = program.path("Gesamtliste.bin");
+            break;
+        case Kind::CourseLists:
+            bytes = courseListAtBound();
+            QDir(program.root()).mkpath("Kurslisten");
+            path = QDir(program.root()).filePath("Kurslisten/LK Mat 1 (Ab).txt");
+            break;
+    }
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) qFatal("no file");
+    if (bytes.size() > TextFile::kMaxBytes) qFatal("the file is over the bound");
+    return {kind == Kind::CourseLists ? QFileInfo(path).absolutePath() : path, bytes.size()};
+}
+
+void clearYearGroup() {
+    for (const QString& table : kTables)
+        must(g.PruefungDB.exec(QString("DELETE FROM %1 WHERE Jahrgang = 'Abi27'").arg(table)));
+}
+
+// The import alone, into the current year group.
+void importAlone(const char* name, Kind kind) {
+    TestProgram program;
+    program.openDatabase();
+    ScriptedDialogs dialogs;
+    const Source source = writeSource(program, kind);
+    program.insert("Jahrgaenge", {{"JahrgNummer", 1}, {"Jahrgang", "Abi27"}, {"JhrgArt", "Abi"}});
+    if (!globalsModule::setYearGroup("Abi27")) qFatal("no year group");
+    imports::Table daten(3, QStringList(4)), schdat(201, QStringList(12)),
+        fachtausch(51, QStringList(4));
+    std::vector<double> cpu;
+    for (int i = 0; i < kRuns; ++i) {
+        for (const char* table : {"Kurse", "Schueler", "Pruefungen"})
+            must(g.PruefungDB.exec(QString("DELETE FROM %1").arg(table)));
+        cpu.push_back(bench::cpuMillis([&] {
+            const imports::Tables tables{daten, schdat, fachtausch};
+            must(kind == Kind::CourseLists
+                     ? imports::Listensuche(source.path, "UTF-8", tables)
+                     : imports::Listensuche1(source.path, "UTF-8", false, tables));
+        }));
+        if (program.count("Schueler") == 0) qFatal("nothing imported");
+    }
+    const long peak = bench::peakKilobytes();
+    bench::boundRow(name, source.bytes, cpu, peak, bench::bareOfRows(kTables, kRuns));
+}
+
+// The manager window's "neu": a new year group made from the file, then chosen and listed.
+void importByWindow(const char* name, Kind kind) {
+    TestProgram program;
+    program.openDatabase();
+    ScriptedDialogs dialogs;
+    const Source source = writeSource(program, kind);
+    std::vector<double> cpu;
+    for (int i = 0; i < kRuns; ++i) {
+        clearYearGroup();
+        // A window of its own each time, which lists no student yet.
+        JahrgAbi* window = JahrgAbi::get();
+        window->JgBezeichnungAbi1()->setText("Abi27");
+        window->AbiturJahr()->setText("2027");
+        window->Schule3()->setText("Gymnasium Nord");
+        window->Schule2()->setText("GN");
+        window->Abifaecher()->setPlainText("De, Ma");
+        window->CheckKurse()->setChecked(kind == Kind::CourseLists);
+        if (kind == Kind::CourseLists)
+            dialogs.expectFolder(source.path);
+        else
+            dialogs.expectOpenFile(source.path);
+        dialogs.expectDecision("Sollen Abi27daten wirklich importiert werden?", Choice::Action);
+        cpu.push_back(bench::cpuMillis([&] { window->SchImport1()->click(); }));
+        dialogs.verifyAllConsumed();
+        if (g.Jhrg != "Abi27" || program.count("Schueler") == 0) qFatal("nothing imported");
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const long peak = bench::peakKilobytes();
+    bench::boundRow(name, source.bytes, cpu, peak, bench::bareOfRows(kTables, kRuns));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) smallTotalList();
+    return bench::runBoundCases({
+        {"total list", [] { importAlone("total list", Kind::TotalList); }},
+        {"total list, window", [] { importByWindow("total list, window", Kind::TotalList); }},
+        {"encrypted total list", [] { importAlone("encrypted total list", Kind::Encrypted); }},
+        {"encrypted total list, window",
+         [] { importByWindow("encrypted total list, window", Kind::Encrypted); }},
+        {"course list", [] { importAlone("course list", Kind::CourseLists); }},
+        {"course list, window", [] { importByWindow("course list, window", Kind::CourseLists); }},
+    });
 }

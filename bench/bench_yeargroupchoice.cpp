@@ -1,60 +1,122 @@
-// Choosing a year group in the start window: 150 students, 40 courses, 900 exam records and
-// 20 rooms per year group, with all settings loaded and the course counts recomputed.
-// Prints the median of the choices.
+// Choosing a year group in the start window on the large school and on schools of 4 and 16
+// times its students and courses (every year group grown alike): all settings loaded and the
+// course examinee counts recounted. Prints, for each size, the medians of the choice and of
+// the recount alone (process CPU time), the recount's bare SQL (the two reads it makes) and,
+// as a comparison, the earlier recount that joined every course with every student; checks
+// that both give the same counts.
 
+#include "BenchTiming.h"
+#include "scheduling/Pruefen.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/Startfenster.h"
+#include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QMap>
 #include <QTreeWidget>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+using bench::cpuMillis;
+using bench::must;
 using globalsModule::g;
 
 namespace {
 
-void fill(TestProgram& program, const QString& jhrg, qint64 firstExam) {
-    program.insert("Jahrgaenge", {{"Jahrgang", jhrg},
-                                  {"JhrgArt", "Abi"},
-                                  {"Jahr", 2025},
-                                  {"Raster", 15},
-                                  {"mLaenge", 30},
-                                  {"mBeginn", "08.00"},
-                                  {"mEnde", "18.00"},
-                                  {"sBeginn", "09.00"},
-                                  {"Faecher", "De,Ma,En,Bio,Ch,Ph,Ge,PGW,Kun,Mu"}});
-    program.insert("Zeiten", {{"Jahrgang", jhrg},
-                              {"mTage", "12.05.2025;11.05.2025;13.05.2025"},
-                              {"sTage", "01.04.2025;02.04.2025"},
-                              {"AufsZeiten", "10.00;08.00"}});
-    db::UnitOfWork unit(g.PruefungDB);
-    const QStringList roles{"m", "s", "v", "as", "am"};
-    for (int r = 0; r < 20; ++r)
-        unit.exec(
-            "INSERT INTO PruefRaeume (Jahrgang, RaumKuerzel, RaumName, Kapaz) VALUES (?, ?, ?, ?)",
-            {jhrg, roles.at(r % roles.size()), QString("R%1").arg(r), 30});
-    for (int k = 1; k <= 40; ++k)
-        unit.exec(
-            "INSERT INTO Kurse (Jahrgang, KursNummer, FachKuerzel, KursSchZ) VALUES (?, ?, 'Ma', "
-            "0)",
-            {jhrg, k});
-    for (int s = 1; s <= 150; ++s)
-        unit.exec(
-            "INSERT INTO Schueler (Jahrgang, SchNummer, Name, Vorname, KursNummer1, KursNummer2, "
-            "KursNummer3) "
-            "VALUES (?, ?, ?, 'Vorname', ?, ?, ?)",
-            {jhrg, s, QString("Name%1").arg(s), 1 + s % 40, 1 + (s + 7) % 40, 1 + (s + 13) % 40});
-    for (int p = 0; p < 900; ++p)
-        unit.exec(
-            "INSERT INTO Pruefungen (PruefNummer, Jahrgang, SchNummer, Fach) VALUES (?, ?, ?, "
-            "'Ma')",
-            {firstExam + p, jhrg, 1 + p % 150});
-    if (!unit.commit()) qFatal("the benchmark's year group could not be stored");
+// Copies every year group's students and courses factor - 1 times, each copy in courses of its
+// own, so that every course keeps its students' count.
+void grow(int factor) {
+    const qint64 courses = g.PruefungDB.scalar("SELECT max(KursNummer) FROM Kurse")->toLongLong();
+    const qint64 students =
+        g.PruefungDB.scalar("SELECT max(SchNummer) FROM Schueler")->toLongLong();
+    must(g.PruefungDB.exec("BEGIN"));
+    for (int c = 1; c < factor; ++c) {
+        must(g.PruefungDB.exec(
+            "INSERT INTO Kurse (Jahrgang, KursNummer, KursArt, FachKuerzel, KursNr, "
+            "LehrerKuerzel, Tag, Zeit, Raum, KursSchZ) SELECT Jahrgang, KursNummer + ?1, "
+            "KursArt, FachKuerzel, KursNr || ?2, LehrerKuerzel, Tag, Zeit, Raum, KursSchZ "
+            "FROM Kurse WHERE KursNummer <= ?3",
+            {c * courses, QString("-%1").arg(c), courses}));
+        must(g.PruefungDB.exec(
+            "INSERT INTO Schueler (Jahrgang, SchNummer, Name, Vorname, Tutor, PF1, L1, "
+            "KursNummer1, PF2, L2, KursNummer2, PF3, L3, KursNummer3) SELECT Jahrgang, "
+            "SchNummer + ?1, Name || ?2, Vorname, Tutor, PF1, L1, KursNummer1 + ?3, PF2, L2, "
+            "KursNummer2 + ?3, PF3, L3, KursNummer3 + ?3 FROM Schueler WHERE SchNummer <= ?4",
+            {c * students, QString(" %1").arg(c), c * courses, students}));
+    }
+    must(g.PruefungDB.exec("COMMIT"));
+}
+
+// The earlier recount's read: every course joined with every student of the table.
+QMap<qint64, qint64> joinedCounts() {
+    QMap<qint64, qint64> counts;
+    db::Query q = g.PruefungDB.select(
+        "SELECT k.rowid, count(s.rowid) FROM Kurse k LEFT JOIN Schueler s ON s.Jahrgang = ?1 "
+        "AND (s.KursNummer1 = k.KursNummer OR s.KursNummer2 = k.KursNummer OR "
+        "s.KursNummer3 = k.KursNummer) WHERE k.Jahrgang = ?1 GROUP BY k.rowid ORDER BY k.rowid",
+        {g.Jhrg});
+    while (q.next())
+        if (q.integer(1) >= 1) counts.insert(q.integer(0), q.integer(1));
+    return counts;
+}
+
+QMap<qint64, qint64> storedCounts() {
+    QMap<qint64, qint64> counts;
+    db::Query q = g.PruefungDB.select(
+        "SELECT rowid, KursSchZ FROM Kurse WHERE Jahrgang = ? AND KursSchZ >= 1", {g.Jhrg});
+    while (q.next()) counts.insert(q.integer(0), q.integer(1));
+    return counts;
+}
+
+void measure(int factor) {
+    TestProgram program;
+    ExamFixture f(program.openDatabase());
+    const ExamFixture::LargeSchool school = f.largeSchool();
+    grow(factor);
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+
+    // The same counts as the earlier recount, written afresh.
+    must(g.PruefungDB.exec("UPDATE Kurse SET KursSchZ = 0"));
+    must(Pruefen::KursSchZahlS());
+    const QMap<qint64, qint64> counted = storedCounts();
+    if (counted != joinedCounts() || counted.isEmpty())
+        qFatal("the recount's counts differ from the earlier recount's");
+
+    Startfenster* window = Startfenster::get();
+    QTreeWidget* list = window->AbiturList();
+    const QList<QTreeWidgetItem*> current = list->findItems(school.current, Qt::MatchExactly);
+    const QList<QTreeWidgetItem*> other = list->findItems("Abi25", Qt::MatchExactly);
+    if (current.isEmpty() || other.isEmpty()) qFatal("the year groups are not listed");
+    std::vector<double> choice;
+    for (int i = 0; i < 20; ++i) {
+        choice.push_back(
+            cpuMillis([&] { list->setCurrentItem(i % 2 ? current.first() : other.first()); }));
+        if (g.Jhrg != (i % 2 ? school.current : QString("Abi25"))) qFatal("no choice made");
+    }
+    window->close();
+
+    std::vector<double> recount, bare, joined;
+    for (int i = 0; i < 20; ++i) {
+        recount.push_back(cpuMillis([] { must(globalsModule::SchZahlKursS()); }));
+        bare.push_back(cpuMillis([] {
+            bench::bareSelect(
+                "SELECT KursNummer1, KursNummer2, KursNummer3 FROM Schueler WHERE Jahrgang = ?",
+                {g.Jhrg});
+            bench::bareSelect(
+                "SELECT rowid, KursNummer, KursSchZ FROM Kurse WHERE Jahrgang = ? ORDER BY rowid",
+                {g.Jhrg});
+        }));
+        if (factor <= 4 || i < 3) joined.push_back(cpuMillis([] { joinedCounts(); }));
+    }
+    const qint64 students = program.count("Schueler") / 5;
+    std::printf("%2dx: %lld students, %lld courses a year group\n", factor, students,
+                qint64(counted.size()));
+    std::printf("  year-group choice                    median %8.3f ms\n", bench::median(choice));
+    bench::report("  recount", recount, bare);
+    std::printf("  earlier recount (join)               median %8.3f ms\n", bench::median(joined));
 }
 
 }  // namespace
@@ -62,26 +124,7 @@ void fill(TestProgram& program, const QString& jhrg, qint64 firstExam) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TestProgram program;
-    program.openDatabase();
-    ScriptedDialogs dialogs;
-    dialogs.allowMessages();
-    fill(program, "A", 1);
-    fill(program, "B", 1001);
-
-    Startfenster* window = Startfenster::get();
-    QTreeWidget* list = window->AbiturList();
-    std::vector<double> ms;
-    for (int i = 0; i < 60; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        list->setCurrentItem(list->topLevelItem(i % 2));
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf(
-        "year-group choice: median %.3f ms, min %.3f ms, max %.3f ms over %zu choices (Jhrg %s)\n",
-        ms[ms.size() / 2], ms.front(), ms.back(), ms.size(), qPrintable(g.Jhrg));
-    window->close();
+    std::printf("process CPU time; the bare SQL is the recount's two reads\n");
+    for (const int factor : {1, 4, 16}) measure(factor);
     return 0;
 }

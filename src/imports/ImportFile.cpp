@@ -10,27 +10,71 @@
 
 namespace imports {
 
+namespace {
+
+constexpr QChar kCellEnd(0);
+
+}  // namespace
+
+Table::Table(qsizetype rows, const QStringList& cells) : rows_(rows, cells.join(kCellEnd)) {}
+
+qsizetype Table::columns(qsizetype row) const {
+    if (row < 0 || row >= rows_.size() || rows_.at(row).isNull()) return 0;
+    return rows_.at(row).count(kCellEnd) + 1;
+}
+
+QString Table::cell(qsizetype row, qsizetype column) const {
+    if (row < 0 || row >= rows_.size() || column < 0) return {};
+    const QString& cells = rows_.at(row);
+    qsizetype start = 0;
+    for (qsizetype k = 0; k < column; ++k) {
+        start = cells.indexOf(kCellEnd, start);
+        if (start < 0) return {};
+        ++start;
+    }
+    qsizetype end = cells.indexOf(kCellEnd, start);
+    if (end < 0) end = cells.size();
+    return cells.sliced(start, end - start);
+}
+
+void Table::write(qsizetype row, qsizetype from, const QStringList& cells) {
+    if (rows_.size() <= row) rows_.resize(row + 1);
+    QStringList all = rows_.at(row).isNull() ? QStringList() : rows_.at(row).split(kCellEnd);
+    if (all.size() < from + cells.size()) all.resize(from + cells.size());
+    for (qsizetype k = 0; k < cells.size(); ++k) all[from + k] = cells.at(k);
+    rows_[row] = all.join(kCellEnd);
+}
+
+void Table::append(std::span<const QStringView> cells) {
+    qsizetype length = cells.size();
+    for (const QStringView c : cells) length += c.size();
+    QString row;
+    row.reserve(length);
+    for (const QStringView c : cells) {
+        row += kCellEnd;
+        row += c;
+    }
+    rows_.append(row);
+}
+
+void Table::empty() {
+    for (QString& row : rows_) row = QString();
+}
+
 qint64 rowCount(const Table& table) {
     return cell(table, 0, 0).toLongLong();
 }
 
 QString cell(const Table& table, qsizetype row, qsizetype column) {
-    if (row < 0 || row >= table.size() || column < 0 || column >= table.at(row).size()) return {};
-    return table.at(row).at(column);
+    return table.cell(row, column);
 }
 
 void setRow(Table& table, qsizetype row, const QStringList& fields) {
-    const qsizetype columns = table.isEmpty() ? 1 : table.first().size();
-    if (table.size() <= row) table.resize(row + 1, QStringList(columns));
-    QStringList& cells = table[row];
-    if (cells.size() < fields.size() + 1) cells.resize(fields.size() + 1);
-    for (qsizetype k = 0; k < fields.size(); ++k) cells[k + 1] = fields.at(k);
+    table.write(row, 1, fields);
 }
 
 void setRowCount(Table& table, qint64 count) {
-    if (table.isEmpty()) table.append(QStringList(1));
-    if (table.first().isEmpty()) table.first().append(QString());
-    table.first()[0] = QString::number(count);
+    table.write(0, 0, {QString::number(count)});
 }
 
 QString fileErrorText(FileError error) {
@@ -81,12 +125,12 @@ FileError Entschluesseln(const QString& path, const QByteArray& key, QString& te
     } catch (const std::runtime_error&) {
         return FileError::Damaged;
     }
-    QStringList lines;
+    QString decoded;
     if (const FileError e =
-            fileError(TextFile::decodeLines(bytes, TextFile::Encoding::Utf8, lines));
+            fileError(TextFile::decodeText(bytes, TextFile::Encoding::Utf8, decoded));
         e != FileError::None)
         return e;
-    text = reinerText(lines.join(QLatin1Char('\n')));
+    text = reinerText(std::move(decoded));
     return FileError::None;
 }
 
@@ -101,37 +145,39 @@ FileError readPlainLines(const QString& path, TextFile::Encoding encoding, QStri
     return fileError(TextFile::readBoundedLines(path, encoding, lines));
 }
 
-FileError readImportLines(const QString& path, TextFile::Encoding encoding, QStringList& lines) {
-    if (!isEncryptedFile(path)) return readPlainLines(path, encoding, lines);
-    QString text;
-    if (const FileError e = Entschluesseln(path, Settings::fileKey(), text); e != FileError::None)
-        return e;
-    lines = TextFile::splitLines(text);
-    return FileError::None;
+FileError readPlainText(const QString& path, TextFile::Encoding encoding, QString& text) {
+    return fileError(TextFile::readBoundedText(path, encoding, text));
+}
+
+FileError readImportText(const QString& path, TextFile::Encoding encoding, QString& text) {
+    if (isEncryptedFile(path)) return Entschluesseln(path, Settings::fileKey(), text);
+    return readPlainText(path, encoding, text);
 }
 
 QStringList lineFields(const QString& line, int limit) {
-    QStringList fields;
-    qint64 count = 0;
-    globalsModule::zerlege(line, QStringLiteral(";"), fields, count);
-    return fields.mid(1, std::min<qint64>(count, limit));
+    return globalsModule::splitFields(line, QLatin1Char(';'), limit);
 }
 
 FileError LeseSchDaten(const QString& path, const QString& encodingChoice, int fieldLimit,
                        Table& Schdat) {
-    QStringList lines;
-    const FileError e =
-        readImportLines(path, masterdata::encodingFromChoice(encodingChoice), lines);
+    QString text;
+    const FileError e = readImportText(path, masterdata::encodingFromChoice(encodingChoice), text);
     if (e != FileError::None) return e;
-    for (QStringList& row : Schdat) row.fill(QString());
-    qint64 rows = 0;
-    for (const QString& line : lines) {
+    // The table is made anew: its rows are the file's.
+    Table rows;
+    setRowCount(rows, 0);
+    qint64 count = 0;
+    TextFile::forEachLine(text, [&](QStringView line) {
         // Counting the separators first keeps a file of a million short lines quick.
-        if (line.count(QLatin1Char(';')) < kRowFields - 1) continue;
-        const QStringList fields = lineFields(line, fieldLimit);
-        if (fields.size() >= kRowFields) setRow(Schdat, ++rows, fields);
-    }
-    setRowCount(Schdat, rows);
+        if (line.count(QLatin1Char(';')) < kRowFields - 1) return;
+        const globalsModule::FieldViews fields =
+            globalsModule::fieldViews(line, QLatin1Char(';'), fieldLimit);
+        if (fields.size() < kRowFields) return;
+        rows.append(fields);
+        ++count;
+    });
+    setRowCount(rows, count);
+    Schdat = std::move(rows);
     return FileError::None;
 }
 

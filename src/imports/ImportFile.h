@@ -14,10 +14,37 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <span>
 
 namespace imports {
 
-using Table = QList<QStringList>;
+// Rows of text cells. Each row keeps its cells in one string, separated by U+0000, which no
+// cell holds (the file reader takes no control character): a file at the size bound gives a
+// quarter of a million rows, and a list of strings for each took several times the room of
+// the text.
+class Table {
+  public:
+    Table() = default;
+    // rows rows of these cells: the shape a window makes its table in.
+    Table(qsizetype rows, const QStringList& cells);
+
+    qsizetype size() const { return rows_.size(); }  // the rows held, row 0 included
+    qsizetype columns(qsizetype row) const;          // the cells a row holds
+    QString cell(qsizetype row, qsizetype column) const;
+    // Writes cells into row from column from on, growing the row and the table as needed; the
+    // row's other cells keep what they held.
+    void write(qsizetype row, qsizetype from, const QStringList& cells);
+    // Appends a row of an empty column 0 and these cells.
+    void append(std::span<const QStringView> cells);
+    // Empties every cell.
+    void empty();
+
+    bool operator==(const Table&) const = default;
+
+  private:
+    QList<QString> rows_;
+};
 
 // The number in row 0, column 0.
 qint64 rowCount(const Table& table);
@@ -53,9 +80,11 @@ QString reinerText(QString text);
 // The lines of a plain text file in encoding, through the program's one file reader: bytes
 // invalid in the encoding and control characters are refused as NotText.
 FileError readPlainLines(const QString& path, TextFile::Encoding encoding, QStringList& lines);
-// The lines of an import file: deciphered for ".bin" names (whatever the encoding), else
+// The same as one text, for readers that walk its lines (TextFile::forEachLine).
+FileError readPlainText(const QString& path, TextFile::Encoding encoding, QString& text);
+// The text of an import file: deciphered for ".bin" names (whatever the encoding), else
 // decoded as encoding says.
-FileError readImportLines(const QString& path, TextFile::Encoding encoding, QStringList& lines);
+FileError readImportText(const QString& path, TextFile::Encoding encoding, QString& text);
 
 // Fields a line keeps: course list files 7, total list files 11; further fields are ignored.
 constexpr int kCourseListFields = 7;
@@ -70,8 +99,8 @@ QStringList lineFields(const QString& line, int limit);
 constexpr int kRowFields = 5;
 
 // Reads an import file into Schdat: one row per line with at least kRowFields fields, in file
-// order. The encoding is the text of the panel's encoding choice. Schdat is emptied first and
-// grows as needed; after an error it is left as it was.
+// order. The encoding is the text of the panel's encoding choice. Schdat then holds the
+// file's rows and nothing else; after an error it is left as it was.
 FileError LeseSchDaten(const QString& path, const QString& encodingChoice, int fieldLimit,
                        Table& Schdat);
 

@@ -37,6 +37,11 @@ bool connectSibling(db::Database& conn, const QString& path) {
     return false;
 }
 
+void showSiblingError(const db::Database& sibling, const QString& message) {
+    db::showError(QStringLiteral("Datei ") + QDir::toNativeSeparators(sibling.path()) +
+                  QStringLiteral(": ") + message);
+}
+
 SiblingOpen openSibling(db::Database& conn, const QString& folderName, const QString& fileName) {
     conn = db::Database();
     QString path =
@@ -74,7 +79,8 @@ std::optional<QSet<QString>> readableTables(db::Database& sibling,
         db::Query q = sibling.select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted));
         while (q.next()) columns << q.text(QStringLiteral("name"));
         if (!q.isValid() || !q.ok()) {
-            db::showError(q);
+            showSiblingError(
+                sibling, q.errorMessage().isEmpty() ? sibling.errorMessage() : q.errorMessage());
             return std::nullopt;
         }
         QString missing;

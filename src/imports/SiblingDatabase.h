@@ -21,6 +21,11 @@ namespace imports {
 
 enum class SiblingOpen { Connected, Cancelled, NotFound, Failed };
 
+// Shows the failure of a read of the sibling database with its file's name before the message
+// ("Datenbankfehler: Datei /…/Tessaril.rbd: Die Datenbankdatei ist beschädigt."), so that it
+// never reads as a fault of the exam file.
+void showSiblingError(const db::Database& sibling, const QString& message);
+
 // A table a take-over reads, with the columns it reads of it. Without a required table the
 // file is no database of that kind; an optional one that is missing reads as no rows.
 struct SiblingTable {

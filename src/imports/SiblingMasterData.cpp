@@ -1,5 +1,6 @@
 #include "imports/SiblingMasterData.h"
 
+#include "imports/SiblingDatabase.h"
 #include "shell/Prefs.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
@@ -65,7 +66,7 @@ void insertExam(db::UnitOfWork& unit, const NewExam& e) {
 }
 
 void SiblingReads::report() const {
-    if (failed()) db::showError(error_);
+    if (failed()) showSiblingError(sibling_, error_);
 }
 
 QHash<qint64, QList<qint64>> enrolmentsOf(SiblingReads& sibling, const QString& sql,

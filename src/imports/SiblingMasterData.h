@@ -76,7 +76,7 @@ class SiblingReads {
     }
 
     bool failed() const { return !error_.isEmpty(); }
-    // Shows "Datenbankfehler: " and the first failed read's message.
+    // Shows "Datenbankfehler: ", the sibling's file and the first failed read's message.
     void report() const;
 
   private:

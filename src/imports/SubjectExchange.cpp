@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <array>
 
 namespace imports {
 
@@ -18,27 +19,31 @@ bool HoleFachtabelle(Table& Fachtausch) {
         path = Dialogs::seam().openFile(request);
         if (path.isEmpty() || !QFileInfo::exists(path)) return false;
     }
-    QStringList lines;
+    QString text;
     // The exchange file is UTF-8 whatever the panel's encoding says.
-    if (const FileError e = readPlainLines(path, TextFile::Encoding::Utf8, lines);
+    if (const FileError e = readPlainText(path, TextFile::Encoding::Utf8, text);
         e != FileError::None) {
         Dialogs::message(fileErrorText(e));
         return false;
     }
     bool usable = false;
-    for (const QString& line : std::as_const(lines)) usable = usable || !line.trimmed().isEmpty();
+    TextFile::forEachLine(text,
+                          [&](QStringView line) { usable = usable || !line.trimmed().isEmpty(); });
     if (!usable) {
         Dialogs::message(TextFile::noUsableRowsText());
         return false;
     }
     qsizetype row = 0;
-    for (const QString& line : lines) {
+    TextFile::forEachLine(text, [&](QStringView line) {
         const qsizetype at = line.indexOf(QLatin1Char(';'));
-        if (at < 0)
-            setRow(Fachtausch, ++row, {line.trimmed(), line.trimmed()});
+        const std::array<QStringView, 2> cells{(at < 0 ? line : line.first(at)).trimmed(),
+                                               (at < 0 ? line : line.sliced(at + 1)).trimmed()};
+        // Rows past an earlier, longer table's are new; the earlier ones are written over.
+        if (++row < Fachtausch.size())
+            setRow(Fachtausch, row, {cells[0].toString(), cells[1].toString()});
         else
-            setRow(Fachtausch, ++row, {line.left(at).trimmed(), line.mid(at + 1).trimmed()});
-    }
+            Fachtausch.append(cells);
+    });
     setRowCount(Fachtausch, row);
     return true;
 }

@@ -112,7 +112,7 @@ QList<ListLine> slotLines(const Table& rows) {
 }
 
 void clearTable(Table& table) {
-    for (QStringList& row : table) row.fill(QString());
+    table.empty();
     setRowCount(table, 0);
 }
 
@@ -188,6 +188,7 @@ bool Listensuche1(const QString& file, const QString& encoding, bool exchangeTab
     db::UnitOfWork unit(g.PruefungDB);
     if (newMode) replaceYearGroup(unit, *newMode);
     YearGroupImport yearGroup(unit, g.Jhrg);
+    yearGroup.expect(lines.size());
     qsizetype next = 0;
     for (ListLine& line : lines) {
         if (!unit.ok()) break;
@@ -236,6 +237,7 @@ bool Listensuche(const QString& folder, const QString& encoding, Tables tables,
             return nothingTaken(unit, fileErrorText(e));
         const Table& rows = tables.Schdat;
         const qint64 count = rowCount(rows);
+        yearGroup.expect(count);
         for (qint64 j = 1; j <= count; ++j) {
             const qint64 n = globalsModule::leadingWholeNumber(cell(rows, j, 5));
             if (n < 1 || n > 6) continue;

@@ -1,5 +1,7 @@
 #include "imports/YearGroupImport.h"
 
+#include <map>
+
 namespace imports {
 
 namespace {
@@ -21,25 +23,33 @@ QVariant orNull(const std::optional<QString>& text) {
     return text ? QVariant(*text) : QVariant();
 }
 
-// Runs one statement once for each list of values, prepared once.
-bool execEach(db::UnitOfWork& unit, const QString& sql, const QList<QVariantList>& rows) {
-    if (!unit.ok()) return false;
-    if (rows.isEmpty()) return true;
-    db::Query q = unit.prepare(sql);
-    if (!q.isValid()) {
-        unit.fail();
-        return false;
-    }
-    for (const QVariantList& values : rows) {
-        q.reset();
-        q.bindAll(values);
-        if (!q.exec()) {
-            unit.fail();
+// Statements run many times in one unit, each prepared once and bound row by row, so that no
+// list of all rows' values is ever built.
+class Statements {
+  public:
+    explicit Statements(db::UnitOfWork& unit) : unit_(unit) {}
+
+    // Runs sql with values; false (and the unit failed) when it did not run.
+    bool exec(const QString& sql, const QVariantList& values) {
+        if (!unit_.ok()) return false;
+        auto it = prepared_.find(sql);
+        if (it == prepared_.end()) it = prepared_.emplace(sql, unit_.prepare(sql)).first;
+        db::Query& q = it->second;
+        if (!q.isValid()) {
+            unit_.fail();
             return false;
         }
+        q.reset();
+        q.bindAll(values);
+        if (q.exec()) return true;
+        unit_.fail();
+        return false;
     }
-    return true;
-}
+
+  private:
+    db::UnitOfWork& unit_;
+    std::map<QString, db::Query> prepared_;
+};
 
 }  // namespace
 
@@ -81,8 +91,12 @@ YearGroupImport::YearGroupImport(db::UnitOfWork& unit, const QString& jhrg)
         s.rowid = students.integer(QStringLiteral("rowid"));
         s.number = students.integer(QStringLiteral("SchNummer"));
         studentByName_.insert(name, students_.size());
-        students_.append(s);
+        students_.push_back(s);
     }
+}
+
+void YearGroupImport::expect(qsizetype lines) {
+    studentByName_.reserve(studentByName_.size() + lines);
 }
 
 qint64 YearGroupImport::HoleKursnummer(const QString& kind, const QString& subject,
@@ -112,88 +126,107 @@ void YearGroupImport::ImportZeileSpeichern(const QString& name, const QString& f
         s.school = school;
         index = students_.size();
         studentByName_.insert(key, index);
-        students_.append(s);
+        students_.push_back(s);
     }
     Student& s = students_[index];
     s.changed = true;
-    s.examSubjects[n] = {true, subject, teacher, course};
+    const qint32 slot = slotIndex(subject, teacher, course);
+    s.examSubjects[n] = slot;
     if (n != 4) return;
     const qint64 praes = flag == 1 ? 2 : 1;
-    s.praes = praes;
-    exams_.append({nextExam_++, praes, s.number, subject, teacher});
+    s.praes = qint8(praes);
+    exams_.append({nextExam_++, praes, s.number, slot});
+}
+
+qint32 YearGroupImport::slotIndex(const QString& subject, const QString& teacher, qint64 course) {
+    Slot slot{subject, teacher, course};
+    // Mostly the value of the line before: a course list names one course.
+    if (!slots_.isEmpty() && slots_.last() == slot) return qint32(slots_.size() - 1);
+    const auto it = slotIndexes_.constFind(slot);
+    if (it != slotIndexes_.cend()) return *it;
+    const auto index = qint32(slots_.size());
+    slotIndexes_.insert(slot, index);
+    slots_.append(std::move(slot));
+    return index;
 }
 
 bool YearGroupImport::write() {
-    QList<QVariantList> courses;
-    for (const Course& c : newCourses_)
-        courses.append({jhrg_, c.number, c.key.at(0), c.key.at(1), c.key.at(2), c.key.at(3),
-                        QString(), 0, QString()});
-    execEach(
-        unit_,
-        QStringLiteral("INSERT INTO Kurse (Jahrgang, KursNummer, KursArt, FachKuerzel, KursNr, "
-                       "LehrerKuerzel, Tag, Zeit, Raum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        courses);
+    Statements statements(unit_);
+    const QString newCourse = QStringLiteral(
+        "INSERT INTO Kurse (Jahrgang, KursNummer, KursArt, FachKuerzel, KursNr, "
+        "LehrerKuerzel, Tag, Zeit, Raum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const Course& c : std::as_const(newCourses_))
+        if (!statements.exec(newCourse, {jhrg_, c.number, c.key.at(0), c.key.at(1), c.key.at(2),
+                                         c.key.at(3), QString(), 0, QString()}))
+            return false;
 
-    QList<QVariantList> added;
-    for (const Student& s : students_) {
+    const QString newStudent = QStringLiteral(
+        "INSERT INTO Schueler (SchNummer, Jahrgang, Tutor, Name, Vorname, "
+        "PF1, L1, KursNummer1, PF2, L2, KursNummer2, PF3, L3, KursNummer3, "
+        "PF4, L4, KursNummer4, PF5, L5, KursNummer5, PF6, L6, KursNummer6, "
+        "Praes, SchSchule) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QVariantList values;
+    for (const Student& s : std::as_const(students_)) {
+        values.clear();
         if (s.rowid != 0) {
             if (!s.changed) continue;
             // A student who was found keeps every column but the examSubjects and Praes set here.
-            QStringList sets;
-            QVariantList values;
+            QString sets;
             for (int n = 1; n <= 6; ++n) {
-                if (!s.examSubjects[n].set) continue;
+                if (s.examSubjects[n] < 0) continue;
                 for (int k = 0; k < 3; ++k)
-                    sets << QString::fromLatin1(kSlotColumns[n][k]) + QStringLiteral(" = ?");
-                values << s.examSubjects[n].subject << s.examSubjects[n].teacher
-                       << s.examSubjects[n].course;
+                    sets += (sets.isEmpty() ? QString() : QStringLiteral(", ")) +
+                            QString::fromLatin1(kSlotColumns[n][k]) + QStringLiteral(" = ?");
+                const Slot& slot = slots_.at(s.examSubjects[n]);
+                values << slot.subject << slot.teacher << slot.course;
             }
-            if (s.praes) {
-                sets << QStringLiteral("Praes = ?");
-                values << *s.praes;
+            if (s.praes != 0) {
+                sets += QStringLiteral(", Praes = ?");
+                values << qint64(s.praes);
             }
             values << s.rowid;
-            execEach(unit_,
-                     QStringLiteral("UPDATE Schueler SET ") + sets.join(QStringLiteral(", ")) +
-                         QStringLiteral(" WHERE rowid = ?"),
-                     {values});
+            if (!statements.exec(QStringLiteral("UPDATE Schueler SET ") + sets +
+                                     QStringLiteral(" WHERE rowid = ?"),
+                                 values))
+                return false;
             continue;
         }
-        QVariantList values{s.number, jhrg_, s.tutor, s.name, s.firstName};
+        values << s.number << jhrg_ << s.tutor << s.name << s.firstName;
         for (int n = 1; n <= 6; ++n) {
-            const Slot& slot = s.examSubjects[n];
-            if (slot.set)
-                values << slot.subject << slot.teacher << slot.course;
-            else
+            if (s.examSubjects[n] < 0) {
                 values << QVariant() << QVariant() << QVariant();
+                continue;
+            }
+            const Slot& slot = slots_.at(s.examSubjects[n]);
+            values << slot.subject << slot.teacher << slot.course;
         }
-        values << (s.praes ? QVariant(*s.praes) : QVariant()) << orNull(s.school);
-        added.append(values);
+        values << (s.praes != 0 ? QVariant(qint64(s.praes)) : QVariant()) << orNull(s.school);
+        if (!statements.exec(newStudent, values)) return false;
     }
-    execEach(
-        unit_,
-        QStringLiteral("INSERT INTO Schueler (SchNummer, Jahrgang, Tutor, Name, Vorname, "
-                       "PF1, L1, KursNummer1, PF2, L2, KursNummer2, PF3, L3, KursNummer3, "
-                       "PF4, L4, KursNummer4, PF5, L5, KursNummer5, PF6, L6, KursNummer6, "
-                       "Praes, SchSchule) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        added);
 
-    QList<QVariantList> exams;
-    for (const Exam& e : exams_)
-        exams.append({e.number, jhrg_,     e.kind,    e.student, 0,         0,         0,
-                      0,        0,         0,         QString(), QString(), QString(), e.subject,
-                      4,        e.teacher, QString(), QString(), QString(), 1});
     // PAnzSch 1: the oral settings turn a record of 0 examinees into a single exam, which
     // would lose a presentation exam.
-    execEach(
-        unit_,
-        QStringLiteral("INSERT INTO Pruefungen (PruefNummer, Jahrgang, PruefArt, SchNummer, "
-                       "GruppNr, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
-                       "PruefNrSch5, Tag, Zeit, Raum, Fach, PrF, Ref, Korref, Vors, Zusatz, "
-                       "PAnzSch) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?)"),
-        exams);
+    const QString newExam = QStringLiteral(
+        "INSERT INTO Pruefungen (PruefNummer, Jahrgang, PruefArt, SchNummer, "
+        "GruppNr, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
+        "PruefNrSch5, Tag, Zeit, Raum, Fach, PrF, Ref, Korref, Vors, Zusatz, "
+        "PAnzSch) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?)");
+    for (const Exam& e : std::as_const(exams_)) {
+        const Slot& slot = slots_.at(e.slot);
+        if (!statements.exec(newExam, {e.number,  jhrg_,
+                                       e.kind,    e.student,
+                                       0,         0,
+                                       0,         0,
+                                       0,         0,
+                                       QString(), QString(),
+                                       QString(), slot.subject,
+                                       4,         slot.teacher,
+                                       QString(), QString(),
+                                       QString(), 1}))
+            return false;
+    }
     return unit_.ok();
 }
 

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <deque>
 #include <optional>
 
 namespace imports {
@@ -38,6 +39,9 @@ class YearGroupImport {
                               qint64 n, qint64 flag, const QString& subject, const QString& teacher,
                               qint64 course, const std::optional<QString>& school = std::nullopt);
 
+    // Makes room for the students of lines more lines at once (each may name a new one).
+    void expect(qsizetype lines);
+
     // Stores the changes through the unit; false when a statement failed (the unit has failed).
     bool write();
 
@@ -45,11 +49,17 @@ class YearGroupImport {
     qint64 rowsTaken() const { return rowsTaken_; }
 
   private:
+    // What a slot holds. Lines name few courses, so each distinct value is kept once and a
+    // student's slots hold its index: a file at the size bound names a quarter of a million
+    // students.
     struct Slot {
-        bool set = false;
         QString subject;
         QString teacher;
         qint64 course = 0;
+        bool operator==(const Slot&) const = default;
+        friend size_t qHash(const Slot& s, size_t seed = 0) {
+            return qHashMulti(seed, s.subject, s.teacher, s.course);
+        }
     };
     struct Student {
         qint64 rowid = 0;  // 0: new
@@ -58,8 +68,8 @@ class YearGroupImport {
         QString firstName;
         QString tutor;
         std::optional<QString> school;
-        std::array<Slot, 7> examSubjects;  // 1 to 6
-        std::optional<qint64> praes;
+        std::array<qint32, 7> examSubjects{-1, -1, -1, -1, -1, -1, -1};  // 1 to 6; -1: not set
+        qint8 praes = 0;                                                 // 0: not set
         bool changed = false;
     };
     struct Course {
@@ -70,17 +80,20 @@ class YearGroupImport {
         qint64 number = 0;
         qint64 kind = 1;
         qint64 student = 0;
-        QString subject;
-        QString teacher;
+        qint32 slot = 0;  // subject, teacher
     };
+
+    qint32 slotIndex(const QString& subject, const QString& teacher, qint64 course);
 
     db::UnitOfWork& unit_;
     QString jhrg_;
     QHash<QStringList, qint64> courseByKey_;
     QList<Course> newCourses_;
     QHash<QPair<QString, QString>, qsizetype> studentByName_;
-    QList<Student> students_;
+    std::deque<Student> students_;  // grows without moving what it holds
     QList<Exam> exams_;
+    QList<Slot> slots_;
+    QHash<Slot, qint32> slotIndexes_;
     qint64 nextCourse_ = 1;
     qint64 nextStudent_ = 1;
     qint64 nextExam_ = 1;

@@ -48,14 +48,7 @@ ReadResult readImportFile(const QString& path, TextFile::Encoding encoding, QStr
 }
 
 QStringList lineFields(const QString& line) {
-    // A blank line, told without splitting it: a file may hold millions.
-    if (std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.isSpace(); })) return {};
-    QStringList fields;
-    qint64 count = 0;
-    globalsModule::zerlege(line, QStringLiteral(";"), fields, count);
-    count = std::min<qint64>(count, kMaxFields);
-    if (count <= 0) return {};
-    return fields.mid(1, count);
+    return globalsModule::splitFields(line, QLatin1Char(';'), kMaxFields);
 }
 
 QString field(const QStringList& fields, int n) {

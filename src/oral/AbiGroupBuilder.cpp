@@ -112,10 +112,9 @@ AbiGroupBuilder::Fill AbiGroupBuilder::schreibPruefungsListbox(const QList<AbiCo
     for (const SubjectExam& e : data.exams)
         if (e.kind != excludedKind()) exams[e.student].append(&e);
     for (const AbiCourse& course : listedCourses(chosen)) {
-        for (const qint64 i : courseStudentsInNameOrder(data.students, course.key)) {
-            const GroupStudent& s = data.students[i];
-            const QString name =
-                globalsModule::studentName(NameFormat::SchuelerName, s.name, s.firstName);
+        for (const qint64 i : courseStudentsInNameOrder(data, course.key)) {
+            const globalsModule::StudentRow& s = data.students[i];
+            const QString name = s.name(NameFormat::SchuelerName);
             for (const SubjectExam* e : exams.value(s.number)) {
                 rows_.append({e->exam, s.number, name, e->subject});
                 listed_.insert(e->exam);
@@ -170,8 +169,8 @@ QList<AbiLoadedBlock> AbiGroupBuilder::GruppEintrag(const QList<AbiCourse>& cour
     // The courses' students in stored order; an entry becomes 0 once its student is shown.
     const QList<qint64> courseKeys = keys(courses);
     QList<qint64> entries;
-    for (const GroupStudent& s : data.students)
-        if (s.attendsAny(courseKeys)) entries << s.number;
+    for (const globalsModule::StudentRow& s : data.students)
+        if (data.places.attendsAny(s, courseKeys)) entries << s.number;
     const auto stored = data.firstMemberRecords(kind());
 
     QList<AbiLoadedBlock> loaded;

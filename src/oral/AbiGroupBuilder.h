@@ -31,7 +31,8 @@ struct AbiCourse {
 // course's subject. Nothing after a failed read, which is reported once.
 [[nodiscard]] std::optional<QList<AbiCourse>> readAbiCourses();
 
-// One row of the student list: one exam record of a student of a chosen course.
+// One row of the student list: one exam record of a student of a chosen course. A row of its
+// own, not a StudentRow: it lists an exam, with the student's name beside it.
 struct AbiStudentRow {
     qint64 exam = 0;  // PruefNummer, the row's key
     qint64 student = 0;

@@ -4,6 +4,7 @@
 #include "shell/ExamIdentity.h"
 #include "shell/ExamRecord.h"
 #include "shell/Lookups.h"
+#include "shell/StudentRows.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
@@ -278,35 +279,27 @@ std::optional<qsizetype> carryToExams(const QString& subject, Row& row, const QL
 namespace {
 
 using globalsModule::NameFormat;
-using globalsModule::studentName;
-
-struct ListStudent {
-    QString surname;
-    QString firstName;
-};
+using globalsModule::StudentRow;
 
 // The year group's students: the first row of a number names it; the numbers in name order.
 struct ListStudents {
-    QHash<qint64, ListStudent> byNumber;
+    QHash<qint64, StudentRow> byNumber;
     QList<qint64> order;
 };
 
-ListStudents readListStudents(db::UnitOfWork& read) {
+// A failed read stops the list's unit, which then reports it.
+ListStudents readListStudents() {
     ListStudents students;
-    QStringList keys;
-    db::Query s = read.select(
-        QStringLiteral("SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? "
-                       "ORDER BY rowid"),
-        {g.Jhrg});
-    while (s.next()) {
-        const qint64 number = s.integer(QStringLiteral("SchNummer"));
-        if (students.byNumber.contains(number)) continue;
-        const ListStudent st{s.text(QStringLiteral("Name")), s.text(QStringLiteral("Vorname"))};
-        students.byNumber.insert(number, st);
-        keys << studentName(NameFormat::SchuelerName4, st.surname, st.firstName);
-        students.order << number;
-    }
-    globalsModule::Sortiere(keys, students.order);
+    const auto rows = globalsModule::readStudentRows({}, {}, QStringLiteral("rowid"),
+                                                     globalsModule::StudentColumns::Names);
+    if (!rows) return students;
+    QList<StudentRow> first;
+    for (const StudentRow& s : *rows)
+        if (!students.byNumber.contains(s.number)) {
+            students.byNumber.insert(s.number, s);
+            first << s;
+        }
+    for (const StudentRow& s : globalsModule::inListOrder(first)) students.order << s.number;
     return students;
 }
 
@@ -353,9 +346,8 @@ QList<ListedExam> studentRows(const QList<ListRecord>& records, const ListStuden
     for (qint64 number : students.order) {
         const ExamRecord* r = firstOfStudent.value(number);
         if (!r) continue;
-        const ListStudent& st = students.byNumber[number];
-        list.append({r->number, studentName(NameFormat::SchuelerName2, st.surname, st.firstName),
-                     r->ref, !r->day.isEmpty(), r->identity});
+        list.append({r->number, students.byNumber[number].name(NameFormat::SchuelerName2), r->ref,
+                     !r->day.isEmpty(), r->identity});
     }
     return list;
 }
@@ -372,8 +364,7 @@ ListedExam headerRow(const ExamRecord& header, const QHash<qint64, qint64>& stud
         if (number <= 0) continue;
         const auto st = students.byNumber.constFind(number);
         if (k > 0) text += QLatin1Char('/');
-        if (st != students.byNumber.cend())
-            text += studentName(NameFormat::SchuelerName, st->surname, st->firstName);
+        if (st != students.byNumber.cend()) text += st->name(NameFormat::SchuelerName);
     }
     return {header.number, text, header.ref, true, header.identity};
 }
@@ -382,7 +373,7 @@ ListedExam headerRow(const ExamRecord& header, const QHash<qint64, qint64>& stud
 
 std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject) {
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    const ListStudents students = readListStudents(read);
+    const ListStudents students = readListStudents();
     const QList<ListRecord> records = readListRecords(read, subject);
     if (!read.commit()) return std::nullopt;
 

@@ -5,6 +5,7 @@
 #include "scheduling/DatumZeit.h"
 #include "shell/ExamRecord.h"
 #include "shell/Lookups.h"
+#include "shell/StudentRows.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
@@ -17,6 +18,7 @@ namespace oral {
 using globalsModule::ExamRecord;
 using globalsModule::g;
 using globalsModule::NameFormat;
+using globalsModule::StudentRow;
 
 qint64 ExamListRow::number() const {
     return cells.isEmpty() ? 0 : cellNumber(cells.first());
@@ -113,27 +115,20 @@ void readRecords(db::UnitOfWork& read, const QString& condition, QVariantList va
     }
 }
 
-struct Student {
-    QString name, first;
-};
-
-// The year group's students in stored order; the first row of a number names it.
-void readStudents(db::UnitOfWork& read, QList<qint64>& order, QHash<qint64, Student>& byNumber) {
-    db::Query q = read.select(
-        QStringLiteral(
-            "SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? ORDER BY rowid"),
-        {g.Jhrg});
-    while (q.next()) {
-        const qint64 n = q.integer(0);
-        order.append(n);
-        if (!byNumber.contains(n)) byNumber.insert(n, {q.text(1), q.text(2)});
-    }
+// The year group's students in stored order; the first row of a number names it. A failed read
+// stops the fill's unit, which then reports it.
+void readStudents(QList<qint64>& order, QHash<qint64, StudentRow>& byNumber) {
+    const auto rows = globalsModule::readStudentRows({}, {}, QStringLiteral("rowid"),
+                                                     globalsModule::StudentColumns::Names);
+    if (!rows) return;
+    for (const StudentRow& s : *rows) order.append(s.number);
+    byNumber = globalsModule::firstOfEachNumber(*rows);
 }
 
 // What the fills look up while they build the rows.
 class Lookup {
   public:
-    Lookup(const std::vector<Record>& records, const QHash<qint64, Student>& students,
+    Lookup(const std::vector<Record>& records, const QHash<qint64, StudentRow>& students,
            const QString& shownDay)
         : students_(students) {
         const QDate d = DatumZeit::readDay(shownDay);
@@ -150,9 +145,7 @@ class Lookup {
     // The student's short name ("v.d.Heide, A."), empty when not in the year group.
     QString shortName(qint64 student) const {
         const auto it = students_.constFind(student);
-        return it == students_.cend()
-                   ? QString()
-                   : globalsModule::studentName(NameFormat::SchuelerName, it->name, it->first);
+        return it == students_.cend() ? QString() : it->name(NameFormat::SchuelerName);
     }
 
     // Whether the shown day reads as a date and the student has a record stored on it.
@@ -195,12 +188,10 @@ class Lookup {
             return foreign_.value(number);
         }
         const auto s = students_.constFind(*it);
-        return s == students_.cend()
-                   ? QString()
-                   : globalsModule::studentName(NameFormat::SchName3, s->name, s->first);
+        return s == students_.cend() ? QString() : s->name(NameFormat::SchName3);
     }
 
-    const QHash<qint64, Student>& students_;
+    const QHash<qint64, StudentRow>& students_;
     bool parsed_ = false;
     QHash<qint64, qint64> examStudent_;
     QSet<qint64> onParsedDay_;
@@ -252,7 +243,7 @@ QList<const Record*> headerRows(const std::vector<Record>& records) {
 struct Read {
     std::vector<Record> records;
     QList<qint64> order;
-    QHash<qint64, Student> students;
+    QHash<qint64, StudentRow> students;
 };
 
 // The rows of one fill, from what it read.
@@ -265,7 +256,7 @@ bool fill(ExamList& list, const QString& condition, const QVariantList& values,
     Read got;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     readRecords(read, condition, values, got.records);
-    readStudents(read, got.order, got.students);
+    readStudents(got.order, got.students);
     if (!read.ok()) return read.commit();
     Lookup lookup(got.records, got.students, shownDay);
     ExamList filled;
@@ -278,10 +269,7 @@ bool fill(ExamList& list, const QString& condition, const QVariantList& values,
 void subjectRows(ExamList& filled, Read& read, Lookup& lookup, const PlacedTable& rot) {
     // Students in name order, each with the exams of the filter in stored order.
     QStringList keys;
-    for (const qint64 s : read.order) {
-        const Student& st = read.students[s];
-        keys << globalsModule::studentName(NameFormat::SchuelerName4, st.name, st.first);
-    }
+    for (const qint64 s : read.order) keys << read.students[s].name(NameFormat::SchuelerName4);
     globalsModule::Sortiere(keys, read.order);
     QHash<qint64, QList<const Record*>> byStudent;
     for (const Record& r : read.records)

@@ -1,6 +1,8 @@
 #include "oral/ExamNames.h"
 
+#include "shell/BoundValues.h"
 #include "shell/Lookups.h"
+#include "shell/StudentRows.h"
 #include "shell/globalsModule.h"
 
 #include <QSet>
@@ -21,35 +23,34 @@ std::optional<QHash<qint64, QString>> examStudentNames(const QList<qint64>& numb
     if (wanted.isEmpty()) return names;
     // Bound values in slices well below SQLite's parameter limit.
     constexpr qsizetype kSlice = 500;
+    // The first exam row of a number counts; a number without a student names nobody.
+    QHash<qint64, qint64> studentOf;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     for (qsizetype from = 0; from < wanted.size(); from += kSlice) {
         const QList<qint64> slice = wanted.mid(from, kSlice);
-        QStringList marks;
-        QVariantList values{g.Jhrg};
-        for (const qint64 n : slice) {
-            marks << QStringLiteral("?");
-            values << n;
-        }
-        // The first exam row of a number, and the first student row of its student, count.
-        db::Query q = read.select(
-            QStringLiteral("SELECT p.PruefNummer AS number, s.rowid AS student, s.Name AS name, "
-                           "s.Vorname AS first FROM Pruefungen p LEFT JOIN Schueler s ON "
-                           "s.SchNummer = p.SchNummer AND s.Jahrgang = ? WHERE p.PruefNummer IN "
-                           "(%1) ORDER BY p.rowid, s.rowid")
-                .arg(marks.join(QLatin1Char(','))),
-            values);
+        db::Query q = read.select(QStringLiteral("SELECT PruefNummer, SchNummer FROM Pruefungen "
+                                                 "WHERE PruefNummer IN (%1) ORDER BY rowid")
+                                      .arg(db::placeholders(slice.size())),
+                                  db::variants(slice));
         QSet<qint64> seen;
         while (q.next()) {
-            const qint64 n = q.integer(QStringLiteral("number"));
+            const qint64 n = q.integer(QStringLiteral("PruefNummer"));
             if (seen.contains(n)) continue;
             seen.insert(n);
-            if (!q.isNull(QStringLiteral("student")))
-                names[n] = globalsModule::studentName(globalsModule::NameFormat::SchName3,
-                                                      q.text(QStringLiteral("name")),
-                                                      q.text(QStringLiteral("first")));
+            if (!q.isNull(QStringLiteral("SchNummer")))
+                studentOf.insert(n, q.integer(QStringLiteral("SchNummer")));
         }
     }
-    if (!read.commit()) return std::nullopt;
+    // The students' first rows in the current year group, in one read.
+    const QSet<qint64> numbersOfStudents(studentOf.cbegin(), studentOf.cend());
+    const auto students = globalsModule::firstStudentRows(
+        QList<qint64>(numbersOfStudents.cbegin(), numbersOfStudents.cend()),
+        globalsModule::StudentColumns::Names);
+    if (!read.commit() || !students) return std::nullopt;
+    for (auto e = studentOf.cbegin(); e != studentOf.cend(); ++e) {
+        const auto s = students->constFind(e.value());
+        if (s != students->cend()) names[e.key()] = s->name(globalsModule::NameFormat::SchName3);
+    }
     return names;
 }
 

@@ -2,13 +2,14 @@
 
 #include "oral/OralSettings.h"
 #include "scheduling/Pruefen.h"
+#include "shell/BoundValues.h"
 #include "shell/CourseRows.h"
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/ExamIdentity.h"
 #include "shell/Lookups.h"
 #include "shell/Prefs.h"
-#include "shell/TextSort.h"
+#include "shell/StudentRows.h"
 #include "shell/globalsModule.h"
 
 #include <QHash>
@@ -19,6 +20,7 @@ namespace oral {
 using globalsModule::examIdentity;
 using globalsModule::ExamRecord;
 using globalsModule::g;
+using globalsModule::StudentRow;
 
 namespace {
 
@@ -374,55 +376,50 @@ struct CheckedPlacement {
 std::optional<MemberEntries> memberEntries(const QList<qint64>& numbers) {
     MemberEntries entries{QList<std::optional<QString>>(numbers.size()), {}};
     if (numbers.isEmpty()) return entries;
-    QString marks;
-    QVariantList values;
-    for (qint64 n : numbers) {
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        values << n;
-    }
-    values << g.Jhrg;
-    QHash<qint64, QString> found;
+    // The first record of each number, in any year group, and the student it names, if any.
+    QList<qint64> found;
+    QHash<qint64, qint64> studentOf;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    // The records' columns apart: the student table has some of the same names.
-    db::Query q = read.select(
-        QStringLiteral("SELECT p.*, s.Name AS Name, s.Vorname AS Vorname FROM (SELECT PruefNummer, "
-                       "SchNummer, %2, "
-                       "rowid AS r FROM Pruefungen WHERE PruefNummer IN (%1)) AS p LEFT JOIN "
-                       "Schueler AS s ON s.rowid = (SELECT rowid FROM Schueler WHERE Jahrgang = ? "
-                       "AND SchNummer = p.SchNummer ORDER BY rowid LIMIT 1) ORDER BY p.r")
-            .arg(marks, examIdentity().columns()),
-        values);
-    db::RowIdentity::Reading identities = examIdentity().reading(read);
-    while (q.next()) {
-        const qint64 number = q.integer(QStringLiteral("PruefNummer"));
-        if (found.contains(number)) continue;
-        const QString name =
-            q.isNull(QStringLiteral("Name"))
-                ? QString()
-                : globalsModule::studentName(globalsModule::NameFormat::SchuelerName,
-                                             q.text(QStringLiteral("Name")),
-                                             q.text(QStringLiteral("Vorname")));
-        found.insert(number, QString::number(number) + QLatin1Char(':') + name);
-        entries.identities.insert(number, identities.of(q));
+    {
+        db::RowIdentity::Reading identities = examIdentity().reading(read);
+        db::Query q =
+            read.select(QStringLiteral("SELECT PruefNummer, SchNummer, %2 FROM "
+                                       "Pruefungen WHERE PruefNummer IN (%1) ORDER BY "
+                                       "rowid")
+                            .arg(db::placeholders(numbers.size()), examIdentity().columns()),
+                        db::variants(numbers));
+        while (q.next()) {
+            const qint64 number = q.integer(QStringLiteral("PruefNummer"));
+            if (entries.identities.contains(number)) continue;
+            found << number;
+            if (!q.isNull(QStringLiteral("SchNummer")))
+                studentOf.insert(number, q.integer(QStringLiteral("SchNummer")));
+            entries.identities.insert(number, identities.of(q));
+        }
     }
-    if (!read.commit()) return std::nullopt;
+    // Their students' first rows in the current year group.
+    const auto students =
+        globalsModule::firstStudentRows(studentOf.values(), globalsModule::StudentColumns::Names);
+    if (!read.commit() || !students) return std::nullopt;
+    QHash<qint64, QString> texts;
+    for (qint64 number : std::as_const(found)) {
+        const auto s = studentOf.contains(number) ? students->constFind(studentOf.value(number))
+                                                  : students->cend();
+        texts.insert(
+            number, QString::number(number) + QLatin1Char(':') +
+                        (s == students->cend() ? QString()
+                                               : s->name(globalsModule::NameFormat::SchuelerName)));
+    }
     for (qsizetype i = 0; i < numbers.size(); ++i)
-        if (found.contains(numbers[i])) entries.texts[i] = found.value(numbers[i]);
+        if (texts.contains(numbers[i])) entries.texts[i] = texts.value(numbers[i]);
     return entries;
 }
 
 std::optional<StudentLoad> loadStudent(qint64 student) {
     StudentLoad load;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    {
-        db::Query q = read.select(
-            QStringLiteral("SELECT Name, Vorname, Tutor, SchSchule, PF1, PF2, PF3 FROM Schueler "
-                           "WHERE Jahrgang = ? AND SchNummer = ? ORDER BY rowid LIMIT 1"),
-            {g.Jhrg, student});
-        if (q.next())
-            load.card = StudentCard{
-                q.text(0), q.text(1), q.text(2), q.text(3), {q.text(4), q.text(5), q.text(6)}};
-    }
+    if (const auto found = globalsModule::firstStudentRows({student}))
+        if (found->contains(student)) load.card = found->value(student);
     if (load.card) {
         db::Query q = read.select(QStringLiteral("SELECT %1 FROM Pruefungen WHERE Jahrgang = ? AND "
                                                  "SchNummer = ? ORDER BY rowid")
@@ -590,14 +587,11 @@ Outcome saveExamRecord(const RecordEdit& e) {
 }
 
 std::optional<qint64> addExtraExam(qint64 student, int n) {
-    const auto subjects = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT PF%1, KursNummer%1 FROM Schueler WHERE Jahrgang = ? AND SchNummer "
-                       "= ? ORDER BY rowid LIMIT 1")
-            .arg(n),
-        {g.Jhrg, student}, [](const db::Query& q) { return std::pair(q.text(0), q.integer(1)); });
-    if (!subjects) return std::nullopt;
-    const auto [subject, course] = subjects->value(0);
+    const auto students = globalsModule::firstStudentRows({student});
+    if (!students) return std::nullopt;
+    const StudentRow::Subject row = students->value(student).subjects[size_t(n - 1)];
+    const QString subject = row.code;
+    const qint64 course = row.course;
     if (subject.isEmpty()) {
         Dialogs::message(QStringLiteral("Bitte das Prüfungsfach angeben"));
         return std::nullopt;
@@ -650,25 +644,10 @@ bool removeDoubleSubjectRecords(const QList<qint64>& students) {
 }
 
 std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& subject) {
-    // The students by their folded sort keys.
-    QStringList keys;
-    QList<qint64> students;
-    QHash<qint64, std::pair<QString, QString>> names;
     // Both reads in one unit: one wait for a held file, one message.
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    {
-        db::Query q = read.select(
-            QStringLiteral("SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? ORDER "
-                           "BY rowid"),
-            {g.Jhrg});
-        while (q.next()) {
-            const qint64 number = q.integer(0);
-            if (!names.contains(number)) names.insert(number, {q.text(1), q.text(2)});
-            students << number;
-            keys << globalsModule::studentName(globalsModule::NameFormat::SchuelerName4, q.text(1),
-                                               q.text(2));
-        }
-    }
+    const auto studentRows = globalsModule::readStudentRows({}, {}, QStringLiteral("rowid"),
+                                                            globalsModule::StudentColumns::Names);
 
     // The records that can be called up, and the student of every record for the headers.
     QHash<qint64, ExamRecord> firstOf;
@@ -692,8 +671,11 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
                 firstOf.insert(r.student, r);
         }
     }
-    if (!read.commit()) return std::nullopt;
-    globalsModule::Sortiere(keys, students);
+    if (!read.commit() || !studentRows) return std::nullopt;
+    // The students by their folded sort keys; the first row of a number names him.
+    const QHash<qint64, StudentRow> names = globalsModule::firstOfEachNumber(*studentRows);
+    QList<qint64> students;
+    for (const StudentRow& s : globalsModule::inListOrder(*studentRows)) students << s.number;
 
     QList<RecordListRow> rows;
     QSet<qint64> done;
@@ -701,11 +683,9 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
         if (done.contains(student) || !firstOf.contains(student)) continue;
         done.insert(student);
         const ExamRecord& r = firstOf[student];
-        const auto& [name, firstName] = names.value(student);
-        rows << RecordListRow{
-            r.number,
-            globalsModule::studentName(globalsModule::NameFormat::SchuelerName2, name, firstName),
-            r.subject, !r.day.isEmpty(), r.identity};
+        rows << RecordListRow{r.number,
+                              names.value(student).name(globalsModule::NameFormat::SchuelerName2),
+                              r.subject, !r.day.isEmpty(), r.identity};
     }
     for (const ExamRecord& h : headers) {
         QString text;
@@ -713,11 +693,9 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
             if (h.members[k] <= 0) continue;
             const qint64 student = studentOf.value(h.members[k]);
             if (student <= 0) continue;
-            const auto& [name, firstName] = names.value(student);
             const QString shortName =
                 names.contains(student)
-                    ? globalsModule::studentName(globalsModule::NameFormat::SchuelerName, name,
-                                                 firstName)
+                    ? names.value(student).name(globalsModule::NameFormat::SchuelerName)
                     : QString();
             text += k == 0 ? shortName : QLatin1Char('/') + shortName;
         }

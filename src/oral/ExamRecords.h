@@ -7,6 +7,7 @@
 
 #include "shell/ExamRecord.h"
 #include "shell/RowIdentity.h"
+#include "shell/StudentRows.h"
 
 #include <QHash>
 #include <QList>
@@ -16,12 +17,6 @@
 #include <optional>
 
 namespace oral {
-
-// The student part of the editor's form.
-struct StudentCard {
-    QString name, firstName, tutor, school;
-    std::array<QString, 3> subjects;  // PF1 to PF3
-};
 
 // How a change of the editor ended: written; refused (its reason shown, or nothing to do), so
 // that nothing was written; replaced (the number of the record shown now names another
@@ -43,7 +38,7 @@ struct MemberEntries {
 // of the first of them (PruefNrSch1 to PruefNrSch5). Nothing after a failed read (reported
 // once).
 struct StudentLoad {
-    std::optional<StudentCard> card;
+    std::optional<globalsModule::StudentRow> card;
     QList<globalsModule::ExamRecord> records;
     MemberEntries firstMembers;
 };

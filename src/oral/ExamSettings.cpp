@@ -10,7 +10,9 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <functional>
 
 namespace examsettings {
 
@@ -191,17 +193,21 @@ bool refusedRoomSetName(const QString& path) {
 }
 
 std::optional<QStringList> roomSetFileLines(const QString& path) {
-    QStringList lines;
+    QString text;
     const TextFile::ReadResult read =
-        refusedRoomSetName(path)
-            ? TextFile::ReadResult::NotText
-            : TextFile::readBoundedLines(path, TextFile::Encoding::Utf8, lines);
+        refusedRoomSetName(path) ? TextFile::ReadResult::NotText
+                                 : TextFile::readBoundedText(path, TextFile::Encoding::Utf8, text);
     if (read != TextFile::ReadResult::Ok) {
         Dialogs::message(TextFile::refusalText(read));
         return std::nullopt;
     }
+    // Kept as keptLines keeps them, straight from the text: a file at the bound holds over half
+    // a million lines.
+    QStringList kept;
+    TextFile::forEachLine(text, [&](QStringView line) {
+        if (const QStringView t = line.trimmed(); !t.isEmpty()) kept << t.toString();
+    });
     // The first line is the heading, which is never loaded.
-    QStringList kept = keptLines(lines);
     if (kept.size() < 2) {
         Dialogs::message(TextFile::noUsableRowsText());
         return std::nullopt;
@@ -212,10 +218,21 @@ std::optional<QStringList> roomSetFileLines(const QString& path) {
 RoomSet readRoomSet(Side side, const QStringList& kept) {
     const RoomSetWords& w = roomSetWords(side);
     RoomSet set;
+    // The texts after the rooms' ";" repeat (a capacity, mostly nothing): one string each.
+    QHash<QString, QString> seconds;
     // The first line is the heading, whatever it holds.
     qsizetype i = 1;
-    for (; i < kept.size() && !kept.at(i).contains(w.secondTest, Qt::CaseInsensitive); ++i)
-        set.rooms << roomLine(kept.at(i));
+    for (; i < kept.size() && !kept.at(i).contains(w.secondTest, Qt::CaseInsensitive); ++i) {
+        RoomLine room = roomLine(kept.at(i));
+        if (!room.second.isEmpty()) {
+            const auto known = seconds.constFind(room.second);
+            if (known != seconds.cend())
+                room.second = *known;
+            else if (seconds.size() < 1000)
+                seconds.insert(room.second, room.second);
+        }
+        set.rooms << std::move(room);
+    }
     // A section follows only a marker that is not the last line.
     if (i + 1 >= kept.size()) return set;
     QStringList second;
@@ -229,10 +246,12 @@ RoomSet readRoomSet(Side side, const QStringList& kept) {
 
 namespace {
 
-struct RoomAssignment {
+// The rooms of a file's section, all of one role, in the order of the file.
+struct Section {
     QString role;
-    QString room;
-    qint64 capacity = 0;
+    qsizetype size = 0;
+    std::function<QString(qsizetype)> room;
+    std::function<qint64(qsizetype)> capacity;
 };
 
 // The supervision times with the file's: each typed time completed, wrong ones and ones listed
@@ -240,6 +259,7 @@ struct RoomAssignment {
 [[nodiscard]] std::optional<QStringList> timesAfter(const QStringList& typed) {
     QStringList times = g.ZeitenA;
     const qsizetype before = times.size();
+    QSet<QString> known(times.cbegin(), times.cend());
     bool wrong = false;
     bool listed = false;
     for (const QString& text : typed) {
@@ -247,9 +267,10 @@ struct RoomAssignment {
         const QString t = globalsModule::completedTime(text);
         if (!globalsModule::isClockTime(t)) {
             wrong = true;
-        } else if (times.contains(t)) {
+        } else if (known.contains(t)) {
             listed = true;
         } else {
+            known.insert(t);
             times.append(t);
         }
     }
@@ -307,7 +328,7 @@ void insertRooms(db::UnitOfWork& unit, const QString& role, const RoleRows& r, q
 // Assigns every room as RaumSpeichern does one: the year group's rows of the roles are read
 // once, a room already there (or earlier in the file) takes the new capacity, the others are
 // inserted. rows then holds each role's rows as they are stored once the unit commits.
-void storeRooms(db::UnitOfWork& unit, const QStringList& roles, const QList<RoomAssignment>& rooms,
+void storeRooms(db::UnitOfWork& unit, const QStringList& roles, const QList<Section>& sections,
                 QHash<QString, RoleRows>& rows) {
     QString marks;
     QVariantList values{g.Jhrg};
@@ -330,31 +351,28 @@ void storeRooms(db::UnitOfWork& unit, const QStringList& roles, const QList<Room
     }
     if (!unit.ok()) return;
     QStringList order;  // the roles in the order of the file
-    for (qsizetype i = 0; i < rooms.size();) {
-        // The rooms come grouped by role.
-        const QString& role = rooms.at(i).role;
-        qsizetype end = i;
-        while (end < rooms.size() && rooms.at(end).role == role) ++end;
-        RoleRows& r = rows[role];
-        if (!order.contains(role)) {
-            order << role;
+    for (const Section& section : sections) {
+        RoleRows& r = rows[section.role];
+        if (!order.contains(section.role)) {
+            order << section.role;
             r.firstNew = r.rows.size();
         }
-        r.first.reserve(r.first.size() + end - i);
-        r.rows.reserve(r.rows.size() + end - i);
-        for (; i < end; ++i) {
-            const RoomAssignment& a = rooms.at(i);
+        r.first.reserve(r.first.size() + section.size);
+        r.rows.reserve(r.rows.size() + section.size);
+        for (qsizetype i = 0; i < section.size; ++i) {
+            const QString room = section.room(i);
+            const qint64 capacity = section.capacity(i);
             const qsizetype known = r.first.size();
-            qsizetype& at = r.first[a.room];
+            qsizetype& at = r.first[room];
             if (r.first.size() == known) {
                 StoredRoom& row = r.rows[at];
-                row.capacity = a.capacity;
+                row.capacity = capacity;
                 row.changed = row.rowid != 0;
-            } else if (a.room.isEmpty()) {
-                r.first.remove(a.room);
+            } else if (room.isEmpty()) {
+                r.first.remove(room);
             } else {
                 at = r.rows.size();
-                r.rows.append({a.room, a.capacity});
+                r.rows.append({room, capacity});
             }
         }
     }
@@ -397,14 +415,18 @@ bool storeRoomSet(Side side, const RoomSet& set) {
     const bool oral = side == Side::Oral;
     const QString roomRole = oral ? QStringLiteral("m") : QStringLiteral("s");
     const QString areaRole = oral ? QStringLiteral("am") : QStringLiteral("as");
-    QList<RoomAssignment> rooms;
-    for (const RoomLine& room : set.rooms)
-        rooms.append(
-            {roomRole, room.code, oral ? 0 : globalsModule::leadingWholeNumber(room.second)});
-    if (oral)
-        for (const QString& code : set.second.value_or(QStringList()))
-            rooms.append({QStringLiteral("v"), code, 0});
-    for (const QString& code : set.third.value_or(QStringList())) rooms.append({areaRole, code, 0});
+    const auto none = [](qsizetype) { return qint64(0); };
+    const auto codes = [](const QStringList& list) {
+        return [&list](qsizetype i) { return list.at(i); };
+    };
+    QList<Section> sections{
+        {roomRole, set.rooms.size(), [&](qsizetype i) { return set.rooms.at(i).code; },
+         [&](qsizetype i) {
+             return oral ? 0 : globalsModule::leadingWholeNumber(set.rooms.at(i).second);
+         }}};
+    if (oral && set.second)
+        sections.append({QStringLiteral("v"), set.second->size(), codes(*set.second), none});
+    if (set.third) sections.append({areaRole, set.third->size(), codes(*set.third), none});
     const std::optional<QStringList> times =
         oral || !set.second ? std::nullopt : timesAfter(*set.second);
 
@@ -414,11 +436,12 @@ bool storeRoomSet(Side side, const RoomSet& set) {
     QHash<QString, RoleRows> stored;
     {
         db::UnitOfWork unit(g.PruefungDB);
-        storeRooms(unit, roles, rooms, stored);
+        storeRooms(unit, roles, sections, stored);
         if (times) storeTimes(unit, *times);
         if (!unit.commit()) return false;
     }
     if (times) g.ZeitenA = *times;
+    QHash<qint64, QString> numbers;  // capacities repeat: one text each
     for (const QString& role : roles) {
         const RoleRows& r = stored[role];
         QStringList names, seats;
@@ -426,7 +449,9 @@ bool storeRoomSet(Side side, const RoomSet& set) {
         seats.reserve(r.rows.size());
         for (const StoredRoom& row : r.rows) {
             names << row.name;
-            seats << QString::number(row.capacity);
+            QString& seat = numbers[row.capacity];
+            if (seat.isEmpty()) seat = QString::number(row.capacity);
+            seats << seat;
         }
         globalsModule::setRooms(role, names, seats);
     }

@@ -12,9 +12,17 @@ namespace oral {
 
 using globalsModule::examIdentity;
 using globalsModule::g;
+using globalsModule::StudentRow;
 
-bool GroupStudent::attendsAny(const QList<qint64>& keys) const {
-    return std::any_of(courses.begin(), courses.end(), [&](qint64 c) { return keys.contains(c); });
+bool CourseSlots::attends(const StudentRow& s, qint64 course) const {
+    for (int k = first; k <= last; ++k)
+        if (s.subjects[size_t(k - 1)].course == course) return true;
+    return false;
+}
+
+bool CourseSlots::attendsAny(const StudentRow& s, const QList<qint64>& courses) const {
+    return std::any_of(courses.begin(), courses.end(),
+                       [&](qint64 course) { return attends(s, course); });
 }
 
 QHash<std::pair<qint64, qint64>, SubjectExam> GroupBuilderData::firstMemberRecords(
@@ -34,24 +42,11 @@ QHash<qint64, SubjectExam> GroupBuilderData::byExam() const {
 }
 
 std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const QString& subject) {
-    QStringList courseColumns;
-    for (int k = places.first; k <= places.last; ++k)
-        courseColumns << QStringLiteral("KursNummer%1").arg(k);
-
-    // The reads name their columns, so a row is read by position: a thousand rows of a dozen
-    // columns each are read without looking a name up for every cell.
+    // The exam reads name their columns, so a row is read by position: a thousand rows of a
+    // dozen columns each are read without looking a name up for every cell.
     // All three in one unit: one wait for a held file and one message.
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    const auto students = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT SchNummer, Name, Vorname, Klasse, Abschl, %1 FROM Schueler WHERE "
-                       "Jahrgang = ? ORDER BY rowid")
-            .arg(courseColumns.join(QStringLiteral(", "))),
-        {g.Jhrg}, [&](const db::Query& q) {
-            GroupStudent s{q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4), {}};
-            for (int k = 0; k < courseColumns.size(); ++k) s.courses << q.integer(5 + k);
-            return s;
-        });
+    const auto students = globalsModule::readStudentRows();
     const auto numbered = db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT PruefNummer, SchNummer FROM Pruefungen WHERE Jahrgang = ? ORDER BY "
@@ -73,13 +68,11 @@ std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const Q
     if (!read.commit() || !students || !numbered || !exams) return std::nullopt;
 
     GroupBuilderData data;
+    data.places = places;
     data.students = *students;
     data.exams = *exams;
-    for (const GroupStudent& s : data.students)
-        if (!data.fullNames.contains(s.number))
-            data.fullNames.insert(
-                s.number, globalsModule::studentName(globalsModule::NameFormat::SchuelerName2,
-                                                     s.name, s.firstName));
+    for (const StudentRow& s : globalsModule::firstOfEachNumber(data.students))
+        data.fullNames.insert(s.number, s.name(globalsModule::NameFormat::SchuelerName2));
     for (const auto& [exam, student] : *numbered)
         if (!data.studentOfExam.contains(exam)) data.studentOfExam.insert(exam, student);
     return data;
@@ -100,14 +93,13 @@ std::optional<QHash<qint64, db::Identity>> readCourseChoice(
     return identities;
 }
 
-QList<qint64> courseStudentsInNameOrder(const QList<GroupStudent>& students, qint64 course) {
+QList<qint64> courseStudentsInNameOrder(const GroupBuilderData& data, qint64 course) {
     QStringList keys;
     QList<qint64> order;
-    for (qsizetype i = 0; i < students.size(); ++i) {
-        const GroupStudent& s = students[i];
-        if (!s.courses.contains(course)) continue;
-        keys << globalsModule::studentName(globalsModule::NameFormat::SchuelerName4, s.name,
-                                           s.firstName);
+    for (qsizetype i = 0; i < data.students.size(); ++i) {
+        const StudentRow& s = data.students[i];
+        if (!data.places.attends(s, course)) continue;
+        keys << s.name(globalsModule::NameFormat::SchuelerName4);
         order << i;
     }
     globalsModule::Sortiere(keys, order);
@@ -183,16 +175,6 @@ void dissolveGroups(db::UnitOfWork& unit, qint64 kind, const QSet<qint64>& heade
                              "IFNULL(SchNummer, 0) = 0 AND PruefNummer IN (%1)")
                   .arg(placeholders(dissolved.size())),
               QVariantList{g.Jhrg, kind} + variants(dissolved));
-}
-
-QString placeholders(qsizetype n) {
-    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
-}
-
-QVariantList variants(const QList<qint64>& numbers) {
-    QVariantList values;
-    for (const qint64 n : numbers) values << n;
-    return values;
 }
 
 }  // namespace oral

@@ -14,7 +14,9 @@
 // A number the builder showed that now names another exam than it read (a group taken apart
 // elsewhere and its header's number given to a new one) is left as stored.
 
+#include "shell/BoundValues.h"
 #include "shell/RowIdentity.h"
+#include "shell/StudentRows.h"
 
 #include <QHash>
 #include <QList>
@@ -36,14 +38,9 @@ namespace oral {
 struct CourseSlots {
     int first = 1;
     int last = 4;
-};
 
-struct GroupStudent {
-    qint64 number = 0;
-    QString name, firstName, klasse, abschl;
-    QList<qint64> courses;  // the course places' numbers, first to last
-
-    bool attendsAny(const QList<qint64>& keys) const;
+    bool attends(const globalsModule::StudentRow& s, qint64 course) const;
+    bool attendsAny(const globalsModule::StudentRow& s, const QList<qint64>& courses) const;
 };
 
 // An exam record of the year group in the chosen subject. A row of its own, not an
@@ -59,7 +56,8 @@ struct SubjectExam {
 };
 
 struct GroupBuilderData {
-    QList<GroupStudent> students;         // the year group's, in stored order
+    CourseSlots places;
+    QList<globalsModule::StudentRow> students;  // the year group's, in stored order
     QList<SubjectExam> exams;             // the subject's records of the year group, stored order
     QHash<qint64, qint64> studentOfExam;  // every exam number of the year group: its student
     QHash<qint64, QString> fullNames;     // "Name, Vorname" by student number
@@ -84,7 +82,7 @@ struct GroupBuilderData {
 
 // The indexes of the students attending the course, in the order the builders list them: by
 // the sort key of their names, equal keys in stored order.
-QList<qint64> courseStudentsInNameOrder(const QList<GroupStudent>& students, qint64 course);
+QList<qint64> courseStudentsInNameOrder(const GroupBuilderData& data, qint64 course);
 
 // The listed exams of the group kind that no shown group holds: they stand in a stored group
 // that the builder does not show.
@@ -106,8 +104,7 @@ QHash<qint64, db::Identity> identitiesNow(db::UnitOfWork& unit, const QSet<qint6
 void dissolveGroups(db::UnitOfWork& unit, qint64 kind, const QSet<qint64>& headers,
                     const QSet<qint64>& exams);
 
-// "?, ?, ?" for an IN list of n values, and the values.
-QString placeholders(qsizetype n);
-QVariantList variants(const QList<qint64>& numbers);
+using db::placeholders;
+using db::variants;
 
 }  // namespace oral

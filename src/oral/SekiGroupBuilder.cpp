@@ -79,17 +79,16 @@ SekiGroupBuilder::Fill SekiGroupBuilder::SchreibSchBox(const QList<SekiCourse>& 
     for (const SubjectExam& e : data.exams)
         if (!ExamRecord::isSequenceKind(e.kind)) exams[e.student].append(&e);
     for (const SekiCourse& course : courses) {
-        for (const qint64 i : courseStudentsInNameOrder(data.students, course.key)) {
-            const GroupStudent& s = data.students[i];
+        for (const qint64 i : courseStudentsInNameOrder(data, course.key)) {
+            const globalsModule::StudentRow& s = data.students[i];
             const QList<const SubjectExam*> records = exams.value(s.number);
             if (records.isEmpty()) continue;
             ref = records.first()->ref;
             korref = records.first()->korref;
             vors = records.first()->vors;
-            const QString name =
-                globalsModule::studentName(NameFormat::SchuelerName, s.name, s.firstName);
+            const QString name = s.name(NameFormat::SchuelerName);
             for (const SubjectExam* r : records) {
-                rows_.append({r->exam, s.number, name, Fach, s.klasse, s.abschl});
+                rows_.append({r->exam, s.number, name, Fach, s.form, s.target});
                 listed_.insert(r->exam);
             }
         }
@@ -133,8 +132,8 @@ QList<SekiGroupBuilder::LoadedBox> SekiGroupBuilder::GruppEintrag(const GroupBui
     // its student is shown.
     QList<qint64> entries;
     for (const qint64 course : std::as_const(loadCourses_))
-        for (const GroupStudent& s : data.students)
-            if (s.courses.contains(course)) entries << s.number;
+        for (const globalsModule::StudentRow& s : data.students)
+            if (data.places.attends(s, course)) entries << s.number;
     const auto memberRecords = data.firstMemberRecords(3);
 
     // Groups found, by header; a group without one counts once per record.

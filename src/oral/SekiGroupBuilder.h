@@ -21,7 +21,8 @@
 
 namespace oral {
 
-// One row of the student list: one exam record of a student of a chosen course.
+// One row of the student list: one exam record of a student of a chosen course. A row of its
+// own, not a StudentRow: it lists an exam, with the student's name beside it.
 struct SekiStudentRow {
     qint64 exam = 0;  // PruefNummer, the row's key
     qint64 student = 0;

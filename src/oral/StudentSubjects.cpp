@@ -27,7 +27,7 @@ QList<std::pair<int, int>> oralRows() {
 
 }  // namespace
 
-std::optional<QList<printing::StudentRecord>> filteredStudents(
+std::optional<QList<globalsModule::StudentRow>> filteredStudents(
     const printing::StudentFilter& filter) {
     // The list's read belongs to this unit, which reports its failure once.
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
@@ -40,31 +40,28 @@ std::optional<std::optional<StudentSubjects>> loadStudentSubjects(qint64 number)
     const int rowCount = g.SEKIOk ? 6 : 4;
     // The student and his courses in one unit: one wait for a held file, one message.
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    db::Query q = read.select(
-        QStringLiteral("SELECT * FROM Schueler WHERE Jahrgang = ? AND SchNummer = ? ORDER BY rowid "
-                       "LIMIT 1"),
-        {g.Jhrg, number});
-    if (!q.next()) {
+    const auto found = globalsModule::firstStudentRows({number});
+    if (!found || !found->contains(number)) {
         if (!read.commit()) return std::nullopt;
         return std::optional<StudentSubjects>();
     }
+    const globalsModule::StudentRow stored = found->value(number);
     StudentSubjects s;
-    s.name = q.text(QStringLiteral("Name"));
-    s.firstName = q.text(QStringLiteral("Vorname"));
-    s.group = q.text(g.SEKIOk ? QStringLiteral("Klasse") : QStringLiteral("Tutor"));
-    s.school = q.text(QStringLiteral("SchSchule"));
-    s.target = q.text(QStringLiteral("Abschl"));
-    s.presentation = q.integer(QStringLiteral("Praes")) == 2;
+    s.name = stored.surname;
+    s.firstName = stored.firstName;
+    s.group = stored.group(g.SEKIOk);
+    s.school = stored.school;
+    s.target = stored.target;
+    s.presentation = stored.presentation == 2;
     QStringList codes;
     QList<qint64> courseNumbers;
-    for (int n = 1; n <= rowCount; ++n) {
-        const QString k = QString::number(n);
-        codes << q.text(QStringLiteral("PF") + k);
+    for (int n = 0; n < rowCount; ++n) {
+        const globalsModule::StudentRow::Subject& subject = stored.subjects[size_t(n)];
+        codes << subject.code;
         SubjectRow row;
-        row.examiner = q.text(QStringLiteral("L") + k);
-        const qint64 course = q.integer(QStringLiteral("KursNummer") + k);
-        if (course != 0) row.courseNumber = QString::number(course);
-        courseNumbers << course;
+        row.examiner = subject.examiner;
+        if (subject.course != 0) row.courseNumber = QString::number(subject.course);
+        courseNumbers << subject.course;
         s.rows << row;
     }
 
@@ -212,19 +209,14 @@ void writeOralExam(db::UnitOfWork& unit, const StudentEntry& e, const OralExam& 
 }  // namespace
 
 SaveOutcome saveStudentSubjects(const StudentEntry& e) {
-    const auto found = db::readRows(
-        g.PruefungDB,
-        QStringLiteral(
-            "SELECT rowid FROM Schueler WHERE Jahrgang = ? AND SchNummer = ? ORDER BY rowid "
-            "LIMIT 1"),
-        {g.Jhrg, e.number}, [](const db::Query& q) { return q.integer(0); });
+    const auto found = globalsModule::firstStudentRows({e.number});
     if (!found) return SaveOutcome::Failed;
-    if (found->isEmpty()) return SaveOutcome::NotFound;
+    if (!found->contains(e.number)) return SaveOutcome::NotFound;
 
     // Every subject column converts its own name; the lookups are done before the unit holds
     // the database, and a lookup that could not read stores nothing.
     SubjectCodes code;
-    const Statement student = studentUpdate(e, found->first(), code);
+    const Statement student = studentUpdate(e, found->value(e.number).rowid, code);
     const QList<OralExam> exams = oralExams(e, code);
     if (code.unread()) return SaveOutcome::Failed;
 

@@ -46,20 +46,7 @@ QList<DayRoom> dayRooms(const QStringList& days, const QStringList& rooms,
 }
 
 std::optional<ExamNames> ExamNames::read() {
-    struct StudentRow {
-        qint64 number;
-        bool current;
-        Student student;
-    };
-    const auto students = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT SchNummer, Name, Vorname, Jahrgang = ? AS cur FROM Schueler "
-                       "ORDER BY cur DESC, rowid"),
-        {g.Jhrg}, [](const db::Query& q) {
-            return StudentRow{q.integer(QStringLiteral("SchNummer")),
-                              q.integer(QStringLiteral("cur")) != 0,
-                              {q.text(QStringLiteral("Name")), q.text(QStringLiteral("Vorname"))}};
-        });
+    const auto students = globalsModule::readStudentRowsCurrentFirst();
     if (!students) return std::nullopt;
     std::optional<globalsModule::CodeNames> codeNames =
         globalsModule::CodeNames::readAll(globalsModule::CodeNames::Misses::WhenAsked);
@@ -82,10 +69,10 @@ std::optional<ExamNames> ExamNames::read() {
     if (!members) return std::nullopt;
 
     ExamNames names;
-    for (const StudentRow& s : *students) {
-        if (!names.anyGroup_.contains(s.number)) names.anyGroup_.insert(s.number, s.student);
-        if (s.current && !names.current_.contains(s.number))
-            names.current_.insert(s.number, s.student);
+    for (const globalsModule::StudentRow& s : *students) {
+        if (!names.anyGroup_.contains(s.number)) names.anyGroup_.insert(s.number, s);
+        if (s.yearGroup == g.Jhrg && !names.current_.contains(s.number))
+            names.current_.insert(s.number, s);
     }
     names.codeNames_ = std::move(*codeNames);
     names.couplings_ = std::move(*couplings);
@@ -107,10 +94,9 @@ QString ExamNames::LehrerName(const QString& code) const {
 }
 
 QString ExamNames::formatted(bool anyGroup, qint64 schNummer, NameFormat format) const {
-    const QHash<qint64, Student>& students = anyGroup ? anyGroup_ : current_;
+    const QHash<qint64, globalsModule::StudentRow>& students = anyGroup ? anyGroup_ : current_;
     const auto s = students.constFind(schNummer);
-    return s == students.cend() ? QString()
-                                : globalsModule::studentName(format, s->name, s->firstName);
+    return s == students.cend() ? QString() : s->name(format);
 }
 
 QString ExamNames::SchName(qint64 schNummer) const {

@@ -11,6 +11,7 @@
 #include "shell/CodeNames.h"
 #include "shell/ExamRecord.h"
 #include "shell/Lookups.h"
+#include "shell/StudentRows.h"
 
 #include <QHash>
 #include <QList>
@@ -63,14 +64,11 @@ class ExamNames {
     void HoleKopplRaeume(const QString& coupling, QString& beratungsRaum, QString& pruefRaum) const;
 
   private:
-    struct Student {
-        QString name, firstName;
-    };
     QString formatted(bool anyGroup, qint64 schNummer, globalsModule::NameFormat format) const;
 
-    QHash<qint64, Student> current_;      // students of the current year group
-    QHash<qint64, Student> anyGroup_;     // the current year group's student first
-    globalsModule::CodeNames codeNames_;  // a miss told each time it is asked for
+    QHash<qint64, globalsModule::StudentRow> current_;   // students of the current year group
+    QHash<qint64, globalsModule::StudentRow> anyGroup_;  // the current year group's student first
+    globalsModule::CodeNames codeNames_;                 // a miss told each time it is asked for
     Couplings couplings_;
     QHash<qint64, qint64> examStudents_;  // exam number -> student number
 };

@@ -2,6 +2,7 @@
 
 #include "shell/CodeNames.h"
 #include "shell/Database.h"
+#include "shell/StudentRows.h"
 #include "shell/globalsModule.h"
 
 #include <utility>
@@ -37,19 +38,12 @@ std::optional<Names> teacherNames(const QStringList& codes) {
 }
 
 std::optional<QHash<qint64, QString>> studentNames(globalsModule::NameFormat format) {
-    const auto rows = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? "
-                       "ORDER BY rowid"),
-        {g.Jhrg}, [format](const db::Query& q) {
-            return std::pair{q.integer(QStringLiteral("SchNummer")),
-                             globalsModule::studentName(format, q.text(QStringLiteral("Name")),
-                                                        q.text(QStringLiteral("Vorname")))};
-        });
+    const auto rows = globalsModule::readStudentRows({}, {}, QStringLiteral("rowid"),
+                                                     globalsModule::StudentColumns::Names);
     if (!rows) return std::nullopt;
     QHash<qint64, QString> names;
-    for (const auto& [number, name] : *rows)
-        if (!names.contains(number)) names.insert(number, name);
+    for (const globalsModule::StudentRow& s : globalsModule::firstOfEachNumber(*rows))
+        names.insert(s.number, s.name(format));
     return names;
 }
 

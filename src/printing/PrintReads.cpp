@@ -1,5 +1,6 @@
 #include "printing/PrintReads.h"
 
+#include "shell/BoundValues.h"
 #include "shell/Database.h"
 #include "shell/globalsModule.h"
 
@@ -8,12 +9,6 @@ using globalsModule::g;
 namespace printing {
 
 namespace {
-
-QString marks(qsizetype n) {
-    QStringList list;
-    for (qsizetype i = 0; i < n; ++i) list << QStringLiteral("?");
-    return list.join(QStringLiteral(", "));
-}
 
 [[nodiscard]] std::optional<QList<BlockRow>> readBlockRows(const QString& sql,
                                                            const QVariantList& values) {
@@ -35,23 +30,6 @@ std::optional<QList<CourseRow>> readCourses(const QString& day, const QString& r
     return globalsModule::readCourseRows(QStringLiteral(" AND Tag = ? AND Raum = ?"), {day, room});
 }
 
-std::optional<QList<StudentRow>> readStudents() {
-    return db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT SchNummer, Name, Vorname, KursNummer1, KursNummer2, KursNummer3 "
-                       "FROM Schueler WHERE Jahrgang = ? ORDER BY rowid"),
-        {g.Jhrg}, [](const db::Query& q) {
-            StudentRow s;
-            s.number = q.integer(QStringLiteral("SchNummer"));
-            s.name = q.text(QStringLiteral("Name"));
-            s.firstName = q.text(QStringLiteral("Vorname"));
-            s.courses = {q.integer(QStringLiteral("KursNummer1")),
-                         q.integer(QStringLiteral("KursNummer2")),
-                         q.integer(QStringLiteral("KursNummer3"))};
-            return s;
-        });
-}
-
 std::optional<QList<BlockRow>> readYearGroupSupervisions() {
     return readBlockRows(
         QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Raum, Art FROM SperrungLehrer "
@@ -66,7 +44,7 @@ std::optional<QList<BlockRow>> readSupervisionsOn(const QStringList& days) {
     return readBlockRows(
         QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Raum, Art FROM SperrungLehrer "
                        "WHERE Art IN ('as', 'ap') AND Tag IN (") +
-            marks(days.size()) + QStringLiteral(") ORDER BY rowid"),
+            db::placeholders(days.size()) + QStringLiteral(") ORDER BY rowid"),
         values);
 }
 

@@ -1,33 +1,24 @@
 #pragma once
 
 // What the written-exam documents read before they paint: the current year group's courses
-// and students, the supervision blocks, and the subject and teacher names of the codes they
-// print. Each read is one query through db::readRows; a read that fails is reported once
-// ("Datenbankfehler: ") and gives nothing, and the document then prints nothing.
+// (shell/CourseRows) and students (shell/StudentRows), the supervision blocks, and the subject
+// and teacher names of the codes they print. Each read is one query through db::readRows; a
+// read that fails is reported once ("Datenbankfehler: ") and gives nothing, and the document
+// then prints nothing.
 
 #include "shell/CodeNames.h"
 #include "shell/CourseRows.h"
+#include "shell/StudentRows.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <optional>
 
 namespace printing {
 
 using globalsModule::CourseRow;
-
-struct StudentRow {
-    qint64 number = 0;
-    QString name;
-    QString firstName;
-    std::array<qint64, 3> courses{};  // KursNummer1 to KursNummer3: the written exam subjects
-
-    bool writes(qint64 course) const {
-        return courses[0] == course || courses[1] == course || courses[2] == course;
-    }
-};
+using globalsModule::StudentRow;
 
 struct BlockRow {
     QString teacher;
@@ -40,8 +31,6 @@ struct BlockRow {
 // The courses of the current year group placed on the day in the room, in stored order (empty
 // texts select nothing else); all of them are globalsModule::readCourseRows().
 [[nodiscard]] std::optional<QList<CourseRow>> readCourses(const QString& day, const QString& room);
-// The students of the current year group in stored order.
-[[nodiscard]] std::optional<QList<StudentRow>> readStudents();
 // The blocks of the kinds 'as' and 'ap' in stored order: of the current year group, or of
 // every year group on the days.
 [[nodiscard]] std::optional<QList<BlockRow>> readYearGroupSupervisions();

@@ -3,13 +3,15 @@
 #include "printing/Margins.h"
 #include "shell/Database.h"
 #include "shell/Prefs.h"
-#include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
 #include <QSet>
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 using globalsModule::g;
+using globalsModule::StudentRow;
 
 namespace printing {
 
@@ -25,28 +27,12 @@ bool same(const QString& a, const QString& b) {
     return db::readRows(g.PruefungDB, sql, values, [](const db::Query& q) { return q.text(0); });
 }
 
-[[nodiscard]] std::optional<QList<StudentRecord>> readStudents(const StudentFilter& filter,
-                                                               bool byName) {
-    QString sql = QStringLiteral(
-        "SELECT SchNummer, Name, Vorname, Tutor, SchSchule, Klasse, Stufe, Abschl FROM Schueler "
-        "WHERE Jahrgang = ?");
-    if (byName) sql += QStringLiteral(" ORDER BY Name, rowid");
-    const auto all = db::readRows(g.PruefungDB, sql, {g.Jhrg}, [](const db::Query& q) {
-        StudentRecord s;
-        s.number = q.integer(QStringLiteral("SchNummer"));
-        s.name = q.text(QStringLiteral("Name"));
-        s.firstName = q.text(QStringLiteral("Vorname"));
-        s.tutor = q.text(QStringLiteral("Tutor"));
-        s.school = q.text(QStringLiteral("SchSchule"));
-        s.form = q.text(QStringLiteral("Klasse"));
-        s.grade = q.text(QStringLiteral("Stufe"));
-        s.target = q.text(QStringLiteral("Abschl"));
-        return s;
-    });
-    if (!all) return std::nullopt;
-    QList<StudentRecord> students;
-    for (const StudentRecord& s : *all)
-        if (filter.admits(s)) students << s;
+[[nodiscard]] std::optional<QList<StudentRow>> readStudents(const StudentFilter& filter,
+                                                            bool byName) {
+    auto students = globalsModule::readStudentRows(
+        {}, {}, byName ? QStringLiteral("Name, rowid") : QStringLiteral("rowid"),
+        globalsModule::StudentColumns::Person);
+    if (students) students->removeIf([&filter](const StudentRow& s) { return !filter.admits(s); });
     return students;
 }
 
@@ -84,9 +70,9 @@ std::optional<QStringList> writtenSupervisors() {
                        {g.Jhrg});
 }
 
-bool StudentFilter::admits(const StudentRecord& s) const {
+bool StudentFilter::admits(const StudentRow& s) const {
     if (position <= 0) return true;
-    if (groups >= 1 && same(lowerSecondary ? s.form : s.tutor, entry)) return true;
+    if (groups >= 1 && same(s.group(lowerSecondary), entry)) return true;
     if (lowerSecondary) {
         return (position == groups + 1 && same(s.grade, QStringLiteral("09"))) ||
                (position == groups + 2 && same(s.grade, QStringLiteral("10"))) ||
@@ -96,28 +82,24 @@ bool StudentFilter::admits(const StudentRecord& s) const {
     return same(s.school, entry) || (position == groups + 1 && s.school.isEmpty());
 }
 
-QString studentSortKey(const QString& name, const QString& firstName) {
-    return globalsModule::foldUmlauts(name) + firstName.left(2);
-}
-
-bool studentKeyLess(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) < 0;
-}
-
-std::optional<QList<StudentRecord>> oralStudents(const StudentFilter& filter) {
+std::optional<QList<StudentRow>> oralStudents(const StudentFilter& filter) {
     auto students = readStudents(filter, false);
     if (!students) return students;
-    QList<std::pair<QString, StudentRecord>> keyed;
-    keyed.reserve(students->size());
-    for (const StudentRecord& s : *students) keyed.append({studentSortKey(s.name, s.firstName), s});
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return studentKeyLess(a.first, b.first); });
-    students->clear();
-    for (const auto& k : keyed) students->append(k.second);
-    return students;
+    QStringList keys;
+    for (const StudentRow& s : *students)
+        keys << globalsModule::studentSortKey(s.surname, s.firstName);
+    std::vector<qsizetype> order(size_t(students->size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+        return globalsModule::studentKeyLess(keys.at(a), keys.at(b));
+    });
+    QList<StudentRow> sorted;
+    sorted.reserve(students->size());
+    for (const qsizetype i : order) sorted << std::move((*students)[i]);
+    return sorted;
 }
 
-std::optional<QList<StudentRecord>> writtenStudents(const StudentFilter& filter) {
+std::optional<QList<StudentRow>> writtenStudents(const StudentFilter& filter) {
     return readStudents(filter, true);
 }
 

@@ -4,6 +4,8 @@
 // teacher role filter and the supervisors, the students by filter entry and their order, the
 // extra texts of the current year group's row and the print margins.
 
+#include "shell/StudentRows.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,17 +25,6 @@ namespace printing {
 // (reported).
 [[nodiscard]] std::optional<QStringList> writtenSupervisors();
 
-struct StudentRecord {
-    qint64 number = 0;
-    QString name;
-    QString firstName;
-    QString tutor;
-    QString school;  // SchSchule
-    QString form;    // Klasse
-    QString grade;   // Stufe, "09" or "10"
-    QString target;  // Abschl, "ESA" or "MSA"
-};
-
 // An entry of a student filter popup, read by its position. groups is the number of class
 // (lower secondary) or form-teacher entries that the window's own filling of the popup placed
 // after "alle Schüler"; another window's filling does not shift this window's entries.
@@ -48,21 +39,17 @@ struct StudentFilter {
     // "MSA" by grade or target; otherwise the students of the entry's school, the own school
     // (first entry after the form teachers) also those without a school. Letter case is
     // ignored, nothing is trimmed.
-    bool admits(const StudentRecord& s) const;
+    bool admits(const globalsModule::StudentRow& s) const;
 };
-
-// The oral student order: the surname with ä, ö, ü spelled ae, oe, ue and ß as ss (in any
-// letter case), directly followed by the first two characters of the first name.
-QString studentSortKey(const QString& name, const QString& firstName);
-// Keys compared without regard to letter case; equal keys are not less.
-bool studentKeyLess(const QString& a, const QString& b);
 
 // The oral student list: the current year group's students that the filter admits, ordered by
 // their sort keys (stable). Nothing when the read fails (reported).
-[[nodiscard]] std::optional<QList<StudentRecord>> oralStudents(const StudentFilter& filter);
+[[nodiscard]] std::optional<QList<globalsModule::StudentRow>> oralStudents(
+    const StudentFilter& filter);
 // The written student list after a filter choice: the same students ordered by surname alone,
 // in the database's text order.
-[[nodiscard]] std::optional<QList<StudentRecord>> writtenStudents(const StudentFilter& filter);
+[[nodiscard]] std::optional<QList<globalsModule::StudentRow>> writtenStudents(
+    const StudentFilter& filter);
 
 // Texts of the current year group's row (Text1, Text2 of the oral window, Text3 of the
 // written one); empty texts when there is no year group or no row. Nothing when the read

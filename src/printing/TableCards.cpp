@@ -114,15 +114,13 @@ std::optional<QList<TableCard>> tableCards(const QString& day, const QString& ro
     const std::optional<QList<CourseRow>> courses = readCourses(DatumZeit::dayText(date), room);
     if (!courses) return std::nullopt;
     if (courses->isEmpty()) return cards;
-    const std::optional<QList<StudentRow>> students = readStudents();
+    const std::optional<QList<StudentRow>> students = globalsModule::readStudentRows();
     if (!students) return std::nullopt;
     for (const CourseRow& c : *courses) {
         const QString label = halfYearKind(c.kind) + c.subject + c.designation;
         for (const StudentRow& st : *students)
             if (st.writes(c.number))
-                cards << TableCard{
-                    label, globalsModule::studentName(globalsModule::NameFormat::SchName, st.name,
-                                                      st.firstName)};
+                cards << TableCard{label, st.name(globalsModule::NameFormat::SchName)};
     }
     return cards;
 }

@@ -66,15 +66,13 @@ struct Letters {
 };
 
 [[nodiscard]] std::optional<Letters> readLetters(const WrittenSelection& s) {
-    const std::optional<QList<StudentRow>> students = readStudents();
+    const std::optional<QList<StudentRow>> students = globalsModule::readStudentRows();
     if (!students) return std::nullopt;
     const std::optional<QList<CourseRow>> courses = globalsModule::readCourseRows();
     if (!courses) return std::nullopt;
     const std::optional<QString> sBeginn = readStartTime();
     if (!sBeginn) return std::nullopt;
-    QHash<qint64, const StudentRow*> studentOf;
-    for (const StudentRow& st : *students)
-        if (!studentOf.contains(st.number)) studentOf.insert(st.number, &st);
+    const QHash<qint64, StudentRow> studentOf = globalsModule::firstOfEachNumber(*students);
     QHash<qint64, const CourseRow*> courseOf;
     for (const CourseRow& c : *courses)
         if (!courseOf.contains(c.number)) courseOf.insert(c.number, &c);
@@ -82,12 +80,13 @@ struct Letters {
     Letters read;
     QStringList subjects;
     for (const QString& number : s.SchuelerList.chosen()) {
-        const StudentRow* st = studentOf.value(qint64(std::trunc(number.toDouble())));
-        if (!st) continue;
+        const auto st = studentOf.constFind(qint64(std::trunc(number.toDouble())));
+        if (st == studentOf.cend()) continue;
         Letter letter;
-        letter.name =
-            globalsModule::studentName(globalsModule::NameFormat::SchName, st->name, st->firstName);
-        for (qint64 course : st->courses) letter.exams << examOf(courseOf.value(course), *sBeginn);
+        letter.name = st->name(globalsModule::NameFormat::SchName);
+        // The written exams: the courses of subject rows 1 to 3.
+        for (int n = 0; n < 3; ++n)
+            letter.exams << examOf(courseOf.value(st->subjects[n].course), *sBeginn);
         std::sort(letter.exams.begin(), letter.exams.end(),
                   [](const Exam& a, const Exam& b) { return a.joined() < b.joined(); });
         for (const Exam& e : letter.exams)

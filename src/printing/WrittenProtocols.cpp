@@ -55,7 +55,7 @@ bool isPlaceholder(const QString& code) {
         }
     }
     if (s.CheckSchuel && !d.courses.isEmpty()) {
-        std::optional<QList<StudentRow>> students = readStudents();
+        std::optional<QList<StudentRow>> students = globalsModule::readStudentRows();
         if (!students) return std::nullopt;
         d.students = std::move(*students);
     }
@@ -285,7 +285,7 @@ class ProtocolPainter {
                     listPage();
                     countY = y_;
                 }
-                f_.cell(L + 25, L + 208, y_, st.name);
+                f_.cell(L + 25, L + 208, y_, st.surname);
                 f_.cell(L + 210, L + 546, y_, QStringLiteral(", ") + st.firstName);
             }
             f_.right(L + 545, countY, QString::number(m) + QStringLiteral(" SchülerInnen"));

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <tuple>
 #include <vector>
 
@@ -426,6 +427,40 @@ db::Answer PruefePruefungsDaten() {
     return any ? db::Answer::Yes : db::Answer::No;
 }
 
+namespace {
+
+// How many students of the year group take each course as exam subject 1, 2 or 3, from one
+// pass over them: a course named in two or three of the slots counts the student once, and
+// NULL names no course. Course numbers are integers; a value the column could not take as a
+// number still equals only the same value, as in the database.
+struct ExamineeCounts {
+    QHash<qint64, qint64> byNumber;
+    QHash<QString, qint64> byOther;
+
+    static QString otherKey(const QVariant& v) {
+        return QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString();
+    }
+    void add(const std::array<QVariant, 3>& courses) {
+        for (std::size_t k = 0; k < courses.size(); ++k) {
+            const QVariant& v = courses[k];
+            if (!v.isValid()) continue;
+            const auto same = [&](const QVariant& w) { return w.typeId() == v.typeId() && w == v; };
+            if (std::any_of(courses.begin(), courses.begin() + k, same)) continue;
+            if (v.typeId() == QMetaType::LongLong)
+                ++byNumber[v.toLongLong()];
+            else
+                ++byOther[otherKey(v)];
+        }
+    }
+    qint64 of(const QVariant& course) const {
+        if (!course.isValid()) return 0;
+        if (course.typeId() == QMetaType::LongLong) return byNumber.value(course.toLongLong());
+        return byOther.value(otherKey(course));
+    }
+};
+
+}  // namespace
+
 bool recountCourseExaminees() {
     // The counts are derived data: read them in one pass, then write the changed ones in one
     // unit, so that a failure keeps every old count and says so once.
@@ -436,18 +471,21 @@ bool recountCourseExaminees() {
     QList<Change> changes;
     {
         db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-        db::Query q = read.select(
-            QStringLiteral(
-                "SELECT k.rowid AS course, k.KursSchZ AS stored, count(s.rowid) AS examinees "
-                "FROM Kurse k LEFT JOIN Schueler s ON s.Jahrgang = ?1 AND "
-                "(s.KursNummer1 = k.KursNummer OR s.KursNummer2 = k.KursNummer OR "
-                "s.KursNummer3 = k.KursNummer) "
-                "WHERE k.Jahrgang = ?1 GROUP BY k.rowid ORDER BY k.rowid"),
+        ExamineeCounts counts;
+        db::Query students =
+            read.select(QStringLiteral("SELECT KursNummer1, KursNummer2, KursNummer3 FROM Schueler "
+                                       "WHERE Jahrgang = ?"),
+                        {g.Jhrg});
+        while (students.next())
+            counts.add({students.value(0), students.value(1), students.value(2)});
+        db::Query courses = read.select(
+            QStringLiteral("SELECT rowid, KursNummer, KursSchZ FROM Kurse WHERE Jahrgang = ? "
+                           "ORDER BY rowid"),
             {g.Jhrg});
-        while (q.next()) {
-            const qint64 count = q.integer("examinees");
-            if (count >= 1 && count != q.integer("stored"))
-                changes.append({q.integer("course"), count});
+        while (courses.next()) {
+            const qint64 count = counts.of(courses.value(1));
+            if (count >= 1 && count != courses.integer(2))
+                changes.append({courses.integer(0), count});
         }
         if (!read.commit()) return false;
     }

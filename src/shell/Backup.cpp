@@ -29,6 +29,14 @@ QString uniqueBackupPath(const QString& folder, const QDateTime& when) {
     return path;
 }
 
+void removeLeftoverCopies() {
+    if (g.SicherungsPfad.isEmpty()) return;
+    // The names backupFileName and uniqueBackupPath give.
+    TextFile::removeLeftovers(
+        g.SicherungsPfad,
+        QStringLiteral("Quintara\\(\\d{2}\\.\\d{2}\\. \\d{2}\\.\\d{2}\\)(?:-\\d+)?\\.rbd"));
+}
+
 namespace {
 
 enum class Copy { Done, Failed, Unread };
@@ -52,6 +60,14 @@ Copy copyUnderReadLock(const QString& source, const QString& copy) {
     return locked ? Copy::Failed : Copy::Unread;
 }
 
+QString replacedFileText(const QString& path) {
+    return QStringLiteral("Unter ") + path +
+           QStringLiteral(
+               " liegt nicht mehr die Prüfungsdatenbank, die beim Start geöffnet wurde: Die Datei "
+               "wurde während des Programmlaufs ersetzt. Es wurde keine Sicherungskopie "
+               "gespeichert.");
+}
+
 }  // namespace
 
 void Sicherungskopie() {
@@ -71,6 +87,13 @@ void Sicherungskopie() {
                            "den Ort für den Ordner "
                            "'Sicherungskopien' in 'Über Veltrano' an."));
         Dialogs::message(QStringLiteral("Kopierfehler"));
+        return;
+    }
+    // A file put at the path since the start (a sync client, a restore by hand) is not the exam
+    // file the run worked on: a copy of it would pass for a backup of the user's work.
+    if (const auto opened = g.PruefungDB.openedFile();
+        opened && TextFile::identityOf(source) != opened) {
+        Dialogs::message(replacedFileText(source));
         return;
     }
     if (!QFileInfo(target).isWritable()) {

@@ -13,6 +13,10 @@ QString backupFileName(const QDateTime& when);
 // before the extension.
 QString uniqueBackupPath(const QString& folder, const QDateTime& when);
 
+// Removes what a backup copy cut short before it got its name (a kill, a power cut) left in the
+// backup folder: the copy's hidden temporary file, and no other file.
+void removeLeftoverCopies();
+
 // Makes one backup copy and reports every outcome by message boxes.
 void Sicherungskopie();
 // Lets the user choose the backup folder; returns the (new or old) path.

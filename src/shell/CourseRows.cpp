@@ -1,5 +1,6 @@
 #include "shell/CourseRows.h"
 
+#include "shell/BoundValues.h"
 #include "shell/Database.h"
 #include "shell/globalsModule.h"
 
@@ -37,12 +38,9 @@ std::optional<QList<CourseRow>> readCourseRows(const QString& condition, const Q
 }
 
 std::optional<QHash<qint64, CourseRow>> firstCourseRows(const QList<qint64>& keys) {
-    QVariantList values;
-    for (qint64 key : keys) values << key;
-    const auto rows = readCourseRows(
-        QStringLiteral(" AND KursNummer IN (%1)")
-            .arg(QStringList(keys.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-        values);
+    const auto rows =
+        readCourseRows(QStringLiteral(" AND KursNummer IN (%1)").arg(db::placeholders(keys.size())),
+                       db::variants(keys));
     if (!rows) return std::nullopt;
     QHash<qint64, CourseRow> first;
     for (const CourseRow& c : *rows)

@@ -1,148 +1,24 @@
 #include "shell/Database.h"
 
-#include "shell/Dialogs.h"
+#include "shell/DatabaseActions.h"
+#include "shell/DatabaseMessages.h"
 
 #include <sqlcipher/sqlite3.h>
 
-#include <QAbstractEventDispatcher>
-#include <QPointer>
-#include <QThread>
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 namespace db {
 
 namespace {
 
+using detail::cause;
+
 QString fromUtf8(const unsigned char* text, int bytes) {
     return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
 }
 
-int heldFileWait = kHeldFileWait;
-quint64 waits = 0;
-
-// SQLite's own busy timeout, which counts the statements that wait: short sleeps first, longer
-// ones as the wait goes on, until the connection's wait (in milliseconds) has passed.
-int waitForHeldFile(void* wait, int tries) {
-    static constexpr int kSleeps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-    constexpr int kSteps = int(std::size(kSleeps));
-    if (tries == 0) ++waits;
-    int slept = 0;
-    for (int i = 0; i < std::min(tries, kSteps); ++i) slept += kSleeps[i];
-    slept += std::max(tries - kSteps, 0) * kSleeps[kSteps - 1];
-    const int sleep = std::min(kSleeps[std::min(tries, kSteps - 1)],
-                               int(reinterpret_cast<intptr_t>(wait)) - slept);
-    if (sleep <= 0) return 0;
-    sqlite3_sleep(sleep);
-    return 1;
-}
-
-// The current user action: what of it the layer remembers.
-struct Action {
-    quint64 id = 1;
-    bool reported = false;  // a database message has been shown
-    int loopLevel = -1;     // the event loop level it runs in; -1: nothing remembered yet
-};
-
-Action& action() {
-    static Action current;
-    return current;
-}
-
-// The action ends when the loop it runs in is about to wait for the next event. A modal
-// dialog inside the action runs a nested loop of a higher level, which does not end it.
-void endAtItsLoop() {
-    static QPointer<QAbstractEventDispatcher> watched;
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (!dispatcher || dispatcher == watched) return;
-    watched = dispatcher;
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] {
-        const int level = action().loopLevel;
-        // Outside any loop (start-up, tests) nothing tells the actions apart: endAction().
-        if (level > 0 && QThread::currentThread()->loopLevel() <= level) endAction();
-    });
-}
-
-// Something of the action is remembered from now on.
-void remember() {
-    Action& a = action();
-    if (a.loopLevel >= 0) return;
-    a.loopLevel = QThread::currentThread()->loopLevel();
-    endAtItsLoop();
-}
-
 bool isHeld(int code) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
-// SQLite's text after a fixed prefix ("no such table: X" gives "X"), or nothing.
-QString named(const QString& text, QLatin1String prefix) {
-    return text.startsWith(prefix) ? text.mid(prefix.size()) : QString();
-}
-
-QString missingColumnText(const QString& column) {
-    return QStringLiteral("Es fehlt die Spalte '%1'.").arg(column);
-}
-
-// SQLite ended the transaction by itself without saying why.
-QString endedText() {
-    return QStringLiteral("Die Datenbank hat die Änderung abgebrochen.");
-}
-
-QString readOnlyFolderText() {
-    return QStringLiteral(
-        "Im Ordner der Datenbankdatei kann die Hilfsdatei für Änderungen nicht angelegt werden: "
-        "Der Ordner ist schreibgeschützt. Änderungen können nicht gespeichert werden.");
-}
-
-// What the user reads of a failure SQLite reports: one German sentence per cause, chosen by
-// the (extended) result code. SQLite's own text is English and never shown; it only names a
-// missing table or column. A trigger's refusal says what its author wrote, which is no text of
-// SQLite's. opening: the failure is the open itself; a statement that cannot open a file can
-// only mean the journal beside the database file.
-QString cause(int extended, const char* sqliteText, bool opening) {
-#ifdef SQLITE_READONLY_DIRECTORY
-    if (extended == SQLITE_READONLY_DIRECTORY) return readOnlyFolderText();
-#endif
-    const QString english = QString::fromUtf8(sqliteText);
-    if (extended == SQLITE_CONSTRAINT_TRIGGER && !english.isEmpty()) return english;
-    switch (extended & 0xFF) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return heldFileText();
-        case SQLITE_NOTADB:
-            return QStringLiteral("Die Datei ist keine Datenbank, oder sie ist verschlüsselt.");
-        case SQLITE_CORRUPT:
-            return QStringLiteral("Die Datenbankdatei ist beschädigt.");
-        case SQLITE_CANTOPEN:
-            if (!opening) return readOnlyFolderText();
-            [[fallthrough]];
-        case SQLITE_IOERR:
-        case SQLITE_PERM:
-            return QStringLiteral(
-                "Die Datenbankdatei kann nicht gelesen oder geschrieben werden. Bitte die "
-                "Zugriffsrechte und den Datenträger prüfen.");
-        case SQLITE_READONLY:
-            return QStringLiteral(
-                "Die Datenbankdatei ist schreibgeschützt. Änderungen können nicht gespeichert "
-                "werden.");
-        case SQLITE_FULL:
-            return QStringLiteral(
-                "Der Datenträger ist voll. Änderungen können nicht gespeichert werden.");
-        case SQLITE_ERROR:
-            if (const QString table = named(english, QLatin1String("no such table: "));
-                !table.isEmpty())
-                return QStringLiteral("Es fehlt die Tabelle '%1'.").arg(table);
-            if (const QString column = named(english, QLatin1String("no such column: "));
-                !column.isEmpty())
-                return missingColumnText(column);
-            break;
-        default:
-            break;
-    }
-    return QStringLiteral("Die Datenbank meldet einen Fehler (Fehlercode %1).")
-        .arg(extended & 0xFF);
 }
 
 // The cause of the connection's last failure.
@@ -151,27 +27,6 @@ QString cause(sqlite3* handle, bool opening = false) {
 }
 
 }  // namespace
-
-QString heldFileText() {
-    return QStringLiteral(
-        "Die Datenbank wird gerade von einem anderen Programm benutzt. Bitte gleich noch "
-        "einmal versuchen.");
-}
-
-void setHeldFileWait(int milliseconds) {
-    heldFileWait = milliseconds;
-}
-
-quint64 heldFileWaits() {
-    return waits;
-}
-
-void endAction() {
-    Action& a = action();
-    ++a.id;
-    a.reported = false;
-    a.loopLevel = -1;
-}
 
 // ---------------------------------------------------------------- unit state
 
@@ -258,7 +113,7 @@ bool Query::unitGoesOn() const {
 void Query::afterStep() const {
     // SQLite may end a transaction by itself (disk full, I/O error): the unit stops at once.
     if (unit_ && unit_->open && !db_->inTransaction())
-        fail(SQLITE_ABORT, error_.isEmpty() ? endedText() : error_);
+        fail(SQLITE_ABORT, error_.isEmpty() ? detail::endedText() : error_);
 }
 
 Query& Query::bind(int pos, const QVariant& value) {
@@ -368,7 +223,7 @@ int Query::columnIndex(const QString& name) const {
 int Query::requireColumn(const QString& name) const {
     if (!stmt_) return -1;  // already failed when it did not prepare
     const int i = columnIndex(name);
-    if (i < 0) fail(SQLITE_ERROR, missingColumnText(name));
+    if (i < 0) fail(SQLITE_ERROR, detail::missingColumnText(name));
     return i;
 }
 
@@ -448,6 +303,7 @@ QVariant Query::value(const QString& column) const {
 Database::Database(Database&& other) noexcept
     : handle_(other.handle_),
       path_(std::move(other.path_)),
+      openedFile_(other.openedFile_),
       errorCode_(other.errorCode_),
       errorMessage_(std::move(other.errorMessage_)),
       unit_(std::move(other.unit_)) {
@@ -459,6 +315,7 @@ Database& Database::operator=(Database&& other) noexcept {
         close();
         handle_ = other.handle_;
         path_ = std::move(other.path_);
+        openedFile_ = other.openedFile_;
         errorCode_ = other.errorCode_;
         errorMessage_ = std::move(other.errorMessage_);
         unit_ = std::move(other.unit_);
@@ -494,11 +351,13 @@ bool Database::open(const QString& path, OpenMode mode) {
     }
     handle_ = h;
     path_ = path;
+    openedFile_ = TextFile::identityOf(path);
     heldIn_ = 0;
     sqlite3_extended_result_codes(handle_, 0);
     // While another program holds the file, the first statement of an action waits this long;
     // the action's further statements then fail at once (see held()).
-    sqlite3_busy_handler(handle_, waitForHeldFile, reinterpret_cast<void*>(intptr_t(heldFileWait)));
+    sqlite3_busy_handler(handle_, detail::waitForHeldFile,
+                         reinterpret_cast<void*>(intptr_t(detail::heldFileWait())));
     setError(0, {});
     return true;
 }
@@ -516,13 +375,13 @@ void Database::close() {
 }
 
 bool Database::held() const {
-    return heldIn_ == action().id;
+    return heldIn_ == detail::currentAction();
 }
 
 QString Database::failure(int code, const QString& message) {
     if (!isHeld(code)) return message;
-    heldIn_ = action().id;
-    remember();
+    heldIn_ = detail::currentAction();
+    detail::remember();
     return heldFileText();
 }
 
@@ -676,18 +535,6 @@ void Database::setStatementHook(const std::function<void()>* hook) {
                      const_cast<std::function<void()>*>(hook));
 }
 
-void showError(const QString& message) {
-    Action& a = action();
-    if (a.reported) return;  // one message per action
-    a.reported = true;
-    remember();
-    Dialogs::message(errorText(message));
-}
-
-QString errorText(const QString& message) {
-    return QStringLiteral("Datenbankfehler: ") + message;
-}
-
 void showError(const Query& failed) {
     QString message = failed.errorMessage();
     if (message.isEmpty() && failed.db_) message = failed.db_->errorMessage();
@@ -732,7 +579,7 @@ void UnitOfWork::end() {
 void UnitOfWork::check() {
     // SQLite may end a transaction by itself (disk full, I/O error): stop at once.
     if (state_->ok && state_->open && !db_.inTransaction()) {
-        state_->fail(db_.errorMessage().isEmpty() ? endedText() : db_.errorMessage());
+        state_->fail(db_.errorMessage().isEmpty() ? detail::endedText() : db_.errorMessage());
         if (!joined_) open_ = false;
         state_->open = false;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
-// The one thin layer over SQLite (SQLCipher). Nothing else includes the SQLite header.
+// The one thin layer over SQLite (SQLCipher): this file, DatabaseMessages (what the user reads of
+// a failure) and DatabaseActions (the user action and the wait for a held file). Nothing else
+// includes the SQLite header.
 //
 //   Database      an open connection (RAII; closes on destruction)
 //   Query         a prepared statement; values are always bound, rows read by column name
@@ -17,6 +19,8 @@
 // then waits for it once per user action (see endAction) and fails with heldFileText(); every
 // further statement of the action on that connection fails at once, and the action shows at
 // most one database message.
+
+#include "shell/TextFile.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -149,6 +153,9 @@ class Database {
     void close();
     bool isOpen() const { return handle_ != nullptr; }
     QString path() const { return path_; }
+    // The file the connection opened, taken when it opened, so that a file put at the path
+    // since (a sync client, a restore by hand) is told from it; kept after close(), as path() is.
+    std::optional<TextFile::FileIdentity> openedFile() const { return openedFile_; }
 
     // Applies an encryption key to the open connection (sibling databases only).
     // The key never appears in SQL text or messages.
@@ -205,6 +212,7 @@ class Database {
 
     sqlite3* handle_ = nullptr;
     QString path_;
+    std::optional<TextFile::FileIdentity> openedFile_;
     int errorCode_ = 0;
     QString errorMessage_;
     quint64 heldIn_ = 0;                       // the action in which the file was found held
@@ -214,7 +222,8 @@ class Database {
 // What the user reads of a failed statement: "Datenbankfehler: " + message. Only the layer
 // builds it; everything else shows it through showError. The layer's messages are German, one
 // sentence per cause that SQLite's result code names (held, read-only file or folder, full,
-// damaged, no database, cannot be read or written, else the code).
+// damaged, no database, cannot be read or written, moved, replaced or deleted while open, else
+// the code).
 QString errorText(const QString& message);
 // Shows errorText(message) through the dialog seam, unless the current action has
 // shown a database message already. The one way to report a failed read that the layer did

@@ -1,6 +1,7 @@
 #include "shell/Lookups.h"
 
 #include "shell/CodeNames.h"
+#include "shell/StudentRows.h"
 #include "shell/globalsModule.h"
 
 namespace globalsModule {
@@ -44,15 +45,6 @@ template <typename T>
     return answer(found, value, key);
 }
 
-struct NameParts {
-    QString surname;
-    QString firstName;
-};
-
-NameParts namePartsOf(const db::Query& q) {
-    return {q.text(QStringLiteral("Name")), q.text(QStringLiteral("Vorname"))};
-}
-
 // "von der X" -> "v.d.X", "von X" -> "v.X".
 QString shortened(const QString& surname, Qt::CaseSensitivity cs) {
     if (surname.startsWith(QStringLiteral("von der "), cs))
@@ -70,11 +62,10 @@ QString withoutParticle(const QString& surname) {
 }
 
 [[nodiscard]] std::optional<QString> studentInYearGroup(NameFormat format, qint64 schNummer) {
-    NameParts parts;
-    const Found found = firstRow(
-        QStringLiteral("SELECT Name, Vorname FROM Schueler WHERE SchNummer = ? AND Jahrgang = ?"),
-        {schNummer, g.Jhrg}, namePartsOf, parts);
-    return answer(found, studentName(format, parts.surname, parts.firstName), QString());
+    const auto found = firstStudentRows({schNummer}, StudentColumns::Names);
+    if (!found) return std::nullopt;
+    const auto s = found->constFind(schNummer);
+    return s == found->cend() ? QString() : s->name(format);
 }
 
 // A code the windows look up is read alone, and its miss is told each time.
@@ -162,13 +153,10 @@ std::optional<QString> SchuelerName5(qint64 schNummer) {
 
 std::optional<QString> SchuelerName3(qint64 schNummer) {
     // Student numbers repeat across year groups: the current year group's student wins.
-    NameParts parts;
-    const Found found =
-        firstRow(QStringLiteral("SELECT Name, Vorname FROM Schueler WHERE "
-                                "SchNummer = ? ORDER BY (Jahrgang = ?) DESC, rowid"),
-                 {schNummer, g.Jhrg}, namePartsOf, parts);
-    return answer(found, studentName(NameFormat::SchuelerName3, parts.surname, parts.firstName),
-                  QString());
+    const auto rows = readStudentRowsCurrentFirst(QStringLiteral(" AND SchNummer = ?"), {schNummer},
+                                                  StudentColumns::Names);
+    if (!rows) return std::nullopt;
+    return rows->isEmpty() ? QString() : rows->first().name(NameFormat::SchuelerName3);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "shell/Backup.h"
 #include "shell/Dialogs.h"
 #include "shell/Prefs.h"
 #include "shell/Settings.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <ctime>
+#include <optional>
 
 namespace Startup {
 
@@ -146,29 +148,28 @@ bool migrate(db::Database& database) {
     return unit.commit();
 }
 
-bool openExamDatabase() {
+namespace {
+
+// The exam file: the one at the stored path, else "Quintara.rbd" in the program folder, else
+// the one the user chooses; after a cancelled choice the program folder's, which is created.
+// Whatever is there counts as found, links followed: a folder, a pipe or a device of that name
+// is refused when it is opened rather than passed over for another file.
+QString findExamFile() {
     const QString defaultFile =
         QDir(globalsModule::programFolder()).filePath(QStringLiteral("Quintara.rbd"));
-    // Whatever is there counts as found, links followed: a folder, a pipe or a device of that
-    // name is refused below rather than passed over for another file.
-    QString file;
-    if (!g.DBPfad.isEmpty() && QFileInfo::exists(g.DBPfad)) {
-        file = g.DBPfad;
-    } else if (QFileInfo::exists(defaultFile)) {
-        file = defaultFile;
-    } else {
-        FileRequest request;
-        request.title =
-            QStringLiteral("Wählen Sie die Prüfungsdatenbank (Quintara.rbd) oder 'Abbrechen'.");
-        request.initialFolder = globalsModule::programFolder();
-        request.fileType = QStringLiteral("rbd");
-        const QString chosen = Dialogs::seam().openFile(request);
-        file = (!chosen.isEmpty() && QFileInfo::exists(chosen)) ? chosen : defaultFile;
-    }
-    // The path of the file actually in use, so that backup copies find it.
-    g.DBPfad = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+    if (!g.DBPfad.isEmpty() && QFileInfo::exists(g.DBPfad)) return g.DBPfad;
+    if (QFileInfo::exists(defaultFile)) return defaultFile;
+    FileRequest request;
+    request.title =
+        QStringLiteral("Wählen Sie die Prüfungsdatenbank (Quintara.rbd) oder 'Abbrechen'.");
+    request.initialFolder = globalsModule::programFolder();
+    request.fileType = QStringLiteral("rbd");
+    const QString chosen = Dialogs::seam().openFile(request);
+    return (!chosen.isEmpty() && QFileInfo::exists(chosen)) ? chosen : defaultFile;
+}
 
-    db::Database& database = g.PruefungDB;
+// Opens the connection on file, or creates file when there is none. False after the message.
+bool openOrCreate(db::Database& database, const QString& file) {
     const bool exists = QFileInfo::exists(file);
     // Never handed to SQLite: opening a device may act on it, a pipe blocks, and SQLite would
     // write its journal beside it.
@@ -177,50 +178,95 @@ bool openExamDatabase() {
         return false;
     }
     if (!exists) {
-        if (!database.open(file, db::Database::ReadWriteCreate)) {
-            Dialogs::message(
-                QStringLiteral("Datenbankfehler\n\nFehler beim Einrichten der Datenbank."));
-            return false;
-        }
-    } else if (!database.open(file, db::Database::ReadWrite)) {
-        displayDatabaseError(database);
+        if (database.open(file, db::Database::ReadWriteCreate)) return true;
+        Dialogs::message(
+            QStringLiteral("Datenbankfehler\n\nFehler beim Einrichten der Datenbank."));
         return false;
     }
+    if (database.open(file, db::Database::ReadWrite)) return true;
+    displayDatabaseError(database);
+    return false;
+}
 
-    // What the file holds, read before anything is written to it: a damaged file or one that
-    // is no SQLite database fails here.
-    QStringList objects, tables;
+// What the file holds: the names of its schema objects, and of its tables.
+struct Contents {
+    QStringList objects;
+    QStringList tables;
+};
+
+// Read before anything is written to the file: a damaged file or one that is no SQLite database
+// fails here. Nothing after the message.
+std::optional<Contents> readContents(db::Database& database) {
+    Contents contents;
     db::Query probe = database.select(QStringLiteral("SELECT type, name FROM sqlite_master"));
     while (probe.next()) {
-        objects << probe.text(QStringLiteral("name"));
+        contents.objects << probe.text(QStringLiteral("name"));
         if (probe.text(QStringLiteral("type")) == QLatin1String("table"))
-            tables << probe.text(QStringLiteral("name"));
+            contents.tables << probe.text(QStringLiteral("name"));
     }
-    if (!probe.ok()) {
-        if (database.held())
-            db::showError(probe);
-        else
-            displayDatabaseError(database);
-        database.close();
-        return false;
-    }
-    probe = db::Query();
+    if (probe.ok()) return contents;
+    if (database.held())
+        db::showError(probe);
+    else
+        displayDatabaseError(database);
+    return std::nullopt;
+}
 
-    if (objects.isEmpty()) {
+// A file without any schema object gets the schema; one that lacks a table of an exam file is
+// refused. False after the message.
+bool createOrRefuse(db::Database& database, const Contents& contents) {
+    if (contents.objects.isEmpty()) {
         // New, emptied or left empty by a failed creation. A half-made schema would leave the
         // program working on a broken file.
-        if (!createSchema(database)) {
-            database.close();
-            return false;
-        }
-    } else if (const QString missing = missingTable(tables); !missing.isEmpty()) {
+        return createSchema(database);
+    }
+    if (const QString missing = missingTable(contents.tables); !missing.isEmpty()) {
         // Another program's file is left exactly as it is, and its path is not remembered.
         db::showError(QStringLiteral("Die Datei ") + g.DBPfad +
                       QStringLiteral(" ist keine Prüfungsdatenbank: Es fehlt die Tabelle '") +
                       missing + QStringLiteral("'."));
+        return false;
+    }
+    return true;
+}
+
+QString damagedText() {
+    return QStringLiteral("Die Prüfungsdatenbank ") + g.DBPfad +
+           QStringLiteral(
+               " ist beschädigt: Ein Teil der Daten ist fehlerhaft oder nicht lesbar. Bitte das "
+               "Programm beenden und die Datei durch die letzte unbeschädigte Sicherungskopie aus "
+               "dem Ordner ") +
+           g.SicherungsPfad + QStringLiteral(" ersetzen.");
+}
+
+// Looks at every page of the file, reading only: a damaged file is told before anything is
+// written to it, and never repaired, so that a backup copy can still take its place. The start
+// goes on: what can be read stays in reach.
+void checkPages(db::Database& database) {
+    db::Query check = database.select(QStringLiteral("PRAGMA quick_check"));
+    const bool sound = check.next() && check.text(0) == QLatin1String("ok");
+    if (check.ok() && sound) return;
+    if (database.held())
+        db::showError(check);
+    else
+        Dialogs::message(damagedText());
+}
+
+}  // namespace
+
+bool openExamDatabase() {
+    const QString file = findExamFile();
+    // The path of the file actually in use, so that backup copies find it.
+    g.DBPfad = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+
+    db::Database& database = g.PruefungDB;
+    if (!openOrCreate(database, file)) return false;
+    const std::optional<Contents> contents = readContents(database);
+    if (!contents || !createOrRefuse(database, *contents)) {
         database.close();
         return false;
     }
+    if (!contents->objects.isEmpty()) checkPages(database);
 
     globalsModule::Prefspeichern();
     // A failed migration has said so and rolled back; start-up goes on all the same.
@@ -243,6 +289,8 @@ bool run(const Hooks& hooks) {
     // What a write of the preferences cut short by a kill or a power cut left.
     TextFile::removeLeftoverReplacements(globalsModule::prefsPath());
     globalsModule::loadPrefs();
+    // What a backup copy cut short left: a hidden copy of the whole file.
+    globalsModule::removeLeftoverCopies();
     globalsModule::setMenuText(QStringLiteral("UpdateSuche"),
                                g.updatesuchen ? QStringLiteral("Beim Start nach Update suchen")
                                               : QStringLiteral("keine Updatesuche"));

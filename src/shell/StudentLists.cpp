@@ -1,8 +1,6 @@
 #include "shell/StudentLists.h"
 
 #include "shell/Dialogs.h"
-#include "shell/Lookups.h"
-#include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
 #include <QDate>
@@ -42,33 +40,9 @@ QDate readDay(const QString& text) {
 }  // namespace
 
 std::optional<QList<StudentRow>> studentListRows() {
-    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    db::Query q = read.select(QStringLiteral("SELECT rowid, SchNummer, Name, Vorname FROM "
-                                             "Schueler WHERE Jahrgang = ? ORDER BY Name"),
-                              {g.Jhrg});
-    QList<StudentRow> rows;
-    QStringList keys;
-    QList<qint64> order;
-    while (q.next()) {
-        const QString surname = q.text(QStringLiteral("Name"));
-        const QString firstName = q.text(QStringLiteral("Vorname"));
-        // Each row is named from its own columns: no lookup per student.
-        const QString shown = studentName(NameFormat::SchuelerName3, surname, firstName);
-        const qsizetype comma = shown.indexOf(QLatin1Char(','));
-        StudentRow row;
-        row.number = q.integer(QStringLiteral("SchNummer"));
-        row.surname = comma < 0 ? shown : shown.left(comma);
-        row.firstName = comma < 0 ? QString() : shown.mid(comma + 2);
-        keys << studentName(NameFormat::SchuelerName4, surname, firstName);
-        order << rows.size();
-        rows << row;
-    }
-    if (!read.commit()) return std::nullopt;
-    Sortiere(keys, order);
-    QList<StudentRow> sorted;
-    sorted.reserve(rows.size());
-    for (qint64 i : order) sorted << rows.at(i);
-    return sorted;
+    const auto rows = readStudentRows({}, {}, QStringLiteral("Name"), StudentColumns::Names);
+    if (!rows) return std::nullopt;
+    return inListOrder(*rows);
 }
 
 std::optional<QStringList> studentFilterEntries() {

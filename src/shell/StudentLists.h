@@ -3,6 +3,8 @@
 // What the shared student lists and student-filter popups show, and the day picked for a
 // day field. The windows fill their controls with it (shell/ui/StudentListFillers).
 
+#include "shell/StudentRows.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,14 +12,9 @@
 
 namespace globalsModule {
 
-struct StudentRow {
-    qint64 number = 0;
-    QString surname;    // the display name before its first ","
-    QString firstName;  // the display name from two characters after that ","
-};
-
-// The current year group's students in alphabetical order of their folded sort keys;
-// nothing after a failed read (reported).
+// The current year group's students in alphabetical order of their folded sort keys (read in
+// the order of their surnames, so that equal keys keep it); a list shows their listCells().
+// Nothing after a failed read (reported).
 [[nodiscard]] std::optional<QList<StudentRow>> studentListRows();
 
 // The entries of the student-filter popup: "alle Schüler", the classes or form groups

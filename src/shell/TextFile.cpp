@@ -46,14 +46,19 @@ bool isControl(char16_t c) {
     return !decoder.hasError();
 }
 
-ReadResult linesOf(const QString& text, QStringList& lines) {
+// Control characters and overlong lines make no text of ours.
+ReadResult checkText(QStringView text) {
     // Control characters are all in the first plane: the UTF-16 units tell them.
     for (const QChar c : text)
         if (isControl(c.unicode())) return ReadResult::NotText;
-    QStringList read = splitLines(text);
-    for (const QString& line : std::as_const(read))
-        if (line.size() > kMaxLineLength) return ReadResult::NotText;
-    lines = std::move(read);
+    bool tooLong = false;
+    forEachLine(text, [&](QStringView line) { tooLong = tooLong || line.size() > kMaxLineLength; });
+    return tooLong ? ReadResult::NotText : ReadResult::Ok;
+}
+
+ReadResult linesOf(const QString& text, QStringList& lines) {
+    if (const ReadResult r = checkText(text); r != ReadResult::Ok) return r;
+    lines = splitLines(text);
     return ReadResult::Ok;
 }
 
@@ -77,17 +82,7 @@ QString decode(const QByteArray& bytes, Encoding encoding) {
 
 QStringList splitLines(const QString& text) {
     QStringList lines;
-    const qsizetype n = text.size();
-    const QChar* data = text.constData();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\r' && c != u'\n') continue;
-        lines << text.mid(start, i - start);
-        if (c == u'\r' && i + 1 < n && data[i + 1].unicode() == u'\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) lines << text.mid(start);
+    forEachLine(text, [&](QStringView line) { lines << line.toString(); });
     return lines;
 }
 
@@ -95,6 +90,13 @@ bool isRegularFile(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     return !name.isEmpty() && ::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<FileIdentity> identityOf(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0) return std::nullopt;
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
 ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes) {
@@ -126,10 +128,24 @@ quint64 bytesRead() {
     return taken;
 }
 
+ReadResult decodeText(const QByteArray& bytes, Encoding encoding, QString& text) {
+    QString decoded;
+    if (!decodeStrictly(bytes, encoding, decoded)) return ReadResult::NotText;
+    if (const ReadResult r = checkText(decoded); r != ReadResult::Ok) return r;
+    text = std::move(decoded);
+    return ReadResult::Ok;
+}
+
 ReadResult decodeLines(const QByteArray& bytes, Encoding encoding, QStringList& lines) {
     QString text;
     if (!decodeStrictly(bytes, encoding, text)) return ReadResult::NotText;
     return linesOf(text, lines);
+}
+
+ReadResult readBoundedText(const QString& path, Encoding encoding, QString& text) {
+    QByteArray bytes;
+    if (const ReadResult r = readBoundedBytes(path, bytes); r != ReadResult::Ok) return r;
+    return decodeText(bytes, encoding, text);
 }
 
 ReadResult readBoundedLines(const QString& path, Encoding encoding, QStringList& lines) {
@@ -185,9 +201,14 @@ bool writeUtf8(const QString& path, const QString& text) {
 
 namespace {
 
-// The start of the names a new file is written under before it is renamed: hidden, beside it.
+// The names a new file is written under before it is renamed: hidden, beside it, the target's
+// name, a marker nobody types and six letters or digits (QTemporaryFile's), so that the clean-up
+// at start never takes a file of the user's (".Quintara.pref.backup").
+const QString kTemporaryMarker = QStringLiteral(".~qxtmp~");
+constexpr int kTemporaryLetters = 6;
+
 QString replacementPrefix(const QFileInfo& target) {
-    return QStringLiteral(".") + target.fileName() + QStringLiteral(".");
+    return QStringLiteral(".") + target.fileName() + kTemporaryMarker;
 }
 
 // A new file under a hidden temporary name beside target, filled by fill and flushed to disk:
@@ -195,9 +216,9 @@ QString replacementPrefix(const QFileInfo& target) {
 // file under it. Nothing when a step failed (the temporary file is gone again).
 std::unique_ptr<QTemporaryFile> filledBeside(const QFileInfo& target,
                                              const std::function<bool(QFile&)>& fill) {
-    auto temp =
-        std::make_unique<QTemporaryFile>(target.absolutePath() + QLatin1Char('/') +
-                                         replacementPrefix(target) + QStringLiteral("XXXXXX"));
+    auto temp = std::make_unique<QTemporaryFile>(target.absolutePath() + QLatin1Char('/') +
+                                                 replacementPrefix(target) +
+                                                 QString(kTemporaryLetters, QLatin1Char('X')));
     if (!temp->open() || !fill(*temp) || !temp->flush() || ::fsync(temp->handle()) != 0)
         return nullptr;
     return temp;
@@ -240,22 +261,26 @@ bool copyAsNew(const QString& source, const QString& path) {
     return true;
 }
 
-void removeLeftoverReplacements(const QString& path) {
-    const QFileInfo target(path);
-    const QString prefix = replacementPrefix(target);
-    // QTemporaryFile fills the six places with letters and digits.
-    const QRegularExpression own(QStringLiteral("^") + QRegularExpression::escape(prefix) +
-                                 QStringLiteral("[A-Za-z0-9]{6}$"));
-    const QDir folder = target.absoluteDir();
-    const QStringList names =
-        folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+void removeLeftovers(const QString& folder, const QString& targetNames) {
+    const QRegularExpression own(QStringLiteral("^\\.(?:") + targetNames + QStringLiteral(")") +
+                                 QRegularExpression::escape(kTemporaryMarker) +
+                                 QStringLiteral("[A-Za-z0-9]{") +
+                                 QString::number(kTemporaryLetters) + QStringLiteral("}$"));
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        const QString file = folder.filePath(name);
+        if (!own.match(name).hasMatch()) continue;
+        // Only a regular file itself: a link of such a name leads elsewhere.
+        const QString file = dir.filePath(name);
         struct stat st {};
-        if (own.match(name).hasMatch() && ::lstat(QFile::encodeName(file).constData(), &st) == 0 &&
-            S_ISREG(st.st_mode))
+        if (::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode))
             QFile::remove(file);
     }
+}
+
+void removeLeftoverReplacements(const QString& path) {
+    const QFileInfo target(path);
+    removeLeftovers(target.absolutePath(), QRegularExpression::escape(target.fileName()));
 }
 
 }  // namespace TextFile

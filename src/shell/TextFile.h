@@ -12,6 +12,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <optional>
 
 namespace TextFile {
 
@@ -33,20 +35,48 @@ enum class ReadResult {
 QString decode(const QByteArray& bytes, Encoding encoding);
 // A line ends at CR LF, LF or a lone CR. A final line end gives no empty last line.
 QStringList splitLines(const QString& text);
+// Calls line(view) for each line of text, as splitLines gives them, without copying them: a
+// file at the bound may hold over half a million lines.
+template <class F>
+void forEachLine(QStringView text, F&& line) {
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u'\r' && c != u'\n') continue;
+        line(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1].unicode() == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) line(text.sliced(start));
+}
 
 // Whether path names a regular file, links followed: for files another library opens, such
 // as databases, which may be larger than the bound.
 bool isRegularFile(const QString& path);
+// What tells one file from another whatever its name: the device and the inode.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file at path, links followed; nothing when there is none.
+std::optional<FileIdentity> identityOf(const QString& path);
 // Reads the whole file into bytes (untouched unless Ok); a file over maxBytes is NotText.
 ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes = kMaxBytes);
 // How many bytes readBoundedBytes has taken from files so far in this run. A file at the bound
 // costs what is read of it: tests hold each reader to one read of the file, and to none of a
 // file refused before it is read.
 quint64 bytesRead();
-// Decodes bytes as encoding says (a UTF-8 BOM is dropped) into lines; lines is untouched unless
+// Decodes bytes as encoding says (a UTF-8 BOM is dropped) into text; text is untouched unless
 // Ok. NotText: bytes invalid in the encoding, control characters other than tab and line ends,
 // or a line over kMaxLineLength.
+ReadResult decodeText(const QByteArray& bytes, Encoding encoding, QString& text);
+// decodeText, then splitLines; lines is untouched unless Ok.
 ReadResult decodeLines(const QByteArray& bytes, Encoding encoding, QStringList& lines);
+// readBoundedBytes, then decodeText: for readers that walk the lines (forEachLine) and keep
+// only what they take from them.
+ReadResult readBoundedText(const QString& path, Encoding encoding, QString& text);
 // readBoundedBytes, then decodeLines.
 ReadResult readBoundedLines(const QString& path, Encoding encoding, QStringList& lines);
 // The same for files made by hand on any system, whose encoding nobody chose: UTF-8 where the
@@ -67,8 +97,11 @@ QString refusalText(ReadResult result);
 // Copies source to the new file path, written under a temporary name beside it and flushed to
 // disk before it gets that name; false (and no file) when a step failed or path was taken.
 [[nodiscard]] bool copyAsNew(const QString& source, const QString& path);
-// Removes what a replaceUtf8 of path that was cut short left beside it (a kill, a power cut):
-// files of its own temporary names only.
+// Removes what a replaceUtf8 or copyAsNew that was cut short (a kill, a power cut) left in
+// folder: regular files of the writers' own temporary names for a target whose name matches the
+// regular expression targetNames, and nothing else.
+void removeLeftovers(const QString& folder, const QString& targetNames);
+// The same for the one file path.
 void removeLeftoverReplacements(const QString& path);
 
 }  // namespace TextFile

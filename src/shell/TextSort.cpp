@@ -17,6 +17,28 @@ void zerlege(const QString& text, const QString& sep, QStringList& fields, qint6
     if (count >= 1 && fields.at(count).isEmpty()) --count;
 }
 
+FieldViews fieldViews(QStringView text, QChar sep, qsizetype limit) {
+    FieldViews fields;
+    if (text.isEmpty()) return fields;
+    // The one trailing empty field that is dropped.
+    const bool lastEmpty = text.sliced(text.lastIndexOf(sep) + 1).trimmed().isEmpty();
+    const qsizetype count = std::min(text.count(sep) + (lastEmpty ? 0 : 1), limit);
+    qsizetype start = 0;
+    for (qsizetype k = 0; k < count; ++k) {
+        qsizetype end = text.indexOf(sep, start);
+        if (end < 0) end = text.size();
+        fields.append(text.sliced(start, end - start).trimmed());
+        start = end + 1;
+    }
+    return fields;
+}
+
+QStringList splitFields(QStringView text, QChar sep, qsizetype limit) {
+    QStringList fields;
+    for (const QStringView field : fieldViews(text, sep, limit)) fields << field.toString();
+    return fields;
+}
+
 QString foldUmlauts(QString text) {
     return text.replace(QStringLiteral("Ä"), QStringLiteral("Ae"))
         .replace(QStringLiteral("Ö"), QStringLiteral("Oe"))

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 
 namespace globalsModule {
 
@@ -13,6 +15,13 @@ namespace globalsModule {
 // never written, entries above count keep what they held); the list grows when it is too
 // short. One trailing empty field is dropped.
 void zerlege(const QString& text, const QString& sep, QStringList& fields, qint64& count);
+
+// The fields zerlege gives, at most limit of them, as views into text: for readers of many
+// lines, which copy only what they keep.
+using FieldViews = QVarLengthArray<QStringView, 16>;
+FieldViews fieldViews(QStringView text, QChar sep, qsizetype limit);
+// The same fields as texts.
+QStringList splitFields(QStringView text, QChar sep, qsizetype limit);
 
 // Umlauts and "ß" spelled out ("Ä" as "Ae", "ö" as "oe", "ß" as "ss"), as every sort key of
 // names folds them.

@@ -79,14 +79,9 @@ ShownCourse showCourse(qint64 key) {
     d.duration = QString::number(c.hours);
 
     QStringList entries;
-    {
-        db::Query q = unit.select(QStringLiteral("SELECT Vorname, Name FROM Schueler WHERE ") +
-                                      examineeCondition() + QStringLiteral(" ORDER BY rowid"),
-                                  examineeValues(key));
-        while (unit.next(q))
-            entries << examineeEntry(q.text(QStringLiteral("Vorname")),
-                                     q.text(QStringLiteral("Name")));
-    }
+    if (const auto examinees = readCourseStudents(key))
+        for (const globalsModule::StudentRow& s : *examinees)
+            entries << examineeEntry(s.firstName, s.surname);
     d.examinees = entries.join(QStringLiteral(", "));
     if (unit.ok() && entries.isEmpty()) {
         unit.exec(QStringLiteral("UPDATE Kurse SET KursSchZ = 0 WHERE rowid = ") + firstCourseRow(),

@@ -28,28 +28,36 @@ QString firstCourseRow() {
         "(SELECT rowid FROM Kurse WHERE Jahrgang = ? AND KursNummer = ? ORDER BY rowid LIMIT 1)");
 }
 
+namespace {
+
+// The course's key in one of the written exams' course columns, bound three times.
+const QString kWritesCourse =
+    QStringLiteral("(KursNummer1 = ? OR KursNummer2 = ? OR KursNummer3 = ?)");
+
+}  // namespace
+
 QString examineeCondition() {
-    return QStringLiteral(
-        "Jahrgang = ? AND (KursNummer1 = ? OR KursNummer2 = ? OR KursNummer3 = ?)");
+    return QStringLiteral("Jahrgang = ? AND ") + kWritesCourse;
 }
 
 QVariantList examineeValues(qint64 key) {
     return {g.Jhrg, key, key, key};
 }
 
+std::optional<QList<globalsModule::StudentRow>> readCourseStudents(qint64 key) {
+    return globalsModule::readStudentRows(QStringLiteral(" AND ") + kWritesCourse, {key, key, key});
+}
+
 QList<Examinee> readExaminees(db::UnitOfWork& unit, qint64 key) {
     QList<Examinee> examinees;
-    db::Query q = unit.select(QStringLiteral("SELECT rowid AS rid, SchNummer, Name, Vorname, "
-                                             "KursNummer1, KursNummer2, KursNummer3 FROM "
-                                             "Schueler WHERE ") +
+    db::Query q = unit.select(QStringLiteral("SELECT rowid AS rid, SchNummer, KursNummer1, "
+                                             "KursNummer2, KursNummer3 FROM Schueler WHERE ") +
                                   examineeCondition() + QStringLiteral(" ORDER BY rowid"),
                               examineeValues(key));
     while (unit.next(q))
         examinees.append(
             {q.integer(QStringLiteral("rid")),
              q.integer(QStringLiteral("SchNummer")),
-             q.text(QStringLiteral("Name")),
-             q.text(QStringLiteral("Vorname")),
              {q.value(QStringLiteral("KursNummer1")), q.value(QStringLiteral("KursNummer2")),
               q.value(QStringLiteral("KursNummer3"))}});
     return examinees;

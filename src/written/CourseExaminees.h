@@ -9,6 +9,7 @@
 #include "shell/CourseRows.h"
 #include "shell/Database.h"
 #include "shell/RowIdentity.h"
+#include "shell/StudentRows.h"
 
 #include <QHash>
 #include <QList>
@@ -32,17 +33,21 @@ const db::RowIdentity& courseIdentity();
 // key bound in this order.
 QString firstCourseRow();
 
+// A row of its own, not a StudentRow: a move rewrites the course columns as stored, and tells
+// a NULL from a number.
 struct Examinee {
     qint64 rowid = 0;
     qint64 schNummer = 0;
-    QString name;
-    QString firstName;
     std::array<QVariant, 3> courses;  // KursNummer1 to KursNummer3 as stored
 };
 
 // The condition on Schueler and its values for the examinees of the course with key.
 QString examineeCondition();
 QVariantList examineeValues(qint64 key);
+
+// The examinees of the course with key in stored order; nothing after a failed read (reported
+// once, or by the unit it joins).
+[[nodiscard]] std::optional<QList<globalsModule::StudentRow>> readCourseStudents(qint64 key);
 
 // The examinees of the course in stored order, read in unit.
 QList<Examinee> readExaminees(db::UnitOfWork& unit, qint64 key);

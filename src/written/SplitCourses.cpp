@@ -8,8 +8,6 @@
 #include <QSet>
 
 using globalsModule::g;
-using writtencourses::examineeCondition;
-using writtencourses::examineeValues;
 
 namespace splitcourses {
 
@@ -17,15 +15,20 @@ QString rowText(const QString& surname, const QString& firstName) {
     return surname + QStringLiteral(",  ") + firstName;
 }
 
+namespace {
+
+Row rowOf(const globalsModule::StudentRow& s) {
+    return {QString::number(s.number), rowText(s.surname, s.firstName)};
+}
+
+}  // namespace
+
 std::optional<QList<Row>> courseRows(qint64 key) {
-    return db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT SchNummer, Name, Vorname FROM Schueler WHERE ") +
-            examineeCondition() + QStringLiteral(" ORDER BY rowid"),
-        examineeValues(key), [](const db::Query& q) {
-            return Row{QString::number(q.integer(QStringLiteral("SchNummer"))),
-                       rowText(q.text(QStringLiteral("Name")), q.text(QStringLiteral("Vorname")))};
-        });
+    const auto students = writtencourses::readCourseStudents(key);
+    if (!students) return std::nullopt;
+    QList<Row> rows;
+    for (const globalsModule::StudentRow& s : *students) rows.append(rowOf(s));
+    return rows;
 }
 
 namespace {
@@ -110,26 +113,20 @@ Ordering orderByLevel(const Pair& pair) {
     }
     Lists& lists = ordered.lists;
     for (int k = 0; k < 2; ++k) {
-        db::Query q = read.select(
-            QStringLiteral("SELECT SchNummer, Name, Vorname, PF1, PF2, PF3, Niv1, Niv2, Niv3 FROM "
-                           "Schueler WHERE ") +
-                examineeCondition() + QStringLiteral(" ORDER BY rowid"),
-            examineeValues(pair.keys[size_t(k)]));
-        while (read.next(q)) {
+        const auto students = writtencourses::readCourseStudents(pair.keys[size_t(k)]);
+        if (!students) break;
+        for (const globalsModule::StudentRow& s : *students) {
             // The level of the first exam subject that is the courses' subject.
             QString level;
-            for (int i = 1; i <= 3; ++i) {
-                if (q.text(QStringLiteral("PF%1").arg(i))
-                        .compare(pair.subject, Qt::CaseInsensitive) == 0) {
-                    level = q.text(QStringLiteral("Niv%1").arg(i));
+            for (int i = 0; i < 3; ++i) {
+                if (s.subjects[size_t(i)].code.compare(pair.subject, Qt::CaseInsensitive) == 0) {
+                    level = s.levels[size_t(i)];
                     break;
                 }
             }
             // Without a level of either kind a student stays where he is stored.
             const int list = level == QLatin1String("1") ? 0 : level == QLatin1String("2") ? 1 : k;
-            lists[list].append(
-                {QString::number(q.integer(QStringLiteral("SchNummer"))),
-                 rowText(q.text(QStringLiteral("Name")), q.text(QStringLiteral("Vorname")))});
+            lists[list].append(rowOf(s));
         }
     }
     if (read.commit()) ordered.outcome = Outcome::Done;

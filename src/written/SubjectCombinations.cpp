@@ -149,6 +149,7 @@ std::optional<SubjectMatrix> BerechneMatrix(const QString& year, const QStringLi
 
     // Both reads in one reading unit, so that courses and students agree.
     db::UnitOfWork read(globalsModule::g.PruefungDB, db::Access::Read);
+    // Not a StudentRow: the search counts the course keys of the year group it is given.
     struct Student {
         qint64 number;
         QList<qint64> courses;
@@ -292,72 +293,100 @@ qint64 subsetCount(int n, int m, qint64 cap) {
     return count;
 }
 
-}  // namespace
+using Lists = std::array<QStringList*, 4>;     // six, five, four, three
+using Sets = std::array<CodeSets, 4>;          // their code sets
+constexpr size_t kSmallerLists[] = {1, 2, 3};  // the lists whose entries may go
 
-void Bereinige(QStringList& six, QStringList& five, QStringList& four, QStringList& three) {
-    std::array<QStringList*, 4> lists{&six, &five, &four, &three};
-    Codes codes;
-    std::array<CodeSets, 4> sets;
-    for (size_t l = 0; l < 4; ++l) sets[l] = codes.of(*lists[l]);
-    // The smaller combinations, found by their key; found once they lie in a larger one.
-    struct Smaller {
+// The entries of the smaller lists that are not empty, each found or not yet, and an index of
+// them by key: the entries that share a key are chained, from the one added last.
+class Sought {
+  public:
+    struct Entry {
         size_t list, entry;
         bool found = false;
     };
-    std::vector<Smaller> smaller;
-    QHash<quint64, size_t> firstWithKey;
-    std::vector<size_t> nextWithKey;
-    for (size_t l = 1; l < 4; ++l)
-        for (size_t e = 0; e < sets[l].size(); ++e) {
-            if (lists[l]->at(qsizetype(e)).isEmpty()) continue;
-            const auto first = firstWithKey.constFind(sets[l].key[e]);
-            nextWithKey.push_back(first != firstWithKey.constEnd() ? *first : SIZE_MAX);
-            firstWithKey.insert(sets[l].key[e], smaller.size());
-            smaller.push_back({l, e});
-        }
-    const auto within = [&](const Smaller& s, const int* from, const int* end) {
-        const CodeSets& own = sets[s.list];
-        return std::includes(from, end, own.begin(s.entry), own.end(s.entry));
-    };
-    // Each list compares with the larger lists as handed in: the entries go only at the end.
-    for (size_t large = 0; large < 3; ++large) {
-        // The combinations still to find, of the smaller lists, by their number of codes.
-        std::map<int, std::vector<size_t>> open;
-        for (size_t i = 0; i < smaller.size(); ++i)
-            if (smaller[i].list > large && !smaller[i].found)
-                open[sets[smaller[i].list].count(smaller[i].entry)].push_back(i);
-        std::map<int, qint64> left;
-        for (const auto& [m, indexes] : open) left[m] = qint64(indexes.size());
-        const CodeSets& larger = sets[large];
-        for (size_t e = 0; e < larger.size(); ++e) {
-            const int n = larger.count(e);
-            for (auto& [m, waiting] : left) {
-                if (waiting == 0 || m > n) continue;
-                const auto take = [&](size_t i) {
-                    Smaller& s = smaller[i];
-                    if (s.found || s.list <= large || sets[s.list].count(s.entry) != m ||
-                        !within(s, larger.begin(e), larger.end(e)))
-                        return;
-                    s.found = true;
-                    --waiting;
-                };
-                // Through the keys of the larger set's subsets where they are fewer than the
-                // combinations still to find, else through those.
-                if (subsetCount(n, m, waiting) <= waiting) {
-                    subsetKeys(larger.begin(e), larger.end(e), m, 0, codes.words(),
-                               [&](quint64 key) {
-                                   const auto first = firstWithKey.constFind(key);
-                                   if (first == firstWithKey.constEnd()) return;
-                                   for (size_t i = *first; i != SIZE_MAX; i = nextWithKey[i])
-                                       take(i);
-                               });
-                } else {
-                    for (const size_t i : open[m]) take(i);
-                }
+
+    Sought(const Lists& lists, const Sets& sets) {
+        for (const size_t l : kSmallerLists)
+            for (size_t e = 0; e < sets[l].size(); ++e) {
+                if (lists[l]->at(qsizetype(e)).isEmpty()) continue;
+                const auto first = firstWithKey_.constFind(sets[l].key[e]);
+                nextWithKey_.push_back(first != firstWithKey_.constEnd() ? *first : SIZE_MAX);
+                firstWithKey_.insert(sets[l].key[e], entries.size());
+                entries.push_back({l, e});
             }
+    }
+
+    // Calls visit with the index of every entry of that key.
+    template <typename Visit>
+    void withKey(quint64 key, Visit&& visit) const {
+        const auto first = firstWithKey_.constFind(key);
+        if (first == firstWithKey_.constEnd()) return;
+        for (size_t i = *first; i != SIZE_MAX; i = nextWithKey_[i]) visit(i);
+    }
+
+    std::vector<Entry> entries;
+
+  private:
+    QHash<quint64, size_t> firstWithKey_;
+    std::vector<size_t> nextWithKey_;
+};
+
+// Marks found each sought entry of a list smaller than the list `large` whose codes all stand
+// in one of its entries. Per entry of the larger list (n codes) and per size m of what is still
+// to find, the cheaper way: the keys of its C(n, m) subsets looked up in the index, or, where
+// fewer entries of size m are still to find, each of those tested against it.
+void findWithin(size_t large, const Sets& sets, const std::vector<quint64>& words, Sought& sought) {
+    // The entries still to find, by their number of codes, and how many of each are left.
+    std::map<int, std::vector<size_t>> open;
+    for (size_t i = 0; i < sought.entries.size(); ++i) {
+        const Sought::Entry& s = sought.entries[i];
+        if (s.list > large && !s.found) open[sets[s.list].count(s.entry)].push_back(i);
+    }
+    std::map<int, qint64> left;
+    for (const auto& [m, indexes] : open) left[m] = qint64(indexes.size());
+
+    const CodeSets& larger = sets[large];
+    for (size_t e = 0; e < larger.size(); ++e) {
+        const int n = larger.count(e);
+        for (auto& [m, waiting] : left) {
+            if (waiting == 0 || m > n) continue;
+            // A key can come by chance: the codes themselves decide.
+            const auto take = [&](size_t i) {
+                Sought::Entry& s = sought.entries[i];
+                const CodeSets& own = sets[s.list];
+                if (s.found || s.list <= large || own.count(s.entry) != m ||
+                    !std::includes(larger.begin(e), larger.end(e), own.begin(s.entry),
+                                   own.end(s.entry)))
+                    return;
+                s.found = true;
+                --waiting;
+            };
+            if (subsetCount(n, m, waiting) <= waiting)
+                subsetKeys(larger.begin(e), larger.end(e), m, 0, words,
+                           [&](quint64 key) { sought.withKey(key, take); });
+            else
+                for (const size_t i : open[m]) take(i);
         }
     }
-    for (const Smaller& s : smaller)
+}
+
+}  // namespace
+
+// A combination is a set of case-folded codes with a key, the exclusive or of its codes' words:
+// equal sets share a key, and the keys of a set's subsets come out of the set one code at a
+// time. So a larger combination finds the smaller ones within it by the keys of its subsets,
+// or, where few are left to find, tests them one by one.
+void Bereinige(QStringList& six, QStringList& five, QStringList& four, QStringList& three) {
+    const Lists lists{&six, &five, &four, &three};
+    Codes codes;
+    Sets sets;
+    for (size_t l = 0; l < lists.size(); ++l) sets[l] = codes.of(*lists[l]);
+    Sought sought(lists, sets);
+    // Each list compares with the larger lists as handed in: the entries go only at the end.
+    for (size_t large = 0; large + 1 < lists.size(); ++large)
+        findWithin(large, sets, codes.words(), sought);
+    for (const Sought::Entry& s : sought.entries)
         if (s.found) (*lists[s.list])[qsizetype(s.entry)].clear();
 }
 

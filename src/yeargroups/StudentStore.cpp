@@ -1,8 +1,6 @@
 #include "yeargroups/StudentStore.h"
 
 #include "shell/Dialogs.h"
-#include "shell/Lookups.h"
-#include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
 #include <QVariantMap>
@@ -10,6 +8,7 @@
 namespace yeargroups {
 
 using globalsModule::g;
+using globalsModule::StudentRow;
 
 const QString kNewStudentWarning = QStringLiteral(
     "Schüler sollten hier nicht in das schriftliche Abitur eingefügt werden, da dann die "
@@ -56,75 +55,27 @@ bool insertFirstExam(db::UnitOfWork& unit, SchoolLevel level, qint64 schNummer, 
 }
 
 // The rowid of the first stored student of that number in the current year group; 0 when
-// there is none.
-qint64 firstStudentRow(db::UnitOfWork& unit, qint64 number) {
-    db::Query q = unit.select(QStringLiteral("SELECT rowid FROM Schueler WHERE Jahrgang = ? AND "
-                                             "SchNummer = ? ORDER BY rowid LIMIT 1"),
-                              {g.Jhrg, number});
-    return unit.next(q) ? q.integer(0) : 0;
+// there is none or the read failed (the unit it joins then fails).
+qint64 firstStudentRow(qint64 number) {
+    const auto found = globalsModule::firstStudentRows({number});
+    return found && found->contains(number) ? found->value(number).rowid : 0;
 }
 
 }  // namespace
 
-std::optional<QList<StudentListRow>> studentRows(const QString& jhrg) {
-    if (jhrg.isEmpty()) return QList<StudentListRow>();
+std::optional<QList<StudentRow>> studentRows() {
+    if (g.Jhrg.isEmpty()) return QList<StudentRow>();
     // Equal surnames keep this order through the stable sort.
-    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    db::Query q = read.select(QStringLiteral("SELECT SchNummer, Name, Vorname FROM "
-                                             "Schueler WHERE Jahrgang = ? "
-                                             "ORDER BY Vorname, rowid"),
-                              {jhrg});
-    QList<StudentListRow> rows;
-    QStringList keys;
-    QList<qint64> order;
-    while (q.next()) {
-        const QString shown = globalsModule::studentName(globalsModule::NameFormat::SchuelerName3,
-                                                         q.text(QStringLiteral("Name")),
-                                                         q.text(QStringLiteral("Vorname")));
-        const qsizetype comma = shown.indexOf(QLatin1Char(','));
-        StudentListRow row;
-        row.number = q.integer(QStringLiteral("SchNummer"));
-        row.surname = shown.left(comma);
-        row.firstName = shown.mid(comma + 2);
-        order << rows.size();
-        keys << q.text(QStringLiteral("Name"));
-        rows << row;
-    }
-    if (!read.commit()) return std::nullopt;
-    globalsModule::Sortiere(keys, order);
-    QList<StudentListRow> sorted;
-    sorted.reserve(rows.size());
-    for (qint64 i : order) sorted << rows.at(i);
-    return sorted;
+    const auto rows = globalsModule::readStudentRows({}, {}, QStringLiteral("Vorname, rowid"));
+    if (!rows) return std::nullopt;
+    return globalsModule::sortedBy(*rows, [](const StudentRow& s) { return s.surname; });
 }
 
-QString headingKey(const QString& surnameColumn, const QString& firstNameColumn) {
-    return globalsModule::foldUmlauts(surnameColumn) + firstNameColumn.left(2);
-}
-
-bool headingLess(const QString& keyA, const QString& keyB) {
-    return QString::compare(keyA, keyB, Qt::CaseInsensitive) < 0;
-}
-
-std::optional<Student> findStudent(SchoolLevel level, qint64 number) {
+std::optional<StudentRow> findStudent(qint64 number) {
     if (g.Jhrg.isEmpty()) return std::nullopt;
-    const QString group = groupColumn(level);
-    const auto found = db::readRows(
-        g.PruefungDB,
-        QStringLiteral("SELECT SchNummer, Name, Vorname, %1, SchSchule FROM Schueler WHERE "
-                       "Jahrgang = ? AND SchNummer = ? ORDER BY rowid LIMIT 1")
-            .arg(group),
-        {g.Jhrg, number}, [&group](const db::Query& q) {
-            Student s;
-            s.number = q.integer(QStringLiteral("SchNummer"));
-            s.name = q.text(QStringLiteral("Name"));
-            s.firstName = q.text(QStringLiteral("Vorname"));
-            s.group = q.text(group);
-            s.school = q.text(QStringLiteral("SchSchule"));
-            return s;
-        });
-    if (!found || found->isEmpty()) return std::nullopt;
-    return found->first();
+    const auto found = globalsModule::firstStudentRows({number});
+    if (!found || !found->contains(number)) return std::nullopt;
+    return found->value(number);
 }
 
 StudentSave saveStudent(SchoolLevel level, const StudentInput& in) {
@@ -148,7 +99,7 @@ StudentSave saveStudent(SchoolLevel level, const StudentInput& in) {
     } else {
         outcome = StudentSave::Changed;
         const qint64 number = in.numberText.trimmed().toLongLong();
-        const qint64 rowid = firstStudentRow(unit, number);
+        const qint64 rowid = firstStudentRow(number);
         if (rowid == 0 && unit.ok()) {
             unit.rollback();
             Dialogs::message(QStringLiteral("Der Schüler ist nicht mehr vorhanden."));

@@ -4,6 +4,7 @@
 // student, adding (with the first exam record), changing, deleting and the clean-up of
 // copies. The school levels differ only where noted.
 
+#include "shell/StudentRows.h"
 #include "yeargroups/YearGroupStore.h"
 
 #include <QDate>
@@ -14,35 +15,15 @@
 
 namespace yeargroups {
 
-struct StudentListRow {
-    qint64 number = 0;
-    QString surname;    // display form: "von der" -> "v.d.", "von" -> "v."
-    QString firstName;  // the display name from the second character after its first comma
-};
-
-// The students of a year group in the order of their folded surnames (umlauts spelled out,
-// the first "von der ", "von ", "ten " removed); equal surnames by first name. Each row is
-// named from its own columns. No rows for an empty name; nothing after a failed read
-// (reported).
-[[nodiscard]] std::optional<QList<StudentListRow>> studentRows(const QString& jhrg);
-
-// The order of a heading click: the surname column with umlauts and "ß" spelled out (any
-// letter case) followed by the first two characters of the first name, without regard to
-// case. Equal keys are not less, so the order is a strict weak ordering.
-QString headingKey(const QString& surnameColumn, const QString& firstNameColumn);
-bool headingLess(const QString& keyA, const QString& keyB);
-
-struct Student {
-    qint64 number = 0;
-    QString name;
-    QString firstName;
-    QString group;  // upper school: form teacher (Tutor); lower secondary: class (Klasse)
-    QString school;
-};
+// The students of the current year group in the order of their folded surnames (umlauts
+// spelled out, the first "von der ", "von ", "ten " removed); equal surnames by first name. A
+// list shows their listCells(). No rows without a current year group; nothing after a failed
+// read (reported).
+[[nodiscard]] std::optional<QList<globalsModule::StudentRow>> studentRows();
 
 // The first stored row of that number in the current year group; nothing when there is none
 // or the read failed (reported).
-[[nodiscard]] std::optional<Student> findStudent(SchoolLevel level, qint64 number);
+[[nodiscard]] std::optional<globalsModule::StudentRow> findStudent(qint64 number);
 
 // What the student fields hold; an empty numberText is a new student.
 struct StudentInput {

@@ -25,6 +25,7 @@ class TestImportFiles : public QObject {
     void reader();
     void lineFields();
     void tableIsEmptiedAndGrows();
+    void tableRowsKeepCellsNotWritten();
     void encryptedFiles();
     void refusedFilesLeaveTheTable_data();
     void refusedFilesLeaveTheTable();
@@ -49,7 +50,8 @@ namespace {
 Rows rowsOf(const Table& table) {
     Rows rows;
     for (qint64 r = 1; r <= imports::rowCount(table); ++r) {
-        QStringList fields = table.at(r).mid(1);
+        QStringList fields;
+        for (qsizetype c = 1; c < table.columns(r); ++c) fields << imports::cell(table, r, c);
         while (!fields.isEmpty() && fields.last().isEmpty()) fields.removeLast();
         rows << fields;
     }
@@ -175,10 +177,28 @@ void TestImportFiles::tableIsEmptiedAndGrows() {
     QCOMPARE(imports::LeseSchDaten(write("LK Mat 1 (Ab).txt", "A;B;C;;1\n"), "UTF-8", 7, schdat),
              FileError::None);
     QCOMPARE(rowsOf(schdat), (Rows{{"A", "B", "C", "", "1"}}));
-    for (qsizetype r = 1; r < schdat.size(); ++r)
-        for (qsizetype c = r == 1 ? 6 : 0; c < schdat.at(r).size(); ++c)
-            QVERIFY2(schdat.at(r).at(c).isEmpty(),
+    for (qsizetype r = 1; r <= 250; ++r)
+        for (qsizetype c = r == 1 ? 6 : 0; c <= 11; ++c)
+            QVERIFY2(imports::cell(schdat, r, c).isEmpty(),
                      qPrintable(QString("row %1 column %2").arg(r).arg(c)));
+}
+
+void TestImportFiles::tableRowsKeepCellsNotWritten() {
+    Table table = emptyTable(2, 3);
+    QCOMPARE(table.size(), 3);
+    QCOMPARE(table.columns(2), 4);
+    imports::setRow(table, 2, {"a", "", "c"});
+    imports::setRow(table, 2, {"x"});
+    QCOMPARE((QStringList{imports::cell(table, 2, 1), imports::cell(table, 2, 2),
+                          imports::cell(table, 2, 3), imports::cell(table, 2, 4)}),
+             (QStringList{"x", "", "c", ""}));
+    imports::setRow(table, 5, {"e", "f"});
+    QCOMPARE(table.size(), 6);
+    QCOMPARE(imports::cell(table, 5, 2), QString("f"));
+    for (const auto& [row, column] : {std::pair{4, 1}, {5, 0}, {5, 3}, {9, 1}, {-1, 0}})
+        QVERIFY(imports::cell(table, row, column).isEmpty());
+    table.empty();
+    QCOMPARE(imports::cell(table, 2, 3), QString());
 }
 
 void TestImportFiles::encryptedFiles() {

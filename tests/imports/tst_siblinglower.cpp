@@ -2,6 +2,7 @@
 #include "imports/LowerSiblingImport.h"
 #include "imports/SiblingDatabase.h"
 #include "shell/globalsModule.h"
+#include "support/ChangedFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -94,8 +95,13 @@ void TestSiblingLower::connectLower(const QStringList& changes) {
     {
         Sibling s(siblingtest::tessarilPath(program_->root()), siblingtest::kLowerSchema);
         fillLower(s);
-        for (const QString& sql : changes) s.exec(sql);
+        for (const QString& sql : changes)
+            if (!sql.startsWith("damage ")) s.exec(sql);
     }
+    // "damage T": the sibling's table T lies on a damaged page.
+    for (const QString& change : changes)
+        if (change.startsWith("damage "))
+            damageTable(siblingtest::tessarilPath(program_->root()), change.mid(7));
     QVERIFY(imports::connectSibling(g.SEKDB, siblingtest::tessarilPath(program_->root())));
 }
 
@@ -402,6 +408,10 @@ void TestSiblingLower::failingSiblingQueries_data() {
     QTest::newRow("MSA (Gym) without enrolments")
         << QStringList{"DROP TABLE KurseSch"} << "MSA (Gym)"
         << wrongKind + "die Tabelle 'KurseSch'." << nothing;
+    // The sibling's fault, named by its file: it never reads as a fault of the exam file.
+    QTest::newRow("damaged sibling")
+        << QStringList{"damage Schueler"} << "alle"
+        << "Datenbankfehler: Datei %1: Die Datenbankdatei ist beschädigt." << nothing;
     QTest::newRow("no sibling year group: told")
         << QStringList{"DELETE FROM Jahrgaenge"} << "alle" << kMissing << nothing;
     // The tables a sibling may lack read as empty.

@@ -61,6 +61,8 @@ class TestDrucken : public QObject {
     void previewPageLooksAsDrawnOnAnImage();
     void printerModeLeavesPageListAndWritesPdf();
     void printerThatStops();
+    void partMovesToANewPage_data();
+    void partMovesToANewPage();
     void textProperties();
     void alignedTextPositions();
     void scaledHelpersAndDateLine();
@@ -138,6 +140,47 @@ void TestDrucken::printerThatStops() {
     const auto pages = printer.pages();
     QCOMPARE(pages.size(), 2);
     QCOMPARE(pages[1]->textLines(), QStringList{QStringLiteral("Seite 2")});
+}
+
+void TestDrucken::partMovesToANewPage_data() {
+    QTest::addColumn<bool>("used");  // something stands on the page before the part
+    QTest::addColumn<int>("first");  // the part's first and last baseline
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("at");  // where its first baseline stands then
+    // The page ends at 802, a new page starts at 40.
+    QTest::newRow("fits") << true << 500 << 802 << 1 << 500;
+    QTest::newRow("passes the end: to the top of a new page") << true << 700 << 900 << 2 << 40;
+    QTest::newRow("taller than a page: on a page of its own") << true << 300 << 1300 << 2 << 40;
+    QTest::newRow("taller than a page, on an empty page: stays") << false << 40 << 1040 << 1 << 40;
+}
+
+// A part that would pass the page end starts a new page; one taller than a page starts one
+// only when the page holds something already, so it never leaves an empty page behind.
+void TestDrucken::partMovesToANewPage() {
+    QFETCH(bool, used);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, pages);
+    QFETCH(int, at);
+    TestProgram program;
+    printType();
+    RecordingPages printer;
+    int shift = 0;
+    QVERIFY(Drucken::renderOn(
+        printer,
+        [&](QPainter*& gr, int w, int h) {
+            printing::PageFlow f(gr, w, h, h - 40, 40);
+            f.start(10);
+            if (used) f.text(40, 60, QStringLiteral("Kopf"));
+            shift = f.fit(first, last);
+            f.text(40, first + shift, QStringLiteral("Teil"));
+        },
+        595, 842));
+    QCOMPARE(first + shift, at);
+    const auto drawn = printer.pages();
+    QCOMPARE(drawn.size(), pages);
+    QCOMPARE(drawn.last()->find(QStringLiteral("Teil")).pos.y(), double(at));
 }
 
 void TestDrucken::pagePictureSize_data() {

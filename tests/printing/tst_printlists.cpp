@@ -20,10 +20,10 @@ using printing::StudentFilter;
 
 namespace {
 
-QStringList names(const std::optional<QList<printing::StudentRecord>>& students) {
+QStringList names(const std::optional<QList<globalsModule::StudentRow>>& students) {
     QStringList shown;
     if (!students) return {QStringLiteral("<failed>")};
-    for (const auto& s : *students) shown << s.name + QLatin1Char(' ') + s.firstName;
+    for (const auto& s : *students) shown << s.surname + QLatin1Char(' ') + s.firstName;
     return shown;
 }
 

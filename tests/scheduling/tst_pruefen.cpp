@@ -566,24 +566,30 @@ void TestPruefen::examLengths() {
 
 void TestPruefen::courseCounts_data() {
     QTest::addColumn<bool>("atChoice");  // the start window's twin of the recount
-    QTest::addColumn<bool>("failing");   // the update of course 2 fails, after course 1
+    QTest::addColumn<QList<qint64>>("stored");
+    QTest::addColumn<qint64>("refused");  // the course whose update fails, after course 1's
     QTest::addColumn<QList<qint64>>("counts");
-    QTest::newRow("after saving") << false << false << QList<qint64>{5, 1, 7, 4, 3};
-    QTest::newRow("at a choice") << true << false << QList<qint64>{5, 1, 7, 4, 3};
-    QTest::newRow("after saving, error keeps every count")
-        << false << true << QList<qint64>{0, 9, 7, 4, 3};
-    QTest::newRow("at a choice, error keeps every count")
-        << true << true << QList<qint64>{0, 9, 7, 4, 3};
+    const QList<qint64> stored{0, 9, 7, 4, 3};
+    const QList<qint64> counted{5, 1, 7, 4, 3};
+    for (const bool atChoice : {false, true}) {
+        const QString when = atChoice ? "at a choice" : "after saving";
+        QTest::newRow(qPrintable(when)) << atChoice << stored << qint64(0) << counted;
+        QTest::newRow(qPrintable(when + ", error keeps every count"))
+            << atChoice << stored << qint64(2) << stored;
+        // Only the counts that changed are written: course 1's update would fail.
+        QTest::newRow(qPrintable(when + ", a right count is not written"))
+            << atChoice << QList<qint64>{5, 9, 7, 4, 3} << qint64(1) << counted;
+    }
 }
 
 void TestPruefen::courseCounts() {
     QFETCH(bool, atChoice);
-    QFETCH(bool, failing);
+    QFETCH(QList<qint64>, stored);
+    QFETCH(qint64, refused);
     QFETCH(QList<qint64>, counts);
     Fixture f;
     // Course 3 is only an oral subject's course, course 4 has lost its students, and course 5
     // belongs to another year group.
-    const QList<qint64> stored{0, 9, 7, 4, 3};
     for (qint64 k = 1; k <= 5; ++k)
         f.program.insert("Kurse", {{"Jahrgang", k == 5 ? "Abi2025" : kYear},
                                    {"KursNummer", k},
@@ -597,12 +603,13 @@ void TestPruefen::courseCounts() {
     };
     for (int i = 0; i < 3; ++i) student(kYear, 1, {}, {}, {});
     for (int i = 0; i < 2; ++i) student(kYear, {}, {}, 1, {});
-    student(kYear, 2, 2, {}, 3);
+    student(kYear, 2, 2, {}, 3);  // one student, course 2 twice
     student("Abi2025", 1, 5, 5, {});
-    if (failing)
-        f.program.exec(
-            "CREATE TRIGGER stop BEFORE UPDATE ON Kurse WHEN NEW.KursNummer = 2 "
-            "BEGIN SELECT RAISE(ABORT, 'forced'); END");
+    if (refused != 0)
+        f.program.exec(QString("CREATE TRIGGER stop BEFORE UPDATE ON Kurse WHEN NEW.KursNummer = "
+                               "%1 BEGIN SELECT RAISE(ABORT, 'forced'); END")
+                           .arg(refused));
+    const bool failing = counts != QList<qint64>{5, 1, 7, 4, 3};
     ScriptedDialogs dialogs;  // one message, not one per course
     if (failing) dialogs.expectMessage("Datenbankfehler: forced");
     QCOMPARE(atChoice ? globalsModule::SchZahlKursS() : Pruefen::KursSchZahlS(), !failing);

@@ -2,6 +2,7 @@
 #include "shell/Prefs.h"
 #include "shell/TextFile.h"
 #include "shell/globalsModule.h"
+#include "support/ChangedFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -46,6 +47,8 @@ class TestBackup : public QObject {
     void endOfRunDeclinedMakesNoCopy();
     void heldFileIsNotCopied();
     void copyNeverTakesAnExistingName();
+    void onlyTheFileOpenedAtStartIsCopied_data();
+    void onlyTheFileOpenedAtStartIsCopied();
 };
 
 void TestBackup::backupName() {
@@ -111,6 +114,9 @@ void TestBackup::databaseWithAnotherNameGetsBackupName() {
     prepare(program);
     const QString other = program.path(QStringLiteral("Pruefung 2026.rbd"));
     QVERIFY(QFile::copy(g.DBPfad, other));
+    // Chosen at start: the connection works on it.
+    g.PruefungDB.close();
+    QVERIFY(g.PruefungDB.open(other));
     g.DBPfad = other;
     ScriptedDialogs dialogs;
     dialogs.expectMessage(kSaved);
@@ -213,6 +219,55 @@ void TestBackup::copyNeverTakesAnExistingName() {
     QCOMPARE(
         QDir(g.SicherungsPfad).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList{QStringLiteral("Quintara(x).rbd")});
+}
+
+void TestBackup::onlyTheFileOpenedAtStartIsCopied_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("messages");  // after the question at quit; %1 the file
+    QTest::newRow("replaced by another file")
+        << "replaced"
+        << QStringList{QStringLiteral(
+               "Unter %1 liegt nicht mehr die Prüfungsdatenbank, die beim Start geöffnet wurde: "
+               "Die Datei wurde während des Programmlaufs ersetzt. Es wurde keine "
+               "Sicherungskopie gespeichert.")};
+    QTest::newRow("deleted") << "deleted" << QStringList{kWhere, QStringLiteral("Kopierfehler")};
+    // The same file under its name again is the file opened at start.
+    QTest::newRow("moved away and back") << "moved back" << QStringList{kSaved};
+}
+
+void TestBackup::onlyTheFileOpenedAtStartIsCopied() {
+    QFETCH(QString, change);
+    QFETCH(QStringList, messages);
+    TestProgram program;
+    prepare(program);
+    const QString file = g.DBPfad;
+    const QString elsewhere = program.path(QStringLiteral("woanders.rbd"));
+    QByteArray bytes;
+    if (change == QLatin1String("replaced")) {
+        bytes = replaceFile(file);
+    } else if (change == QLatin1String("deleted")) {
+        QVERIFY(QFile::remove(file));
+    } else {
+        QVERIFY(QFile::rename(file, elsewhere));
+        QVERIFY(QFile::rename(elsewhere, file));
+    }
+    ScriptedDialogs dialogs;
+    dialogs.expectDecision(
+        QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank gespeichert werden?"),
+        Choice::Action);
+    for (QString& m : messages) dialogs.expectMessage(m = m.arg(file));
+    globalsModule::ProgrEnde();
+    dialogs.verifyAllConsumed();
+    QCOMPARE(dialogs.messages(), messages);
+    QCOMPARE(backups(g.SicherungsPfad).size(), messages == QStringList{kSaved} ? 1 : 0);
+    // Nothing beside the backups either, and the file at the path is as it was put there.
+    QCOMPARE(QDir(g.SicherungsPfad).entryList(QDir::Hidden | QDir::Files).size(),
+             backups(g.SicherungsPfad).size());
+    if (!bytes.isEmpty()) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

@@ -1,9 +1,11 @@
 #include "shell/Database.h"
 #include "shell/globalsModule.h"
+#include "support/ChangedFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SqliteWording.h"
 #include "support/TestProgram.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -34,6 +36,8 @@ class TestDatabase : public QObject {
     void actionEndsWhenControlReturnsToItsLoop();
     void eachCauseReadsInGerman_data();
     void eachCauseReadsInGerman();
+    void fileChangedUnderTheConnection_data();
+    void fileChangedUnderTheConnection();
 };
 
 namespace {
@@ -586,17 +590,8 @@ void TestDatabase::eachCauseReadsInGerman() {
         QVERIFY(database.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
         QVERIFY(!save(bigRow));
     } else if (cause == QLatin1String("damaged")) {
-        const qint64 root =
-            database
-                .scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"),
-                        {QStringLiteral("Lehrer")})
-                ->toLongLong();
-        const qint64 pageSize = database.scalar(QStringLiteral("PRAGMA page_size"))->toLongLong();
         database.close();
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::ReadWrite) && f.seek((root - 1) * pageSize));
-        f.write("\xFF\xFF\xFF\xFF", 4);  // no kind of page
-        f.close();
+        damageTable(file, QStringLiteral("Lehrer"));
         QVERIFY(database.open(file, db::Database::ReadWrite));
         QVERIFY(!read());
     } else if (cause == QLatin1String("no database")) {
@@ -624,6 +619,69 @@ void TestDatabase::eachCauseReadsInGerman() {
     QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Datenbankfehler: ") + message});
     QVERIFY2(sqliteWordingIn(dialogs.messages().first()).isEmpty(),
              qPrintable(dialogs.messages().first()));
+}
+
+void TestDatabase::fileChangedUnderTheConnection_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("moved") << "moved";
+    QTest::newRow("replaced by another file") << "replaced";
+    QTest::newRow("deleted") << "deleted";
+}
+
+void TestDatabase::fileChangedUnderTheConnection() {
+    QFETCH(QString, change);
+    TestProgram program;
+    auto& database = program.openDatabase();
+    program.insert(QStringLiteral("Lehrer"), {{QStringLiteral("LehrerKuerzel"), "mey"}});
+    const QString file = program.path(QStringLiteral("Quintara.rbd"));
+    const QString moved = QDir(program.root()).filePath(QStringLiteral("woanders.rbd"));
+    QByteArray otherBytes;
+    if (change == QLatin1String("moved"))
+        QVERIFY(QFile::rename(file, moved));
+    else if (change == QLatin1String("replaced"))
+        otherBytes = replaceFile(file);
+    else
+        QVERIFY(QFile::remove(file));
+
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral(
+        "Datenbankfehler: Die Datenbankdatei wurde verschoben, ersetzt oder gelöscht, während "
+        "das Programm lief. Änderungen können nicht gespeichert werden. Bitte das Programm neu "
+        "starten."));
+    {
+        db::UnitOfWork save(database);
+        save.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('neu')"));
+        QVERIFY(!save.commit());
+    }
+    dialogs.verifyAllConsumed();
+    // Nothing reopened: the connection reads the file it opened, as it was.
+    QVERIFY(database.isOpen());
+    QCOMPARE(database.path(), file);
+    const auto rows = db::readRows(database, QStringLiteral("SELECT LehrerKuerzel FROM Lehrer"), {},
+                                   [](const db::Query& q) { return q.text(0); });
+    QVERIFY(rows);
+    QCOMPARE(*rows, QStringList{QStringLiteral("mey")});
+    database.close();
+    // Nothing written anywhere: the moved file holds what it held, the new file is untouched
+    // and nothing was made beside it.
+    if (change == QLatin1String("moved")) {
+        db::Database d;
+        QVERIFY(d.open(moved, db::Database::ReadOnly));
+        QCOMPARE(d.scalar(QStringLiteral("SELECT group_concat(LehrerKuerzel) FROM Lehrer"))
+                     .value_or(QVariant())
+                     .toString(),
+                 QStringLiteral("mey"));
+    }
+    if (change == QLatin1String("replaced")) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), otherBytes);
+    } else {
+        QVERIFY(!QFileInfo::exists(file));
+    }
+    QCOMPARE(QDir(program.folder()).entryList({QStringLiteral("Quintara.rbd*")}, QDir::Files),
+             change == QLatin1String("replaced") ? QStringList{QStringLiteral("Quintara.rbd")}
+                                                 : QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

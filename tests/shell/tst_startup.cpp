@@ -1,7 +1,9 @@
+#include "shell/Backup.h"
 #include "shell/Prefs.h"
 #include "shell/Startup.h"
 #include "shell/TextFile.h"
 #include "shell/globalsModule.h"
+#include "support/ChangedFiles.h"
 #include "support/ExamFixture.h"
 #include "support/OddFiles.h"
 #include "support/ScriptedDialogs.h"
@@ -12,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -84,6 +87,9 @@ void placeExamFile(TestProgram& program, const QString& kind, const QString& pat
     } else if (kind == QLatin1String("truncated")) {
         makeExamFile(path);
         QVERIFY(QFile::resize(path, QFileInfo(path).size() / 2));
+    } else if (kind == QLatin1String("damaged pages")) {
+        makeExamFile(path);
+        damageTable(path, QStringLiteral("Schueler"));
     } else if (kind == QLatin1String("0 bytes")) {
         writeFile(path, {});
     } else if (kind == QLatin1String("older") || kind == QLatin1String("read-only file") ||
@@ -135,6 +141,7 @@ class TestStartup : public QObject {
     void examFileAtStart();
     void refusedChoiceIsNotRemembered();
     void leftoverPreferencesWriteIsRemoved();
+    void leftoverBackupCopyIsRemoved();
 };
 
 void TestStartup::dateFormatWarning_data() {
@@ -385,6 +392,13 @@ void TestStartup::examFileAtStart_data() {
         << "truncated"
         << "Datenbankfehler: 11\n\nDie Datenbankdatei ist beschädigt." << false << true
         << QString();
+    // Told, never repaired, and the start goes on: what can be read stays in reach.
+    QTest::newRow("damaged pages")
+        << "damaged pages"
+        << "Die Prüfungsdatenbank %1 ist beschädigt: Ein Teil der Daten ist fehlerhaft oder nicht "
+           "lesbar. Bitte das Programm beenden und die Datei durch die letzte unbeschädigte "
+           "Sicherungskopie aus dem Ordner %2 ersetzen."
+        << true << true << QString();
     QTest::newRow("link to a device")
         << "link to /dev/zero" << noFile << false << true << QString();
     QTest::newRow("pipe") << "pipe" << noFile << false << true << QString();
@@ -426,7 +440,11 @@ void TestStartup::examFileAtStart() {
     const QStringList beside = entries(folder);
 
     if (kind == QLatin1String("nothing")) dialogs.expectOpenFile(QString(), kChooser);
-    if (message.contains(QLatin1String("%1")))
+    const QString backups =
+        QDir::toNativeSeparators(QDir(program.root()).filePath(QStringLiteral("Sicherungskopien")));
+    if (message.contains(QLatin1String("%2")))
+        message = message.arg(QDir::toNativeSeparators(file), backups);
+    else if (message.contains(QLatin1String("%1")))
         message = message.arg(QDir::toNativeSeparators(file));
     if (!message.isEmpty()) dialogs.expectMessage(message);
     int shown = 0;
@@ -477,13 +495,16 @@ void TestStartup::leftoverPreferencesWriteIsRemoved() {
     program.openDatabase();
     g.PruefungDB.close();
     globalsModule::Prefspeichern();
-    // What a kill in the middle of a write leaves, and names that are not the writer's.
-    const QStringList leftovers = {QStringLiteral(".Quintara.pref.aB3xZ9")};
-    const QStringList others = {
-        QStringLiteral(".Quintara.pref.bak"), QStringLiteral(".Quintara.pref.aB3xZ"),
-        QStringLiteral("Quintara.pref.aB3xZ9"), QStringLiteral(".Quintara.rbd.aB3xZ9"),
-        QStringLiteral(".Quintara.pref.link00")};
-    for (const QString& name : leftovers + others.mid(0, 4))
+    // What a kill in the middle of a write leaves, and names that are not the writer's: a
+    // user's own copy among them.
+    const QStringList leftovers = {QStringLiteral(".Quintara.pref.~qxtmp~aB3xZ9")};
+    const QStringList others = {QStringLiteral(".Quintara.pref.backup"),
+                                QStringLiteral(".Quintara.pref.aB3xZ9"),
+                                QStringLiteral(".Quintara.pref.~qxtmp~aB3xZ"),
+                                QStringLiteral("Quintara.pref.~qxtmp~aB3xZ9"),
+                                QStringLiteral(".Quintara.rbd.~qxtmp~aB3xZ9"),
+                                QStringLiteral(".Quintara.pref.~qxtmp~link00")};
+    for (const QString& name : leftovers + others.mid(0, 5))
         writeFile(program.path(name), "#Update ja\n");
     QVERIFY(
         QFile::link(program.path(QStringLiteral("Quintara.pref")), program.path(others.last())));
@@ -494,10 +515,47 @@ void TestStartup::leftoverPreferencesWriteIsRemoved() {
     for (const QString& name : others)
         QVERIFY2(QFileInfo(program.path(name)).exists(), qPrintable(name));
     // The writer's own files of this run are gone too.
-    QCOMPARE(QDir(program.folder())
-                 .entryList({QStringLiteral(".Quintara.pref.??????")},
-                            QDir::Files | QDir::Hidden | QDir::System),
-             QStringList{QStringLiteral(".Quintara.pref.link00")});
+    const QString marked = QStringLiteral(".Quintara.pref.~qxtmp~");
+    QStringList left = QDir(program.folder())
+                           .entryList({marked + QLatin1Char('*')},
+                                      QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                kept = others.filter(
+                    QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(marked)));
+    kept.sort();
+    QCOMPARE(left, kept);
+}
+
+void TestStartup::leftoverBackupCopyIsRemoved() {
+    TestProgram program;
+    program.openDatabase();
+    g.PruefungDB.close();
+    globalsModule::Prefspeichern();
+    const QString folder = QDir(program.root()).filePath(QStringLiteral("Sicherungskopien"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString made =
+        QFileInfo(globalsModule::uniqueBackupPath(folder, QDateTime::currentDateTime())).fileName();
+    // Backup copies killed after their hidden file got a name and before it got the copy's
+    // name: the first copy of a minute and a later one.
+    for (const QString& leftover : {QLatin1Char('.') + made + QStringLiteral(".~qxtmp~aB3xZ9"),
+                                    QStringLiteral(".Quintara(01.01. 01.01)-2.rbd.~qxtmp~Zz9aB3")})
+        writeFile(QDir(folder).filePath(leftover), "Kopie");
+
+    // Beside it: a copy that was made, and names that are no temporary file of a copy.
+    const QStringList others = {made, QLatin1Char('.') + made + QStringLiteral(".aB3xZ9"),
+                                QLatin1Char('.') + made + QStringLiteral(".~qxtmp~aB3xZ"),
+                                QStringLiteral(".Notizen.rbd.~qxtmp~aB3xZ9"),
+                                QStringLiteral(".Quintara.rbd.~qxtmp~aB3xZ9")};
+    for (const QString& name : others) writeFile(QDir(folder).filePath(name), "Kopie");
+    // A link of a leftover's name leads elsewhere: neither it nor what it leads to is removed.
+    const QString link = QLatin1Char('.') + made + QStringLiteral(".~qxtmp~link00");
+    QVERIFY(QFile::link(QDir(folder).filePath(made), QDir(folder).filePath(link)));
+
+    ScriptedDialogs dialogs;
+    QVERIFY(Startup::run(hooks()));
+    QStringList left = entries(folder), kept = others + QStringList{link};
+    left.sort();
+    kept.sort();
+    QCOMPARE(left, kept);
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -10,6 +10,7 @@ class TestTextSort : public QObject {
     void zerlegeFields_data();
     void zerlegeFields();
     void zerlegeKeepsEntriesOutsideTheFieldsAndGrows();
+    void fieldViewsStopAtTheLimit();
     void sortiereFoldsAndKeepsPairs();
     void sortiereOrdersNameKeys_data();
     void sortiereOrdersNameKeys();
@@ -50,6 +51,19 @@ void TestTextSort::zerlegeFields() {
     zerlege(text, sep, array, count);
     QCOMPARE(count, qint64(fields.size()));
     QCOMPARE(array.mid(1, fields.size()), fields);
+    // The readers of many lines take the same fields as views.
+    QCOMPARE(splitFields(text, sep.at(0), 100), fields);
+}
+
+void TestTextSort::fieldViewsStopAtTheLimit() {
+    const auto fields = [](const QString& text, qsizetype limit) {
+        return splitFields(text, QLatin1Char(';'), limit);
+    };
+    QCOMPARE(fields("a; b ;c;d", 2), (QStringList{"a", "b"}));
+    // The trailing empty field is the line's last, not the last one kept.
+    QCOMPARE(fields("a;;b", 2), (QStringList{"a", ""}));
+    QCOMPARE(fields("a;b;", 5), (QStringList{"a", "b"}));
+    QCOMPARE(fields("a;b;;", 5), (QStringList{"a", "b", ""}));
 }
 
 void TestTextSort::zerlegeKeepsEntriesOutsideTheFieldsAndGrows() {

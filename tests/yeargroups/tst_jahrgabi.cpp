@@ -104,7 +104,7 @@ void TestJahrgAbi::opensFromStartWindowInItsDesignedState() {
     QVERIFY(w->semester(2)->isHidden());
     QCOMPARE(w->PopCode1()->currentText(), QString("UTF-8"));
     QCOMPARE(w->Schdat.size(), 201);
-    QCOMPARE(w->Schdat.first().size(), 12);
+    QCOMPARE(w->Schdat.columns(0), 12);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QVERIFY(qAbs(w->geometry().center().x() - screen.center().x()) <= 1);
 }

@@ -36,7 +36,7 @@ class TestStudentStore : public QObject {
 
   private:
     QString examRow(const QString& where, const QVariantList& values = {});
-    QList<qint64> listedNumbers(const QString& jhrg);
+    QList<qint64> listedNumbers();
     TestProgram* program_ = nullptr;
 };
 
@@ -65,9 +65,9 @@ QString TestStudentStore::examRow(const QString& where, const QVariantList& valu
         .toString();
 }
 
-QList<qint64> TestStudentStore::listedNumbers(const QString& jhrg) {
+QList<qint64> TestStudentStore::listedNumbers() {
     QList<qint64> numbers;
-    const auto rows = yeargroups::studentRows(jhrg);
+    const auto rows = yeargroups::studentRows();
     for (const auto& row : rows.value()) numbers << row.number;
     return numbers;
 }
@@ -84,19 +84,22 @@ void TestStudentStore::listOrderAndNames() {
         // Kahn and Lang share a number: each row keeps its own name.
         fixture::student(*program_, "SEKI24", name == "Lang" ? number - 1 : number++, name,
                          firstName);
+    QVERIFY(globalsModule::setYearGroup("SEKI24"));
     QStringList shown;
-    const auto rows = yeargroups::studentRows("SEKI24");
-    for (const auto& row : rows.value()) shown << row.surname + ", " + row.firstName;
+    const auto rows = yeargroups::studentRows();
+    for (const auto& row : rows.value()) shown << row.listCells().mid(1).join(", ");
     QCOMPARE(shown, (QStringList{"Ärger, Emil", "Brandt, Bea", "ten Brink, Tim", "v.Bülow, Vera",
                                  "Dahl, Dora", "v.d.Heide, Anna", "Heidemann, Hugo", "Kahn, Karl",
                                  "Lang, Lisa", "Müller, Max", "Mueller, Mia", "Oberg, Olga",
                                  "Özil, Ole", "Weise, Wanda", "Weiß, Willi", "Zander, Zoe"}));
-    QVERIFY(yeargroups::studentRows("").value().isEmpty());
+    QVERIFY(globalsModule::setYearGroup(""));
+    QVERIFY(yeargroups::studentRows().value().isEmpty());
+    QVERIFY(globalsModule::setYearGroup("SEKI24"));
     // A list that cannot be read is no empty list.
     program_->exec("ALTER TABLE Schueler RENAME TO Weg");
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Datenbankfehler: Es fehlt die Tabelle 'Schueler'.");
-    QVERIFY(!yeargroups::studentRows("SEKI24"));
+    QVERIFY(!yeargroups::studentRows());
 }
 
 void TestStudentStore::headingOrder_data() {
@@ -141,11 +144,11 @@ void TestStudentStore::headingOrder() {
     QFETCH(QString, surnameB);
     QFETCH(QString, firstB);
     QFETCH(int, order);
-    const QString a = yeargroups::headingKey(surnameA, firstA);
-    const QString b = yeargroups::headingKey(surnameB, firstB);
-    QCOMPARE(yeargroups::headingLess(a, b), order < 0);
-    QCOMPARE(yeargroups::headingLess(b, a), order > 0);
-    QVERIFY(!yeargroups::headingLess(a, a));
+    const QString a = globalsModule::studentSortKey(surnameA, firstA);
+    const QString b = globalsModule::studentSortKey(surnameB, firstB);
+    QCOMPARE(globalsModule::studentKeyLess(a, b), order < 0);
+    QCOMPARE(globalsModule::studentKeyLess(b, a), order > 0);
+    QVERIFY(!globalsModule::studentKeyLess(a, a));
 }
 
 void TestStudentStore::newStudentNumbersAcrossYearGroups_data() {
@@ -243,9 +246,10 @@ void TestStudentStore::changedStudent() {
     QCOMPARE(yeargroups::saveStudent(level, {text, "Neu", "Nora", "Gr", "S2"}),
              StudentSave::Changed);
 
-    const auto student = yeargroups::findStudent(level, number);
+    const auto student = yeargroups::findStudent(number);
     QVERIFY(student);
-    QCOMPARE(student->name + student->firstName + student->group + student->school,
+    QCOMPARE(student->surname + student->firstName + student->group(level == SchoolLevel::Lower) +
+                 student->school,
              QString("NeuNoraGrS2"));
     QCOMPARE(program_->count("Schueler", "Name = 'Fremd' AND Vorname = 'Fritz'"), qint64(1));
     // Saved twice, at most one record is added.
@@ -324,9 +328,9 @@ void TestStudentStore::cleanUp() {
         return left;
     };
 
-    QVERIFY(yeargroups::removeDuplicates(listedNumbers("PrL25")));
+    QVERIFY(yeargroups::removeDuplicates(listedNumbers()));
     QTEST(copiesLeft(), "afterOne");
-    QVERIFY(yeargroups::removeDuplicates(listedNumbers("PrL25")));
+    QVERIFY(yeargroups::removeDuplicates(listedNumbers()));
     QTEST(copiesLeft(), "afterTwo");
     QCOMPARE(program_->count("Schueler", "SchNummer = 3"), qint64(1));
     QCOMPARE(program_->count("Schueler", "SchNummer = 0"), qint64(1));

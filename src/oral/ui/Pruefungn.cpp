@@ -2,6 +2,7 @@
 
 #include "menus/ui/ContextMenu.h"
 #include "oral/StudentSubjects.h"
+#include "oral/ui/FilteredStudents.h"
 #include "oral/ui/LetterList.h"
 #include "oral/ui/PressHook.h"
 #include "scheduling/Pruefen.h"
@@ -356,21 +357,9 @@ bool Pruefungn::SchuelerUpdate() {
 
 bool Pruefungn::Listupdate() {
     QTreeWidget* list = SchBox1();
-    const int position = PopupWahl()->currentIndex();
-    const printing::StudentFilter filter{position, PopupWahl()->itemText(position), filterGroups_,
-                                         g.SEKIOk};
-    const auto students = oral::filteredStudents(filter);
-    if (!students) return false;
-    filterShown_ = position;
-    form::refill(
-        list,
-        [&] {
-            for (const printing::StudentRecord& s : *students)
-                list->addTopLevelItem(
-                    new QTreeWidgetItem({QString::number(s.number), s.name, s.firstName}));
-            list->sortItems(1, Qt::AscendingOrder);
-        },
-        [this] { SchBox1_Change(); });
+    if (!filteredstudents::refill(list, PopupWahl(), filterGroups_, filterShown_,
+                                  [this] { SchBox1_Change(); }))
+        return false;
     Alpha()->setVisible(list->topLevelItemCount() >= kLetterListFrom);
     return true;
 }

@@ -2,9 +2,9 @@
 
 #include "menus/ui/ContextMenu.h"
 #include "oral/StudentSubjects.h"
+#include "oral/ui/FilteredStudents.h"
 #include "oral/ui/LetterList.h"
 #include "oral/ui/PressHook.h"
-#include "printing/SelectionLists.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
@@ -382,18 +382,7 @@ void mndlPruefngen::PopupWahl_Change() {
 // A list whose read fails keeps its rows, and the form what it shows.
 bool mndlPruefngen::Listupdate() {
     QTreeWidget* list = SchuelerList();
-    const int position = PopupWahl()->currentIndex();
-    const printing::StudentFilter filter{position, PopupWahl()->itemText(position), filterGroups_,
-                                         g.SEKIOk};
-    const auto students = oral::filteredStudents(filter);
-    if (!students) return false;
-    filterShown_ = position;
-    form::refill(list, [&] {
-        for (const printing::StudentRecord& s : *students)
-            list->addTopLevelItem(
-                new QTreeWidgetItem({QString::number(s.number), s.name, s.firstName}));
-        list->sortItems(1, Qt::AscendingOrder);
-    });
+    if (!filteredstudents::refill(list, PopupWahl(), filterGroups_, filterShown_)) return false;
     PruefZahl()->setText(QString::number(list->topLevelItemCount()) + QStringLiteral(" Schüler"));
     Alpha()->setVisible(list->topLevelItemCount() >= kLetterListFrom);
     LoeschSch();
@@ -555,13 +544,13 @@ void mndlPruefngen::PruefungNeu() {
     if (!schreibPruefungen(1)) return;
 }
 
-void mndlPruefngen::showCard(const oral::StudentCard& card) {
-    SchName1()->setText(card.name);
+void mndlPruefngen::showCard(const globalsModule::StudentRow& card) {
+    SchName1()->setText(card.surname);
     SchVorname1()->setText(card.firstName);
     SchTutor1()->setText(card.tutor);
     // The extra exam takes the shown student's subjects, so they follow him.
     SchSchul()->setText(card.school);
-    for (int i = 0; i < 3; ++i) PrFz(i)->setText(card.subjects[size_t(i)]);
+    for (int i = 0; i < 3; ++i) PrFz(i)->setText(card.subjects[size_t(i)].code);
 }
 
 void mndlPruefngen::weiterPrf_Action() {

@@ -114,7 +114,7 @@ class mndlPruefngen : public BaseWindow {
 
   private:
     void showCount(qint64 count);
-    void showCard(const oral::StudentCard& card);
+    void showCard(const globalsModule::StudentRow& card);
     // Makes the student the chosen row of the student list without reporting it.
     void chooseStudent(qint64 student);
 

@@ -2,6 +2,7 @@
 
 #include "printing/SelectionLists.h"
 #include "shell/Dialogs.h"
+#include "shell/StudentRows.h"
 #include "shell/ui/PrintDispatch.h"
 #include "widgets/ui/CellBackgroundDelegate.h"
 
@@ -27,7 +28,7 @@ class KeyedItem : public QTableWidgetItem {
 
     bool operator<(const QTableWidgetItem& other) const override {
         const auto* keyed = dynamic_cast<const KeyedItem*>(&other);
-        return keyed ? printing::studentKeyLess(key_, keyed->key_)
+        return keyed ? globalsModule::studentKeyLess(key_, keyed->key_)
                      : QTableWidgetItem::operator<(other);
     }
 
@@ -62,7 +63,7 @@ void fillStudents(QTableWidget* list, const QList<StudentCells>& rows, bool keye
         const StudentCells& cells = rows.at(r);
         list->setItem(r, 0, new QTableWidgetItem(cells[0]));
         if (keyed) {
-            const QString key = printing::studentSortKey(cells[1], cells[2]);
+            const QString key = globalsModule::studentSortKey(cells[1], cells[2]);
             list->setItem(r, 1, new KeyedItem(cells[1], key));
             list->setItem(r, 2, new KeyedItem(cells[2], key));
         } else {

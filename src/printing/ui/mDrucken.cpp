@@ -113,10 +113,10 @@ QList<form::Control> formTable() {
     // clang-format on
 }
 
-QList<StudentCells> cellsOf(const QList<printing::StudentRecord>& students) {
+QList<StudentCells> cellsOf(const QList<globalsModule::StudentRow>& students) {
     QList<StudentCells> rows;
-    for (const printing::StudentRecord& s : students)
-        rows.append({QString::number(s.number), s.name, s.firstName});
+    for (const globalsModule::StudentRow& s : students)
+        rows.append({QString::number(s.number), s.surname, s.firstName});
     return rows;
 }
 

@@ -178,8 +178,10 @@ bool sDrucken::SchuelerList_Open() {
     const auto rows = globalsModule::studentListRows();
     if (!rows) return false;
     QList<StudentCells> cells;
-    for (const globalsModule::StudentRow& r : *rows)
-        cells.append({QString::number(r.number), r.surname, r.firstName});
+    for (const globalsModule::StudentRow& r : *rows) {
+        const QStringList listed = r.listCells();
+        cells.append({listed[0], listed[1], listed[2]});
+    }
     printwindow::fillStudents(schuelerList_, cells, false);
     return true;
 }
@@ -195,8 +197,8 @@ void sDrucken::SchWahl_Change() {
     studentsShown_ = students.has_value();
     if (!students) return;
     QList<StudentCells> cells;
-    for (const printing::StudentRecord& s : *students)
-        cells.append({QString::number(s.number), s.name, s.firstName});
+    for (const globalsModule::StudentRow& s : *students)
+        cells.append({QString::number(s.number), s.surname, s.firstName});
     printwindow::fillStudents(schuelerList_, cells, false);
 }
 

@@ -17,9 +17,7 @@ bool ListFuellSch(QTreeWidget* list, qint64& count) {
     }
     const QSignalBlocker block(list);
     list->clear();
-    for (const StudentRow& r : *rows)
-        list->addTopLevelItem(
-            new QTreeWidgetItem({QString::number(r.number), r.surname, r.firstName}));
+    for (const StudentRow& r : *rows) list->addTopLevelItem(new QTreeWidgetItem(r.listCells()));
     count = rows->size();
     return true;
 }

@@ -111,8 +111,8 @@ QList<form::Control> formTable() {
     // clang-format on
 }
 
-QList<QStringList> table(int rows, int columns) {
-    return QList<QStringList>(rows + 1, QStringList(columns + 1));
+imports::Table table(int rows, int columns) {
+    return imports::Table(rows + 1, QStringList(columns + 1));
 }
 
 }  // namespace

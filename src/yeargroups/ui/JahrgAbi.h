@@ -3,6 +3,7 @@
 // "Abiturjahrgänge/Schüler": the upper-school year groups ('Abi' and 'PrL'), the settings of
 // the chosen one, its students, and the panels of the two imports.
 
+#include "imports/ImportFile.h"
 #include "shell/ui/Windows.h"
 #include "yeargroups/ui/YearGroupManager.h"
 
@@ -82,9 +83,9 @@ class JahrgAbi : public YearGroupManager {
     void InfoKomp111_MouseDown();
     // The text import's tables: collected file paths, the rows read from a file and the
     // subject exchange table.
-    QList<QStringList> daten;
-    QList<QStringList> Schdat;
-    QList<QStringList> Fachtausch;
+    imports::Table daten;
+    imports::Table Schdat;
+    imports::Table Fachtausch;
 
   protected:
     void Event_Open() override;

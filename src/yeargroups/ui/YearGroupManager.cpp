@@ -21,8 +21,9 @@ class StudentItem : public QTreeWidgetItem {
   public:
     explicit StudentItem(const QStringList& texts) : QTreeWidgetItem(texts) {}
     bool operator<(const QTreeWidgetItem& other) const override {
-        return yeargroups::headingLess(yeargroups::headingKey(text(1), text(2)),
-                                       yeargroups::headingKey(other.text(1), other.text(2)));
+        return globalsModule::studentKeyLess(
+            globalsModule::studentSortKey(text(1), text(2)),
+            globalsModule::studentSortKey(other.text(1), other.text(2)));
     }
 };
 
@@ -103,15 +104,13 @@ bool YearGroupManager::SchUpdate() {
     if (!yeargroups::databaseConnected(QStringLiteral("Could not connect with the database.")))
         return false;
     if (level_ == SchoolLevel::Lower && g.Jhrg.isEmpty()) return true;
-    const auto rows = yeargroups::studentRows(g.Jhrg);
+    const auto rows = yeargroups::studentRows();
     if (!rows) return false;
     QTreeWidget* list = SchuelerList();
     form::refill(
         list,
         [&] {
-            for (const auto& r : *rows)
-                list->addTopLevelItem(
-                    new StudentItem({QString::number(r.number), r.surname, r.firstName}));
+            for (const auto& r : *rows) list->addTopLevelItem(new StudentItem(r.listCells()));
             list->header()->setSortIndicator(-1, Qt::AscendingOrder);
         },
         [this] { SchuelerList_Change(); });
@@ -131,11 +130,11 @@ void YearGroupManager::SchuelerList_Change() {
         clearStudentFields();
         return;
     }
-    const auto student = yeargroups::findStudent(level_, row->text(0).toLongLong());
+    const auto student = yeargroups::findStudent(row->text(0).toLongLong());
     if (!student) return;
-    SchName()->setText(student->name);
+    SchName()->setText(student->surname);
     SchVorname()->setText(student->firstName);
-    SchTutor()->setText(student->group);
+    SchTutor()->setText(student->group(level_ == SchoolLevel::Lower));
     Schule1()->setText(student->school);
     SchNummer()->setText(QString::number(student->number));
 }

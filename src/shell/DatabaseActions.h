@@ -1,0 +1,24 @@
+#pragma once
+
+// Part of the database layer (only the layer includes this): what the layer remembers of the
+// current user action (whether the file was found held, whether a database message was shown),
+// and the wait for a held file. The public side is in Database.h: endAction, showError,
+// setHeldFileWait, heldFileWaits.
+
+#include <QtGlobal>
+
+namespace db::detail {
+
+// The number of the current user action; the next action has another.
+quint64 currentAction();
+// From now on something of the current action is remembered: it then ends when control goes
+// back to the event loop it runs in.
+void remember();
+
+// The busy handler of every connection: waits for a held file in short sleeps until wait (the
+// milliseconds, as the handler's context) has passed, and counts the statements that wait.
+int waitForHeldFile(void* wait, int tries);
+// The wait a connection opened now gets, in milliseconds.
+int heldFileWait();
+
+}  // namespace db::detail

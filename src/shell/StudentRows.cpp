@@ -1,0 +1,150 @@
+#include "shell/StudentRows.h"
+
+#include "shell/BoundValues.h"
+#include "shell/Database.h"
+#include "shell/TextSort.h"
+#include "shell/globalsModule.h"
+
+namespace globalsModule {
+
+namespace {
+
+// The row is read by position, in this order: lists of a thousand students read no column
+// name per cell.
+const QString kColumns = QStringLiteral(
+    "rowid, Jahrgang, SchNummer, Name, Vorname, Klasse, Tutor, Stufe, SchSchule, Abschl, Praes, "
+    "PF1, L1, KursNummer1, PF2, L2, KursNummer2, PF3, L3, KursNummer3, PF4, L4, KursNummer4, "
+    "PF5, L5, KursNummer5, PF6, L6, KursNummer6, Niv1, Niv2, Niv3");
+// The names alone, and the person without the subjects, at the same places.
+const QString kNameColumns = QStringLiteral("rowid, Jahrgang, SchNummer, Name, Vorname");
+const QString kPersonColumns =
+    kNameColumns + QStringLiteral(", Klasse, Tutor, Stufe, SchSchule, Abschl, Praes");
+constexpr int kFirstSubject = 11;
+constexpr int kFirstLevel = kFirstSubject + 3 * 6;
+
+StudentRow personOf(const db::Query& q) {
+    return {q.integer(0), q.text(1), q.integer(2), q.text(3),     q.text(4), q.text(5), q.text(6),
+            q.text(7),    q.text(8), q.text(9),    q.integer(10), {},        {}};
+}
+
+StudentRow rowOf(const db::Query& q) {
+    StudentRow s = personOf(q);
+    for (int n = 0; n < 6; ++n) {
+        const int at = kFirstSubject + 3 * n;
+        s.subjects[n] = {q.text(at), q.text(at + 1), q.integer(at + 2)};
+    }
+    for (int n = 0; n < 3; ++n) s.levels[n] = q.text(kFirstLevel + n);
+    return s;
+}
+
+StudentRow namesOf(const db::Query& q) {
+    StudentRow s;
+    s.rowid = q.integer(0);
+    s.yearGroup = q.text(1);
+    s.number = q.integer(2);
+    s.surname = q.text(3);
+    s.firstName = q.text(4);
+    return s;
+}
+
+[[nodiscard]] std::optional<QList<StudentRow>> read(const QString& where,
+                                                    const QVariantList& values,
+                                                    const QString& order, StudentColumns columns) {
+    const QString sql = QStringLiteral("SELECT %1 FROM Schueler WHERE %2 ORDER BY %3");
+    switch (columns) {
+        case StudentColumns::Names:
+            return db::readRows(g.PruefungDB, sql.arg(kNameColumns, where, order), values, namesOf);
+        case StudentColumns::Person:
+            return db::readRows(g.PruefungDB, sql.arg(kPersonColumns, where, order), values,
+                                personOf);
+        case StudentColumns::All:
+            break;
+    }
+    return db::readRows(g.PruefungDB, sql.arg(kColumns, where, order), values, rowOf);
+}
+
+}  // namespace
+
+QString StudentRow::name(NameFormat format) const {
+    return studentName(format, surname, firstName);
+}
+
+QString StudentRow::group(bool lowerSecondary) const {
+    return lowerSecondary ? form : tutor;
+}
+
+bool StudentRow::writes(qint64 course) const {
+    return subjects[0].course == course || subjects[1].course == course ||
+           subjects[2].course == course;
+}
+
+QStringList StudentRow::cells() const {
+    return {QString::number(number), surname, firstName};
+}
+
+QStringList StudentRow::listCells() const {
+    const QString shown = name(NameFormat::SchuelerName3);
+    const qsizetype comma = shown.indexOf(QLatin1Char(','));
+    return {QString::number(number), comma < 0 ? shown : shown.left(comma),
+            comma < 0 ? QString() : shown.mid(comma + 2)};
+}
+
+std::optional<QList<StudentRow>> readStudentRows(const QString& condition,
+                                                 const QVariantList& values, const QString& order,
+                                                 StudentColumns columns) {
+    return read(QStringLiteral("Jahrgang = ?") + condition, QVariantList{g.Jhrg} + values, order,
+                columns);
+}
+
+std::optional<QHash<qint64, StudentRow>> firstStudentRows(const QList<qint64>& numbers,
+                                                          StudentColumns columns) {
+    if (numbers.isEmpty()) return QHash<qint64, StudentRow>();
+    const auto rows = readStudentRows(
+        QStringLiteral(" AND SchNummer IN (%1)").arg(db::placeholders(numbers.size())),
+        db::variants(numbers), QStringLiteral("rowid"), columns);
+    if (!rows) return std::nullopt;
+    return firstOfEachNumber(*rows);
+}
+
+std::optional<QList<StudentRow>> readStudentRowsCurrentFirst(const QString& condition,
+                                                             const QVariantList& values,
+                                                             StudentColumns columns) {
+    return read(QStringLiteral("1") + condition, values + QVariantList{g.Jhrg},
+                QStringLiteral("(Jahrgang = ?) DESC, rowid"), columns);
+}
+
+QHash<qint64, StudentRow> firstOfEachNumber(const QList<StudentRow>& rows) {
+    QHash<qint64, StudentRow> first;
+    for (const StudentRow& s : rows)
+        if (!first.contains(s.number)) first.insert(s.number, s);
+    return first;
+}
+
+QString studentSortKey(const QString& surname, const QString& firstName) {
+    return foldUmlauts(surname) + firstName.left(2);
+}
+
+bool studentKeyLess(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+QList<StudentRow> sortedBy(const QList<StudentRow>& rows,
+                           const std::function<QString(const StudentRow&)>& key) {
+    QStringList keys;
+    QList<qint64> order;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        keys << key(rows.at(i));
+        order << i;
+    }
+    Sortiere(keys, order);
+    QList<StudentRow> sorted;
+    sorted.reserve(rows.size());
+    for (qint64 i : order) sorted << rows.at(i);
+    return sorted;
+}
+
+QList<StudentRow> inListOrder(const QList<StudentRow>& rows) {
+    return sortedBy(rows, [](const StudentRow& s) { return s.name(NameFormat::SchuelerName4); });
+}
+
+}  // namespace globalsModule

@@ -1,0 +1,99 @@
+#pragma once
+
+// The students as the table Schueler stores them, for every window and printout that reads a
+// student: one row type and its readers. Each read is one query through db::readRows and one
+// pass over the table (it has no index): a failed read is reported once (or by the unit it
+// joins) and gives nothing. A student number may be stored twice; where a use needs one row
+// of a number, the first stored row names it.
+
+#include "shell/Lookups.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace globalsModule {
+
+struct StudentRow {
+    // One of the six exam-subject rows n: PFn, Ln, KursNummern.
+    struct Subject {
+        QString code;       // the subject's code
+        QString examiner;   // a teacher's code
+        qint64 course = 0;  // the course's key (Kurse.KursNummer)
+    };
+
+    qint64 rowid = 0;
+    QString yearGroup;                // Jahrgang
+    qint64 number = 0;                // SchNummer
+    QString surname;                  // Name
+    QString firstName;                // Vorname
+    QString form;                     // Klasse: a lower-secondary student's class
+    QString tutor;                    // Tutor: an upper-school student's form teacher
+    QString grade;                    // Stufe, "09" or "10"
+    QString school;                   // SchSchule
+    QString target;                   // Abschl, "ESA" or "MSA"
+    qint64 presentation = 0;          // Praes: 2 for a presentation exam
+    std::array<Subject, 6> subjects;  // rows 1 to 6; rows 1 to 3 are the written exams
+    std::array<QString, 3> levels;    // Niv1 to Niv3: the level in subject rows 1 to 3
+
+    QString name(NameFormat format) const;
+    // The class in a lower-secondary year group, else the form teacher.
+    QString group(bool lowerSecondary) const;
+    // Whether the course is one of the written exams (KursNummer1 to KursNummer3).
+    bool writes(qint64 course) const;
+    // The number, surname and first name, as a list of stored names shows them.
+    QStringList cells() const;
+    // The three columns of a shared student list: the number, then the display name
+    // (SchuelerName3) split at its first comma into the part before it and the part from two
+    // characters after it.
+    QStringList listCells() const;
+};
+
+// What a read fills of each row: every column; only what names the student (rowid, year
+// group, number, surname and first name), for the lists and lookups of names; or the person
+// without the exam subjects (the names, class, form teacher, grade, school, certificate and
+// presentation), for the print windows' student lists that filter by them. What a read does
+// not take stays empty. Lists read every student of a year group and need nothing else.
+enum class StudentColumns { All, Names, Person };
+
+// The current year group's students that condition admits (" AND ..." on the columns of
+// Schueler, its values bound after the year group), in the order given.
+[[nodiscard]] std::optional<QList<StudentRow>> readStudentRows(
+    const QString& condition = {}, const QVariantList& values = {},
+    const QString& order = QStringLiteral("rowid"), StudentColumns columns = StudentColumns::All);
+
+// The first stored row of each of these numbers among the current year group's students; a
+// number without a row is missing. One query for the whole set.
+[[nodiscard]] std::optional<QHash<qint64, StudentRow>> firstStudentRows(
+    const QList<qint64>& numbers, StudentColumns columns = StudentColumns::All);
+
+// The students of every year group that condition admits (" AND ..."), the current year
+// group's rows first, each part in stored order: for the names that prefer the current year
+// group's student and else take another year group's.
+[[nodiscard]] std::optional<QList<StudentRow>> readStudentRowsCurrentFirst(
+    const QString& condition = {}, const QVariantList& values = {},
+    StudentColumns columns = StudentColumns::All);
+
+// The first of the rows of each number.
+QHash<qint64, StudentRow> firstOfEachNumber(const QList<StudentRow>& rows);
+
+// The order of the oral student lists and of a heading click on a list of names: the surname
+// with umlauts and "ß" spelled out (in any letter case), directly followed by the first two
+// characters of the first name, compared without regard to letter case; equal keys are not
+// less.
+QString studentSortKey(const QString& surname, const QString& firstName);
+bool studentKeyLess(const QString& a, const QString& b);
+
+// The rows in the order Sortiere gives the key of each (folded); rows of equal keys keep
+// their order.
+QList<StudentRow> sortedBy(const QList<StudentRow>& rows,
+                           const std::function<QString(const StudentRow&)>& key);
+// The order of the student lists: by the sort keys of the names (SchuelerName4).
+QList<StudentRow> inListOrder(const QList<StudentRow>& rows);
+
+}  // namespace globalsModule
