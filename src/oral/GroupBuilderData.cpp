@@ -46,7 +46,8 @@ std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const Q
     // dozen columns each are read without looking a name up for every cell.
     // All three in one unit: one wait for a held file and one message.
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    const auto students = globalsModule::readStudentRows();
+    const auto students = globalsModule::readStudentRows({}, {}, QStringLiteral("rowid"),
+                                                         globalsModule::StudentColumns::Courses);
     const auto numbered = db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT PruefNummer, SchNummer FROM Pruefungen WHERE Jahrgang = ? ORDER BY "

@@ -1,6 +1,23 @@
 #include "shell/ExamIdentity.h"
 
+#include "shell/StudentRows.h"
+
 namespace globalsModule {
+
+namespace {
+
+// Surname and first name of the first stored row of each student number in the year group.
+std::optional<QHash<qint64, QStringList>> namesOf(const QString& yearGroup) {
+    const auto rows = readStudentRowsCurrentFirst(QStringLiteral(" AND Jahrgang = ?"), {yearGroup},
+                                                  StudentColumns::Names);
+    if (!rows) return std::nullopt;
+    QHash<qint64, QStringList> names;
+    for (const StudentRow& s : firstOfEachNumber(*rows))
+        names.insert(s.number, {s.surname, s.firstName});
+    return names;
+}
+
+}  // namespace
 
 const db::RowIdentity& examIdentity() {
     // Student numbers are running numbers too: a student deleted and a new one added get the
@@ -12,10 +29,8 @@ const db::RowIdentity& examIdentity() {
          QStringLiteral("PruefNrSch2"), QStringLiteral("PruefNrSch3"),
          QStringLiteral("PruefNrSch4"), QStringLiteral("PruefNrSch5")},
         QStringLiteral("Eine angezeigte Prüfung"), QStringLiteral("Angezeigte Prüfungen"),
-        db::RowIdentity::Lookup{QStringLiteral("Schueler"),
-                                QStringLiteral("Jahrgang"),
-                                QStringLiteral("SchNummer"),
-                                {QStringLiteral("Name"), QStringLiteral("Vorname")}});
+        db::RowIdentity::Lookup{QStringLiteral("Jahrgang"), QStringLiteral("SchNummer"), 2,
+                                namesOf});
     return exams;
 }
 

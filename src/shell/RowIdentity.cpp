@@ -58,7 +58,7 @@ Identity RowIdentity::Reading::of(const Query& row) {
     if (!lookup) return own;
     const qint64 key = row.integer(kKey);
     // Nothing found reads as empty values, separated as found ones are.
-    QString looked(std::max<qsizetype>(lookup->values.size() - 1, 0), kSeparator);
+    QString looked(std::max<qsizetype>(lookup->values - 1, 0), kSeparator);
     if (key != 0 && !row.isNull(kPart)) {
         const QHash<qint64, QString>& values = part(row.text(kPart));
         if (const auto found = values.constFind(key); found != values.cend()) looked = *found;
@@ -69,20 +69,11 @@ Identity RowIdentity::Reading::of(const Query& row) {
 const QHash<qint64, QString>& RowIdentity::Reading::part(const QString& part) {
     auto known = parts_.constFind(part);
     if (known != parts_.cend()) return *known;
+    // A failed read has stopped the unit; what the Reading gives after it is not kept.
     QHash<qint64, QString> values;
-    const Lookup& lookup = *identity_.lookup_;
-    // Identifiers come from our own code, never from input.
-    Query q = unit_.select(
-        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY rowid")
-            .arg(lookup.key, lookup.values.join(QStringLiteral(", ")), lookup.table, lookup.part),
-        {part});
-    while (unit_.next(q)) {
-        const qint64 key = q.integer(0);
-        if (values.contains(key)) continue;
-        QString texts = q.text(1);
-        for (int k = 2; k <= lookup.values.size(); ++k) texts += kSeparator + q.text(k);
-        values.insert(key, texts);
-    }
+    if (const auto found = identity_.lookup_->read(part))
+        for (auto it = found->cbegin(); it != found->cend(); ++it)
+            values.insert(it.key(), it.value().join(kSeparator));
     return *parts_.insert(part, values);
 }
 

@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -35,15 +36,17 @@ using Identity = QString;
 
 class RowIdentity {
   public:
-    // Values of another table that identify a row too: those of the first row, in stored order,
-    // that has the row's part and key (the first Schueler row of the exam's student number in
-    // the exam's year group). Part and key are columns of both tables; a key of 0 or a NULL
-    // part looks nothing up (a group's header has no student).
+    // Values of another table that identify a row too (an exam's student's names), looked up by
+    // two columns of the row: its part (the exam's year group) and its key (the student number);
+    // a key of 0 or a NULL part looks nothing up (a group's header has no student). read gives,
+    // for one part, the values of each key, `values` of them, from the first stored row of the
+    // key: one read of the other table, made while the Reading's unit is open and so inside it,
+    // and nothing when it failed.
     struct Lookup {
-        QString table;
         QString part;
         QString key;
-        QStringList values;
+        qsizetype values = 0;
+        std::function<std::optional<QHash<qint64, QStringList>>(const QString& part)> read;
     };
 
     // The table with its number column, the expressions over its columns that identify a row,
