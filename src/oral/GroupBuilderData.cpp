@@ -14,6 +14,21 @@ using globalsModule::examIdentity;
 using globalsModule::g;
 using globalsModule::StudentRow;
 
+namespace {
+
+// What identifies the exams of these numbers within the year group, through the reading.
+QHash<qint64, db::Identity> identitiesOf(db::RowIdentity::Reading& reading,
+                                         const QSet<qint64>& numbers) {
+    const QList<qint64> list(numbers.begin(), numbers.end());
+    const db::RowIdentity::Stored stored =
+        reading.read(list, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
+    QHash<qint64, db::Identity> now;
+    for (const qint64 n : list) now.insert(n, stored.at(n));
+    return now;
+}
+
+}  // namespace
+
 bool CourseSlots::attends(const StudentRow& s, qint64 course) const {
     for (int k = first; k <= last; ++k)
         if (s.subjects[size_t(k - 1)].course == course) return true;
@@ -72,8 +87,10 @@ std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const Q
     data.places = places;
     data.students = *students;
     data.exams = *exams;
-    for (const StudentRow& s : globalsModule::firstOfEachNumber(data.students))
-        data.fullNames.insert(s.number, s.name(globalsModule::NameFormat::SchuelerName2));
+    // The first row of each number names it; no copy of the rows.
+    for (const StudentRow& s : data.students)
+        if (!data.fullNames.contains(s.number))
+            data.fullNames.insert(s.number, s.name(globalsModule::NameFormat::SchuelerName2));
     for (const auto& [exam, student] : *numbered)
         if (!data.studentOfExam.contains(exam)) data.studentOfExam.insert(exam, student);
     return data;
@@ -89,7 +106,10 @@ std::optional<QHash<qint64, db::Identity>> readCourseChoice(
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     const auto data = readGroupBuilderData(places, *subject);
     if (!data) return std::nullopt;
-    auto identities = identitiesNow(read, show(*data));
+    // The year group's names were read with the students.
+    db::RowIdentity::Reading reading = examIdentity().reading(read);
+    reading.take(g.Jhrg, globalsModule::identityNames(data->students));
+    auto identities = identitiesOf(reading, show(*data));
     if (!read.commit()) return std::nullopt;
     return identities;
 }
@@ -135,12 +155,8 @@ QSet<qint64> replacedExams(db::UnitOfWork& unit, const QSet<qint64>& numbers,
 }
 
 QHash<qint64, db::Identity> identitiesNow(db::UnitOfWork& unit, const QSet<qint64>& numbers) {
-    const QList<qint64> list(numbers.begin(), numbers.end());
-    const db::RowIdentity::Stored stored =
-        examIdentity().read(unit, list, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
-    QHash<qint64, db::Identity> now;
-    for (const qint64 n : list) now.insert(n, stored.at(n));
-    return now;
+    db::RowIdentity::Reading reading = examIdentity().reading(unit);
+    return identitiesOf(reading, numbers);
 }
 
 void dissolveGroups(db::UnitOfWork& unit, qint64 kind, const QSet<qint64>& headers,

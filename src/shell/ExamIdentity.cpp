@@ -1,7 +1,5 @@
 #include "shell/ExamIdentity.h"
 
-#include "shell/StudentRows.h"
-
 namespace globalsModule {
 
 namespace {
@@ -11,13 +9,17 @@ std::optional<QHash<qint64, QStringList>> namesOf(const QString& yearGroup) {
     const auto rows = readStudentRowsCurrentFirst(QStringLiteral(" AND Jahrgang = ?"), {yearGroup},
                                                   StudentColumns::Names);
     if (!rows) return std::nullopt;
-    QHash<qint64, QStringList> names;
-    for (const StudentRow& s : firstOfEachNumber(*rows))
-        names.insert(s.number, {s.surname, s.firstName});
-    return names;
+    return identityNames(*rows);
 }
 
 }  // namespace
+
+QHash<qint64, QStringList> identityNames(const QList<StudentRow>& students) {
+    QHash<qint64, QStringList> names;
+    for (const StudentRow& s : students)
+        if (!names.contains(s.number)) names.insert(s.number, {s.surname, s.firstName});
+    return names;
+}
 
 const db::RowIdentity& examIdentity() {
     // Student numbers are running numbers too: a student deleted and a new one added get the

@@ -7,9 +7,15 @@
 // identity through one examIdentity().reading(unit) for the whole unit.
 
 #include "shell/RowIdentity.h"
+#include "shell/StudentRows.h"
 
 namespace globalsModule {
 
 const db::RowIdentity& examIdentity();
+
+// The names the identity looks up, from a year group's students read in stored order: the
+// surname and first name of the first row of each number. For a unit that has read the
+// students already (db::RowIdentity::Reading::take).
+QHash<qint64, QStringList> identityNames(const QList<StudentRow>& students);
 
 }  // namespace globalsModule

@@ -67,14 +67,18 @@ Identity RowIdentity::Reading::of(const Query& row) {
 }
 
 const QHash<qint64, QString>& RowIdentity::Reading::part(const QString& part) {
-    auto known = parts_.constFind(part);
-    if (known != parts_.cend()) return *known;
-    // A failed read has stopped the unit; what the Reading gives after it is not kept.
-    QHash<qint64, QString> values;
-    if (const auto found = identity_.lookup_->read(part))
-        for (auto it = found->cbegin(); it != found->cend(); ++it)
-            values.insert(it.key(), it.value().join(kSeparator));
-    return *parts_.insert(part, values);
+    if (!parts_.contains(part)) {
+        // A failed read has stopped the unit; what the Reading gives after it is not kept.
+        take(part, identity_.lookup_->read(part).value_or(QHash<qint64, QStringList>()));
+    }
+    return *parts_.constFind(part);
+}
+
+void RowIdentity::Reading::take(const QString& part, const QHash<qint64, QStringList>& values) {
+    QHash<qint64, QString>& texts = parts_[part];
+    texts.clear();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        texts.insert(it.key(), it.value().join(kSeparator));
 }
 
 bool RowIdentity::Stored::replaced(qint64 number, const Identity& shown) const {

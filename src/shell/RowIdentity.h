@@ -85,6 +85,9 @@ class RowIdentity {
         // values) selects, where the window writes within a part of the table (its year group).
         Stored read(const QList<qint64>& numbers, const QString& where = {},
                     const QVariantList& values = {});
+        // Takes the looked-up values of a part that the unit has read already, the same values
+        // the lookup would give, instead of reading them again.
+        void take(const QString& part, const QHash<qint64, QStringList>& values);
 
       private:
         friend class RowIdentity;
