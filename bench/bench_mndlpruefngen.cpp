@@ -120,7 +120,6 @@ int main(int argc, char** argv) {
                 bareSelect("SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ?",
                            {g.Jhrg});
                 bareSelect("SELECT * FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid", {g.Jhrg});
-                bench::bareStudentNames();
             }));
         }
         report("filling the exam list", fills, bares);

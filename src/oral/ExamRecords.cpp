@@ -659,6 +659,8 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
                 .arg(recordColumns()),
             {g.Jhrg});
         db::RowIdentity::Reading identities = examIdentity().reading(read);
+        // The identities' names are those just read.
+        if (studentRows) identities.take(g.Jhrg, globalsModule::identityNames(*studentRows));
         while (q.next()) {
             const ExamRecord r = recordOf(q, identities);
             if (!studentOf.contains(r.number)) studentOf.insert(r.number, r.student);
