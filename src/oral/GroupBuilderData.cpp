@@ -63,22 +63,34 @@ std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const Q
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     const auto students = globalsModule::readStudentRows({}, {}, QStringLiteral("rowid"),
                                                          globalsModule::StudentColumns::Courses);
+    // Every number's first row, the one its identity is read from.
+    struct Numbered {
+        qint64 exam, student, row;
+    };
     const auto numbered = db::readRows(
         g.PruefungDB,
-        QStringLiteral("SELECT PruefNummer, SchNummer FROM Pruefungen WHERE Jahrgang = ? ORDER BY "
-                       "rowid"),
-        {g.Jhrg}, [](const db::Query& q) { return std::pair(q.integer(0), q.integer(1)); });
+        QStringLiteral("SELECT PruefNummer, SchNummer, rowid FROM Pruefungen WHERE Jahrgang = ? "
+                       "ORDER BY rowid"),
+        {g.Jhrg}, [](const db::Query& q) {
+            return Numbered{q.integer(0), q.integer(1), q.integer(2)};
+        });
+    // The subject's records with what identifies each, the names taken from the students.
+    db::RowIdentity::Reading reading = examIdentity().reading(read);
+    if (students) reading.take(g.Jhrg, globalsModule::identityNames(*students));
+    QList<std::pair<qint64, db::Identity>> identified;  // by row
     // Codes compare exactly, as the database does.
     const auto exams = db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT PruefNummer, SchNummer, PruefArt, GruppNr, PAnzSch, Fach, Ref, "
                        "Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
-                       "PruefNrSch5 FROM Pruefungen WHERE Jahrgang = ? AND Fach = ? ORDER BY "
-                       "rowid"),
-        {g.Jhrg, subject}, [](const db::Query& q) {
+                       "PruefNrSch5, rowid, %1 FROM Pruefungen WHERE Jahrgang = ? AND Fach = ? "
+                       "ORDER BY rowid")
+            .arg(examIdentity().columns()),
+        {g.Jhrg, subject}, [&](const db::Query& q) {
             SubjectExam e{q.integer(0), q.integer(1), q.integer(2), q.integer(3), q.integer(4),
                           {},           q.text(5),    q.text(6),    q.text(7),    q.text(8)};
             for (int p = 0; p < 5; ++p) e.members[p] = q.integer(9 + p);
+            identified.append({q.integer(14), reading.of(q)});
             return e;
         });
     if (!read.commit() || !students || !numbered || !exams) return std::nullopt;
@@ -91,8 +103,15 @@ std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const Q
     for (const StudentRow& s : data.students)
         if (!data.fullNames.contains(s.number))
             data.fullNames.insert(s.number, s.name(globalsModule::NameFormat::SchuelerName2));
-    for (const auto& [exam, student] : *numbered)
-        if (!data.studentOfExam.contains(exam)) data.studentOfExam.insert(exam, student);
+    QHash<qint64, qint64> firstRow;
+    for (const Numbered& n : *numbered)
+        if (!data.studentOfExam.contains(n.exam)) {
+            data.studentOfExam.insert(n.exam, n.student);
+            firstRow.insert(n.row, n.exam);
+        }
+    for (qsizetype i = 0; i < data.exams.size(); ++i)
+        if (firstRow.value(identified[i].first) == data.exams[i].exam)
+            data.identities.insert(data.exams[i].exam, identified[i].second);
     return data;
 }
 
@@ -106,10 +125,23 @@ std::optional<QHash<qint64, db::Identity>> readCourseChoice(
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     const auto data = readGroupBuilderData(places, *subject);
     if (!data) return std::nullopt;
-    // The year group's names were read with the students.
-    db::RowIdentity::Reading reading = examIdentity().reading(read);
-    reading.take(g.Jhrg, globalsModule::identityNames(data->students));
-    auto identities = identitiesOf(reading, show(*data));
+    // The subject's records are identified as read; an exam shown without a first row of the
+    // subject (a number stored twice) is read here, and a number of no exam is empty.
+    QHash<qint64, db::Identity> identities;
+    QSet<qint64> rest;
+    for (const qint64 n : show(*data)) {
+        if (const auto known = data->identities.constFind(n); known != data->identities.cend())
+            identities.insert(n, *known);
+        else if (data->studentOfExam.contains(n))
+            rest.insert(n);
+        else
+            identities.insert(n, db::Identity());
+    }
+    if (!rest.isEmpty()) {
+        db::RowIdentity::Reading reading = examIdentity().reading(read);
+        reading.take(g.Jhrg, globalsModule::identityNames(data->students));
+        identities.insert(identitiesOf(reading, rest));
+    }
     if (!read.commit()) return std::nullopt;
     return identities;
 }

@@ -5,8 +5,9 @@
 // A course choice reads the year group's students, the chosen subject's exam records and the
 // student of every exam number at once, in one reading unit: a failed read is reported once
 // and gives nothing, so a builder whose load fails keeps what it showed. The student list and
-// the stored groups are then made in memory, and what identifies the exams they show is read
-// in the same unit (only those: a year group has a thousand exams).
+// the stored groups are then made in memory. What identifies an exam is read with the subject's
+// records (with the names of the students read) and kept for the exams the builder shows, not
+// for every exam of the year group: a year group has a thousand.
 //
 // A save takes apart only what the builder showed: the groups it loaded into its boxes (and
 // the old groups of the exams it puts into new ones). An exam of a group the boxes do not
@@ -60,7 +61,9 @@ struct GroupBuilderData {
     QList<globalsModule::StudentRow> students;  // the year group's, in stored order
     QList<SubjectExam> exams;             // the subject's records of the year group, stored order
     QHash<qint64, qint64> studentOfExam;  // every exam number of the year group: its student
-    QHash<qint64, QString> fullNames;     // "Name, Vorname" by student number
+    // What identifies each exam whose first record in the year group is one of exams.
+    QHash<qint64, db::Identity> identities;
+    QHash<qint64, QString> fullNames;  // "Name, Vorname" by student number
 
     // Per student and member count, that student's first member record of the kind.
     QHash<std::pair<qint64, qint64>, SubjectExam> firstMemberRecords(qint64 kind) const;
