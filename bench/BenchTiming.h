@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -53,6 +54,23 @@ inline void report(const char* what, const std::vector<double>& ours,
                    const std::vector<double>& bare) {
     std::printf("%-44s %8.3f ms   bare %8.3f ms   ratio %.2f\n", what, median(ours), median(bare),
                 median(ours) / median(bare));
+}
+
+// How many times the large school the benchmark builds: its first argument, 1 without one.
+inline int schoolScale(int argc, char** argv) {
+    const int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    std::printf("the large school at %dx\n", scale);
+    return scale;
+}
+
+// What reading an exam's identity adds to its own statements: the names of the year group's
+// students, once per reading.
+inline void bareStudentNames() {
+    db::Query q = globalsModule::g.PruefungDB.select(
+        "SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? ORDER BY rowid",
+        {globalsModule::g.Jhrg});
+    while (q.next())
+        for (int c = 0; c < 3; ++c) (void)q.text(c);
 }
 
 // The benchmark's own statements; a failure would make its figures meaningless.

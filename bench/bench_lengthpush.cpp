@@ -1,6 +1,7 @@
 // Speed of the push of the oral lengths into every exam record of the current year group of the
-// large school (1,000 records), against the bare SQL it needs measured in the same run: one
-// select of the records and one prepared update per record in one transaction. Prints medians.
+// large school (1,000 records; times the first argument), against the bare SQL it needs measured in
+// the same run: one select of the records and one prepared update per record in one transaction.
+// Prints medians.
 
 #include "BenchTiming.h"
 #include "oral/OralSettings.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
 
     TestProgram program;
     ExamFixture fixture(program.openDatabase());
-    const ExamFixture::LargeSchool school = fixture.largeSchool();
+    const ExamFixture::LargeSchool school = fixture.largeSchool(bench::schoolScale(argc, argv));
     std::printf("exam records of the year group %lld, in the table %lld\n\n",
                 program.count("Pruefungen", "Jahrgang = ?", {school.current}),
                 program.count("Pruefungen"));

@@ -1,7 +1,7 @@
 // Speed of the oral exam record logic on the large school of the test support (150 students,
-// 1,000 exam records, 120 teachers, 10,000 teacher blocks): saving an unplaced record with a
-// complete placement (room and teacher checks over its span) and filling the exam list, each
-// against the bare SQL it needs, measured in the same run. Prints medians.
+// 1,000 exam records, 120 teachers, 10,000 teacher blocks; times the first argument): saving an
+// unplaced record with a complete placement (room and teacher checks over its span) and filling the
+// exam list, each against the bare SQL it needs, measured in the same run. Prints medians.
 
 #include "BenchTiming.h"
 #include "oral/ExamRecords.h"
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
     ExamFixture fixture(program.openDatabase());
-    const ExamFixture::LargeSchool school = fixture.largeSchool();
+    const ExamFixture::LargeSchool school = fixture.largeSchool(bench::schoolScale(argc, argv));
     std::printf("exam records %lld, teacher blocks %lld\n\n",
                 program.count("Pruefungen", "Jahrgang = ?", {school.current}),
                 program.count("SperrungLehrer"));
@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
                 // read and written in a transaction, the presentation flag.
                 bareSelect("SELECT PLaenge + BLaenge FROM Pruefungen WHERE PruefNummer = ?",
                            {record.number});
+                // The record's identity, as the checks read it and as the save reads it.
+                bench::bareStudentNames();
                 bareSelect(
                     "SELECT Zeit, PLaenge, BLaenge FROM Pruefungen WHERE Jahrgang = ? AND "
                     "Raum = ? AND Tag = ?",
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
                         {g.Jhrg, teacher, day});
                 bareExec("BEGIN IMMEDIATE");
                 bareSelect("SELECT * FROM Pruefungen WHERE PruefNummer = ?", {record.number});
+                bench::bareStudentNames();
                 bareExec("UPDATE Pruefungen SET Tag = ?, Zeit = ?, Raum = ? WHERE PruefNummer = ?",
                          {day, time, room, record.number});
                 bareExec("COMMIT");

@@ -1,8 +1,8 @@
-// Speed of the oral placement engine on the large school of the test support, each against
-// the bare SQL it needs, measured in the same run: the teacher occupancy table, drawing the busiest
-// day, one drop from the exam list onto a column with a deliberation room, the exam list
-// fills, and the store of the busiest day beside the rebuild of the exam-duty blocks.
-// Prints medians.
+// Speed of the oral placement engine on the large school of the test support (times the first
+// argument), each against the bare SQL it needs, measured in the same run: the teacher
+// occupancy table, drawing the busiest day, one drop from the exam list onto a column with a
+// deliberation room, the exam list fills, and the store of the busiest day beside the rebuild
+// of the exam-duty blocks. Prints medians.
 
 #include "BenchCompare.h"
 #include "oral/ExamList.h"
@@ -40,20 +40,45 @@ const QString kRecordColumns = QStringLiteral(
     "PruefNummer, Fach, Ref, Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
     "PruefNrSch5, PruefArt, PLaenge, BLaenge");
 
-// The member names query of the engine, as bare SQL.
-void bareNames(const QList<qint64>& numbers) {
+// A bare select bound to the year group and then to numbers, listed between before and after.
+void bareAmong(const QString& before, const QList<qint64>& numbers, const QString& after) {
     QStringList marks;
     QVariantList values{g.Jhrg};
     for (const qint64 n : numbers) {
         marks << "?";
         values << n;
     }
-    bareSelect(
+    bareSelect(before + marks.join(',') + after, values);
+}
+
+// The member names query of the engine, as bare SQL.
+void bareNames(const QList<qint64>& numbers) {
+    bareAmong(
         "SELECT p.PruefNummer AS number, s.rowid AS student, s.Name AS name, s.Vorname "
         "AS first FROM Pruefungen p LEFT JOIN Schueler s ON s.SchNummer = p.SchNummer AND "
-        "s.Jahrgang = ? WHERE p.PruefNummer IN (" +
-            marks.join(',') + ") ORDER BY p.rowid, s.rowid",
-        values);
+        "s.Jahrgang = ? WHERE p.PruefNummer IN (",
+        numbers, ") ORDER BY p.rowid, s.rowid");
+}
+
+// The members of the day's groups and sequences: what identified each when drawn, as bare SQL.
+void bareMemberIdentities(const QList<qint64>& numbers) {
+    bareAmong(
+        "SELECT PruefNummer, SchNummer, Fach, PruefNrSch1, PruefNrSch2, PruefNrSch3, "
+        "PruefNrSch4, PruefNrSch5, Jahrgang FROM Pruefungen WHERE Jahrgang = ? AND "
+        "PruefNummer IN (",
+        numbers, ") ORDER BY rowid");
+}
+
+QList<qint64> groupMembers(const QString& day) {
+    QList<qint64> numbers;
+    db::Query q = g.PruefungDB.select(
+        "SELECT PruefNrSch1, PruefNrSch2, PruefNrSch3 FROM Pruefungen WHERE Jahrgang = ? AND "
+        "Tag = ? AND GruppNr = 0 AND PruefArt IN (3, 4)",
+        {g.Jhrg, day});
+    while (q.next())
+        for (int c = 0; c < 3; ++c)
+            if (q.integer(c) > 0) numbers << q.integer(c);
+    return numbers;
 }
 
 QList<qint64> dayMembers(const QString& day) {
@@ -142,7 +167,7 @@ int main(int argc, char** argv) {
 
     TestProgram program;
     ExamFixture fixture(program.openDatabase());
-    const ExamFixture::LargeSchool school = fixture.largeSchool();
+    const ExamFixture::LargeSchool school = fixture.largeSchool(bench::schoolScale(argc, argv));
     const QString busiest = school.busiestDay;
     std::printf(
         "exam records %lld, teacher blocks %lld, busiest day %s with %lld placed records\n\n",
@@ -176,6 +201,7 @@ int main(int argc, char** argv) {
     board.letztdat = busiest;
     board.tag1 = board.TagNr(busiest);
     const QList<qint64> members = dayMembers(busiest);
+    const QList<qint64> inGroups = groupMembers(busiest);
     compare(
         "drawing the busiest day",
         [&] {
@@ -188,6 +214,8 @@ int main(int argc, char** argv) {
                            "GruppNr = 0 ORDER BY rowid",
                        {g.Jhrg, busiest});
             bareNames(members);
+            bench::bareStudentNames();
+            bareMemberIdentities(inGroups);
         });
 
     // A drop from the list: the first unplaced single exam, onto the first place that passes
@@ -250,6 +278,7 @@ int main(int argc, char** argv) {
                     "= ?2 AND p.Jahrgang = ?1 AND p.Tag = ?3",
                     {g.Jhrg, deliberation, busiest});
                 bareNames({exam});
+                bench::bareStudentNames();
             }));
         }
         std::printf("%-44s %8.3f ms   bare %8.3f ms   ratio %.2f\n",

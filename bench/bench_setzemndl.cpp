@@ -1,4 +1,5 @@
-// Speed of the oral placement board window on the large school of the test support, offscreen:
+// Speed of the oral placement board window on the large school of the test support (times the
+// first argument), offscreen:
 // opening the board, a change of the shown day and one drop from the exam list, each against
 // the bare SQL it needs, measured in the same run. Prints medians.
 
@@ -45,6 +46,16 @@ void bareDayAndList(const QString& day) {
                    ", Raum, Zeit FROM Pruefungen WHERE Jahrgang = ? AND Tag = ? AND GruppNr = 0 "
                    "ORDER BY rowid",
                {g.Jhrg, day});
+    // What identifies the drawn exams and the members of the drawn groups.
+    bench::bareStudentNames();
+    bareSelect(
+        "SELECT PruefNummer, SchNummer, Fach, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
+        "PruefNrSch5, Jahrgang FROM Pruefungen WHERE Jahrgang = ?1 AND PruefNummer IN (SELECT "
+        "PruefNrSch1 FROM Pruefungen WHERE Jahrgang = ?1 AND Tag = ?2 AND PruefArt IN (3, 4) "
+        "UNION SELECT PruefNrSch2 FROM Pruefungen WHERE Jahrgang = ?1 AND Tag = ?2 AND PruefArt "
+        "IN (3, 4) UNION SELECT PruefNrSch3 FROM Pruefungen WHERE Jahrgang = ?1 AND Tag = ?2 AND "
+        "PruefArt IN (3, 4)) ORDER BY rowid",
+        {g.Jhrg, day});
     bareSelect(
         "SELECT p.PruefNummer, s.Name, s.Vorname FROM Pruefungen p LEFT JOIN Schueler s ON "
         "s.SchNummer = p.SchNummer AND s.Jahrgang = ?1 WHERE p.Jahrgang = ?1 AND p.Tag = ?2",
@@ -63,7 +74,7 @@ int main(int argc, char** argv) {
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
     ExamFixture fixture(program.openDatabase());
-    const ExamFixture::LargeSchool school = fixture.largeSchool();
+    const ExamFixture::LargeSchool school = fixture.largeSchool(bench::schoolScale(argc, argv));
     std::printf("exam records %lld, teacher blocks %lld, first day %s, busiest day %s\n\n",
                 program.count("Pruefungen", "Jahrgang = ?", {school.current}),
                 program.count("SperrungLehrer"), qPrintable(g.mTage.value(0)),
@@ -205,6 +216,7 @@ int main(int argc, char** argv) {
                            {exam});
                 bareSelect("SELECT RaumB FROM PruefRaeume WHERE RaumName = ? LIMIT 1",
                            {b.Raum1[size_t(column)].label});
+                bench::bareStudentNames();
             }));
             drops.push_back(millis([&] { w->Raum1_DropObject(column, texts, at); }));
             if (b.Raum1[size_t(column)].number(start) != exam) {

@@ -72,14 +72,21 @@ std::optional<QList<AbiCourse>> readAbiCourses() {
 }
 
 std::optional<AbiGroupBuilder::Loaded> AbiGroupBuilder::load(const QList<AbiCourse>& chosen) {
-    const auto data = chosen.isEmpty()
-                          ? std::optional(GroupBuilderData())
-                          : readGroupBuilderData(kCourseSlots, chosen.first().subject());
-    if (!data) return std::nullopt;
-    identities_ = data->identities;
-    // The list first: the blocks mark what it lists.
-    return Loaded{schreibPruefungsListbox(chosen, *data),
-                  GruppEintrag(listedCourses(chosen), *data)};
+    // Filled in a copy, taken once every read has succeeded.
+    AbiGroupBuilder next = *this;
+    Loaded loaded;
+    const auto identities = readCourseChoice(
+        kCourseSlots, chosen.isEmpty() ? std::nullopt : std::optional(chosen.first().subject()),
+        [&](const GroupBuilderData& data) {
+            // The list first: the blocks mark what it lists.
+            loaded = Loaded{next.schreibPruefungsListbox(chosen, data),
+                            next.GruppEintrag(listedCourses(chosen), data)};
+            return next.listed_ + next.shownHeaders_ + next.shownExams_;
+        });
+    if (!identities) return std::nullopt;
+    next.identities_ = *identities;
+    *this = std::move(next);
+    return loaded;
 }
 
 AbiGroupBuilder::Fill AbiGroupBuilder::schreibPruefungsListbox(const QList<AbiCourse>& chosen,

@@ -325,10 +325,11 @@ QList<ListRecord> readListRecords(db::UnitOfWork& read, const std::optional<QStr
             .arg(ExamRecord::columns(), filter, globalsModule::examIdentity().columns()),
         values);
     QList<ListRecord> records;
+    db::RowIdentity::Reading identities = globalsModule::examIdentity().reading(read);
     while (e.next()) {
         ListRecord r{ExamRecord::of(e), e.integer(QStringLiteral("StudentNull")) != 0,
                      e.integer(QStringLiteral("Listed")) != 0};
-        r.exam.identity = globalsModule::examIdentity().of(e);
+        r.exam.identity = identities.of(e);
         records.append(r);
     }
     return records;

@@ -37,9 +37,9 @@ QString recordColumns() {
     return ExamRecord::columns() + QStringLiteral(", ") + examIdentity().columns();
 }
 
-ExamRecord recordOf(const db::Query& q) {
+ExamRecord recordOf(const db::Query& q, db::RowIdentity::Reading& identities) {
     ExamRecord r = ExamRecord::of(q);
-    r.identity = examIdentity().of(q);
+    r.identity = identities.of(q);
     return r;
 }
 
@@ -70,7 +70,7 @@ class Writers {
                 .arg(recordColumns()),
             {number});
         if (!unit_.next(q)) return std::nullopt;
-        return recordOf(q);
+        return recordOf(q, identities_);
     }
 
     QString subjectRefusal() const {
@@ -227,7 +227,7 @@ class Writers {
     // and the user is told once.
     bool replaced(qint64 number, const db::Identity& shown) {
         if (shown.isEmpty() || !ok()) return false;
-        replaced_ = examIdentity().read(unit_, {number}).replaced(number, shown);
+        replaced_ = identities_.read({number}).replaced(number, shown);
         if (replaced_) tellReplaced();
         return replaced_;
     }
@@ -237,10 +237,12 @@ class Writers {
     void leaveReplacedMembers(const QList<qint64>& numbers,
                               const QHash<qint64, db::Identity>& shownAs) {
         if (!ok()) return;
-        QHash<qint64, db::Identity> shown;
+        QList<qint64> shown;
         for (const qint64 n : numbers)
-            if (const auto a = shownAs.constFind(n); a != shownAs.cend()) shown.insert(n, *a);
-        left_ = examIdentity().replaced(unit_, shown);
+            if (shownAs.contains(n)) shown << n;
+        const db::RowIdentity::Stored stored = identities_.read(shown);
+        for (const qint64 n : std::as_const(shown))
+            if (stored.replaced(n, shownAs.value(n))) left_.insert(n);
     }
 
     // The members without those left as stored; nothing where that breaks up a group or
@@ -273,6 +275,8 @@ class Writers {
 
   private:
     db::UnitOfWork unit_;
+    // One reading for the unit: the students' names are read once.
+    db::RowIdentity::Reading identities_ = examIdentity().reading(unit_);
     Shared shared_;
     QString subject_;
     qint64 shown_;
@@ -297,12 +301,14 @@ bool ask(const QString& question) {
 
 // The record of that number in any year group, read in the caller's unit.
 [[nodiscard]] std::optional<ExamRecord> readRecord(qint64 number) {
-    db::Query q = g.PruefungDB.select(
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(
         QStringLiteral("SELECT %1 FROM Pruefungen WHERE PruefNummer = ? ORDER BY rowid LIMIT 1")
             .arg(recordColumns()),
         {number});
     if (!q.next()) return std::nullopt;
-    return recordOf(q);
+    db::RowIdentity::Reading identities = examIdentity().reading(read);
+    return recordOf(q, identities);
 }
 
 // Placement after the checks: empty unless complete and allowed. The refusals are collected,
@@ -375,6 +381,7 @@ std::optional<MemberEntries> memberEntries(const QList<qint64>& numbers) {
     QHash<qint64, qint64> studentOf;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     {
+        db::RowIdentity::Reading identities = examIdentity().reading(read);
         db::Query q =
             read.select(QStringLiteral("SELECT PruefNummer, SchNummer, %2 FROM "
                                        "Pruefungen WHERE PruefNummer IN (%1) ORDER BY "
@@ -387,7 +394,7 @@ std::optional<MemberEntries> memberEntries(const QList<qint64>& numbers) {
             found << number;
             if (!q.isNull(QStringLiteral("SchNummer")))
                 studentOf.insert(number, q.integer(QStringLiteral("SchNummer")));
-            entries.identities.insert(number, examIdentity().of(q));
+            entries.identities.insert(number, identities.of(q));
         }
     }
     // Their students' first rows in the current year group.
@@ -418,7 +425,8 @@ std::optional<StudentLoad> loadStudent(qint64 student) {
                                                  "SchNummer = ? ORDER BY rowid")
                                       .arg(recordColumns()),
                                   {g.Jhrg, student});
-        while (q.next()) load.records << recordOf(q);
+        db::RowIdentity::Reading identities = examIdentity().reading(read);
+        while (q.next()) load.records << recordOf(q, identities);
     }
     if (read.ok() && !load.records.isEmpty()) {
         const auto& members = load.records.first().members;
@@ -650,8 +658,11 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
             QStringLiteral("SELECT %1 FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
                 .arg(recordColumns()),
             {g.Jhrg});
+        db::RowIdentity::Reading identities = examIdentity().reading(read);
+        // The identities' names are those just read.
+        if (studentRows) identities.take(g.Jhrg, globalsModule::identityNames(*studentRows));
         while (q.next()) {
-            const ExamRecord r = recordOf(q);
+            const ExamRecord r = recordOf(q, identities);
             if (!studentOf.contains(r.number)) studentOf.insert(r.number, r.student);
             const bool listed =
                 r.group == 0 && (inSubject ? r.subject == subject : !r.subject.isEmpty());

@@ -14,6 +14,21 @@ using globalsModule::examIdentity;
 using globalsModule::g;
 using globalsModule::StudentRow;
 
+namespace {
+
+// What identifies the exams of these numbers within the year group, through the reading.
+QHash<qint64, db::Identity> identitiesOf(db::RowIdentity::Reading& reading,
+                                         const QSet<qint64>& numbers) {
+    const QList<qint64> list(numbers.begin(), numbers.end());
+    const db::RowIdentity::Stored stored =
+        reading.read(list, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
+    QHash<qint64, db::Identity> now;
+    for (const qint64 n : list) now.insert(n, stored.at(n));
+    return now;
+}
+
+}  // namespace
+
 bool CourseSlots::attends(const StudentRow& s, qint64 course) const {
     for (int k = first; k <= last; ++k)
         if (s.subjects[size_t(k - 1)].course == course) return true;
@@ -46,30 +61,36 @@ std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const Q
     // dozen columns each are read without looking a name up for every cell.
     // All three in one unit: one wait for a held file and one message.
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    const auto students = globalsModule::readStudentRows();
+    const auto students = globalsModule::readStudentRows({}, {}, QStringLiteral("rowid"),
+                                                         globalsModule::StudentColumns::Courses);
+    // Every number's first row, the one its identity is read from.
     struct Numbered {
-        qint64 exam, student;
-        db::Identity identity;
+        qint64 exam, student, row;
     };
     const auto numbered = db::readRows(
         g.PruefungDB,
-        QStringLiteral("SELECT PruefNummer, SchNummer, %1 FROM Pruefungen WHERE Jahrgang = ? "
-                       "ORDER BY rowid")
-            .arg(examIdentity().columns()),
+        QStringLiteral("SELECT PruefNummer, SchNummer, rowid FROM Pruefungen WHERE Jahrgang = ? "
+                       "ORDER BY rowid"),
         {g.Jhrg}, [](const db::Query& q) {
-            return Numbered{q.integer(0), q.integer(1), examIdentity().of(q)};
+            return Numbered{q.integer(0), q.integer(1), q.integer(2)};
         });
+    // The subject's records with what identifies each, the names taken from the students.
+    db::RowIdentity::Reading reading = examIdentity().reading(read);
+    if (students) reading.take(g.Jhrg, globalsModule::identityNames(*students));
+    QList<std::pair<qint64, db::Identity>> identified;  // by row
     // Codes compare exactly, as the database does.
     const auto exams = db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT PruefNummer, SchNummer, PruefArt, GruppNr, PAnzSch, Fach, Ref, "
                        "Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
-                       "PruefNrSch5 FROM Pruefungen WHERE Jahrgang = ? AND Fach = ? ORDER BY "
-                       "rowid"),
-        {g.Jhrg, subject}, [](const db::Query& q) {
+                       "PruefNrSch5, rowid, %1 FROM Pruefungen WHERE Jahrgang = ? AND Fach = ? "
+                       "ORDER BY rowid")
+            .arg(examIdentity().columns()),
+        {g.Jhrg, subject}, [&](const db::Query& q) {
             SubjectExam e{q.integer(0), q.integer(1), q.integer(2), q.integer(3), q.integer(4),
                           {},           q.text(5),    q.text(6),    q.text(7),    q.text(8)};
             for (int p = 0; p < 5; ++p) e.members[p] = q.integer(9 + p);
+            identified.append({q.integer(14), reading.of(q)});
             return e;
         });
     if (!read.commit() || !students || !numbered || !exams) return std::nullopt;
@@ -78,14 +99,51 @@ std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places, const Q
     data.places = places;
     data.students = *students;
     data.exams = *exams;
-    for (const StudentRow& s : globalsModule::firstOfEachNumber(data.students))
-        data.fullNames.insert(s.number, s.name(globalsModule::NameFormat::SchuelerName2));
+    // The first row of each number names it; no copy of the rows.
+    for (const StudentRow& s : data.students)
+        if (!data.fullNames.contains(s.number))
+            data.fullNames.insert(s.number, s.name(globalsModule::NameFormat::SchuelerName2));
+    QHash<qint64, qint64> firstRow;
     for (const Numbered& n : *numbered)
         if (!data.studentOfExam.contains(n.exam)) {
             data.studentOfExam.insert(n.exam, n.student);
-            data.identities.insert(n.exam, n.identity);
+            firstRow.insert(n.row, n.exam);
         }
+    for (qsizetype i = 0; i < data.exams.size(); ++i)
+        if (firstRow.value(identified[i].first) == data.exams[i].exam)
+            data.identities.insert(data.exams[i].exam, identified[i].second);
     return data;
+}
+
+std::optional<QHash<qint64, db::Identity>> readCourseChoice(
+    CourseSlots places, const std::optional<QString>& subject,
+    const std::function<QSet<qint64>(const GroupBuilderData&)>& show) {
+    if (!subject) {
+        show(GroupBuilderData());
+        return QHash<qint64, db::Identity>();
+    }
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const auto data = readGroupBuilderData(places, *subject);
+    if (!data) return std::nullopt;
+    // The subject's records are identified as read; an exam shown without a first row of the
+    // subject (a number stored twice) is read here, and a number of no exam is empty.
+    QHash<qint64, db::Identity> identities;
+    QSet<qint64> rest;
+    for (const qint64 n : show(*data)) {
+        if (const auto known = data->identities.constFind(n); known != data->identities.cend())
+            identities.insert(n, *known);
+        else if (data->studentOfExam.contains(n))
+            rest.insert(n);
+        else
+            identities.insert(n, db::Identity());
+    }
+    if (!rest.isEmpty()) {
+        db::RowIdentity::Reading reading = examIdentity().reading(read);
+        reading.take(g.Jhrg, globalsModule::identityNames(data->students));
+        identities.insert(identitiesOf(reading, rest));
+    }
+    if (!read.commit()) return std::nullopt;
+    return identities;
 }
 
 QList<qint64> courseStudentsInNameOrder(const GroupBuilderData& data, qint64 course) {
@@ -129,12 +187,8 @@ QSet<qint64> replacedExams(db::UnitOfWork& unit, const QSet<qint64>& numbers,
 }
 
 QHash<qint64, db::Identity> identitiesNow(db::UnitOfWork& unit, const QSet<qint64>& numbers) {
-    const QList<qint64> list(numbers.begin(), numbers.end());
-    const db::RowIdentity::Stored stored =
-        examIdentity().read(unit, list, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
-    QHash<qint64, db::Identity> now;
-    for (const qint64 n : list) now.insert(n, stored.at(n));
-    return now;
+    db::RowIdentity::Reading reading = examIdentity().reading(unit);
+    return identitiesOf(reading, numbers);
 }
 
 void dissolveGroups(db::UnitOfWork& unit, qint64 kind, const QSet<qint64>& headers,

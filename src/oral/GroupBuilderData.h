@@ -5,7 +5,9 @@
 // A course choice reads the year group's students, the chosen subject's exam records and the
 // student of every exam number at once, in one reading unit: a failed read is reported once
 // and gives nothing, so a builder whose load fails keeps what it showed. The student list and
-// the stored groups are then made in memory.
+// the stored groups are then made in memory. What identifies an exam is read with the subject's
+// records (with the names of the students read) and kept for the exams the builder shows, not
+// for every exam of the year group: a year group has a thousand.
 //
 // A save takes apart only what the builder showed: the groups it loaded into its boxes (and
 // the old groups of the exams it puts into new ones). An exam of a group the boxes do not
@@ -23,6 +25,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -58,8 +61,8 @@ struct GroupBuilderData {
     QList<globalsModule::StudentRow> students;  // the year group's, in stored order
     QList<SubjectExam> exams;             // the subject's records of the year group, stored order
     QHash<qint64, qint64> studentOfExam;  // every exam number of the year group: its student
-    QHash<qint64, db::Identity>
-        identities;                    // and what identifies its exam (globalsModule::examIdentity)
+    // What identifies each exam whose first record in the year group is one of exams.
+    QHash<qint64, db::Identity> identities;
     QHash<qint64, QString> fullNames;  // "Name, Vorname" by student number
 
     // Per student and member count, that student's first member record of the kind.
@@ -72,6 +75,13 @@ struct GroupBuilderData {
 // places. Nothing after a failed read, which is reported once.
 [[nodiscard]] std::optional<GroupBuilderData> readGroupBuilderData(CourseSlots places,
                                                                    const QString& subject);
+// A course choice of the subject (none: nothing chosen, nothing read) handed to show, which
+// fills the builder's lists and boxes from it and returns the exam numbers they show; what
+// identifies those exams (globalsModule::examIdentity) is read in the same unit. Nothing
+// after a failed read (reported once): show has then not run, or its result is to be dropped.
+[[nodiscard]] std::optional<QHash<qint64, db::Identity>> readCourseChoice(
+    CourseSlots places, const std::optional<QString>& subject,
+    const std::function<QSet<qint64>(const GroupBuilderData&)>& show);
 
 // The indexes of the students attending the course, in the order the builders list them: by
 // the sort key of their names, equal keys in stored order.

@@ -15,7 +15,7 @@ namespace oral {
 
 using globalsModule::ExamRecord;
 using globalsModule::g;
-using globalsModule::readExamRecords;
+using globalsModule::visitExamRecords;
 
 namespace {
 
@@ -191,10 +191,17 @@ std::optional<OralLengths> oralLengths(qint64 kind, qint64 count, bool capGroups
 
 bool pushLengths() {
     db::UnitOfWork unit(g.PruefungDB);
-    const QList<ExamRecord> records =
-        readExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg}).value_or(QList<ExamRecord>());
-    if (!unit.ok()) return unit.commit();
-    if (records.isEmpty()) {
+    // Of a thousand records only what their lengths follow from, and only what is written kept.
+    using Column = ExamRecord::Column;
+    QList<std::pair<qint64, OralLengths>> writes;
+    const bool read = visitExamRecords(QStringLiteral("Jahrgang = ?"), {g.Jhrg},
+                                       {Column::RowId, Column::Kind, Column::Count},
+                                       [&writes](const ExamRecord& r) {
+                                           if (const auto l = oralLengths(r.kind, r.count, true))
+                                               writes.append({r.rowid, *l});
+                                       });
+    if (!read) return unit.commit();
+    if (writes.isEmpty()) {
         unit.rollback();
         return true;
     }
@@ -202,11 +209,9 @@ bool pushLengths() {
         QStringLiteral("UPDATE Pruefungen SET PruefArt = ?, PAnzSch = ?, PLaenge = ?, BLaenge = ? "
                        "WHERE rowid = ?"));
     if (!update.isValid()) unit.fail();
-    for (const ExamRecord& r : records) {
+    for (const auto& [rowid, l] : std::as_const(writes)) {
         if (!unit.ok()) break;
-        const std::optional<OralLengths> l = oralLengths(r.kind, r.count, true);
-        if (!l) continue;
-        update.bindAll({l->kind, l->count, l->exam, l->deliberation, r.rowid});
+        update.bindAll({l.kind, l.count, l.exam, l.deliberation, rowid});
         if (!update.exec()) unit.fail();
         update.reset();
     }

@@ -36,6 +36,17 @@ QList<qint64> memberNumbers(const DisplayRecord& data) {
     return numbers;
 }
 
+// What identifies each of these exam numbers now, within the year group, read in the
+// reading's unit (empty for a number that names no exam).
+QHash<qint64, db::Identity> memberIdentitiesOf(db::RowIdentity::Reading& reading,
+                                               const QList<qint64>& numbers) {
+    const db::RowIdentity::Stored stored =
+        reading.read(numbers, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
+    QHash<qint64, db::Identity> identities;
+    for (const qint64 n : numbers) identities.insert(n, stored.at(n));
+    return identities;
+}
+
 const QString kRecordColumns = QStringLiteral(
     "PruefNummer, Fach, Ref, Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
     "PruefNrSch5, PruefArt, PLaenge, BLaenge");
@@ -252,7 +263,8 @@ bool PlacementBoard::teacherFill(int position, const QString& teacher) {
 
 void PlacementBoard::writeBlock(int column, qint64 start, const DisplayRecord& data,
                                 const db::Identity& identity, qint64 span, qint64 kind,
-                                const QHash<qint64, QString>& names) {
+                                const QHash<qint64, QString>& names,
+                                const QHash<qint64, db::Identity>& memberIdentities) {
     RoomColumn& c = Raum1[size_t(column)];
     // A span below 1 still draws its first row, so that the exam stays visible and stored.
     const qint64 rows = std::max<qint64>(span, 1);
@@ -297,7 +309,18 @@ void PlacementBoard::writeBlock(int column, qint64 start, const DisplayRecord& d
         put(at, data[2], rows);
     }
 
-    shown_.insert(data[0].toLongLong(), identity);
+    const qint64 number = data[0].toLongLong();
+    shown_.exams.insert(number, identity);
+    // The members the block names, as it named them: the store places each only while its
+    // number still names that exam.
+    if (sequence || ExamRecord::isGroupKind(kind)) {
+        QHash<qint64, db::Identity>& named = shown_.members[number];
+        named.clear();
+        for (const int m : members) {
+            const qint64 member = data[size_t(m)].toLongLong();
+            named.insert(member, memberIdentities.value(member));
+        }
+    }
     const qint64 last = std::min<qint64>(start + rows - 1, c.rowCount() - 1);
     for (qint64 r = start; r <= last; ++r) {
         auto& cells = c.rows[r].cells;
@@ -319,6 +342,7 @@ struct PlacementBoard::PlacedDay {
     };
     QList<Exam> exams;
     QHash<qint64, QString> names;
+    QHash<qint64, db::Identity> memberIdentities;  // of the groups' and sequences' members
 };
 
 std::optional<PlacementBoard::PlacedDay> PlacementBoard::readPlacedDay(const QString& day) {
@@ -329,20 +353,25 @@ std::optional<PlacementBoard::PlacedDay> PlacementBoard::readPlacedDay(const QSt
                                                  "Jahrgang = ? AND Tag = ? AND GruppNr = "
                                                  "0 ORDER BY rowid"),
                               {g.Jhrg, day});
-    QList<qint64> members;
+    db::RowIdentity::Reading identities = examIdentity().reading(read);
+    QList<qint64> members, groupMembers;
     while (q.next()) {
         PlacedDay::Exam p;
         LeseDatenPruefung(q, p.data);
-        p.identity = examIdentity().of(q);
+        p.identity = identities.of(q);
         p.kind = q.integer(QStringLiteral("PruefArt"));
         p.room = q.text(QStringLiteral("Raum"));
         p.time = DatumZeit::hhmmValue(q.text(QStringLiteral("Zeit")));
         members << memberNumbers(p.data);
+        if (ExamRecord::isGroupKind(p.kind) || ExamRecord::isSequenceKind(p.kind))
+            groupMembers << memberNumbers(p.data);
         placed.exams.append(p);
     }
     // The names read joins this unit: a failure stops it, and its commit reports.
     if (read.ok() && !placed.exams.isEmpty())
         if (auto found = examStudentNames(members)) placed.names = std::move(*found);
+    if (read.ok() && !groupMembers.isEmpty())
+        placed.memberIdentities = memberIdentitiesOf(identities, groupMembers);
     if (!read.commit()) return std::nullopt;
     return placed;
 }
@@ -391,7 +420,7 @@ void PlacementBoard::drawPlaced(const PlacedDay& day) {
                                      QStringLiteral(" überschneidet sich mit Prüfung ") +
                                      QString::number(other) + QLatin1Char('.'));
                 }
-                writeBlock(i, j, p.data, p.identity, span, p.kind, day.names);
+                writeBlock(i, j, p.data, p.identity, span, p.kind, day.names, day.memberIdentities);
             }
         }
     }
@@ -481,6 +510,7 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
     QString ref, korref, vors;
     Refusal refusal = Refusal::None;
     QHash<qint64, QString> names;
+    QHash<qint64, db::Identity> memberIdentities;
     {
         db::UnitOfWork read(g.PruefungDB, db::Access::Read);
         db::Query q = read.select(QStringLiteral("SELECT ") + drawnColumns() +
@@ -493,16 +523,24 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
         korref = q.text(QStringLiteral("Korref"));
         vors = q.text(QStringLiteral("Vors"));
         LeseDatenPruefung(q, data);
+        db::RowIdentity::Reading identities = examIdentity().reading(read);
         // A moved exam stays the one drawn first, so that the store still sees whether its
         // number has come to name another exam meanwhile.
-        identity =
-            !fromList && shown_.contains(number) ? shown_.value(number) : examIdentity().of(q);
+        identity = !fromList && shown_.exams.contains(number) ? shown_.exams.value(number)
+                                                              : identities.of(q);
         refusal = span <= 0 ? Refusal::NoLengths : PruefeRaum(column, start, span);
         // A move makes no teacher check: its own cells are still set for its old rows.
         if (refusal == Refusal::None && fromList)
             refusal = PruefeZeit(ref, korref, vors, start, span);
         if (refusal == Refusal::None)
             if (auto found = examStudentNames(memberNumbers(data))) names = std::move(*found);
+        // Moved, a block keeps the members it named when drawn first.
+        const qint64 kind = data[8].toLongLong();
+        if (!fromList && shown_.members.contains(number))
+            memberIdentities = shown_.members.value(number);
+        else if (refusal == Refusal::None && read.ok() &&
+                 (ExamRecord::isGroupKind(kind) || ExamRecord::isSequenceKind(kind)))
+            memberIdentities = memberIdentitiesOf(identities, memberNumbers(data));
         if (!read.commit()) return Refusal::ReadFailed;
     }
     if (refusal != Refusal::None) {
@@ -524,7 +562,7 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
         Raum1Loesch(int(vonList), VonZeile, length);
         SperreLehrer(ref, korref, vors, VonZeile, false, length);
     }
-    writeBlock(column, start, data, identity, span, data[8].toLongLong(), names);
+    writeBlock(column, start, data, identity, span, data[8].toLongLong(), names, memberIdentities);
     SperreLehrer(ref, korref, vors, start, true, span);
     rot.setPlaced(number, true);
     return Refusal::None;
@@ -774,7 +812,7 @@ void PlacementBoard::putBack(Shown&& shown) {
 
 bool PlacementBoard::redraw() {
     ClearRaum();
-    shown_.clear();
+    shown_ = {};
     return PruefungsEintrag(letztdat);
 }
 

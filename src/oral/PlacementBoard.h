@@ -161,7 +161,7 @@ class PlacementBoard {
     [[nodiscard]] bool PruefSpeichern();
     // The exams drawn on the shown day and page since it was read, loaded or placed, with what
     // identified them: the ones a store may take off the day when the columns no longer show
-    // them.
+    // them; and the members their group and sequence blocks named.
     const ShownExams& shown() const { return shown_; }
     // Whether a store read the board again since the last call (see PruefSpeichern): the
     // window then shows the exam list anew too.
@@ -234,9 +234,11 @@ class PlacementBoard {
     // table, the placed flags, the shown day and the exam list again.
     void showStored(qsizetype count);
 
+    // Draws one exam's block and records it as shown, with the members its block names.
     void writeBlock(int column, qint64 start, const DisplayRecord& data,
                     const db::Identity& identity, qint64 span, qint64 kind,
-                    const QHash<qint64, QString>& names);
+                    const QHash<qint64, QString>& names,
+                    const QHash<qint64, db::Identity>& memberIdentities);
 
     // The steps of PruefungsEintrag: what it reads of a day (the placed exams that are no
     // members, with the names of their members), the rows of each column by the value of

@@ -20,17 +20,25 @@ namespace oral {
 using RoomColumns = std::array<RoomColumn, 7>;
 
 // The exams the board has drawn on the shown day and page (loaded or placed), each with what
-// identified it when it was drawn.
-using ShownExams = QHash<qint64, db::Identity>;
+// identified it when it was drawn, and by header the members that a group or sequence block
+// named, with what identified each of them then.
+struct ShownExams {
+    QHash<qint64, db::Identity> exams;
+    QHash<qint64, QHash<qint64, db::Identity>> members;
+};
 
 // The whole store, one unit of work: the placements and the exam-duty blocks rebuilt from them
 // commit together or not at all. Only the shown exams, with the members of shown groups, lose
 // their placement when the columns no longer show them; exams of the rooms that the board never
 // showed stay as stored. A shown number that now names another exam (a group taken apart and
-// built anew under its number) is left as stored, and so are that exam's members. A blank day
-// writes nothing and rebuilds nothing. Joins the caller's unit when one is open. The numbers
-// left as stored, or nothing when the unit rolled back (reported once). The wait cursor shows
-// while it runs.
+// built anew under its number, a student deleted and his number and exam number given to a new
+// one) is left as stored, and so are that exam's members; so is a member number of a shown
+// group that now names another exam than its block named (counted once among the numbers). A group
+// or sequence places only the records that are its members (whose group number is the header's): a
+// number it names that came back for another student's exam is not placed with it. A blank day
+// writes nothing and rebuilds nothing. Joins the caller's unit when one is open. The numbers left
+// as stored, or nothing when the unit rolled back (reported once). The wait cursor shows while it
+// runs.
 [[nodiscard]] std::optional<QSet<qint64>> storeDay(const QString& shownDay,
                                                    const RoomColumns& columns,
                                                    const ShownExams& shown);

@@ -35,13 +35,20 @@ constexpr CourseSlots kCourseSlots{4, 6};
 }  // namespace
 
 std::optional<SekiGroupBuilder::Loaded> SekiGroupBuilder::load(const QList<SekiCourse>& chosen) {
-    const auto data = chosen.isEmpty()
-                          ? std::optional(GroupBuilderData())
-                          : readGroupBuilderData(kCourseSlots, chosen.first().subject());
-    if (!data) return std::nullopt;
-    identities_ = data->identities;
-    // The list first: the blocks mark what it lists.
-    return Loaded{SchreibSchBox(chosen, *data), GruppEintrag(*data)};
+    // Filled in a copy, taken once every read has succeeded.
+    SekiGroupBuilder next = *this;
+    Loaded loaded;
+    const auto identities = readCourseChoice(
+        kCourseSlots, chosen.isEmpty() ? std::nullopt : std::optional(chosen.first().subject()),
+        [&](const GroupBuilderData& data) {
+            // The list first: the blocks mark what it lists.
+            loaded = Loaded{next.SchreibSchBox(chosen, data), next.GruppEintrag(data)};
+            return next.listed_ + next.shownGroups_ + next.shownExams_;
+        });
+    if (!identities) return std::nullopt;
+    next.identities_ = *identities;
+    *this = std::move(next);
+    return loaded;
 }
 
 SekiGroupBuilder::Fill SekiGroupBuilder::SchreibSchBox(const QList<SekiCourse>& chosen,

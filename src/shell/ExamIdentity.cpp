@@ -2,13 +2,37 @@
 
 namespace globalsModule {
 
+namespace {
+
+// Surname and first name of the first stored row of each student number in the year group.
+std::optional<QHash<qint64, QStringList>> namesOf(const QString& yearGroup) {
+    const auto rows = readStudentRowsCurrentFirst(QStringLiteral(" AND Jahrgang = ?"), {yearGroup},
+                                                  StudentColumns::Names);
+    if (!rows) return std::nullopt;
+    return identityNames(*rows);
+}
+
+}  // namespace
+
+QHash<qint64, QStringList> identityNames(const QList<StudentRow>& students) {
+    QHash<qint64, QStringList> names;
+    for (const StudentRow& s : students)
+        if (!names.contains(s.number)) names.insert(s.number, {s.surname, s.firstName});
+    return names;
+}
+
 const db::RowIdentity& examIdentity() {
+    // Student numbers are running numbers too: a student deleted and a new one added get the
+    // same number, and with his subjects her exam gets his exam number. Their names tell them
+    // apart: those of the first stored row of the number in the exam's year group.
     static const db::RowIdentity exams(
         QStringLiteral("Pruefungen"), QStringLiteral("PruefNummer"),
         {QStringLiteral("SchNummer"), QStringLiteral("Fach"), QStringLiteral("PruefNrSch1"),
          QStringLiteral("PruefNrSch2"), QStringLiteral("PruefNrSch3"),
          QStringLiteral("PruefNrSch4"), QStringLiteral("PruefNrSch5")},
-        QStringLiteral("Eine angezeigte Prüfung"), QStringLiteral("Angezeigte Prüfungen"));
+        QStringLiteral("Eine angezeigte Prüfung"), QStringLiteral("Angezeigte Prüfungen"),
+        db::RowIdentity::Lookup{QStringLiteral("Jahrgang"), QStringLiteral("SchNummer"), 2,
+                                namesOf});
     return exams;
 }
 

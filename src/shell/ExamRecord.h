@@ -14,6 +14,7 @@
 #include <QVariantList>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -78,16 +79,51 @@ struct ExamRecord {
     // sequence's header and a group's members.
     bool isListed() const { return !subject.isEmpty() && !isSequenceHeader() && !isGroupMember(); }
 
+    // The parts of a record a reader may take: a reader that needs a few of them names those,
+    // and its records keep the rest as made. Members are the five member columns.
+    enum class Column {
+        RowId,
+        Number,
+        Kind,
+        Group,
+        Student,
+        Prf,
+        ExamLength,
+        Deliberation,
+        Count,
+        Subject,
+        Ref,
+        Korref,
+        Vors,
+        Day,
+        Time,
+        Room,
+        PrepRoom,
+        Members,
+        YearGroup,
+    };
+    using Columns = QList<Column>;
+    static const Columns& allColumns();
+
     // The columns a query selects for a record (the rowid among them), first in its select
-    // list, and the record of its current row.
+    // list, and the record of its current row: every column, or those wanted, in that order.
     static QString columns();
     static ExamRecord of(const db::Query& row);
+    static QString columns(const Columns& wanted);
+    static ExamRecord of(const db::Query& row, const Columns& wanted);
 };
 
 // The records of the current connection that where selects (with its values), in the order
-// given. Nothing after a failed read (reported once).
+// given, with the columns wanted. Nothing after a failed read (reported once).
 [[nodiscard]] std::optional<QList<ExamRecord>> readExamRecords(
     const QString& where, const QVariantList& values,
-    const QString& order = QStringLiteral("rowid"));
+    const QString& order = QStringLiteral("rowid"),
+    const ExamRecord::Columns& wanted = ExamRecord::allColumns());
+// The same records handed to visit one by one as they are read, in stored order, for a reader
+// of a thousand records that keeps only what it takes from each. False after a failed read
+// (reported once, or by the unit it joins).
+[[nodiscard]] bool visitExamRecords(const QString& where, const QVariantList& values,
+                                    const ExamRecord::Columns& wanted,
+                                    const std::function<void(const ExamRecord&)>& visit);
 
 }  // namespace globalsModule

@@ -2,6 +2,8 @@
 
 #include "shell/Database.h"
 
+#include <algorithm>
+
 namespace db {
 
 namespace {
@@ -9,18 +11,24 @@ namespace {
 // Numbers per statement: well below the database's limit of bound values.
 constexpr qsizetype kChunk = 400;
 
-// The name of the identity in a query.
+// The names of the identity and of a lookup's part and key in a query.
 const QString kColumn = QStringLiteral("identity");
+const QString kPart = QStringLiteral("identityPart");
+const QString kKey = QStringLiteral("identityKey");
+
+// What separates the values of an identity: no typed value holds it.
+constexpr QChar kSeparator(31);
 
 }  // namespace
 
 RowIdentity::RowIdentity(QString table, QString number, QStringList values, QString one,
-                         QString several)
+                         QString several, std::optional<Lookup> lookup)
     : table_(std::move(table)),
       number_(std::move(number)),
       values_(std::move(values)),
       one_(std::move(one)),
-      several_(std::move(several)) {}
+      several_(std::move(several)),
+      lookup_(std::move(lookup)) {}
 
 QString RowIdentity::columns() const {
     // One text of all values, each as the database gives it as text (NULL as ""), told apart
@@ -28,11 +36,49 @@ QString RowIdentity::columns() const {
     // a time, one cell each.
     QStringList list;
     for (const QString& value : values_) list << QStringLiteral("ifnull(%1, '')").arg(value);
-    return QStringLiteral("(%1) AS %2").arg(list.join(QStringLiteral(" || char(31) || ")), kColumn);
+    const QString identity =
+        QStringLiteral("(%1) AS %2").arg(list.join(QStringLiteral(" || char(31) || ")), kColumn);
+    if (!lookup_) return identity;
+    return QStringLiteral("%1, %2 AS %3, %4 AS %5")
+        .arg(identity, lookup_->part, kPart, lookup_->key, kKey);
 }
 
 Identity RowIdentity::of(const Query& row) const {
+    Q_ASSERT(!lookup_);
     return row.text(kColumn);
+}
+
+RowIdentity::Reading RowIdentity::reading(UnitOfWork& unit) const {
+    return Reading(*this, unit);
+}
+
+Identity RowIdentity::Reading::of(const Query& row) {
+    const Identity own = row.text(kColumn);
+    const std::optional<Lookup>& lookup = identity_.lookup_;
+    if (!lookup) return own;
+    const qint64 key = row.integer(kKey);
+    // Nothing found reads as empty values, separated as found ones are.
+    QString looked(std::max<qsizetype>(lookup->values - 1, 0), kSeparator);
+    if (key != 0 && !row.isNull(kPart)) {
+        const QHash<qint64, QString>& values = part(row.text(kPart));
+        if (const auto found = values.constFind(key); found != values.cend()) looked = *found;
+    }
+    return own + kSeparator + looked;
+}
+
+const QHash<qint64, QString>& RowIdentity::Reading::part(const QString& part) {
+    if (!parts_.contains(part)) {
+        // A failed read has stopped the unit; what the Reading gives after it is not kept.
+        take(part, identity_.lookup_->read(part).value_or(QHash<qint64, QStringList>()));
+    }
+    return *parts_.constFind(part);
+}
+
+void RowIdentity::Reading::take(const QString& part, const QHash<qint64, QStringList>& values) {
+    QHash<qint64, QString>& texts = parts_[part];
+    texts.clear();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        texts.insert(it.key(), it.value().join(kSeparator));
 }
 
 bool RowIdentity::Stored::replaced(qint64 number, const Identity& shown) const {
@@ -42,10 +88,16 @@ bool RowIdentity::Stored::replaced(qint64 number, const Identity& shown) const {
 
 RowIdentity::Stored RowIdentity::read(UnitOfWork& unit, const QList<qint64>& numbers,
                                       const QString& where, const QVariantList& scope) const {
+    return reading(unit).read(numbers, where, scope);
+}
+
+RowIdentity::Stored RowIdentity::Reading::read(const QList<qint64>& numbers, const QString& where,
+                                               const QVariantList& scope) {
     Stored stored;
+    const RowIdentity& id = identity_;
     const QList<qint64> distinct = QSet<qint64>(numbers.begin(), numbers.end()).values();
-    for (qsizetype from = 0; from < distinct.size() && unit.ok(); from += kChunk) {
-        const QList<qint64> chunk = distinct.mid(from, kChunk);
+    for (qsizetype start = 0; start < distinct.size() && unit_.ok(); start += kChunk) {
+        const QList<qint64> chunk = distinct.mid(start, kChunk);
         QStringList marks;
         QVariantList values = scope;
         for (const qint64 n : chunk) {
@@ -55,17 +107,17 @@ RowIdentity::Stored RowIdentity::read(UnitOfWork& unit, const QList<qint64>& num
         // Identifiers and conditions come from our own code, never from input.
         const QString condition =
             where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(where);
-        Query q = unit.select(
-            QStringLiteral("SELECT %1 AS number, %2 FROM %3 WHERE %4%1 IN (%5) "
-                           "ORDER BY rowid")
-                .arg(number_, columns(), table_, condition, marks.join(QStringLiteral(", "))),
-            values);
-        while (unit.next(q)) {
+        Query q = unit_.select(QStringLiteral("SELECT %1 AS number, %2 FROM %3 WHERE %4%1 IN (%5) "
+                                              "ORDER BY rowid")
+                                   .arg(id.number_, id.columns(), id.table_, condition,
+                                        marks.join(QStringLiteral(", "))),
+                               values);
+        while (unit_.next(q)) {
             const qint64 n = q.integer(QStringLiteral("number"));
             if (!stored.identities_.contains(n)) stored.identities_.insert(n, of(q));
         }
     }
-    if (!unit.ok()) stored.identities_.clear();
+    if (!unit_.ok()) stored.identities_.clear();
     return stored;
 }
 

@@ -19,6 +19,10 @@ const QString kColumns = QStringLiteral(
 const QString kNameColumns = QStringLiteral("rowid, Jahrgang, SchNummer, Name, Vorname");
 const QString kPersonColumns =
     kNameColumns + QStringLiteral(", Klasse, Tutor, Stufe, SchSchule, Abschl, Praes");
+const QString kCourseColumns =
+    kNameColumns + QStringLiteral(
+                       ", Klasse, Abschl, KursNummer1, KursNummer2, KursNummer3, "
+                       "KursNummer4, KursNummer5, KursNummer6");
 constexpr int kFirstSubject = 11;
 constexpr int kFirstLevel = kFirstSubject + 3 * 6;
 
@@ -47,6 +51,14 @@ StudentRow namesOf(const db::Query& q) {
     return s;
 }
 
+StudentRow coursesOf(const db::Query& q) {
+    StudentRow s = namesOf(q);
+    s.form = q.text(5);
+    s.target = q.text(6);
+    for (int n = 0; n < 6; ++n) s.subjects[n].course = q.integer(7 + n);
+    return s;
+}
+
 [[nodiscard]] std::optional<QList<StudentRow>> read(const QString& where,
                                                     const QVariantList& values,
                                                     const QString& order, StudentColumns columns) {
@@ -57,6 +69,9 @@ StudentRow namesOf(const db::Query& q) {
         case StudentColumns::Person:
             return db::readRows(g.PruefungDB, sql.arg(kPersonColumns, where, order), values,
                                 personOf);
+        case StudentColumns::Courses:
+            return db::readRows(g.PruefungDB, sql.arg(kCourseColumns, where, order), values,
+                                coursesOf);
         case StudentColumns::All:
             break;
     }

@@ -55,11 +55,13 @@ struct StudentRow {
 };
 
 // What a read fills of each row: every column; only what names the student (rowid, year
-// group, number, surname and first name), for the lists and lookups of names; or the person
+// group, number, surname and first name), for the lists and lookups of names; the person
 // without the exam subjects (the names, class, form teacher, grade, school, certificate and
-// presentation), for the print windows' student lists that filter by them. What a read does
-// not take stays empty. Lists read every student of a year group and need nothing else.
-enum class StudentColumns { All, Names, Person };
+// presentation), for the print windows' student lists that filter by them; or the names,
+// class, certificate and the course of each subject row, for the group builders, which list
+// a course's students. What a read does not take stays empty. Lists read every student of a
+// year group and need nothing else.
+enum class StudentColumns { All, Names, Person, Courses };
 
 // The current year group's students that condition admits (" AND ..." on the columns of
 // Schueler, its values bound after the year group), in the order given.

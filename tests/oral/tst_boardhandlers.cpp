@@ -407,7 +407,7 @@ void TestBoardHandlers::failedReadKeepsTheShownDayAndPage() {
     QCOMPARE(b.tag1, 1);
     QCOMPARE(occupied(b.Raum1[1]), shown);
     QCOMPARE(b.Pruefung.rows.size(), listed);
-    QVERIFY(b.shown().contains(10));
+    QVERIFY(b.shown().exams.contains(10));
     f.program.nextAction();
     dialogs.expectMessage("Datenbankfehler: ");
     QVERIFY(!b.page(PlacementBoard::Page::On));

@@ -252,7 +252,8 @@ void TestPlacementStore::examsNeverShownStay() {
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Prüfung 3 überschreitet die Tagesprüfungszeit.");
     QVERIFY(b.PruefungsEintrag(kDay));
-    QCOMPARE(QSet<qint64>(b.shown().keyBegin(), b.shown().keyEnd()), (QSet<qint64>{4, 40}));
+    QCOMPARE(QSet<qint64>(b.shown().exams.keyBegin(), b.shown().exams.keyEnd()),
+             (QSet<qint64>{4, 40}));
     b.Raum1Loesch(0, 4, 6);   // take back 4
     b.Raum1Loesch(0, 10, 6);  // take back the group
     // A placed exam counts as shown: taken back after a store, the next store takes it off.

@@ -2,9 +2,12 @@
 // the student list of the chosen courses, placing and taking out, the sort key and the
 // narrowing of the student list to one course's grade.
 
+#include "oral/GroupBuilderData.h"
 #include "oral/SekiCourses.h"
 #include "oral/SekiFixture.h"
 #include "oral/SekiGroupBuilder.h"
+#include "shell/Database.h"
+#include "shell/ExamIdentity.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QTest>
@@ -64,6 +67,7 @@ class TestSekiGroups : public QObject {
     void courseChoice_data();
     void courseChoice();
     void onlyFourCoursesListed();
+    void courseChoiceIdentifiesWhatItShows();
     void placing();
     void countsAsEmpty_data();
     void countsAsEmpty();
@@ -195,6 +199,33 @@ void TestSekiGroups::onlyFourCoursesListed() {
     QCOMPARE(b.load(courseRows(chosen))->fill, SekiGroupBuilder::Fill::Listed);
     QVERIFY(names(b).contains("Vier, X."));
     QVERIFY(!names(b).contains("Fuenf, X."));
+}
+
+void TestSekiGroups::courseChoiceIdentifiesWhatItShows() {
+    SekiSchool s;
+    // The builder is handed each student with names, class, certificate and courses, and
+    // what identifies an exam is read for the exams it shows only, with the names it was
+    // handed: the same text the save reads again.
+    QStringList handed;
+    const QSet<qint64> shown{s.heideDeu, s.arnimDeu};
+    const auto identities = oral::readCourseChoice(
+        {4, 6}, QStringLiteral("Deu"), [&](const oral::GroupBuilderData& data) {
+            for (const globalsModule::StudentRow& st : data.students)
+                if (data.places.attends(st, s.deu1))
+                    handed << st.surname + '/' + st.firstName + '/' + st.form + '/' + st.target;
+            return shown;
+        });
+    QVERIFY(identities);
+    QCOMPARE(handed, (QStringList{"von der Heide/Anna/10a/MSA", "von Arnim/Bernd/10b/ESA",
+                                  "de Vries/Clara/10a/MSA", "ten Brink/Dora/10b/MSA"}));
+    QCOMPARE(QSet<qint64>(identities->keyBegin(), identities->keyEnd()), shown);
+    QVERIFY(identities->value(s.heideDeu).contains(QStringLiteral("von der Heide")));
+
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    const db::RowIdentity::Stored stored = globalsModule::examIdentity().read(
+        read, shown.values(), QStringLiteral("Jahrgang = ?"), {g.Jhrg});
+    QVERIFY(read.commit());
+    for (const qint64 n : shown) QCOMPARE(identities->value(n), stored.at(n));
 }
 
 void TestSekiGroups::placing() {

@@ -120,6 +120,12 @@ void TestStudentRows::everyColumnAtItsPlace() {
     QCOMPARE(everyField(person->value(9)),
              QString("Abi25|9|Voll|Vera|9a|Tut|09|Sch|MSA|2|||0|||0|||0|||0|||0|||0|||"));
     QCOMPARE(person->value(9).rowid, read->value(9).rowid);
+    // A read of the courses takes the names, class, certificate and the course of each row.
+    const auto courses = firstStudentRows({9}, StudentColumns::Courses);
+    QVERIFY(courses);
+    QCOMPARE(everyField(courses->value(9)),
+             QString("Abi25|9|Voll|Vera|9a||||MSA|0|||11|||12|||13|||14|||15|||16|||"));
+    QCOMPARE(courses->value(9).rowid, read->value(9).rowid);
 }
 
 void TestStudentRows::readsTheYearGroupsRows_data() {

@@ -158,7 +158,8 @@ class ExamFixture {
         QString busiestDay;      // the day with the most placed exam records
         QList<qint64> unplaced;  // unplaced exams the board's list offers (group 0)
     };
-    LargeSchool largeSchool();
+    // scale times as many students, exams, days and teacher blocks (benchmarks of growth).
+    LargeSchool largeSchool(int scale = 1);
 
     struct YearGroupData {
         QString name;

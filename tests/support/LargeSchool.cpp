@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -31,14 +33,27 @@ const QStringList kWrittenRooms = {"Aula", "H1", "H2", "H3"};
 // clang-format on
 
 constexpr int kYearGroups = 5;
-constexpr int kStudents = 150;
-constexpr int kDays = 10;
 constexpr int kRooms = 12;
 constexpr int kTeachers = 120;
-constexpr int kBlocks = 10000;
-constexpr int kOlderBlocks = 375;    // in each earlier year group
 constexpr int kRows = 41;            // 08.00 to 18.00 in steps of 15 minutes
 constexpr int kOnDuty = 3 * kRooms;  // teachers of one day's committees
+
+// What grows with the school: students, exams, days and blocks.
+struct Size {
+    explicit Size(int scale)
+        : students(150 * scale),
+          days(10 * scale),
+          blocks(10000 * scale),
+          olderBlocks(375 * scale),
+          sequences(30 * scale),
+          groups(40 * scale),
+          singles(720 * scale),
+          sequenceStudents(120 * scale) {}
+    int students, days, blocks;
+    int olderBlocks;  // in each earlier year group
+    int sequences, groups, singles;
+    int sequenceStudents;  // the sequences' first student
+};
 
 QStringList weekdays(QDate day, int count) {
     QStringList days;
@@ -62,7 +77,10 @@ bool onDuty(int teacher, int day) {
 
 }  // namespace
 
-ExamFixture::LargeSchool ExamFixture::largeSchool() {
+ExamFixture::LargeSchool ExamFixture::largeSchool(int scale) {
+    const Size n(scale);
+    const int studentCount = n.students;
+    const int dayCount = n.days;
     LargeSchool school;
     for (int t = 0; t < kTeachers; ++t)
         school.teachers << QStringLiteral("L%1").arg(t + 1, 3, 10, QLatin1Char('0'));
@@ -92,8 +110,11 @@ ExamFixture::LargeSchool ExamFixture::largeSchool() {
             const int year = 2022 + y;
             const bool last = y == kYearGroups - 1;
             YearGroup yg = yearGroup(QStringLiteral("Abi%1").arg(year % 100));
-            const QStringList days = weekdays(QDate(year, 5, 4), kDays);
-            const QStringList written = weekdays(QDate(year, 4, 13), 5);
+            const QStringList days = weekdays(QDate(year, 5, 4), dayCount);
+            // More written days too, each earlier, so that the written supervisions still find
+            // free times.
+            const QStringList written =
+                weekdays(QDate(year, 4, 13).addDays(-28 * (scale - 1)), 5 * scale);
             yg.oralDays(days).writtenDays(written).supervisionTimes(kSupervisionTimes);
             QStringList oral;
             for (int r = 101; r <= 110; ++r) oral << QStringLiteral("R%1").arg(r);
@@ -116,14 +137,14 @@ ExamFixture::LargeSchool ExamFixture::largeSchool() {
             QList<qint64> courses;
             for (int c = 0; c < 2 * kSubjects.size(); ++c) {
                 int count = 0;
-                for (int s = 0; s < kStudents; ++s)
+                for (int s = 0; s < studentCount; ++s)
                     for (int k = 0; k < 3; ++k)
                         if ((s + 4 * k) % 12 == c % 12 && s / 12 % 2 == c / 12) ++count;
                 courses << course(kSubjects[c % 12], teacherCode(5 * c + y),
                                   {{"KursArt", c < 12 ? "P" : "K"}, {"KursSchZ", count}});
             }
             students.clear();
-            for (int s = 0; s < kStudents; ++s) {
+            for (int s = 0; s < studentCount; ++s) {
                 QVariantMap extra{{"Tutor", teacherCode(s / 20 + 10 * y)}};
                 for (int k = 0; k < 3; ++k) {
                     const int c = (s + 4 * k) % 12 + 12 * (s / 12 % 2);
@@ -143,11 +164,11 @@ ExamFixture::LargeSchool ExamFixture::largeSchool() {
             } else {
                 // Blocks of every kind on the year's own days.
                 static const char* const kKinds[] = {"S", "S", "v", "am", "as", "ap"};
-                for (int b = 0; b < kOlderBlocks;) {
+                for (int b = 0; b < n.olderBlocks;) {
                     const QString kind = QLatin1String(kKinds[b % 6]);
                     const bool writtenSide = kind == "as" || kind == "ap";
                     const QString day =
-                        writtenSide ? written[random.bounded(5)] : days[random.bounded(kDays)];
+                        writtenSide ? written[random.bounded(5)] : days[random.bounded(dayCount)];
                     const QString time = writtenSide ? kSupervisionTimes[random.bounded(4)]
                                                      : rowTime(random.bounded(kRows));
                     const QString code = teacherCode(random.bounded(kTeachers));
@@ -181,29 +202,29 @@ ExamFixture::LargeSchool ExamFixture::largeSchool() {
             else
                 unplaced.append({e, subject});
         };
-        for (int j = 0; j < 30; ++j) {
+        for (int j = 0; j < n.sequences; ++j) {
             QList<Exam> members;
             QList<qint64> who;
             for (int t = 0; t < 3; ++t) {
-                who << students[(120 + 3 * j + t) % kStudents];
+                who << students[(n.sequenceStudents + 3 * j + t) % studentCount];
                 members << exam(who.last(), kSubjects[(j + 6) % 12]);
             }
             made(sequence(members), who, 3 * (length + d.units(d.deliberation[0])), j % 2 == 0,
                  (j + 6) % 12);
         }
-        for (int j = 0; j < 40; ++j) {
+        for (int j = 0; j < n.groups; ++j) {
             QList<Exam> members;
             QList<qint64> who;
             for (int t = 0; t < 3; ++t) {
-                who << students[(3 * j + t) % kStudents];
+                who << students[(3 * j + t) % studentCount];
                 members << exam(who.last(), kSubjects[j % 12]);
             }
             made(group(members), who, 3 * length + d.units(d.deliberation[2]), j % 2 == 0, j % 12);
         }
-        for (int i = 0; i < 720; ++i) {
-            const int k = i / kStudents;  // the student's k-th exam, the fifth a presentation
-            const qint64 s = students[i % kStudents];
-            const int subject = (i % kStudents + 5 * k) % 12;
+        for (int i = 0; i < n.singles; ++i) {
+            const int k = i / studentCount;  // the student's k-th exam, the fifth a presentation
+            const qint64 s = students[i % studentCount];
+            const int subject = (i % studentCount + 5 * k) % 12;
             if (k == 4)
                 made(presentation(s, kSubjects[subject]), {s},
                      length + d.units(d.presentationMinutes), i % 2 == 0, subject);
@@ -213,28 +234,28 @@ ExamFixture::LargeSchool ExamFixture::largeSchool() {
         }
         // An unplaced exam is examined by the teacher of one of its subject's courses, so
         // that every course has exams its teacher examines (the group builders list those).
-        for (int n = 0; n < unplaced.size(); ++n) {
-            auto& [e, subject] = unplaced[n];
-            const int examiner = 5 * (subject + 12 * (n % 2)) + kYearGroups - 1;
+        for (int u = 0; u < unplaced.size(); ++u) {
+            auto& [e, subject] = unplaced[u];
+            const int examiner = 5 * (subject + 12 * (u % 2)) + kYearGroups - 1;
             const auto other = [&](int t) { return t % kTeachers == examiner ? t + 3 : t; };
-            e.committee(teacherCode(examiner), teacherCode(other(7 * n + 1)),
-                        teacherCode(other(7 * n + 2)));
+            e.committee(teacherCode(examiner), teacherCode(other(7 * u + 1)),
+                        teacherCode(other(7 * u + 2)));
             school.unplaced << e.number;
         }
 
         // Each unit goes to the first day and room, from a place of its own on, whose column
         // has room left and where none of its students sits another exam at that time.
-        int next[kDays][kRooms] = {};
+        std::vector<std::array<int, kRooms>> next(size_t(dayCount), std::array<int, kRooms>{});
         QHash<QString, QList<std::pair<int, int>>> sitting;  // student and day: rows taken
-        int placedRecords[kDays] = {};
+        std::vector<int> placedRecords(size_t(dayCount), 0);
         for (int u = 0; u < toPlace.size(); ++u) {
             Unit& unit = toPlace[u];
             bool done = false;
-            for (int c = 0; c < kDays * kRooms && !done; ++c) {
-                const int at = (u + c) % (kDays * kRooms);
-                const int day = at % kDays;
-                const int room = at / kDays;
-                const int start = next[day][room];
+            for (int c = 0; c < dayCount * kRooms && !done; ++c) {
+                const int at = (u + c) % (dayCount * kRooms);
+                const int day = at % dayCount;
+                const int room = at / dayCount;
+                const int start = next[size_t(day)][size_t(room)];
                 if (start + unit.span > kRows) continue;
                 const auto clash = [&](qint64 s) {
                     for (const auto& [from, to] :
@@ -251,19 +272,20 @@ ExamFixture::LargeSchool ExamFixture::largeSchool() {
                 for (const qint64 s : unit.students)
                     sitting[QStringLiteral("%1/%2").arg(s).arg(day)].append(
                         {start, start + unit.span});
-                next[day][room] += unit.span;
-                placedRecords[day] += 1 + unit.exam.members.size();
+                next[size_t(day)][size_t(room)] += unit.span;
+                placedRecords[size_t(day)] += 1 + int(unit.exam.members.size());
                 duties += 3 * unit.span;
                 done = true;
             }
             if (!done) qFatal("exam fixture: the large school's exams do not fit");
         }
         school.busiestDay =
-            school.days[std::max_element(placedRecords, placedRecords + kDays) - placedRecords];
+            school.days[std::max_element(placedRecords.begin(), placedRecords.end()) -
+                        placedRecords.begin()];
 
         // The rest of the 10,000 blocks: manual blocks and oral supervisions on the oral days
         // for teachers without a committee that day, written supervisions on the written days.
-        const qint64 rest = kBlocks - duties - (kYearGroups - 1) * kOlderBlocks;
+        const qint64 rest = n.blocks - duties - (kYearGroups - 1) * n.olderBlocks;
         const QStringList& written = d.writtenDays;
         for (qint64 b = 0; b < rest;) {
             const int share = int(b % 10);  // 4 'S', 2 'v', 2 'am', 1 'as', 1 'ap' in ten
@@ -274,7 +296,7 @@ ExamFixture::LargeSchool ExamFixture::largeSchool() {
                                              : "ap";
             const bool writtenSide = share >= 8;
             const int teacher = random.bounded(kTeachers);
-            const int day = random.bounded(writtenSide ? int(written.size()) : kDays);
+            const int day = random.bounded(writtenSide ? int(written.size()) : dayCount);
             if (!writtenSide && onDuty(teacher, day)) continue;
             const QString dayText = writtenSide ? written[day] : school.days[day];
             const QString time =

@@ -389,6 +389,15 @@ bool mndlPruefngen::Listupdate() {
     return true;
 }
 
+void mndlPruefngen::showStored() {
+    const qint64 student = shownStudent_;
+    // What cannot be read keeps what is shown.
+    if (!Listupdate()) return;
+    form::showChosenRow(SchuelerList(), QString::number(student));
+    if (!schreibPruefungen(0)) return;
+    PruefungNeu();
+}
+
 void mndlPruefngen::Alpha_Open() {
     letters::fill(Alpha(), kLetterColumns);
 }
@@ -663,7 +672,12 @@ void mndlPruefngen::Aendern_Action() {
         e.membersShownAs.insert(membersShownAs_);
         e.abitur = g.AbiOk;
         // A failed save keeps the form as typed, for the next try.
-        if (oral::saveExamRecord(e) == oral::Outcome::Failed) return;
+        const oral::Outcome outcome = oral::saveExamRecord(e);
+        if (outcome == oral::Outcome::Failed) return;
+        if (outcome == oral::Outcome::Replaced) {
+            showStored();
+            return;
+        }
     }
     // A list that cannot be read keeps its rows; the form is emptied all the same.
     static_cast<void>(schreibPruefungen(0));
@@ -715,9 +729,7 @@ void mndlPruefngen::Loeschen_Action() {
         number > 0 ? oral::deleteExamRecord(number, shownAs_) : oral::Outcome::Refused;
     if (outcome == oral::Outcome::Failed) return;
     if (outcome == oral::Outcome::Replaced) {
-        // The record is now another one and stays: the form shows what is stored now.
-        if (!schreibPruefungen(0)) return;
-        PruefungNeu();
+        showStored();
         return;
     }
     LoeschSch();

@@ -96,6 +96,9 @@ class mndlPruefngen : public BaseWindow {
                              const oral::MemberEntries& memberEntries);
     [[nodiscard]] bool schreibPruefungen(int view);
     [[nodiscard]] bool Listupdate();
+    // After the record shown was found to be another one now: the student list, the exam list
+    // and the form read again, the same student number chosen (whose student may be another).
+    void showStored();
     void LoeschSch();
     void LoeschSch1();
 
