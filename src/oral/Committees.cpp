@@ -312,7 +312,8 @@ struct ListRecord {
     bool listed = false;
 };
 
-QList<ListRecord> readListRecords(db::UnitOfWork& read, const std::optional<QString>& subject) {
+QList<ListRecord> readListRecords(db::UnitOfWork& read, const std::optional<QString>& subject,
+                                  const ListStudents& students) {
     QString filter = QStringLiteral("GruppNr = 0 AND ");
     filter += subject ? QStringLiteral("Fach = ?") : QStringLiteral("Fach <> ''");
     // The filter's value stands before the year group in the statement.
@@ -326,6 +327,8 @@ QList<ListRecord> readListRecords(db::UnitOfWork& read, const std::optional<QStr
         values);
     QList<ListRecord> records;
     db::RowIdentity::Reading identities = globalsModule::examIdentity().reading(read);
+    // The identities' names are those of the students just read.
+    identities.take(g.Jhrg, globalsModule::identityNames(students.byNumber.values()));
     while (e.next()) {
         ListRecord r{ExamRecord::of(e), e.integer(QStringLiteral("StudentNull")) != 0,
                      e.integer(QStringLiteral("Listed")) != 0};
@@ -374,7 +377,7 @@ ListedExam headerRow(const ExamRecord& header, const QHash<qint64, qint64>& stud
 std::optional<QList<ListedExam>> examList(const std::optional<QString>& subject) {
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     const ListStudents students = readListStudents();
-    const QList<ListRecord> records = readListRecords(read, subject);
+    const QList<ListRecord> records = readListRecords(read, subject, students);
     if (!read.commit()) return std::nullopt;
 
     QList<ListedExam> list = studentRows(records, students);

@@ -14,21 +14,6 @@ using globalsModule::examIdentity;
 using globalsModule::g;
 using globalsModule::StudentRow;
 
-namespace {
-
-// What identifies the exams of these numbers within the year group, through the reading.
-QHash<qint64, db::Identity> identitiesOf(db::RowIdentity::Reading& reading,
-                                         const QSet<qint64>& numbers) {
-    const QList<qint64> list(numbers.begin(), numbers.end());
-    const db::RowIdentity::Stored stored =
-        reading.read(list, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
-    QHash<qint64, db::Identity> now;
-    for (const qint64 n : list) now.insert(n, stored.at(n));
-    return now;
-}
-
-}  // namespace
-
 bool CourseSlots::attends(const StudentRow& s, qint64 course) const {
     for (int k = first; k <= last; ++k)
         if (s.subjects[size_t(k - 1)].course == course) return true;
@@ -140,7 +125,7 @@ std::optional<QHash<qint64, db::Identity>> readCourseChoice(
     if (!rest.isEmpty()) {
         db::RowIdentity::Reading reading = examIdentity().reading(read);
         reading.take(g.Jhrg, globalsModule::identityNames(data->students));
-        identities.insert(identitiesOf(reading, rest));
+        identities.insert(globalsModule::examIdentitiesNow(reading, rest.values()));
     }
     if (!read.commit()) return std::nullopt;
     return identities;
@@ -188,7 +173,7 @@ QSet<qint64> replacedExams(db::UnitOfWork& unit, const QSet<qint64>& numbers,
 
 QHash<qint64, db::Identity> identitiesNow(db::UnitOfWork& unit, const QSet<qint64>& numbers) {
     db::RowIdentity::Reading reading = examIdentity().reading(unit);
-    return identitiesOf(reading, numbers);
+    return globalsModule::examIdentitiesNow(reading, numbers.values());
 }
 
 void dissolveGroups(db::UnitOfWork& unit, qint64 kind, const QSet<qint64>& headers,

@@ -36,17 +36,6 @@ QList<qint64> memberNumbers(const DisplayRecord& data) {
     return numbers;
 }
 
-// What identifies each of these exam numbers now, within the year group, read in the
-// reading's unit (empty for a number that names no exam).
-QHash<qint64, db::Identity> memberIdentitiesOf(db::RowIdentity::Reading& reading,
-                                               const QList<qint64>& numbers) {
-    const db::RowIdentity::Stored stored =
-        reading.read(numbers, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
-    QHash<qint64, db::Identity> identities;
-    for (const qint64 n : numbers) identities.insert(n, stored.at(n));
-    return identities;
-}
-
 const QString kRecordColumns = QStringLiteral(
     "PruefNummer, Fach, Ref, Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
     "PruefNrSch5, PruefArt, PLaenge, BLaenge");
@@ -371,7 +360,7 @@ std::optional<PlacementBoard::PlacedDay> PlacementBoard::readPlacedDay(const QSt
     if (read.ok() && !placed.exams.isEmpty())
         if (auto found = examStudentNames(members)) placed.names = std::move(*found);
     if (read.ok() && !groupMembers.isEmpty())
-        placed.memberIdentities = memberIdentitiesOf(identities, groupMembers);
+        placed.memberIdentities = globalsModule::examIdentitiesNow(identities, groupMembers);
     if (!read.commit()) return std::nullopt;
     return placed;
 }
@@ -540,7 +529,7 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
             memberIdentities = shown_.members.value(number);
         else if (refusal == Refusal::None && read.ok() &&
                  (ExamRecord::isGroupKind(kind) || ExamRecord::isSequenceKind(kind)))
-            memberIdentities = memberIdentitiesOf(identities, memberNumbers(data));
+            memberIdentities = globalsModule::examIdentitiesNow(identities, memberNumbers(data));
         if (!read.commit()) return Refusal::ReadFailed;
     }
     if (refusal != Refusal::None) {

@@ -1,5 +1,7 @@
 #include "shell/ExamIdentity.h"
 
+#include "shell/globalsModule.h"
+
 namespace globalsModule {
 
 namespace {
@@ -19,6 +21,15 @@ QHash<qint64, QStringList> identityNames(const QList<StudentRow>& students) {
     for (const StudentRow& s : students)
         if (!names.contains(s.number)) names.insert(s.number, {s.surname, s.firstName});
     return names;
+}
+
+QHash<qint64, db::Identity> examIdentitiesNow(db::RowIdentity::Reading& reading,
+                                              const QList<qint64>& numbers) {
+    const db::RowIdentity::Stored stored =
+        reading.read(numbers, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
+    QHash<qint64, db::Identity> now;
+    for (const qint64 n : numbers) now.insert(n, stored.at(n));
+    return now;
 }
 
 const db::RowIdentity& examIdentity() {

@@ -18,4 +18,9 @@ const db::RowIdentity& examIdentity();
 // students already (db::RowIdentity::Reading::take).
 QHash<qint64, QStringList> identityNames(const QList<StudentRow>& students);
 
+// What identifies each of these exam numbers now within the current year group, read through
+// the reading, in its unit (empty for a number that names no exam).
+QHash<qint64, db::Identity> examIdentitiesNow(db::RowIdentity::Reading& reading,
+                                              const QList<qint64>& numbers);
+
 }  // namespace globalsModule
