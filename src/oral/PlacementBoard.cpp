@@ -300,8 +300,8 @@ void PlacementBoard::writeBlock(int column, qint64 start, const DisplayRecord& d
 
     const qint64 number = data[0].toLongLong();
     shown_.exams.insert(number, identity);
-    // The members the block names, as it named them: the store places each only while its
-    // number still names that exam.
+    // The members the block names, as it named them: the store tells once when one of them
+    // changed meanwhile (it places them with their header all the same).
     if (sequence || ExamRecord::isGroupKind(kind)) {
         QHash<qint64, db::Identity>& named = shown_.members[number];
         named.clear();

@@ -157,7 +157,8 @@ class PlacementBoard {
     // Stores all seven room columns under the shown day (letztdat, copied trimmed to datu),
     // with the exam-duty blocks, in one unit of work. False after a rollback, so that a day or
     // page change can stop; the board is unchanged. When it left exams as stored because
-    // their numbers now name other exams, it says so once and shows what is stored now.
+    // their numbers now name other exams, or a member of a drawn group or sequence changed
+    // meanwhile, it says so once and shows what is stored now.
     [[nodiscard]] bool PruefSpeichern();
     // The exams drawn on the shown day and page since it was read, loaded or placed, with what
     // identified them: the ones a store may take off the day when the columns no longer show
