@@ -139,12 +139,16 @@ void TestReturningStudent::cleanup() {
 
 void TestReturningStudent::oralBoard_data() {
     QTest::addColumn<Meanwhile>("meanwhile");
-    QTest::newRow("a new student with his number") << Meanwhile::NewStudent;
-    QTest::newRow("his name corrected") << Meanwhile::NameCorrected;
+    QTest::addColumn<bool>("moved");  // his block moved to 13.00 in R2 before the save
+    QTest::newRow("a new student with his number") << Meanwhile::NewStudent << false;
+    QTest::newRow("his name corrected") << Meanwhile::NameCorrected << false;
+    QTest::newRow("a new student with his number, his block moved")
+        << Meanwhile::NewStudent << true;
 }
 
 void TestReturningStudent::oralBoard() {
     QFETCH(Meanwhile, meanwhile);
+    QFETCH(bool, moved);
     TestProgram program;
     ScriptedDialogs dialogs;
     School s(program);
@@ -158,6 +162,9 @@ void TestReturningStudent::oralBoard() {
 
     otherWindows(meanwhile, s.ben, "Mathematik");
     const QString other = stored(s.benExam);
+    // A move draws the block of the exam the number names now, but it stays the block the
+    // board drew: the save still sees that its number names another exam.
+    if (moved) w->board().dropOnColumn(w->Raum1_DragRow(0, 8), 1, 20);
 
     // The save stores the user's placement, leaves the other exam as stored, says so once and
     // shows what is stored now.
