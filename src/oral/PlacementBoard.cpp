@@ -1,6 +1,7 @@
 #include "oral/PlacementBoard.h"
 
 #include "oral/ExamNames.h"
+#include "oral/PlacedDay.h"
 #include "scheduling/DatumZeit.h"
 #include "scheduling/Pruefen.h"
 #include "shell/Dialogs.h"
@@ -20,102 +21,12 @@ using globalsModule::g;
 
 namespace {
 
-const QString kNotFree = QStringLiteral("Der Termin ist nicht frei!");
-const QString kFiller = QStringLiteral("***********");
-
 // The last row of the day grid, never past the list.
 qint64 lastGridRow() {
     return std::min<qint64>(g.mZeitenAnz, g.mZeiten.size() - 1);
 }
 
-// The exam numbers whose names a display record shows.
-QList<qint64> memberNumbers(const DisplayRecord& data) {
-    QList<qint64> numbers{data[3].toLongLong()};
-    for (int k = 4; k <= 7; ++k)
-        if (data[size_t(k)].toLongLong() > 0) numbers << data[size_t(k)].toLongLong();
-    return numbers;
-}
-
-const QString kRecordColumns = QStringLiteral(
-    "PruefNummer, Fach, Ref, Korref, Vors, PruefNrSch1, PruefNrSch2, PruefNrSch3, PruefNrSch4, "
-    "PruefNrSch5, PruefArt, PLaenge, BLaenge");
-
-// The columns of a drawn exam: its display record and what identifies it for the store.
-QString drawnColumns() {
-    return kRecordColumns + QStringLiteral(", ") + examIdentity().columns();
-}
-
 }  // namespace
-
-QStringList refusalMessages(Refusal refusal) {
-    switch (refusal) {
-        case Refusal::None:
-        case Refusal::Silent:
-        case Refusal::ReadFailed:  // its message carries the database's text
-            return {};
-        case Refusal::NoLengths:
-            return {
-                QStringLiteral("Die Längen von Prüfungs- und Beratungszeit fehlen. Bitte in "
-                               "'Tage, Räume, Zeiten' eintragen lassen.")};
-        case Refusal::PastDayEnd:
-            return {QStringLiteral("Prüfung überschreitet die vorgesehene Prüfungszeit des Tages."),
-                    kNotFree};
-        case Refusal::RowTaken:
-            return {kNotFree};
-        case Refusal::Deliberation:
-            return {QStringLiteral("Besprechungsraum nicht frei."), kNotFree};
-        case Refusal::ExaminerBusy:
-            return {QStringLiteral("Referent nicht verfügbar."), kNotFree};
-        case Refusal::CoExaminerBusy:
-            return {QStringLiteral("Korreferent nicht verfügbar."), kNotFree};
-        case Refusal::ChairBusy:
-            return {QStringLiteral("Vorsitz nicht verfügbar."), kNotFree};
-    }
-    return {};
-}
-
-void LeseDatenPruefung(const db::Query& record, DisplayRecord& data) {
-    const qint64 number = record.integer(QStringLiteral("PruefNummer"));
-    const qint64 first = record.integer(QStringLiteral("PruefNrSch1"));
-    data[0] = QString::number(number);
-    data[1] = record.text(QStringLiteral("Fach"));
-    data[2] =
-        committeeText(record.text(QStringLiteral("Ref")), record.text(QStringLiteral("Korref")),
-                      record.text(QStringLiteral("Vors")));
-    data[3] = QString::number(first != 0 ? first : number);
-    for (int k = 2; k <= 5; ++k)
-        data[size_t(k + 2)] =
-            QString::number(record.integer(QStringLiteral("PruefNrSch%1").arg(k)));
-    data[8] = QString::number(record.integer(QStringLiteral("PruefArt")));
-    data[9] = QString::number(record.integer(QStringLiteral("PLaenge")) +
-                              record.integer(QStringLiteral("BLaenge")));
-}
-
-// ---------------------------------------------------------------- occupancy table
-
-void Occupancy::reset(qint64 lastTeacher, qint64 lastDay, qint64 lastSlot) {
-    teachers_ = std::max<qint64>(lastTeacher + 1, 0);
-    days_ = std::max<qint64>(lastDay + 1, 0);
-    slots_ = std::max<qint64>(lastSlot + 1, 0);
-    cells_.assign(size_t(teachers_ * days_ * slots_), 0);
-}
-
-qint64 Occupancy::index(qint64 teacher, qint64 day, qint64 slot) const {
-    if (teacher < 0 || teacher >= teachers_ || day < 0 || day >= days_ || slot < 0 ||
-        slot >= slots_)
-        return -1;
-    return (teacher * days_ + day) * slots_ + slot;
-}
-
-bool Occupancy::at(qint64 teacher, qint64 day, qint64 slot) const {
-    const qint64 i = index(teacher, day, slot);
-    return i >= 0 && cells_[size_t(i)] != 0;
-}
-
-void Occupancy::set(qint64 teacher, qint64 day, qint64 slot, bool occupied) {
-    const qint64 i = index(teacher, day, slot);
-    if (i >= 0) cells_[size_t(i)] = occupied ? 1 : 0;
-}
 
 // ---------------------------------------------------------------- board
 
@@ -251,118 +162,17 @@ bool PlacementBoard::teacherFill(int position, const QString& teacher) {
 // ---------------------------------------------------------------- drawing
 
 void PlacementBoard::writeBlock(int column, qint64 start, const DisplayRecord& data,
-                                const db::Identity& identity, qint64 span, qint64 kind,
-                                const QHash<qint64, QString>& names,
-                                const QHash<qint64, db::Identity>& memberIdentities) {
-    RoomColumn& c = Raum1[size_t(column)];
-    // A span below 1 still draws its first row, so that the exam stays visible and stored.
-    const qint64 rows = std::max<qint64>(span, 1);
-    QStringList lines(rows, kFiller);
-    std::vector<bool> nameRow(size_t(rows), false);
-    const auto put = [&](qint64 at, const QString& text, qint64 end) {
-        if (at < std::min(end, rows)) lines[at] = text;
-    };
-    const auto name = [&](int element) { return names.value(data[size_t(element)].toLongLong()); };
-    const auto present = [&](int element) { return data[size_t(element)].toLongLong() > 0; };
-
-    // Member 1 always; a sequence has at most three members, a group up to five, and the
-    // further members count only when member 2 is there.
-    const bool sequence = ExamRecord::isSequenceKind(kind);
-    QList<int> members{3};
-    if (present(4)) {
-        if (sequence) {
-            members << 4;
-            if (present(5)) members << 5;
-        } else {
-            for (int k = 4; k <= 7; ++k)
-                if (present(k)) members << k;
-        }
-    }
-    const qint64 L = g.mLaenge + g.berat.value(1);
-    if (sequence && L >= 1) {
-        // A sequence: one sub-block of L rows per member; spare rows keep the filler.
-        for (qsizetype m = 0; m < members.size(); ++m) {
-            const qint64 base = m * L;
-            put(base, name(members[m]), base + L);
-            put(base + 1, data[1], base + L);
-            put(base + 2, data[2], base + L);
-            if (m > 0 && base < rows) nameRow[size_t(base)] = true;
-        }
-    } else {
-        qint64 at = 0;
-        for (const int m : members) {
-            if (at > 0 && at < rows) nameRow[size_t(at)] = true;
-            put(at++, name(m), rows);
-        }
-        put(at++, data[1], rows);
-        put(at, data[2], rows);
-    }
-
+                                const db::Identity& identity, const BlockMembers& members) {
+    const QList<qint64> named = drawBlock(Raum1[size_t(column)], start, data, members.names);
     const qint64 number = data[0].toLongLong();
     shown_.exams.insert(number, identity);
-    // The members the block names, as it named them: the store places each only while its
-    // number still names that exam.
-    if (sequence || ExamRecord::isGroupKind(kind)) {
-        QHash<qint64, db::Identity>& named = shown_.members[number];
-        named.clear();
-        for (const int m : members) {
-            const qint64 member = data[size_t(m)].toLongLong();
-            named.insert(member, memberIdentities.value(member));
-        }
-    }
-    const qint64 last = std::min<qint64>(start + rows - 1, c.rowCount() - 1);
-    for (qint64 r = start; r <= last; ++r) {
-        auto& cells = c.rows[r].cells;
-        cells[0].text = data[0];
-        cells[1].text = r == start ? QString::number(span) : QString::number(start - r);
-        cells[3].text = lines[r - start];
-        for (Cell& cell : cells) cell.bold = r == start;
-        if (nameRow[size_t(r - start)]) cells[3].bold = true;
-    }
-}
-
-struct PlacementBoard::PlacedDay {
-    struct Exam {
-        DisplayRecord data;
-        db::Identity identity;
-        qint64 kind;
-        QString room;
-        double time;
-    };
-    QList<Exam> exams;
-    QHash<qint64, QString> names;
-    QHash<qint64, db::Identity> memberIdentities;  // of the groups' and sequences' members
-};
-
-std::optional<PlacementBoard::PlacedDay> PlacementBoard::readPlacedDay(const QString& day) {
-    PlacedDay placed;
-    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    db::Query q = read.select(QStringLiteral("SELECT ") + drawnColumns() +
-                                  QStringLiteral(", Raum, Zeit FROM Pruefungen WHERE "
-                                                 "Jahrgang = ? AND Tag = ? AND GruppNr = "
-                                                 "0 ORDER BY rowid"),
-                              {g.Jhrg, day});
-    db::RowIdentity::Reading identities = examIdentity().reading(read);
-    QList<qint64> members, groupMembers;
-    while (q.next()) {
-        PlacedDay::Exam p;
-        LeseDatenPruefung(q, p.data);
-        p.identity = identities.of(q);
-        p.kind = q.integer(QStringLiteral("PruefArt"));
-        p.room = q.text(QStringLiteral("Raum"));
-        p.time = DatumZeit::hhmmValue(q.text(QStringLiteral("Zeit")));
-        members << memberNumbers(p.data);
-        if (ExamRecord::isGroupKind(p.kind) || ExamRecord::isSequenceKind(p.kind))
-            groupMembers << memberNumbers(p.data);
-        placed.exams.append(p);
-    }
-    // The names read joins this unit: a failure stops it, and its commit reports.
-    if (read.ok() && !placed.exams.isEmpty())
-        if (auto found = examStudentNames(members)) placed.names = std::move(*found);
-    if (read.ok() && !groupMembers.isEmpty())
-        placed.memberIdentities = globalsModule::examIdentitiesNow(identities, groupMembers);
-    if (!read.commit()) return std::nullopt;
-    return placed;
+    // The members the block names, as it named them: the store tells once when one of them
+    // changed meanwhile (it places them with their header all the same).
+    const qint64 kind = data[8].toLongLong();
+    if (!ExamRecord::isSequenceKind(kind) && !ExamRecord::isGroupKind(kind)) return;
+    QHash<qint64, db::Identity>& shownMembers = shown_.members[number];
+    shownMembers.clear();
+    for (const qint64 member : named) shownMembers.insert(member, members.identities.value(member));
 }
 
 auto PlacementBoard::rowsByTime() const -> std::array<QHash<double, QList<int>>, kColumns> {
@@ -409,7 +219,7 @@ void PlacementBoard::drawPlaced(const PlacedDay& day) {
                                      QStringLiteral(" überschneidet sich mit Prüfung ") +
                                      QString::number(other) + QLatin1Char('.'));
                 }
-                writeBlock(i, j, p.data, p.identity, span, p.kind, day.names, day.memberIdentities);
+                writeBlock(i, j, p.data, p.identity, day.members);
             }
         }
     }
@@ -419,7 +229,7 @@ bool PlacementBoard::PruefungsEintrag(const QString& day) {
     const QDate date = DatumZeit::readDay(day);
     const QString shown = date.isValid() ? DatumZeit::dayText(date) : day;
     if (shown.trimmed().isEmpty()) return true;
-    const auto placed = readPlacedDay(shown);
+    const auto placed = PlacedDay::read(shown);
     if (!placed) return false;
     if (!placed->exams.isEmpty()) drawPlaced(*placed);
     return true;
@@ -498,8 +308,7 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
     qint64 span = 0;
     QString ref, korref, vors;
     Refusal refusal = Refusal::None;
-    QHash<qint64, QString> names;
-    QHash<qint64, db::Identity> memberIdentities;
+    BlockMembers members;
     {
         db::UnitOfWork read(g.PruefungDB, db::Access::Read);
         db::Query q = read.select(QStringLiteral("SELECT ") + drawnColumns() +
@@ -522,14 +331,15 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
         if (refusal == Refusal::None && fromList)
             refusal = PruefeZeit(ref, korref, vors, start, span);
         if (refusal == Refusal::None)
-            if (auto found = examStudentNames(memberNumbers(data))) names = std::move(*found);
+            if (auto found = examStudentNames(memberNumbers(data)))
+                members.names = std::move(*found);
         // Moved, a block keeps the members it named when drawn first.
         const qint64 kind = data[8].toLongLong();
         if (!fromList && shown_.members.contains(number))
-            memberIdentities = shown_.members.value(number);
+            members.identities = shown_.members.value(number);
         else if (refusal == Refusal::None && read.ok() &&
                  (ExamRecord::isGroupKind(kind) || ExamRecord::isSequenceKind(kind)))
-            memberIdentities = globalsModule::examIdentitiesNow(identities, memberNumbers(data));
+            members.identities = globalsModule::examIdentitiesNow(identities, memberNumbers(data));
         if (!read.commit()) return Refusal::ReadFailed;
     }
     if (refusal != Refusal::None) {
@@ -551,7 +361,7 @@ Refusal PlacementBoard::PruefungInRaum(qint64 number, int column, qint64 start) 
         Raum1Loesch(int(vonList), VonZeile, length);
         SperreLehrer(ref, korref, vors, VonZeile, false, length);
     }
-    writeBlock(column, start, data, identity, span, data[8].toLongLong(), names, memberIdentities);
+    writeBlock(column, start, data, identity, members);
     SperreLehrer(ref, korref, vors, start, true, span);
     rot.setPlaced(number, true);
     return Refusal::None;

@@ -10,9 +10,12 @@
 // does not open when its first read fails, and a day or page change whose read fails keeps the
 // day and page shown before, so that no store writes what a failed read left behind.
 
+#include "oral/ExamBlock.h"
 #include "oral/ExamList.h"
+#include "oral/Occupancy.h"
 #include "oral/PlacedTable.h"
 #include "oral/PlacementStore.h"
+#include "oral/Refusal.h"
 #include "oral/RoomColumn.h"
 
 #include <QHash>
@@ -23,55 +26,10 @@
 #include <functional>
 #include <optional>
 #include <utility>
-#include <vector>
-
-namespace db {
-class Query;
-}
 
 namespace oral {
 
-// Why a placement was refused; None accepts it.
-enum class Refusal {
-    None,
-    Silent,        // start row outside the column or covered, no exam record: nothing shown
-    NoLengths,     // exam length plus deliberation time 0 or less
-    PastDayEnd,    // the block ends after the day grid's last row
-    RowTaken,      // a row of the block is taken in the target column
-    Deliberation,  // a stored placement sharing the deliberation room overlaps
-    ExaminerBusy,  // from the list only: the teacher is occupied in the occupancy table
-    CoExaminerBusy,
-    ChairBusy,
-    ReadFailed,  // a read of the checks failed, reported once
-};
-
-// The messages a refusal shows, in order ("Der Termin ist nicht frei!" last where it
-// follows); none for None and Silent.
-QStringList refusalMessages(Refusal refusal);
-
-// The display record of one exam: 0 number, 1 subject, 2 committee text, 3 member 1 (the
-// exam itself for a single exam), 4 to 7 members 2 to 5 ("0" when not set), 8 kind, 9 span,
-// 10 unused.
-using DisplayRecord = std::array<QString, 11>;
-
-// Fills elements 0 to 9 from the current row of a query that reads PruefNummer, Fach, Ref,
-// Korref, Vors, PruefNrSch1 to PruefNrSch5, PruefArt, PLaenge and BLaenge.
-void LeseDatenPruefung(const db::Query& record, DisplayRecord& data);
-
-// The teacher occupancy table `Sperr`: teacher row x day position x slot row, one flag per
-// cell. Reads and writes outside the table do nothing (reads give false).
-class Occupancy {
-  public:
-    // Indexes 0 to each upper bound, every cell false.
-    void reset(qint64 lastTeacher, qint64 lastDay, qint64 lastSlot);
-    bool at(qint64 teacher, qint64 day, qint64 slot) const;
-    void set(qint64 teacher, qint64 day, qint64 slot, bool occupied);
-
-  private:
-    qint64 index(qint64 teacher, qint64 day, qint64 slot) const;
-    qint64 teachers_ = 0, days_ = 0, slots_ = 0;
-    std::vector<char> cells_;
-};
+struct PlacedDay;
 
 class PlacementBoard {
   public:
@@ -157,7 +115,8 @@ class PlacementBoard {
     // Stores all seven room columns under the shown day (letztdat, copied trimmed to datu),
     // with the exam-duty blocks, in one unit of work. False after a rollback, so that a day or
     // page change can stop; the board is unchanged. When it left exams as stored because
-    // their numbers now name other exams, it says so once and shows what is stored now.
+    // their numbers now name other exams, or a member of a drawn group or sequence changed
+    // meanwhile, it says so once and shows what is stored now.
     [[nodiscard]] bool PruefSpeichern();
     // The exams drawn on the shown day and page since it was read, loaded or placed, with what
     // identified them: the ones a store may take off the day when the columns no longer show
@@ -236,15 +195,10 @@ class PlacementBoard {
 
     // Draws one exam's block and records it as shown, with the members its block names.
     void writeBlock(int column, qint64 start, const DisplayRecord& data,
-                    const db::Identity& identity, qint64 span, qint64 kind,
-                    const QHash<qint64, QString>& names,
-                    const QHash<qint64, db::Identity>& memberIdentities);
+                    const db::Identity& identity, const BlockMembers& members);
 
-    // The steps of PruefungsEintrag: what it reads of a day (the placed exams that are no
-    // members, with the names of their members), the rows of each column by the value of
-    // their time, and the drawing.
-    struct PlacedDay;
-    [[nodiscard]] static std::optional<PlacedDay> readPlacedDay(const QString& day);
+    // The steps of PruefungsEintrag after its read (PlacedDay): the rows of each column by the
+    // value of their time, and the drawing.
     std::array<QHash<double, QList<int>>, kColumns> rowsByTime() const;
     void drawPlaced(const PlacedDay& day);
 };

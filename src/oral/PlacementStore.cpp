@@ -109,9 +109,9 @@ QString storedDay(const QString& shownDay) {
 // that the board has shown, and the members of shown groups. Rooms compare as the drawing
 // compares them, without regard to letter case.
 void clearShown(Records& records, const QString& day, const RoomColumns& columns,
-                const QSet<qint64>& shown, const QSet<qint64>& left) {
+                const QSet<qint64>& shown) {
     for (Exam& e : records.exams) {
-        if (e.dayNull || e.day != day || left.contains(e.number)) continue;
+        if (e.dayNull || e.day != day) continue;
         if (!shown.contains(e.number) && !(e.group > 0 && shown.contains(e.group))) continue;
         for (const RoomColumn& column : columns)
             if (e.room.compare(column.label, Qt::CaseInsensitive) == 0) {
@@ -123,17 +123,18 @@ void clearShown(Records& records, const QString& day, const RoomColumns& columns
 
 // The members of a drawn group take its placement; those of a sequence one after the other,
 // with the lengths of a single exam. A group has at most five members and a sequence three:
-// the columns and the start times go no further. A member left as stored, and a record that
-// is not a member of this header (its number came back for another exam), stay as they are.
+// the columns and the start times go no further. Membership alone decides, whatever became of
+// a member's student meanwhile: the header names the record and the record carries the
+// header's number. A number it names that came back for another student's exam is no member.
 void placeMembers(Records& records, const Exam& header, const QString& day, const QString& time,
-                  const QString& room, const QSet<qint64>& left) {
+                  const QString& room) {
     const bool sequence = ExamRecord::isSequenceKind(header.kind);
     const qint64 last = std::min<qint64>(header.count, sequence ? 3 : 5);
     const qint64 step = g.mLaenge + g.berat.value(1);
     const qint64 slot = DatumZeit::ZeitnachNr(time);
     for (qint64 k = 1; k <= last; ++k) {
         const qint64 m = header.members[k - 1];
-        Exam* e = m > 0 && !left.contains(m) ? records.find(m) : nullptr;
+        Exam* e = m > 0 ? records.find(m) : nullptr;
         if (!e || e->group != header.number) continue;
         if (!sequence) {
             e->place(day, time, room);
@@ -150,7 +151,7 @@ void placeMembers(Records& records, const Exam& header, const QString& day, cons
 // same number with an offset, so a short span or a block cut by a clash neither stalls the
 // pass nor makes a later row a new start.
 void placeDrawn(Records& records, const QString& day, const RoomColumns& columns,
-                const QSet<qint64>& replaced, const QSet<qint64>& leftMembers) {
+                const QSet<qint64>& replaced) {
     for (const RoomColumn& column : columns) {
         int r = 0;
         while (r < column.rowCount()) {
@@ -165,7 +166,7 @@ void placeDrawn(Records& records, const QString& day, const RoomColumns& columns
             if (!header) continue;
             header->place(day, time, column.label);
             if (ExamRecord::isGroupKind(header->kind) || ExamRecord::isSequenceKind(header->kind))
-                placeMembers(records, *header, day, time, column.label, leftMembers);
+                placeMembers(records, *header, day, time, column.label);
         }
     }
 }
@@ -210,21 +211,22 @@ std::optional<QSet<qint64>> writeDay(const QString& shownDay, const RoomColumns&
         return changed;
     };
     const QSet<qint64> replaced = replacedOf(shown.exams);
-    // The members of a header left as stored stay with it anyway.
-    QSet<qint64> members;
+    // A member changed meanwhile is still written with its header; it only asks for the
+    // message. The members of a header left as stored stay with it anyway.
+    QSet<qint64> changedMembers;
     for (auto it = shown.members.cbegin(); it != shown.members.cend(); ++it)
-        if (!replaced.contains(it.key())) members += replacedOf(it.value());
+        if (!replaced.contains(it.key())) changedMembers += replacedOf(it.value());
     Records records = readRecords(unit);
     // A failed read stops the unit: its commit rolls back and reports.
     if (!unit.ok() && !unit.commit()) return std::nullopt;
     QSet<qint64> ours;
     for (auto it = shown.exams.cbegin(); it != shown.exams.cend(); ++it)
         if (!replaced.contains(it.key())) ours.insert(it.key());
-    clearShown(records, day, columns, ours, members);
-    placeDrawn(records, day, columns, replaced, members);
+    clearShown(records, day, columns, ours);
+    placeDrawn(records, day, columns, replaced);
     writeTouched(unit, records);
     if (!unit.commit()) return std::nullopt;
-    return replaced + members;
+    return replaced + changedMembers;
 }
 
 std::optional<QSet<qint64>> storeDay(const QString& shownDay, const RoomColumns& columns,

@@ -32,19 +32,21 @@ struct ShownExams {
 // their placement when the columns no longer show them; exams of the rooms that the board never
 // showed stay as stored. A shown number that now names another exam (a group taken apart and
 // built anew under its number, a student deleted and his number and exam number given to a new
-// one) is left as stored, and so are that exam's members; so is a member number of a shown
-// group that now names another exam than its block named (counted once among the numbers). A group
-// or sequence places only the records that are its members (whose group number is the header's): a
-// number it names that came back for another student's exam is not placed with it. A blank day
-// writes nothing and rebuilds nothing. Joins the caller's unit when one is open. The numbers left
-// as stored, or nothing when the unit rolled back (reported once). The wait cursor shows while it
-// runs.
+// one) is left as stored, and so are that exam's members. The members of a shown group or
+// sequence follow their header, cleared with it and written again only where it is drawn,
+// whatever became of their students meanwhile (a name corrected); a group places only the
+// records that are its members (whose group number is the header's): a number it names that
+// came back for another student's exam is not placed with it. A blank day writes nothing and
+// rebuilds nothing. Joins the caller's unit when one is open. The numbers that changed
+// meanwhile, to be told once: those left as stored, and the members named by a shown block that
+// now name another exam or a renamed student; nothing when the unit rolled back (reported once).
+// The wait cursor shows while it runs.
 [[nodiscard]] std::optional<QSet<qint64>> storeDay(const QString& shownDay,
                                                    const RoomColumns& columns,
                                                    const ShownExams& shown);
 
 // The store's writes without the rebuild, in a unit of their own (or the caller's): the numbers
-// left as stored, or nothing after a rollback.
+// that changed meanwhile, or nothing after a rollback.
 [[nodiscard]] std::optional<QSet<qint64>> writeDay(const QString& shownDay,
                                                    const RoomColumns& columns,
                                                    const ShownExams& shown);

@@ -1,6 +1,7 @@
 #include "written/PlacementBoard.h"
 
 #include "scheduling/DatumZeit.h"
+#include "shell/BoundValues.h"
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Prefs.h"
@@ -175,33 +176,73 @@ bool PlacementBoard::DatenSpeichern() {
     return true;
 }
 
-std::optional<PlacementBoard::Stored> PlacementBoard::store() {
-    const QString day = letztdat.trimmed();
-    if (day.isEmpty()) return Stored();
-    QSet<QString> rooms;
-    for (const BoardColumn& c : columns) rooms.insert(c.room);
+// One store of the shown day in named steps: what the board may act on, the year group's
+// courses as stored now (read in the store's unit), what to take off and place, and the writes.
+class PlacementBoard::DayStore {
+  public:
+    DayStore(const PlacementBoard& board, const QString& day) : board_(board), day_(day) {
+        for (const BoardColumn& c : board_.columns) rooms_.insert(c.room);
+        wantRooms();
+        findHad();
+    }
+
+    // Inside the store's unit: which of the courses had now name other courses, and where the
+    // year group's courses stand now.
+    void read(db::UnitOfWork& unit) {
+        replaced_ = courseIdentity().replaced(unit, had_, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
+        readStored(unit);
+    }
+
+    // What the store does, and what it has to tell.
+    Stored decide() {
+        Stored done;
+        done.replaced = replaced_.size();
+        keepChanged(done);
+        takeOff(done);
+        place(done);
+        return done;
+    }
+
+    void write(db::UnitOfWork& unit) const {
+        if (!clear_.isEmpty())
+            unit.exec(QStringLiteral("UPDATE Kurse SET Tag = '', Raum = '' WHERE rowid IN (%1)")
+                          .arg(db::placeholders(clear_.size())),
+                      clear_);
+        if (write_.isEmpty()) return;
+        QStringList cases;
+        QVariantList roomValues, rowids;
+        for (auto w = write_.cbegin(); w != write_.cend(); ++w) {
+            cases << QStringLiteral("WHEN ? THEN ?");
+            roomValues << w.key() << w.value();
+            rowids << w.key();
+        }
+        unit.exec(QStringLiteral("UPDATE Kurse SET Tag = ?, Raum = CASE rowid %1 END "
+                                 "WHERE rowid IN (%2)")
+                      .arg(cases.join(QLatin1Char(' ')), db::placeholders(rowids.size())),
+                  QVariantList{day_} + roomValues + rowids);
+    }
+
+  private:
     // Where each course of the columns is to stand; a key standing twice ends in its last room.
-    QHash<qint64, QString> wanted;
-    for (const BoardColumn& c : columns)
-        for (const Cells& row : c.rows)
-            if (!row[1].isEmpty()) wanted.insert(keyOf(row[0]), c.room);
+    void wantRooms() {
+        for (const BoardColumn& c : board_.columns)
+            for (const Cells& row : c.rows)
+                if (!row[1].isEmpty()) wanted_.insert(keyOf(row[0]), c.room);
+    }
+
     // What the board had in these rooms since it read them: what it read or stored there and
     // what stands in its columns now. Only these does it place or take off.
-    const QSet<qint64> inColumns = placedKeys();
-    QHash<qint64, db::Identity> had;
-    for (auto k = known_.cbegin(); k != known_.cend(); ++k)
-        if (inColumns.contains(k.key()) ||
-            (k->placement.day == day && rooms.contains(k->placement.room)))
-            had.insert(k.key(), k->identity);
+    void findHad() {
+        const QSet<qint64> inColumns = board_.placedKeys();
+        for (auto k = board_.known_.cbegin(); k != board_.known_.cend(); ++k)
+            if (inColumns.contains(k.key()) ||
+                (k->placement.day == day_ && rooms_.contains(k->placement.room)))
+                had_.insert(k.key(), k->identity);
+    }
 
-    db::UnitOfWork unit(g.PruefungDB);
-    const QSet<qint64> replaced =
-        courseIdentity().replaced(unit, had, QStringLiteral("Jahrgang = ?"), {g.Jhrg});
-    // The year group's courses as stored now: where the first record of each number stands,
-    // and which records stand on the day in these rooms.
-    QHash<qint64, std::pair<qint64, Placement>> first;  // number: rowid, placement
-    QList<std::pair<qint64, qint64>> onDay;             // rowid, number
-    {
+    // Where the first record of each number stands, and which records stand on the day in
+    // these rooms.
+    void readStored(db::UnitOfWork& unit) {
         db::Query q = unit.select(QStringLiteral("SELECT rowid AS rid, KursNummer, Tag, Raum "
                                                  "FROM Kurse WHERE Jahrgang = ? ORDER BY rowid"),
                                   {g.Jhrg});
@@ -209,64 +250,70 @@ std::optional<PlacementBoard::Stored> PlacementBoard::store() {
             const qint64 rowid = q.integer(QStringLiteral("rid"));
             const qint64 key = q.integer(QStringLiteral("KursNummer"));
             const Placement at{q.text(QStringLiteral("Tag")), q.text(QStringLiteral("Raum"))};
-            if (!first.contains(key)) first.insert(key, {rowid, at});
+            if (!first_.contains(key)) first_.insert(key, {rowid, at});
             if (!q.isNull(QStringLiteral("Tag")) && !q.isNull(QStringLiteral("Raum")) &&
-                at.day == day && rooms.contains(at.room))
-                onDay.append({rowid, key});
+                at.day == day_ && rooms_.contains(at.room))
+                onDay_.append({rowid, key});
         }
     }
 
-    Stored done;
-    done.replaced = replaced.size();
     // A course stands where the board read it, or another window moved it, took it off or
-    // placed it meanwhile: that one stays as stored.
-    QSet<qint64> acting;
-    for (auto h = had.cbegin(); h != had.cend(); ++h) {
-        const qint64 key = h.key();
-        if (replaced.contains(key) || !first.contains(key)) continue;
-        if (first.value(key).second != known_.value(key).placement)
-            done.dayChanged = true;
-        else
-            acting.insert(key);
-    }
-    // Taken off: the records of the day in these rooms that no column shows any more.
-    QVariantList clear;
-    for (const auto& [rowid, key] : onDay) {
-        if (!had.contains(key)) done.dayChanged = true;
-        if (!acting.contains(key)) continue;
-        if (wanted.contains(key) && first.value(key).first == rowid) continue;
-        clear << rowid;
-        if (first.value(key).first == rowid) done.placed.insert(key, Placement());
-    }
-    // Placed: the first record of each number in a column gets the day and the column's room.
-    QHash<qint64, QString> write;  // rowid: room
-    for (const qint64 key : acting) {
-        if (!wanted.contains(key)) continue;
-        const auto& [rowid, at] = first.value(key);
-        const Placement to{day, wanted.value(key)};
-        if (at != to) write.insert(rowid, to.room);
-        done.placed.insert(key, to);
-    }
-    if (!clear.isEmpty())
-        unit.exec(
-            QStringLiteral("UPDATE Kurse SET Tag = '', Raum = '' WHERE rowid IN (%1)")
-                .arg(QStringList(clear.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-            clear);
-    if (!write.isEmpty()) {
-        QStringList cases;
-        QVariantList roomValues, rowids;
-        for (auto w = write.cbegin(); w != write.cend(); ++w) {
-            cases << QStringLiteral("WHEN ? THEN ?");
-            roomValues << w.key() << w.value();
-            rowids << w.key();
+    // placed it meanwhile: that one stays as stored. The others the store acts on.
+    void keepChanged(Stored& done) {
+        for (auto h = had_.cbegin(); h != had_.cend(); ++h) {
+            const qint64 key = h.key();
+            if (replaced_.contains(key) || !first_.contains(key)) continue;
+            if (first_.value(key).second != board_.known_.value(key).placement)
+                done.dayChanged = true;
+            else
+                acting_.insert(key);
         }
-        unit.exec(
-            QStringLiteral("UPDATE Kurse SET Tag = ?, Raum = CASE rowid %1 END "
-                           "WHERE rowid IN (%2)")
-                .arg(cases.join(QLatin1Char(' ')),
-                     QStringList(rowids.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-            QVariantList{day} + roomValues + rowids);
     }
+
+    // Taken off: the records of the day in these rooms that no column shows any more. A course
+    // there that the board never had was placed by another window.
+    void takeOff(Stored& done) {
+        for (const auto& [rowid, key] : onDay_) {
+            if (!had_.contains(key)) done.dayChanged = true;
+            if (!acting_.contains(key)) continue;
+            if (wanted_.contains(key) && first_.value(key).first == rowid) continue;
+            clear_ << rowid;
+            if (first_.value(key).first == rowid) done.placed.insert(key, Placement());
+        }
+    }
+
+    // Placed: the first record of each number in a column gets the day and the column's room.
+    void place(Stored& done) {
+        for (const qint64 key : std::as_const(acting_)) {
+            if (!wanted_.contains(key)) continue;
+            const auto& [rowid, at] = first_.value(key);
+            const Placement to{day_, wanted_.value(key)};
+            if (at != to) write_.insert(rowid, to.room);
+            done.placed.insert(key, to);
+        }
+    }
+
+    const PlacementBoard& board_;
+    const QString day_;
+    QSet<QString> rooms_;            // of the twelve labels, the empty one included
+    QHash<qint64, QString> wanted_;  // key: room
+    QHash<qint64, db::Identity> had_;
+    QSet<qint64> replaced_;
+    QHash<qint64, std::pair<qint64, Placement>> first_;  // key: rowid, placement
+    QList<std::pair<qint64, qint64>> onDay_;             // rowid, key
+    QSet<qint64> acting_;
+    QVariantList clear_;            // rowids
+    QHash<qint64, QString> write_;  // rowid: room
+};
+
+std::optional<PlacementBoard::Stored> PlacementBoard::store() {
+    const QString day = letztdat.trimmed();
+    if (day.isEmpty()) return Stored();
+    DayStore dayStore(*this, day);
+    db::UnitOfWork unit(g.PruefungDB);
+    dayStore.read(unit);
+    const Stored done = dayStore.decide();
+    dayStore.write(unit);
     if (!unit.commit()) return std::nullopt;
     return done;
 }

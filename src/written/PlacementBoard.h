@@ -190,6 +190,8 @@ class PlacementBoard {
     // stored, or nothing after a rollback. The board takes it over with remember() once the
     // statements are part of the unit that commits (a rollback puts the board back).
     [[nodiscard]] std::optional<Stored> store();
+    // Its steps, beside it.
+    class DayStore;
     void remember(const Stored& done);
     // After a store that left courses as stored: says so once and reads the list and the shown
     // day again (a failed read keeps what the board shows).

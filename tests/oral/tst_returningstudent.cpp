@@ -3,11 +3,13 @@
 // whom the subjects editor gives his subjects (she gets his student number and his exam
 // number), or corrects a student's name. Neither window writes over her exam; each says once
 // that what it shows has changed and reads again, and the same action then works without a
-// message.
+// message. A member of a group or sequence whose name was corrected still goes with it.
 
 #include "oral/StudentSubjects.h"
 #include "oral/ui/SetzeMndl.h"
 #include "oral/ui/mndlPruefngen.h"
+#include "printing/GermanDate.h"
+#include "printing/OralStudentLetters.h"
 #include "shell/ui/Windows.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -30,6 +32,9 @@ const QString kDay = QStringLiteral("12.05.2025");
 const QString kDay2 = QStringLiteral("13.05.2025");
 const QString kChanged = QStringLiteral(
     "Eine angezeigte Prüfung wurde inzwischen geändert und bleibt, wie gespeichert. Angezeigt "
+    "wird jetzt der gespeicherte Stand.");
+const QString kSeveralChanged = QStringLiteral(
+    "Angezeigte Prüfungen wurden inzwischen geändert und bleiben, wie gespeichert. Angezeigt "
     "wird jetzt der gespeicherte Stand.");
 
 // What the other windows do meanwhile.
@@ -114,6 +119,8 @@ class TestReturningStudent : public QObject {
     void oralBoard_data();
     void oralBoard();
     void groupMemberOnTheBoard();
+    void renamedMemberFollowsItsBlock_data();
+    void renamedMemberFollowsItsBlock();
     void recordEditor_data();
     void recordEditor();
 };
@@ -132,12 +139,16 @@ void TestReturningStudent::cleanup() {
 
 void TestReturningStudent::oralBoard_data() {
     QTest::addColumn<Meanwhile>("meanwhile");
-    QTest::newRow("a new student with his number") << Meanwhile::NewStudent;
-    QTest::newRow("his name corrected") << Meanwhile::NameCorrected;
+    QTest::addColumn<bool>("moved");  // his block moved to 13.00 in R2 before the save
+    QTest::newRow("a new student with his number") << Meanwhile::NewStudent << false;
+    QTest::newRow("his name corrected") << Meanwhile::NameCorrected << false;
+    QTest::newRow("a new student with his number, his block moved")
+        << Meanwhile::NewStudent << true;
 }
 
 void TestReturningStudent::oralBoard() {
     QFETCH(Meanwhile, meanwhile);
+    QFETCH(bool, moved);
     TestProgram program;
     ScriptedDialogs dialogs;
     School s(program);
@@ -151,6 +162,9 @@ void TestReturningStudent::oralBoard() {
 
     otherWindows(meanwhile, s.ben, "Mathematik");
     const QString other = stored(s.benExam);
+    // A move draws the block of the exam the number names now, but it stays the block the
+    // board drew: the save still sees that its number names another exam.
+    if (moved) w->board().dropOnColumn(w->Raum1_DragRow(0, 8), 1, 20);
 
     // The save stores the user's placement, leaves the other exam as stored, says so once and
     // shows what is stored now.
@@ -222,6 +236,89 @@ void TestReturningStudent::groupMemberOnTheBoard() {
     for (const qint64 n : {group.number, group.members[0], group.members[1]})
         QCOMPARE(placement(n), kDay + QStringLiteral("|09.00|R1"));
     QCOMPARE(stored(gone), QStringLiteral("%1|Bio||||0").arg(ben));
+}
+
+void TestReturningStudent::renamedMemberFollowsItsBlock_data() {
+    QTest::addColumn<bool>("moved");  // else taken back at once
+    QTest::newRow("moved, then taken back") << true;
+    QTest::newRow("taken back") << false;
+}
+
+void TestReturningStudent::renamedMemberFollowsItsBlock() {
+    QFETCH(bool, moved);
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    ExamFixture f(program.openDatabase());
+    f.subject("Bio", "Biologie");
+    f.subject("Deu", "Deutsch");
+    f.yearGroup("Abi25").oralDays({kDay, kDay2}).rooms("m", {"R1", "R2"});
+    // Ben is in Anna's Bio group at 09.00 in R1 and second in Cem's German sequence at 11.00
+    // in R2.
+    const qint64 anna = f.student("Alt", "Anna"), ben = f.student("Berg", "Ben"),
+                 cem = f.student("Cem", "Can");
+    const ExamFixture::Exam group =
+        f.group({f.exam(anna, "Bio"), f.exam(ben, "Bio")}).placed(kDay, "09.00", "R1");
+    const ExamFixture::Exam sequence =
+        f.sequence({f.exam(cem, "Deu"), f.exam(ben, "Deu")}).placed(kDay, "11.00", "R2");
+    f.makeCurrent();
+    dialogs.allowMessages("Bitte die Prüfungs- und Beratungszeiten");
+    SetzeMndl* w = SetzeMndl::get();
+    QVERIFY(w);
+    QCOMPARE(blocks(w, 0), QStringList{QStringLiteral("%1@09.00").arg(group.number)});
+    QCOMPARE(blocks(w, 1), QStringList{QStringLiteral("%1@11.00").arg(sequence.number)});
+
+    // Ben's first name is corrected in the year-group manager meanwhile.
+    otherWindows(Meanwhile::NameCorrected, ben, {});
+
+    // What each of the exams stores, and the day and times Ben's letter prints.
+    const auto placements = [&] {
+        QStringList all;
+        for (const qint64 n : QList<qint64>{group.number} + group.members +
+                                  QList<qint64>{sequence.number} + sequence.members)
+            all << placement(n);
+        return all;
+    };
+    const auto letter = [&] {
+        printing::OralSelection s;
+        s.SchuelerList.append(QString::number(ben), true);
+        const auto letters = printing::readStudentLetters(s);
+        if (!letters || letters->size() != 1) return QStringList{"no letter"};
+        QStringList rows;
+        for (const printing::LetterRow& row : letters->first().rows)
+            rows << row.day + QLatin1Char(' ') + row.time;
+        return rows;
+    };
+    const QString unplaced = QStringLiteral("||");
+    const QString at = kDay + QStringLiteral("|%1|%2");
+    const QString day = printing::longDay(w->PruefTage()->currentText(), false);
+
+    if (moved) {
+        // The group goes to 13.00 in R2, the sequence to 14.00 in R1: every member with it.
+        w->board().dropOnColumn(w->Raum1_DragRow(0, 4), 1, 20);
+        w->board().dropOnColumn(w->Raum1_DragRow(1, 12), 0, 24);
+        dialogs.expectMessage(kSeveralChanged);
+        press(w);
+        dialogs.verifyAllConsumed();
+        QCOMPARE(placements(), QStringList({at.arg("13.00", "R2"), at.arg("13.00", "R2"),
+                                            at.arg("13.00", "R2"), at.arg("14.00", "R1"),
+                                            at.arg("14.00", "R1"), at.arg("14.45", "R1")}));
+        QCOMPARE(blocks(w, 0), QStringList{QStringLiteral("%1@14.00").arg(sequence.number)});
+        QCOMPARE(blocks(w, 1), QStringList{QStringLiteral("%1@13.00").arg(group.number)});
+        QCOMPARE(letter(), QStringList({day + " 13.00 Uhr", day + " 14.45 Uhr"}));
+        w->Pruefung_DropObject(w->Raum1_DragRow(1, 20));
+        w->Pruefung_DropObject(w->Raum1_DragRow(0, 24));
+    } else {
+        w->Pruefung_DropObject(w->Raum1_DragRow(0, 4));
+        w->Pruefung_DropObject(w->Raum1_DragRow(1, 12));
+        dialogs.expectMessage(kSeveralChanged);
+    }
+    // Taken back: header and members lose their placement, and the letter prints none.
+    press(w);
+    dialogs.verifyAllConsumed();
+    QCOMPARE(placements(), QStringList(6, unplaced));
+    QCOMPARE(letter(), QStringList());
+    QCOMPARE(blocks(w, 0), QStringList());
+    QCOMPARE(blocks(w, 1), QStringList());
 }
 
 void TestReturningStudent::recordEditor_data() {
