@@ -272,10 +272,8 @@ void setRooms(const QString& role, const QStringList& rooms, const QStringList& 
     if (last) *last = list->size() - 1;
 }
 
-bool LeseRaeume(const QString& role) {
-    if (!knownRoomRole(role)) return true;
-    QStringList rooms;
-    QStringList seats;
+std::optional<StoredRooms> readRooms(const QString& role) {
+    StoredRooms stored;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     db::Query q = read.select(
         QStringLiteral(
@@ -283,11 +281,18 @@ bool LeseRaeume(const QString& role) {
             "ORDER BY rowid"),
         {g.Jhrg, role});
     while (q.next()) {
-        rooms << q.text(QStringLiteral("RaumName"));
-        seats << QString::number(q.integer(QStringLiteral("Kapaz")));
+        stored.rooms << q.text(QStringLiteral("RaumName"));
+        stored.seats << QString::number(q.integer(QStringLiteral("Kapaz")));
     }
-    if (!read.commit()) return false;
-    setRooms(role, rooms, seats);
+    if (!read.commit()) return std::nullopt;
+    return stored;
+}
+
+bool LeseRaeume(const QString& role) {
+    if (!knownRoomRole(role)) return true;
+    const std::optional<StoredRooms> stored = readRooms(role);
+    if (!stored) return false;
+    setRooms(role, stored->rooms, stored->seats);
     return true;
 }
 

@@ -26,6 +26,13 @@ namespace globalsModule {
 // The rooms of a role: 'm' -> mRaum/mRaumAnz, 's' -> sRaum/sRaumAnz/reume, 'v' -> vRaum,
 // 'as' -> asRaum, 'am' -> amRaum; in stored order (by rowid).
 [[nodiscard]] bool LeseRaeume(const QString& role);
+// The rooms of a role as stored (by rowid), with their capacities as text: what LeseRaeume
+// reads. Nothing after a failed read (reported; inside an open unit the unit reports).
+struct StoredRooms {
+    QStringList rooms;
+    QStringList seats;
+};
+[[nodiscard]] std::optional<StoredRooms> readRooms(const QString& role);
 // What LeseRaeume puts into the shared state after its read: the role's rooms as stored, with
 // their capacities as text. For a writer that knows the stored rows without reading them again.
 void setRooms(const QString& role, const QStringList& rooms, const QStringList& seats);

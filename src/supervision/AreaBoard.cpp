@@ -3,6 +3,7 @@
 #include "scheduling/DatumZeit.h"
 #include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
+#include "supervision/BoardRooms.h"
 #include "supervision/TeacherBlocks.h"
 
 #include <QHash>
@@ -64,7 +65,6 @@ bool AreaBoard::open(bool oralSide) {
     areas = oralSide ? g.amRaum : g.asRaum;
     // The rows of every column, built once: the day grid or every supervision time.
     buildRows(side.times);
-    for (int i = 0; i < kColumns; ++i) columns[size_t(i)].shown = i < areas.size();
     raumwahl = 1;
     setHeadings();
     days = dayTexts;
@@ -79,51 +79,57 @@ void AreaBoard::setHeadings() {
     for (int i = 0; i < kColumns; ++i) {
         const qsizetype k = first + i;
         columns[size_t(i)].label = k >= 0 && k < areas.size() ? areas[k] : QString();
+        columns[size_t(i)].shown = i < areas.size();
     }
 }
 
-bool AreaBoard::changeDay(const QString& popupText) {
+bool AreaBoard::saveThenShow(const std::optional<QString>& popupText, int to) {
     db::UnitOfWork unit(g.PruefungDB);
-    const Saved saved = store(unit);
-    const auto blocks = readDay(popupText);
+    QStringList shownAreas;
+    for (const Column& column : columns) shownAreas << column.label;
+    const supervision::BoardRooms now(unit, Art, shownAreas);
+    const Saved saved = store(unit, now);
+    // After an area was removed the shown day is read again too, under the areas as stored now.
+    std::optional<QString> load = popupText;
+    if (!load && now.anyRemoved()) load = letztdat;
+    const auto blocks = load ? readDay(*load) : std::optional(QList<Block>());
     if (!unit.commit() || !blocks) return false;
+    now.settle();
     settle(saved);
+    if (!load) return true;
+    if (now.anyRemoved()) areas = now.rooms();
+    raumwahl = pagingShown() ? to : 1;
+    setHeadings();
     DatenLoesch();
-    letztdat = popupText;
+    letztdat = *load;
     Dateneintrag(*blocks);
     return true;
+}
+
+bool AreaBoard::changeDay(const QString& popupText) {
+    return saveThenShow(popupText, raumwahl);
 }
 
 bool AreaBoard::page(int to, const QString& popupText) {
     if (raumwahl == to) return true;
-    db::UnitOfWork unit(g.PruefungDB);
-    const Saved saved = store(unit);
-    const auto blocks = readDay(popupText);
-    if (!unit.commit() || !blocks) return false;
-    settle(saved);
-    raumwahl = to;
-    setHeadings();
-    DatenLoesch();
-    Dateneintrag(*blocks);
-    return true;
+    return saveThenShow(popupText, to);
 }
 
 bool AreaBoard::DatenSpeichern() {
     if (TeacherBlocks::dayOfLabel(letztdat).isEmpty()) return true;
-    db::UnitOfWork unit(g.PruefungDB);
-    const Saved saved = store(unit);
-    if (!unit.commit()) return false;
-    settle(saved);
-    return true;
+    return saveThenShow(std::nullopt, raumwahl);
 }
 
-SlotBoard::Saved AreaBoard::store(db::UnitOfWork& unit) const {
+SlotBoard::Saved AreaBoard::store(db::UnitOfWork& unit, const supervision::BoardRooms& now) const {
     const QString day = TeacherBlocks::dayOfLabel(letztdat);
     if (day.isEmpty()) return {};
 
     // Only the supervisions the columns showed and no longer hold go; what no column showed
-    // (a second teacher in a slot, a time off the grid, an area of no column) stays.
-    shownRows().remove(unit, Art);
+    // (a second teacher in a slot, a time off the grid, an area of no column) stays, and so does
+    // everything of an area that is gone.
+    std::array<bool, kColumns> gone{};
+    for (int i = 0; i < kColumns; ++i) gone[size_t(i)] = now.removed(columns[size_t(i)].label);
+    shownRows(gone).remove(unit, Art);
 
     // Every block of the year group left on that day counts as taken, and so does each row
     // stored below; day and time are compared as texts.
@@ -144,6 +150,7 @@ SlotBoard::Saved AreaBoard::store(db::UnitOfWork& unit) const {
     Saved saved;
     for (int i = 0; i < kColumns && unit.ok(); ++i) {
         const Column& column = columns[size_t(i)];
+        if (gone[size_t(i)]) continue;
         for (int r = 0; r < column.rows.size() && unit.ok(); ++r) {
             const Slot& slot = column.rows[r];
             // An unchanged slot keeps its stored supervision as it is.

@@ -10,6 +10,10 @@
 #include "shell/Database.h"
 #include "supervision/SlotBoard.h"
 
+namespace supervision {
+class BoardRooms;
+}
+
 #include <optional>
 
 class AreaBoard : public SlotBoard {
@@ -46,7 +50,8 @@ class AreaBoard : public SlotBoard {
     // Stores the shown day's columns under letztdat (see AreaBoard.cpp): a stored supervision
     // goes only when the slot that showed it holds something else now. True when there was
     // nothing to store or the unit was committed; false after a rollback, which leaves the
-    // columns as they were before the save.
+    // columns as they were before the save. An area the settings removed meanwhile stores
+    // nothing; the user is told once and the columns show the areas as stored now.
     [[nodiscard]] bool DatenSpeichern();
     // Empties the teacher cells of all columns.
     void DatenLoesch() { clearCells(); }
@@ -68,7 +73,12 @@ class AreaBoard : public SlotBoard {
     // Fills the labelled columns with the blocks (times matched by value).
     void Dateneintrag(const QList<Block>& blocks);
     // Stores the shown day inside the open unit: deletes the supervisions the columns showed and
-    // no longer hold, and inserts what the changed slots hold.
-    Saved store(db::UnitOfWork& unit) const;
+    // no longer hold, and inserts what the changed slots hold; nothing in an area that is gone.
+    Saved store(db::UnitOfWork& unit, const supervision::BoardRooms& now) const;
+    // Saves the shown day and, with a popup text given (or after an area was removed, for the
+    // shown day), loads that day in the same unit on page `to`, only then shown. An area the
+    // settings removed meanwhile keeps nothing: the areas are read again and the columns show
+    // them as stored now (page 1 when no second page is left).
+    [[nodiscard]] bool saveThenShow(const std::optional<QString>& popupText, int to);
     void setHeadings();
 };

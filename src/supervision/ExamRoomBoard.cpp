@@ -7,6 +7,7 @@
 #include "shell/Dialogs.h"
 #include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
+#include "supervision/BoardRooms.h"
 #include "supervision/TeacherBlocks.h"
 
 #include <QHash>
@@ -189,7 +190,6 @@ bool ExamRoomBoard::open(const QStringList& times, const QStringList& days) {
     rooms = g.sRaum;
     raumwahl = 1;
     relabel();
-    for (int i = 0; i < kColumns; ++i) columns[size_t(i)].visible = i < rooms.size();
     letztdat = first;
     Dateneintrag(*day);
     return true;
@@ -238,36 +238,44 @@ QStringList ExamRoomBoard::dayEntries(const QStringList& days) {
 void ExamRoomBoard::relabel() {
     const qsizetype n = rooms.size();
     const qsizetype first = raumwahl == 2 && n > kColumns ? n - kColumns : 0;
-    for (int i = 0; i < kColumns; ++i)
+    for (int i = 0; i < kColumns; ++i) {
         columns[size_t(i)].room = first + i < n ? rooms[first + i] : QString();
+        columns[size_t(i)].visible = i < n;
+    }
 }
 
 // ---------------------------------------------------------------- day and page
 
-bool ExamRoomBoard::changeDay(const QString& day) {
+bool ExamRoomBoard::saveThenShow(const std::optional<QString>& day, qint64 page) {
     db::UnitOfWork unit(g.PruefungDB);
-    const Saved saved = store(unit);
-    const auto loaded = readDay(day);
+    QStringList shownRooms;
+    for (const RoomColumn& column : columns) shownRooms << column.room;
+    const BoardRooms now(unit, QStringLiteral("s"), shownRooms);
+    const Saved saved = store(unit, now);
+    // After a room was removed the shown day is read again too, under the rooms as stored now.
+    std::optional<QString> load = day;
+    if (!load && now.anyRemoved()) load = letztdat;
+    const auto loaded = load ? readDay(*load) : std::optional(Day{});
     if (!unit.commit() || !loaded) return false;
+    now.settle();
     settle(saved);
+    if (!load) return true;
+    if (now.anyRemoved()) rooms = now.rooms();
+    raumwahl = pagesShown() ? page : 1;
+    relabel();
     DatenLoesch();
-    letztdat = day;
+    letztdat = *load;
     Dateneintrag(*loaded);
     return true;
 }
 
+bool ExamRoomBoard::changeDay(const QString& day) {
+    return saveThenShow(day, raumwahl);
+}
+
 bool ExamRoomBoard::turnTo(qint64 page) {
     if (page == raumwahl || (page != 1 && page != 2)) return false;
-    db::UnitOfWork unit(g.PruefungDB);
-    const Saved saved = store(unit);
-    const auto loaded = readDay(letztdat);
-    if (!unit.commit() || !loaded) return false;
-    settle(saved);
-    raumwahl = page;
-    relabel();
-    DatenLoesch();
-    Dateneintrag(*loaded);
-    return true;
+    return saveThenShow(letztdat, page);
 }
 
 QString ExamRoomBoard::clashMessage(const QString& teacher, const QString& day,
@@ -280,22 +288,22 @@ QString ExamRoomBoard::clashMessage(const QString& teacher, const QString& day,
 
 bool ExamRoomBoard::DatenSpeichern() {
     if (letztdat.isEmpty()) return true;
-    db::UnitOfWork unit(g.PruefungDB);
-    const Saved saved = store(unit);
-    if (!unit.commit()) return false;
-    settle(saved);
-    return true;
+    return saveThenShow(std::nullopt, raumwahl);
 }
 
-ExamRoomBoard::Saved ExamRoomBoard::store(db::UnitOfWork& unit) const {
+ExamRoomBoard::Saved ExamRoomBoard::store(db::UnitOfWork& unit, const BoardRooms& now) const {
     Saved saved;
     if (letztdat.isEmpty()) return saved;
-    // Columns without a room are hidden and saved by nobody.
+    // Columns without a room are hidden and saved by nobody. A room that is gone keeps what
+    // its column showed: its supervisions, its management duty, its course-teacher supervision.
+    const auto kept = [&](const RoomColumn& column) {
+        return !column.room.isEmpty() && !now.removed(column.room);
+    };
     ShownRows shown;
     bool anyRoom = false;
     for (int i = 0; i < kColumns; ++i) {
         const RoomColumn& column = columns[size_t(i)];
-        if (column.room.isEmpty()) continue;
+        if (!kept(column)) continue;
         anyRoom = true;
         QSet<QString> filled;  // times at which a changed slot holds a teacher now
         for (const Slot& slot : column.slotRows) {
@@ -319,7 +327,7 @@ ExamRoomBoard::Saved ExamRoomBoard::store(db::UnitOfWork& unit) const {
     save.prepareInserts();
     for (int i = 0; i < kColumns && unit.ok(); ++i) {
         const RoomColumn& column = columns[size_t(i)];
-        if (column.room.isEmpty()) continue;
+        if (!kept(column)) continue;
         save.storeManagement(i, column);
         save.storeSlots(i, column);
         save.bookCourseTeacher(i, column);

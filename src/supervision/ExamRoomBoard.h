@@ -24,6 +24,8 @@
 
 namespace supervision {
 
+class BoardRooms;
+
 // One supervision time of a room column. code is the hidden teacher cell (what a drag
 // carries), shown the visible "Lhr" cell (what the save stores); both hold the same code
 // except after a refusal by the save, which empties shown only. stored is the supervision the
@@ -105,7 +107,9 @@ class ExamRoomBoard {
     // the save has committed, reported and emptied. A course-teacher supervision booked since
     // the load goes when a teacher is put at its time, as the booking is made only for a room
     // without a supervision then. False after a rollback (reported once): the columns stay as
-    // they were.
+    // they were. A room the settings removed meanwhile keeps what it has (supervisions and
+    // management duty alike): the user is told once and the board shows its rooms as stored
+    // now (page 1 when no second page is left).
     [[nodiscard]] bool DatenSpeichern();
     // Empties every teacher cell and management field.
     void DatenLoesch();
@@ -178,8 +182,12 @@ class ExamRoomBoard {
     [[nodiscard]] static std::optional<Day> readDay(const QString& shownDay);
     // Fills the cleared columns with the day read for letztdat.
     void Dateneintrag(const Day& day);
-    // Stores the shown day inside the open unit.
-    Saved store(db::UnitOfWork& unit) const;
+    // Stores the shown day inside the open unit; nothing of a room that is gone.
+    Saved store(db::UnitOfWork& unit, const BoardRooms& now) const;
+    // Saves the shown day and, with a day given (or after a room was removed, for the shown
+    // day), loads that day in the same unit on page `page`, only then shown. False when the
+    // unit rolled back: nothing changed then.
+    [[nodiscard]] bool saveThenShow(const std::optional<QString>& day, qint64 page);
     // After the commit: the cells show what is stored now; each refusal's message, and its
     // cell emptied.
     void settle(const Saved& saved);

@@ -1,6 +1,7 @@
 #include "supervision/PrepRoomBoard.h"
 
 #include "shell/globalsModule.h"
+#include "supervision/BoardRooms.h"
 #include "supervision/TeacherBlocks.h"
 
 #include <QHash>
@@ -77,13 +78,24 @@ void PrepRoomBoard::setLabels() {
     for (int i = 0; i < kColumns; ++i) columns[size_t(i)].label = days.value(zelerTag + i);
 }
 
-bool PrepRoomBoard::saveAndShow(const QString& room, int firstDay) {
+bool PrepRoomBoard::saveThenShow(const std::optional<QString>& room, int firstDay) {
     db::UnitOfWork unit(g.PruefungDB);
-    const Saved saved = store(unit);
-    const auto stored = readRoom(room);
+    // A room the settings removed meanwhile keeps nothing: the board then shows the rooms as
+    // stored now, on the chosen room while it is still there.
+    const supervision::BoardRooms now(unit, QStringLiteral("v"), {RaumAlt});
+    const Saved saved = now.anyRemoved() ? Saved{} : store(unit);
+    QStringList roomList;
+    for (const QString& r : now.rooms())
+        if (!r.isEmpty()) roomList << r;
+    std::optional<QString> shown = room;
+    if (now.anyRemoved() && !(room && roomList.contains(*room))) shown = roomList.value(0);
+    const auto stored = shown ? readRoom(*shown) : std::optional(QList<Stored>());
     if (!unit.commit() || !stored) return false;
+    now.settle();
     settle(saved);
-    RaumAlt = room;
+    if (!shown) return true;
+    if (now.anyRemoved()) rooms = roomList;
+    RaumAlt = *shown;
     zelerTag = firstDay;
     setLabels();
     AufsLoesch();
@@ -92,26 +104,22 @@ bool PrepRoomBoard::saveAndShow(const QString& room, int firstDay) {
 }
 
 bool PrepRoomBoard::changeRoom(const QString& popupText) {
-    return saveAndShow(popupText, zelerTag);
+    return saveThenShow(popupText, zelerTag);
 }
 
 bool PrepRoomBoard::pageBack() {
-    return saveAndShow(RaumAlt, std::max(zelerTag - kColumns, 0));
+    return saveThenShow(RaumAlt, std::max(zelerTag - kColumns, 0));
 }
 
 bool PrepRoomBoard::pageForward() {
     if (zelerTag + kColumns >= days.size()) return AufsSpeichern();
-    return saveAndShow(RaumAlt, zelerTag + kColumns);
+    return saveThenShow(RaumAlt, zelerTag + kColumns);
 }
 
 bool PrepRoomBoard::AufsSpeichern() {
     // Without a room there is nothing the columns could be stored under.
     if (RaumAlt.isEmpty()) return true;
-    db::UnitOfWork unit(g.PruefungDB);
-    const Saved saved = store(unit);
-    if (!unit.commit()) return false;
-    settle(saved);
-    return true;
+    return saveThenShow(std::nullopt, zelerTag);
 }
 
 void PrepRoomBoard::AufsLoesch() {

@@ -46,6 +46,8 @@ class PrepRoomBoard : public SlotBoard {
     // Stores the six shown days of RaumAlt: a stored supervision goes only when the slot that
     // showed it holds something else now. True when there was nothing to store or the unit was
     // committed; false after a rollback, which leaves the columns as they were before the save.
+    // When the settings removed RaumAlt meanwhile, nothing is stored, the user is told once, and
+    // the board shows its rooms as stored now (`rooms`), on the first.
     [[nodiscard]] bool AufsSpeichern();
     // Empties the cells and the busy marks of all columns.
     void AufsLoesch();
@@ -71,7 +73,10 @@ class PrepRoomBoard : public SlotBoard {
     // Stores the shown days inside the open unit: deletes the supervisions the columns showed
     // and no longer hold, and inserts what the changed slots hold.
     Saved store(db::UnitOfWork& unit) const;
-    // Saves and loads room in one unit; then the labels of firstDay on, emptied, filled.
-    [[nodiscard]] bool saveAndShow(const QString& room, int firstDay);
+    // Saves the shown room and, with a room given, loads it in the same unit; then the labels
+    // of firstDay on, emptied, filled. A shown room the settings removed meanwhile stores
+    // nothing: the board reads its rooms again and shows the given room while it is still
+    // there, else the first (none without rooms left).
+    [[nodiscard]] bool saveThenShow(const std::optional<QString>& room, int firstDay);
     void setLabels();
 };

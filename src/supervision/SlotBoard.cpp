@@ -21,10 +21,11 @@ SlotBoard::Refusal SlotBoard::refusal(int column, int row, const Slot& slot, con
                 QStringLiteral(")")};
 }
 
-supervision::ShownRows SlotBoard::shownRows() const {
+supervision::ShownRows SlotBoard::shownRows(const std::array<bool, kColumns>& left) const {
     supervision::ShownRows shown;
-    for (const Column& column : columns)
-        for (const Slot& slot : column.rows) shown.cell(slot.stored, slot.teacher);
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (!left[i])
+            for (const Slot& slot : columns[i].rows) shown.cell(slot.stored, slot.teacher);
     for (const supervision::ShownRow& row : released_) shown.cell(row, {});
     return shown;
 }

@@ -99,8 +99,9 @@ class SlotBoard {
     // Whether a slot holds something else than the stored supervision it showed: only then
     // does a save delete that supervision and store the slot anew.
     static bool changed(const Slot& slot) { return slot.teacher != slot.stored.text; }
-    // The supervisions a save deletes: those the columns showed and no longer hold.
-    supervision::ShownRows shownRows() const;
+    // The supervisions a save deletes: those the columns showed and no longer hold; a column
+    // whose room is gone (`left`) keeps what it showed.
+    supervision::ShownRows shownRows(const std::array<bool, kColumns>& left = {}) const;
     // After the commit: a changed slot shows what it stored (or nothing); each refusal's
     // message, and its slot emptied.
     void settle(const Saved& saved);

@@ -1,6 +1,7 @@
 // What the area supervision board reads, edits and stores without its window: load figures,
 // busy marks, clicks and drags with their figures, loading a day, paging, and saving a day.
 
+#include "oral/ExamSettings.h"
 #include "shell/globalsModule.h"
 #include "supervision/AreaBoard.h"
 #include "supervision/SlotBoardTest.h"
@@ -93,6 +94,7 @@ class TestAreaBoard : public QObject {
     void savingRefusesDoubleBookings();
     void savingNumbersAndEmptyDay();
     void failedSaveKeepsTableAndDay();
+    void removedAreaKeepsNothing();
 };
 
 void TestAreaBoard::loadFigures() {
@@ -424,6 +426,33 @@ void TestAreaBoard::failedSaveKeepsTableAndDay() {
     QVERIFY(!board.page(2, kDay1));
     QCOMPARE(board.raumwahl, 1);
     QCOMPARE(filled(board), shown);
+}
+
+void TestAreaBoard::removedAreaKeepsNothing() {
+    // Seven areas, the second page shown (A2 to A7); the oral settings remove A3 with its
+    // supervisions while MÜL in A2 and KRA in A3 wait to be saved.
+    School school({"A1", "A2", "A3", "A4", "A5", "A6", "A7"});
+    school.f.block("SCH", kDay2, "09.00", "am", "A4");
+    AreaBoard board = school.open(true);
+    QVERIFY(board.page(2, kDay1));
+    put(board, 0, "08.00", "MÜL");
+    put(board, 1, "08.00", "KRA");
+    QVERIFY(examsettings::deleteRooms({"A3"}, "am", "am"));
+
+    school.dialogs.expectMessage(
+        "Der Aufsichtsbereich A3 wurde inzwischen entfernt; seine Aufsichten wurden nicht "
+        "gespeichert.");
+    QVERIFY(board.changeDay(kDay2));
+    QCOMPARE(blocks("Art = 'am'"),
+             QStringList({"SCH 13.05.2025 09.00 am A4 Abi25", "MÜL 12.05.2025 08.00 am A2 Abi25"}));
+    // Six areas are left: one page, and the new day loaded under them.
+    QCOMPARE(g.amRaum, QStringList({"A1", "A2", "A4", "A5", "A6", "A7"}));
+    QCOMPARE(board.raumwahl, 1);
+    QVERIFY(!board.pagingShown());
+    QCOMPARE(board.columns[2].label, QString("A4"));
+    QCOMPARE(board.columns[5].label, QString("A7"));
+    QCOMPARE(board.letztdat, kDay2);
+    QCOMPARE(filled(board), QStringList({"2:09.00=SCH"}));
 }
 
 QTEST_MAIN(TestAreaBoard)

@@ -1,6 +1,9 @@
 // The preparation-room supervision board with its real controls: opening, the form, the
 // painted rows, clicks and drops, the room change and paging that save, and closing.
 
+#include "oral/SettingsWindowTest.h"
+#include "oral/ui/PruefdatenM.h"
+#include "oral/ui/SetzeMndl.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
 #include "supervision/SlotBoardTest.h"
@@ -10,6 +13,7 @@
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "support/Texts.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/RowDrag.h"
 
@@ -88,6 +92,8 @@ class TestMndlPrfAufs : public QObject {
     void clicksAndDrops();
     void roomChangeAndPaging();
     void failedSaveKeepsTheRoom();
+    void removedRoomKeepsNoSupervision_data();
+    void removedRoomKeepsNoSupervision();
     void closing();
 };
 
@@ -262,6 +268,75 @@ void TestMndlPrfAufs::failedSaveKeepsTheRoom() {
     QCOMPARE(w->board().RaumAlt, QString("V1"));
     QCOMPARE(shown(w->TageList(0)), QStringList({"09.00=SCH"}));
     QVERIFY(supervisions().isEmpty());
+}
+
+void TestMndlPrfAufs::removedRoomKeepsNoSupervision_data() {
+    // action: what saves the shown room; room and day: what the board shows afterwards, with
+    // the first day column's slots.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QStringList>("firstDay");
+    QTest::newRow("save button") << "save"
+                                 << "v1"
+                                 << "01.06.2025" << QStringList{"08.00=KRA"};
+    QTest::newRow("room change") << "room"
+                                 << "V2"
+                                 << "01.06.2025" << QStringList();
+    QTest::newRow("paging") << "page"
+                            << "v1"
+                            << "07.06.2025" << QStringList();
+}
+
+void TestMndlPrfAufs::removedRoomKeepsNoSupervision() {
+    QFETCH(QString, action);
+    QFETCH(QString, room);
+    QFETCH(QString, day);
+    QFETCH(QStringList, firstDay);
+    // V1 and v1 are two rooms; MÜL examines Anna in R1 and is free all day.
+    School school(7, {"V1", "v1", "V2"});
+    school.f.insert("PruefRaeume",
+                    {{"Jahrgang", "Abi25"}, {"RaumKuerzel", "m"}, {"RaumName", "R1"}});
+    school.block("KRA", "01.06.2025", "08.00", "v", "v1");
+    const qint64 exam =
+        school.f.exam(school.f.student("Alt", "Anna"), "Ma").committee("MÜL").number;
+    mndlPrfAufs* w = school.open();
+
+    // The oral settings remove V1 while the board shows it; then MÜL is put at 10.00.
+    PruefdatenM* settings = PruefdatenM::get();
+    settingstest::selectRows(settings->VorberList(), {"V1"});
+    settingstest::press(settings, "AutoButton7");
+    settings->close();
+    w->LehrerList()->selectRow(0);
+    click(w->TageList(0), "10.00");
+
+    school.dialogs.expectMessage(
+        "Der Vorbereitungsraum V1 wurde inzwischen entfernt; seine Aufsichten wurden nicht "
+        "gespeichert.");
+    if (action == "save")
+        QTest::mouseClick(w->Speichern(), Qt::LeftButton, {}, QPoint(5, 5));
+    else if (action == "room")
+        w->PopupMenu1()->setCurrentIndex(2);
+    else
+        QTest::mouseClick(w->Tagerechts(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(school.dialogs.messages().size(), 1);
+    QCOMPARE(supervisions(), QStringList{"KRA 01.06.2025 08.00 v1"});
+
+    // The board shows the rooms as stored now.
+    QCOMPARE(items(w->PopupMenu1()), (QStringList{"v1", "V2"}));
+    QCOMPARE(w->PopupMenu1()->currentText(), room);
+    QCOMPARE(w->board().RaumAlt, room);
+    QCOMPARE(g.vRaum, (QStringList{"v1", "V2"}));
+    QCOMPARE(w->Tag(0)->text(), day);
+    QCOMPARE(shown(w->TageList(0)), firstDay);
+
+    // The oral board takes MÜL's exam at 10.00 of the first day.
+    SetzeMndl* oral = SetzeMndl::get();
+    oral->Pruefung()->selectRow(oral->board().Pruefung.find(exam));
+    oral->Raum1_CellClick(0, 8);
+    QCOMPARE(oral->Raum1(0)->item(8, 0)->text(), QString::number(exam));
+    school.dialogs.expectDecision("Sind die Daten gesichert?", Choice::Cancel);
+    oral->close();
 }
 
 void TestMndlPrfAufs::closing() {

@@ -2,6 +2,7 @@
 // column and slot, the busy marks as painted, the day popup and the page buttons on screen,
 // and the close question.
 
+#include "oral/SettingsWindowTest.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
 #include "supervision/SupervisionTest.h"
@@ -10,8 +11,11 @@
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "support/Texts.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/RowDrag.h"
+#include "widgets/ui/TextList.h"
+#include "written/ui/PruefdatenS.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -104,6 +108,7 @@ class TestSchrPrfAufs : public QObject {
 
     void dayChange();
     void failedSaveKeepsTheDay();
+    void removedRoomKeepsWhatItHas();
     void closeQuestion();
 };
 
@@ -361,6 +366,48 @@ void TestSchrPrfAufs::failedSaveKeepsTheDay() {
     QCOMPARE(w->PopupMenu1()->currentText(), kDay);
     QCOMPARE(w->board().letztdat, kDay);
     QCOMPARE(cell(w, 0, 0, 2), QStringLiteral("T01"));
+}
+
+void TestSchrPrfAufs::removedRoomKeepsWhatItHas() {
+    // S2 has a management duty, a supervision and the only course of the day in it.
+    Board b(3);
+    b.f.insert(
+        "SLtng",
+        {{"SLNummer", 1}, {"Jahrgang", "Abi25"}, {"Tag", kDay}, {"Raum", "S2"}, {"SL", "Alt"}});
+    b.f.block("T03", kDay, "08.00", "ap", "S2");
+    b.f.course("De", "T04", {{"Tag", kDay}, {"Raum", "S2"}, {"Zeit", "08.15"}});
+    schrPrfAufs* w = b.open();
+    chooseTeacher(w, 0);
+    w->RaumList_CellClick(0, 0);
+    chooseTeacher(w, 1);
+    w->RaumList_CellClick(1, 2);
+    w->SL(0)->setText("Bos");
+    w->SL(1)->setText("Neu");
+
+    // The written settings remove S2 meanwhile, with its supervisions; then the board saves.
+    PruefdatenS* settings = PruefdatenS::get();
+    settingstest::selectRows(settings->RaumList(), {"S2"});
+    settingstest::press(settings, "AutoButton3");
+    settings->close();
+    b.dialogs.expectMessage(
+        "Der Prüfungsraum S2 wurde inzwischen entfernt; seine Aufsichten wurden nicht "
+        "gespeichert.");
+    QTest::mouseClick(w->Speichern(), Qt::LeftButton, {}, QPoint(5, 5));
+    b.dialogs.verifyAllConsumed();
+
+    // S1 is stored; S2 gets nothing (no supervision, no course teacher) and its management
+    // duty stays as it was.
+    QCOMPARE(storedAp(kDay), QStringList{"S1 08.00 T01"});
+    QCOMPARE(rowTexts("SELECT Raum, SL FROM SLtng ORDER BY rowid", {}),
+             (QStringList{"S2|Alt", "S1|Bos"}));
+    // The board shows the rooms as stored now.
+    QCOMPARE(g.sRaum, (QStringList{"S1", "S3"}));
+    QCOMPARE(w->Raum(1)->text(), QStringLiteral("S3"));
+    QVERIFY(!w->RaumList(2)->isVisibleTo(w));
+    QCOMPARE(cell(w, 0, 0, 2), QStringLiteral("T01"));
+    QCOMPARE(w->SL(0)->text(), QStringLiteral("Bos"));
+    QVERIFY(cell(w, 1, 2, 2).isEmpty());
+    QVERIFY(w->SL(1)->text().isEmpty());
 }
 
 void TestSchrPrfAufs::closeQuestion() {

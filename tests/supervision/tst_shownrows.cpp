@@ -1,8 +1,9 @@
 // What a supervision board's save may delete, reached as the program reaches it: the oral
-// settings remove the room the board shows with its supervisions, and the next new block takes
-// the freed rowid, written by the teacher-block window (for another teacher or the same one) or
-// by the board itself. The board's save deletes a block only while its rowid still holds the
-// teacher and kind it showed, and never while an unchanged slot shows it.
+// settings remove the room the board shows with its supervisions (and add it again, so that the
+// board still stores there), and the next new block takes the freed rowid, written by the
+// teacher-block window (for another teacher or the same one) or by the board itself. The board's
+// save deletes a block only while its rowid still holds the teacher and kind it showed, and never
+// while an unchanged slot shows it.
 
 #include "oral/SettingsWindowTest.h"
 #include "oral/ui/PruefdatenM.h"
@@ -111,11 +112,13 @@ void TestShownRows::rowidGivenToAnotherBlock() {
     QTableWidget* day = board->TageList(0);
     QCOMPARE(shown(day), QStringList{"08.00=MÜL"});
 
-    // The oral settings remove V1 with its supervisions; the next new block takes the freed
-    // rowid while the board still shows MÜL in V1.
+    // The oral settings remove V1 with its supervisions and add it again; the next new block
+    // takes the freed rowid while the board still shows MÜL in V1.
     PruefdatenM* settings = PruefdatenM::get();
     settingstest::selectRows(settings->VorberList(), {"V1"});
     settingstest::press(settings, "AutoButton7");
+    settingstest::choose(settings->vRaumA(), "V1");
+    settingstest::press(settings, "VorberPlus");
     QString taken;
     if (taker == "board") {
         chooseTeacher(board, "KRA");

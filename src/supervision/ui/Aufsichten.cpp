@@ -166,18 +166,12 @@ void Aufsichten::Event_Open() {
     }
     LehrerList_Open();
     for (int i = 0; i < AreaBoard::kColumns; ++i) RaumList_Open(i);
-    for (int i = 0; i < AreaBoard::kColumns; ++i) {
-        Raum(i)->setVisible(board_.columns[size_t(i)].shown);
-        RaumList(i)->setVisible(board_.columns[size_t(i)].shown);
-    }
     {
         // The board holds the first day already.
         const QSignalBlocker block(PopupMenu1());
         PopupMenu1()->addItems(board_.days);
         PopupMenu1()->setCurrentIndex(board_.days.isEmpty() ? -1 : 0);
     }
-    RaumLinks()->setVisible(board_.pagingShown());
-    RaumRechts()->setVisible(board_.pagingShown());
     showColumns();
     globalsModule::WindowToCenter(this);
 }
@@ -200,7 +194,12 @@ void Aufsichten::Speichern_Action() {
 // ---------------------------------------------------------------- showing the board
 
 void Aufsichten::showColumns() {
+    // The areas are read again after one was removed, so columns and paging may change.
+    RaumLinks()->setVisible(board_.pagingShown());
+    RaumRechts()->setVisible(board_.pagingShown());
     for (int i = 0; i < AreaBoard::kColumns; ++i) {
+        Raum(i)->setVisible(board_.columns[size_t(i)].shown);
+        RaumList(i)->setVisible(board_.columns[size_t(i)].shown);
         Raum(i)->setText(board_.columns[size_t(i)].label);
         SlotLists::show(RaumList(i), board_.columns[size_t(i)].rows, kBusy);
     }

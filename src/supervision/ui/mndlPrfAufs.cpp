@@ -215,7 +215,8 @@ void mndlPrfAufs::AutoButton1_Action() {
 
 void mndlPrfAufs::Speichern_Action() {
     // A save that rolled back leaves the columns as they were.
-    if (board_.AufsSpeichern()) showColumns();
+    const int before = board_.clearings;
+    if (board_.AufsSpeichern()) showAfter(before);
 }
 
 // ---------------------------------------------------------------- showing the board
@@ -234,9 +235,16 @@ void mndlPrfAufs::showFigures() {
         list->item(r, 2)->setText(board_.teachers[r].figure);
 }
 
-void mndlPrfAufs::showShownRoom() {
-    const QSignalBlocker block(PopupMenu1());
-    PopupMenu1()->setCurrentIndex(PopupMenu1()->findText(board_.RaumAlt));
+void mndlPrfAufs::showRooms() {
+    QComboBox* popup = PopupMenu1();
+    const QSignalBlocker block(popup);
+    QStringList items;
+    for (int i = 0; i < popup->count(); ++i) items << popup->itemText(i);
+    if (items != board_.rooms) {
+        popup->clear();
+        popup->addItems(board_.rooms);
+    }
+    popup->setCurrentIndex(popup->findText(board_.RaumAlt));
 }
 
 // ---------------------------------------------------------------- the teacher list
@@ -328,12 +336,14 @@ void mndlPrfAufs::TageList_CellClick(int index, int row) {
 void mndlPrfAufs::showAfter(int clearingsBefore) {
     if (board_.clearings != clearingsBefore)
         for (int i = 0; i < PrepRoomBoard::kColumns; ++i) TageList(i)->clearSelection();
+    showRooms();
     showColumns();
 }
 
 void mndlPrfAufs::PopupMenu1_Change() {
     const int before = board_.clearings;
-    if (!board_.changeRoom(PopupMenu1()->currentText())) showShownRoom();
+    // After a save that rolled back the popup goes back to the shown room.
+    static_cast<void>(board_.changeRoom(PopupMenu1()->currentText()));
     showAfter(before);
 }
 

@@ -73,8 +73,9 @@ class mndlPrfAufs : public BaseWindow {
     // selections.
     void showAfter(int clearingsBefore);
     void showFigures();
-    // After a save that rolled back: the popup back on the shown room, without a change.
-    void showShownRoom();
+    // The popup on the board's rooms (read again after a room was removed) and on the shown
+    // room, without a change.
+    void showRooms();
 
     PrepRoomBoard board_;
 };

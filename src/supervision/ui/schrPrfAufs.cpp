@@ -253,8 +253,6 @@ void schrPrfAufs::Event_Open() {
     }
     g.mndl = false;
     showCounts();
-    RaumLinks()->setVisible(board_.pagesShown());
-    RaumRechts()->setVisible(board_.pagesShown());
     {
         // The board holds the first day already.
         const QSignalBlocker block(PopupMenu1());
@@ -283,6 +281,9 @@ void schrPrfAufs::Speichern_Action() {
 // ---------------------------------------------------------------- showing the board
 
 void schrPrfAufs::showColumns() {
+    // The rooms are read again after one was removed, so columns and pages may change.
+    RaumLinks()->setVisible(board_.pagesShown());
+    RaumRechts()->setVisible(board_.pagesShown());
     for (int i = 0; i < kColumns; ++i) {
         const RoomColumn& column = board_.columns[size_t(i)];
         Raum(i)->setText(column.room);
