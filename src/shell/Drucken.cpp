@@ -199,6 +199,10 @@ QMarginsF printableMargins(const QPageLayout& setup) {
             full.bottom() - paint.bottom()};
 }
 
+QRectF printableArea(const QPageLayout& setup) {
+    return {QPointF(0, 0), setup.paintRect(QPageLayout::Point).size()};
+}
+
 int printableWidth(int pageWidth) {
     return int(std::floor(pageWidth - print.margins.left() - print.margins.right()));
 }

@@ -123,6 +123,9 @@ void DruckerSetup(QPageLayout& setup);
 QSize pageSize(const QPageLayout& setup);
 // The margins of a set-up's printable area on its page, in page units; none in full-page mode.
 QMarginsF printableMargins(const QPageLayout& setup);
+// The printable area of a set-up where a document draws, in page units: from the origin, which
+// a printer puts at the set-up's left and top margin.
+QRectF printableArea(const QPageLayout& setup);
 // The width from a document's origin to the right edge of the printable area, on a page
 // pageWidth wide: the page less the margins of the set-up it is drawn for (print.margins).
 int printableWidth(int pageWidth);
