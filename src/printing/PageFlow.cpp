@@ -43,7 +43,7 @@ bool PageFlow::newPage() {
 }
 
 void PageFlow::text(int x, int y, const QString& s) {
-    cell(x, width_, y, s, Drucken::Align::Left);
+    cell(x, pageRight(), y, s, Drucken::Align::Left);
 }
 
 void PageFlow::cell(int x1, int x2, int y, const QString& s, Drucken::Align align) {

@@ -21,10 +21,19 @@ class PageFlow {
   public:
     // end: the lowest baseline a page takes; top: where a part carried to a new page starts.
     PageFlow(QPainter*& g, int pageWidth, int pageHeight, int end, int top)
-        : g_(g), width_(pageWidth), height_(pageHeight), end_(end), top_(top) {}
+        : g_(g),
+          width_(pageWidth),
+          printable_(Drucken::printableWidth(pageWidth)),
+          height_(pageHeight),
+          end_(end),
+          top_(top) {}
 
     QPainter* g() const { return g_; }
     int width() const { return width_; }
+    // Where a document reaching for the page's right edge lays out to: inset before it, and
+    // never past the printable area, the page less the page set-up's margins (a printer's
+    // origin sits at the left one).
+    int pageRight(int inset = 0) const { return std::min(width_ - inset, printable_); }
     int height() const { return height_; }
     int end() const { return end_; }
     int top() const { return top_; }
@@ -47,7 +56,7 @@ class PageFlow {
 
     // Texts on the current page by the one rule; each marks its baseline. An empty text
     // draws nothing.
-    // From x to the page's right edge.
+    // From x to the page's right edge (pageRight).
     void text(int x, int y, const QString& s);
     // In the cell from x1 to x2: left, centred (as Drucken::CntrPrinting) or ending at x2.
     void cell(int x1, int x2, int y, const QString& s, Drucken::Align align = Drucken::Align::Left);
@@ -101,6 +110,7 @@ class PageFlow {
   private:
     QPainter*& g_;
     int width_;
+    int printable_;
     int height_;
     int end_;
     int top_;

@@ -112,19 +112,20 @@ QString roomDay(const QString& room, const QString& day) {
 
 // The supervision time columns. The grid is laid out for seven, from x 379 to its right edge
 // at 546, and up to seven stand there as they always did. More start at the rule after the
-// management column, all of one width (up to 24 units), and the grid's right edge moves right
-// for them as far as kPageEdge before the page's right edge.
+// management column, all of one width (up to 24 units), and the grid's right edge moves for
+// them as far as the printable area reaches from the window's left margin (a printer's origin
+// sits at the page set-up's left margin, so that is the page less the set-up's margins), and
+// never nearer the page's edge than kPageEdge. Their heads stand in one line while each fits
+// its column at kReadable points, else in two lines, every other one a line higher, so that a
+// head may also take the room the heads beside it leave. Where even then they cannot stand
+// whole (a very large left margin), the grid keeps its laid-out width and the times share it.
 constexpr int kTimesLeft = 379;
 constexpr int kGridRight = 546;
 constexpr int kGridTimes = 7;
 constexpr int kManyTimesLeft = 380;
 constexpr int kPageEdge = 10;
-
-// The width of each of more than seven time columns on a page pageWidth wide.
-int manyTimesPitch(qsizetype times, int pageWidth, int L) {
-    const int room = std::max(kGridRight, pageWidth - kPageEdge - L) - kManyTimesLeft;
-    return std::min(24, room / int(times));
-}
+constexpr double kReadable = 7;
+constexpr int kUpperHeads = 63;  // the baseline of the higher line of heads, from T
 
 // Draws the plan from the data read.
 class PlanPainter {
@@ -136,16 +137,13 @@ class PlanPainter {
           T(int(s.RandOben())),
           d_(d),
           many_(d.times.size() > kGridTimes),
-          origin_(many_ ? kManyTimesLeft : kTimesLeft),
-          pitch_(many_ ? manyTimesPitch(d.times.size(), pageWidth, L)
-                 : d.times.isEmpty()
-                     ? 24.0
-                     : std::min(24.0, double(kGridRight - kTimesLeft) / double(d.times.size()))),
-          right_(many_ ? std::max(kGridRight, origin_ + int(pitch_) * int(d.times.size()))
-                       : kGridRight) {}
+          origin_(many_ ? kManyTimesLeft : kTimesLeft) {
+        for (const QString& time : d.times) heads_.texts << withoutLeadingZero(time);
+    }
 
     void draw() {
         f_.start(double(g.FontSize));
+        layOutTimes();
         limit_ = f_.end();
         top_ = T + 40;
         head();
@@ -176,22 +174,86 @@ class PlanPainter {
     }
     int columnRight(int k) const { return L + origin_ + int(std::lround(pitch_ * (k + 1))); }
 
-    // The time heads. More than seven stand in their columns as the codes below them do, all in
-    // the one size at which each fits.
+    // The time columns and their heads, once the page can measure texts.
+    void layOutTimes() {
+        const int n = int(d_.times.size());
+        if (!many_) {
+            pitch_ = n == 0 ? 24.0 : std::min(24.0, double(kGridRight - kTimesLeft) / n);
+            right_ = kGridRight;
+            return;
+        }
+        const int edge = f_.pageRight(kPageEdge) - L;
+        if (!setTimes(std::min(24 * n, edge - kManyTimesLeft)) && right_ < kGridRight)
+            static_cast<void>(setTimes(kGridRight - kManyTimesLeft));  // heads by the one rule
+    }
+
+    // The time columns, width units from the rule at 380 on, and their heads: true when every
+    // head stands whole, else they stand in one line by the one rule.
+    [[nodiscard]] bool setTimes(int width) {
+        const int n = int(d_.times.size());
+        pitch_ = double(width) / n;
+        right_ = kManyTimesLeft + width;
+        heads_.twoLines = false;
+        QList<std::pair<QString, int>> inColumns;
+        for (int k = 0; k < n; ++k)
+            inColumns.append(
+                {heads_.texts[k], columnRight(k) - columnLeft(k) - 2 * PageFlow::kCodeClearance});
+        size(8);
+        heads_.size = f_.sizeToFit(inColumns);
+        if (width < n) return false;
+        if (heads_.size >= kReadable) return true;
+        if (inTwoLines(kReadable)) return true;
+        // Smaller than readable at a glance, but whole.
+        if (fitAt(inColumns, heads_.size)) return true;
+        return inTwoLines(Drucken::kSmallestText);
+    }
+
+    // Whether each text fits its width at points.
+    bool fitAt(const QList<std::pair<QString, int>>& textsAndWidths, double points) {
+        size(points);
+        for (const auto& [text, width] : textsAndWidths)
+            if (Drucken::textWidth(f_.g(), text) > width) return false;
+        return true;
+    }
+
+    // The heads in two lines at points: each centred over its column as far as the grid's
+    // rules let it, a point clear of them and of the head beside it on its line.
+    [[nodiscard]] bool inTwoLines(double points) {
+        size(points);
+        const int first = L + kManyTimesLeft + PageFlow::kCodeClearance;
+        const int last = L + right_ - PageFlow::kCodeClearance;
+        QList<std::pair<int, int>> spans;
+        for (int k = 0; k < heads_.texts.size(); ++k) {
+            const double w = Drucken::textWidth(f_.g(), heads_.texts[k]);
+            const int width = int(std::ceil(w));
+            const double centre = (columnLeft(k) + columnRight(k)) / 2.0;
+            const int x = std::max(first, std::min(int(std::lround(centre - w / 2)), last - width));
+            if (x + width > last) return false;
+            if (k >= 2 && x < spans[k - 2].second + PageFlow::kCodeClearance) return false;
+            spans.append({x, x + width});
+        }
+        heads_.size = points;
+        heads_.twoLines = true;
+        heads_.spans = spans;
+        return true;
+    }
+
+    // The time heads, all in one size.
     void timeHeads() {
         size(8);
         if (!many_) {
             for (int k = 0; k < d_.times.size(); ++k)
-                f_.centred(timeLeft(k), timeRight(k), T + 70, withoutLeadingZero(d_.times[k]));
+                f_.centred(timeLeft(k), timeRight(k), T + 70, heads_.texts[k]);
             return;
         }
-        QList<std::pair<QString, int>> heads;
-        for (int k = 0; k < d_.times.size(); ++k)
-            heads.append({withoutLeadingZero(d_.times[k]),
-                          columnRight(k) - columnLeft(k) - 2 * PageFlow::kCodeClearance});
-        size(f_.sizeToFit(heads));
-        for (int k = 0; k < d_.times.size(); ++k)
-            f_.code(columnLeft(k), columnRight(k), T + 70, heads[k].first);
+        size(heads_.size);
+        for (int k = 0; k < heads_.texts.size(); ++k) {
+            if (heads_.twoLines)
+                f_.cell(heads_.spans[k].first, heads_.spans[k].second,
+                        k % 2 ? T + kUpperHeads : T + 70, heads_.texts[k]);
+            else
+                f_.code(columnLeft(k), columnRight(k), T + 70, heads_.texts[k]);
+        }
     }
 
     // The page head with the column heads (GesamtTitel).
@@ -376,10 +438,16 @@ class PlanPainter {
     const int L;
     const int T;
     const PlanData& d_;
-    const bool many_;     // more times than the grid was laid out for
-    const int origin_;    // where the time columns begin, from L
-    const double pitch_;  // the width of a time column
-    const int right_;     // the grid's right edge, from L
+    const bool many_;         // more times than the grid was laid out for
+    const int origin_;        // where the time columns begin, from L
+    double pitch_ = 24;       // the width of a time column
+    int right_ = kGridRight;  // the grid's right edge, from L
+    struct {
+        QStringList texts;                 // the times without a leading "0"
+        double size = 8;                   // of every head
+        bool twoLines = false;             // every other head a line higher
+        QList<std::pair<int, int>> spans;  // in two lines: where each head stands
+    } heads_;
     int limit_ = 0;
     int top_ = 0;
     int Y0_ = 0;

@@ -11,8 +11,9 @@
 namespace printing {
 
 // sDrucken.DruckeGesamt. Reads everything it prints first; nothing after a failed read. More
-// supervision times than the seven columns the grid is laid out for widen the grid towards the
-// page's right edge and share it, their heads in one size.
+// supervision times than the seven columns the grid is laid out for widen the grid as far as
+// the printable area reaches and share it, their heads whole and in one size, in two lines
+// where they cannot stand side by side.
 Drucken::Prepared DruckeGesamt(const WrittenSelection& s);
 
 }  // namespace printing

@@ -191,6 +191,22 @@ QSize pageSize(const QPageLayout& setup) {
     return {int(std::trunc(full.width())), int(std::trunc(full.height()))};
 }
 
+QMarginsF printableMargins(const QPageLayout& setup) {
+    if (!setup.isValid()) return {};
+    const QRectF full = setup.fullRect(QPageLayout::Point);
+    const QRectF paint = setup.paintRect(QPageLayout::Point);
+    return {paint.left() - full.left(), paint.top() - full.top(), full.right() - paint.right(),
+            full.bottom() - paint.bottom()};
+}
+
+QRectF printableArea(const QPageLayout& setup) {
+    return {QPointF(0, 0), setup.paintRect(QPageLayout::Point).size()};
+}
+
+int printableWidth(int pageWidth) {
+    return int(std::floor(pageWidth - print.margins.left() - print.margins.right()));
+}
+
 void SeiteEinrichten(QPainter*& gr, int pageWidth, int pageHeight) {
     if (print.gPrintOkay) return;
     endPreview();
@@ -233,7 +249,27 @@ void endPreview() {
     if (previewPainter().isActive()) previewPainter().end();
 }
 
-bool renderPreview(const Document& document, int pageWidth, int pageHeight) {
+namespace {
+
+// The margins of the set-up a document is drawn for, while it is drawn.
+class DrawnFor {
+  public:
+    explicit DrawnFor(const QMarginsF& margins) : before_(print.margins) {
+        print.margins = margins;
+    }
+    ~DrawnFor() { print.margins = before_; }
+    DrawnFor(const DrawnFor&) = delete;
+    DrawnFor& operator=(const DrawnFor&) = delete;
+
+  private:
+    QMarginsF before_;
+};
+
+}  // namespace
+
+bool renderPreview(const Document& document, int pageWidth, int pageHeight,
+                   const QMarginsF& margins) {
+    const DrawnFor drawnFor(margins);
     print.gPrintOkay = false;
     endPreview();
     // The pages of an earlier document never show for one that drew nothing.
@@ -249,6 +285,7 @@ bool renderPreview(const Document& document, int pageWidth, int pageHeight) {
 bool renderOn(QPagedPaintDevice& device, const Document& document, int pageWidth, int pageHeight) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
+    const DrawnFor drawnFor(printableMargins(device.pageLayout()));
     print.gPrintOkay = true;
     pageRefused = false;
     painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);

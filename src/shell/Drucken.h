@@ -17,6 +17,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPaintDevice>
 #include <QPoint>
@@ -83,6 +84,10 @@ struct PrintState {
     double factor = 1.0;
     // The printer page set-up made from the stored page set-up string.
     QPageLayout pageSetUp;
+    // The margins of the page set-up of the document being drawn, in page units: on a printer
+    // the drawing's origin sits at the left and top one, so that a document has the page less
+    // these to draw in (printableWidth). Set while renderPreview and renderOn draw.
+    QMarginsF margins;
 };
 
 extern PrintState print;
@@ -116,6 +121,14 @@ void printsettings(QPageLayout& setup);
 void DruckerSetup(QPageLayout& setup);
 // The full page of a set-up in page units, truncated.
 QSize pageSize(const QPageLayout& setup);
+// The margins of a set-up's printable area on its page, in page units; none in full-page mode.
+QMarginsF printableMargins(const QPageLayout& setup);
+// The printable area of a set-up where a document draws, in page units: from the origin, which
+// a printer puts at the set-up's left and top margin.
+QRectF printableArea(const QPageLayout& setup);
+// The width from a document's origin to the right edge of the printable area, on a page
+// pageWidth wide: the page less the margins of the set-up it is drawn for (print.margins).
+int printableWidth(int pageWidth);
 
 // Rendering.
 
@@ -128,12 +141,13 @@ void Texteigenschaft(QPainter* g);
 // print.p.
 void endPreview();
 
-// Runs a document in preview mode into the page list, which holds nothing before. False when
-// the document drew no page (its read failed).
-[[nodiscard]] bool renderPreview(const Document& document, int pageWidth, int pageHeight);
-// Runs a document in printer mode on a paged device (a printer or a PDF writer); the painter
-// is scaled from page units to the device. False when the device cannot be painted on or
-// could not add a page.
+// Runs a document in preview mode into the page list, which holds nothing before, for a page
+// set-up with these margins. False when the document drew no page (its read failed).
+[[nodiscard]] bool renderPreview(const Document& document, int pageWidth, int pageHeight,
+                                 const QMarginsF& margins = {});
+// Runs a document in printer mode on a paged device (a printer or a PDF writer), for the
+// margins of the device's page layout; the painter is scaled from page units to the device.
+// False when the device cannot be painted on or could not add a page.
 [[nodiscard]] bool renderOn(QPagedPaintDevice& device, const Document& document, int pageWidth,
                             int pageHeight);
 

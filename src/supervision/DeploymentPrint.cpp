@@ -164,7 +164,7 @@ Drucken::Prepared prepare(const QStringList& teachers) {
             for (const Item& item : pages[p].items) {
                 switch (item.kind) {
                     case Item::Text:
-                        f.cell(item.x1, item.x2 > 0 ? item.x2 : width, item.y1, item.text);
+                        f.cell(item.x1, item.x2 > 0 ? item.x2 : f.pageRight(), item.y1, item.text);
                         break;
                     case Item::Centred:
                         f.centred(item.x1, item.x2, item.y1, item.text);

@@ -72,7 +72,7 @@ constexpr qint64 kLastLine = 60;
 class Printout {
   public:
     Printout(QPainter*& g, int pageWidth, int pageHeight)
-        : f_(g, pageWidth, pageHeight, pageHeight - kTop, kTop), right_(pageWidth - 30) {}
+        : f_(g, pageWidth, pageHeight, pageHeight - kTop, kTop), right_(f_.pageRight(30)) {}
 
     void head(const QDate& date) {
         f_.start(double(globalsModule::g.FontSize) * Drucken::print.factor);

@@ -62,6 +62,7 @@ class TestSnapshot : public QObject {
     void printCancelled();
     void printStopsAtARefusedPage_data();
     void printStopsAtARefusedPage();
+    void printedOnThePrintableArea();
 };
 
 void TestSnapshot::pictureOfTheContentArea() {
@@ -190,6 +191,19 @@ void TestSnapshot::printStopsAtARefusedPage() {
     // Each page the printer took holds its one picture; nothing is drawn after the refusal.
     QCOMPARE(printer.pages().size(), pages);
     for (const auto& page : printer.pages()) QCOMPARE(page->pictures.size(), 1);
+}
+
+// A printer's origin sits at the page set-up's margins: the picture covers the printable area
+// from there, and no more.
+void TestSnapshot::printedOnThePrintableArea() {
+    TestProgram program;
+    QImage picture(30, 12, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    RecordingPages printer({842, 595}, QMarginsF(20, 15, 10, 25));
+    QVERIFY(globalsModule::printSnapshot(printer, picture, 1));
+    QCOMPARE(printer.pages().size(), 1);
+    QCOMPARE(printer.pages()[0]->pictures.size(), 1);
+    QCOMPARE(printer.pages()[0]->pictures[0].target, QRectF(20, 15, 812, 555));
 }
 
 QTEST_MAIN(TestSnapshot)

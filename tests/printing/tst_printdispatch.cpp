@@ -23,6 +23,7 @@ class TestPrintDispatch : public QObject {
     void run_data();
     void run();
     void zoomedPreviewResetsFactor();
+    void previewAndPrinterShareThePrintableWidth();
 };
 
 void TestPrintDispatch::run_data() {
@@ -125,6 +126,30 @@ void TestPrintDispatch::zoomedPreviewResetsFactor() {
     });
     QVERIFY(!PrintDispatch::run(job));
     QCOMPARE(print.factor, 1.0);
+}
+
+// A printer's origin sits at the page set-up's margins: the document has the page less them
+// to draw in, in the preview as on the printer, and only while it is drawn.
+void TestPrintDispatch::previewAndPrinterShareThePrintableWidth() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    printType();
+    g.gThePrintSettings = QStringLiteral(
+        "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=18;MarginTop=18;"
+        "MarginRight=18;MarginBottom=18");
+    QList<int> widths;
+    PrintDispatch::Job job;
+    job.document = [&](QPainter*& gr, int w, int h) {
+        Drucken::SeiteEinrichten(gr, w, h);
+        widths << Drucken::printableWidth(w);
+    };
+    dialogs.expectPreview([] { print.gPrintOkay = true; });
+    dialogs.expectPrinter(true, [&](QPagedPaintDevice* device) {
+        dynamic_cast<QPrinter*>(device)->setOutputFileName(program.path(QStringLiteral("a.pdf")));
+    });
+    QVERIFY(PrintDispatch::run(job));
+    QCOMPARE(widths, (QList<int>{559, 559}));
+    QCOMPARE(Drucken::printableWidth(595), 595);
 }
 
 QTEST_MAIN(TestPrintDispatch)

@@ -2,8 +2,9 @@
 // the committee list and the subject combinations. On long inputs that schools do write (a
 // long school name, long names of students, teachers, rooms and subjects, long extra texts,
 // ten supervision times, thirty courses in one room, a time sheet cell of 300 characters) no
-// text prints over another and none lies off the page, page by page; and when its read fails
-// a printout shows one message and nothing else: no preview, no printer, no page.
+// text prints over another and none lies off the printable page, page by page, also where the
+// page set-up's side margins move a printer's origin; and when its read fails a printout shows
+// one message and nothing else: no preview, no printer, no page.
 
 #include "OralDocumentPages.h"
 #include "WrittenDocTest.h"
@@ -262,17 +263,13 @@ void documentRows(const QString& combinations) {
     QTest::newRow("subject combinations at 12 points") << combinations << 12 << QRectF();
 }
 
-// A document drawn as on the printer: every text over another or off the page, and every code
-// in the area codes that comes within a point of another or of a rule.
-QStringList faultsOf(const Drucken::Prepared& prepared, const QRectF& codes) {
-    RecordingPages pages;
-    {
-        QPainter painter(&pages);
-        Drucken::print.gPrintOkay = true;
-        QPainter* gr = &painter;
-        (*prepared)(gr, 595, 842);
-    }
-    if (pages.pages().isEmpty()) return {QStringLiteral("no page")};
+// A document drawn as on a printer whose page set-up has these margins left and right: every
+// text over another or off the printable page, and every code in the area codes that comes
+// within a point of another or of a rule.
+QStringList faultsOf(const Drucken::Prepared& prepared, const QRectF& codes, int sides = 0) {
+    RecordingPages pages({595, 842}, QMarginsF(sides, 0, sides, 0));
+    if (!Drucken::renderOn(pages, *prepared, 595, 842) || pages.pages().isEmpty())
+        return {QStringLiteral("no page")};
     QStringList faults = pages.layoutFaults();
     if (!codes.isNull()) faults << pages.crowded(codes, 1);
     return faults;
@@ -320,8 +317,12 @@ void TestPrintouts::noTextOverTextNorOffThePage() {
     g.FontSize = fontSize;
     const Drucken::Prepared prepared = s.document(document);
     QVERIFY(prepared);
-    const QStringList faults = faultsOf(prepared, codes);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join('\n')));
+    // Without margins, and with side margins that a printer's origin sits at.
+    for (const int sides : {0, 18}) {
+        const QStringList faults = faultsOf(prepared, codes, sides);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 pt margins:\n").arg(sides) +
+                                              faults.mid(0, 12).join('\n')));
+    }
     QVERIFY(dialogs.shown.isEmpty());
 }
 

@@ -3,7 +3,7 @@
 // the kinds of year group, the days passed over, its page breaks, after which nothing is drawn
 // below the page limit and no row is lost, and the supervision time columns: up to seven where
 // they always stood, more between the rule after the management column and the page's right
-// edge, every head whole and in one size.
+// edge, but never past the printable area, every head whole and in one size.
 
 #include "WrittenDocTest.h"
 #include "shell/globalsModule.h"
@@ -57,24 +57,21 @@ struct Plan {
         return render(s, 595, height);
     }
 
-    // The first page as the printer gets it, in the program's own print type (Arial 11).
-    std::shared_ptr<RecordingTarget> printed() {
+    // The first page as the printer gets it, in the program's own print type (Arial 11), for a
+    // page set-up with these margins on every side and the window's left margin "links".
+    std::shared_ptr<RecordingTarget> printed(int margins = 0, int links = 0) {
         f.makeCurrent();
         printType(11, "Arial");
         printing::WrittenSelection s;
         s.dru = 0;
         s.ListTage = rows(kDays, {});
+        s.RandLi = QString::number(links);
         const printing::Dispatch d = printing::writtenDispatch(s);
         if (!d.check()) return {};
         const Drucken::Prepared document = d.prepare();
         if (!document) return {};
-        RecordingPages pages;
-        {
-            QPainter painter(&pages);
-            Drucken::print.gPrintOkay = true;
-            QPainter* gr = &painter;
-            (*document)(gr, 595, 842);
-        }
+        RecordingPages pages({595, 842}, QMarginsF(margins, margins, margins, margins));
+        if (!Drucken::renderOn(pages, *document, 595, 842)) return {};
         return pages.pages().value(0);
     }
 };
@@ -90,7 +87,8 @@ QStringList halfHours(int n) {
 }
 
 // A plan of the first day with a course in S1 and a supervisor at every time in S1 and F1.
-std::shared_ptr<RecordingTarget> supervisedAtEveryTime(Plan& plan, const QStringList& times) {
+std::shared_ptr<RecordingTarget> supervisedAtEveryTime(Plan& plan, const QStringList& times,
+                                                       int margins = 0, int links = 0) {
     plan.course(kDays[0], "S1");
     for (const QString& time : times) {
         plan.f.block("MÜL", kDays[0], time, "ap", "S1");
@@ -98,7 +96,7 @@ std::shared_ptr<RecordingTarget> supervisedAtEveryTime(Plan& plan, const QString
     }
     plan.f.insert("SLtng",
                   {{"Jahrgang", "Abi25"}, {"Tag", kDays[0]}, {"Raum", "S1"}, {"SL", "SLB"}});
-    return plan.printed();
+    return plan.printed(margins, links);
 }
 
 // The texts on a baseline from x on, left to right.
@@ -352,29 +350,46 @@ void TestWrittenPlan::fewTimesAsBefore() {
 
 void TestWrittenPlan::manyTimes_data() {
     QTest::addColumn<int>("count");
-    QTest::newRow("eight") << 8;
-    QTest::newRow("ten") << 10;
-    QTest::newRow("twelve") << 12;
+    QTest::addColumn<int>("margins");  // of the page set-up, on every side
+    QTest::addColumn<int>("links");    // the window's left margin
+    for (int count : {8, 10, 12})
+        for (int margins : {0, 10, 18})
+            for (int links : {0, 40})
+                QTest::addRow("%d times, %d pt set-up margins, links %d", count, margins, links)
+                    << count << margins << links;
 }
 
-// More times than the grid was laid out for: the columns start right of the rule at 380 and
-// end before the page's right edge, where the grid now closes; every head shows its whole
-// time and all in one size; each supervisor stands whole under his time, a point clear of
-// his neighbours and the rules; and nothing prints over anything.
+// More times than the grid was laid out for: the grid widens, but only as far as the
+// printable area reaches (the printer's origin sits at the set-up's margin). Nothing lies
+// past it or over anything else; every head shows its whole time and all in one size, each
+// nearest the column it heads; and each supervisor stands in his time's column, a point clear
+// of his neighbours and the rules.
 void TestWrittenPlan::manyTimes() {
     QFETCH(int, count);
+    QFETCH(int, margins);
+    QFETCH(int, links);
     const QStringList times = halfHours(count);
     Plan plan("Abi", times);
-    const std::shared_ptr<RecordingTarget> page = supervisedAtEveryTime(plan, times);
+    const std::shared_ptr<RecordingTarget> page =
+        supervisedAtEveryTime(plan, times, margins, links);
     QVERIFY(page);
+    const QRectF printable = page->printable();
+    const double gridLeft = margins + links + 380;
     const QStringList faults =
-        page->layoutFaults() + page->crowded(QRectF(QPointF(354, 60), QPointF(595, 842)), 1);
+        page->layoutFaults() +
+        page->crowded(QRectF(QPointF(gridLeft - 25, margins + 50), printable.bottomRight()), 1);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-
     double right = 0;
     for (const RecordingTarget::Line& l : page->lines) right = std::max(right, l.line.x2());
-    QVERIFY2(right < 595, qPrintable(QString::number(right)));
-    const QList<RecordingTarget::Text> heads = textsAt(*page, 70, 380);
+    QVERIFY2(right <= printable.right(), qPrintable(QString::number(right)));
+
+    // The heads: the texts between "Aufsichten" and the double line right of the grid's rule.
+    QList<RecordingTarget::Text> heads;
+    for (const RecordingTarget::Text& t : page->texts)
+        if (t.pos.x() > gridLeft && t.pos.y() > margins + 56 && t.pos.y() < margins + 75)
+            heads << t;
+    std::stable_sort(heads.begin(), heads.end(),
+                     [](const auto& a, const auto& b) { return a.pos.x() < b.pos.x(); });
     QStringList shown;
     for (const RecordingTarget::Text& head : heads) {
         shown << head.text;
@@ -383,16 +398,23 @@ void TestWrittenPlan::manyTimes() {
     QStringList whole;
     for (const QString& time : times) whole << (time.startsWith('0') ? time.mid(1) : time);
     QCOMPARE(shown, whole);
-    QVERIFY(heads.first().pos.x() > 380);
-    QVERIFY(heads.last().pos.x() + heads.last().width < right);
+    QVERIFY(heads[0].font.pointSizeF() >= 7);
 
-    for (const QString code : {"MÜL", "KRA"}) {
+    // The room's supervisors on its row, the area's on the area's.
+    for (const auto& [rowName, code] : {std::pair{"S1", "MÜL"}, std::pair{"F1", "KRA"}}) {
         const QList<RecordingTarget::Text> row =
-            textsAt(*page, qRound(page->find(code).pos.y()), 380);
+            textsAt(*page, qRound(page->find(rowName).pos.y()), gridLeft);
         QCOMPARE(row.size(), count);
         for (int k = 0; k < count; ++k) {
-            QCOMPARE(row[k].text, code);
-            QVERIFY2(qAbs(centre(row[k]) - centre(heads[k])) <= 1, qPrintable(row[k].text));
+            QVERIFY2(row[k].text == code || (row[k].text.endsWith(QChar(0x2026)) &&
+                                             QString(code).startsWith(row[k].text.chopped(1))),
+                     qPrintable(row[k].text));
+            int nearest = 0;
+            for (int h = 1; h < count; ++h)
+                if (qAbs(centre(row[k]) - centre(heads[h])) <
+                    qAbs(centre(row[k]) - centre(heads[nearest])))
+                    nearest = h;
+            QCOMPARE(nearest, k);
         }
     }
 }

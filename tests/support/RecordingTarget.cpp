@@ -3,6 +3,8 @@
 #include "shell/Drucken.h"
 
 #include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPaintEngine>
 #include <QTransform>
 #include <algorithm>
@@ -12,15 +14,21 @@ class RecordingEngine : public QPaintEngine {
     explicit RecordingEngine(RecordingTarget* target)
         : QPaintEngine(AllFeatures), target_(target) {}
 
-    bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
     Type type() const override { return User; }
 
     void updateState(const QPaintEngineState& state) override {
-        if (state.state() & DirtyTransform) transform_ = state.transform();
+        // Onto the sheet, from the origin a printer gives the drawing.
+        if (state.state() & DirtyTransform)
+            transform_ = state.transform() * QTransform::fromTranslate(target_->margins().left(),
+                                                                       target_->margins().top());
         if (state.state() & DirtyPen) pen_ = state.pen();
     }
 
+    bool begin(QPaintDevice*) override {
+        transform_ = QTransform::fromTranslate(target_->margins().left(), target_->margins().top());
+        return true;
+    }
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
         RecordingTarget::Text t;
         t.pos = transform_.map(p);
@@ -123,16 +131,20 @@ void RecordingTarget::clear() {
     pictures.clear();
 }
 
+QRectF RecordingTarget::printable() const {
+    return QRectF(QPointF(0, 0), QSizeF(size_)).marginsRemoved(margins_);
+}
+
 QStringList RecordingTarget::layoutFaults() const {
     // The boxes of letters come in whole units: texts that touch may share one.
     constexpr double kHair = 1.0;
     QStringList faults;
-    const QRectF page(QPointF(0, 0), QSizeF(size_));
+    const QRectF page = printable();
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const Text& a = texts[i];
         if (a.box.isEmpty()) continue;
         if (!page.adjusted(-kHair, -kHair, kHair, kHair).contains(a.box))
-            faults << described(a) + QStringLiteral(" off the page");
+            faults << described(a) + QStringLiteral(" off the printable page");
         for (qsizetype j = i + 1; j < texts.size(); ++j) {
             const QRectF both = a.box.intersected(texts[j].box);
             if (both.width() > kHair && both.height() > kHair)
@@ -173,7 +185,12 @@ QStringList RecordingTarget::crowded(const QRectF& area, double gap) const {
     return faults;
 }
 
-RecordingPages::RecordingPages(QSize size) : QPdfWriter(QString()), size_(size), target_(size) {}
+RecordingPages::RecordingPages(QSize size, const QMarginsF& margins)
+    : QPdfWriter(QString()), size_(size), target_(size) {
+    target_.setMargins(margins);
+    setPageLayout(QPageLayout(QPageSize(QSizeF(size), QPageSize::Point), QPageLayout::Portrait,
+                              margins, QPageLayout::Point));
+}
 
 QPaintEngine* RecordingPages::paintEngine() const {
     return target_.paintEngine();
@@ -191,6 +208,7 @@ QList<std::shared_ptr<RecordingTarget>> RecordingPages::pages() const {
     bounds << starts_ << Start{target_.texts.size(), target_.lines.size(), target_.pictures.size()};
     for (qsizetype p = 0; p + 1 < bounds.size(); ++p) {
         auto page = std::make_shared<RecordingTarget>(size_);
+        page->setMargins(target_.margins());
         page->texts = target_.texts.mid(bounds[p].texts, bounds[p + 1].texts - bounds[p].texts);
         page->lines = target_.lines.mid(bounds[p].lines, bounds[p + 1].lines - bounds[p].lines);
         page->pictures =

@@ -3,11 +3,13 @@
 // A paint target for tests that records what a document draws: texts with their baseline
 // positions and the boxes their letters cover, lines and pictures, all in the target's units
 // (72 per inch, like a page). RecordingPages records a document page by page as the printer
-// gets it, and layoutFaults() names the texts that print over each other or off the page.
+// gets it, and layoutFaults() names the texts that print over each other or off the printable
+// page.
 
 #include <QFont>
 #include <QLineF>
 #include <QList>
+#include <QMarginsF>
 #include <QPaintDevice>
 #include <QPdfWriter>
 #include <QRectF>
@@ -45,6 +47,13 @@ class RecordingTarget : public QPaintDevice {
     QList<Line> lines;
     QList<Picture> pictures;
 
+    // The page set-up's margins, as a printer takes them: the drawing's origin sits at the
+    // left and top one, and what is recorded is placed on the sheet. None unless told.
+    void setMargins(const QMarginsF& margins) { margins_ = margins; }
+    QMarginsF margins() const { return margins_; }
+    // The sheet less the margins: where a printer prints.
+    QRectF printable() const;
+
     // The texts drawn, in order, joined per baseline (one entry per line of text).
     QStringList textLines() const;
     // The first text item that starts with prefix; an empty Text when there is none.
@@ -53,8 +62,8 @@ class RecordingTarget : public QPaintDevice {
     QSize size() const { return size_; }
 
     // Every two texts whose letters overlap and every text whose letters lie (partly) off
-    // the page, as readable lines ("'Zeile 30' (40,190 60x9) over 'Zeile 1' ..."); none for a
-    // page laid out right. The boxes come in whole units, so texts that touch by one unit do
+    // the printable page, as readable lines ("'Zeile 30' (40,190 60x9) over 'Zeile 1' ..."); none
+    // for a page laid out right. The boxes come in whole units, so texts that touch by one unit do
     // not count.
     QStringList layoutFaults() const;
     // Every two texts inside area on one baseline that come closer than gap, and every text
@@ -69,15 +78,18 @@ class RecordingTarget : public QPaintDevice {
 
   private:
     QSize size_;
+    QMarginsF margins_;
     std::unique_ptr<RecordingEngine> engine_;
 };
 
 // A paged target for the printer pass (a device the page engine starts new pages on): it
-// records what a document draws, as a RecordingTarget does, page by page. refuseFrom makes
-// the device refuse the new page after that many pages, as a printer that stopped does.
+// records what a document draws, as a RecordingTarget does, page by page. Its page layout is
+// the sheet with the margins given, as a printer's set-up (Drucken::renderOn reads it).
+// refuseFrom makes the device refuse the new page after that many pages, as a printer that
+// stopped does.
 class RecordingPages : public QPdfWriter {
   public:
-    explicit RecordingPages(QSize size = {595, 842});
+    explicit RecordingPages(QSize size = {595, 842}, const QMarginsF& margins = {});
 
     QPaintEngine* paintEngine() const override;
     bool newPage() override;

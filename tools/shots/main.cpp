@@ -24,6 +24,7 @@
 #include "oral/ui/PruefungsgruppenSEKI.h"
 #include "oral/ui/SetzeMndl.h"
 #include "oral/ui/mndlPrfAussch.h"
+#include "printing/ui/sDrucken.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
 #include "shell/TextFile.h"
@@ -63,6 +64,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -804,6 +806,47 @@ void controlSheet() {
     save(combined, QStringLiteral("controls"));
 }
 
+// The overall written plan with twelve supervision times, as the written print window's
+// preview button shows it for a printer with 18 pt margins and the left margin "links" 40.
+void writtenPlanPreview() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    QStringList times;
+    for (int i = 0; i < 12; ++i)
+        times << QStringLiteral("%1.%2")
+                     .arg(7 + (i + 1) / 2, 2, 10, QChar('0'))
+                     .arg(i % 2 ? 0 : 30, 2, 10, QChar('0'));
+    f.yearGroup("Abi25")
+        .year(2025)
+        .writtenDays({"01.04.2025"})
+        .rooms("s", {"Aula", "S1"}, 30)
+        .rooms("as", {"Flur"})
+        .supervisionTimes(times);
+    f.subject("Mat", "Mathematik");
+    const QStringList teachers{"MUE", "BER", "SCH", "KRA"};
+    for (const QString room : {"Aula", "S1"}) {
+        f.course("Mat", "MUE", {{"Tag", "01.04.2025"}, {"Raum", room}, {"KursSchZ", 20}});
+        for (int k = 0; k < times.size(); ++k)
+            f.block(teachers[k % 4], "01.04.2025", times[k], "ap", room);
+    }
+    for (int k = 0; k < times.size(); ++k)
+        f.block(teachers[(k + 1) % 4], "01.04.2025", times[k], "as", "Flur");
+    f.makeCurrent();
+    printType(11, QStringLiteral("Arial"));
+    globalsModule::g.gThePrintSettings = QStringLiteral(
+        "Paper=A4;Width=595;Height=842;Orientation=Portrait;MarginLeft=18;MarginTop=18;"
+        "MarginRight=18;MarginBottom=18");
+    globalsModule::g.mndl = false;
+    auto* w = qobject_cast<sDrucken*>(openWindow(QStringLiteral("sDrucken")));
+    if (!succeeded(w, "the written print window")) return;
+    w->control<QLineEdit>(QStringLiteral("RandLi"))->setText(QStringLiteral("40"));
+    w->dru(0)->setChecked(true);
+    savePreview(dialogs, QStringLiteral("sdrucken-plan-twelve-times"),
+                [w] { w->AutoButton3_Action(); });
+}
+
 // The oral and the written print window on a small year group, Abitur and lower secondary.
 void printWindows() {
     for (const QString kind : {"Abi", "SEKI"}) {
@@ -835,6 +878,7 @@ void printWindows() {
         if (BaseWindow* w = openWindow(QStringLiteral("sDrucken")))
             save(w, QStringLiteral("sdrucken-") + kind);
     }
+    writtenPlanPreview();
 }
 
 // The print preview of a three-page printout, as opened and two zoom steps up.

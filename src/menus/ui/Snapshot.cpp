@@ -70,6 +70,14 @@ Drucken::Document snapshotPages(const QImage& picture, const QRectF& printable, 
     };
 }
 
+bool printSnapshot(QPagedPaintDevice& printer, const QImage& picture, int copies) {
+    Drucken::print.gPrintOkay = true;
+    const QRectF printable = Drucken::printableArea(printer.pageLayout());
+    const QSize page = Drucken::pageSize(printer.pageLayout());
+    return Drucken::renderOn(printer, snapshotPages(picture, printable, copies), page.width(),
+                             page.height());
+}
+
 bool printScreenshot(QWidget* window) {
     if (!window) return false;
     const QImage picture = windowSnapshot(window);
@@ -89,11 +97,7 @@ bool printScreenshot(QWidget* window) {
     const int copies = qMax(1, printer->copyCount());
     printer->setCopyCount(1);
 
-    Drucken::print.gPrintOkay = true;
-    const QRectF printable = printer->pageLayout().paintRect(QPageLayout::Point);
-    const QSize page = Drucken::pageSize(printer->pageLayout());
-    return Drucken::renderOn(*printer, snapshotPages(picture, printable, copies), page.width(),
-                             page.height());
+    return printSnapshot(*printer, picture, copies);
 }
 
 }  // namespace globalsModule

@@ -44,7 +44,9 @@ bool run(const Job& job, Outcome* outcome) {
     if (job.preview) {
         print.factor = job.zoom;
         const QSize page = Drucken::pageSize(setup);
-        const bool drawn = Drucken::renderPreview(document, page.width(), page.height());
+        // Laid out for the printable area the printer will have, as it will be printed.
+        const bool drawn = Drucken::renderPreview(document, page.width(), page.height(),
+                                                  Drucken::printableMargins(setup));
         if (drawn) Dialogs::seam().printPreview();
         if (job.zoom != 1.0) print.factor = 1.0;
         if (!drawn) return stop(Outcome::NotRead);
