@@ -503,8 +503,9 @@ void TestStartup::leftoverPreferencesWriteIsRemoved() {
                                 QStringLiteral(".Quintara.pref.~qxtmp~aB3xZ"),
                                 QStringLiteral("Quintara.pref.~qxtmp~aB3xZ9"),
                                 QStringLiteral(".Quintara.rbd.~qxtmp~aB3xZ9"),
+                                QStringLiteral(".Quintara.pref.~qxtmp~aB3xZ9-alt"),
                                 QStringLiteral(".Quintara.pref.~qxtmp~link00")};
-    for (const QString& name : leftovers + others.mid(0, 5))
+    for (const QString& name : leftovers + others.mid(0, others.size() - 1))
         writeFile(program.path(name), "#Update ja\n");
     QVERIFY(
         QFile::link(program.path(QStringLiteral("Quintara.pref")), program.path(others.last())));
@@ -541,8 +542,10 @@ void TestStartup::leftoverBackupCopyIsRemoved() {
         writeFile(QDir(folder).filePath(leftover), "Kopie");
 
     // Beside it: a copy that was made, and names that are no temporary file of a copy.
-    const QStringList others = {made, QLatin1Char('.') + made + QStringLiteral(".aB3xZ9"),
+    const QStringList others = {made,
+                                QLatin1Char('.') + made + QStringLiteral(".aB3xZ9"),
                                 QLatin1Char('.') + made + QStringLiteral(".~qxtmp~aB3xZ"),
+                                QLatin1Char('.') + made + QStringLiteral(".~qxtmp~aB3xZ9-alt"),
                                 QStringLiteral(".Notizen.rbd.~qxtmp~aB3xZ9"),
                                 QStringLiteral(".Quintara.rbd.~qxtmp~aB3xZ9")};
     for (const QString& name : others) writeFile(QDir(folder).filePath(name), "Kopie");
