@@ -374,6 +374,10 @@ void Database::close() {
     handle_ = nullptr;
 }
 
+bool Database::foundDamaged() const {
+    return (errorCode_ & 0xFF) == SQLITE_CORRUPT;
+}
+
 bool Database::held() const {
     return heldIn_ == detail::currentAction();
 }

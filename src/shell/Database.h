@@ -187,6 +187,8 @@ class Database {
     bool held() const;
     int errorCode() const { return errorCode_; }
     QString errorMessage() const { return errorMessage_; }
+    // Whether the last failure found the file damaged.
+    bool foundDamaged() const;
     qint64 lastInsertRowId() const;
     int changes() const;
 
