@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -80,6 +81,8 @@ class TestBackup : public QObject {
     void onlyTheFileOpenedAtStartIsCopied();
     void fileOverwrittenInPlaceIsCopiedOnlyAsExamFile_data();
     void fileOverwrittenInPlaceIsCopiedOnlyAsExamFile();
+    void copyKeepsPermissions_data();
+    void copyKeepsPermissions();
 };
 
 void TestBackup::backupName() {
@@ -375,6 +378,32 @@ void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile() {
     // The check wrote nothing into the file, and nothing beside it (no journal, no log).
     QCOMPARE(contentsOf(file), bytes);
     QCOMPARE(entries(program.folder()), beside);
+}
+
+void TestBackup::copyKeepsPermissions_data() {
+    QTest::addColumn<int>("mode");
+    // A folder shared by the office's accounts: whoever may restore the file may read its copy.
+    QTest::newRow("readable by all") << 0644;
+    QTest::newRow("writable by the group") << 0660;
+    QTest::newRow("the owner's alone") << 0600;
+}
+
+void TestBackup::copyKeepsPermissions() {
+    QFETCH(int, mode);
+    TestProgram program;
+    prepare(program);
+    QCOMPARE(::chmod(QFile::encodeName(g.DBPfad).constData(), mode_t(mode)), 0);
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(kSaved);
+    globalsModule::Sicherungskopie();
+    dialogs.verifyAllConsumed();
+    const QStringList made = backups(g.SicherungsPfad);
+    QCOMPARE(made.size(), 1);
+    struct stat st {};
+    QCOMPARE(
+        ::stat(QFile::encodeName(QDir(g.SicherungsPfad).filePath(made.first())).constData(), &st),
+        0);
+    QCOMPARE(int(st.st_mode & 0777), mode);
 }
 
 QTEST_GUILESS_MAIN(TestBackup)
