@@ -3,12 +3,14 @@
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Prefs.h"
+#include "shell/Startup.h"
 #include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace globalsModule {
 
@@ -39,21 +41,28 @@ void removeLeftoverCopies() {
 
 namespace {
 
-enum class Copy { Done, Failed, Unread };
+enum class Copy { Done, Failed, Unread, NoExamFile };
 
 // The file is copied under a read lock: another program (or workstation) cannot be in the middle
 // of writing it, so the copy never holds half of a change. Unread: the lock could not be taken
-// (a file held by another program), which the layer has reported; no copy is left.
+// (a file held by another program), which the layer has reported; no copy is left. NoExamFile:
+// the file was overwritten in place (it keeps the identity taken at start) with what is no exam
+// file, checked as the start checks it; nothing is told.
 Copy copyUnderReadLock(const QString& source, const QString& copy) {
     db::Database reader;
-    if (!reader.open(source, db::Database::ReadWrite)) return Copy::Failed;
+    // At quit the program's connection is closed already: the file is looked at by a
+    // connection of its own, which writes nothing into it or beside it.
+    if (!reader.open(source, db::Database::Inspect)) return Copy::Failed;
     db::UnitOfWork read(reader, db::Access::Read);
-    db::Query lock = read.select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    const std::optional<Startup::Contents> contents = Startup::readContents(reader);
+    if (!reader.held() && !(contents && contents->isExamFile())) {
+        read.rollback();
+        return Copy::NoExamFile;
+    }
     // Never half a copy under a backup name: a power cut leaves at most a hidden file. A name
     // taken meanwhile is no copy of ours and stays.
-    const bool copied = lock.next() && TextFile::copyAsNew(source, copy);
+    const bool copied = contents && TextFile::copyAsNew(source, copy);
     const bool whole = copied && QFileInfo(copy).size() == QFileInfo(source).size();
-    lock = db::Query();
     const bool locked = read.commit();
     if (locked && whole) return Copy::Done;
     if (copied) QFile::remove(copy);
@@ -107,6 +116,9 @@ void Sicherungskopie() {
             break;
         case Copy::Failed:
             Dialogs::message(QStringLiteral("Kopierfehler"));
+            break;
+        case Copy::NoExamFile:
+            Dialogs::message(replacedFileText(source));
             break;
         case Copy::Unread:
             break;

@@ -5,6 +5,11 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <cstdint>
 
 namespace db {
@@ -24,6 +29,26 @@ bool isHeld(int code) {
 // The cause of the connection's last failure.
 QString cause(sqlite3* handle, bool opening = false) {
     return cause(sqlite3_extended_errcode(handle), sqlite3_errmsg(handle), opening);
+}
+
+// Whether path is an SQLite file kept with a write-ahead log: its header's write or read version
+// says so. Read without waiting, so that a pipe put there cannot block.
+bool keptWithLog(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    char head[20];
+    const bool read = ::read(fd, head, sizeof head) == ssize_t(sizeof head);
+    ::close(fd);
+    return read && QByteArrayView(head, 16) == QByteArrayView("SQLite format 3\0", 16) &&
+           (head[18] == 2 || head[19] == 2);
+}
+
+// What SQLite opens: the path, or a URI that reads the file as it stands, without locks and
+// without looking for a log beside it.
+QByteArray openedName(const QString& path, bool asItStands) {
+    if (!asItStands) return path.toUtf8();
+    return "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") +
+           "?immutable=1";
 }
 
 }  // namespace
@@ -331,6 +356,7 @@ Database::~Database() {
 bool Database::open(const QString& path, OpenMode mode) {
     if (handle_) return true;  // reconnecting never opens twice
     int flags = SQLITE_OPEN_FULLMUTEX;
+    bool asItStands = false;
     switch (mode) {
         case ReadWriteCreate:
             flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -338,12 +364,16 @@ bool Database::open(const QString& path, OpenMode mode) {
         case ReadWrite:
             flags |= SQLITE_OPEN_READWRITE;
             break;
+        case Inspect:
+            asItStands = keptWithLog(path);
+            if (asItStands) flags |= SQLITE_OPEN_URI;
+            [[fallthrough]];
         case ReadOnly:
             flags |= SQLITE_OPEN_READONLY;
             break;
     }
     sqlite3* h = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
+    const int rc = sqlite3_open_v2(openedName(path, asItStands).constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
         setError(rc, h ? cause(h, true) : cause(rc, "", true));
         if (h) sqlite3_close_v2(h);
@@ -372,6 +402,10 @@ void Database::close() {
     if (!handle_) return;
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
+}
+
+bool Database::foundDamaged() const {
+    return (errorCode_ & 0xFF) == SQLITE_CORRUPT;
 }
 
 bool Database::held() const {

@@ -140,7 +140,10 @@ class Query {
 
 class Database {
   public:
-    enum OpenMode { ReadWriteCreate, ReadWrite, ReadOnly };
+    // Inspect: read only, and nothing is made beside the file either. SQLite makes the log and
+    // its index beside a file kept with a write-ahead log even to read it, and leaves them; such
+    // a file is read as its own bytes stand (what a copy of it holds), without locks.
+    enum OpenMode { ReadWriteCreate, ReadWrite, ReadOnly, Inspect };
 
     Database() = default;
     Database(Database&& other) noexcept;
@@ -187,6 +190,8 @@ class Database {
     bool held() const;
     int errorCode() const { return errorCode_; }
     QString errorMessage() const { return errorMessage_; }
+    // Whether the last failure found the file damaged.
+    bool foundDamaged() const;
     qint64 lastInsertRowId() const;
     int changes() const;
 

@@ -83,15 +83,6 @@ QString notAFileText(const QString& path) {
                "Prüfungsdatenbank kann dort nicht geöffnet werden.");
 }
 
-// The first table of an exam file that the file lacks. Of the tables, migrate() adds only
-// DatenSchrftl to an older exam file; a file without one of the others is no exam file.
-QString missingTable(const QStringList& tables) {
-    for (const QString& table : tableNames())
-        if (table != QLatin1String("DatenSchrftl") && !tables.contains(table, Qt::CaseInsensitive))
-            return table;
-    return {};
-}
-
 }  // namespace
 
 QStringList tableNames() {
@@ -122,6 +113,25 @@ QString systemShortDate(const QDate& day) {
 
 bool dateFormatTooShort(const QString& shortDate) {
     return shortDate.size() < 9;
+}
+
+QString Contents::missingTable() const {
+    for (const QString& table : tableNames())
+        if (table != QLatin1String("DatenSchrftl") && !tables.contains(table, Qt::CaseInsensitive))
+            return table;
+    return {};
+}
+
+std::optional<Contents> readContents(db::Database& database) {
+    Contents contents;
+    db::Query probe = database.select(QStringLiteral("SELECT type, name FROM sqlite_master"));
+    while (probe.next()) {
+        contents.objects << probe.text(QStringLiteral("name"));
+        if (probe.text(QStringLiteral("type")) == QLatin1String("table"))
+            contents.tables << probe.text(QStringLiteral("name"));
+    }
+    if (!probe.ok()) return std::nullopt;
+    return contents;
 }
 
 bool createSchema(db::Database& database) {
@@ -188,30 +198,6 @@ bool openOrCreate(db::Database& database, const QString& file) {
     return false;
 }
 
-// What the file holds: the names of its schema objects, and of its tables.
-struct Contents {
-    QStringList objects;
-    QStringList tables;
-};
-
-// Read before anything is written to the file: a damaged file or one that is no SQLite database
-// fails here. Nothing after the message.
-std::optional<Contents> readContents(db::Database& database) {
-    Contents contents;
-    db::Query probe = database.select(QStringLiteral("SELECT type, name FROM sqlite_master"));
-    while (probe.next()) {
-        contents.objects << probe.text(QStringLiteral("name"));
-        if (probe.text(QStringLiteral("type")) == QLatin1String("table"))
-            contents.tables << probe.text(QStringLiteral("name"));
-    }
-    if (probe.ok()) return contents;
-    if (database.held())
-        db::showError(probe);
-    else
-        displayDatabaseError(database);
-    return std::nullopt;
-}
-
 // A file without any schema object gets the schema; one that lacks a table of an exam file is
 // refused. False after the message.
 bool createOrRefuse(db::Database& database, const Contents& contents) {
@@ -220,7 +206,7 @@ bool createOrRefuse(db::Database& database, const Contents& contents) {
         // program working on a broken file.
         return createSchema(database);
     }
-    if (const QString missing = missingTable(contents.tables); !missing.isEmpty()) {
+    if (const QString missing = contents.missingTable(); !missing.isEmpty()) {
         // Another program's file is left exactly as it is, and its path is not remembered.
         db::showError(QStringLiteral("Die Datei ") + g.DBPfad +
                       QStringLiteral(" ist keine Prüfungsdatenbank: Es fehlt die Tabelle '") +
@@ -239,17 +225,30 @@ QString damagedText() {
            g.SicherungsPfad + QStringLiteral(" ersetzen.");
 }
 
+// The first read of the file failed: a damaged file is named with the backup folder too.
+void reportUnread(const db::Database& database) {
+    if (database.held()) {
+        db::showError(database.errorMessage());
+        return;
+    }
+    displayDatabaseError(database);
+    if (database.foundDamaged()) Dialogs::message(damagedText());
+}
+
 // Looks at every page of the file, reading only: a damaged file is told before anything is
-// written to it, and never repaired, so that a backup copy can still take its place. The start
-// goes on: what can be read stays in reach.
-void checkPages(db::Database& database) {
+// written to it, and never repaired, so that a backup copy can take its place. False when it is
+// damaged: the start ends, so that no save, migration or backup copy touches it.
+bool checkPages(db::Database& database) {
     db::Query check = database.select(QStringLiteral("PRAGMA quick_check"));
     const bool sound = check.next() && check.text(0) == QLatin1String("ok");
-    if (check.ok() && sound) return;
-    if (database.held())
+    if (check.ok() && sound) return true;
+    // Held by another program: not known to be damaged, and the start goes on.
+    if (database.held()) {
         db::showError(check);
-    else
-        Dialogs::message(damagedText());
+        return true;
+    }
+    Dialogs::message(damagedText());
+    return false;
 }
 
 }  // namespace
@@ -261,12 +260,15 @@ bool openExamDatabase() {
 
     db::Database& database = g.PruefungDB;
     if (!openOrCreate(database, file)) return false;
+    // Read before anything is written to the file: a damaged file or one that is no SQLite
+    // database fails here.
     const std::optional<Contents> contents = readContents(database);
-    if (!contents || !createOrRefuse(database, *contents)) {
+    if (!contents) reportUnread(database);
+    if (!contents || !createOrRefuse(database, *contents) ||
+        (!contents->objects.isEmpty() && !checkPages(database))) {
         database.close();
         return false;
     }
-    if (!contents->objects.isEmpty()) checkPages(database);
 
     globalsModule::Prefspeichern();
     // A failed migration has said so and rolled back; start-up goes on all the same.

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace Startup {
 
@@ -19,6 +20,21 @@ QString createStatement(const QString& table);
 // Today's date in the locale's own short-date format.
 QString systemShortDate(const QDate& day);
 bool dateFormatTooShort(const QString& shortDate);
+
+// What a file holds by its schema, read before anything is written to it: the names of its
+// schema objects, and of its tables.
+struct Contents {
+    QStringList objects;
+    QStringList tables;
+    // The first table of an exam file that the file lacks; empty when it lacks none. Of the
+    // tables, migrate() adds only DatenSchrftl to an older exam file.
+    QString missingTable() const;
+    // Whether the file is an exam file: not empty, and no table missing.
+    bool isExamFile() const { return !objects.isEmpty() && missingTable().isEmpty(); }
+};
+// Nothing when the file could not be read (no SQLite file, damaged, held): not reported, the
+// connection holds the failure. Inside a unit the read belongs to it.
+[[nodiscard]] std::optional<Contents> readContents(db::Database& database);
 
 // Creates the thirteen tables in one unit of work. False (after the message) on an error.
 [[nodiscard]] bool createSchema(db::Database& database);

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -211,17 +212,31 @@ QString replacementPrefix(const QFileInfo& target) {
     return QStringLiteral(".") + target.fileName() + kTemporaryMarker;
 }
 
-// A new file under a hidden temporary name beside target, filled by fill and flushed to disk:
-// until it is renamed, nothing carries target's name, so a write cut short never leaves half a
-// file under it. Nothing when a step failed (the temporary file is gone again).
-std::unique_ptr<QTemporaryFile> filledBeside(const QFileInfo& target,
+// A new file under a hidden temporary name beside target, with the permission bits mode, filled
+// by fill and flushed to disk: until it is renamed, nothing carries target's name, so a write cut
+// short never leaves half a file under it. Nothing when a step failed (the temporary file is gone
+// again).
+std::unique_ptr<QTemporaryFile> filledBeside(const QFileInfo& target, mode_t mode,
                                              const std::function<bool(QFile&)>& fill) {
     auto temp = std::make_unique<QTemporaryFile>(target.absolutePath() + QLatin1Char('/') +
                                                  replacementPrefix(target) +
                                                  QString(kTemporaryLetters, QLatin1Char('X')));
-    if (!temp->open() || !fill(*temp) || !temp->flush() || ::fsync(temp->handle()) != 0)
+    // QTemporaryFile makes it for its owner alone: it gets the bits it is to keep at once.
+    if (!temp->open() || ::fchmod(temp->handle(), mode) != 0 || !fill(*temp) || !temp->flush() ||
+        ::fsync(temp->handle()) != 0)
         return nullptr;
     return temp;
+}
+
+// Flushes folder's entries to disk, so that a name given in it survives a power cut. A file
+// system that cannot flush a folder (EINVAL) keeps its names without it.
+bool syncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
 }
 
 }  // namespace
@@ -229,16 +244,15 @@ std::unique_ptr<QTemporaryFile> filledBeside(const QFileInfo& target,
 bool replaceUtf8(const QString& path, const QString& text) {
     const QFileInfo target(path);
     const QByteArray bytes = text.toUtf8();
-    const auto temp =
-        filledBeside(target, [&](QFile& f) { return f.write(bytes) == bytes.size(); });
-    if (!temp) return false;
     // The permissions of the file replaced; a link or nothing gives the usual ones.
     struct stat st {};
     const QByteArray name = QFile::encodeName(target.absoluteFilePath());
     const mode_t mode = ::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode)
                             ? st.st_mode & 07777
                             : mode_t(0644);
-    if (::fchmod(temp->handle(), mode) != 0) return false;
+    const auto temp =
+        filledBeside(target, mode, [&](QFile& f) { return f.write(bytes) == bytes.size(); });
+    if (!temp) return false;
     // rename replaces the name itself: a link is replaced, its target left alone.
     if (std::rename(QFile::encodeName(temp->fileName()).constData(), name.constData()) != 0)
         return false;
@@ -248,8 +262,11 @@ bool replaceUtf8(const QString& path, const QString& text) {
 
 bool copyAsNew(const QString& source, const QString& path) {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const auto temp = filledBeside(QFileInfo(path), [&](QFile& out) {
+    struct stat st {};
+    if (!in.open(QIODevice::ReadOnly) || ::fstat(in.handle(), &st) != 0) return false;
+    // The copy keeps the source's permissions: whoever may restore the file may read its copy.
+    const QFileInfo target(path);
+    const auto temp = filledBeside(target, st.st_mode & 0777, [&](QFile& out) {
         QByteArray chunk;
         while (!(chunk = in.read(1 << 20)).isEmpty())
             if (out.write(chunk) != chunk.size()) return false;
@@ -258,7 +275,10 @@ bool copyAsNew(const QString& source, const QString& path) {
     // QFile::rename never replaces a file of that name.
     if (!temp || !QFile::rename(temp->fileName(), path)) return false;
     temp->setAutoRemove(false);
-    return true;
+    // Only a copy whose name is on disk is one: a power cut must not take it back.
+    if (syncFolder(target.absolutePath())) return true;
+    QFile::remove(path);
+    return false;
 }
 
 void removeLeftovers(const QString& folder, const QString& targetNames) {

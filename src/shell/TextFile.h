@@ -94,8 +94,9 @@ QString refusalText(ReadResult result);
 // Writes a new file beside path and renames it over path: the program's own files in its
 // folder, where a link must be replaced, never followed. The file keeps its permissions.
 [[nodiscard]] bool replaceUtf8(const QString& path, const QString& text);
-// Copies source to the new file path, written under a temporary name beside it and flushed to
-// disk before it gets that name; false (and no file) when a step failed or path was taken.
+// Copies source to the new file path with the source's permission bits, written under a
+// temporary name beside it and flushed to disk before it gets that name, and the name flushed to
+// disk after; false (and no file) when a step failed or path was taken.
 [[nodiscard]] bool copyAsNew(const QString& source, const QString& path);
 // Removes what a replaceUtf8 or copyAsNew that was cut short (a kill, a power cut) left in
 // folder: regular files of the writers' own temporary names for a target whose name matches the

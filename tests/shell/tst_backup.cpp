@@ -1,11 +1,13 @@
 #include "shell/Backup.h"
 #include "shell/Prefs.h"
+#include "shell/Startup.h"
 #include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 #include "support/ChangedFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -22,6 +24,34 @@ const QString kWhere = QStringLiteral(
 
 QStringList backups(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("Quintara(*")}, QDir::Files, QDir::Name);
+}
+
+const QString kReplaced = QStringLiteral(
+    "Unter %1 liegt nicht mehr die Prüfungsdatenbank, die beim Start geöffnet wurde: Die Datei "
+    "wurde während des Programmlaufs ersetzt. Es wurde keine Sicherungskopie gespeichert.");
+const QString kQuestion =
+    QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank gespeichert werden?");
+
+QByteArray contentsOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The bytes of a database file made by statements.
+QByteArray madeBy(const QString& path, const QStringList& statements) {
+    {
+        db::Database d;
+        if (!d.open(path)) return {};
+        for (const QString& sql : statements)
+            if (!d.exec(sql)) return {};
+    }
+    return contentsOf(path);
 }
 
 // A program folder with a database and the default backup folder.
@@ -49,6 +79,10 @@ class TestBackup : public QObject {
     void copyNeverTakesAnExistingName();
     void onlyTheFileOpenedAtStartIsCopied_data();
     void onlyTheFileOpenedAtStartIsCopied();
+    void fileOverwrittenInPlaceIsCopiedOnlyAsExamFile_data();
+    void fileOverwrittenInPlaceIsCopiedOnlyAsExamFile();
+    void copyKeepsPermissions_data();
+    void copyKeepsPermissions();
 };
 
 void TestBackup::backupName() {
@@ -268,6 +302,108 @@ void TestBackup::onlyTheFileOpenedAtStartIsCopied() {
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), bytes);
     }
+}
+
+void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile_data() {
+    QTest::addColumn<QString>("contents");
+    QTest::addColumn<bool>("atQuit");  // the connection closed first; else open, as at
+                                       // "Sicherungskopie + Ende" and before an import
+    QTest::addColumn<bool>("copied");
+    for (const bool atQuit : {false, true}) {
+        const char* when = atQuit ? "at quit" : "while open";
+        QTest::addRow("another program's database, %s", when)
+            << "other program's database" << atQuit << false;
+        QTest::addRow("emptied to 0 bytes, %s", when) << "0 bytes" << atQuit << false;
+        QTest::addRow("another exam file, %s", when) << "exam file" << atQuit << true;
+    }
+    QTest::newRow("no SQLite file, at quit") << "text" << true << false;
+    // Read as it stands: a reading connection would make the log's files beside it.
+    QTest::newRow("another program's database kept with a log, at quit")
+        << "other program's database with a log" << true << false;
+    QTest::newRow("an exam file kept with a log, at quit")
+        << "exam file with a log" << true << true;
+}
+
+void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile() {
+    QFETCH(QString, contents);
+    QFETCH(bool, atQuit);
+    QFETCH(bool, copied);
+    TestProgram program;
+    prepare(program);
+    const QString file = g.DBPfad;
+    const QString elsewhere = QDir(program.root()).filePath(QStringLiteral("other.db"));
+    const QString withLog = QStringLiteral("PRAGMA journal_mode = WAL");
+    const QStringList kunden{QStringLiteral("CREATE TABLE kunden (nr Integer, name VarChar)")};
+    QStringList exam;
+    for (const QString& table : Startup::tableNames()) exam << Startup::createStatement(table);
+    exam << QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('neu')");
+    QByteArray bytes;
+    if (contents == QLatin1String("other program's database"))
+        bytes = madeBy(elsewhere, kunden);
+    else if (contents == QLatin1String("other program's database with a log"))
+        bytes = madeBy(elsewhere, QStringList{withLog} + kunden);
+    else if (contents == QLatin1String("exam file"))
+        bytes = madeBy(elsewhere, exam);
+    else if (contents == QLatin1String("exam file with a log"))
+        bytes = madeBy(elsewhere, QStringList{withLog} + exam);
+    else if (contents == QLatin1String("text"))
+        bytes = QByteArray("Name;Vorname\nAbel;Anna\n").repeated(200);
+    QVERIFY(contents == QLatin1String("0 bytes") || !bytes.isEmpty());
+
+    if (atQuit) g.PruefungDB.close();
+    // Written into the file itself, as cp does: it keeps the identity taken at start.
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+    QCOMPARE(TextFile::identityOf(file), g.PruefungDB.openedFile());
+    const QStringList beside = entries(program.folder());
+
+    ScriptedDialogs dialogs;
+    const QString told = copied ? kSaved : kReplaced.arg(file);
+    if (atQuit) {
+        dialogs.expectDecision(kQuestion, Choice::Action).expectMessage(told);
+        globalsModule::ProgrEnde();
+    } else {
+        dialogs.expectMessage(told);
+        globalsModule::Sicherungskopie();
+    }
+    dialogs.verifyAllConsumed();
+    QCOMPARE(dialogs.messages(), QStringList{told});
+    const QStringList copies = backups(g.SicherungsPfad);
+    QCOMPARE(copies.size(), copied ? 1 : 0);
+    if (copied) QCOMPARE(contentsOf(QDir(g.SicherungsPfad).filePath(copies.first())), bytes);
+    QCOMPARE(entries(g.SicherungsPfad), copies);
+    // The check wrote nothing into the file, and nothing beside it (no journal, no log).
+    QCOMPARE(contentsOf(file), bytes);
+    QCOMPARE(entries(program.folder()), beside);
+}
+
+void TestBackup::copyKeepsPermissions_data() {
+    QTest::addColumn<int>("mode");
+    // A folder shared by the office's accounts: whoever may restore the file may read its copy.
+    QTest::newRow("readable by all") << 0644;
+    QTest::newRow("writable by the group") << 0660;
+    QTest::newRow("the owner's alone") << 0600;
+}
+
+void TestBackup::copyKeepsPermissions() {
+    QFETCH(int, mode);
+    TestProgram program;
+    prepare(program);
+    QCOMPARE(::chmod(QFile::encodeName(g.DBPfad).constData(), mode_t(mode)), 0);
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(kSaved);
+    globalsModule::Sicherungskopie();
+    dialogs.verifyAllConsumed();
+    const QStringList made = backups(g.SicherungsPfad);
+    QCOMPARE(made.size(), 1);
+    struct stat st {};
+    QCOMPARE(
+        ::stat(QFile::encodeName(QDir(g.SicherungsPfad).filePath(made.first())).constData(), &st),
+        0);
+    QCOMPARE(int(st.st_mode & 0777), mode);
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

@@ -90,8 +90,17 @@ void placeExamFile(TestProgram& program, const QString& kind, const QString& pat
     } else if (kind == QLatin1String("damaged pages")) {
         makeExamFile(path);
         damageTable(path, QStringLiteral("Schueler"));
+    } else if (kind == QLatin1String("damaged header")) {
+        makeExamFile(path);
+        // The bytes each page keeps free: more than a page holds.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(20));
+        QCOMPARE(f.write("\xFF", 1), qint64(1));
     } else if (kind == QLatin1String("0 bytes")) {
         writeFile(path, {});
+    } else if (kind == QLatin1String("older, damaged pages")) {
+        makeExamFile(path, true);
+        damageTable(path, QStringLiteral("Schueler"));
     } else if (kind == QLatin1String("older") || kind == QLatin1String("read-only file") ||
                kind == QLatin1String("read-only folder")) {
         makeExamFile(path, kind == QLatin1String("older"));
@@ -368,9 +377,9 @@ void TestStartup::damagedDatabaseEndsStartAndStaysUntouched() {
 
 void TestStartup::examFileAtStart_data() {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("message");  // at start; %1 the file's path
-    QTest::addColumn<bool>("opens");       // the start window
-    QTest::addColumn<bool>("untouched");   // the file's bytes and its folder
+    QTest::addColumn<QStringList>("messages");  // at start; %1 the file's path, %2 the backups'
+    QTest::addColumn<bool>("opens");            // the start window
+    QTest::addColumn<bool>("untouched");  // the file's bytes, its folder and the backup folder
     QTest::addColumn<QString>("saveMessage");
     const QString noExamFile = QStringLiteral(
         "Datenbankfehler: Die Datei %1 ist keine Prüfungsdatenbank: Es fehlt die Tabelle "
@@ -383,43 +392,51 @@ void TestStartup::examFileAtStart_data() {
     const QString readOnly = QStringLiteral(
         "Datenbankfehler: Die Datenbankdatei ist schreibgeschützt. Änderungen können nicht "
         "gespeichert werden.");
+    // Told with the backup folder, never repaired, and the start ends: nothing is written into
+    // the file, neither by the start nor by a save, and no backup copy is made of it.
+    const QString damaged = QStringLiteral(
+        "Die Prüfungsdatenbank %1 ist beschädigt: Ein Teil der Daten ist fehlerhaft oder nicht "
+        "lesbar. Bitte das Programm beenden und die Datei durch die letzte unbeschädigte "
+        "Sicherungskopie aus dem Ordner %2 ersetzen.");
+    const QStringList damagedAtFirstRead = {
+        QStringLiteral("Datenbankfehler: 11\n\nDie Datenbankdatei ist beschädigt."), damaged};
+    const QStringList none;
     QTest::newRow("another program's SQLite file")
-        << "other program's file" << noExamFile << false << true << QString();
-    QTest::newRow("not SQLite at all") << "no SQLite" << noDatabase << false << true << QString();
+        << "other program's file" << QStringList{noExamFile} << false << true << QString();
+    QTest::newRow("not SQLite at all")
+        << "no SQLite" << QStringList{noDatabase} << false << true << QString();
     QTest::newRow("encrypted SQLite file")
-        << "encrypted" << noDatabase << false << true << QString();
+        << "encrypted" << QStringList{noDatabase} << false << true << QString();
     QTest::newRow("truncated exam file")
-        << "truncated"
-        << "Datenbankfehler: 11\n\nDie Datenbankdatei ist beschädigt." << false << true
-        << QString();
-    // Told, never repaired, and the start goes on: what can be read stays in reach.
+        << "truncated" << damagedAtFirstRead << false << true << QString();
+    QTest::newRow("damaged header field")
+        << "damaged header" << damagedAtFirstRead << false << true << QString();
     QTest::newRow("damaged pages")
-        << "damaged pages"
-        << "Die Prüfungsdatenbank %1 ist beschädigt: Ein Teil der Daten ist fehlerhaft oder nicht "
-           "lesbar. Bitte das Programm beenden und die Datei durch die letzte unbeschädigte "
-           "Sicherungskopie aus dem Ordner %2 ersetzen."
-        << true << true << QString();
+        << "damaged pages" << QStringList{damaged} << false << true << QString();
+    QTest::newRow("older exam file with damaged pages")
+        << "older, damaged pages" << QStringList{damaged} << false << true << QString();
     QTest::newRow("link to a device")
-        << "link to /dev/zero" << noFile << false << true << QString();
-    QTest::newRow("pipe") << "pipe" << noFile << false << true << QString();
-    QTest::newRow("folder") << "folder" << noFile << false << true << QString();
+        << "link to /dev/zero" << QStringList{noFile} << false << true << QString();
+    QTest::newRow("pipe") << "pipe" << QStringList{noFile} << false << true << QString();
+    QTest::newRow("folder") << "folder" << QStringList{noFile} << false << true << QString();
     QTest::newRow("link to an exam file")
-        << "link to an exam file" << QString() << true << true << QString();
-    QTest::newRow("read-only file") << "read-only file" << readOnly << true << true << readOnly;
+        << "link to an exam file" << none << true << true << QString();
+    QTest::newRow("read-only file")
+        << "read-only file" << QStringList{readOnly} << true << true << readOnly;
     QTest::newRow("read-only folder")
-        << "read-only folder" << QString() << true << true
+        << "read-only folder" << none << true << true
         << "Datenbankfehler: Im Ordner der Datenbankdatei kann die Hilfsdatei für Änderungen "
            "nicht angelegt werden: Der Ordner ist schreibgeschützt. Änderungen können nicht "
            "gespeichert werden.";
-    QTest::newRow("empty folder") << "nothing" << QString() << true << false << QString();
-    QTest::newRow("0-byte file") << "0 bytes" << QString() << true << false << QString();
-    QTest::newRow("older exam file") << "older" << QString() << true << false << QString();
-    QTest::newRow("large school") << "large school" << QString() << true << true << QString();
+    QTest::newRow("empty folder") << "nothing" << none << true << false << QString();
+    QTest::newRow("0-byte file") << "0 bytes" << none << true << false << QString();
+    QTest::newRow("older exam file") << "older" << none << true << false << QString();
+    QTest::newRow("large school") << "large school" << none << true << true << QString();
 }
 
 void TestStartup::examFileAtStart() {
     QFETCH(QString, kind);
-    QFETCH(QString, message);
+    QFETCH(QStringList, messages);
     QFETCH(bool, opens);
     QFETCH(bool, untouched);
     QFETCH(QString, saveMessage);
@@ -442,19 +459,23 @@ void TestStartup::examFileAtStart() {
     if (kind == QLatin1String("nothing")) dialogs.expectOpenFile(QString(), kChooser);
     const QString backups =
         QDir::toNativeSeparators(QDir(program.root()).filePath(QStringLiteral("Sicherungskopien")));
-    if (message.contains(QLatin1String("%2")))
-        message = message.arg(QDir::toNativeSeparators(file), backups);
-    else if (message.contains(QLatin1String("%1")))
-        message = message.arg(QDir::toNativeSeparators(file));
-    if (!message.isEmpty()) dialogs.expectMessage(message);
+    for (QString& message : messages) {
+        if (message.contains(QLatin1String("%2")))
+            message = message.arg(QDir::toNativeSeparators(file), backups);
+        else if (message.contains(QLatin1String("%1")))
+            message = message.arg(QDir::toNativeSeparators(file));
+        dialogs.expectMessage(message);
+    }
     int shown = 0;
     QCOMPARE(Startup::run(hooks(&shown)), opens);
     dialogs.verifyAllConsumed();
+    QCOMPARE(dialogs.messages(), messages);
     QCOMPARE(shown, opens ? 1 : 0);
     QCOMPARE(g.PruefungDB.isOpen(), opens);
     if (untouched) {
         QCOMPARE(digest(file), before);
         QCOMPARE(entries(folder), beside);
+        QCOMPARE(entries(backups), QStringList());
     }
     if (opens) {
         // What the program works on is an exam file of today's version.
@@ -503,8 +524,9 @@ void TestStartup::leftoverPreferencesWriteIsRemoved() {
                                 QStringLiteral(".Quintara.pref.~qxtmp~aB3xZ"),
                                 QStringLiteral("Quintara.pref.~qxtmp~aB3xZ9"),
                                 QStringLiteral(".Quintara.rbd.~qxtmp~aB3xZ9"),
+                                QStringLiteral(".Quintara.pref.~qxtmp~aB3xZ9-alt"),
                                 QStringLiteral(".Quintara.pref.~qxtmp~link00")};
-    for (const QString& name : leftovers + others.mid(0, 5))
+    for (const QString& name : leftovers + others.mid(0, others.size() - 1))
         writeFile(program.path(name), "#Update ja\n");
     QVERIFY(
         QFile::link(program.path(QStringLiteral("Quintara.pref")), program.path(others.last())));
@@ -541,8 +563,10 @@ void TestStartup::leftoverBackupCopyIsRemoved() {
         writeFile(QDir(folder).filePath(leftover), "Kopie");
 
     // Beside it: a copy that was made, and names that are no temporary file of a copy.
-    const QStringList others = {made, QLatin1Char('.') + made + QStringLiteral(".aB3xZ9"),
+    const QStringList others = {made,
+                                QLatin1Char('.') + made + QStringLiteral(".aB3xZ9"),
                                 QLatin1Char('.') + made + QStringLiteral(".~qxtmp~aB3xZ"),
+                                QLatin1Char('.') + made + QStringLiteral(".~qxtmp~aB3xZ9-alt"),
                                 QStringLiteral(".Notizen.rbd.~qxtmp~aB3xZ9"),
                                 QStringLiteral(".Quintara.rbd.~qxtmp~aB3xZ9")};
     for (const QString& name : others) writeFile(QDir(folder).filePath(name), "Kopie");
