@@ -56,8 +56,10 @@ void paintList(QPainter*& g, int pageWidth, int pageHeight, const QList<Committe
     f.start(12);
     int top = kTop, line = 2;
     titles(f, top, line);
-    // At least one row on a page, however short the page.
-    const int limit = std::max(2, (pageHeight - 100) / kLineHeight);
+    // At least one row on a page, however short the page; the column rules, which close 20
+    // below the last row, end on the printable page.
+    const int limit = std::max(2, std::min((pageHeight - 100) / kLineHeight,
+                                           (f.pageBottom() - kTop - 2) / kLineHeight - 1));
 
     QString lastSubject = lines.isEmpty() ? QString() : lines.first().subject;
     for (const CommitteeLine& row : lines) {

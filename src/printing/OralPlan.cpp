@@ -165,7 +165,9 @@ class PlanPrinter {
         const qint64 lastRow = qMin<qint64>(globalsModule::g.mZeitenAnz, day.cells[0].size() - 1);
         for (qint64 r = 0; r <= lastRow; ++r) {
             y_ += rowHeight_;
-            if (y_ > f_.end()) {
+            // The rule that closes a page stands where the next row would: it too stays on the
+            // printable page.
+            if (y_ > f_.end() || y_ + rowHeight_ > f_.pageBottom()) {
                 f_.line(L_ + 25, y_, L_ + 550, y_);
                 closingLines(present);
                 if (!f_.newPage(textSize())) return false;

@@ -59,6 +59,12 @@ namespace {
 
 void drawSheet(PageFlow& f, int L, int T, int H, const ProtocolSheet& sheet) {
     const auto rule = [&](int x1, int x2, int y) { f.line(x1, y, x2, y); };
+    // The closing block stands from the page's foot, the signatures below the marks; where the
+    // printable page is shorter, the block moves up as a whole, so that the names under the
+    // signatures end by the page end.
+    const int markRows = sheet.group ? (int(sheet.members.size()) + 1) / 2 : 0;
+    const int signatures = sheet.group ? -153 + 20 * markRows + 20 : -118;  // from H
+    H -= f.lift(H + signatures + 28);
     f.cell(L + 30, L + 290, T + 20, QStringLiteral("Raum: ") + sheet.room);
     f.cell(L + 300, L + 550, T + 20, sheet.when, Drucken::Align::Right);
     f.centred(L + 30, L + 550, T + 40, sheet.title);
@@ -69,7 +75,7 @@ void drawSheet(PageFlow& f, int L, int T, int H, const ProtocolSheet& sheet) {
     rule(L + 30, L + 550, H - 178);
 
     const int B = H - 153;
-    int S = B + 35;
+    const int S = H + signatures;
     if (!sheet.group) {
         f.centred(L + 30, L + 550, B, sheet.longDate);
         if (g.AbiOk) {
@@ -95,7 +101,6 @@ void drawSheet(PageFlow& f, int L, int T, int H, const ProtocolSheet& sheet) {
             }
             y += 20;
         }
-        S = B + 20 * ((count + 1) / 2) + 20;
     }
 
     rule(L + 30, L + 190, S);

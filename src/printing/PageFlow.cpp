@@ -99,13 +99,19 @@ double PageFlow::lineHeight() const {
     return QFontMetricsF(g_->font(), g_->device()).height();
 }
 
+int PageFlow::end() const {
+    const double descent =
+        g_ && g_->isActive() ? QFontMetricsF(g_->font(), g_->device()).descent() : 0;
+    return std::min(end_, int(std::floor(pageBottom() - descent)));
+}
+
 void PageFlow::mark(int baseline) {
     lowest_ = used_ ? std::max(lowest_, baseline) : baseline;
     used_ = true;
 }
 
 int PageFlow::fit(int first, int last) {
-    if (last <= end_ || (!used_ && first <= top_)) return 0;
+    if (last <= end() || (!used_ && first <= top_)) return 0;
     if (!newPage()) return 0;
     return top_ - first;
 }
@@ -115,8 +121,9 @@ PageFlow::Wrapped PageFlow::wrap(const QString& text, qint64& lineCount, int y, 
     const QList<globalsModule::WrappedLine> lines =
         globalsModule::WrapLines(g_, text, width, counted);
     if (lines.isEmpty() || stopped_) return {0, y - 6};
+    const int end = this->end();
     const double first = y - 6;
-    if (first + lines.last().baseline <= end_) {
+    if (first + lines.last().baseline <= end) {
         globalsModule::WrapText(g_, text, lineCount, y, x, width);
         const int last = int(std::ceil(first + lines.last().baseline));
         mark(last);
@@ -127,7 +134,7 @@ PageFlow::Wrapped PageFlow::wrap(const QString& text, qint64& lineCount, int y, 
     int last = y - 6;
     for (const globalsModule::WrappedLine& line : lines) {
         double baseline = first + line.baseline + shift;
-        if (baseline > end_ && used_) {
+        if (baseline > end && used_) {
             if (!newPage()) break;
             shift += top_ - baseline;
             baseline = top_;

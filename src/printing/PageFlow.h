@@ -25,6 +25,7 @@ class PageFlow {
           width_(pageWidth),
           printable_(Drucken::printableWidth(pageWidth)),
           height_(pageHeight),
+          printableHeight_(Drucken::printableHeight(pageHeight)),
           end_(end),
           top_(top) {}
 
@@ -35,7 +36,17 @@ class PageFlow {
     // origin sits at the left one).
     int pageRight(int inset = 0) const { return std::min(width_ - inset, printable_); }
     int height() const { return height_; }
-    int end() const { return end_; }
+    // Where the printable area ends below the origin, as pageRight for the width: the page
+    // less the page set-up's top and bottom margins (a printer's origin sits at the top one).
+    // A part placed from the page's foot, a card or a line, stays above it.
+    int pageBottom() const { return std::min(height_, printableHeight_); }
+    // The lowest baseline a page takes: the document's own end, and never so low that the
+    // letters of the current font reach below pageBottom. Every page break of the document
+    // (fit, wrap and its own) asks it, so a page breaks early enough on any margins.
+    int end() const;
+    // How far a part placed from the page's foot, whose lowest baseline is lowest, moves up so
+    // that it ends by the page end (0 when it does).
+    int lift(int lowest) const { return std::max(0, lowest - end()); }
     int top() const { return top_; }
     // Pages started so far, the first included.
     int pages() const { return pages_; }
@@ -112,6 +123,7 @@ class PageFlow {
     int width_;
     int printable_;
     int height_;
+    int printableHeight_;
     int end_;
     int top_;
     int pages_ = 0;

@@ -37,12 +37,12 @@ class CardPainter {
     CardPainter(QPainter*& gr, int pageWidth, int pageHeight, const WrittenSelection& s,
                 const QString& date, const QString& room)
         : f_(gr, pageWidth, pageHeight, pageHeight, int(s.RandOben())),
-          height_(pageHeight),
+          height_(f_.pageBottom()),
           X(int(s.RandLinks())),
           Y(int(s.RandOben())),
           date_(date),
           room_(room) {
-        // The card rows that end on the page; at least one.
+        // The card rows that end on the printable page; at least one.
         while (rows_ < 3 && Y + 268 + kRowHeight * rows_ <= height_) ++rows_;
         rows_ = std::max(rows_, 1);
     }
@@ -85,7 +85,7 @@ class CardPainter {
     }
 
   private:
-    // The fold and edge lines of the card rows on the page, none below the page end.
+    // The fold and edge lines of the card rows on the page, none below the printable page.
     void grid() {
         for (int i = 0; i < 8; ++i) {
             const int y = Y + 10 + 129 * i;

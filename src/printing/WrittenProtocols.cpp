@@ -93,7 +93,6 @@ class ProtocolPainter {
           L(int(s.RandLinks())),
           T(int(s.RandOben())),
           fs_(double(g.FontSize)),
-          limit_(pageHeight - 40),
           room_(pair.room),
           d_(d) {}
 
@@ -127,7 +126,7 @@ class ProtocolPainter {
         QStringList texts;
         QString teachers;
         for (const CourseRow& c : d_.courses) {
-            if (rows_ > 0 && y_ + 3 > limit_) continueCourseTable();
+            if (rows_ > 0 && y_ + 3 > f_.end()) continueCourseTable();
             const QString course = courseText(c, d_.names.Fachname2(c.subject));
             texts << course;
             teachers += QStringLiteral(", ") + c.teacher;
@@ -137,7 +136,7 @@ class ProtocolPainter {
             y_ += 20;
             ++rows_;
         }
-        if (rows_ > 0 && y_ + 3 > limit_) continueCourseTable();
+        if (rows_ > 0 && y_ + 3 > f_.end()) continueCourseTable();
         f_.line(L + 20, y_ + 3, L + 546, y_ + 3);
         for (int x : {20, 280, 420, 546}) f_.line(L + x, top_, L + x, y_ + 3);
         y_ += 20;
@@ -147,11 +146,11 @@ class ProtocolPainter {
             y_ += 2;
         }
 
-        if (y_ + 18 + 7 + 20 + 3 > limit_) continuedPage();
+        if (y_ + 18 + 7 + 20 + 3 > f_.end()) continuedPage();
         supervisionHead();
         if (teachers.startsWith(QLatin1Char(','))) teachers.remove(0, 2);
         for (int k = 0; k <= d_.last; ++k) {
-            if (rows_ > 0 && y_ + 20 + 3 > limit_) {
+            if (rows_ > 0 && y_ + 20 + 3 > f_.end()) {
                 supervisionLines();
                 continuedPage();
                 supervisionHead();
@@ -171,7 +170,7 @@ class ProtocolPainter {
     }
 
     void absenceSheet() {
-        if (limit_ - 300 < y_) {
+        if (f_.end() - 300 < y_) {
             newPage();
             sheetHeading();
         }
@@ -192,7 +191,7 @@ class ProtocolPainter {
         f_.line(L + 20, y_ + 5, L + 546, y_ + 5);
         int bottom = y_ + 5;
         y_ += 22;
-        while (y_ <= limit_ - 40) {
+        while (y_ <= f_.end() - 40) {
             f_.line(L + 20, y_, L + 546, y_);
             bottom = y_;
             y_ += 18;
@@ -226,7 +225,7 @@ class ProtocolPainter {
         y_ += 22;
         int rowsHere = 0;
         for (int r = 0; r < 7; ++r) {
-            if (rowsHere > 0 && y_ + 80 * rowsHere + 57 > limit_) {
+            if (rowsHere > 0 && y_ + 80 * rowsHere + 57 > f_.end()) {
                 newPage();
                 pageHeading(title);
                 y_ = T + 40;
@@ -238,7 +237,7 @@ class ProtocolPainter {
             ++rowsHere;
         }
         y_ += 80 * rowsHere + 12;
-        if (y_ + 5 * 18 > limit_) {
+        if (y_ + 5 * 18 > f_.end()) {
             newPage();
             pageHeading(title);
             y_ = T + 40;
@@ -258,7 +257,7 @@ class ProtocolPainter {
         y_ = T + 60;
         size(fs_);
         // The fixed page end of the list, and never past the page's own.
-        const int end = std::min(720, limit_);
+        const int end = std::min(720, f_.end());
         for (const CourseRow& c : d_.courses) {
             if (y_ > end) listPage();
             const QString count = QString::number(std::count_if(
@@ -310,7 +309,7 @@ class ProtocolPainter {
             d_.courses.size() > 1 ? QStringLiteral("Referenten: ") : QStringLiteral("Referent: "));
         int y = y0 + 216;
         for (const CourseRow& c : d_.courses) {
-            if (y > limit_) {
+            if (y > f_.end()) {
                 newPage();
                 pageHeading(g.AbiOk ? QStringLiteral("Abiturprüfung - ")
                                     : QStringLiteral("Prüfung - "));
@@ -437,7 +436,7 @@ class ProtocolPainter {
     }
 
     void envelopeLine(const QString& course) {
-        if (y_ + 1 > limit_) continuedPage();
+        if (y_ + 1 > f_.end()) continuedPage();
         size(fs_);
         const QString s = course + QStringLiteral(": Der Umschlag wurde um ");
         const QString opened = QStringLiteral(" geöffnet.");
@@ -475,7 +474,6 @@ class ProtocolPainter {
     const int L;
     const int T;
     const double fs_;
-    const int limit_;
     const QString room_;
     const ProtocolData& d_;
     int y_ = 0;

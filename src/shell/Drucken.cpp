@@ -207,6 +207,10 @@ int printableWidth(int pageWidth) {
     return int(std::floor(pageWidth - print.margins.left() - print.margins.right()));
 }
 
+int printableHeight(int pageHeight) {
+    return int(std::floor(pageHeight - print.margins.top() - print.margins.bottom()));
+}
+
 void SeiteEinrichten(QPainter*& gr, int pageWidth, int pageHeight) {
     if (print.gPrintOkay) return;
     endPreview();

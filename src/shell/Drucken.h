@@ -86,7 +86,8 @@ struct PrintState {
     QPageLayout pageSetUp;
     // The margins of the page set-up of the document being drawn, in page units: on a printer
     // the drawing's origin sits at the left and top one, so that a document has the page less
-    // these to draw in (printableWidth). Set while renderPreview and renderOn draw.
+    // these to draw in (printableWidth, printableHeight). Set while renderPreview and renderOn
+    // draw.
     QMarginsF margins;
 };
 
@@ -129,6 +130,9 @@ QRectF printableArea(const QPageLayout& setup);
 // The width from a document's origin to the right edge of the printable area, on a page
 // pageWidth wide: the page less the margins of the set-up it is drawn for (print.margins).
 int printableWidth(int pageWidth);
+// The same downwards: the height from the origin to the printable area's lower edge, on a
+// page pageHeight high.
+int printableHeight(int pageHeight);
 
 // Rendering.
 

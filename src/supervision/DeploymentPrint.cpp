@@ -156,8 +156,8 @@ Drucken::Prepared prepare(const QStringList& teachers) {
     std::optional<Grid> grid = readGrid(teachers);
     if (!grid) return std::nullopt;
     return [grid = std::move(*grid)](QPainter*& gr, int width, int height) {
-        const QList<Page> pages = layout(grid, height);
         printing::PageFlow f(gr, width, height, height, kTop);
+        const QList<Page> pages = layout(grid, f.pageBottom());
         f.start(double(g.FontSize));
         for (qsizetype p = 0; p < pages.size(); ++p) {
             if (p > 0 && !f.newPage(pages[p].textSize)) return;

@@ -48,7 +48,8 @@ struct Grid {
 // reported.
 [[nodiscard]] std::optional<Grid> readGrid(const QStringList& teachers);
 
-// The pages of the grid, for pages pageHeight units high. No exam day gives no page.
+// The pages of the grid, for pages whose rows and rules reach at most pageHeight units below
+// the origin (the document gives the printable area's height). No exam day gives no page.
 QList<Page> layout(const Grid& grid, int pageHeight);
 // The same read first; no page after a failed read.
 QList<Page> layout(const QStringList& teachers, int pageHeight);

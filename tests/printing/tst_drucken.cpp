@@ -147,25 +147,40 @@ void TestDrucken::partMovesToANewPage_data() {
     QTest::addColumn<int>("first");  // the part's first and last baseline
     QTest::addColumn<int>("last");
     QTest::addColumn<int>("pages");
-    QTest::addColumn<int>("at");  // where its first baseline stands then
+    QTest::addColumn<int>("at");       // where its first baseline stands then
+    QTest::addColumn<int>("margins");  // the page set-up's top and bottom margins
     // The page ends at 802, a new page starts at 40.
-    QTest::newRow("fits") << true << 500 << 802 << 1 << 500;
-    QTest::newRow("passes the end: to the top of a new page") << true << 700 << 900 << 2 << 40;
-    QTest::newRow("taller than a page: on a page of its own") << true << 300 << 1300 << 2 << 40;
-    QTest::newRow("taller than a page, on an empty page: stays") << false << 40 << 1040 << 1 << 40;
+    QTest::newRow("fits") << true << 500 << 802 << 1 << 500 << 0;
+    QTest::newRow("passes the end: to the top of a new page") << true << 700 << 900 << 2 << 40 << 0;
+    QTest::newRow("taller than a page: on a page of its own")
+        << true << 300 << 1300 << 2 << 40 << 0;
+    QTest::newRow("taller than a page, on an empty page: stays")
+        << false << 40 << 1040 << 1 << 40 << 0;
+    // The printable page of 10 pt margins ends at 822 below the origin, of 36 pt at 770, and
+    // a baseline stays the font's descent above that.
+    QTest::newRow("fits the printable page of 10 pt margins")
+        << true << 500 << 802 << 1 << 500 << 10;
+    QTest::newRow("fits the page end, not the printable page of 36 pt margins")
+        << true << 500 << 780 << 2 << 40 << 36;
+    QTest::newRow("ends a descent above the printable page of 36 pt margins")
+        << true << 500 << 767 << 1 << 500 << 36;
+    QTest::newRow("ends on the printable page's edge, its descent below")
+        << true << 500 << 770 << 2 << 40 << 36;
 }
 
-// A part that would pass the page end starts a new page; one taller than a page starts one
-// only when the page holds something already, so it never leaves an empty page behind.
+// A part that would pass the page end, or the printable page where the page set-up's margins
+// end it sooner, starts a new page; one taller than a page starts one only when the page holds
+// something already, so it never leaves an empty page behind.
 void TestDrucken::partMovesToANewPage() {
     QFETCH(bool, used);
     QFETCH(int, first);
     QFETCH(int, last);
     QFETCH(int, pages);
     QFETCH(int, at);
+    QFETCH(int, margins);
     TestProgram program;
     printType();
-    RecordingPages printer;
+    RecordingPages printer({595, 842}, QMarginsF(0, margins, 0, margins));
     int shift = 0;
     QVERIFY(Drucken::renderOn(
         printer,
@@ -180,7 +195,7 @@ void TestDrucken::partMovesToANewPage() {
     QCOMPARE(first + shift, at);
     const auto drawn = printer.pages();
     QCOMPARE(drawn.size(), pages);
-    QCOMPARE(drawn.last()->find(QStringLiteral("Teil")).pos.y(), double(at));
+    QCOMPARE(drawn.last()->find(QStringLiteral("Teil")).pos.y(), double(at + margins));  // sheet
 }
 
 void TestDrucken::pagePictureSize_data() {

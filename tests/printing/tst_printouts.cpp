@@ -1,9 +1,11 @@
 // Every printout: every document of both print windows, the time sheet, the deployment view,
 // the committee list and the subject combinations. On long inputs that schools do write (a
 // long school name, long names of students, teachers, rooms and subjects, long extra texts,
-// ten supervision times, thirty courses in one room, a time sheet cell of 300 characters) no
-// text prints over another and none lies off the printable page, page by page, also where the
-// page set-up's side margins move a printer's origin; and when its read fails a printout shows
+// ten supervision times, thirty courses in one room, a time sheet cell of 300 characters, and
+// a five-minute grid and lists long enough that every printout runs on over its page end) no
+// text prints over another and neither text nor line lies off the printable page, page by page,
+// also where the page set-up's margins move a printer's origin and shorten the page, and the
+// preview breaks the pages where the printer does; and when its read fails a printout shows
 // one message and nothing else: no preview, no printer, no page.
 
 #include "OralDocumentPages.h"
@@ -23,6 +25,7 @@
 #include "written/TimeSheet.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -58,6 +61,7 @@ struct LongSchool {
     LongSchool() {
         f.yearGroup("Abi26")
             .year(2026)
+            .grid(5, "08.00", "18.00")
             .oralDays(kOralDays)
             .writtenDays({kWrittenDay})
             .rooms("m", kOralRooms.mid(0, 5))
@@ -80,6 +84,18 @@ struct LongSchool {
         f.subject("Mat", "Mathematik");
         f.subject("Deu", "Deutsch");
         f.subject("Ges", "Gesellschaftswissenschaften und Philosophie im Vergleich");
+        for (int i = 1; i <= kMoreTeachers; ++i) {
+            const QString code = QStringLiteral("L%1").arg(i, 2, 10, QChar('0'));
+            f.teacher(code, QStringLiteral("Lehrkraft Nummer %1").arg(i));
+            teachers << code;
+        }
+        QStringList subjects{"Ges", "Mat", "Deu"};
+        for (int i = 1; i <= kMoreSubjects; ++i) {
+            f.subject(subjectCode(i), QStringLiteral("Wahlpflichtfach %1").arg(i));
+            subjects << subjectCode(i);
+        }
+        program.exec("UPDATE Jahrgaenge SET Faecher = ? WHERE Jahrgang = 'Abi26'",
+                     {subjects.join(',')});
         oralExams();
         writtenExams();
         timeSheet();
@@ -89,6 +105,11 @@ struct LongSchool {
         f.makeCurrent();
         oraldoc::printSettings();  // the program's own: Arial 11
     }
+
+    // Teachers and subjects beyond the four and three above, for the lists of a long year.
+    static constexpr int kMoreTeachers = 40;
+    static constexpr int kMoreSubjects = 16;
+    static QString subjectCode(int i) { return QStringLiteral("W%1").arg(i, 2, 10, QChar('0')); }
 
     qint64 student(int i) {
         const qint64 n = f.student(
@@ -123,6 +144,20 @@ struct LongSchool {
             f.presentation(student(i), "Ges")
                 .committee("SCHMO", "MÜL", "KRA")
                 .placed(kOralDays[1], QStringLiteral("1%1.00").arg(i - 13), "R2");
+        // Forty-eight more, each before a committee of its own with a preparation room of its
+        // own, four to a room and day in the afternoon, all chaired by one teacher: the lists
+        // and that teacher's letter run on over their pages.
+        for (int i = 0; i < 48; ++i) {
+            const auto member = [&](int k) { return teachers[4 + (i + k) % kMoreTeachers]; };
+            f.exam(student(19 + i), subjectCode(1 + i % kMoreSubjects))
+                .committee(member(0), member(1), "SCHMO")
+                .placed(kOralDays[i % 2],
+                        QStringLiteral("%1.%2")
+                            .arg(15 + i / 24)
+                            .arg(i / 12 % 2 * 30, 2, 10, QChar('0')),
+                        kOralRooms[i / 2 % 6])
+                .set({{"VorbRaum", QStringLiteral("Vorbereitung %1").arg(i + 1)}});
+        }
         // Supervisions of the preparation rooms and the areas.
         for (int slot = 0; slot < 8; ++slot) {
             const QString time = QStringLiteral("%1.%2")
@@ -148,6 +183,21 @@ struct LongSchool {
             program.exec("UPDATE Schueler SET KursNummer1 = ? WHERE SchNummer = ?",
                          {course, students[c % students.size()].toLongLong()});
         }
+        // The supervisions of one teacher on two more days: the notice runs on to a second page.
+        for (const char* day : {"15.04.2026", "16.04.2026"})
+            for (const char* time : {"07.45", "08.00", "08.30", "09.00", "09.30", "10.00", "10.30",
+                                     "11.00", "11.30", "12.00"})
+                f.block("SCHMO", day, time, "ap", "S2");
+        // Sixteen more in a second room, so that the overall plan runs on to a second page.
+        for (int c = 1; c <= kMoreSubjects; ++c)
+            f.course(subjectCode(c), teachers[4 + c],
+                     {{"KursArt", "G3"},
+                      {"KursNr", "1"},
+                      {"Tag", kWrittenDay},
+                      {"Raum", "S2"},
+                      {"Zeit", "08.00"},
+                      {"KursSchZ", 1},
+                      {"sLaenge", 4}});
         // A supervisor in the room and in the area at each of the ten times.
         for (const char* time : {"07.45", "08.00", "08.30", "09.00", "09.30", "10.00", "10.30",
                                  "11.00", "11.30", "12.00"}) {
@@ -183,6 +233,19 @@ struct LongSchool {
                                   {"Aufgaben", "II.1/II.2→1 III/IV→1"},
                                   {"Bearbeitungszeit1", "Aufg. ohne Hilfsm. 45 Min., Teil 2"},
                                   {"Bearbeitungszeit2", "270 Min."}});
+        // A row for each level of the further subjects: the sheet runs on to a second page.
+        for (int i = 1; i <= kMoreSubjects; ++i)
+            for (const char* level : {"gA", "eA", "G"})
+                f.insert("DatenSchrftl", {{"Jahrgang", "Abi26"},
+                                          {"Fach", subjectCode(i)},
+                                          {"Niveau", level},
+                                          {"Tag", kWrittenDay},
+                                          {"Uebergabe", "8.15"},
+                                          {"Ruestzeit", "8.30"},
+                                          {"Lesezeit", "15 Min."},
+                                          {"Aufgaben", "I, II"},
+                                          {"Bearbeitungszeit1", "240 Min."},
+                                          {"Bearbeitungszeit2", "270 Min."}});
     }
 
     printing::OralSelection oral(int choice) const {
@@ -233,6 +296,9 @@ struct LongSchool {
         found.lists[3] = QStringList{
             "Ges, Mat, Deu, Bio, Che, Phy, Inf, Kun, Mus, Spo, Eng, Fra, "
             "Spa, Lat, Gri, Phi, Rel, Geo, Wir, The, Psy, Pol"};
+        // Enough of them to run on over the page end.
+        for (int i = 1; i <= 60; ++i)
+            found.lists[2] << QStringLiteral("Ges, Mat, Deu, %1").arg(subjectCode(i % 16 + 1));
         return [found](QPainter*& gr, int w, int h) {
             written::drawCombinations(gr, w, h, found, QDate(2026, 5, 4));
         };
@@ -246,33 +312,90 @@ struct LongSchool {
 const QRectF kPlanCodes(QPointF(355, 60), QPointF(595, 842));
 const QRectF kDeploymentCodes(QPointF(58, 35), QPointF(552, 60));
 
-// One row for each printout: its name as LongSchool::document() takes it.
-void documentRows(const QString& combinations) {
+// The page set-ups a printout is laid out for: none, side margins that move a printer's
+// origin, the same all round, and large top and bottom margins that shorten the page.
+struct MarginCase {
+    const char* name;
+    QMarginsF margins;
+};
+const MarginCase kMarginCases[]{{"no margins", {}},
+                                {"18 pt at the sides", {18, 0, 18, 0}},
+                                {"18 pt all round", {18, 18, 18, 18}},
+                                {"36 pt top and bottom", {18, 36, 18, 36}},
+                                {"72 pt top and bottom", {18, 72, 18, 72}}};
+
+// One row for each printout: its name as LongSchool::document() takes it; with margins, one
+// for each printout and page set-up.
+void documentRows(const QString& combinations, bool withMargins = false) {
     QTest::addColumn<QString>("document");
     QTest::addColumn<int>("fontSize");
     QTest::addColumn<QRectF>("codes");
+    QTest::addColumn<QMarginsF>("margins");
+    const auto rows = [&](const QString& name, const QString& document, int fontSize,
+                          const QRectF& codes) {
+        if (!withMargins) {
+            QTest::newRow(qPrintable(name)) << document << fontSize << codes << QMarginsF();
+            return;
+        }
+        for (const MarginCase& m : kMarginCases)
+            QTest::addRow("%s, %s", qPrintable(name), m.name)
+                << document << fontSize << codes << m.margins;
+    };
     for (int choice = 0; choice < printing::kOralDocuments; ++choice)
-        QTest::addRow("oral %d %s", choice, printing::oralDocuments()[size_t(choice)].name)
-            << QStringLiteral("oral %1").arg(choice) << 11 << QRectF();
+        rows(QStringLiteral("oral %1 %2")
+                 .arg(choice)
+                 .arg(printing::oralDocuments()[size_t(choice)].name),
+             QStringLiteral("oral %1").arg(choice), 11, QRectF());
     for (const printing::WrittenDocument& d : printing::writtenDocuments())
-        QTest::addRow("written %d %s", d.dru, d.name) << QStringLiteral("written %1").arg(d.dru)
-                                                      << 11 << (d.dru == 0 ? kPlanCodes : QRectF());
-    QTest::newRow("time sheet") << "time sheet" << 12 << QRectF();
-    QTest::newRow("deployment view") << "deployment" << 11 << kDeploymentCodes;
-    QTest::newRow("committee list") << "committees" << 11 << QRectF();
-    QTest::newRow("subject combinations at 12 points") << combinations << 12 << QRectF();
+        rows(QStringLiteral("written %1 %2").arg(d.dru).arg(d.name),
+             QStringLiteral("written %1").arg(d.dru), 11, d.dru == 0 ? kPlanCodes : QRectF());
+    rows(QStringLiteral("time sheet"), QStringLiteral("time sheet"), 12, QRectF());
+    rows(QStringLiteral("deployment view"), QStringLiteral("deployment"), 11, kDeploymentCodes);
+    rows(QStringLiteral("committee list"), QStringLiteral("committees"), 11, QRectF());
+    rows(QStringLiteral("subject combinations at 12 points"), combinations, 12, QRectF());
 }
 
-// A document drawn as on a printer whose page set-up has these margins left and right: every
-// text over another or off the printable page, and every code in the area codes that comes
-// within a point of another or of a rule.
-QStringList faultsOf(const Drucken::Prepared& prepared, const QRectF& codes, int sides = 0) {
-    RecordingPages pages({595, 842}, QMarginsF(sides, 0, sides, 0));
+// A document drawn as on a printer whose page set-up has these margins: every text over
+// another or off the printable page, every line off it, and every code in the area codes
+// that comes within a point of another or of a rule.
+QStringList faultsOf(const Drucken::Prepared& prepared, const QRectF& codes,
+                     const QMarginsF& margins = {}) {
+    RecordingPages pages({595, 842}, margins);
     if (!Drucken::renderOn(pages, *prepared, 595, 842) || pages.pages().isEmpty())
         return {QStringLiteral("no page")};
     QStringList faults = pages.layoutFaults();
     if (!codes.isNull()) faults << pages.crowded(codes, 1);
     return faults;
+}
+
+// The texts of each page in the order they are drawn, as the printer gets them and as the
+// preview shows them, for a page set-up with these margins.
+QStringList drawnTexts(const RecordingTarget& page) {
+    QStringList texts;
+    for (const RecordingTarget::Text& t : page.texts) texts << t.text;
+    return texts;
+}
+QList<QStringList> printedTexts(const Drucken::Prepared& prepared, const QMarginsF& margins) {
+    RecordingPages printer({595, 842}, margins);
+    QList<QStringList> pages;
+    if (!Drucken::renderOn(printer, *prepared, 595, 842)) return pages;
+    for (const auto& page : printer.pages()) pages << drawnTexts(*page);
+    return pages;
+}
+QList<QStringList> previewTexts(const Drucken::Prepared& prepared, const QMarginsF& margins) {
+    QList<QStringList> pages;
+    if (Drucken::renderPreview(*prepared, 595, 842, margins)) {
+        for (qint64 p = 0; p < Drucken::print.Seitenzahl; ++p) {
+            RecordingTarget page(Drucken::print.p[p].size());
+            {
+                QPainter painter(&page);
+                Drucken::print.p[p].paint(painter, {0, 0});
+            }
+            pages << drawnTexts(page);
+        }
+    }
+    Drucken::resetState();
+    return pages;
 }
 
 // Runs a printout as a window's button does, into the preview first.
@@ -290,7 +413,7 @@ PrintDispatch::Outcome run(LongSchool& school, const QString& document) {
 class TestPrintouts : public QObject {
     Q_OBJECT
   private slots:
-    void noTextOverTextNorOffThePage_data() { documentRows("combinations"); }
+    void noTextOverTextNorOffThePage_data() { documentRows("combinations", true); }
     void noTextOverTextNorOffThePage();
     void failedReadPrintsNothing_data() { documentRows("combinations search"); }
     void failedReadPrintsNothing();
@@ -311,18 +434,17 @@ void TestPrintouts::noTextOverTextNorOffThePage() {
     QFETCH(QString, document);
     QFETCH(int, fontSize);
     QFETCH(QRectF, codes);
+    QFETCH(QMarginsF, margins);
     LongSchool& s = school();  // before the dialogs: a new program resets the seam
     ScriptedDialogs dialogs;
     oraldoc::printSettings();
     g.FontSize = fontSize;
     const Drucken::Prepared prepared = s.document(document);
     QVERIFY(prepared);
-    // Without margins, and with side margins that a printer's origin sits at.
-    for (const int sides : {0, 18}) {
-        const QStringList faults = faultsOf(prepared, codes, sides);
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 pt margins:\n").arg(sides) +
-                                              faults.mid(0, 12).join('\n')));
-    }
+    const QStringList faults = faultsOf(prepared, codes, margins);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join('\n')));
+    // The preview breaks the pages where the printer does.
+    QCOMPARE(previewTexts(prepared, margins), printedTexts(prepared, margins));
     QVERIFY(dialogs.shown.isEmpty());
 }
 

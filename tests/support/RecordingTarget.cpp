@@ -35,8 +35,10 @@ class RecordingEngine : public QPaintEngine {
         t.text = item.text();
         t.font = item.font();
         t.width = item.width() * transform_.m11();
-        const QRectF letters = QFontMetricsF(item.font(), target_).tightBoundingRect(item.text());
+        const QFontMetricsF metrics(item.font(), target_);
+        const QRectF letters = metrics.tightBoundingRect(item.text());
         if (!letters.isEmpty()) t.box = transform_.mapRect(letters.translated(p));
+        t.bottom = transform_.map(p + QPointF(0, metrics.descent())).y();
         target_->texts.append(t);
     }
 
@@ -145,12 +147,22 @@ QStringList RecordingTarget::layoutFaults() const {
         if (a.box.isEmpty()) continue;
         if (!page.adjusted(-kHair, -kHair, kHair, kHair).contains(a.box))
             faults << described(a) + QStringLiteral(" off the printable page");
+        else if (a.bottom > page.bottom() + kHair)
+            faults << described(a) + QStringLiteral(" descends below the printable page");
         for (qsizetype j = i + 1; j < texts.size(); ++j) {
             const QRectF both = a.box.intersected(texts[j].box);
             if (both.width() > kHair && both.height() > kHair)
                 faults << described(a) + QStringLiteral(" over ") + described(texts[j]);
         }
     }
+    const QRectF lineArea = page.adjusted(-kHair, -kHair, kHair, kHair);
+    for (const Line& l : lines)
+        if (!lineArea.contains(l.line.p1()) || !lineArea.contains(l.line.p2()))
+            faults << QStringLiteral("line (%1,%2 to %3,%4) off the printable page")
+                          .arg(l.line.x1(), 0, 'f', 1)
+                          .arg(l.line.y1(), 0, 'f', 1)
+                          .arg(l.line.x2(), 0, 'f', 1)
+                          .arg(l.line.y2(), 0, 'f', 1);
     return faults;
 }
 

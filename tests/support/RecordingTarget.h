@@ -27,8 +27,9 @@ class RecordingTarget : public QPaintDevice {
         QPointF pos;  // start of the baseline, transformed
         QString text;
         QFont font;
-        double width = 0;  // advance of the text, transformed
-        QRectF box;        // what its letters cover, transformed; empty for blanks
+        double width = 0;   // advance of the text, transformed
+        QRectF box;         // what its letters cover, transformed; empty for blanks
+        double bottom = 0;  // the baseline with the font's descent below it, transformed
     };
     struct Line {
         QLineF line;  // transformed
@@ -61,10 +62,11 @@ class RecordingTarget : public QPaintDevice {
     void clear();
     QSize size() const { return size_; }
 
-    // Every two texts whose letters overlap and every text whose letters lie (partly) off
-    // the printable page, as readable lines ("'Zeile 30' (40,190 60x9) over 'Zeile 1' ..."); none
-    // for a page laid out right. The boxes come in whole units, so texts that touch by one unit do
-    // not count.
+    // Every two texts whose letters overlap, every text whose letters lie (partly) off the
+    // printable page or whose font's descent reaches below it, and every line that leaves it,
+    // as readable lines ("'Zeile 30' (40,190 60x9) over 'Zeile 1' ..."); none for a page laid
+    // out right. The boxes come in whole units, so texts that touch by one unit do not count,
+    // nor does a line's half width.
     QStringList layoutFaults() const;
     // Every two texts inside area on one baseline that come closer than gap, and every text
     // inside area that comes closer than gap to a vertical line beside it, by the advance of
