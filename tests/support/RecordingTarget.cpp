@@ -6,8 +6,10 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QTransform>
 #include <algorithm>
+#include <optional>
 
 class RecordingEngine : public QPaintEngine {
   public:
@@ -19,17 +21,29 @@ class RecordingEngine : public QPaintEngine {
 
     void updateState(const QPaintEngineState& state) override {
         // Onto the sheet, from the origin a printer gives the drawing.
-        if (state.state() & DirtyTransform)
-            transform_ = state.transform() * QTransform::fromTranslate(target_->margins().left(),
-                                                                       target_->margins().top());
+        if (state.state() & DirtyTransform) transform_ = state.transform() * sheetOrigin();
         if (state.state() & DirtyPen) pen_ = state.pen();
+        // A clip in the painter's coordinates of the moment, kept on the sheet.
+        if (state.state() & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) {
+            const QTransform toSheet = state.transform() * sheetOrigin();
+            if (!state.isClipEnabled() || state.clipOperation() == Qt::NoClip)
+                clip_.reset();
+            else if (state.state() & DirtyClipPath)
+                clip_ = toSheet.map(state.clipPath()).boundingRect();
+            else if (state.state() & DirtyClipRegion)
+                clip_ = toSheet.mapRect(QRectF(state.clipRegion().boundingRect()));
+        }
     }
 
     bool begin(QPaintDevice*) override {
-        transform_ = QTransform::fromTranslate(target_->margins().left(), target_->margins().top());
+        transform_ = sheetOrigin();
+        clip_.reset();
         return true;
     }
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        // A text the clip takes away wholly is not on the paper.
+        if (clip_ && !clip_->intersects(transform_.mapRect(QRectF(p, QSizeF(item.width(), 0.01)))))
+            return;
         RecordingTarget::Text t;
         t.pos = transform_.map(p);
         t.text = item.text();
@@ -60,8 +74,13 @@ class RecordingEngine : public QPaintEngine {
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
 
   private:
+    QTransform sheetOrigin() const {
+        return QTransform::fromTranslate(target_->margins().left(), target_->margins().top());
+    }
+
     RecordingTarget* target_;
     QTransform transform_;
+    std::optional<QRectF> clip_;
     QPen pen_;
 };
 

@@ -68,6 +68,7 @@ class TestTextwindow1 : public QObject {
     void pageLabels();
     void printing_data();
     void printing();
+    void eachLineOnOnePage_data();
     void eachLineOnOnePage();
     void anchoredControls();
     void selectAndCopy();
@@ -215,29 +216,51 @@ void TestTextwindow1::printing() {
 }
 
 // Printed, every line of the notes stands on one page only, in the page's text area above its
-// label: none is drawn a second time, clipped away, at the foot of the page before.
+// label: none is drawn a second time, clipped away, at the foot of the page before. With the
+// page set-up's margins the printer draws from, nothing lies outside the printable page, and
+// the pages keep their own margins where the set-up's are narrower.
+void TestTextwindow1::eachLineOnOnePage_data() {
+    QTest::addColumn<double>("margin");
+    QTest::newRow("no margins") << 0.0;
+    QTest::newRow("10 pt") << 10.0;
+    QTest::newRow("18 pt") << 18.0;
+    QTest::newRow("36 pt") << 36.0;
+    QTest::newRow("90 pt") << 90.0;
+}
+
 void TestTextwindow1::eachLineOnOnePage() {
+    QFETCH(double, margin);
     TestProgram program;
     Textwindow1* viewer = openViewer();
     FormattedText* display = viewer->TestDisplay();
-    RecordingPages recorder;
-    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    const QMarginsF margins(margin, margin, margin, margin);
+    RecordingPages recorder({595, 842}, margins);
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins);
     QVERIFY(display->print(recorder, a4, 0, 0));
-    const double top = display->getTopMargin() * 72;
-    const double bottom = top + display->getMarginHeight() * 72;
+    // The display keeps its own margins.
+    QCOMPARE(display->getTopMargin(), 1.0);
+    const double left = std::max(display->getLeftMargin() * 72, margin);
+    const double top = std::max(display->getTopMargin() * 72, margin);
+    const double ownBottom =
+        (display->pageHeight() - display->getTopMargin() - display->getMarginHeight()) * 72;
+    const double bottom = 842 - std::max(ownBottom, margin + 18);
     const auto pages = recorder.pages();
-    QCOMPARE(pages.size(), 3);
+    if (margin == 0) QCOMPARE(pages.size(), 3);
     QString printed;
     for (qsizetype p = 0; p < pages.size(); ++p) {
         for (const RecordingTarget::Text& t : pages[p]->texts) {
             if (t.text == QStringLiteral("Seite %1").arg(p + 1)) continue;
-            QVERIFY2(
-                t.pos.y() > top && t.pos.y() < bottom,
-                qPrintable(
-                    QStringLiteral("page %1: %2 at %3").arg(p + 1).arg(t.text).arg(t.pos.y())));
+            QVERIFY2(t.pos.y() > top && t.pos.y() < bottom && t.pos.x() >= left - 0.5,
+                     qPrintable(QStringLiteral("page %1: %2 at %3, %4")
+                                    .arg(p + 1)
+                                    .arg(t.text)
+                                    .arg(t.pos.x())
+                                    .arg(t.pos.y())));
             printed += t.text;
         }
     }
+    const QStringList faults = recorder.layoutFaults();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     const auto bare = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); };
     QCOMPARE(bare(printed), bare(display->getDoc()->toPlainText()));
 }

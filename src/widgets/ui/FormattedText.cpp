@@ -1,5 +1,6 @@
 #include "widgets/ui/FormattedText.h"
 
+#include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 #include "widgets/RtfReader.h"
 
@@ -10,6 +11,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr int kGap = 12;  // around the pages on the screen
+// Below a printed page's text area, in inches: the page label PostPageDraw puts there.
+constexpr double kFootRoom = 0.25;
 
 // The document is laid out in points: one unit is 1/72 inch.
 QPaintDevice* pointDevice() {
@@ -249,6 +253,18 @@ bool FormattedText::print(QPagedPaintDevice& device, const QPageLayout& setup, i
     if (!setup.isValid()) return false;
     const QSizeF points = setup.fullRect(QPageLayout::Point).size();
     setPageSize(points.width() / 72, points.height() / 72);
+    // The pages are laid out on the whole sheet, their margins counted from its edges, while
+    // the device draws from the set-up's margins: the painter goes back to the sheet's corner,
+    // and a page margin narrower than the set-up's widens to it for this print, the bottom one
+    // with room for what is drawn below the text area, so nothing falls off the printable page.
+    const QMarginsF setupMargins = Drucken::printableMargins(setup);
+    const double left = left_, right = right_, top = top_, bottom = bottom_;
+    const auto inches = [](double points) { return points / 72; };
+    setMargins(std::max(left, inches(setupMargins.left())),
+               std::max(right, inches(setupMargins.right())),
+               std::max(top, inches(setupMargins.top())),
+               std::max(bottom, inches(setupMargins.bottom()) + kFootRoom));
+    const auto ownMargins = qScopeGuard([&] { setMargins(left, right, top, bottom); });
     const int pages = pageCount();
     const int first = fromPage >= 1 ? fromPage : 1;
     const int last = toPage >= 1 ? qMin(toPage, pages) : pages;
@@ -257,6 +273,7 @@ bool FormattedText::print(QPagedPaintDevice& device, const QPageLayout& setup, i
     QPainter painter;
     if (!painter.begin(&device)) return false;
     painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
+    painter.translate(-setupMargins.left(), -setupMargins.top());
     for (int page = first; page <= last; ++page) {
         if (page > first) device.newPage();
         drawPageText(painter, page - 1, false);

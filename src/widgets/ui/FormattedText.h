@@ -47,7 +47,9 @@ class FormattedText : public QAbstractScrollArea {
 
     // Prints the pages from..to (counted from 1; 0 or less for the first or the last) on a
     // paged device with the page size of the set-up, which the display then keeps. An empty
-    // set-up prints nothing. False when nothing was printed.
+    // set-up prints nothing. False when nothing was printed. Margins narrower than the
+    // set-up's widen to them for the print (the bottom one with room for a page label), so
+    // that nothing falls outside the printable page.
     [[nodiscard]] bool print(QPagedPaintDevice& device, const QPageLayout& setup, int fromPage,
                              int toPage);
 
