@@ -369,22 +369,18 @@ void PruefdatenM::RaumPlus1_Action() {
 }
 
 void PruefdatenM::AutoButton2_Action() {
-    if (!examsettings::deleteSelectedRooms(RaumList(), QStringLiteral("m"), QStringLiteral("P")))
-        return;
-    if (!mRaumUpdate()) return;
+    examsettings::deleteSelectedRooms(RaumList(), QStringLiteral("m"), QStringLiteral("P"),
+                                      [this] { return mRaumUpdate(); });
 }
 
 void PruefdatenM::AutoButton7_Action() {
-    if (!examsettings::deleteSelectedRooms(VorberList(), QStringLiteral("v"), QStringLiteral("v")))
-        return;
-    if (!vRaumUpdate()) return;
+    examsettings::deleteSelectedRooms(VorberList(), QStringLiteral("v"), QStringLiteral("v"),
+                                      [this] { return vRaumUpdate(); });
 }
 
 void PruefdatenM::AutoButton6_Action() {
-    if (!examsettings::deleteSelectedRooms(amRaumList(), QStringLiteral("am"),
-                                           QStringLiteral("am")))
-        return;
-    if (!amRaumUpdate()) return;
+    examsettings::deleteSelectedRooms(amRaumList(), QStringLiteral("am"), QStringLiteral("am"),
+                                      [this] { return amRaumUpdate(); });
 }
 
 void PruefdatenM::BevelButton3_Action() {

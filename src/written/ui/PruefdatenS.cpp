@@ -209,12 +209,16 @@ void PruefdatenS::TageUpdate() {
     examsettings::showDays(TageList(), g.sTage);
 }
 
-void PruefdatenS::sRaumUpdate() {
-    if (globalsModule::LeseRaeume(QStringLiteral("s"))) showRooms();
+bool PruefdatenS::sRaumUpdate() {
+    if (!globalsModule::LeseRaeume(QStringLiteral("s"))) return false;
+    showRooms();
+    return true;
 }
 
-void PruefdatenS::asRaumUpdate() {
-    if (globalsModule::LeseRaeume(QStringLiteral("as"))) showAreas();
+bool PruefdatenS::asRaumUpdate() {
+    if (!globalsModule::LeseRaeume(QStringLiteral("as"))) return false;
+    showAreas();
+    return true;
 }
 
 void PruefdatenS::showRooms() {
@@ -282,25 +286,25 @@ void PruefdatenS::RaumList_Change() {
 }
 
 void PruefdatenS::RaumPlus_Action() {
-    if (examsettings::addChosenRoom(sRaum1(), QStringLiteral("s"),
-                                    globalsModule::leadingWholeNumber(Kapa()->text())))
-        sRaumUpdate();
+    if (!examsettings::addChosenRoom(sRaum1(), QStringLiteral("s"),
+                                     globalsModule::leadingWholeNumber(Kapa()->text())))
+        return;
+    if (!sRaumUpdate()) return;
 }
 
 void PruefdatenS::RaumAPlus_Action() {
-    if (examsettings::addChosenRoom(sRaumA(), QStringLiteral("as"), 0)) asRaumUpdate();
+    if (!examsettings::addChosenRoom(sRaumA(), QStringLiteral("as"), 0)) return;
+    if (!asRaumUpdate()) return;
 }
 
 void PruefdatenS::AutoButton3_Action() {
-    if (examsettings::deleteRooms(examsettings::selectedTexts(RaumList()), QStringLiteral("s"),
-                                  QStringLiteral("ap")))
-        sRaumUpdate();
+    examsettings::deleteSelectedRooms(RaumList(), QStringLiteral("s"), QStringLiteral("ap"),
+                                      [this] { return sRaumUpdate(); });
 }
 
 void PruefdatenS::AutoButton7_Action() {
-    if (examsettings::deleteRooms(examsettings::selectedTexts(asRaumList()), QStringLiteral("as"),
-                                  QStringLiteral("as")))
-        asRaumUpdate();
+    examsettings::deleteSelectedRooms(asRaumList(), QStringLiteral("as"), QStringLiteral("as"),
+                                      [this] { return asRaumUpdate(); });
 }
 
 void PruefdatenS::BevelButton1_Action() {
