@@ -196,7 +196,7 @@ void TestPruefdatenM::opensPerKind() {
     QCOMPARE(column(w->TagList()), (QStringList{"12.05.2025", "19.05.2025"}));
     QCOMPARE(column(w->RaumList()), (QStringList{"R2", "R1"}));
     QCOMPARE(column(w->VorberList()), QStringList{"V1"});
-    QCOMPARE(w->amRaumList()->topLevelItemCount(), 0);
+    QCOMPARE(rowCount(w->amRaumList()), 0);
     QVERIFY(!w->RaumList()->selectionModel()->hasSelection());
 }
 

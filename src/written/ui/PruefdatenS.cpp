@@ -56,7 +56,7 @@ QList<form::Control> formTable() {
         {"BevelButton1",  -1, K::Bevel,         frame, {283, 459, 113, 22},  "Räume definieren",          px(11)},
 
         {"s",             11, K::Label,         {},    {375, 7, 121, 52},    "Aufsichtsbereiche (zusätzlich zu den Prüfungsräumen)", px(11).bold().colour(0x0000FF).centred().wraps()},
-        {"asRaumList",    -1, K::List,          {},    {365, 59, 140, 319},  "Raum / Bereich",            multiSelect()},
+        {"asRaumList",    -1, K::TextList,      {},    {365, 59, 140, 319},  "Raum / Bereich",            multiSelect()},
         {"RaumAPlus",     -1, K::PushButton,    {},    {365, 385, 137, 20},  "Bereich hinzufügen",        small},
         {"s",              8, K::Label,         {},    {365, 416, 45, 20},   "Bereich",                   px(12)},
         {"sRaumA",        -1, K::Popup,         {},    {413, 414, 92, 20}},
@@ -152,8 +152,8 @@ QTreeWidget* PruefdatenS::TageList() const {
 TextList* PruefdatenS::RaumList() const {
     return control<TextList>(QStringLiteral("RaumList"));
 }
-QTreeWidget* PruefdatenS::asRaumList() const {
-    return control<QTreeWidget>(QStringLiteral("asRaumList"));
+TextList* PruefdatenS::asRaumList() const {
+    return control<TextList>(QStringLiteral("asRaumList"));
 }
 QTreeWidget* PruefdatenS::AufsList() const {
     return control<QTreeWidget>(QStringLiteral("AufsList"));

@@ -25,7 +25,7 @@ class PruefdatenS : public BaseWindow {
     QLabel* s(int index) const;
     QTreeWidget* TageList() const;
     TextList* RaumList() const;
-    QTreeWidget* asRaumList() const;
+    TextList* asRaumList() const;
     QTreeWidget* AufsList() const;
     QComboBox* sRaum1() const;
     QComboBox* sRaumA() const;
