@@ -1,5 +1,6 @@
 #include "masterdata/Rooms.h"
 
+#include "shell/TextSet.h"
 #include "shell/globalsModule.h"
 
 namespace masterdata {
@@ -73,10 +74,13 @@ bool saveRoom(const Room& room) {
 }
 
 bool deleteRooms(const QList<Room>& rooms) {
+    db::TextSet selected(g.PruefungDB, 2);
+    selected.reserve(rooms.size());
+    for (const Room& room : rooms) selected.add({room.code, room.role});
     db::UnitOfWork unit(g.PruefungDB);
-    for (const Room& room : rooms)
-        unit.exec(QStringLiteral("DELETE FROM Raeume WHERE RaumKuerzel = ? AND Art = ?"),
-                  {room.code, room.role});
+    unit.exec(QStringLiteral("DELETE FROM Raeume WHERE ") +
+                  selected.holds({QStringLiteral("RaumKuerzel"), QStringLiteral("Art")}),
+              selected.all());
     return unit.commit();
 }
 

@@ -1,5 +1,6 @@
 #include "masterdata/Subjects.h"
 
+#include "shell/TextSet.h"
 #include "shell/globalsModule.h"
 
 namespace masterdata {
@@ -53,9 +54,13 @@ bool saveSubject(const Subject& subject) {
 }
 
 bool deleteSubjects(const QStringList& codes) {
+    db::TextSet selected(g.PruefungDB);
+    selected.reserve(codes.size());
+    for (const QString& code : codes) selected.add({code});
     db::UnitOfWork unit(g.PruefungDB);
-    for (const QString& code : codes)
-        unit.exec(QStringLiteral("DELETE FROM Faecher WHERE FachKuerzel = ?"), {code});
+    unit.exec(QStringLiteral("DELETE FROM Faecher WHERE ") +
+                  selected.holds({QStringLiteral("FachKuerzel")}),
+              selected.all());
     return unit.commit();
 }
 

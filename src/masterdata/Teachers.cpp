@@ -1,5 +1,6 @@
 #include "masterdata/Teachers.h"
 
+#include "shell/TextSet.h"
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
@@ -54,9 +55,13 @@ bool saveTeacher(const Teacher& teacher) {
 }
 
 bool deleteTeachers(const QStringList& codes) {
+    db::TextSet selected(g.PruefungDB);
+    selected.reserve(codes.size());
+    for (const QString& code : codes) selected.add({code});
     db::UnitOfWork unit(g.PruefungDB);
-    for (const QString& code : codes)
-        unit.exec(QStringLiteral("DELETE FROM Lehrer WHERE LehrerKuerzel = ?"), {code});
+    unit.exec(QStringLiteral("DELETE FROM Lehrer WHERE ") +
+                  selected.holds({QStringLiteral("LehrerKuerzel")}),
+              selected.all());
     return unit.commit();
 }
 

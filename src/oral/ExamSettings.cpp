@@ -4,6 +4,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Prefs.h"
 #include "shell/TextFile.h"
+#include "shell/TextSet.h"
 #include "shell/TextSort.h"
 #include "shell/YearGroupSettings.h"
 #include "shell/globalsModule.h"
@@ -134,18 +135,50 @@ std::optional<QStringList> masterRooms(const QString& kind) {
         areas ? QVariantList{} : QVariantList{kind}, [](const db::Query& q) { return q.text(0); });
 }
 
-bool deleteRooms(const QStringList& codes, const QString& role, const QString& blockKind) {
-    if (codes.isEmpty()) return true;
-    db::UnitOfWork unit(g.PruefungDB);
-    for (const QString& code : codes) {
-        unit.exec(QStringLiteral("DELETE FROM PruefRaeume WHERE Jahrgang = ? AND RaumKuerzel = ? "
-                                 "AND RaumName = ?"),
-                  {g.Jhrg, role, code});
-        unit.exec(QStringLiteral(
-                      "DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Art = ? AND Raum = ?"),
-                  {g.Jhrg, blockKind, code});
+namespace {
+
+// Deletes the rooms numbered first to last in the set, with their blocks, as one step. A step
+// that fails is undone and tried again in halves, down to the single room, which tells its
+// failure and stays: a failing room costs a few passes over the tables, not one per room.
+void deleteRoomSteps(db::UnitOfWork& unit, const db::TextSet& rooms, qsizetype first,
+                     qsizetype last, const QStringList& codes, const QString& role,
+                     const QString& blockKind, QStringList& stayed) {
+    db::Savepoint step(unit);
+    const QVariantList range = db::TextSet::between(first, last);
+    unit.exec(
+        QStringLiteral("DELETE FROM PruefRaeume WHERE Jahrgang = ? AND RaumKuerzel = ? AND ") +
+            rooms.holds({QStringLiteral("RaumName")}),
+        QVariantList{g.Jhrg, role} + range);
+    unit.exec(QStringLiteral("DELETE FROM SperrungLehrer WHERE Jahrgang = ? AND Art = ? AND ") +
+                  rooms.holds({QStringLiteral("Raum")}),
+              QVariantList{g.Jhrg, blockKind} + range);
+    if (first == last) {
+        if (!step.end() && unit.ok()) stayed << codes.at(first);
+        return;
     }
-    return unit.commit();
+    // A failure that stops the whole unit is not tried again.
+    if (step.endQuietly() || !unit.ok()) return;
+    const qsizetype middle = first + (last - first) / 2;
+    deleteRoomSteps(unit, rooms, first, middle, codes, role, blockKind, stayed);
+    deleteRoomSteps(unit, rooms, middle + 1, last, codes, role, blockKind, stayed);
+}
+
+}  // namespace
+
+std::optional<QStringList> deleteRooms(const QStringList& codes, const QString& role,
+                                       const QString& blockKind) {
+    // A room listed twice (a room set file may name it twice) goes, or stays, once.
+    db::TextSet rooms(g.PruefungDB);
+    rooms.reserve(codes.size());
+    QStringList distinct;
+    for (const QString& code : codes)
+        if (rooms.add({code})) distinct << code;
+    QStringList stayed;
+    if (distinct.isEmpty()) return stayed;
+    db::UnitOfWork unit(g.PruefungDB);
+    deleteRoomSteps(unit, rooms, 0, distinct.size() - 1, distinct, role, blockKind, stayed);
+    if (!unit.commit()) return std::nullopt;
+    return stayed;
 }
 
 const RoomSetWords& roomSetWords(Side side) {

@@ -43,9 +43,12 @@ QString dayRefusal(const QStringList& listed, const QString& day);
 // read, which is reported.
 [[nodiscard]] std::optional<QStringList> masterRooms(const QString& kind);
 // Deletes the year group's rooms of that role and these codes with their teacher blocks of
-// blockKind, all in one unit of work.
-[[nodiscard]] bool deleteRooms(const QStringList& codes, const QString& role,
-                               const QString& blockKind);
+// blockKind, in one unit of work in which each room goes or stays on its own: a room whose
+// statements fail is told (one message each) and stays with its blocks, the others go. The
+// codes of the rooms that stayed so; nothing when the unit failed (reported), which deleted
+// none.
+[[nodiscard]] std::optional<QStringList> deleteRooms(const QStringList& codes, const QString& role,
+                                                     const QString& blockKind);
 
 // ------------------------------------------------------------------------- room set file
 

@@ -721,6 +721,14 @@ Savepoint::~Savepoint() {
 }
 
 bool Savepoint::end() {
+    return finish(true);
+}
+
+bool Savepoint::endQuietly() {
+    return finish(false);
+}
+
+bool Savepoint::finish(bool tell) {
     if (!active_) return unit_.state_->ok;
     active_ = false;
     Database& db = unit_.db_;
@@ -738,7 +746,7 @@ bool Savepoint::end() {
         return false;
     state.ok = true;
     state.error.clear();
-    showError(message);
+    if (tell) detail::showStepError(message);
     return false;
 }
 

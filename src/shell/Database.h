@@ -40,6 +40,7 @@ struct sqlite3_stmt;
 namespace db {
 
 class Database;
+class TextSet;
 class UnitOfWork;
 
 // What a unit of work may do. A writing unit takes the write lock when it begins
@@ -204,6 +205,7 @@ class Database {
     friend class Query;
     friend class UnitOfWork;
     friend class Savepoint;
+    friend class TextSet;
     void takeError();
     void setError(int code, const QString& message);
     // The message of a failure: for a file held by another program ours, which also marks the
@@ -292,10 +294,10 @@ class UnitOfWork {
 };
 
 // A step of a unit of work that is undone on its own when one of its statements fails, for a
-// routine that keeps what it did before (or does after) that step: the failure is shown once
-// and the unit goes on from where the step began. A failure that ended the transaction (disk
-// full, I/O error), a file held by another program, or a rollback the caller asked for still
-// stops the whole unit.
+// routine that keeps what it did before (or does after) that step: the failure is shown, once
+// for each step that failed, and the unit goes on from where the step began. A failure that
+// ended the transaction (disk full, I/O error), a file held by another program, or a rollback
+// the caller asked for still stops the whole unit.
 class Savepoint {
   public:
     explicit Savepoint(UnitOfWork& unit);
@@ -306,8 +308,13 @@ class Savepoint {
     // Keeps the step and says true when its statements succeeded; otherwise undoes it and
     // says false. The destructor ends a step that was not ended.
     bool end();
+    // The same, but a failed step is undone without a message: for work tried in one step
+    // first and, when that fails, again in smaller steps that tell their own failures.
+    bool endQuietly();
 
   private:
+    bool finish(bool tell);
+
     UnitOfWork& unit_;
     QByteArray name_;
     bool active_ = false;

@@ -80,6 +80,10 @@ int heldFileWait() {
     return wait;
 }
 
+void showStepError(const QString& message) {
+    Dialogs::message(errorText(message));
+}
+
 }  // namespace detail
 
 void setHeldFileWait(int milliseconds) {

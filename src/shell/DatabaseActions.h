@@ -5,6 +5,7 @@
 // and the wait for a held file. The public side is in Database.h: endAction, showError,
 // setHeldFileWait, heldFileWaits.
 
+#include <QString>
 #include <QtGlobal>
 
 namespace db::detail {
@@ -20,5 +21,9 @@ void remember();
 int waitForHeldFile(void* wait, int tries);
 // The wait a connection opened now gets, in milliseconds.
 int heldFileWait();
+
+// Shows the failure of a step that was undone on its own (Savepoint): each such step tells
+// its own, and the action's one message for what stops it is still to come.
+void showStepError(const QString& message);
 
 }  // namespace db::detail

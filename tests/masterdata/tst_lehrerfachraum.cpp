@@ -90,6 +90,23 @@ QString rows(const QString& sql) {
     return rowTexts(sql).join(' ');
 }
 
+// A click on a column heading, as the user makes it.
+void clickHeading(QTableView* list, int column) {
+    QHeaderView* heading = list->horizontalHeader();
+    QTest::mouseClick(
+        heading->viewport(), Qt::LeftButton, {},
+        QPoint(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2,
+               heading->height() / 2));
+}
+
+// The sort arrow a list's heading shows: its column and "+" up or "-" down; empty for none.
+QString arrow(const QTableView* list) {
+    const QHeaderView* heading = list->horizontalHeader();
+    if (!heading->isSortIndicatorShown()) return {};
+    return QString::number(heading->sortIndicatorSection()) +
+           (heading->sortIndicatorOrder() == Qt::AscendingOrder ? "+" : "-");
+}
+
 QString write(const TestProgram& p, const QString& name, const QByteArray& bytes) {
     QFile f(p.path(name));
     if (!f.open(QIODevice::WriteOnly)) return {};
@@ -112,6 +129,7 @@ class TestLehrerFachRaum : public QObject {
     void teacherRename();
     void subjectEditing();
     void roomEditing();
+    void roomListArrowShowsItsOrder();
     void roomRename();
     void teacherFile();
     void subjectAndRoomFiles();
@@ -437,6 +455,7 @@ void TestLehrerFachRaum::subjectEditing() {
     setField(w, "FachKuerzel", "Phy");
     press(w, "FachSpeichern");
     QCOMPARE(column(list, 1), (QStringList{"Bio", "Deu", "MAT", "Phy"}));
+    QCOMPARE(arrow(list), QStringLiteral("1+"));
 
     // Selecting shows the subject; an existing code renames it without a second row.
     selectRows(list, 1, {"MAT"});
@@ -514,6 +533,41 @@ void TestLehrerFachRaum::roomEditing() {
     p.insert("Raeume", {{"Art", "s"}, {"RaumKuerzel", "V2"}, {"RaumName", "andere Rolle"}});
     press(w, "RaumNeu");
     QCOMPARE(column(list, 2), (QStringList{"Flur", "Bibliothek", "andere Rolle", "unbekannt"}));
+}
+
+void TestLehrerFachRaum::roomListArrowShowsItsOrder() {
+    TestProgram p;
+    fixture(p);
+    ScriptedDialogs dialogs;
+    LehrerFachRaum* w = openFromMenu("Raum");
+    auto* list = w->control<Autolistbox>("RaumList");
+    const QStringList byCode{"A1", "F1", "V2", "X9"};
+
+    // The rows stand in code order under the code's ascending arrow; a click turns both.
+    QCOMPARE(column(list, 1), byCode);
+    QCOMPARE(arrow(list), QStringLiteral("1+"));
+    clickHeading(list, 1);
+    QCOMPARE(arrow(list), QStringLiteral("1-"));
+    QCOMPARE(column(list, 1), (QStringList{"X9", "V2", "F1", "A1"}));
+    clickHeading(list, 0);
+    clickHeading(list, 0);
+    QCOMPARE(arrow(list), QStringLiteral("0-"));
+    QCOMPARE(column(list, 0), (QStringList{"x", "v", "s", "as"}));
+
+    // A save and a deletion show the rows in code order again, and the arrow with them.
+    press(w, "FachNeu2");
+    setField(w, "RaumKuerzel", "B3");
+    w->control<QComboBox>("RaumArt")->setCurrentIndex(2);
+    press(w, "RaumSpeichern");
+    QCOMPARE(column(list, 1), (QStringList{"A1", "B3", "F1", "V2", "X9"}));
+    QCOMPARE(arrow(list), QStringLiteral("1+"));
+    clickHeading(list, 1);
+    QCOMPARE(column(list, 1), (QStringList{"X9", "V2", "F1", "B3", "A1"}));
+    dialogs.expectDecision("Soll den Raum wirklich gelöscht werden?", Choice::Action);
+    selectRows(list, 1, {"B3"});
+    press(w, "Raumloeschen");
+    QCOMPARE(column(list, 1), byCode);
+    QCOMPARE(arrow(list), QStringLiteral("1+"));
 }
 
 void TestLehrerFachRaum::roomRename() {

@@ -170,8 +170,10 @@ void TestMasterData::deletionRemovesEveryRowOfTheCode() {
     addRoom(p, "s", "A1", "Aula", 30);
     addRoom(p, "m", "A1", "Aula");
     addRoom(p, "s", "A1", "Aula 2");
+    // The pair is code and role, not the two run together.
+    addRoom(p, "1s", "A", "Anbau");
     QVERIFY(masterdata::deleteRooms({{"s", "A1", {}, 0}}));
-    QCOMPARE(roomRows(), QStringList{"m|A1|Aula|0"});
+    QCOMPARE(roomRows(), (QStringList{"m|A1|Aula|0", "1s|A|Anbau|0"}));
     QVERIFY(dialogs.shown.isEmpty());
 }
 
@@ -294,6 +296,7 @@ void TestMasterData::failedChangeLeavesTheTableAsItWas_data() {
     QTest::newRow("teacher clean-up") << "cleanUpTeachers";
     QTest::newRow("teacher deletion") << "deleteTeachers";
     QTest::newRow("subject clean-up") << "cleanUpSubjects";
+    QTest::newRow("subject deletion") << "deleteSubjects";
     QTest::newRow("room clean-up") << "cleanUpRooms";
     QTest::newRow("room deletion") << "deleteRooms";
 }
@@ -330,6 +333,7 @@ void TestMasterData::failedChangeLeavesTheTableAsItWas() {
     if (what == "cleanUpTeachers") done = masterdata::cleanUpTeachers();
     if (what == "deleteTeachers") done = masterdata::deleteTeachers({"KOH", "MEY"});
     if (what == "cleanUpSubjects") done = masterdata::cleanUpSubjects();
+    if (what == "deleteSubjects") done = masterdata::deleteSubjects({"Deu", ""});
     if (what == "cleanUpRooms") done = masterdata::cleanUpRooms();
     if (what == "deleteRooms")
         done = masterdata::deleteRooms({{"m", "B2", {}, 0}, {"m", "A1", {}, 0}});

@@ -9,6 +9,7 @@
 #include "shell/ui/Windows.h"
 #include "support/TestProgram.h"
 #include "support/Texts.h"
+#include "widgets/ui/TextList.h"
 
 #include <QComboBox>
 #include <QDate>

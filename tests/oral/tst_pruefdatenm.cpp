@@ -56,6 +56,8 @@ class TestPruefdatenM : public QObject {
     void openersAndTheOpenWindow();
     void examDays();
     void roomsOfEachRole();
+    void failedRoomStaysAlone_data();
+    void failedRoomStaysAlone();
     void gridButtonsSaveAndPush();
     void helpTexts();
     void roomSetFileWritten();
@@ -194,7 +196,7 @@ void TestPruefdatenM::opensPerKind() {
     QCOMPARE(column(w->TagList()), (QStringList{"12.05.2025", "19.05.2025"}));
     QCOMPARE(column(w->RaumList()), (QStringList{"R2", "R1"}));
     QCOMPARE(column(w->VorberList()), QStringList{"V1"});
-    QCOMPARE(w->amRaumList()->topLevelItemCount(), 0);
+    QCOMPARE(rowCount(w->amRaumList()), 0);
     QVERIFY(!w->RaumList()->selectionModel()->hasSelection());
 }
 
@@ -371,16 +373,18 @@ void TestPruefdatenM::roomsOfEachRole() {
     QCOMPARE(g.mRaum, QStringList{"R2"});
     selectRows(w->VorberList(), {"R1"});
     press(w, "AutoButton7");
-    // All or nothing: a failure at the second room keeps the first one as well.
+    // Room by room: a failure at the second room keeps that one, told and chosen again.
     p.exec(
         "CREATE TRIGGER stop BEFORE DELETE ON PruefRaeume WHEN old.RaumName = 'F2' BEGIN SELECT "
         "RAISE(ABORT, 'forced'); END");
     selectRows(w->amRaumList(), {"F1", "F2"});
     dialogs.expectMessage("Datenbankfehler: forced");
     press(w, "AutoButton6");
-    QCOMPARE(storedRooms("Abi25"), QStringLiteral("am|F1 m|R2 v|V1 am|F2"));
-    QCOMPARE(rows("SELECT count(*) FROM SperrungLehrer WHERE Art = 'am'"), QStringLiteral("1"));
-    QCOMPARE(column(w->amRaumList()), (QStringList{"F1", "F2"}));
+    QCOMPARE(storedRooms("Abi25"), QStringLiteral("m|R2 v|V1 am|F2"));
+    QCOMPARE(rows("SELECT count(*) FROM SperrungLehrer WHERE Art = 'am'"), QStringLiteral("0"));
+    QCOMPARE(column(w->amRaumList()), QStringList{"F2"});
+    QCOMPARE(examsettings::selectedTexts(w->amRaumList()), QStringList{"F2"});
+    QCOMPARE(g.amRaum, QStringList{"F2"});
     p.exec("DROP TRIGGER stop");
     p.nextAction();
     press(w, "AutoButton6");
@@ -412,6 +416,41 @@ void TestPruefdatenM::roomsOfEachRole() {
     press(w, "BevelButton3");
     QCOMPARE(masterDataTab(), 2);
     QVERIFY(windows::find<PruefdatenM>());
+}
+
+void TestPruefdatenM::failedRoomStaysAlone_data() {
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("second room") << "BEFORE DELETE ON PruefRaeume WHEN old.RaumName = 'R2'"
+                                 << QStringList{"R2"};
+    QTest::newRow("second room's block")
+        << "BEFORE DELETE ON SperrungLehrer WHEN old.Raum = 'R2'" << QStringList{"R2"};
+    QTest::newRow("first and third")
+        << "BEFORE DELETE ON PruefRaeume WHEN old.RaumName <> 'R2'" << QStringList{"R1", "R3"};
+}
+
+void TestPruefdatenM::failedRoomStaysAlone() {
+    QFETCH(QString, trigger);
+    QFETCH(QStringList, kept);
+    TestProgram p;
+    ExamFixture f(p.openDatabase());
+    f.yearGroup("Abi25").rooms("m", {"R1", "R2", "R3"});
+    for (const char* room : {"R1", "R2", "R3"}) f.block("MÜL", "12.05.2025", "08.00", "P", room);
+    f.makeCurrent();
+    ScriptedDialogs dialogs;
+    PruefdatenM* w = PruefdatenM::get();
+    p.exec("CREATE TRIGGER stop " + trigger + " BEGIN SELECT RAISE(ABORT, 'forced'); END");
+
+    // Each failing room is told once and keeps its row and its blocks; the others go.
+    selectRows(w->RaumList(), {"R1", "R2", "R3"});
+    for (qsizetype i = 0; i < kept.size(); ++i) dialogs.expectMessage("Datenbankfehler: forced");
+    press(w, "AutoButton2");
+    QCOMPARE(dialogs.messages().size(), kept.size());
+    QCOMPARE(storedRooms("Abi25"), "m|" + kept.join(" m|"));
+    QCOMPARE(rows("SELECT Raum FROM SperrungLehrer ORDER BY rowid"), kept.join(' '));
+    QCOMPARE(g.mRaum, kept);
+    QCOMPARE(column(w->RaumList()), kept);
+    QCOMPARE(examsettings::selectedTexts(w->RaumList()), kept);
 }
 
 void TestPruefdatenM::gridButtonsSaveAndPush() {

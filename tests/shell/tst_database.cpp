@@ -297,6 +297,18 @@ void TestDatabase::failedStepIsUndoneOnItsOwn() {
         QCOMPARE(dialogs.messages().size(), 1);
         QVERIFY(unit.ok());
         {
+            // Each failed step tells its own failure; one ended quietly tells none.
+            dialogs.expectMessage(QStringLiteral("Datenbankfehler: forced"));
+            db::Savepoint again(unit);
+            unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES ('XX')"));
+            QVERIFY(!again.end());
+            db::Savepoint quiet(unit);
+            unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES ('XX')"));
+            QVERIFY(!quiet.endQuietly());
+        }
+        QCOMPARE(dialogs.messages().size(), 2);
+        QVERIFY(unit.ok());
+        {
             db::Savepoint step(unit);
             QVERIFY(unit.exec(QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES ('EN')")));
         }  // kept when it ends by itself
@@ -306,7 +318,7 @@ void TestDatabase::failedStepIsUndoneOnItsOwn() {
     QCOMPARE(
         program.count(QStringLiteral("Faecher"), QStringLiteral("FachKuerzel IN ('MA', 'EN')")),
         qint64(2));
-    QCOMPARE(dialogs.messages().size(), 1);
+    QCOMPARE(dialogs.messages().size(), 2);
 
     // A rollback the caller asked for inside a step still undoes the whole unit, quietly.
     {
@@ -318,7 +330,7 @@ void TestDatabase::failedStepIsUndoneOnItsOwn() {
         QVERIFY(!unit.commit());
     }
     QCOMPARE(program.count(QStringLiteral("Faecher")), qint64(2));
-    QCOMPARE(dialogs.messages().size(), 1);
+    QCOMPARE(dialogs.messages().size(), 2);
     QVERIFY(!g.PruefungDB.inTransaction());
 }
 

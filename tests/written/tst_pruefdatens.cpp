@@ -3,6 +3,7 @@
 // start times, the common start time and the written room set file.
 
 #include "oral/SettingsWindowTest.h"
+#include "oral/ui/ExamSettingsUi.h"
 #include "shell/Dialogs.h"
 #include "shell/YearGroupSettings.h"
 #include "shell/ui/Startfenster.h"
@@ -351,6 +352,19 @@ void TestPruefdatenS::roomsAndAreas() {
     press(w, "RaumAPlus");
     QCOMPARE(column(w->asRaumList()), (QStringList{"Hof", "Flur"}));
     QCOMPARE(g.asRaum, (QStringList{"Hof", "Flur"}));
+
+    // A room whose blocks cannot go stays with them, told and chosen again; the others go.
+    p.exec(
+        "CREATE TRIGGER stop BEFORE DELETE ON SperrungLehrer WHEN old.Raum = 'A1' BEGIN SELECT "
+        "RAISE(ABORT, 'forced'); END");
+    selectRows(w->RaumList(), {"A1", "B2"});
+    dialogs.expectMessage("Datenbankfehler: forced");
+    press(w, "AutoButton3");
+    QCOMPARE(roomRows(w), (QStringList{"A1|32", "Alt|10"}));
+    QCOMPARE(examsettings::selectedTexts(w->RaumList()), QStringList{"A1"});
+    QCOMPARE(g.sRaum, (QStringList{"A1", "Alt"}));
+    p.exec("DROP TRIGGER stop");
+    p.nextAction();
 
     // Deleting takes the room's exam-room supervision blocks of this year group only.
     selectRows(w->RaumList(), {"A1", "B2"});

@@ -221,7 +221,7 @@ void LehrerFachRaum::createControls() {
 
     sortOnHeadingClick(lehrerList_);
     faecherList_->setSortedColumn(1);
-    raumList_->setSortedColumn(1);
+    raumList_->setFillOrder(1);
 }
 
 void LehrerFachRaum::connectHandlers() {
@@ -313,9 +313,9 @@ bool LehrerFachRaum::FachlistUpdate() {
             for (const masterdata::Subject& subject : *subjects)
                 rows.add({QString(), subject.code, subject.name});
             faecherList_->rows()->setRows(std::move(rows));
-            // A header press on another column than the sorted one sorts ascending.
-            faecherList_->setSortedColumn(-1);
-            faecherList_->Event_HeaderPressed(1);
+            // Filled in the order of the names; shown in that of the codes, ascending.
+            faecherList_->setSortedColumn(1);
+            faecherList_->Sort();
         },
         [this] { FaecherList_Change(); });
     return true;

@@ -98,9 +98,11 @@ QList<RoomLine> shownRoomLines(const TextList* list) {
     return rooms;
 }
 
-bool deleteSelectedRooms(const QAbstractItemView* list, const QString& role,
-                         const QString& blockKind) {
-    return deleteRooms(selectedTexts(list), role, blockKind);
+void deleteSelectedRooms(QAbstractItemView* list, const QString& role, const QString& blockKind,
+                         const std::function<bool()>& refill) {
+    const std::optional<QStringList> stayed = deleteRooms(selectedTexts(list), role, blockKind);
+    if (!stayed || !refill()) return;
+    form::showChosenRows(list, *stayed);
 }
 
 void exportRoomSet(const QString& suggestedName, const QStringList& lines) {

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QAbstractItemView;
@@ -38,10 +39,11 @@ void deleteSelectedDays(Side side, QTreeWidget* list);
 // was stored (the empty entry, no year group, or a failure reported once); the caller then
 // leaves its list alone.
 [[nodiscard]] bool addChosenRoom(const QComboBox* popup, const QString& role, qint64 capacity);
-// The delete button of a room set: the selected rooms with their blocks in one unit. False
-// when it failed (reported once): every room stays.
-[[nodiscard]] bool deleteSelectedRooms(const QAbstractItemView* list, const QString& role,
-                                       const QString& blockKind);
+// The delete button of a room set: the selected rooms with their blocks, each going or staying
+// on its own (deleteRooms), then the list refilled by refill with the rooms that stayed chosen
+// again. When the unit failed (reported once) every room stays and the list is left as it was.
+void deleteSelectedRooms(QAbstractItemView* list, const QString& role, const QString& blockKind,
+                         const std::function<bool()>& refill);
 
 // A room set's room list (its code, then what the file's line carried after it): refilled with
 // the rooms, and read back for the next file.

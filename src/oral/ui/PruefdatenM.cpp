@@ -60,14 +60,14 @@ QList<form::Control> formTable() {
         {"AutoButton2",      -1, K::PictureButton, {},          {222, 504, 24, 26},    {},                                     picture(Pictures::DataDel)},
 
         {"s",                15, K::Label,         {},          {295, 37, 131, 20},    "Vorbereitungsräume",                   heading},
-        {"VorberList",       -1, K::List,          {},          {299, 64, 117, 253},   "Vorbereitungsr.",                      multiSelect()},
+        {"VorberList",       -1, K::TextList,      {},          {299, 64, 117, 253},   "Vorbereitungsr.",                      multiSelect()},
         {"VorberPlus",       -1, K::PushButton,    {},          {298, 333, 115, 20},   "Raum hinzufügen",                      small},
         {"vRaumA",           -1, K::Popup,         {},          {298, 361, 115, 20}},
         {"s",                11, K::Label,         {},          {298, 391, 84, 29},    "gewählten Raum löschen\n",             deleteCaption},
         {"AutoButton7",      -1, K::PictureButton, {},          {380, 394, 24, 26},    {},                                     picture(Pictures::DataDel)},
 
         {"s",                 6, K::Label,         {},          {428, 10, 137, 59},    "Aufsichtsbereiche\r(zusätzlich zu den\rVorbereitungsräumen)", px(11).bold().colour(0x0000FF).centred()},
-        {"amRaumList",       -1, K::List,          {},          {437, 64, 117, 254},   "Aufsichtsbereich",                     multiSelect()},
+        {"amRaumList",       -1, K::TextList,      {},          {437, 64, 117, 254},   "Aufsichtsbereich",                     multiSelect()},
         {"RaumPlus1",        -1, K::PushButton,    {},          {437, 333, 116, 20},   "Raum hinzufügen",                      small},
         {"sRaumA",           -1, K::Popup,         {},          {439, 362, 114, 20}},
         {"s",                10, K::Label,         {},          {442, 391, 88, 27},    "gewählten Raum löschen\n",             deleteCaption},
@@ -229,11 +229,11 @@ QTreeWidget* PruefdatenM::TagList() const {
 TextList* PruefdatenM::RaumList() const {
     return control<TextList>(QStringLiteral("RaumList"));
 }
-QTreeWidget* PruefdatenM::VorberList() const {
-    return control<QTreeWidget>(QStringLiteral("VorberList"));
+TextList* PruefdatenM::VorberList() const {
+    return control<TextList>(QStringLiteral("VorberList"));
 }
-QTreeWidget* PruefdatenM::amRaumList() const {
-    return control<QTreeWidget>(QStringLiteral("amRaumList"));
+TextList* PruefdatenM::amRaumList() const {
+    return control<TextList>(QStringLiteral("amRaumList"));
 }
 QComboBox* PruefdatenM::RaumName() const {
     return control<QComboBox>(QStringLiteral("RaumName"));
@@ -369,22 +369,18 @@ void PruefdatenM::RaumPlus1_Action() {
 }
 
 void PruefdatenM::AutoButton2_Action() {
-    if (!examsettings::deleteSelectedRooms(RaumList(), QStringLiteral("m"), QStringLiteral("P")))
-        return;
-    if (!mRaumUpdate()) return;
+    examsettings::deleteSelectedRooms(RaumList(), QStringLiteral("m"), QStringLiteral("P"),
+                                      [this] { return mRaumUpdate(); });
 }
 
 void PruefdatenM::AutoButton7_Action() {
-    if (!examsettings::deleteSelectedRooms(VorberList(), QStringLiteral("v"), QStringLiteral("v")))
-        return;
-    if (!vRaumUpdate()) return;
+    examsettings::deleteSelectedRooms(VorberList(), QStringLiteral("v"), QStringLiteral("v"),
+                                      [this] { return vRaumUpdate(); });
 }
 
 void PruefdatenM::AutoButton6_Action() {
-    if (!examsettings::deleteSelectedRooms(amRaumList(), QStringLiteral("am"),
-                                           QStringLiteral("am")))
-        return;
-    if (!amRaumUpdate()) return;
+    examsettings::deleteSelectedRooms(amRaumList(), QStringLiteral("am"), QStringLiteral("am"),
+                                      [this] { return amRaumUpdate(); });
 }
 
 void PruefdatenM::BevelButton3_Action() {

@@ -31,8 +31,8 @@ class PruefdatenM : public BaseWindow {
     class_iOS_Button* RasterButton(int index) const;
     QTreeWidget* TagList() const;
     TextList* RaumList() const;
-    QTreeWidget* VorberList() const;
-    QTreeWidget* amRaumList() const;
+    TextList* VorberList() const;
+    TextList* amRaumList() const;
     QComboBox* RaumName() const;
     QComboBox* vRaumA() const;
     QComboBox* sRaumA() const;

@@ -19,6 +19,9 @@ Autolistbox::Autolistbox(QWidget* parent) : QTableView(parent), rows_(new TextRo
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionPressed, this,
             [this](int column) { Event_HeaderPressed(column); });
+    // The heading turns its arrow by itself when the click ends: the list's own sort decides.
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { showSortArrow(); });
+    connect(rows_, &QAbstractItemModel::modelReset, this, [this] { filled(); });
     CellBackgroundDelegate::install(this, [this](QPainter* g, QSize cell, int row, int) {
         return paintCellBackground(g, cell, row);
     });
@@ -36,8 +39,24 @@ qint64 Autolistbox::RowFromXY(qint64 x, qint64 y) const {
 void Autolistbox::Sort() {
     if (sortedColumn_ < 0 || sortedColumn_ >= rows_->columnCount()) return;
     rows_->sort(int(sortedColumn_), sortOrder_);
-    horizontalHeader()->setSortIndicatorShown(true);
-    horizontalHeader()->setSortIndicator(int(sortedColumn_), sortOrder_);
+    showSortArrow();
+}
+
+void Autolistbox::setFillOrder(qint64 column) {
+    fillOrder_ = column;
+    filled();
+}
+
+void Autolistbox::filled() {
+    sortedColumn_ = fillOrder_;
+    sortOrder_ = Qt::AscendingOrder;
+    showSortArrow();
+}
+
+void Autolistbox::showSortArrow() {
+    const bool shown = sortedColumn_ >= 0 && sortedColumn_ < rows_->columnCount();
+    horizontalHeader()->setSortIndicatorShown(shown);
+    if (shown) horizontalHeader()->setSortIndicator(int(sortedColumn_), sortOrder_);
 }
 
 bool Autolistbox::Event_HeaderPressed(qint64 column) {

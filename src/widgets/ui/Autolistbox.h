@@ -25,6 +25,11 @@ class Autolistbox : public QTableView {
     qint64 SortedColumn() const { return sortedColumn_; }
     void setSortedColumn(qint64 column) { sortedColumn_ = column; }
     void Sort();
+    // The column in whose ascending order the owner fills the rows (-1, as at first: in no
+    // column's order). Whenever the rows are filled anew that column becomes the sort column,
+    // ascending, and the heading shows its arrow; without one the heading shows no arrow
+    // until a sort. Either way the next press sorts from what the heading shows.
+    void setFillOrder(qint64 column);
 
     // Pointer moves in viewport coordinates: repaint the rows around the pointer (at most
     // five), or the whole list when the pointer is over no row.
@@ -51,8 +56,12 @@ class Autolistbox : public QTableView {
   private:
     bool paintCellBackground(QPainter* g, QSize cell, int row);
     bool rowSelected(int row) const;
+    // The sort state of rows filled anew.
+    void filled();
+    void showSortArrow();
 
     TextRows* rows_;
+    qint64 fillOrder_ = -1;
     qint64 sortedColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

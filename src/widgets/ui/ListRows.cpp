@@ -2,6 +2,7 @@
 
 #include "widgets/ui/TextRows.h"
 
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -51,6 +52,28 @@ void showChosenRow(QTreeWidget* list, const QString& text, int column) {
             return;
         }
     }
+}
+
+void showChosenRows(QAbstractItemView* list, const QStringList& texts, int column) {
+    const QSignalBlocker block(list);
+    list->clearSelection();
+    if (texts.isEmpty()) return;
+    const QSet<QString> chosen(texts.cbegin(), texts.cend());
+    const QAbstractItemModel* rows = list->model();
+    // One range for each run of chosen rows: a list may hold half a million.
+    QItemSelection selection;
+    int runStart = -1;
+    const int count = rows->rowCount();
+    for (int r = 0; r <= count; ++r) {
+        const bool take = r < count && chosen.contains(rows->index(r, column).data().toString());
+        if (take && runStart < 0) runStart = r;
+        if (!take && runStart >= 0) {
+            selection.select(rows->index(runStart, 0), rows->index(r - 1, 0));
+            runStart = -1;
+        }
+    }
+    list->selectionModel()->select(selection,
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void refill(QAbstractItemView* list, const std::function<void()>& fill,

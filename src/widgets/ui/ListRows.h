@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QAbstractItemView;
@@ -26,6 +27,9 @@ QList<int> selectedRows(const QAbstractItemView* list);
 // Selects the one row whose cell in column reads text (none when no row does), with the
 // list's signals blocked.
 void showChosenRow(QTreeWidget* list, const QString& text, int column = 0);
+// Selects every row whose cell in column reads one of texts, and no other, with the list's
+// signals blocked.
+void showChosenRows(QAbstractItemView* list, const QStringList& texts, int column = 0);
 
 // Empties the list (a tree, a table or a list over TextRows) and runs fill with the list's
 // signals blocked; when a row was selected before, changed (if given) runs once afterwards.

@@ -56,7 +56,7 @@ QList<form::Control> formTable() {
         {"BevelButton1",  -1, K::Bevel,         frame, {283, 459, 113, 22},  "Räume definieren",          px(11)},
 
         {"s",             11, K::Label,         {},    {375, 7, 121, 52},    "Aufsichtsbereiche (zusätzlich zu den Prüfungsräumen)", px(11).bold().colour(0x0000FF).centred().wraps()},
-        {"asRaumList",    -1, K::List,          {},    {365, 59, 140, 319},  "Raum / Bereich",            multiSelect()},
+        {"asRaumList",    -1, K::TextList,      {},    {365, 59, 140, 319},  "Raum / Bereich",            multiSelect()},
         {"RaumAPlus",     -1, K::PushButton,    {},    {365, 385, 137, 20},  "Bereich hinzufügen",        small},
         {"s",              8, K::Label,         {},    {365, 416, 45, 20},   "Bereich",                   px(12)},
         {"sRaumA",        -1, K::Popup,         {},    {413, 414, 92, 20}},
@@ -152,8 +152,8 @@ QTreeWidget* PruefdatenS::TageList() const {
 TextList* PruefdatenS::RaumList() const {
     return control<TextList>(QStringLiteral("RaumList"));
 }
-QTreeWidget* PruefdatenS::asRaumList() const {
-    return control<QTreeWidget>(QStringLiteral("asRaumList"));
+TextList* PruefdatenS::asRaumList() const {
+    return control<TextList>(QStringLiteral("asRaumList"));
 }
 QTreeWidget* PruefdatenS::AufsList() const {
     return control<QTreeWidget>(QStringLiteral("AufsList"));
@@ -209,12 +209,16 @@ void PruefdatenS::TageUpdate() {
     examsettings::showDays(TageList(), g.sTage);
 }
 
-void PruefdatenS::sRaumUpdate() {
-    if (globalsModule::LeseRaeume(QStringLiteral("s"))) showRooms();
+bool PruefdatenS::sRaumUpdate() {
+    if (!globalsModule::LeseRaeume(QStringLiteral("s"))) return false;
+    showRooms();
+    return true;
 }
 
-void PruefdatenS::asRaumUpdate() {
-    if (globalsModule::LeseRaeume(QStringLiteral("as"))) showAreas();
+bool PruefdatenS::asRaumUpdate() {
+    if (!globalsModule::LeseRaeume(QStringLiteral("as"))) return false;
+    showAreas();
+    return true;
 }
 
 void PruefdatenS::showRooms() {
@@ -282,25 +286,25 @@ void PruefdatenS::RaumList_Change() {
 }
 
 void PruefdatenS::RaumPlus_Action() {
-    if (examsettings::addChosenRoom(sRaum1(), QStringLiteral("s"),
-                                    globalsModule::leadingWholeNumber(Kapa()->text())))
-        sRaumUpdate();
+    if (!examsettings::addChosenRoom(sRaum1(), QStringLiteral("s"),
+                                     globalsModule::leadingWholeNumber(Kapa()->text())))
+        return;
+    if (!sRaumUpdate()) return;
 }
 
 void PruefdatenS::RaumAPlus_Action() {
-    if (examsettings::addChosenRoom(sRaumA(), QStringLiteral("as"), 0)) asRaumUpdate();
+    if (!examsettings::addChosenRoom(sRaumA(), QStringLiteral("as"), 0)) return;
+    if (!asRaumUpdate()) return;
 }
 
 void PruefdatenS::AutoButton3_Action() {
-    if (examsettings::deleteRooms(examsettings::selectedTexts(RaumList()), QStringLiteral("s"),
-                                  QStringLiteral("ap")))
-        sRaumUpdate();
+    examsettings::deleteSelectedRooms(RaumList(), QStringLiteral("s"), QStringLiteral("ap"),
+                                      [this] { return sRaumUpdate(); });
 }
 
 void PruefdatenS::AutoButton7_Action() {
-    if (examsettings::deleteRooms(examsettings::selectedTexts(asRaumList()), QStringLiteral("as"),
-                                  QStringLiteral("as")))
-        asRaumUpdate();
+    examsettings::deleteSelectedRooms(asRaumList(), QStringLiteral("as"), QStringLiteral("as"),
+                                      [this] { return asRaumUpdate(); });
 }
 
 void PruefdatenS::BevelButton1_Action() {

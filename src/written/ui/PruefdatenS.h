@@ -25,7 +25,7 @@ class PruefdatenS : public BaseWindow {
     QLabel* s(int index) const;
     QTreeWidget* TageList() const;
     TextList* RaumList() const;
-    QTreeWidget* asRaumList() const;
+    TextList* asRaumList() const;
     QTreeWidget* AufsList() const;
     QComboBox* sRaum1() const;
     QComboBox* sRaumA() const;
@@ -36,10 +36,10 @@ class PruefdatenS : public BaseWindow {
     QLineEdit* Jahrgang() const;
 
     // The list refills: the days from the shared list, rooms and areas read anew (a failed
-    // read keeps the list).
+    // read, reported, keeps the list and says false).
     void TageUpdate();
-    void sRaumUpdate();
-    void asRaumUpdate();
+    [[nodiscard]] bool sRaumUpdate();
+    [[nodiscard]] bool asRaumUpdate();
 
     // Handlers.
     void Datumplus_Action();
