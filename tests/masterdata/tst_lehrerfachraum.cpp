@@ -91,20 +91,34 @@ QString rows(const QString& sql) {
 }
 
 // A click on a column heading, as the user makes it.
-void clickHeading(QTableView* list, int column) {
-    QHeaderView* heading = list->horizontalHeader();
+void clickHeading(QHeaderView* heading, int column) {
     QTest::mouseClick(
         heading->viewport(), Qt::LeftButton, {},
         QPoint(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2,
                heading->height() / 2));
 }
 
+void clickHeading(QTableView* list, int column) {
+    clickHeading(list->horizontalHeader(), column);
+}
+
+void clickHeading(QTreeView* list, int column) {
+    clickHeading(list->header(), column);
+}
+
 // The sort arrow a list's heading shows: its column and "+" up or "-" down; empty for none.
-QString arrow(const QTableView* list) {
-    const QHeaderView* heading = list->horizontalHeader();
+QString arrow(const QHeaderView* heading) {
     if (!heading->isSortIndicatorShown()) return {};
     return QString::number(heading->sortIndicatorSection()) +
            (heading->sortIndicatorOrder() == Qt::AscendingOrder ? "+" : "-");
+}
+
+QString arrow(const QTableView* list) {
+    return arrow(list->horizontalHeader());
+}
+
+QString arrow(const QTreeView* list) {
+    return arrow(list->header());
 }
 
 QString write(const TestProgram& p, const QString& name, const QByteArray& bytes) {
@@ -367,18 +381,33 @@ void TestLehrerFachRaum::teacherEditing() {
 void TestLehrerFachRaum::teacherListSortsByNameOnEveryHeading() {
     TestProgram p;
     fixture(p);
+    ScriptedDialogs dialogs;
     LehrerFachRaum* w = LehrerFachRaum::get();
     auto* list = w->control<QTreeWidget>("LehrerList");
     const QStringList ascending{"Köhler", "Meyer", "Möller", "Moll", "van Dyk"};
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    // A click sorts up, the next one on the same heading down, with the arrow to match.
+    QCOMPARE(arrow(list), QString());
     for (int heading : {0, 2}) {
-        list->header()->sectionClicked(heading);
+        clickHeading(list, heading);
         QCOMPARE(column(list, 1), ascending);
+        QCOMPARE(arrow(list), QString::number(heading) + "+");
         QVERIFY(list->header()->sectionSize(0) >= list->header()->sectionSizeHint(0));
-        list->header()->sectionClicked(heading);
-        QStringList descending = ascending;
-        std::reverse(descending.begin(), descending.end());
+        clickHeading(list, heading);
         QCOMPARE(column(list, 1), descending);
+        QCOMPARE(arrow(list), QString::number(heading) + "-");
     }
+    // A refill shows the stored order, without an arrow; the next click sorts up again.
+    press(w, "LehrerEinfuegen");
+    setField(w, "LehrerKuerzel", "ALT");
+    setField(w, "LehrerAnrede", "Frau");
+    setField(w, "LehrerName", "Alt");
+    press(w, "LehrerSpeichern");
+    QCOMPARE(arrow(list), QString());
+    clickHeading(list, 2);
+    QCOMPARE(column(list, 1).first(), QStringLiteral("Alt"));
+    QCOMPARE(arrow(list), QStringLiteral("2+"));
 }
 
 void TestLehrerFachRaum::teacherRename() {

@@ -157,19 +157,28 @@ class DottedColumnDelegate : public QStyledItemDelegate {
     }
 };
 
-// Sorting only on a heading click: the refill keeps the database's order.
+// Sorting only on a heading click: the refill keeps the database's order and shows no arrow.
+// The list keeps the order it sorted in: Qt turns the heading's arrow itself when a click
+// ends, before it says that the heading was clicked.
+constexpr char kSortedBy[] = "sortedBy";  // the column, and whether it was turned round
+
 void sortOnHeadingClick(QTreeWidget* list) {
     list->setItemDelegate(new DottedColumnDelegate(list));
     QObject::connect(list->header(), &QHeaderView::sectionClicked, list, [list](int column) {
-        const auto order = list->header()->isSortIndicatorShown() &&
-                                   list->header()->sortIndicatorSection() == column &&
-                                   list->header()->sortIndicatorOrder() == Qt::AscendingOrder
+        const QVariant last = list->property(kSortedBy);
+        const auto order = last.isValid() && last.toPoint() == QPoint(column, Qt::AscendingOrder)
                                ? Qt::DescendingOrder
                                : Qt::AscendingOrder;
+        list->setProperty(kSortedBy, QPoint(column, order));
         list->header()->setSortIndicatorShown(true);
         list->header()->setSortIndicator(column, order);
         list->sortItems(column, order);
     });
+}
+
+void showStoredOrder(QTreeWidget* list) {
+    list->setProperty(kSortedBy, QVariant());
+    list->header()->setSortIndicatorShown(false);
 }
 
 QString cell(const Autolistbox* list, int row, int column) {
@@ -297,6 +306,7 @@ bool LehrerFachRaum::LehrerListUpdate() {
                     new TeacherRow(QStringList{t.code, t.name, QString()}));
         },
         [this] { LehrerList_Change(); });
+    showStoredOrder(lehrerList_);
     lehrerKuerzel_->clear();
     lehrerName_->clear();
     lehrerAnrede_->clear();
