@@ -235,7 +235,7 @@ void importAlone(const char* name, Kind kind, qint64 bound = TextFile::kMaxBytes
         qFatal("no year group");
     imports::Table daten(3, QStringList(4)), schdat(201, QStringList(12)),
         fachtausch(51, QStringList(4));
-    std::vector<double> cpu;
+    std::vector<double> cpu, importOnly, choice, refill;
     for (int i = 0; i < kRuns; ++i) {
         for (const char* table : {"Kurse", "Schueler", "Pruefungen"})
             must(g.PruefungDB.exec(QString("DELETE FROM %1").arg(table)));
@@ -249,15 +249,21 @@ void importAlone(const char* name, Kind kind, qint64 bound = TextFile::kMaxBytes
             if (rows.size() != 1) qFatal("no year group listed");
             listed = rows.first();
         }
-        cpu.push_back(bench::cpuMillis([&] {
+        const double imported = bench::cpuMillis([&] {
             if (window && !globalsModule::setYearGroup(jhrg, false, true, false))
                 qFatal("no year group");
             const imports::Tables tables{daten, schdat, fachtausch};
             must(kind == Kind::CourseLists
                      ? imports::Listensuche(source.path, "UTF-8", tables)
                      : imports::Listensuche1(source.path, "UTF-8", false, tables));
-            if (window) window->SEKIList()->setCurrentItem(listed);
-        }));
+        });
+        const double chosen =
+            window ? bench::cpuMillis([&] { window->SEKIList()->setCurrentItem(listed); }) : 0;
+        cpu.push_back(imported + chosen);
+        importOnly.push_back(imported);
+        choice.push_back(chosen);
+        // The list alone: the same students listed again.
+        if (window) refill.push_back(bench::cpuMillis([&] { must(window->SchUpdate()); }));
         if (program.count("Schueler") == 0) qFatal("nothing imported");
         if (window) {
             if (g.Jhrg != jhrg || window->SchuelerList()->model()->rowCount() == 0)
@@ -268,6 +274,12 @@ void importAlone(const char* name, Kind kind, qint64 bound = TextFile::kMaxBytes
     }
     const long peak = bench::peakKilobytes();
     bench::boundRow(name, source.bytes, cpu, peak, bench::bareOfRows(kTables, kRuns));
+    if (lowerManager)
+        std::printf(
+            "  the import %.1f ms; the choice that lists them %.1f ms (%.0f %% of it), of which "
+            "the list %.1f ms (%.0f %%)\n",
+            median(importOnly), median(choice), 100 * median(choice) / median(importOnly),
+            median(refill), 100 * median(refill) / median(importOnly));
 }
 
 // The manager window's "neu": a new year group made from the file, then chosen and listed.

@@ -59,23 +59,33 @@ StudentRow coursesOf(const db::Query& q) {
     return s;
 }
 
-[[nodiscard]] std::optional<QList<StudentRow>> read(const QString& where,
-                                                    const QVariantList& values,
-                                                    const QString& order, StudentColumns columns) {
-    const QString sql = QStringLiteral("SELECT %1 FROM Schueler WHERE %2 ORDER BY %3");
+using RowOf = StudentRow (*)(const db::Query&);
+
+// What a read of these columns selects and how it makes a row of it.
+std::pair<QString, RowOf> selected(StudentColumns columns) {
     switch (columns) {
         case StudentColumns::Names:
-            return db::readRows(g.PruefungDB, sql.arg(kNameColumns, where, order), values, namesOf);
+            return {kNameColumns, namesOf};
         case StudentColumns::Person:
-            return db::readRows(g.PruefungDB, sql.arg(kPersonColumns, where, order), values,
-                                personOf);
+            return {kPersonColumns, personOf};
         case StudentColumns::Courses:
-            return db::readRows(g.PruefungDB, sql.arg(kCourseColumns, where, order), values,
-                                coursesOf);
+            return {kCourseColumns, coursesOf};
         case StudentColumns::All:
             break;
     }
-    return db::readRows(g.PruefungDB, sql.arg(kColumns, where, order), values, rowOf);
+    return {kColumns, rowOf};
+}
+
+QString selectSql(const QString& columns, const QString& where, const QString& order) {
+    return QStringLiteral("SELECT %1 FROM Schueler WHERE %2 ORDER BY %3")
+        .arg(columns, where, order);
+}
+
+[[nodiscard]] std::optional<QList<StudentRow>> read(const QString& where,
+                                                    const QVariantList& values,
+                                                    const QString& order, StudentColumns columns) {
+    const auto [wanted, of] = selected(columns);
+    return db::readRows(g.PruefungDB, selectSql(wanted, where, order), values, of);
 }
 
 }  // namespace
@@ -99,9 +109,14 @@ QStringList StudentRow::cells() const {
 
 QStringList StudentRow::listCells() const {
     const QString shown = name(NameFormat::SchuelerName3);
+    const auto [name, first] = listNameCells(shown);
+    return {QString::number(number), name.toString(), first.toString()};
+}
+
+std::pair<QStringView, QStringView> listNameCells(const QString& shown) {
     const qsizetype comma = shown.indexOf(QLatin1Char(','));
-    return {QString::number(number), comma < 0 ? shown : shown.left(comma),
-            comma < 0 ? QString() : shown.mid(comma + 2)};
+    if (comma < 0) return {shown, {}};
+    return {QStringView(shown).left(comma), QStringView(shown).mid(comma + 2)};
 }
 
 std::optional<QList<StudentRow>> readStudentRows(const QString& condition,
@@ -109,6 +124,16 @@ std::optional<QList<StudentRow>> readStudentRows(const QString& condition,
                                                  StudentColumns columns) {
     return read(QStringLiteral("Jahrgang = ?") + condition, QVariantList{g.Jhrg} + values, order,
                 columns);
+}
+
+bool visitStudentRows(const QString& condition, const QVariantList& values, const QString& order,
+                      StudentColumns columns, const std::function<void(const StudentRow&)>& visit) {
+    const auto [wanted, of] = selected(columns);
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(selectSql(wanted, QStringLiteral("Jahrgang = ?") + condition, order),
+                              QVariantList{g.Jhrg} + values);
+    while (q.next()) visit(of(q));
+    return read.commit();
 }
 
 std::optional<QHash<qint64, StudentRow>> firstStudentRows(const QList<qint64>& numbers,
@@ -139,7 +164,7 @@ QString studentSortKey(const QString& surname, const QString& firstName) {
     return foldUmlauts(surname) + firstName.left(2);
 }
 
-bool studentKeyLess(const QString& a, const QString& b) {
+bool studentKeyLess(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
