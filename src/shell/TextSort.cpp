@@ -67,9 +67,25 @@ QString foldedNameKey(QString key) {
 
 namespace {
 
+// QString::compare without regard to case, quicker where the texts first differ in ASCII
+// characters, as names mostly do (a sort of two hundred thousand names compares millions of
+// times): a character equal in both folds alike, and an ASCII letter folds to its lower case.
+int compareIgnoringCase(const QString& a, const QString& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a.at(i).unicode();
+        const char16_t y = b.at(i).unicode();
+        if (x == y) continue;
+        if (x >= 0x80 || y >= 0x80) return QString::compare(a, b, Qt::CaseInsensitive);
+        const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; };
+        if (fold(x) != fold(y)) return fold(x) < fold(y) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 // Alphabetical without regard to case; the case only breaks ties, so the order is total.
 int nameCompare(const QString& a, const QString& b) {
-    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    const int c = compareIgnoringCase(a, b);
     return c != 0 ? c : QString::compare(a, b, Qt::CaseSensitive);
 }
 
