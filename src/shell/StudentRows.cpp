@@ -59,33 +59,23 @@ StudentRow coursesOf(const db::Query& q) {
     return s;
 }
 
-using RowOf = StudentRow (*)(const db::Query&);
-
-// What a read of these columns selects and how it makes a row of it.
-std::pair<QString, RowOf> selected(StudentColumns columns) {
-    switch (columns) {
-        case StudentColumns::Names:
-            return {kNameColumns, namesOf};
-        case StudentColumns::Person:
-            return {kPersonColumns, personOf};
-        case StudentColumns::Courses:
-            return {kCourseColumns, coursesOf};
-        case StudentColumns::All:
-            break;
-    }
-    return {kColumns, rowOf};
-}
-
-QString selectSql(const QString& columns, const QString& where, const QString& order) {
-    return QStringLiteral("SELECT %1 FROM Schueler WHERE %2 ORDER BY %3")
-        .arg(columns, where, order);
-}
-
 [[nodiscard]] std::optional<QList<StudentRow>> read(const QString& where,
                                                     const QVariantList& values,
                                                     const QString& order, StudentColumns columns) {
-    const auto [wanted, of] = selected(columns);
-    return db::readRows(g.PruefungDB, selectSql(wanted, where, order), values, of);
+    const QString sql = QStringLiteral("SELECT %1 FROM Schueler WHERE %2 ORDER BY %3");
+    switch (columns) {
+        case StudentColumns::Names:
+            return db::readRows(g.PruefungDB, sql.arg(kNameColumns, where, order), values, namesOf);
+        case StudentColumns::Person:
+            return db::readRows(g.PruefungDB, sql.arg(kPersonColumns, where, order), values,
+                                personOf);
+        case StudentColumns::Courses:
+            return db::readRows(g.PruefungDB, sql.arg(kCourseColumns, where, order), values,
+                                coursesOf);
+        case StudentColumns::All:
+            break;
+    }
+    return db::readRows(g.PruefungDB, sql.arg(kColumns, where, order), values, rowOf);
 }
 
 }  // namespace
@@ -126,13 +116,13 @@ std::optional<QList<StudentRow>> readStudentRows(const QString& condition,
                 columns);
 }
 
-bool visitStudentRows(const QString& condition, const QVariantList& values, const QString& order,
-                      StudentColumns columns, const std::function<void(const StudentRow&)>& visit) {
-    const auto [wanted, of] = selected(columns);
+bool visitStudentNames(const std::function<void(qint64 number, const QString& surname,
+                                                const QString& firstName)>& visit) {
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    db::Query q = read.select(selectSql(wanted, QStringLiteral("Jahrgang = ?") + condition, order),
-                              QVariantList{g.Jhrg} + values);
-    while (q.next()) visit(of(q));
+    db::Query q = read.select(QStringLiteral("SELECT SchNummer, Name, Vorname FROM Schueler "
+                                             "WHERE Jahrgang = ? ORDER BY rowid"),
+                              {g.Jhrg});
+    while (q.next()) visit(q.integer(0), q.text(1), q.text(2));
     return read.commit();
 }
 

@@ -75,13 +75,12 @@ enum class StudentColumns { All, Names, Person, Courses };
     const QString& condition = {}, const QVariantList& values = {},
     const QString& order = QStringLiteral("rowid"), StudentColumns columns = StudentColumns::All);
 
-// The same rows handed to visit one by one as they are read, for a reader of a whole year
-// group that keeps only a little of each (the managers' lists of two hundred thousand
-// students imported from a file at the size bound). False after a failed read (reported once,
-// or by the unit it joins).
-[[nodiscard]] bool visitStudentRows(const QString& condition, const QVariantList& values,
-                                    const QString& order, StudentColumns columns,
-                                    const std::function<void(const StudentRow&)>& visit);
+// The number and names of each of the current year group's students, in stored order, handed
+// to visit as they are read, no row made: for a list of a whole year group, which keeps only
+// these (a course list at the file size bound brings two hundred thousand students). False
+// after a failed read (reported once, or by the unit it joins).
+[[nodiscard]] bool visitStudentNames(const std::function<void(qint64 number, const QString& surname,
+                                                              const QString& firstName)>& visit);
 
 // The first stored row of each of these numbers among the current year group's students; a
 // number without a row is missing. One query for the whole set.

@@ -76,12 +76,11 @@ bool listStudents(
     };
     std::vector<Names> students;
     QStringList surnames;
-    if (!globalsModule::visitStudentRows({}, {}, QStringLiteral("rowid"),
-                                         globalsModule::StudentColumns::Names,
-                                         [&](const StudentRow& s) {
-                                             students.push_back({s.number, s.surname, s.firstName});
-                                             surnames << s.surname;
-                                         }))
+    if (!globalsModule::visitStudentNames(
+            [&](qint64 number, const QString& surname, const QString& firstName) {
+                students.push_back({number, surname, firstName});
+                surnames << surname;
+            }))
         return false;
     // Equal surnames by first name, then as stored.
     const std::vector<qsizetype> order =
