@@ -6,7 +6,11 @@
 // list (plain and encrypted) of students with six exam subjects each, and a folder with one
 // course list naming a student a line. Each is measured as the import alone (the file read and
 // its rows stored) and as the manager window's "neu" (the import, then the year group chosen
-// and its students listed).
+// and its students listed). The course list, whose two hundred thousand students all land in
+// the managers' student lists, also at a tenth of the bound and through the lower-secondary
+// manager (the import into a lower-secondary year group, then that year group chosen in the
+// manager, which lists its students); and through the upper-school manager once in a fresh
+// program, against the three imports of the other rows.
 
 #include "AtTheBound.h"
 #include "BenchTiming.h"
@@ -19,6 +23,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 #include "yeargroups/ui/JahrgAbi.h"
+#include "yeargroups/ui/JahrgSEKI.h"
 
 #include <QApplication>
 #include <QDir>
@@ -156,7 +161,7 @@ QByteArray totalListAtBound(qint64 bound) {
 }
 
 // A course list naming one student a line, each with another exam-subject number.
-QByteArray courseListAtBound() {
+QByteArray courseListUpTo(qint64 bound) {
     return upToBound(
         [](int i) {
             const int n = i % 6 + 1;
@@ -166,7 +171,7 @@ QByteArray courseListAtBound() {
                 .arg(n == 4 && i % 3 == 0 ? 1 : 0)
                 .toUtf8();
         },
-        TextFile::kMaxBytes);
+        bound);
 }
 
 QByteArray encrypted(QByteArray plain) {
@@ -183,7 +188,7 @@ struct Source {
     qint64 bytes = 0;
 };
 
-Source writeSource(TestProgram& program, Kind kind) {
+Source writeSource(TestProgram& program, Kind kind, qint64 bound = TextFile::kMaxBytes) {
     QByteArray bytes;
     QString path;
     switch (kind) {
@@ -197,7 +202,7 @@ Source writeSource(TestProgram& program, Kind kind) {
             path = program.path("Gesamtliste.bin");
             break;
         case Kind::CourseLists:
-            bytes = courseListAtBound();
+            bytes = courseListUpTo(bound);
             QDir(program.root()).mkpath("Kurslisten");
             path = QDir(program.root()).filePath("Kurslisten/LK Mat 1 (Ab).txt");
             break;
@@ -213,40 +218,79 @@ void clearYearGroup() {
         must(g.PruefungDB.exec(QString("DELETE FROM %1 WHERE Jahrgang = 'Abi27'").arg(table)));
 }
 
-// The import alone, into the current year group.
-void importAlone(const char* name, Kind kind) {
+// The import alone, into the current year group. With the lower-secondary manager: into a
+// lower-secondary year group, which the manager (open with no year group, as its openers
+// leave it) then chooses and lists.
+void importAlone(const char* name, Kind kind, qint64 bound = TextFile::kMaxBytes,
+                 bool lowerManager = false) {
     TestProgram program;
     program.openDatabase();
     ScriptedDialogs dialogs;
-    const Source source = writeSource(program, kind);
-    program.insert("Jahrgaenge", {{"JahrgNummer", 1}, {"Jahrgang", "Abi27"}, {"JhrgArt", "Abi"}});
-    if (!globalsModule::setYearGroup("Abi27")) qFatal("no year group");
+    const Source source = writeSource(program, kind, bound);
+    const QString jhrg = lowerManager ? "SEKI27" : "Abi27";
+    program.insert(
+        "Jahrgaenge",
+        {{"JahrgNummer", 1}, {"Jahrgang", jhrg}, {"JhrgArt", lowerManager ? "SEKI" : "Abi"}});
+    if (!globalsModule::setYearGroup(jhrg, !lowerManager, lowerManager, false))
+        qFatal("no year group");
     imports::Table daten(3, QStringList(4)), schdat(201, QStringList(12)),
         fachtausch(51, QStringList(4));
-    std::vector<double> cpu;
+    std::vector<double> cpu, importOnly, choice, refill;
     for (int i = 0; i < kRuns; ++i) {
         for (const char* table : {"Kurse", "Schueler", "Pruefungen"})
             must(g.PruefungDB.exec(QString("DELETE FROM %1").arg(table)));
-        cpu.push_back(bench::cpuMillis([&] {
+        JahrgSEKI* window = nullptr;
+        QTreeWidgetItem* listed = nullptr;
+        if (lowerManager) {
+            // A window of its own each time.
+            if (!globalsModule::setYearGroup(QString())) qFatal("no year group");
+            window = JahrgSEKI::get();
+            const auto rows = window->SEKIList()->findItems(jhrg, Qt::MatchExactly);
+            if (rows.size() != 1) qFatal("no year group listed");
+            listed = rows.first();
+        }
+        const double imported = bench::cpuMillis([&] {
+            if (window && !globalsModule::setYearGroup(jhrg, false, true, false))
+                qFatal("no year group");
             const imports::Tables tables{daten, schdat, fachtausch};
             must(kind == Kind::CourseLists
                      ? imports::Listensuche(source.path, "UTF-8", tables)
                      : imports::Listensuche1(source.path, "UTF-8", false, tables));
-        }));
+        });
+        const double chosen =
+            window ? bench::cpuMillis([&] { window->SEKIList()->setCurrentItem(listed); }) : 0;
+        cpu.push_back(imported + chosen);
+        importOnly.push_back(imported);
+        choice.push_back(chosen);
+        // The list alone: the same students listed again.
+        if (window) refill.push_back(bench::cpuMillis([&] { must(window->SchUpdate()); }));
         if (program.count("Schueler") == 0) qFatal("nothing imported");
+        if (window) {
+            if (g.Jhrg != jhrg || window->SchuelerList()->model()->rowCount() == 0)
+                qFatal("nothing listed");
+            window->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
     const long peak = bench::peakKilobytes();
     bench::boundRow(name, source.bytes, cpu, peak, bench::bareOfRows(kTables, kRuns));
+    if (lowerManager)
+        std::printf(
+            "  the import %.1f ms; the choice that lists them %.1f ms (%.0f %% of it), of which "
+            "the list %.1f ms (%.0f %%)\n",
+            median(importOnly), median(choice), 100 * median(choice) / median(importOnly),
+            median(refill), 100 * median(refill) / median(importOnly));
 }
 
 // The manager window's "neu": a new year group made from the file, then chosen and listed.
-void importByWindow(const char* name, Kind kind) {
+void importByWindow(const char* name, Kind kind, qint64 bound = TextFile::kMaxBytes,
+                    int runs = kRuns) {
     TestProgram program;
     program.openDatabase();
     ScriptedDialogs dialogs;
-    const Source source = writeSource(program, kind);
+    const Source source = writeSource(program, kind, bound);
     std::vector<double> cpu;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < runs; ++i) {
         clearYearGroup();
         // A window of its own each time, which lists no student yet.
         JahrgAbi* window = JahrgAbi::get();
@@ -284,6 +328,28 @@ int main(int argc, char** argv) {
         {"encrypted total list, window",
          [] { importByWindow("encrypted total list, window", Kind::Encrypted); }},
         {"course list", [] { importAlone("course list", Kind::CourseLists); }},
-        {"course list, window", [] { importByWindow("course list, window", Kind::CourseLists); }},
+        {"course list, JahrgAbi",
+         [] { importByWindow("course list, JahrgAbi", Kind::CourseLists); }},
+        {"course list, JahrgAbi, one import",
+         [] {
+             importByWindow("course list, JahrgAbi, one import", Kind::CourseLists,
+                            TextFile::kMaxBytes, 1);
+         }},
+        {"course list, JahrgSEKI",
+         [] {
+             importAlone("course list, JahrgSEKI", Kind::CourseLists, TextFile::kMaxBytes, true);
+         }},
+        {"course list 1/10",
+         [] { importAlone("course list 1/10", Kind::CourseLists, TextFile::kMaxBytes / 10); }},
+        {"course list 1/10, JahrgAbi",
+         [] {
+             importByWindow("course list 1/10, JahrgAbi", Kind::CourseLists,
+                            TextFile::kMaxBytes / 10);
+         }},
+        {"course list 1/10, JahrgSEKI",
+         [] {
+             importAlone("course list 1/10, JahrgSEKI", Kind::CourseLists, TextFile::kMaxBytes / 10,
+                         true);
+         }},
     });
 }

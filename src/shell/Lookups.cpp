@@ -111,17 +111,18 @@ std::optional<QString> LehrerName(const QString& code) {
 }
 
 QString studentName(NameFormat format, const QString& surname, const QString& firstName) {
-    const QString initial = firstName.left(1);
+    // Made only where it is shown: a list of a whole imported file names every student.
+    const auto initial = [&firstName] { return firstName.left(1); };
     switch (format) {
         case NameFormat::SchuelerName:
-            return shortened(surname, Qt::CaseInsensitive) + QStringLiteral(", ") + initial +
+            return shortened(surname, Qt::CaseInsensitive) + QStringLiteral(", ") + initial() +
                    QLatin1Char('.');
         case NameFormat::SchName:
             return firstName + QLatin1Char(' ') + surname;
         case NameFormat::SchuelerName2:
             return surname + QStringLiteral(", ") + firstName;
         case NameFormat::SchName3:
-            return initial + QStringLiteral(". ") + shortened(surname, Qt::CaseInsensitive);
+            return initial() + QStringLiteral(". ") + shortened(surname, Qt::CaseInsensitive);
         case NameFormat::SchuelerName3:
             return shortened(surname, Qt::CaseSensitive) + QStringLiteral(", ") + firstName;
         case NameFormat::SchuelerName4:

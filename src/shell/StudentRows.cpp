@@ -99,9 +99,14 @@ QStringList StudentRow::cells() const {
 
 QStringList StudentRow::listCells() const {
     const QString shown = name(NameFormat::SchuelerName3);
+    const auto [name, first] = listNameCells(shown);
+    return {QString::number(number), name.toString(), first.toString()};
+}
+
+std::pair<QStringView, QStringView> listNameCells(const QString& shown) {
     const qsizetype comma = shown.indexOf(QLatin1Char(','));
-    return {QString::number(number), comma < 0 ? shown : shown.left(comma),
-            comma < 0 ? QString() : shown.mid(comma + 2)};
+    if (comma < 0) return {shown, {}};
+    return {QStringView(shown).left(comma), QStringView(shown).mid(comma + 2)};
 }
 
 std::optional<QList<StudentRow>> readStudentRows(const QString& condition,
@@ -109,6 +114,16 @@ std::optional<QList<StudentRow>> readStudentRows(const QString& condition,
                                                  StudentColumns columns) {
     return read(QStringLiteral("Jahrgang = ?") + condition, QVariantList{g.Jhrg} + values, order,
                 columns);
+}
+
+bool visitStudentNames(const std::function<void(qint64 number, const QString& surname,
+                                                const QString& firstName)>& visit) {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q = read.select(QStringLiteral("SELECT SchNummer, Name, Vorname FROM Schueler "
+                                             "WHERE Jahrgang = ? ORDER BY rowid"),
+                              {g.Jhrg});
+    while (q.next()) visit(q.integer(0), q.text(1), q.text(2));
+    return read.commit();
 }
 
 std::optional<QHash<qint64, StudentRow>> firstStudentRows(const QList<qint64>& numbers,
@@ -139,7 +154,7 @@ QString studentSortKey(const QString& surname, const QString& firstName) {
     return foldUmlauts(surname) + firstName.left(2);
 }
 
-bool studentKeyLess(const QString& a, const QString& b) {
+bool studentKeyLess(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 

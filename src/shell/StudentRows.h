@@ -12,10 +12,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariantList>
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace globalsModule {
 
@@ -54,6 +56,10 @@ struct StudentRow {
     QStringList listCells() const;
 };
 
+// The two name columns of a shared student list as views into the display name shown
+// (SchuelerName3): the part before its first comma and the part from two characters after it.
+std::pair<QStringView, QStringView> listNameCells(const QString& shown);
+
 // What a read fills of each row: every column; only what names the student (rowid, year
 // group, number, surname and first name), for the lists and lookups of names; the person
 // without the exam subjects (the names, class, form teacher, grade, school, certificate and
@@ -68,6 +74,13 @@ enum class StudentColumns { All, Names, Person, Courses };
 [[nodiscard]] std::optional<QList<StudentRow>> readStudentRows(
     const QString& condition = {}, const QVariantList& values = {},
     const QString& order = QStringLiteral("rowid"), StudentColumns columns = StudentColumns::All);
+
+// The number and names of each of the current year group's students, in stored order, handed
+// to visit as they are read, no row made: for a list of a whole year group, which keeps only
+// these (a course list at the file size bound brings two hundred thousand students). False
+// after a failed read (reported once, or by the unit it joins).
+[[nodiscard]] bool visitStudentNames(const std::function<void(qint64 number, const QString& surname,
+                                                              const QString& firstName)>& visit);
 
 // The first stored row of each of these numbers among the current year group's students; a
 // number without a row is missing. One query for the whole set.
@@ -89,7 +102,7 @@ QHash<qint64, StudentRow> firstOfEachNumber(const QList<StudentRow>& rows);
 // characters of the first name, compared without regard to letter case; equal keys are not
 // less.
 QString studentSortKey(const QString& surname, const QString& firstName);
-bool studentKeyLess(const QString& a, const QString& b);
+bool studentKeyLess(QStringView a, QStringView b);
 
 // The rows in the order Sortiere gives the key of each (folded); rows of equal keys keep
 // their order.

@@ -40,6 +40,10 @@ QStringList splitFields(QStringView text, QChar sep, qsizetype limit) {
 }
 
 QString foldUmlauts(QString text) {
+    // Most names hold none of the seven: they are left as they are, unscanned seven times over
+    // (a list of two hundred thousand names sorts them all).
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0xC4; }))
+        return text;
     return text.replace(QStringLiteral("Ä"), QStringLiteral("Ae"))
         .replace(QStringLiteral("Ö"), QStringLiteral("Oe"))
         .replace(QStringLiteral("Ü"), QStringLiteral("Ue"))
@@ -51,6 +55,8 @@ QString foldUmlauts(QString text) {
 
 QString foldedNameKey(QString key) {
     key = foldUmlauts(key);
+    // Every particle ends in a blank.
+    if (!key.contains(QLatin1Char(' '))) return key;
     for (const QString& particle :
          {QStringLiteral("von der "), QStringLiteral("von "), QStringLiteral("ten ")}) {
         const qsizetype at = key.indexOf(particle);
@@ -61,10 +67,39 @@ QString foldedNameKey(QString key) {
 
 namespace {
 
+// QString::compare without regard to case, quicker where the texts first differ in ASCII
+// characters, as names mostly do (a sort of two hundred thousand names compares millions of
+// times): a character equal in both folds alike, and an ASCII letter folds to its lower case.
+int compareIgnoringCase(const QString& a, const QString& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a.at(i).unicode();
+        const char16_t y = b.at(i).unicode();
+        if (x == y) continue;
+        if (x >= 0x80 || y >= 0x80) return QString::compare(a, b, Qt::CaseInsensitive);
+        const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; };
+        if (fold(x) != fold(y)) return fold(x) < fold(y) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 // Alphabetical without regard to case; the case only breaks ties, so the order is total.
-bool nameLess(const QString& a, const QString& b) {
-    const int c = QString::compare(a, b, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+int nameCompare(const QString& a, const QString& b) {
+    const int c = compareIgnoringCase(a, b);
+    return c != 0 ? c : QString::compare(a, b, Qt::CaseSensitive);
+}
+
+// The first n of the folded keys in name order, as their positions; equal keys in the order
+// tie gives (if given), else in their order.
+std::vector<qsizetype> orderOfFolded(const QStringList& folded, qsizetype n,
+                                     const std::function<bool(qsizetype, qsizetype)>& tie) {
+    std::vector<qsizetype> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int c = nameCompare(folded.at(a), folded.at(b));
+        return c != 0 ? c < 0 : tie && tie(a, b);
+    });
+    return order;
 }
 
 // yyyymmdd of a day text read leniently (one or two digits for day and month); a text in
@@ -81,13 +116,16 @@ QString dayKey(const QString& day) {
 
 }  // namespace
 
+std::vector<qsizetype> sortiereOrder(QStringList keys,
+                                     const std::function<bool(qsizetype a, qsizetype b)>& tie) {
+    for (QString& k : keys) k = foldedNameKey(k);
+    return orderOfFolded(keys, keys.size(), tie);
+}
+
 void Sortiere(QStringList& keys, QList<qint64>& values) {
     for (QString& k : keys) k = foldedNameKey(k);
     const qsizetype n = std::min(keys.size(), values.size());
-    std::vector<qsizetype> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return nameLess(keys.at(a), keys.at(b)); });
+    const std::vector<qsizetype> order = orderOfFolded(keys, n, {});
     QStringList sortedKeys = keys;
     QList<qint64> sortedValues = values;
     for (qsizetype i = 0; i < n; ++i) {

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <functional>
+#include <vector>
 
 namespace globalsModule {
 
@@ -33,6 +35,10 @@ QString foldedNameKey(QString key);
 
 // Folds the keys in place and orders keys and values in step, ascending by folded key.
 void Sortiere(QStringList& keys, QList<qint64>& values);
+// The positions of the keys in the order Sortiere gives them; keys equal once folded in the
+// order tie gives (when given), else in their order.
+std::vector<qsizetype> sortiereOrder(QStringList keys,
+                                     const std::function<bool(qsizetype a, qsizetype b)>& tie = {});
 
 // Orders day texts by date; with two or more entries the empty ones are removed.
 void TageOrdnen(QStringList& days);

@@ -1,9 +1,12 @@
 #include "yeargroups/StudentStore.h"
 
 #include "shell/Dialogs.h"
+#include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
 #include <QVariantMap>
+#include <utility>
+#include <vector>
 
 namespace yeargroups {
 
@@ -63,12 +66,35 @@ qint64 firstStudentRow(qint64 number) {
 
 }  // namespace
 
-std::optional<QList<StudentRow>> studentRows() {
-    if (g.Jhrg.isEmpty()) return QList<StudentRow>();
-    // Equal surnames keep this order through the stable sort.
-    const auto rows = globalsModule::readStudentRows({}, {}, QStringLiteral("Vorname, rowid"));
-    if (!rows) return std::nullopt;
-    return globalsModule::sortedBy(*rows, [](const StudentRow& s) { return s.surname; });
+bool listStudents(
+    const std::function<void(qint64 number, QStringView name, QStringView firstName)>& listed) {
+    if (g.Jhrg.isEmpty()) return true;
+    struct Names {
+        qint64 number;
+        QString surname;
+        QString firstName;
+    };
+    std::vector<Names> students;
+    QStringList surnames;
+    if (!globalsModule::visitStudentNames(
+            [&](qint64 number, const QString& surname, const QString& firstName) {
+                students.push_back({number, surname, firstName});
+                surnames << surname;
+            }))
+        return false;
+    // Equal surnames by first name, then as stored.
+    const std::vector<qsizetype> order =
+        globalsModule::sortiereOrder(std::exchange(surnames, {}), [&](qsizetype a, qsizetype b) {
+            return students[size_t(a)].firstName < students[size_t(b)].firstName;
+        });
+    for (const qsizetype i : order) {
+        const Names& s = students[size_t(i)];
+        const QString shown = globalsModule::studentName(globalsModule::NameFormat::SchuelerName3,
+                                                         s.surname, s.firstName);
+        const auto [name, first] = globalsModule::listNameCells(shown);
+        listed(s.number, name, first);
+    }
+    return true;
 }
 
 std::optional<StudentRow> findStudent(qint64 number) {

@@ -16,10 +16,13 @@
 namespace yeargroups {
 
 // The students of the current year group in the order of their folded surnames (umlauts
-// spelled out, the first "von der ", "von ", "ten " removed); equal surnames by first name. A
-// list shows their listCells(). No rows without a current year group; nothing after a failed
-// read (reported).
-[[nodiscard]] std::optional<QList<globalsModule::StudentRow>> studentRows();
+// spelled out, the first "von der ", "von ", "ten " removed); equal surnames by first name, then as
+// stored. Each is handed to listed with its number and the two name columns of a shared student
+// list (StudentRow::listCells; the views last for the call), once all are read; only their names
+// are kept meanwhile, for a year group may hold a whole imported file's students. Nothing is
+// handed on with no current year group, nor after a failed read (reported; false).
+[[nodiscard]] bool listStudents(
+    const std::function<void(qint64 number, QStringView name, QStringView firstName)>& listed);
 
 // The first stored row of that number in the current year group; nothing when there is none
 // or the read failed (reported).

@@ -120,7 +120,7 @@ void TestSiblingLowerWindow::refusalsEndTheTakeOver() {
     QVERIFY(window_->SEKIList()->selectedItems().isEmpty());
     QCOMPARE(column(window_->SEKIList(), 0), QStringList{"SEKI24"});
     QCOMPARE(window_->SEKIJgID()->text(), QString());
-    QCOMPARE(window_->SchuelerList()->topLevelItemCount(), 0);
+    QCOMPARE(rowCount(window_->SchuelerList()), 0);
 }
 
 MANAGER_TEST_MAIN(TestSiblingLowerWindow)

@@ -169,7 +169,7 @@ void TestSiblingUpperWindow::refusalShowsTheTypedName() {
     QVERIFY(window_->AbiturList()->selectedItems().isEmpty());
     QCOMPARE(g.Jhrg, QString("Abi29"));
     QCOMPARE(window_->AbiJgID()->text(), QString());
-    QCOMPARE(window_->SchuelerList()->topLevelItemCount(), 0);
+    QCOMPARE(rowCount(window_->SchuelerList()), 0);
 }
 
 void TestSiblingUpperWindow::infoIconShowsTheHelpText() {

@@ -109,7 +109,7 @@ void TestTextImportWindow::addWithoutSourceShowsTheYearGroup() {
     QTest::mouseClick(window_->SchImport11(), Qt::LeftButton);
     QVERIFY(window_->AbiturList()->selectedItems().isEmpty());
     QCOMPARE(g.Jhrg, QString("Abi29"));
-    QCOMPARE(window_->SchuelerList()->topLevelItemCount(), 0);
+    QCOMPARE(rowCount(window_->SchuelerList()), 0);
 }
 
 void TestTextImportWindow::refusingWindowStopsTheImport() {

@@ -106,6 +106,14 @@ void TestTextSort::sortiereOrdersNameKeys_data() {
     QTest::newRow("letter case does not split the alphabet")
         << QStringList{"de Vries, L", "Dorn, K", "Adam, P"}
         << QStringList{"Adam, P", "de Vries, L", "Dorn, K"};
+    QTest::newRow("letter case only breaks ties")
+        << QStringList{"abc", "Abd", "ABC", "abC"} << QStringList{"ABC", "abC", "abc", "Abd"};
+    QTest::newRow("a shorter name first, signs by their code")
+        << QStringList{"mail", "Zorn", "MA", "_x", "zahn", "Mai", "Name10", "name9", "Name1"}
+        << QStringList{"_x", "MA", "Mai", "mail", "Name1", "Name10", "name9", "zahn", "Zorn"};
+    QTest::newRow("letters beyond ASCII after letters of another case")
+        << QStringList{"a\u00C9", "ae", "A\u00E9", "A\u00C9b"}
+        << QStringList{"ae", "A\u00E9", "a\u00C9", "A\u00C9b"};
 }
 
 void TestTextSort::sortiereOrdersNameKeys() {

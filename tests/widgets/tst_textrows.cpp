@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -41,6 +42,15 @@ void selectRow(TextList& list, int row) {
                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
+// A row of an item tree that sorts by a key of its cells, as the student lists' rows did.
+class KeyedItem : public QTreeWidgetItem {
+  public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override {
+        return text(0).compare(other.text(0), Qt::CaseInsensitive) < 0;
+    }
+};
+
 }  // namespace
 
 class TestTextRows : public QObject {
@@ -49,6 +59,8 @@ class TestTextRows : public QObject {
     void cellsAsGiven();
     void sortsAsTheItemTable_data();
     void sortsAsTheItemTable();
+    void sortsByAKeyAsTheItemTree_data();
+    void sortsByAKeyAsTheItemTree();
     void selectionAndCurrentRowFollowTheSort();
     void selectedRowsInListOrder();
     void aChangedSelectionIsReported();
@@ -108,6 +120,36 @@ void TestTextRows::sortsAsTheItemTable() {
     list.rows()->sort(1 - sorted, Qt::AscendingOrder);
     items.sortItems(1 - sorted, Qt::AscendingOrder);
     QCOMPARE(column(&list, 1), column(&items, 1));
+}
+
+void TestTextRows::sortsByAKeyAsTheItemTree_data() {
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::newRow("ascending") << Qt::AscendingOrder;
+    QTest::newRow("descending") << Qt::DescendingOrder;
+}
+
+// A key that ties "a" with "A" and "b" with "B": tied rows keep their order in either
+// direction, as in the item tree.
+void TestTextRows::sortsByAKeyAsTheItemTree() {
+    QFETCH(Qt::SortOrder, order);
+    QTreeWidget items;
+    items.setColumnCount(2);
+    for (int r = 0; r < kCodes.size(); ++r)
+        items.addTopLevelItem(new KeyedItem(QStringList{kCodes[r], QString::number(r)}));
+    TextList list;
+    fill(list, kCodes);
+    const TextRows::RowKey key = [](const TextRows& rows, int row) {
+        return rows.text(row, 0).toLower();  // any key: the less below ignores the case anyway
+    };
+    const TextRows::KeyLess less = [](QStringView a, QStringView b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    };
+    for (const Qt::SortOrder next : {order, Qt::SortOrder(1 - order)}) {
+        items.sortItems(1, next);  // the column plays no part in either
+        list.rows()->sortBy(key, less, next);
+        QCOMPARE(column(&list, 0), column(&items, 0));
+        QCOMPARE(column(&list, 1), column(&items, 1));
+    }
 }
 
 void TestTextRows::selectionAndCurrentRowFollowTheSort() {

@@ -10,6 +10,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Texts.h"
 #include "widgets/Pictures.h"
+#include "widgets/ui/ListRows.h"
+#include "widgets/ui/TextList.h"
 #include "yeargroups/StudentStore.h"
 
 #include <QTest>
@@ -23,6 +25,28 @@ inline void choose(QTreeWidget* list, const QString& text, int column = 0) {
     QCOMPARE(found.size(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(found.first()).center());
+}
+
+// Clicks a row of a student list, with keys held (Ctrl adds the row to the chosen ones).
+inline void clickRow(TextList* list, int row, Qt::KeyboardModifiers keys = {}) {
+    // Column 0 is hidden: the click goes to the name.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, keys,
+                      list->visualRect(list->model()->index(row, 1)).center());
+}
+
+// Clicks the one row of a student list whose cell in column reads text.
+inline void choose(TextList* list, const QString& text, int column = 1,
+                   Qt::KeyboardModifiers keys = {}) {
+    const QStringList cells = ::column(list, column);
+    QCOMPARE(cells.count(text), 1);
+    clickRow(list, int(cells.indexOf(text)), keys);
+}
+
+// Column c of the chosen rows of a student list, top to bottom.
+inline QStringList chosen(const TextList* list, int c = 1) {
+    QStringList out;
+    for (int r : form::selectedRows(list)) out << list->rows()->text(r, c);
+    return out;
 }
 
 using ::column;

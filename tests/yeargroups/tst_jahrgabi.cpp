@@ -8,6 +8,7 @@
 #include "support/WorkingWindow.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
+#include "widgets/ui/TextList.h"
 #include "widgets/ui/class_iOS_Button.h"
 #include "yeargroups/StudentStore.h"
 #include "yeargroups/ui/JahrgAbi.h"
@@ -49,6 +50,7 @@ class TestJahrgAbi : public QObject {
     void deletionOnlyOfTheChosenCurrentYearGroup();
     void studentPanel();
     void headingClickSortsByShownName();
+    void severalChosenStudents();
     void cleanUpButton();
     void closingRefillsTheStartWindow();
     void noStartWindowWhileQuitting();
@@ -93,7 +95,7 @@ void TestJahrgAbi::opensFromStartWindowInItsDesignedState() {
     QCOMPARE(column(w->AbiturList(), 0), (QStringList{"Abi25", "PrL25"}));
     QVERIFY(w->AbiturList()->selectedItems().isEmpty());
     QCOMPARE(w->AbiJgID()->text(), QString());
-    QCOMPARE(w->SchuelerList()->topLevelItemCount(), 0);
+    QCOMPARE(rowCount(w->SchuelerList()), 0);
     QVERIFY(!w->Rectangle1()->isVisible());
     QVERIFY(!w->St(16)->isVisible());
     QVERIFY(w->RoundRectangle1()->isVisible());
@@ -192,7 +194,7 @@ void TestJahrgAbi::droppedChoiceEmptiesTheYearGroup() {
         QVERIFY2(f->text().isEmpty(), qPrintable(f->objectName()));
     QVERIFY(window_->Abifaecher()->toPlainText().isEmpty());
     QVERIFY(window_->AbiJgID()->text().isEmpty());
-    QCOMPARE(window_->SchuelerList()->topLevelItemCount(), 0);
+    QCOMPARE(rowCount(window_->SchuelerList()), 0);
     QCOMPARE(window_->Schule1()->text(), QString("Schule PrL25"));  // the school stays
     QVERIFY(window_->St(16)->isVisible());                          // as it was
 }
@@ -277,7 +279,7 @@ void TestJahrgAbi::deletion() {
     QCOMPARE(g.Jhrg, deleted ? QString() : QString("PrL25"));
     if (deleted) {
         QVERIFY(window_->AbiJgID()->text().isEmpty());
-        QCOMPARE(window_->SchuelerList()->topLevelItemCount(), 0);
+        QCOMPARE(rowCount(window_->SchuelerList()), 0);
     }
 }
 
@@ -333,15 +335,60 @@ void TestJahrgAbi::headingClickSortsByShownName() {
     fixture::student(run_->program, "Abi25", 7, "von der Heide", "Vera");
     fixture::student(run_->program, "Abi25", 8, "Schmidt", "Sara");
     choose(window_->AbiturList(), "Abi25");
-    QTreeWidget* list = window_->SchuelerList();
+    TextList* list = window_->SchuelerList();
+    QVERIFY(list->isColumnHidden(0));
     QCOMPARE(column(list, 1), (QStringList{"Alt", "Berg", "v.d.Heide", "Schmidt"}));
-    // A click on the first-name heading sorts by the shown surname all the same.
+    // Two chosen students stay chosen through the sorts, and so do the fields.
+    choose(list, "Schmidt", 1);
+    choose(list, "Berg", 1, Qt::ControlModifier);
+    QCOMPARE(window_->SchName()->text(), QString("Berg"));
+
+    // A click on the first-name heading sorts by the shown surname all the same; the hidden
+    // numbers go with their rows.
     QHeaderView* header = list->header();
     const QPoint vorname(header->sectionViewportPosition(2) + 5, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, vorname);
     QCOMPARE(column(list, 1), (QStringList{"Alt", "Berg", "Schmidt", "v.d.Heide"}));
+    QCOMPARE(column(list, 0), (QStringList{"1", "2", "8", "7"}));
+    QCOMPARE(managertest::chosen(list), (QStringList{"Berg", "Schmidt"}));
+    // A second click turns the order round.
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, vorname);
     QCOMPARE(column(list, 1), (QStringList{"v.d.Heide", "Schmidt", "Berg", "Alt"}));
+    QCOMPARE(column(list, 0), (QStringList{"7", "8", "2", "1"}));
+    QCOMPARE(managertest::chosen(list), (QStringList{"Schmidt", "Berg"}));
+    QCOMPARE(window_->SchName()->text(), QString("Berg"));
+    // So does a click on another heading after it; the next refill shows the stored order.
+    const QPoint name(header->sectionViewportPosition(1) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, name);
+    QCOMPARE(column(list, 1), (QStringList{"Alt", "Berg", "Schmidt", "v.d.Heide"}));
+    QVERIFY(window_->SchuelerList_Open());
+    QCOMPARE(column(list, 1), (QStringList{"Alt", "Berg", "v.d.Heide", "Schmidt"}));
+    QVERIFY(managertest::chosen(list).isEmpty());
+}
+
+// Several rows may be chosen: the first of them in the list fills the fields and is the one a
+// deletion takes; the arrow keys move the choice as clicks do.
+void TestJahrgAbi::severalChosenStudents() {
+    fixture::student(run_->program, "Abi25", 8, "Schmidt", "Sara");
+    choose(window_->AbiturList(), "Abi25");
+    TextList* list = window_->SchuelerList();
+    choose(list, "Schmidt", 1);
+    choose(list, "Alt", 1, Qt::ControlModifier);
+    QCOMPARE(managertest::chosen(list), (QStringList{"Alt", "Schmidt"}));
+    QCOMPARE(window_->SchName()->text(), QString("Alt"));
+    QCOMPARE(window_->SchNummer()->text(), QString("1"));
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(managertest::chosen(list), QStringList{"Berg"});
+    QCOMPARE(window_->SchName()->text(), QString("Berg"));
+    QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(managertest::chosen(list), (QStringList{"Berg", "Schmidt"}));
+
+    run_->dialogs.expectDecision("Soll der Schüler wirklich gelöscht werden?", Choice::Action);
+    QTest::mouseClick(window_->SchLoeschen(), Qt::LeftButton);
+    QCOMPARE(column(list, 1), (QStringList{"Alt", "Schmidt"}));
+    QVERIFY(managertest::chosen(list).isEmpty());
+    QVERIFY(window_->SchName()->text().isEmpty());
 }
 
 void TestJahrgAbi::cleanUpButton() {

@@ -77,8 +77,10 @@ void TestJahrgSEKI::opensFromStartWindowInItsDesignedState() {
     QCOMPARE(w->content()->size(), QSize(837, 479));
     QCOMPARE(column(w->SEKIList(), 0), QStringList{"SEKI24"});
     QCOMPARE(w->SEKIList()->headerItem()->text(0), QString("Prüfungsdateiname"));
-    QCOMPARE(w->SchuelerList()->headerItem()->text(2), QString("Vorn."));
-    QCOMPARE(w->SchuelerList()->topLevelItemCount(), 0);
+    QCOMPARE(w->SchuelerList()->model()->headerData(2, Qt::Horizontal).toString(),
+             QString("Vorn."));
+    QVERIFY(w->SchuelerList()->isColumnHidden(0));
+    QCOMPARE(rowCount(w->SchuelerList()), 0);
     QVERIFY(w->SEKIJgID()->isHidden() && w->SEKIJgID()->text().isEmpty());
     QVERIFY(!w->Rectangle2()->isVisible());
     QVERIFY(!w->DatLaden()->Value() && !w->Hinzu()->Value());
@@ -145,7 +147,7 @@ void TestJahrgSEKI::droppedChoiceEmptiesTheYearGroup() {
         QVERIFY2(f->text().isEmpty(), qPrintable(f->objectName()));
     QVERIFY(window_->SEKIFaecher()->toPlainText().isEmpty());
     QVERIFY(window_->SEKIJgID()->text().isEmpty());
-    QCOMPARE(window_->SchuelerList()->topLevelItemCount(), 0);
+    QCOMPARE(rowCount(window_->SchuelerList()), 0);
 }
 
 void TestJahrgSEKI::savesSettings() {
@@ -200,9 +202,7 @@ void TestJahrgSEKI::studentsWithTheirClass() {
     fixture::student(run_->program, "SEKI24", 4, "Dahl", "Dora", "10b");  // a copy
     choose(window_->SEKIList(), "SEKI24");
     // Either of the two rows shows the copy stored first.
-    QTreeWidget* list = window_->SchuelerList();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->topLevelItem(1)).center());
+    managertest::clickRow(window_->SchuelerList(), 1);
     QCOMPARE(window_->SchTutor()->text(), QString("10a"));
     QCOMPARE(window_->SchNummer()->text(), QString("4"));
 
@@ -298,7 +298,7 @@ void TestJahrgSEKI::heldFile() {
     QCOMPARE(g.Jhrg, before);
     QVERIFY(window_->SEKIList()->selectedItems().isEmpty());
     QVERIFY(window_->SEKIJgID()->text().isEmpty());
-    QCOMPARE(window_->SchuelerList()->topLevelItemCount(), 0);
+    QCOMPARE(rowCount(window_->SchuelerList()), 0);
 
     // A save that cannot write keeps the typed class in the field.
     held.release();

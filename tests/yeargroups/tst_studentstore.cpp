@@ -67,8 +67,9 @@ QString TestStudentStore::examRow(const QString& where, const QVariantList& valu
 
 QList<qint64> TestStudentStore::listedNumbers() {
     QList<qint64> numbers;
-    const auto rows = yeargroups::studentRows();
-    for (const auto& row : rows.value()) numbers << row.number;
+    if (!yeargroups::listStudents(
+            [&](qint64 number, QStringView, QStringView) { numbers << number; }))
+        QTest::qFail("the list was not read", __FILE__, __LINE__);
     return numbers;
 }
 
@@ -86,20 +87,25 @@ void TestStudentStore::listOrderAndNames() {
                          firstName);
     QVERIFY(globalsModule::setYearGroup("SEKI24"));
     QStringList shown;
-    const auto rows = yeargroups::studentRows();
-    for (const auto& row : rows.value()) shown << row.listCells().mid(1).join(", ");
+    const auto listed = [&shown](qint64, QStringView name, QStringView firstName) {
+        shown << name.toString() + ", " + firstName.toString();
+    };
+    QVERIFY(yeargroups::listStudents(listed));
     QCOMPARE(shown, (QStringList{"Ärger, Emil", "Brandt, Bea", "ten Brink, Tim", "v.Bülow, Vera",
                                  "Dahl, Dora", "v.d.Heide, Anna", "Heidemann, Hugo", "Kahn, Karl",
                                  "Lang, Lisa", "Müller, Max", "Mueller, Mia", "Oberg, Olga",
                                  "Özil, Ole", "Weise, Wanda", "Weiß, Willi", "Zander, Zoe"}));
+    shown.clear();
     QVERIFY(globalsModule::setYearGroup(""));
-    QVERIFY(yeargroups::studentRows().value().isEmpty());
+    QVERIFY(yeargroups::listStudents(listed));
+    QVERIFY(shown.isEmpty());
     QVERIFY(globalsModule::setYearGroup("SEKI24"));
     // A list that cannot be read is no empty list.
     program_->exec("ALTER TABLE Schueler RENAME TO Weg");
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Datenbankfehler: Es fehlt die Tabelle 'Schueler'.");
-    QVERIFY(!yeargroups::studentRows());
+    QVERIFY(!yeargroups::listStudents(listed));
+    QVERIFY(shown.isEmpty());
 }
 
 void TestStudentStore::headingOrder_data() {

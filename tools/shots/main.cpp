@@ -18,6 +18,7 @@
 
 #include "calendar/ui/Calendar.h"
 #include "calendar/ui/Calendar1.h"
+#include "imports/TextImport.h"
 #include "oral/AbiFixture.h"
 #include "oral/SekiFixture.h"
 #include "oral/ui/PruefungsgruppenAbi.h"
@@ -55,6 +56,7 @@
 #include "yeargroups/StudentStore.h"
 #include "yeargroups/YearGroupFixture.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -137,12 +139,42 @@ BaseWindow* openWindow(const QString& windowClass) {
 
 // Clicks the row whose cell in column reads text, as the user would.
 void choose(QWidget* window, const char* listName, const QString& text, int column = 0) {
-    auto* list = window->findChild<QTreeWidget*>(QString::fromLatin1(listName));
+    auto* list = window->findChild<QAbstractItemView*>(QString::fromLatin1(listName));
     if (!list) return;
-    const auto found = list->findItems(text, Qt::MatchExactly, column);
-    if (found.isEmpty()) return;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(found.first()).center());
+    const QAbstractItemModel* rows = list->model();
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        const QModelIndex cell = rows->index(r, column);
+        if (cell.data().toString() != text) continue;
+        list->scrollTo(cell);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+        return;
+    }
+}
+
+// The text of a cell of a list; empty when there is none.
+QString cellText(QWidget* window, const char* listName, int row, int column) {
+    auto* list = window->findChild<QAbstractItemView*>(QString::fromLatin1(listName));
+    return list ? list->model()->index(row, column).data().toString() : QString();
+}
+
+// A folder with one course list of students, as a school exports it.
+QString courseListFolder(TestProgram& program, int students) {
+    QDir(program.root()).mkpath(QStringLiteral("Kurslisten"));
+    const QString folder = QDir(program.root()).filePath(QStringLiteral("Kurslisten"));
+    QString text;
+    const QStringList surnames{QStringLiteral("Yilmaz"),        QStringLiteral("Özdemir"),
+                               QStringLiteral("von der Heide"), QStringLiteral("Müller"),
+                               QStringLiteral("Schmidt"),       QStringLiteral("Becker")};
+    for (int i = 1; i <= students; ++i)
+        text += QStringLiteral("%1 %2;Vorname %2;Ko;;%3;0\n")
+                    .arg(surnames.at(i % surnames.size()))
+                    .arg(i)
+                    .arg(i % 6 + 1);
+    if (!succeeded(
+            TextFile::writeUtf8(QDir(folder).filePath(QStringLiteral("LK Mat 1 (Ab).txt")), text),
+            "course list"))
+        return {};
+    return folder;
 }
 
 // The year-group fixture of the window tests, on a day without the new-students warning.
@@ -170,14 +202,34 @@ void upperSchoolManager() {
     if (!w) return;
     for (const QString name : {"Abi25", "PrL25"}) {
         choose(w, "AbiturList", name);
-        auto* students = w->findChild<QTreeWidget*>(QStringLiteral("SchuelerList"));
-        if (students && students->topLevelItemCount() > 0)
-            choose(w, "SchuelerList", students->topLevelItem(0)->text(1), 1);
+        const QString first = cellText(w, "SchuelerList", 0, 1);
+        if (!first.isEmpty()) choose(w, "SchuelerList", first, 1);
         save(w, QStringLiteral("jahrgabi-") + name.left(3));
     }
     // The load panel, whose behaviour comes with the import.
     if (auto* panel = w->findChild<QFrame*>(QStringLiteral("Rectangle1"))) panel->show();
     save(w, QStringLiteral("jahrgabi-panel"));
+    if (auto* panel = w->findChild<QFrame*>(QStringLiteral("Rectangle1"))) panel->hide();
+
+    // A new year group from a folder of course lists, its list sorted by a heading click.
+    const QString folder = courseListFolder(run.program, 600);
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("JgBezeichnungAbi1"));
+    auto* kurse = w->findChild<QCheckBox*>(QStringLiteral("CheckKurse"));
+    auto* neu = w->findChild<QPushButton*>(QStringLiteral("SchImport1"));
+    if (folder.isEmpty() || !succeeded(name && kurse && neu, "import panel")) return;
+    name->setText(QStringLiteral("Abi27"));
+    kurse->setChecked(true);
+    run.dialogs.expectFolder(folder);
+    run.dialogs.expectDecision(QStringLiteral("Sollen Abi27daten wirklich importiert werden?"),
+                               Choice::Action);
+    QTest::mouseClick(neu, Qt::LeftButton);
+    if (auto* list = w->findChild<QTreeView*>(QStringLiteral("SchuelerList"))) {
+        QHeaderView* header = list->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    }
+    choose(w, "SchuelerList", QStringLiteral("v.d.Heide 2"), 1);
+    save(w, QStringLiteral("jahrgabi-import"));
 }
 
 void lowerSchoolManager() {
@@ -189,6 +241,22 @@ void lowerSchoolManager() {
     if (auto* load = w->findChild<class_iOS_Button*>(QStringLiteral("DatLaden")))
         QTest::mouseClick(load, Qt::LeftButton);
     save(w, QStringLiteral("jahrgseki"));
+    if (auto* load = w->findChild<class_iOS_Button*>(QStringLiteral("DatLaden")))
+        QTest::mouseClick(load, Qt::LeftButton);
+
+    // The same course lists added to the year group, which is then chosen again.
+    const QString folder = courseListFolder(run.program, 600);
+    imports::Table daten(3, QStringList(4)), schdat(201, QStringList(12)),
+        fachtausch(51, QStringList(4));
+    if (folder.isEmpty() || !succeeded(imports::Listensuche(folder, QStringLiteral("UTF-8"),
+                                                            {daten, schdat, fachtausch}),
+                                       "course-list import"))
+        return;
+    if (auto* years = w->findChild<QTreeWidget*>(QStringLiteral("SEKIList")))
+        years->clearSelection();
+    choose(w, "SEKIList", QStringLiteral("SEKI24"));
+    choose(w, "SchuelerList", QStringLiteral("v.d.Heide 2"), 1);
+    save(w, QStringLiteral("jahrgseki-import"));
 }
 
 void masterData() {

@@ -52,8 +52,12 @@ QStringView TextRows::cell(qsizetype stored, int column) const {
 }
 
 QString TextRows::text(int row, int column) const {
+    return view(row, column).toString();
+}
+
+QStringView TextRows::view(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
-    return cell(stored(row), column).toString();
+    return cell(stored(row), column);
 }
 
 int TextRows::rowCount(const QModelIndex& parent) const {
@@ -81,15 +85,12 @@ Qt::ItemFlags TextRows::flags(const QModelIndex& index) const {
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }
 
-void TextRows::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= columnCount()) return;
+template <typename Less>
+void TextRows::reorder(const Less& less, Qt::SortOrder order) {
     emit layoutAboutToBeChanged({}, VerticalSortHint);
     const int count = rowCount();
     std::vector<quint32> next(static_cast<size_t>(count));
     for (int r = 0; r < count; ++r) next[size_t(r)] = quint32(stored(r));
-    const auto less = [&](quint32 a, quint32 b) {
-        return cell(a, column).compare(cell(b, column)) < 0;
-    };
     if (order == Qt::AscendingOrder)
         std::stable_sort(next.begin(), next.end(), less);
     else
@@ -108,6 +109,28 @@ void TextRows::sort(int column, Qt::SortOrder order) {
     }
     order_ = std::move(next);
     emit layoutChanged({}, VerticalSortHint);
+}
+
+void TextRows::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= columnCount()) return;
+    reorder([&](quint32 a, quint32 b) { return cell(a, column).compare(cell(b, column)) < 0; },
+            order);
+}
+
+void TextRows::sortBy(const RowKey& key, const KeyLess& less, Qt::SortOrder order) {
+    // The keys of all rows in one string, where each stored row's key begins and ends.
+    const int count = rowCount();
+    QString keys;
+    std::vector<std::pair<quint32, quint32>> at(static_cast<size_t>(count));
+    for (int r = 0; r < count; ++r) {
+        const quint32 begin = quint32(keys.size());
+        keys.append(key(*this, r));
+        at[size_t(stored(r))] = {begin, quint32(keys.size())};
+    }
+    const auto keyOf = [&](quint32 s) {
+        return QStringView(keys).mid(at[s].first, at[s].second - at[s].first);
+    };
+    reorder([&](quint32 a, quint32 b) { return less(keyOf(a), keyOf(b)); }, order);
 }
 
 TextRows* TextRows::of(const QAbstractItemView* list) {

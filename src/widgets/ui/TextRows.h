@@ -11,6 +11,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -50,6 +51,8 @@ class TextRows : public QAbstractTableModel {
 
     // The text of a cell as shown, empty outside the list.
     QString text(int row, int column) const;
+    // The same without a copy, valid until the rows change.
+    QStringView view(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -61,12 +64,21 @@ class TextRows : public QAbstractTableModel {
     // characters (upper case before lower), rows with equal texts in their present order, in
     // either direction. The selection and the current row stay on their rows.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // Orders the rows by a key made of a row's cells (key(rows, row), reading them through
+    // view or text) instead of one column's texts, less ordering two keys; otherwise as sort.
+    // Each row's key is made once a sort.
+    using RowKey = std::function<QString(const TextRows& rows, int row)>;
+    using KeyLess = std::function<bool(QStringView a, QStringView b)>;
+    void sortBy(const RowKey& key, const KeyLess& less, Qt::SortOrder order = Qt::AscendingOrder);
 
     // The rows of a list shown over TextRows, or nullptr for any other list.
     static TextRows* of(const QAbstractItemView* list);
 
   private:
     QStringView cell(qsizetype stored, int column) const;
+    // Shows the rows in the order less gives their stored numbers (stable, either direction).
+    template <typename Less>
+    void reorder(const Less& less, Qt::SortOrder order);
     qsizetype stored(int row) const { return order_.empty() ? row : order_[size_t(row)]; }
 
     QStringList headings_;

@@ -54,7 +54,7 @@ QList<form::Control> formTable() {
         {"Abifaecher",        -1, K::TextArea,      {},     {32, 264, 378, 74}},
 
         // The students.
-        {"SchuelerList",      -1, K::List,          {},     {636, 16, 195, 470},   "\tName\tVorname",           widths({0, 80}).hideFirstColumn().multiSelect().sortable()},
+        {"SchuelerList",      -1, K::TextList,      {},     {636, 16, 195, 470},   "\tName\tVorname",           widths({0, 80}).hideFirstColumn().multiSelect().sortable()},
         {"SchNeu",            -1, K::PushButton,    {},     {469, 344, 155, 20},   "neuer Schüler"},
         {"SchLoeschen",       -1, K::PictureButton, {},     {479, 381, 26, 26},    {},                         picture(Pictures::DataDel)},
         {"St",                 0, K::Label,         {},     {504, 375, 83, 37},    "Schüler löschen/\nspeichern", blueNote},

@@ -54,7 +54,7 @@ QList<form::Control> formTable() {
         {"SEKIFachSpeichern", -1, K::Bevel,         {},     {229, 320, 33, 33},    {},                       picture(Pictures::DataIn)},
 
         // The students.
-        {"SchuelerList",      -1, K::List,          {},     {622, 7, 195, 409},    "\tName\tVorn.",           widths({0, 80}).hideFirstColumn().multiSelect().sortable()},
+        {"SchuelerList",      -1, K::TextList,      {},     {622, 7, 195, 409},    "\tName\tVorn.",           widths({0, 80}).hideFirstColumn().multiSelect().sortable()},
         {"SchNeu1",           -1, K::PushButton,    {},     {337, 264, 97, 20},    "Bereinigen"},
         {"St",                 9, K::Label,         {},     {337, 289, 96, 27},    "doppelte Schüler löschen", px(11).centred().wraps()},
         {"SchNeu",            -1, K::PushButton,    {},     {455, 264, 155, 20},   "neuer Schüler"},

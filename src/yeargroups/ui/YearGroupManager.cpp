@@ -16,17 +16,6 @@ using yeargroups::SchoolLevel;
 
 namespace {
 
-// A student row; heading sorts compare surname and the first letters of the first name.
-class StudentItem : public QTreeWidgetItem {
-  public:
-    explicit StudentItem(const QStringList& texts) : QTreeWidgetItem(texts) {}
-    bool operator<(const QTreeWidgetItem& other) const override {
-        return globalsModule::studentKeyLess(
-            globalsModule::studentSortKey(text(1), text(2)),
-            globalsModule::studentSortKey(other.text(1), other.text(2)));
-    }
-};
-
 void connectPress(QWidget* button, QObject* receiver, const std::function<void()>& handler) {
     if (auto* picture = qobject_cast<AutoButton*>(button))
         QObject::connect(picture, &AutoButton::Action, receiver, handler);
@@ -42,12 +31,12 @@ YearGroupManager::YearGroupManager(SchoolLevel level) : level_(level) {
 }
 
 void YearGroupManager::connectStudentPanel() {
-    QTreeWidget* list = SchuelerList();
+    TextList* list = SchuelerList();
     list->header()->setSectionResizeMode(QHeaderView::Fixed);
     list->header()->setStretchLastSection(true);
     list->header()->setSortIndicatorShown(true);
     list->header()->setSortIndicator(-1, Qt::AscendingOrder);
-    connect(list, &QTreeWidget::itemSelectionChanged, this, &YearGroupManager::SchuelerList_Change);
+    connect(list, &TextList::itemSelectionChanged, this, &YearGroupManager::SchuelerList_Change);
     connect(list->header(), &QHeaderView::sectionClicked, this,
             &YearGroupManager::SchuelerList_HeadingClicked);
     connect(SchNeu(), &QPushButton::clicked, this, &YearGroupManager::SchNeu_Action);
@@ -104,13 +93,16 @@ bool YearGroupManager::SchUpdate() {
     if (!yeargroups::databaseConnected(QStringLiteral("Could not connect with the database.")))
         return false;
     if (level_ == SchoolLevel::Lower && g.Jhrg.isEmpty()) return true;
-    const auto rows = yeargroups::studentRows();
-    if (!rows) return false;
-    QTreeWidget* list = SchuelerList();
+    TextList* list = SchuelerList();
+    TextRows::Rows rows = list->rows()->newRows();
+    if (!yeargroups::listStudents([&rows](qint64 number, QStringView name, QStringView first) {
+            rows.add({QString::number(number), name, first});
+        }))
+        return false;
     form::refill(
         list,
         [&] {
-            for (const auto& r : *rows) list->addTopLevelItem(new StudentItem(r.listCells()));
+            list->rows()->setRows(std::move(rows));
             list->header()->setSortIndicator(-1, Qt::AscendingOrder);
         },
         [this] { SchuelerList_Change(); });
@@ -125,12 +117,12 @@ bool YearGroupManager::SchuelerList_Open() {
 }
 
 void YearGroupManager::SchuelerList_Change() {
-    const QTreeWidgetItem* row = form::firstSelectedRow(SchuelerList());
-    if (!row) {
+    const int row = form::firstSelectedRow(SchuelerList());
+    if (row < 0) {
         clearStudentFields();
         return;
     }
-    const auto student = yeargroups::findStudent(row->text(0).toLongLong());
+    const auto student = yeargroups::findStudent(SchuelerList()->rows()->text(row, 0).toLongLong());
     if (!student) return;
     SchName()->setText(student->surname);
     SchVorname()->setText(student->firstName);
@@ -139,9 +131,14 @@ void YearGroupManager::SchuelerList_Change() {
     SchNummer()->setText(QString::number(student->number));
 }
 
-void YearGroupManager::SchuelerList_HeadingClicked(int column) {
-    // The heading has set its sort indicator (a second click flips the direction).
-    SchuelerList()->sortItems(column, SchuelerList()->header()->sortIndicatorOrder());
+void YearGroupManager::SchuelerList_HeadingClicked(int) {
+    // The heading has set its sort indicator (a second click turns it round); whatever the
+    // column, the rows go by the shown surname and the first letters of the first name.
+    SchuelerList()->rows()->sortBy(
+        [](const TextRows& rows, int row) {
+            return globalsModule::studentSortKey(rows.text(row, 1), rows.text(row, 2));
+        },
+        globalsModule::studentKeyLess, SchuelerList()->header()->sortIndicatorOrder());
 }
 
 void YearGroupManager::SchNeu_Action() {
@@ -168,9 +165,9 @@ void YearGroupManager::SchSpeichern_Action() {
 
 void YearGroupManager::SchLoeschen_Action() {
     if (g.Jhrg.isEmpty()) return;
-    const QTreeWidgetItem* row = form::firstSelectedRow(SchuelerList());
-    if (!row) return;
-    const qint64 number = row->text(0).toLongLong();
+    const int row = form::firstSelectedRow(SchuelerList());
+    if (row < 0) return;
+    const qint64 number = SchuelerList()->rows()->text(row, 0).toLongLong();
     if (!globalsModule::ConfirmDelete(QStringLiteral(" der Schüler"))) return;
     if (!yeargroups::deleteStudent(number)) return;
     if (!SchUpdate()) return;
@@ -178,9 +175,10 @@ void YearGroupManager::SchLoeschen_Action() {
 
 void YearGroupManager::SchNeu1_Action() {
     if (g.Jhrg.isEmpty()) return;
+    const TextRows* rows = SchuelerList()->rows();
     QList<qint64> listed;
-    for (int i = 0; i < SchuelerList()->topLevelItemCount(); ++i)
-        listed << SchuelerList()->topLevelItem(i)->text(0).toLongLong();
+    listed.reserve(rows->rowCount());
+    for (int r = 0; r < rows->rowCount(); ++r) listed << rows->view(r, 0).toLongLong();
     if (!yeargroups::removeDuplicates(listed)) return;
     if (!SchUpdate()) return;
 }

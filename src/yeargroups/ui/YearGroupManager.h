@@ -4,6 +4,7 @@
 // and the clean-up of copies) of the current year group.
 
 #include "shell/ui/BaseWindow.h"
+#include "widgets/ui/TextList.h"
 #include "yeargroups/YearGroupStore.h"
 
 #include <optional>
@@ -18,7 +19,8 @@ class YearGroupManager : public BaseWindow {
     bool belongsToYearGroup() const override { return false; }
 
     // clang-format off
-    QTreeWidget* SchuelerList() const { return control<QTreeWidget>(QStringLiteral("SchuelerList")); }
+    // A whole imported file's students: compact rows, no item per row.
+    TextList* SchuelerList() const { return control<TextList>(QStringLiteral("SchuelerList")); }
     QPushButton* SchNeu() const { return control<QPushButton>(QStringLiteral("SchNeu")); }
     QPushButton* SchNeu1() const { return control<QPushButton>(QStringLiteral("SchNeu1")); }
     QLineEdit* SchName() const { return control<QLineEdit>(QStringLiteral("SchName")); }
