@@ -6,25 +6,21 @@
 #include "oral/ui/SetzeMndl.h"
 #include "shell/ui/Windows.h"
 #include "supervision/ui/mndlEinsatz.h"
+#include "support/DrawnCell.h"
 #include "support/DropEvents.h"
 #include "support/ExamFixture.h"
-#include "support/RecordingTarget.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Canvas.h"
-#include "widgets/ui/ListColumns.h"
 #include "widgets/ui/RowDrag.h"
 #include "widgets/ui/ShowMSG.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -474,12 +470,7 @@ void TestSetzeMndl::committeesShowWhole() {
     QFETCH(bool, abi);
     QFETCH(QString, committee);
     QFETCH(bool, wholeInTheList);
-    // The program's own font.
-    const QFont appFont = QApplication::font();
-    const auto restore = qScopeGuard([&] { QApplication::setFont(appFont); });
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    const ProgramFont font;
     OralFixture f(abi, !abi);
     f.room("m", "R1");
     f.student(1, "Adler", "Anna");
@@ -492,32 +483,8 @@ void TestSetzeMndl::committeesShowWhole() {
     // The list's row before it is placed, the room column's row once it is.
     const auto drawn = [&](QTableWidget* table) {
         const QList<QTableWidgetItem*> cells = table->findItems(committee, Qt::MatchExactly);
-        if (cells.size() != 1) return QString("no cell");
-        const QModelIndex cell = table->indexFromItem(cells.first());
-        const int margin =
-            table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
-        const QRect rect = table->visualRect(cell).translated(table->viewport()->pos());
-        RecordingTarget target(table->size());
-        table->render(&target);
-        for (const RecordingTarget::Text& t : target.texts) {
-            if (!rect.contains(t.pos.toPoint())) continue;
-            const int stretch = t.font.stretch() == 0 ? 100 : t.font.stretch();
-            if (t.text == committee) {
-                // Whole, its letters inside the cell's text margins (their box in whole pixels).
-                if (t.box.left() < rect.left() + margin - 1 ||
-                    t.box.right() > rect.right() + 1 - margin + 1)
-                    return QString("whole, past the margins");
-                return stretch >= form::narrowest(table, cell.column()) ? QString("whole")
-                                                                        : QString("too narrow");
-            }
-            // Cut only at the narrowest setting.
-            if (t.text.endsWith(QChar(0x2026)) && committee.startsWith(t.text.chopped(1).trimmed()))
-                return stretch == form::narrowest(table, cell.column())
-                           ? QString("cut")
-                           : QString("cut at %1").arg(stretch);
-            return "drawn as " + t.text;
-        }
-        return QString("not drawn");
+        return cells.size() == 1 ? drawnCell(table, table->indexFromItem(cells.first()))
+                                 : QString("no cell");
     };
     QCOMPARE(drawn(list), wholeInTheList ? QString("whole") : QString("cut"));
     choose(w, 30);

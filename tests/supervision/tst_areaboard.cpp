@@ -39,24 +39,24 @@ QStringList figures(const AreaBoard& board) {
 }
 
 // A school of three teachers; Abi25 has two oral days on a 15-minute grid from 08.00 to 18.00,
-// two written days with two supervision times, and six oral areas A1..A6.
+// two written days with two supervision times, six oral areas A1..A6 and two written ones.
 struct School {
     TestProgram program;
     ScriptedDialogs dialogs;
     ExamFixture f{program.openDatabase()};
     explicit School(const QStringList& areas = {"A1", "A2", "A3", "A4", "A5", "A6"},
-                    qint64 grid = 15) {
+                    qint64 grid = 15, const QStringList& writtenAreas = {"H1", "H2"}) {
         f.teacher("MÜL");
         f.teacher("SCH");
         f.teacher("KRA");
         f.yearGroup("Abi24").oralDays({kDay1});
         f.yearGroup("Abi25")
             .oralDays({kDay1, kDay2})
-            .writtenDays({kDay1})
+            .writtenDays({kDay1, kDay2})
             .supervisionTimes({"", "07.45", "09.30"})
             .grid(grid, "08.00", "18.00")
             .rooms("am", areas)
-            .rooms("as", {"H1", "H2"});
+            .rooms("as", writtenAreas);
     }
     // The board as its window opens it on the first day.
     AreaBoard open(bool oral) {
@@ -94,6 +94,7 @@ class TestAreaBoard : public QObject {
     void savingRefusesDoubleBookings();
     void savingNumbersAndEmptyDay();
     void failedSaveKeepsTableAndDay();
+    void removedAreaKeepsNothing_data();
     void removedAreaKeepsNothing();
 };
 
@@ -428,31 +429,48 @@ void TestAreaBoard::failedSaveKeepsTableAndDay() {
     QCOMPARE(filled(board), shown);
 }
 
+void TestAreaBoard::removedAreaKeepsNothing_data() {
+    // The side and its first two times.
+    QTest::addColumn<bool>("oral");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("oral areas") << true << "08.00"
+                                << "09.00";
+    QTest::newRow("written areas") << false << "07.45"
+                                   << "09.30";
+}
+
 void TestAreaBoard::removedAreaKeepsNothing() {
-    // Seven areas, the second page shown (A2 to A7); the oral settings remove A3 with its
+    QFETCH(bool, oral);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const QString kind = oral ? "am" : "as";
+    // Seven areas, the second page shown (A2 to A7); the side's settings remove A3 with its
     // supervisions while MÜL in A2 and KRA in A3 wait to be saved.
-    School school({"A1", "A2", "A3", "A4", "A5", "A6", "A7"});
-    school.f.block("SCH", kDay2, "09.00", "am", "A4");
-    AreaBoard board = school.open(true);
+    const QStringList areas{"A1", "A2", "A3", "A4", "A5", "A6", "A7"};
+    School school(areas, 15, areas);
+    school.f.block("SCH", kDay2, second, kind, "A4");
+    AreaBoard board = school.open(oral);
     QVERIFY(board.page(2, kDay1));
-    put(board, 0, "08.00", "MÜL");
-    put(board, 1, "08.00", "KRA");
-    QVERIFY(examsettings::deleteRooms({"A3"}, "am", "am"));
+    put(board, 0, first, "MÜL");
+    put(board, 1, first, "KRA");
+    QVERIFY(examsettings::deleteRooms({"A3"}, kind, kind));
 
     school.dialogs.expectMessage(
         "Der Aufsichtsbereich A3 wurde inzwischen entfernt; seine Aufsichten wurden nicht "
         "gespeichert.");
     QVERIFY(board.changeDay(kDay2));
-    QCOMPARE(blocks("Art = 'am'"),
-             QStringList({"SCH 13.05.2025 09.00 am A4 Abi25", "MÜL 12.05.2025 08.00 am A2 Abi25"}));
+    QCOMPARE(blocks("Art = '" + kind + "'"),
+             QStringList({QStringLiteral("SCH %1 %2 %3 A4 Abi25").arg(kDay2, second, kind),
+                          QStringLiteral("MÜL %1 %2 %3 A2 Abi25").arg(kDay1, first, kind)}));
     // Six areas are left: one page, and the new day loaded under them.
-    QCOMPARE(g.amRaum, QStringList({"A1", "A2", "A4", "A5", "A6", "A7"}));
+    QCOMPARE(oral ? g.amRaum : g.asRaum, QStringList({"A1", "A2", "A4", "A5", "A6", "A7"}));
     QCOMPARE(board.raumwahl, 1);
     QVERIFY(!board.pagingShown());
     QCOMPARE(board.columns[2].label, QString("A4"));
     QCOMPARE(board.columns[5].label, QString("A7"));
     QCOMPARE(board.letztdat, kDay2);
-    QCOMPARE(filled(board), QStringList({"2:09.00=SCH"}));
+    QCOMPARE(filled(board), QStringList({"2:" + second + "=SCH"}));
 }
 
 QTEST_MAIN(TestAreaBoard)

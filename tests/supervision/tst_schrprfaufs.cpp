@@ -3,10 +3,12 @@
 // and the close question.
 
 #include "oral/SettingsWindowTest.h"
+#include "scheduling/DatumZeit.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
 #include "supervision/SupervisionTest.h"
 #include "supervision/ui/schrPrfAufs.h"
+#include "support/DrawnCell.h"
 #include "support/DropEvents.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -24,6 +26,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -105,6 +108,8 @@ class TestSchrPrfAufs : public QObject {
     void dropsAndClicks();
     void foreignDropsRefused();
     void busyMarksPainted();
+    void widestCodesShowWhole_data();
+    void widestCodesShowWhole();
 
     void dayChange();
     void failedSaveKeepsTheDay();
@@ -329,6 +334,41 @@ void TestSchrPrfAufs::busyMarksPainted() {
     chooseTeacher(w, 1);
     QVERIFY(!c->item(1, 1)->font().bold());
     QCOMPARE(colour(1, 2), QColor(Qt::black));
+}
+
+void TestSchrPrfAufs::widestCodesShowWhole_data() {
+    QTest::addColumn<int>("times");
+    QTest::addColumn<QString>("code");
+    // Three supervision times leave "Lhr" about 40 pixels; twelve bring the scroll bar, which
+    // takes a third of them.
+    for (const int times : {3, 12})
+        for (const char* code : {"WWW", "MWM", "NOW", "MÜL"})
+            QTest::addRow("%d times, %s", times, code) << times << QString::fromUtf8(code);
+}
+
+void TestSchrPrfAufs::widestCodesShowWhole() {
+    QFETCH(int, times);
+    QFETCH(QString, code);
+    const ProgramFont font;
+    QStringList supervision;
+    for (int k = 0; k < times; ++k) supervision << DatumZeit::timeText(7 * 60 + 45 * k);
+    Board b(2, supervision);
+    b.f.teacher(code);
+    b.f.block(code, kDay, supervision.last(), "ap", "S2");
+    schrPrfAufs* w = b.open();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTableWidget* c = w->RaumList(1);
+    QCOMPARE(c->verticalScrollBar()->isVisible(), times > 8);
+    const QModelIndex slot = c->model()->index(times - 1, 2);
+    c->scrollTo(slot);
+    QCOMPARE(c->model()->data(slot).toString(), code);
+    QCOMPARE(drawnCell(c, slot), QString("whole"));
+    QTreeWidget* teachers = w->LehrerList();
+    const QModelIndexList row = teachers->model()->match(
+        teachers->model()->index(0, 0), Qt::DisplayRole, code, 1, Qt::MatchExactly);
+    QCOMPARE(row.size(), 1);
+    QCOMPARE(drawnCell(teachers, row.first()), QString("whole"));
 }
 
 void TestSchrPrfAufs::dayChange() {

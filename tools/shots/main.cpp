@@ -555,10 +555,57 @@ void oralBoard() {
     save(w, QStringLiteral("oralboard"));
 }
 
+// The widest three-letter codes in every cell of the supervision boards: twelve supervision
+// times, so that the exam-room board's lists scroll, and a slot of every board filled with each.
+void wideCodeBoards() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    ExamFixture f(program.openDatabase());
+    const QString day = QStringLiteral("12.05.2025");
+    QStringList times;
+    for (int i = 0; i < 12; ++i) times << DatumZeit::timeText(7 * 60 + 45 * i);
+    const QStringList codes{"WWW", "MWM", "NOW", "MÜL"};
+    for (const QString& code : codes) f.teacher(code);
+    f.yearGroup("Abi25")
+        .oralDays({day})
+        .writtenDays({day})
+        .supervisionTimes(times)
+        .grid(15, "08.00", "18.00")
+        .rooms("s", {"S1", "S2"}, 30)
+        .rooms("as", {"Flur"})
+        .rooms("am", {"Hof"})
+        .rooms("v", {"V1"});
+    for (int k = 0; k < times.size(); ++k) {
+        const QString slot = DatumZeit::timeText(8 * 60 + 15 * k);
+        f.block(codes[k % 4], day, times[k], "ap", "S1");
+        f.block(codes[(k + 1) % 4], day, times[k], "ap", "S2");
+        f.block(codes[(k + 2) % 4], day, times[k], "as", "Flur");
+        f.block(codes[(k + 3) % 4], day, slot, "am", "Hof");
+        f.block(codes[k % 4], day, slot, "v", "V1");
+    }
+    for (int k = 0; k < 2; ++k)
+        f.insert("SLtng", {{"SLNummer", k + 1},
+                           {"Jahrgang", "Abi25"},
+                           {"Tag", day},
+                           {"Raum", QStringLiteral("S%1").arg(k + 1)},
+                           {"SL", codes[k]}});
+    f.makeCurrent();
+    for (const auto& [windowClass, oral, name] :
+         {std::tuple{"schrPrfAufs", false, "examroomboard-widecodes"},
+          std::tuple{"Aufsichten", false, "areaboard-written-widecodes"},
+          std::tuple{"Aufsichten", true, "areaboard-oral-widecodes"},
+          std::tuple{"mndlPrfAufs", true, "prepboard-widecodes"}}) {
+        globalsModule::g.mndl = oral;
+        if (BaseWindow* w = openWindow(QLatin1String(windowClass))) save(w, QLatin1String(name));
+        windows::reset();
+    }
+}
+
 // The supervision boards of the large school: the area board of both sides, the exam-room and
 // the preparation-room board and the teacher blocks of both sides, a teacher chosen in each;
 // the deployment view of three teachers and its printout.
-void supervisionBoards() {
+void largeSchoolBoards() {
     TestProgram program;
     ScriptedDialogs dialogs;
     dialogs.allowMessages();
@@ -600,6 +647,11 @@ void supervisionBoards() {
     printOnA4();
     savePreview(dialogs, QStringLiteral("deployment-preview"),
                 [deployment] { deployment->AutoButton3_Action(); });
+}
+
+void supervisionBoards() {
+    largeSchoolBoards();
+    wideCodeBoards();
 }
 
 // The two group builders. Upper secondary: a course chosen, its sequences, then its groups.

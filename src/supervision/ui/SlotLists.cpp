@@ -1,8 +1,8 @@
 #include "supervision/ui/SlotLists.h"
 
-#include "widgets/ui/RowDrag.h"
-
+#include "widgets/ui/ListColumns.h"
 #include "widgets/ui/ListRows.h"
+#include "widgets/ui/RowDrag.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -52,6 +52,11 @@ void setUp(QTableWidget* list, int rowHeight) {
     list->verticalHeader()->setMinimumSectionSize(rowHeight);
     list->verticalHeader()->setDefaultSectionSize(rowHeight);
     list->setColumnHidden(0, true);
+    keepCodesWhole(list);
+}
+
+void keepCodesWhole(QTableWidget* list) {
+    form::setNarrowest(list, 2, form::kNarrowestCodes);
 }
 
 void show(QTableWidget* list, const QList<SlotBoard::Slot>& rows, const QColor& busyText) {

@@ -16,8 +16,11 @@ class QTreeWidget;
 namespace SlotLists {
 
 // A dotted grid, fixed rows of that height, the hidden code column, the "Lhr" column taking
-// the rest of the width, no horizontal scroll bar.
+// the rest of the width and keeping its codes whole, no horizontal scroll bar.
 void setUp(QTableWidget* list, int rowHeight);
+// The "Lhr" column's teacher codes are condensed as far as codes may be rather than cut, so
+// that the widest three-letter code ("WWW") shows whole beside the list's scroll bar.
+void keepCodesWhole(QTableWidget* list);
 // Shows the rows; where busyText is valid, a busy row's text takes that colour.
 void show(QTableWidget* list, const QList<SlotBoard::Slot>& rows, const QColor& busyText = {});
 // Deselects one row without touching the others.

@@ -203,6 +203,9 @@ void schrPrfAufs::createControls() {
         c->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         c->setGridStyle(Qt::DotLine);
         c->setWordWrap(false);
+        // More supervision times than the list's height shows bring its scroll bar, which
+        // leaves "Lhr" too narrow for a wide code at its letters' full width.
+        SlotLists::keepCodesWhole(c);
         SL(i)->setToolTip(
             i == 0 ? QStringLiteral("Kürzel für zuständiges Schulleitungsmitglied (Einweisung am "
                                     "Prüfungstag)")
