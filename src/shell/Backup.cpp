@@ -41,23 +41,55 @@ void removeLeftoverCopies() {
 
 namespace {
 
-enum class Copy { Done, Failed, Unread, NoExamFile };
+enum class Copy { Done, Failed, Reported, NoExamFile, Damaged, UnfinishedSave };
+
+// Why the file at the path could not be read by the check, as far as it is told: a file damaged
+// or cut short in place, or left with the journal of a save that could not be completed, is the
+// same file; bytes that are no SQLite file were written over it. Any other cause (an I/O error)
+// is the database's message, shown here.
+Copy unreadable(const db::Database& reader) {
+    if (reader.foundDamaged()) return Copy::Damaged;
+    if (reader.foundUnfinishedSave()) return Copy::UnfinishedSave;
+    if (reader.foundNoDatabase()) return Copy::NoExamFile;
+    db::showError(reader.errorMessage());
+    return Copy::Reported;
+}
+
+// The copy takes the file's own bytes: what a write-ahead log holds goes into the file first,
+// through the program's connection while it is open; at quit that was done before it closed, and
+// logLeft is why it could not be (another program kept the log). False after the message.
+bool savesInFile(const std::optional<QString>& logLeft) {
+    db::Database& program = g.PruefungDB;
+    std::optional<QString> why = logLeft;
+    if (program.isOpen() && !program.checkpoint()) why = program.errorMessage();
+    if (why) db::showError(*why);
+    return !why;
+}
 
 // The file is copied under a read lock: another program (or workstation) cannot be in the middle
-// of writing it, so the copy never holds half of a change. Unread: the lock could not be taken
-// (a file held by another program), which the layer has reported; no copy is left. NoExamFile:
-// the file was overwritten in place (it keeps the identity taken at start) with what is no exam
-// file, checked as the start checks it; nothing is told.
-Copy copyUnderReadLock(const QString& source, const QString& copy) {
+// of writing it, so the copy never holds half of a change. (A file kept with a write-ahead log is
+// read without locks: another program's changes go into its log, and into the file only by a
+// checkpoint.) Reported: the lock could not be taken
+// (a file held by another program) or the saves are not all in the file, which has been told; no
+// copy is left. NoExamFile: the file was overwritten in place (it keeps the identity taken at
+// start) with what is no exam file, checked as the start checks it; Damaged, UnfinishedSave: it
+// could not be read (see unreadable); nothing is told of these three.
+Copy copyUnderReadLock(const QString& source, const QString& copy,
+                       const std::optional<QString>& logLeft) {
     db::Database reader;
-    // At quit the program's connection is closed already: the file is looked at by a
-    // connection of its own, which writes nothing into it or beside it.
+    // The program's connection may be closed (at quit), and its log is no part of the check: the
+    // file is looked at by a connection of its own, which writes nothing into it or beside it.
     if (!reader.open(source, db::Database::Inspect)) return Copy::Failed;
     db::UnitOfWork read(reader, db::Access::Read);
     const std::optional<Startup::Contents> contents = Startup::readContents(reader);
     if (!reader.held() && !(contents && contents->isExamFile())) {
+        const Copy why = contents ? Copy::NoExamFile : unreadable(reader);
         read.rollback();
-        return Copy::NoExamFile;
+        return why;
+    }
+    if (contents && !savesInFile(logLeft)) {
+        read.rollback();
+        return Copy::Reported;
     }
     // Never half a copy under a backup name: a power cut leaves at most a hidden file. A name
     // taken meanwhile is no copy of ours and stays.
@@ -66,7 +98,7 @@ Copy copyUnderReadLock(const QString& source, const QString& copy) {
     const bool locked = read.commit();
     if (locked && whole) return Copy::Done;
     if (copied) QFile::remove(copy);
-    return locked ? Copy::Failed : Copy::Unread;
+    return locked ? Copy::Failed : Copy::Reported;
 }
 
 QString replacedFileText(const QString& path) {
@@ -77,9 +109,16 @@ QString replacedFileText(const QString& path) {
                "gespeichert.");
 }
 
-}  // namespace
+QString unfinishedSaveText(const QString& path) {
+    return QStringLiteral("Die letzte Änderung der Prüfungsdatenbank ") + path +
+           QStringLiteral(
+               " konnte nicht vollständig gespeichert werden. Bitte das Programm beenden und "
+               "wieder starten: Beim Start wird die Änderung zurückgenommen. Es wurde keine "
+               "Sicherungskopie gespeichert.");
+}
 
-void Sicherungskopie() {
+// One backup copy (see Sicherungskopie); logLeft as for savesInFile.
+void backUp(const std::optional<QString>& logLeft) {
     const QDateTime now = QDateTime::currentDateTime();
     const QString source = g.DBPfad;
     QString target;
@@ -110,7 +149,7 @@ void Sicherungskopie() {
         return;
     }
 
-    switch (copyUnderReadLock(source, uniqueBackupPath(target, now))) {
+    switch (copyUnderReadLock(source, uniqueBackupPath(target, now), logLeft)) {
         case Copy::Done:
             Dialogs::message(QStringLiteral("Es wurde eine Sicherungskopie gespeichert."));
             break;
@@ -120,9 +159,21 @@ void Sicherungskopie() {
         case Copy::NoExamFile:
             Dialogs::message(replacedFileText(source));
             break;
-        case Copy::Unread:
+        case Copy::Damaged:
+            Dialogs::message(Startup::damagedText());
+            break;
+        case Copy::UnfinishedSave:
+            Dialogs::message(unfinishedSaveText(source));
+            break;
+        case Copy::Reported:
             break;
     }
+}
+
+}  // namespace
+
+void Sicherungskopie() {
+    backUp(std::nullopt);
 }
 
 QString OrdnerSicherungskopien() {
@@ -154,6 +205,10 @@ QString OrdnerSicherungskopien() {
 }
 
 void ProgrEnde() {
+    // Closing leaves every save in the file itself only once a write-ahead log is written into
+    // it: the copy at quit takes the file's bytes.
+    std::optional<QString> logLeft;
+    if (g.PruefungDB.isOpen() && !g.PruefungDB.checkpoint()) logLeft = g.PruefungDB.errorMessage();
     g.PruefungDB.close();
     if (g.ok_ende) return;
     Decision d;
@@ -161,7 +216,7 @@ void ProgrEnde() {
         QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank gespeichert werden?");
     d.actionCaption = QStringLiteral("Speichern");
     d.cancelCaption = QStringLiteral("Ende");
-    if (Dialogs::decide(d) == Choice::Action) Sicherungskopie();
+    if (Dialogs::decide(d) == Choice::Action) backUp(logLeft);
     g.ok_ende = true;
 }
 

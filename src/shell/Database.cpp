@@ -408,6 +408,14 @@ bool Database::foundDamaged() const {
     return (errorCode_ & 0xFF) == SQLITE_CORRUPT;
 }
 
+bool Database::foundNoDatabase() const {
+    return (errorCode_ & 0xFF) == SQLITE_NOTADB;
+}
+
+bool Database::foundUnfinishedSave() const {
+    return errorCode_ == SQLITE_READONLY_ROLLBACK;
+}
+
 bool Database::held() const {
     return heldIn_ == detail::currentAction();
 }
@@ -436,7 +444,10 @@ void Database::takeError() {
 }
 
 void Database::setError(int code, const QString& message) {
-    errorCode_ = code;
+    // The handle's extended code, where it is this failure's, tells more of the cause.
+    errorCode_ = handle_ && code != SQLITE_OK && sqlite3_errcode(handle_) == code
+                     ? sqlite3_extended_errcode(handle_)
+                     : code;
     errorMessage_ = message;
 }
 
@@ -545,6 +556,28 @@ Answer Database::hasColumn(const QString& table, const QString& column) {
     const auto names = columns(table);
     if (!names) return Answer::Unread;
     return names->contains(column, Qt::CaseInsensitive) ? Answer::Yes : Answer::No;
+}
+
+bool Database::checkpoint() {
+    // SQLite refuses it while a transaction of the connection runs.
+    Q_ASSERT(!unit_);
+    if (!handle_) {
+        setError(SQLITE_MISUSE, QStringLiteral("Die Datenbank ist nicht geöffnet."));
+        return false;
+    }
+    if (held()) {
+        setError(SQLITE_BUSY, heldFileText());
+        return false;
+    }
+    // Without a log both counts are -1. A writer or reader of another program that outlasts the
+    // wait leaves part of the log: SQLite says busy.
+    int logged = 0, written = 0;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(handle_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logged, &written);
+    if (rc == SQLITE_OK && logged == written) return true;
+    const int code = rc == SQLITE_OK ? SQLITE_BUSY : rc;
+    setError(code, failure(code, cause(handle_)));
+    return false;
 }
 
 bool Database::inTransaction() const {
@@ -692,7 +725,7 @@ void UnitOfWork::rollback() {
     }
     if (open_) {
         const QString keepMessage = db_.errorMessage();
-        const int keepCode = db_.errorCode();
+        const int keepCode = db_.errorCode_;
         // The unit has failed already: a rollback that fails adds nothing to tell.
         if (db_.inTransaction()) static_cast<void>(db_.control("ROLLBACK"));
         db_.setError(keepCode, keepMessage);

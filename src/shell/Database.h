@@ -177,6 +177,13 @@ class Database {
     [[nodiscard]] std::optional<QVariant> scalar(const QString& sql,
                                                  const QVariantList& values = {});
 
+    // Writes what a write-ahead log holds into the file itself and empties the log, so that the
+    // file's own bytes hold every committed save (a copy of them is whole). True when the file
+    // keeps no log or the log is empty now; false when another program kept the log (the file
+    // held: the action's wait is paid, as by a statement) or the write failed. Not reported: the
+    // connection holds the failure. Outside a unit only.
+    [[nodiscard]] bool checkpoint();
+
     // Schema probes that never fail as statements of ours; Unread (nothing) when the file could
     // not be read (held by another program, damaged). Not reported.
     [[nodiscard]] Answer hasTable(const QString& table);
@@ -189,10 +196,16 @@ class Database {
     // Whether a statement of the current action found the file held by another program; the
     // action's further statements on this connection then fail at once.
     bool held() const;
-    int errorCode() const { return errorCode_; }
+    int errorCode() const { return errorCode_ & 0xFF; }
     QString errorMessage() const { return errorMessage_; }
-    // Whether the last failure found the file damaged.
+    // Whether the last failure found the file damaged, or found no SQLite file (or an
+    // encrypted one).
     bool foundDamaged() const;
+    bool foundNoDatabase() const;
+    // Whether the last failure found beside the file the journal of a save that could not be
+    // completed (the disk full during a commit), which only a connection that may write takes
+    // back: a reading connection cannot read the file then.
+    bool foundUnfinishedSave() const;
     qint64 lastInsertRowId() const;
     int changes() const;
 
@@ -220,7 +233,7 @@ class Database {
     sqlite3* handle_ = nullptr;
     QString path_;
     std::optional<TextFile::FileIdentity> openedFile_;
-    int errorCode_ = 0;
+    int errorCode_ = 0;  // extended where SQLite gave it
     QString errorMessage_;
     quint64 heldIn_ = 0;                       // the action in which the file was found held
     std::shared_ptr<detail::UnitState> unit_;  // the open unit, if any

@@ -158,6 +158,15 @@ bool migrate(db::Database& database) {
     return unit.commit();
 }
 
+QString damagedText() {
+    return QStringLiteral("Die Prüfungsdatenbank ") + g.DBPfad +
+           QStringLiteral(
+               " ist beschädigt: Ein Teil der Daten ist fehlerhaft oder nicht lesbar. Bitte das "
+               "Programm beenden und die Datei durch die letzte unbeschädigte Sicherungskopie aus "
+               "dem Ordner ") +
+           g.SicherungsPfad + QStringLiteral(" ersetzen.");
+}
+
 namespace {
 
 // The exam file: the one at the stored path, else "Quintara.rbd" in the program folder, else
@@ -214,15 +223,6 @@ bool createOrRefuse(db::Database& database, const Contents& contents) {
         return false;
     }
     return true;
-}
-
-QString damagedText() {
-    return QStringLiteral("Die Prüfungsdatenbank ") + g.DBPfad +
-           QStringLiteral(
-               " ist beschädigt: Ein Teil der Daten ist fehlerhaft oder nicht lesbar. Bitte das "
-               "Programm beenden und die Datei durch die letzte unbeschädigte Sicherungskopie aus "
-               "dem Ordner ") +
-           g.SicherungsPfad + QStringLiteral(" ersetzen.");
 }
 
 // The first read of the file failed: a damaged file is named with the backup folder too.

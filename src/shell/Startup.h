@@ -36,6 +36,10 @@ struct Contents {
 // connection holds the failure. Inside a unit the read belongs to it.
 [[nodiscard]] std::optional<Contents> readContents(db::Database& database);
 
+// What the user reads of a damaged exam file: the file, and the backup folder whose copy is to
+// take its place.
+QString damagedText();
+
 // Creates the thirteen tables in one unit of work. False (after the message) on an error.
 [[nodiscard]] bool createSchema(db::Database& database);
 // Adds what older databases lack, in one unit of work; probes never fail as statements.

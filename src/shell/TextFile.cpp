@@ -282,10 +282,11 @@ bool copyAsNew(const QString& source, const QString& path) {
 }
 
 void removeLeftovers(const QString& folder, const QString& targetNames) {
-    const QRegularExpression own(QStringLiteral("^\\.(?:") + targetNames + QStringLiteral(")") +
-                                 QRegularExpression::escape(kTemporaryMarker) +
-                                 QStringLiteral("[A-Za-z0-9]{") +
-                                 QString::number(kTemporaryLetters) + QStringLiteral("}$"));
+    // Anchored at the very end: "$" would also take a name with a line end after the letters.
+    const QRegularExpression own(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\.(?:") + targetNames + QStringLiteral(")") +
+        QRegularExpression::escape(kTemporaryMarker) + QStringLiteral("[A-Za-z0-9]{") +
+        QString::number(kTemporaryLetters) + QStringLiteral("}")));
     const QDir dir(folder);
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <optional>
 
 using globalsModule::g;
 
@@ -31,6 +32,18 @@ const QString kReplaced = QStringLiteral(
     "wurde während des Programmlaufs ersetzt. Es wurde keine Sicherungskopie gespeichert.");
 const QString kQuestion =
     QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank gespeichert werden?");
+// %1 the file, %2 the backup folder.
+const QString kDamaged = QStringLiteral(
+    "Die Prüfungsdatenbank %1 ist beschädigt: Ein Teil der Daten ist fehlerhaft oder nicht "
+    "lesbar. Bitte das Programm beenden und die Datei durch die letzte unbeschädigte "
+    "Sicherungskopie aus dem Ordner %2 ersetzen.");
+const QString kUnfinished = QStringLiteral(
+    "Die letzte Änderung der Prüfungsdatenbank %1 konnte nicht vollständig gespeichert werden. "
+    "Bitte das Programm beenden und wieder starten: Beim Start wird die Änderung zurückgenommen. "
+    "Es wurde keine Sicherungskopie gespeichert.");
+const QString kHeld = QStringLiteral(
+    "Datenbankfehler: Die Datenbank wird gerade von einem anderen Programm benutzt. Bitte gleich "
+    "noch einmal versuchen.");
 
 QByteArray contentsOf(const QString& path) {
     QFile f(path);
@@ -52,6 +65,34 @@ QByteArray madeBy(const QString& path, const QStringList& statements) {
             if (!d.exec(sql)) return {};
     }
     return contentsOf(path);
+}
+
+// One backup copy while the program's connection is open (the menu's, "Sicherungskopie + Ende",
+// the one before an import) or at quit, after its question, which expects message: the messages
+// shown.
+QStringList backUp(ScriptedDialogs& dialogs, bool atQuit, const QString& message) {
+    if (atQuit) {
+        dialogs.expectDecision(kQuestion, Choice::Action).expectMessage(message);
+        globalsModule::ProgrEnde();
+    } else {
+        dialogs.expectMessage(message);
+        globalsModule::Sicherungskopie();
+    }
+    dialogs.verifyAllConsumed();
+    return dialogs.messages();
+}
+
+// The teachers a backup copy holds, and whether it passes the full integrity check.
+QStringList teachersIn(const QString& copy, bool& whole) {
+    db::Database d;
+    whole = false;
+    if (!d.open(copy, db::Database::ReadWrite)) return {};
+    whole = d.scalar(QStringLiteral("PRAGMA integrity_check")).value_or(QVariant()).toString() ==
+            QLatin1String("ok");
+    QStringList teachers;
+    db::Query q = d.select(QStringLiteral("SELECT LehrerKuerzel FROM Lehrer ORDER BY rowid"));
+    while (q.next()) teachers << q.text(0);
+    return teachers;
 }
 
 // A program folder with a database and the default backup folder.
@@ -83,6 +124,10 @@ class TestBackup : public QObject {
     void fileOverwrittenInPlaceIsCopiedOnlyAsExamFile();
     void copyKeepsPermissions_data();
     void copyKeepsPermissions();
+    void copyOfAFileKeptWithALogHoldsEverySave_data();
+    void copyOfAFileKeptWithALogHoldsEverySave();
+    void unfinishedSaveIsToldAndNotCopied_data();
+    void unfinishedSaveIsToldAndNotCopied();
 };
 
 void TestBackup::backupName() {
@@ -306,28 +351,32 @@ void TestBackup::onlyTheFileOpenedAtStartIsCopied() {
 
 void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile_data() {
     QTest::addColumn<QString>("contents");
-    QTest::addColumn<bool>("atQuit");  // the connection closed first; else open, as at
-                                       // "Sicherungskopie + Ende" and before an import
-    QTest::addColumn<bool>("copied");
+    QTest::addColumn<bool>("atQuit");   // the connection closed first; else open, as at
+                                        // "Sicherungskopie + Ende" and before an import
+    QTest::addColumn<QString>("told");  // copied, replaced or damaged
     for (const bool atQuit : {false, true}) {
         const char* when = atQuit ? "at quit" : "while open";
         QTest::addRow("another program's database, %s", when)
-            << "other program's database" << atQuit << false;
-        QTest::addRow("emptied to 0 bytes, %s", when) << "0 bytes" << atQuit << false;
-        QTest::addRow("another exam file, %s", when) << "exam file" << atQuit << true;
+            << "other program's database" << atQuit << "replaced";
+        QTest::addRow("emptied to 0 bytes, %s", when) << "0 bytes" << atQuit << "replaced";
+        QTest::addRow("another exam file, %s", when) << "exam file" << atQuit << "copied";
+        // The same file, no longer readable: told as the start tells it.
+        QTest::addRow("cut short, %s", when) << "cut short" << atQuit << "damaged";
+        QTest::addRow("its header damaged, %s", when) << "damaged header" << atQuit << "damaged";
     }
-    QTest::newRow("no SQLite file, at quit") << "text" << true << false;
+    QTest::newRow("no SQLite file, at quit") << "text" << true << "replaced";
     // Read as it stands: a reading connection would make the log's files beside it.
     QTest::newRow("another program's database kept with a log, at quit")
-        << "other program's database with a log" << true << false;
+        << "other program's database with a log" << true << "replaced";
     QTest::newRow("an exam file kept with a log, at quit")
-        << "exam file with a log" << true << true;
+        << "exam file with a log" << true << "copied";
 }
 
 void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile() {
     QFETCH(QString, contents);
     QFETCH(bool, atQuit);
-    QFETCH(bool, copied);
+    QFETCH(QString, told);
+    const bool copied = told == QLatin1String("copied");
     TestProgram program;
     prepare(program);
     const QString file = g.DBPfad;
@@ -348,6 +397,11 @@ void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile() {
         bytes = madeBy(elsewhere, QStringList{withLog} + exam);
     else if (contents == QLatin1String("text"))
         bytes = QByteArray("Name;Vorname\nAbel;Anna\n").repeated(200);
+    else if (contents == QLatin1String("cut short"))
+        bytes = contentsOf(file).chopped(contentsOf(file).size() / 2);
+    else if (contents == QLatin1String("damaged header"))
+        // The bytes each page keeps free: more than a page holds.
+        bytes = contentsOf(file).replace(20, 1, "\xFF");
     QVERIFY(contents == QLatin1String("0 bytes") || !bytes.isEmpty());
 
     if (atQuit) g.PruefungDB.close();
@@ -361,16 +415,11 @@ void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile() {
     const QStringList beside = entries(program.folder());
 
     ScriptedDialogs dialogs;
-    const QString told = copied ? kSaved : kReplaced.arg(file);
-    if (atQuit) {
-        dialogs.expectDecision(kQuestion, Choice::Action).expectMessage(told);
-        globalsModule::ProgrEnde();
-    } else {
-        dialogs.expectMessage(told);
-        globalsModule::Sicherungskopie();
-    }
-    dialogs.verifyAllConsumed();
-    QCOMPARE(dialogs.messages(), QStringList{told});
+    const QString message = copied ? kSaved
+                            : told == QLatin1String("damaged")
+                                ? kDamaged.arg(file, g.SicherungsPfad)
+                                : kReplaced.arg(file);
+    QCOMPARE(backUp(dialogs, atQuit, message), QStringList{message});
     const QStringList copies = backups(g.SicherungsPfad);
     QCOMPARE(copies.size(), copied ? 1 : 0);
     if (copied) QCOMPARE(contentsOf(QDir(g.SicherungsPfad).filePath(copies.first())), bytes);
@@ -404,6 +453,106 @@ void TestBackup::copyKeepsPermissions() {
         ::stat(QFile::encodeName(QDir(g.SicherungsPfad).filePath(made.first())).constData(), &st),
         0);
     QCOMPARE(int(st.st_mode & 0777), mode);
+}
+
+void TestBackup::copyOfAFileKeptWithALogHoldsEverySave_data() {
+    QTest::addColumn<bool>("atQuit");
+    QTest::addColumn<bool>("read");  // another program reads the file throughout
+    QTest::newRow("while open") << false << false;
+    QTest::newRow("at quit") << true << false;
+    // The log cannot be emptied into the file: no copy is called stored.
+    QTest::newRow("while open, read by another program") << false << true;
+    QTest::newRow("at quit, read by another program") << true << true;
+}
+
+void TestBackup::copyOfAFileKeptWithALogHoldsEverySave() {
+    QFETCH(bool, atQuit);
+    QFETCH(bool, read);
+    TestProgram program;
+    prepare(program);
+    // Another SQLite tool keeps the file with a write-ahead log, and stays open beside the
+    // program: closing the program's connection then leaves the log as it is.
+    db::Database tool;
+    QVERIFY(tool.open(g.DBPfad, db::Database::ReadWrite));
+    QCOMPARE(tool.scalar(QStringLiteral("PRAGMA journal_mode = WAL")).value_or(QVariant()),
+             QVariant(QStringLiteral("wal")));
+    QVERIFY(tool.scalar(QStringLiteral("SELECT COUNT(*) FROM Lehrer")));
+    // A save of the program: it goes into the log, not into the file.
+    program.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('neu')"));
+    QVERIFY(QFileInfo(g.DBPfad + QStringLiteral("-wal")).size() > 0);
+    std::optional<db::UnitOfWork> reading;
+    if (read) {
+        reading.emplace(tool, db::Access::Read);
+        QVERIFY(tool.scalar(QStringLiteral("SELECT COUNT(*) FROM Lehrer")));
+    }
+
+    ScriptedDialogs dialogs;
+    const QString told = read ? kHeld : kSaved;
+    QCOMPARE(backUp(dialogs, atQuit, told), QStringList{told});
+    const QStringList copies = backups(g.SicherungsPfad);
+    QCOMPARE(copies.size(), read ? 0 : 1);
+    QCOMPARE(entries(g.SicherungsPfad), copies);
+    if (read) {
+        // The saves are still in the log: the other program's read ends, and the next copy
+        // holds them.
+        QVERIFY(reading->commit());
+        if (atQuit) return;
+        program.nextAction();
+        dialogs.expectMessage(kSaved);
+        globalsModule::Sicherungskopie();
+        dialogs.verifyAllConsumed();
+        QCOMPARE(backups(g.SicherungsPfad).size(), 1);
+    }
+    bool whole = false;
+    QCOMPARE(teachersIn(QDir(g.SicherungsPfad).filePath(backups(g.SicherungsPfad).first()), whole),
+             (QStringList{QStringLiteral("mey"), QStringLiteral("neu")}));
+    QVERIFY(whole);
+}
+
+void TestBackup::unfinishedSaveIsToldAndNotCopied_data() {
+    QTest::addColumn<bool>("atQuit");
+    QTest::newRow("while open") << false;
+    QTest::newRow("at quit") << true;
+}
+
+void TestBackup::unfinishedSaveIsToldAndNotCopied() {
+    QFETCH(bool, atQuit);
+    TestProgram program;
+    prepare(program);
+    const QString file = g.DBPfad, journal = g.DBPfad + QStringLiteral("-journal");
+    // What a save leaves that could not be completed (the disk full during its commit): beside
+    // the file the journal that takes it back, held by no connection.
+    QByteArray taken;
+    {
+        db::Database saving;
+        QVERIFY(saving.open(file, db::Database::ReadWrite));
+        // Without syncs the journal is marked whole from its start, as a synced one is once the
+        // commit begins to write the file.
+        QVERIFY(saving.exec(QStringLiteral("PRAGMA synchronous = OFF")));
+        QVERIFY(saving.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(saving.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('halb')")));
+        taken = contentsOf(journal);
+        QVERIFY(saving.exec(QStringLiteral("ROLLBACK")));
+    }
+    QVERIFY(!taken.isEmpty());
+    {
+        QFile f(journal);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(taken), taken.size());
+    }
+    const QByteArray bytes = contentsOf(file);
+
+    ScriptedDialogs dialogs;
+    const QString told = kUnfinished.arg(file);
+    QCOMPARE(backUp(dialogs, atQuit, told), QStringList{told});
+    QVERIFY(entries(g.SicherungsPfad).isEmpty());
+    // Nothing written: the journal is there for the next start, which takes the save back.
+    QCOMPARE(contentsOf(file), bytes);
+    QCOMPARE(contentsOf(journal), taken);
+    g.PruefungDB.close();
+    QVERIFY(Startup::openExamDatabase());
+    QVERIFY(!QFileInfo::exists(journal));
+    QCOMPARE(program.rows(QStringLiteral("Lehrer")), QStringList{QStringLiteral("mey||")});
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

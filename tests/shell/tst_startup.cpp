@@ -525,6 +525,7 @@ void TestStartup::leftoverPreferencesWriteIsRemoved() {
                                 QStringLiteral("Quintara.pref.~qxtmp~aB3xZ9"),
                                 QStringLiteral(".Quintara.rbd.~qxtmp~aB3xZ9"),
                                 QStringLiteral(".Quintara.pref.~qxtmp~aB3xZ9-alt"),
+                                QStringLiteral(".Quintara.pref.~qxtmp~aB3xZ9\n"),
                                 QStringLiteral(".Quintara.pref.~qxtmp~link00")};
     for (const QString& name : leftovers + others.mid(0, others.size() - 1))
         writeFile(program.path(name), "#Update ja\n");
