@@ -5,6 +5,7 @@
 #include "yeargroups/StudentStore.h"
 
 #include <QTest>
+#include <functional>
 
 using globalsModule::g;
 using yeargroups::SchoolLevel;
@@ -32,6 +33,7 @@ class TestStudentStore : public QObject {
     void cleanUp_data();
     void cleanUp();
     void cleanUpFailureRollsBack();
+    void cleanUpReadsTheYearGroupOnce();
     void cleanUpNeedsACurrentYearGroup();
     void warningMonths_data();
     void warningMonths();
@@ -387,6 +389,34 @@ void TestStudentStore::cleanUpFailureRollsBack() {
     // The copy of 10 is deleted first, and comes back with the rollback.
     QVERIFY(!yeargroups::removeDuplicates({10, 10, 11, 11}));
     QCOMPARE(program_->everyRow(), before);
+}
+
+// What keeps the clean-up quick at a course list's size: one read of the year group whatever
+// the number of students, and a deletion for each copy.
+void TestStudentStore::cleanUpReadsTheYearGroupOnce() {
+    QVERIFY(globalsModule::setYearGroup("PrL25"));
+    int statements = 0;
+    const std::function<void()> counted = [&statements] { ++statements; };
+    const auto statementsOfCleanUp = [&] {
+        const QList<qint64> listed = listedNumbers();
+        statements = 0;
+        g.PruefungDB.setStatementHook(&counted);
+        const bool done = yeargroups::removeDuplicates(listed);
+        g.PruefungDB.setStatementHook(nullptr);
+        return done ? statements : -1;
+    };
+    const int one = statementsOfCleanUp();
+    QVERIFY(one > 0);
+    for (qint64 number = 100; number < 300; ++number)
+        fixture::student(*program_, "PrL25", number, "Viele", "Vera");
+    QCOMPARE(statementsOfCleanUp(), one);
+    for (const qint64 number : {100, 101, 101})
+        fixture::student(*program_, "PrL25", number, "Viele", "Vera");
+    const qint64 rows = program_->count("Schueler");
+    const int withCopies = statementsOfCleanUp();
+    const qint64 deleted = rows - program_->count("Schueler");
+    QCOMPARE(deleted, qint64(2));
+    QCOMPARE(withCopies, one + int(deleted));
 }
 
 void TestStudentStore::cleanUpNeedsACurrentYearGroup() {
