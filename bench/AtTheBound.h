@@ -6,17 +6,20 @@
 // child prints the case's row. A row holds the file kind, the file's size, the median process
 // CPU time of the import, the child's peak memory, and the median of the bare SQL of the same
 // rows (the rows the import wrote, inserted again through one prepared statement a table in one
-// transaction) with the ratio.
+// transaction) with the ratio. A benchmark whose rows say something else prints its own header.
+// The files themselves: lines up to the bound, and the course list of one student a line.
 
 #include "BenchTiming.h"
 #include "shell/globalsModule.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QList>
 #include <QProcess>
 #include <QStringList>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace bench {
@@ -31,9 +34,10 @@ inline void boundHeader() {
                 "bare ms", "ratio");
 }
 
-// Without an argument, runs the program once for each case and prints their rows; with one,
-// runs that case. Returns the program's exit code.
-inline int runBoundCases(const QList<BoundCase>& cases) {
+// Without an argument, runs the program once for each case and prints header and their rows;
+// with one, runs that case. Returns the program's exit code.
+inline int runBoundCases(const QList<BoundCase>& cases,
+                         const std::function<void()>& header = boundHeader) {
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1) {
         for (const BoundCase& c : cases)
@@ -45,7 +49,7 @@ inline int runBoundCases(const QList<BoundCase>& cases) {
         return 1;
     }
     std::printf("process CPU time and peak memory of the whole process, one process a case\n");
-    boundHeader();
+    header();
     std::fflush(stdout);
     int failed = 0;
     for (const BoundCase& c : cases)
@@ -60,6 +64,41 @@ inline void boundRow(const char* kind, qint64 bytes, const std::vector<double>& 
     std::printf("%-40s %9.2f %10.1f %8.1f %10.1f %7.2f\n", kind, double(bytes) / (1024 * 1024),
                 median(cpu), double(peakKb) / 1024, median(bare), median(cpu) / median(bare));
     std::fflush(stdout);
+}
+
+// Lines up to the bound: line(i) for i = 0, 1, ... while they fit, and no more than lines.
+inline QByteArray upToBound(const std::function<QByteArray(int)>& line, qint64 bound,
+                            int lines = std::numeric_limits<int>::max()) {
+    QByteArray text;
+    text.reserve(bound);
+    for (int i = 0; i < lines; ++i) {
+        const QByteArray next = line(i);
+        if (text.size() + next.size() > bound) return text;
+        text += next;
+    }
+    return text;
+}
+
+// A course list naming one student a line ("Name1" on), each with another exam-subject number:
+// as many as fit the bound, or the first students.
+inline QByteArray courseListUpTo(qint64 bound, int students = std::numeric_limits<int>::max()) {
+    return upToBound(
+        [](int i) {
+            const int n = i % 6 + 1;
+            return QString("Name%1;Vorname;Tu;;%2;%3\n")
+                .arg(i + 1)
+                .arg(n)
+                .arg(n == 4 && i % 3 == 0 ? 1 : 0)
+                .toUtf8();
+        },
+        bound, students);
+}
+
+// The file of a course list in the folder of course lists beside the program folder (root), which
+// is made; the course-list import is given the folder.
+inline QString courseListFile(const QString& root) {
+    QDir(root).mkpath(QStringLiteral("Kurslisten"));
+    return QDir(root).filePath(QStringLiteral("Kurslisten/LK Mat 1 (Ab).txt"));
 }
 
 // The rows of tables as they are now, every column, for the bare SQL.

@@ -133,20 +133,9 @@ void smallTotalList() {
 constexpr int kRuns = 3;
 const QStringList kTables{"Jahrgaenge", "Kurse", "Schueler", "Pruefungen"};
 
-// Lines up to the bound: line(i) for i = 0, 1, ... while they fit.
-QByteArray upToBound(const std::function<QByteArray(int)>& line, qint64 bound) {
-    QByteArray text;
-    text.reserve(bound);
-    for (int i = 0;; ++i) {
-        const QByteArray next = line(i);
-        if (text.size() + next.size() > bound) return text;
-        text += next;
-    }
-}
-
 // Students with six exam subjects each, a line a subject, in the 40 courses of the small list.
 QByteArray totalListAtBound(qint64 bound) {
-    return upToBound(
+    return bench::upToBound(
         [](int i) {
             const int s = i / 6 + 1, n = i % 6 + 1;
             const Course c = course(courseOf(s, n));
@@ -155,20 +144,6 @@ QByteArray totalListAtBound(qint64 bound) {
                 .arg(n)
                 .arg(n == 4 && s % 3 == 0 ? 1 : 0)
                 .arg(c.kind, c.subject, c.designation, c.teacher)
-                .toUtf8();
-        },
-        bound);
-}
-
-// A course list naming one student a line, each with another exam-subject number.
-QByteArray courseListUpTo(qint64 bound) {
-    return upToBound(
-        [](int i) {
-            const int n = i % 6 + 1;
-            return QString("Name%1;Vorname;Tu;;%2;%3\n")
-                .arg(i + 1)
-                .arg(n)
-                .arg(n == 4 && i % 3 == 0 ? 1 : 0)
                 .toUtf8();
         },
         bound);
@@ -202,9 +177,8 @@ Source writeSource(TestProgram& program, Kind kind, qint64 bound = TextFile::kMa
             path = program.path("Gesamtliste.bin");
             break;
         case Kind::CourseLists:
-            bytes = courseListUpTo(bound);
-            QDir(program.root()).mkpath("Kurslisten");
-            path = QDir(program.root()).filePath("Kurslisten/LK Mat 1 (Ab).txt");
+            bytes = bench::courseListUpTo(bound);
+            path = bench::courseListFile(program.root());
             break;
     }
     QFile out(path);

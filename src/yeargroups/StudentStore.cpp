@@ -4,6 +4,7 @@
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
+#include <QHash>
 #include <QVariantMap>
 #include <utility>
 #include <vector>
@@ -160,25 +161,56 @@ bool deleteStudent(qint64 number) {
 bool removeDuplicates(const QList<qint64>& listed) {
     if (g.Jhrg.isEmpty()) return false;
     db::UnitOfWork unit(g.PruefungDB);
-    for (qsizetype i = 0; i < listed.size() && unit.ok();) {
-        qint64 first = 0;
-        int copies = 0;
-        {
-            db::Query q =
-                unit.select(QStringLiteral("SELECT rowid FROM Schueler WHERE Jahrgang = ? "
-                                           "AND SchNummer = ? ORDER BY rowid LIMIT 2"),
-                            {g.Jhrg, listed.at(i)});
-            while (unit.next(q)) {
-                if (copies++ == 0) first = q.integer(0);
-            }
+    // The year group's rows read once, the walk made in memory: a query for each listed
+    // student read the whole table each time (it has no index).
+    // Only a stored integer equals a listed number; a row without one is no copy.
+    std::vector<qint64> rowids;
+    std::vector<qsizetype> nextCopy;  // the next row of the same number in stored order, or -1
+    struct Copies {
+        qsizetype first;  // the first row not deleted yet
+        qsizetype last;
+        qsizetype left;
+    };
+    QHash<qint64, Copies> byNumber;
+    {
+        db::Query q = unit.select(QStringLiteral("SELECT rowid, SchNummer FROM Schueler WHERE "
+                                                 "Jahrgang = ? AND typeof(SchNummer) = 'integer' "
+                                                 "ORDER BY rowid"),
+                                  {g.Jhrg});
+        while (unit.next(q)) {
+            const qsizetype row = qsizetype(rowids.size());
+            rowids.push_back(q.integer(0));
+            nextCopy.push_back(-1);
+            const qint64 number = q.integer(1);
+            auto it = byNumber.find(number);
+            if (it == byNumber.end())
+                it = byNumber.insert(number, Copies{row, row, 0});
+            else
+                nextCopy[size_t(it->last)] = row;
+            it->last = row;
+            ++it->left;
         }
-        if (copies >= 2) {
-            // Exactly the copy found is deleted; its exam records stay with the number.
-            unit.exec(QStringLiteral("DELETE FROM Schueler WHERE rowid = ?"), {first});
-            i += 2;
-        } else {
+    }
+    if (!unit.ok()) return unit.commit();
+    // Where a number has two or more rows left, its first goes and the next listed row is
+    // skipped; exactly those rows are deleted, and their exam records stay with the number.
+    std::vector<qint64> doomed;
+    for (qsizetype i = 0; i < listed.size();) {
+        const auto it = byNumber.find(listed.at(i));
+        if (it == byNumber.end() || it->left < 2) {
             i += 1;
+            continue;
         }
+        doomed.push_back(rowids[size_t(it->first)]);
+        it->first = nextCopy[size_t(it->first)];
+        --it->left;
+        i += 2;
+    }
+    db::Query remove = unit.prepare(QStringLiteral("DELETE FROM Schueler WHERE rowid = ?"));
+    for (const qint64 rowid : doomed) {
+        remove.reset();
+        remove.bind(1, rowid);
+        if (!remove.exec()) break;
     }
     return unit.commit();
 }

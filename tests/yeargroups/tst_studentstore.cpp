@@ -1,9 +1,11 @@
 #include "YearGroupFixture.h"
 #include "shell/globalsModule.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Texts.h"
 #include "yeargroups/StudentStore.h"
 
 #include <QTest>
+#include <functional>
 
 using globalsModule::g;
 using yeargroups::SchoolLevel;
@@ -30,6 +32,8 @@ class TestStudentStore : public QObject {
     void deletionStaysInTheYearGroup();
     void cleanUp_data();
     void cleanUp();
+    void cleanUpFailureRollsBack();
+    void cleanUpReadsTheYearGroupOnce();
     void cleanUpNeedsACurrentYearGroup();
     void warningMonths_data();
     void warningMonths();
@@ -306,41 +310,113 @@ void TestStudentStore::deletionStaysInTheYearGroup() {
 }
 
 void TestStudentStore::cleanUp_data() {
-    QTest::addColumn<int>("copies");
-    QTest::addColumn<QStringList>("afterOne");  // the copies left (by school), in stored order
-    QTest::addColumn<QStringList>("afterTwo");
-    QTest::newRow("two") << 2 << QStringList{"copy2"} << QStringList{"copy2"};
-    QTest::newRow("three") << 3 << QStringList{"copy3"} << QStringList{"copy3"};
-    QTest::newRow("four") << 4 << QStringList{"copy3", "copy4"} << QStringList{"copy4"};
+    // The year group's further rows in stored order, each named by its number and a letter ("n"
+    // for no number); all have the same name, so that the list shows them in stored order.
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QList<qint64>>("listed");  // the numbers the walk is given
+    QTest::addColumn<QStringList>("afterOne");  // the rows left, in stored order
+    QTest::addColumn<QStringList>("afterTwo");  // after a second clean-up of the refilled list
+    QTest::newRow("two copies") << QStringList{"10a", "10b"} << QList<qint64>{10, 10}
+                                << QStringList{"10b"} << QStringList{"10b"};
+    QTest::newRow("three copies") << QStringList{"10a", "10b", "10c"} << QList<qint64>{10, 10, 10}
+                                  << QStringList{"10c"} << QStringList{"10c"};
+    QTest::newRow("four copies") << QStringList{"10a", "10b", "10c", "10d"}
+                                 << QList<qint64>{10, 10, 10, 10} << QStringList{"10c", "10d"}
+                                 << QStringList{"10d"};
+    // The row below a deleted copy is skipped, whoever it is.
+    QTest::newRow("the row below skipped")
+        << QStringList{"10a", "11a", "10b", "11b", "10c"} << QList<qint64>{10, 11, 10, 11, 10}
+        << QStringList{"11a", "11b", "10c"} << QStringList{"11b", "10c"};
+    // 11 has copies in another year group only.
+    QTest::newRow("listed numbers without rows here")
+        << QStringList{"10a", "10b"} << QList<qint64>{11, 12, 10, 10} << QStringList{"10b"}
+        << QStringList{"10b"};
+    QTest::newRow("no copies") << QStringList{"10a", "11a", "12a"} << QList<qint64>{10, 11, 12}
+                               << QStringList{"10a", "11a", "12a"}
+                               << QStringList{"10a", "11a", "12a"};
+    // A row without a number is listed as 0 but is no student of that number.
+    QTest::newRow("no number") << QStringList{"na", "nb", "0a"} << QList<qint64>{0, 0, 0}
+                               << QStringList{"na", "nb", "0a"} << QStringList{"na", "nb", "0a"};
+    QTest::newRow("number 0") << QStringList{"0a", "0b"} << QList<qint64>{0, 0} << QStringList{"0b"}
+                              << QStringList{"0b"};
 }
 
 void TestStudentStore::cleanUp() {
-    QFETCH(int, copies);
-    for (int i = 1; i <= copies; ++i)
+    QFETCH(QStringList, stored);
+    QFETCH(QList<qint64>, listed);
+    for (const QString& row : stored) {
+        const QVariant number = row.startsWith('n') ? QVariant() : QVariant(row.chopped(1).toInt());
         program_->insert("Schueler", {{"Jahrgang", "PrL25"},
-                                      {"SchNummer", 10},
+                                      {"SchNummer", number},
                                       {"Name", "Kopie"},
                                       {"Vorname", "Karl"},
-                                      {"SchSchule", QString("copy%1").arg(i)}});
+                                      {"SchSchule", row}});
+    }
     fixture::exam(*program_, "PrL25", 30, 10);
-    // Unmarked students numbered 0 elsewhere are no copies.
-    fixture::student(*program_, "SEKI24", 0, "Null", "Nils");
-    QVERIFY(globalsModule::setYearGroup("PrL25"));
-    const auto copiesLeft = [] {
-        QStringList left;
-        db::Query q = g.PruefungDB.select(
-            "SELECT SchSchule FROM Schueler WHERE SchNummer = 10 ORDER BY rowid");
-        while (q.next()) left << q.text(0);
-        return left;
+    // Copies in other year groups, and a student numbered 0 there, stay.
+    for (const qint64 number : {10, 10, 11, 11, 0})
+        fixture::student(*program_, "SEKI24", number, "Kopie", "Karl");
+    const auto otherYearGroups = [] {
+        return rowTexts("SELECT rowid, * FROM Schueler WHERE Jahrgang <> 'PrL25' ORDER BY rowid");
     };
+    const QStringList others = otherYearGroups();
+    const auto left = [] {
+        return rowTexts(
+            "SELECT SchSchule FROM Schueler WHERE Jahrgang = 'PrL25' AND SchSchule "
+            "<> 'Schule PrL25' ORDER BY rowid");
+    };
+    QVERIFY(globalsModule::setYearGroup("PrL25"));
 
+    QVERIFY(yeargroups::removeDuplicates(listed));
+    QTEST(left(), "afterOne");
     QVERIFY(yeargroups::removeDuplicates(listedNumbers()));
-    QTEST(copiesLeft(), "afterOne");
-    QVERIFY(yeargroups::removeDuplicates(listedNumbers()));
-    QTEST(copiesLeft(), "afterTwo");
+    QTEST(left(), "afterTwo");
     QCOMPARE(program_->count("Schueler", "SchNummer = 3"), qint64(1));
-    QCOMPARE(program_->count("Schueler", "SchNummer = 0"), qint64(1));
+    QCOMPARE(otherYearGroups(), others);
     QCOMPARE(program_->count("Pruefungen", "SchNummer = 10"), qint64(1));
+}
+
+void TestStudentStore::cleanUpFailureRollsBack() {
+    for (const qint64 number : {10, 10, 11, 11})
+        fixture::student(*program_, "PrL25", number, "Kopie", "Karl");
+    program_->exec(
+        "CREATE TRIGGER kept BEFORE DELETE ON Schueler WHEN old.SchNummer = 11 "
+        "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    QVERIFY(globalsModule::setYearGroup("PrL25"));
+    const QStringList before = program_->everyRow();
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Datenbankfehler: gesperrt");
+    // The copy of 10 is deleted first, and comes back with the rollback.
+    QVERIFY(!yeargroups::removeDuplicates({10, 10, 11, 11}));
+    QCOMPARE(program_->everyRow(), before);
+}
+
+// What keeps the clean-up quick at a course list's size: one read of the year group whatever
+// the number of students, and a deletion for each copy.
+void TestStudentStore::cleanUpReadsTheYearGroupOnce() {
+    QVERIFY(globalsModule::setYearGroup("PrL25"));
+    int statements = 0;
+    const std::function<void()> counted = [&statements] { ++statements; };
+    const auto statementsOfCleanUp = [&] {
+        const QList<qint64> listed = listedNumbers();
+        statements = 0;
+        g.PruefungDB.setStatementHook(&counted);
+        const bool done = yeargroups::removeDuplicates(listed);
+        g.PruefungDB.setStatementHook(nullptr);
+        return done ? statements : -1;
+    };
+    const int one = statementsOfCleanUp();
+    QVERIFY(one > 0);
+    for (qint64 number = 100; number < 300; ++number)
+        fixture::student(*program_, "PrL25", number, "Viele", "Vera");
+    QCOMPARE(statementsOfCleanUp(), one);
+    for (const qint64 number : {100, 101, 101})
+        fixture::student(*program_, "PrL25", number, "Viele", "Vera");
+    const qint64 rows = program_->count("Schueler");
+    const int withCopies = statementsOfCleanUp();
+    const qint64 deleted = rows - program_->count("Schueler");
+    QCOMPARE(deleted, qint64(2));
+    QCOMPARE(withCopies, one + int(deleted));
 }
 
 void TestStudentStore::cleanUpNeedsACurrentYearGroup() {
