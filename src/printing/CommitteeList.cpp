@@ -128,9 +128,11 @@ std::optional<QList<CommitteeLine>> committeeLines() {
 Drucken::Prepared committeeList() {
     std::optional<QList<CommitteeLine>> lines = committeeLines();
     if (!lines) return std::nullopt;
-    return [lines = std::move(*lines)](QPainter*& g, int pageWidth, int pageHeight) {
-        paintList(g, pageWidth, pageHeight, lines);
-    };
+    return Drucken::Document(
+        [lines = std::move(*lines)](QPainter*& g, int pageWidth, int pageHeight) {
+            paintList(g, pageWidth, pageHeight, lines);
+        },
+        {kRight});
 }
 
 }  // namespace printing

@@ -115,9 +115,11 @@ Drucken::Prepared DruckePruefungen(const OralSelection& s) {
     std::optional<QList<ExamListRow>> rows = examListRows();
     if (!rows) return std::nullopt;
     if (!rows->isEmpty() && s.CheckLogo) globalsModule::loadLogo();
-    return [s, rows = std::move(*rows)](QPainter*& gr, int pageWidth, int pageHeight) {
-        paintList(gr, pageWidth, pageHeight, s, rows);
-    };
+    return Drucken::Document(
+        [s, rows = std::move(*rows)](QPainter*& gr, int pageWidth, int pageHeight) {
+            paintList(gr, pageWidth, pageHeight, s, rows);
+        },
+        s.laidOutTo(550));
 }
 
 }  // namespace printing

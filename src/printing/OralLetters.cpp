@@ -325,9 +325,11 @@ class LetterPrinter {
 Drucken::Prepared DruckeMittLehrer(const OralSelection& s) {
     std::optional<QList<TeacherLetter>> letters = teacherLetters(s);
     if (!letters) return std::nullopt;
-    return [s, letters = std::move(*letters)](QPainter*& gr, int pageWidth, int pageHeight) {
-        LetterPrinter(gr, pageWidth, pageHeight, s).print(letters);
-    };
+    return Drucken::Document(
+        [s, letters = std::move(*letters)](QPainter*& gr, int pageWidth, int pageHeight) {
+            LetterPrinter(gr, pageWidth, pageHeight, s).print(letters);
+        },
+        s.laidOutTo(550));
 }
 
 }  // namespace printing

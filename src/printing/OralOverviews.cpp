@@ -86,7 +86,7 @@ Drucken::Prepared DruckeEinsatz(const OralSelection& s) {
     QStringList shown;
     for (const QString& code : onDuty) shown << names->value(code);
 
-    return
+    return Drucken::Document(
         [L = int(s.RandLinks()), shown, dutyLoads](QPainter*& gr, int pageWidth, int pageHeight) {
             // Every y is from the page top; only the left margin moves the table.
             PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, 100);
@@ -118,7 +118,8 @@ Drucken::Prepared DruckeEinsatz(const OralSelection& s) {
                 bottom = y + 2;
             }
             closeLoadPage(f, L, bottom);
-        };
+        },
+        s.laidOutTo(540));
 }
 
 // Room occupancy
@@ -202,7 +203,8 @@ constexpr qsizetype kOccupancyColumns = 16;
             int n = 0;
             for (; row < slotCount; ++row, ++n) {
                 const int y = T + 80 + 14 * n;
-                if (n > 0 && y > f.end()) break;
+                // The rules close 16 below the last row: they too stay on the printable page.
+                if (n > 0 && (y > f.end() || y + 16 > f.pageBottom())) break;
                 f.cell(L + 30, L + 60, y, grid.times[row]);
                 for (qsizetype k = 1; k <= columns; ++k)
                     f.centred(L + 30 + 30 * int(k), L + 60 + 30 * int(k), y,
@@ -256,16 +258,18 @@ Drucken::Prepared DruckeRaumbelegung(const OralSelection& s) {
                 EintragRaum(grid, *couplings, room, p.time, p.subject, p.span);
         days.append({day, grid});
     }
-    return [T = int(s.RandOben()), L = int(s.RandLinks()), days](QPainter*& gr, int pageWidth,
-                                                                 int pageHeight) {
-        PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, T + 30);
-        f.start(12);
-        bool firstDay = true;
-        for (const auto& [day, grid] : days) {
-            if (!paintOccupancy(f, T, L, day, grid, firstDay)) return;
-            firstDay = false;
-        }
-    };
+    return Drucken::Document(
+        [T = int(s.RandOben()), L = int(s.RandLinks()), days](QPainter*& gr, int pageWidth,
+                                                              int pageHeight) {
+            PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, T + 30);
+            f.start(12);
+            bool firstDay = true;
+            for (const auto& [day, grid] : days) {
+                if (!paintOccupancy(f, T, L, day, grid, firstDay)) return;
+                firstDay = false;
+            }
+        },
+        s.laidOutTo(550));
 }
 
 // Rooms per subject
@@ -323,30 +327,32 @@ Drucken::Prepared DruckeVorbRaeume(const OralSelection& s) {
     }
     const bool any = !rows->isEmpty();
 
-    return [T = int(s.RandOben()), L = int(s.RandLinks()), lines, any](QPainter*& gr, int pageWidth,
-                                                                       int pageHeight) {
-        PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, T + 30);
-        f.start(12);
-        if (!any) return;
-        const auto head = [&] {
-            return twoColumnHead(f, L, T + 30, prepRoomsTitle(), QStringLiteral("Fach"),
-                                 QStringLiteral("Vorbereitungsraum"), 35);
-        };
-        int ruleTop = head();
-        int y = T + 80;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0) y += 18;
-            if (y > f.end() && i > 0) {
-                f.line(L + 195, ruleTop, L + 195, y - 18 + 2);
-                if (!f.newPage(12)) return;
-                ruleTop = head();
-                y = T + 80;
+    return Drucken::Document(
+        [T = int(s.RandOben()), L = int(s.RandLinks()), lines, any](QPainter*& gr, int pageWidth,
+                                                                    int pageHeight) {
+            PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, T + 30);
+            f.start(12);
+            if (!any) return;
+            const auto head = [&] {
+                return twoColumnHead(f, L, T + 30, prepRoomsTitle(), QStringLiteral("Fach"),
+                                     QStringLiteral("Vorbereitungsraum"), 35);
+            };
+            int ruleTop = head();
+            int y = T + 80;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (i > 0) y += 18;
+                if (y > f.end() && i > 0) {
+                    f.line(L + 195, ruleTop, L + 195, y - 18 + 2);
+                    if (!f.newPage(12)) return;
+                    ruleTop = head();
+                    y = T + 80;
+                }
+                f.cell(L + 35, L + 203, y, lines[i].first);
+                f.cell(L + 205, L + 550, y, lines[i].second);
             }
-            f.cell(L + 35, L + 203, y, lines[i].first);
-            f.cell(L + 205, L + 550, y, lines[i].second);
-        }
-        f.line(L + 195, ruleTop, L + 195, y + 2);
-    };
+            f.line(L + 195, ruleTop, L + 195, y + 2);
+        },
+        s.laidOutTo(550));
 }
 
 Drucken::Prepared DruckeRaumUb(const OralSelection& s) {
@@ -368,41 +374,44 @@ Drucken::Prepared DruckeRaumUb(const OralSelection& s) {
         });
     if (!rooms) return std::nullopt;
 
-    return [T = int(s.RandOben()), L = int(s.RandLinks()), subjects = *subjects, rooms = *rooms](
-               QPainter*& gr, int pageWidth, int pageHeight) {
-        PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, T + 30);
-        f.start(12);
-        int y = T + 30;
-        for (const QString& subject : subjects) {
-            // A block starts on a new page when its heads and first row would pass the page end.
-            if (f.used() && y + 50 > f.end()) {
-                if (!f.newPage(12)) return;
-                y = T + 30;
-            }
-            const auto head = [&] {
-                const int top = twoColumnHead(
-                    f, L, y, QStringLiteral("Prüfungs- und Besprechungsräume"),
-                    QStringLiteral("Prüfungsraum"), QStringLiteral("Besprechungsraum"), 35);
-                y += 50;
-                return top;
-            };
-            int ruleTop = head();
-            for (const Room& room : rooms) {
-                if (y > f.end()) {
-                    f.line(L + 195, ruleTop, L + 195, y - 16);
+    return Drucken::Document(
+        [T = int(s.RandOben()), L = int(s.RandLinks()), subjects = *subjects, rooms = *rooms](
+            QPainter*& gr, int pageWidth, int pageHeight) {
+            PageFlow f(gr, pageWidth, pageHeight, pageHeight - 80, T + 30);
+            f.start(12);
+            int y = T + 30;
+            for (const QString& subject : subjects) {
+                // A block starts on a new page when its heads and first row would pass the page
+                // end.
+                if (f.used() && y + 50 > f.end()) {
                     if (!f.newPage(12)) return;
                     y = T + 30;
-                    ruleTop = head();
                 }
-                f.cell(L + 5, L + 34, y, subject);
-                f.cell(L + 35, L + 203, y, room.exam);
-                f.cell(L + 205, L + 550, y, room.deliberation);
-                y += 18;
+                const auto head = [&] {
+                    const int top = twoColumnHead(
+                        f, L, y, QStringLiteral("Prüfungs- und Besprechungsräume"),
+                        QStringLiteral("Prüfungsraum"), QStringLiteral("Besprechungsraum"), 35);
+                    y += 50;
+                    return top;
+                };
+                int ruleTop = head();
+                for (const Room& room : rooms) {
+                    if (y > f.end()) {
+                        f.line(L + 195, ruleTop, L + 195, y - 16);
+                        if (!f.newPage(12)) return;
+                        y = T + 30;
+                        ruleTop = head();
+                    }
+                    f.cell(L + 5, L + 34, y, subject);
+                    f.cell(L + 35, L + 203, y, room.exam);
+                    f.cell(L + 205, L + 550, y, room.deliberation);
+                    y += 18;
+                }
+                f.line(L + 195, ruleTop, L + 195, y - 16);
+                y += 24;
             }
-            f.line(L + 195, ruleTop, L + 195, y - 16);
-            y += 24;
-        }
-    };
+        },
+        s.laidOutTo(550));
 }
 
 }  // namespace printing

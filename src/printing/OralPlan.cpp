@@ -254,9 +254,11 @@ Drucken::Prepared DruckeQuintara(const OralSelection& s) {
     bool anyGrid = false;
     for (const PlanDay& day : *days) anyGrid = anyGrid || day.roomColumns() > 0;
     if (anyGrid && s.CheckLogo) globalsModule::loadLogo();
-    return [s, days = std::move(*days)](QPainter*& gr, int pageWidth, int pageHeight) {
-        PlanPrinter(gr, pageWidth, pageHeight, s).print(days);
-    };
+    return Drucken::Document(
+        [s, days = std::move(*days)](QPainter*& gr, int pageWidth, int pageHeight) {
+            PlanPrinter(gr, pageWidth, pageHeight, s).print(days);
+        },
+        s.laidOutTo(550));
 }
 
 }  // namespace printing

@@ -122,14 +122,16 @@ void drawSheet(PageFlow& f, int L, int T, int H, const ProtocolSheet& sheet) {
 Drucken::Prepared DruckeProtokoll(const OralSelection& s) {
     std::optional<QList<ProtocolSheet>> sheets = protocolSheets(s);
     if (!sheets) return std::nullopt;
-    return [s, sheets = std::move(*sheets)](QPainter*& gr, int pageWidth, int pageHeight) {
-        PageFlow f(gr, pageWidth, pageHeight, pageHeight - 30, int(s.RandOben()) + 20);
-        f.start(12);
-        for (qsizetype i = 0; i < sheets.size(); ++i) {
-            if (i > 0 && !f.newPage(12)) return;
-            drawSheet(f, int(s.RandLinks()), int(s.RandOben()), pageHeight, sheets[i]);
-        }
-    };
+    return Drucken::Document(
+        [s, sheets = std::move(*sheets)](QPainter*& gr, int pageWidth, int pageHeight) {
+            PageFlow f(gr, pageWidth, pageHeight, pageHeight - 30, int(s.RandOben()) + 20);
+            f.start(12);
+            for (qsizetype i = 0; i < sheets.size(); ++i) {
+                if (i > 0 && !f.newPage(12)) return;
+                drawSheet(f, int(s.RandLinks()), int(s.RandOben()), pageHeight, sheets[i]);
+            }
+        },
+        s.laidOutTo(550));
 }
 
 }  // namespace printing

@@ -296,9 +296,11 @@ Drucken::Prepared DruckeMittSch(const OralSelection& s) {
     std::optional<QList<StudentLetter>> letters = readStudentLetters(s);
     if (!letters) return std::nullopt;
     if (s.CheckLogo && !letters->isEmpty()) globalsModule::loadLogo();
-    return [s, letters = std::move(*letters)](QPainter*& gr, int pageWidth, int pageHeight) {
-        paintLetters(gr, pageWidth, pageHeight, s, letters);
-    };
+    return Drucken::Document(
+        [s, letters = std::move(*letters)](QPainter*& gr, int pageWidth, int pageHeight) {
+            paintLetters(gr, pageWidth, pageHeight, s, letters);
+        },
+        s.laidOutTo(550));
 }
 
 }  // namespace printing

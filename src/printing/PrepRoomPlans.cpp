@@ -325,10 +325,12 @@ Drucken::Prepared DruckeVorber(const OralSelection& s) {
         }
         handOuts << rows;
     }
-    return [s, plans, teachers = *teacherName, handOuts](QPainter*& gr, int pageWidth,
-                                                         int pageHeight) {
-        paintPlans(gr, pageWidth, pageHeight, s, plans, teachers, handOuts);
-    };
+    return Drucken::Document(
+        [s, plans, teachers = *teacherName, handOuts](QPainter*& gr, int pageWidth,
+                                                      int pageHeight) {
+            paintPlans(gr, pageWidth, pageHeight, s, plans, teachers, handOuts);
+        },
+        s.laidOutTo(550));
 }
 
 Drucken::Prepared DruckeUbAufsicht(const OralSelection& s) {
@@ -348,9 +350,11 @@ Drucken::Prepared DruckeUbAufsicht(const OralSelection& s) {
     }
     const std::optional<Names> teacherName = teacherNames(teachers);
     if (!teacherName) return std::nullopt;
-    return [s, plans, teachers = *teacherName](QPainter*& gr, int pageWidth, int pageHeight) {
-        paintPlans(gr, pageWidth, pageHeight, s, plans, teachers, {});
-    };
+    return Drucken::Document(
+        [s, plans, teachers = *teacherName](QPainter*& gr, int pageWidth, int pageHeight) {
+            paintPlans(gr, pageWidth, pageHeight, s, plans, teachers, {});
+        },
+        s.laidOutTo(550));
 }
 
 }  // namespace printing

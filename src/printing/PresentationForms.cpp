@@ -243,23 +243,26 @@ void paintReceipt(PageFlow& f, const PresentationSheet& sheet, int T, int L, boo
     f.text(L + 180, y, QStringLiteral("Unterschrift der Schülerin/des Schülers:"));
 }
 
-// The document: one page per sheet, the first on the page the document starts with.
+// The document: one page per sheet, the first on the page the document starts with, laid
+// out to right.
 Drucken::Prepared eachSheet(
-    const OralSelection& s, bool logo,
+    const OralSelection& s, bool logo, int right,
     const std::function<void(PageFlow&, const PresentationSheet&, int T, int L)>& paint) {
     std::optional<QList<PresentationSheet>> sheets = readPresentationSheets(s);
     if (!sheets) return std::nullopt;
     if (logo && !sheets->isEmpty()) globalsModule::loadLogo();
-    return [s, paint, sheets = std::move(*sheets)](QPainter*& gr, int pageWidth, int pageHeight) {
-        const int T = int(s.RandOben());
-        const int L = int(s.RandLinks());
-        PageFlow f(gr, pageWidth, pageHeight, pageHeight - 30, T + 30);
-        f.start(12);
-        for (qsizetype i = 0; i < sheets.size(); ++i) {
-            if (i > 0 && !f.newPage(12)) return;
-            paint(f, sheets[i], T, L);
-        }
-    };
+    return Drucken::Document(
+        [s, paint, sheets = std::move(*sheets)](QPainter*& gr, int pageWidth, int pageHeight) {
+            const int T = int(s.RandOben());
+            const int L = int(s.RandLinks());
+            PageFlow f(gr, pageWidth, pageHeight, pageHeight - 30, T + 30);
+            f.start(12);
+            for (qsizetype i = 0; i < sheets.size(); ++i) {
+                if (i > 0 && !f.newPage(12)) return;
+                paint(f, sheets[i], T, L);
+            }
+        },
+        s.laidOutTo(right));
 }
 
 }  // namespace
@@ -268,14 +271,14 @@ Drucken::Prepared DruckePraesSch(const OralSelection& s) {
     // The guardian's signature line is left out at the school of that short name.
     const bool guardian =
         g.schuleKurz.compare(QStringLiteral("Lindwerk"), Qt::CaseInsensitive) == 0;
-    return eachSheet(s, s.CheckLogo,
+    return eachSheet(s, s.CheckLogo, 550,
                      [s, guardian](PageFlow& f, const PresentationSheet& sheet, int T, int L) {
                          paintForm(f, sheet, T, L, s, guardian);
                      });
 }
 
 Drucken::Prepared DruckeQuittung(const OralSelection& s) {
-    return eachSheet(s, s.CheckLogo,
+    return eachSheet(s, s.CheckLogo, 540,
                      [logo = s.CheckLogo](PageFlow& f, const PresentationSheet& sheet, int T,
                                           int L) { paintReceipt(f, sheet, T, L, logo); });
 }

@@ -29,6 +29,10 @@ qint64 PrintSelection::RandLinks() const {
     return globalsModule::leadingWholeNumber(RandLi);
 }
 
+Drucken::Extent PrintSelection::laidOutTo(int right) const {
+    return {int(RandLinks()) + right};
+}
+
 bool Vorwahl(const PrintSelection& s, const QList<Check>& checks) {
     for (const Check check : checks) {
         switch (check) {

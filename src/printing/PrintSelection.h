@@ -4,6 +4,8 @@
 // controls, read once when the preview or print button is pressed. The preview is modal, so
 // the preview pass and the printer pass draw from the same record.
 
+#include "shell/Drucken.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,8 @@ struct PrintSelection {
     // The margins: the whole number the field begins with, 0 when it begins with none.
     qint64 RandOben() const;
     qint64 RandLinks() const;
+    // A document laid out to right from the left margin.
+    Drucken::Extent laidOutTo(int right) const;
 };
 
 struct OralSelection : PrintSelection {

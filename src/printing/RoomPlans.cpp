@@ -145,9 +145,11 @@ class RoomPlanPrinter {
 Drucken::Prepared DruckeRaumplan(const OralSelection& s) {
     std::optional<QList<RoomPlanSheet>> sheets = roomPlanSheets(s);
     if (!sheets) return std::nullopt;
-    return [s, sheets = std::move(*sheets)](QPainter*& gr, int pageWidth, int pageHeight) {
-        RoomPlanPrinter(gr, pageWidth, pageHeight, s).print(sheets);
-    };
+    return Drucken::Document(
+        [s, sheets = std::move(*sheets)](QPainter*& gr, int pageWidth, int pageHeight) {
+            RoomPlanPrinter(gr, pageWidth, pageHeight, s).print(sheets);
+        },
+        s.laidOutTo(550));
 }
 
 }  // namespace printing

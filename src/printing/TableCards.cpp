@@ -16,6 +16,9 @@ namespace printing {
 namespace {
 
 constexpr int kRowHeight = 258;
+constexpr int kRight = 550;
+constexpr int kSheetBottom = 800;  // the fold's end under three card rows
+constexpr double kNamePoints = 9;
 
 // The label upside down, turned about its baseline centre, which lies at the top centre of
 // its 200 x 30 strip, by the one rule within the strip's width.
@@ -77,10 +80,10 @@ class CardPainter {
             if (!rightEmpty) f_.cell(X + 425, X + 540, Y + 159 + R, room_, Drucken::Align::Right);
             f_.size(24);
             f_.centred(X + 20, X + 290, Y + 209 + R, left.label);
-            f_.centred(X + 290, X + 550, Y + 209 + R, right.label);
-            f_.size(9);
+            f_.centred(X + 290, X + kRight, Y + 209 + R, right.label);
+            f_.size(kNamePoints);
             f_.centred(X + 20, X + 290, Y + 259 + R, left.name);
-            f_.centred(X + 290, X + 550, Y + 259 + R, right.name);
+            f_.centred(X + 290, X + kRight, Y + 259 + R, right.name);
         }
     }
 
@@ -90,9 +93,9 @@ class CardPainter {
         for (int i = 0; i < 8; ++i) {
             const int y = Y + 10 + 129 * i;
             if (y > height_ || (rows_ < 3 && i > 2 * rows_)) continue;
-            f_.line(X + 20, y, X + 550, y);
+            f_.line(X + 20, y, X + kRight, y);
         }
-        const int bottom = rows_ == 3 ? Y + 800 : Y + 10 + kRowHeight * rows_;
+        const int bottom = rows_ == 3 ? Y + kSheetBottom : Y + 10 + kRowHeight * rows_;
         f_.line(X + 290, Y + 10, X + 290, std::min(bottom, height_));
     }
 
@@ -128,13 +131,20 @@ std::optional<QList<TableCard>> tableCards(const QString& day, const QString& ro
 Drucken::Prepared DruckeKarten(const WrittenSelection& s, const RoomDay& pair) {
     std::optional<QList<TableCard>> cards = tableCards(pair.day, pair.room);
     if (!cards) return std::nullopt;
-    return [s, pair, cards = std::move(*cards)](QPainter*& gr, int pageWidth, int pageHeight) {
-        const QDate date = DatumZeit::readDay(pair.day);
-        CardPainter painter(gr, pageWidth, pageHeight, s, DatumZeit::dayText(date), pair.room);
-        painter.begin(pair.first);
-        if (cards.isEmpty()) return;
-        painter.draw(cards);
-    };
+    // A sheet of three card rows stays on one page: it reaches down to the fold's end, and its
+    // smallest text is the names'.
+    Drucken::Extent sheet = s.laidOutTo(kRight);
+    sheet.height = int(s.RandOben()) + kSheetBottom;
+    sheet.smallestText = kNamePoints;
+    return Drucken::Document(
+        [s, pair, cards = std::move(*cards)](QPainter*& gr, int pageWidth, int pageHeight) {
+            const QDate date = DatumZeit::readDay(pair.day);
+            CardPainter painter(gr, pageWidth, pageHeight, s, DatumZeit::dayText(date), pair.room);
+            painter.begin(pair.first);
+            if (cards.isEmpty()) return;
+            painter.draw(cards);
+        },
+        sheet);
 }
 
 }  // namespace printing

@@ -49,19 +49,24 @@ Dispatch writtenDispatch(const WrittenSelection& selection) {
         const WrittenSelection& s = run->selection;
         if (!document->perPair) return document->once(s);
         QList<Drucken::Document> parts;
+        // One scale for the whole document: the extent of all its parts.
+        Drucken::Extent extent;
         for (const QString& day : s.ListTage.chosen()) {
             for (const QString& room : s.ListRaum.chosen()) {
                 Drucken::Prepared part = document->pair(s, RoomDay{day, room, parts.isEmpty()});
                 if (!part) return std::nullopt;
+                extent = extent | part->extent();
                 parts << std::move(*part);
             }
         }
-        return [parts](QPainter*& g, int pageWidth, int pageHeight) {
-            for (qsizetype i = 0; i < parts.size(); ++i) {
-                if (i > 0 && !Drucken::neueSeite(g, pageWidth, pageHeight)) return;
-                parts[i](g, pageWidth, pageHeight);
-            }
-        };
+        return Drucken::Document(
+            [parts](QPainter*& g, int pageWidth, int pageHeight) {
+                for (qsizetype i = 0; i < parts.size(); ++i) {
+                    if (i > 0 && !Drucken::neueSeite(g, pageWidth, pageHeight)) return;
+                    parts[i](g, pageWidth, pageHeight);
+                }
+            },
+            extent);
     };
     return d;
 }

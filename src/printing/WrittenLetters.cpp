@@ -224,12 +224,14 @@ Drucken::Prepared DruckeSch(const WrittenSelection& s) {
     std::optional<Letters> read = readLetters(s);
     if (!read) return std::nullopt;
     if (s.CheckLogo && !read->letters.isEmpty()) globalsModule::loadLogo();
-    return [s, read = std::move(*read)](QPainter*& gr, int pageWidth, int pageHeight) {
-        LetterPainter painter(gr, pageWidth, pageHeight, s, read.names);
-        painter.start();
-        for (const Letter& l : read.letters)
-            if (!painter.letter(l)) return;
-    };
+    return Drucken::Document(
+        [s, read = std::move(*read)](QPainter*& gr, int pageWidth, int pageHeight) {
+            LetterPainter painter(gr, pageWidth, pageHeight, s, read.names);
+            painter.start();
+            for (const Letter& l : read.letters)
+                if (!painter.letter(l)) return;
+        },
+        s.laidOutTo(550));
 }
 
 }  // namespace printing

@@ -144,12 +144,14 @@ Drucken::Prepared DruckeAufs(const WrittenSelection& s) {
                          [](const NoticeRow& a, const NoticeRow& b) { return a.key < b.key; });
         notices.append({names->LehrerName(teacher), rows});
     }
-    return [s, notices](QPainter*& gr, int pageWidth, int pageHeight) {
-        NoticePainter painter(gr, pageWidth, pageHeight, s);
-        painter.start();
-        for (const auto& [name, rows] : notices)
-            if (!painter.notice(name, rows)) return;
-    };
+    return Drucken::Document(
+        [s, notices](QPainter*& gr, int pageWidth, int pageHeight) {
+            NoticePainter painter(gr, pageWidth, pageHeight, s);
+            painter.start();
+            for (const auto& [name, rows] : notices)
+                if (!painter.notice(name, rows)) return;
+        },
+        s.laidOutTo(300));
 }
 
 }  // namespace printing

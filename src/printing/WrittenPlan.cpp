@@ -32,6 +32,7 @@ struct PlanData {
     QList<BlockRow> blocks;          // 'as' and 'ap' of every year group on the days
     QHash<QString, QString> leader;  // room + '\n' + day -> the first SLtng row's SL
     PrintNames names;
+    int timesWidth = 0;  // more than seven times: the least width their columns take
 };
 
 QString roomDay(const QString& room, const QString& day) {
@@ -112,13 +113,15 @@ QString roomDay(const QString& room, const QString& day) {
 
 // The supervision time columns. The grid is laid out for seven, from x 379 to its right edge
 // at 546, and up to seven stand there as they always did. More start at the rule after the
-// management column, all of one width (up to 24 units), and the grid's right edge moves for
-// them as far as the printable area reaches from the window's left margin (a printer's origin
-// sits at the page set-up's left margin, so that is the page less the set-up's margins), and
-// never nearer the page's edge than kPageEdge. Their heads stand in one line while each fits
-// its column at kReadable points, else in two lines, every other one a line higher, so that a
-// head may also take the room the heads beside it leave. Where even then they cannot stand
-// whole (a very large left margin), the grid keeps its laid-out width and the times share it.
+// management column, all of one width: up to 24 units where the printable area reaches so far
+// from the window's left margin (a printer's origin sits at the page set-up's left margin, so
+// that is the page less the set-up's margins), never nearer the page's edge than kPageEdge,
+// never narrower than the laid-out grid, and never narrower than their supervisors' codes and
+// their heads need at kReadable points (timesWidth). A plan that is then wider than the
+// printable area is drawn smaller as a whole by the page engine, so that every code and head
+// stands whole. Heads stand in one line while each fits its column at kReadable points, else
+// in two lines, every other one a line higher, so that a head may also take the room the heads
+// beside it leave.
 constexpr int kTimesLeft = 379;
 constexpr int kGridRight = 546;
 constexpr int kGridTimes = 7;
@@ -126,6 +129,64 @@ constexpr int kManyTimesLeft = 380;
 constexpr int kPageEdge = 10;
 constexpr double kReadable = 7;
 constexpr int kUpperHeads = 63;  // the baseline of the higher line of heads, from T
+
+QString withoutLeadingZero(const QString& time) {
+    return time.startsWith(QLatin1Char('0')) ? time.mid(1) : time;
+}
+
+// Where each head stands in two lines, the time columns width units wide from left: centred
+// over its column as far as the grid's rules let it, a point clear of them and of the head
+// beside it on its line. Nothing when they do not fit.
+std::optional<QList<std::pair<int, int>>> twoLineSpans(const QList<double>& widths, int left,
+                                                       int width) {
+    const qsizetype n = widths.size();
+    const double pitch = double(width) / double(n);
+    const int first = left + PageFlow::kCodeClearance;
+    const int last = left + width - PageFlow::kCodeClearance;
+    QList<std::pair<int, int>> spans;
+    for (qsizetype k = 0; k < n; ++k) {
+        const double w = widths[k];
+        const int wide = int(std::ceil(w));
+        const double centre =
+            left + (std::lround(pitch * double(k)) + std::lround(pitch * double(k + 1))) / 2.0;
+        const int x = std::max(first, std::min(int(std::lround(centre - w / 2)), last - wide));
+        if (x + wide > last) return std::nullopt;
+        if (k >= 2 && x < spans[k - 2].second + PageFlow::kCodeClearance) return std::nullopt;
+        spans.append({x, x + wide});
+    }
+    return spans;
+}
+
+// The least width of more than seven time columns: each as wide as the widest supervisor code
+// it may hold at kReadable points, a point clear of the rules, and all as wide as their heads
+// need in two lines at that size.
+int leastTimesWidth(const PlanData& d) {
+    const qsizetype n = d.times.size();
+    QList<double> timeValues;
+    for (const QString& time : d.times) timeValues << DatumZeit::hhmmValue(time);
+    double code = 0;
+    for (const BlockRow& b : d.blocks) {
+        const bool shown = (b.kind == QStringLiteral("ap") && d.rooms.contains(b.room)) ||
+                           (b.kind == QStringLiteral("as") && d.areas.contains(b.room));
+        if (shown && timeValues.contains(DatumZeit::hhmmValue(b.time)))
+            code = std::max(code, Drucken::measuredWidth(b.teacher, kReadable));
+    }
+    int width = int(n) * (int(std::ceil(code)) + 2 * PageFlow::kCodeClearance);
+    QList<double> heads;
+    for (const QString& time : d.times)
+        heads << Drucken::measuredWidth(withoutLeadingZero(time), kReadable);
+    while (!twoLineSpans(heads, 0, width)) ++width;
+    return width;
+}
+
+// How far the plan reaches from the window's left margin: the laid-out grid, or the least
+// width of more time columns.
+Drucken::Extent planExtent(const WrittenSelection& s, const PlanData& d) {
+    const int right = d.times.size() > kGridTimes
+                          ? kManyTimesLeft + std::max(kGridRight - kManyTimesLeft, d.timesWidth)
+                          : kGridRight;
+    return s.laidOutTo(right);
+}
 
 // Draws the plan from the data read.
 class PlanPainter {
@@ -159,7 +220,9 @@ class PlanPainter {
 
   private:
     void size(double points) { f_.size(points); }
-    bool full(int below = 0) const { return Y0_ + r_ * H_ + 20 + below > limit_; }
+    // Whether row r_ leaves too little room below it: 20 units (the date under a day's first
+    // row), and at least a row, since a page's grid closes on the next row's baseline.
+    bool full(int below = 0) const { return Y0_ + r_ * H_ + std::max(20, H_) + below > limit_; }
     int rowY() const { return Y0_ + r_ * H_; }
     // Up to seven times: the head of time column k, less a unit so that neighbours never touch:
     // on each side of a full column (which keeps its centre), on the right of a narrowed one.
@@ -183,13 +246,13 @@ class PlanPainter {
             return;
         }
         const int edge = f_.pageRight(kPageEdge) - L;
-        if (!setTimes(std::min(24 * n, edge - kManyTimesLeft)) && right_ < kGridRight)
-            static_cast<void>(setTimes(kGridRight - kManyTimesLeft));  // heads by the one rule
+        setTimes(std::max(
+            {d_.timesWidth, kGridRight - kManyTimesLeft, std::min(24 * n, edge - kManyTimesLeft)}));
     }
 
-    // The time columns, width units from the rule at 380 on, and their heads: true when every
-    // head stands whole, else they stand in one line by the one rule.
-    [[nodiscard]] bool setTimes(int width) {
+    // The time columns, width units from the rule at 380 on, and their heads: in one line
+    // while each fits at kReadable points, else in two lines.
+    void setTimes(int width) {
         const int n = int(d_.times.size());
         pitch_ = double(width) / n;
         right_ = kManyTimesLeft + width;
@@ -200,12 +263,10 @@ class PlanPainter {
                 {heads_.texts[k], columnRight(k) - columnLeft(k) - 2 * PageFlow::kCodeClearance});
         size(8);
         heads_.size = f_.sizeToFit(inColumns);
-        if (width < n) return false;
-        if (heads_.size >= kReadable) return true;
-        if (inTwoLines(kReadable)) return true;
+        if (heads_.size >= kReadable || inTwoLines(kReadable)) return;
         // Smaller than readable at a glance, but whole.
-        if (fitAt(inColumns, heads_.size)) return true;
-        return inTwoLines(Drucken::kSmallestText);
+        if (fitAt(inColumns, heads_.size)) return;
+        static_cast<void>(inTwoLines(Drucken::kSmallestText));  // else by the one rule
     }
 
     // Whether each text fits its width at points.
@@ -216,25 +277,17 @@ class PlanPainter {
         return true;
     }
 
-    // The heads in two lines at points: each centred over its column as far as the grid's
-    // rules let it, a point clear of them and of the head beside it on its line.
+    // The heads in two lines at points (twoLineSpans).
     [[nodiscard]] bool inTwoLines(double points) {
         size(points);
-        const int first = L + kManyTimesLeft + PageFlow::kCodeClearance;
-        const int last = L + right_ - PageFlow::kCodeClearance;
-        QList<std::pair<int, int>> spans;
-        for (int k = 0; k < heads_.texts.size(); ++k) {
-            const double w = Drucken::textWidth(f_.g(), heads_.texts[k]);
-            const int width = int(std::ceil(w));
-            const double centre = (columnLeft(k) + columnRight(k)) / 2.0;
-            const int x = std::max(first, std::min(int(std::lround(centre - w / 2)), last - width));
-            if (x + width > last) return false;
-            if (k >= 2 && x < spans[k - 2].second + PageFlow::kCodeClearance) return false;
-            spans.append({x, x + width});
-        }
+        QList<double> widths;
+        for (const QString& head : heads_.texts) widths << Drucken::textWidth(f_.g(), head);
+        std::optional<QList<std::pair<int, int>>> spans =
+            twoLineSpans(widths, L + kManyTimesLeft, right_ - kManyTimesLeft);
+        if (!spans) return false;
         heads_.size = points;
         heads_.twoLines = true;
-        heads_.spans = spans;
+        heads_.spans = std::move(*spans);
         return true;
     }
 
@@ -304,10 +357,6 @@ class PlanPainter {
         return true;
     }
 
-    static QString withoutLeadingZero(const QString& time) {
-        return time.startsWith(QLatin1Char('0')) ? time.mid(1) : time;
-    }
-
     void dayHeader(const PlanDay& day) {
         f_.cell(L + 30, L + 97, rowY(), DatumZeit::WoTag(day.date));
         f_.cell(L + 30, L + 97, int(Y0_ + g.FontSize + 2 + r_ * H_), day.text.left(6));
@@ -338,6 +387,11 @@ class PlanPainter {
         bool roomSeen = false;
         courseRows_ = 0;
         if (!day.hasCourses) return;
+        // A day starts where its first row has room, as every further row does.
+        if (full()) {
+            if (!pageBreak(r_)) return;
+            dayHeaderFlag_ = false;
+        }
         dayHeader(day);
         for (qsizetype i = 0; i < d_.rooms.size(); ++i) {
             const QList<CourseRow>& courses = day.courses[i];
@@ -463,9 +517,13 @@ class PlanPainter {
 Drucken::Prepared DruckeGesamt(const WrittenSelection& s) {
     std::optional<PlanData> d = readPlan(s);
     if (!d) return std::nullopt;
-    return [s, d = std::move(*d)](QPainter*& gr, int pageWidth, int pageHeight) {
-        PlanPainter(gr, pageWidth, pageHeight, s, d).draw();
-    };
+    if (d->times.size() > kGridTimes) d->timesWidth = leastTimesWidth(*d);
+    const Drucken::Extent extent = planExtent(s, *d);
+    return Drucken::Document(
+        [s, d = std::move(*d)](QPainter*& gr, int pageWidth, int pageHeight) {
+            PlanPainter(gr, pageWidth, pageHeight, s, d).draw();
+        },
+        extent);
 }
 
 }  // namespace printing

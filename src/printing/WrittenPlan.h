@@ -12,8 +12,10 @@ namespace printing {
 
 // sDrucken.DruckeGesamt. Reads everything it prints first; nothing after a failed read. More
 // supervision times than the seven columns the grid is laid out for widen the grid as far as
-// the printable area reaches and share it, their heads whole and in one size, in two lines
-// where they cannot stand side by side.
+// the printable area reaches and share it, each column at least as wide as its supervisors'
+// codes and its head need at 7 points (a plan then wider than the printable area is drawn
+// smaller), every code and head whole, the heads in one size and in two lines where they
+// cannot stand side by side.
 Drucken::Prepared DruckeGesamt(const WrittenSelection& s);
 
 }  // namespace printing

@@ -487,17 +487,19 @@ class ProtocolPainter {
 Drucken::Prepared DruckeProtok(const WrittenSelection& s, const RoomDay& pair) {
     std::optional<ProtocolData> d = readProtocol(s, pair);
     if (!d) return std::nullopt;
-    return [s, pair, d = std::move(*d)](QPainter*& gr, int pageWidth, int pageHeight) {
-        ProtocolPainter painter(gr, pageWidth, pageHeight, s, pair, d);
-        painter.begin(pair.first);
-        if (s.CheckProto) {
-            painter.minutes();
-            painter.absenceSheet();
-        }
-        if (s.CheckSitz) painter.seatingPlan();
-        if (s.CheckSchuel) painter.studentList();
-        if (s.CheckAufkl) painter.coverSheet();
-    };
+    return Drucken::Document(
+        [s, pair, d = std::move(*d)](QPainter*& gr, int pageWidth, int pageHeight) {
+            ProtocolPainter painter(gr, pageWidth, pageHeight, s, pair, d);
+            painter.begin(pair.first);
+            if (s.CheckProto) {
+                painter.minutes();
+                painter.absenceSheet();
+            }
+            if (s.CheckSitz) painter.seatingPlan();
+            if (s.CheckSchuel) painter.studentList();
+            if (s.CheckAufkl) painter.coverSheet();
+        },
+        s.laidOutTo(550));
 }
 
 }  // namespace printing

@@ -96,6 +96,12 @@ int pageMetric(QPaintDevice::PaintDeviceMetric metric, QSize size) {
 }
 
 Page Page::blank(int pageWidth, int pageHeight) {
+    // The paper's size, also for a document that lays out on a larger page and is drawn
+    // smaller.
+    if (print.sheet.isValid()) {
+        pageWidth = print.sheet.width();
+        pageHeight = print.sheet.height();
+    }
     // One and a half page heights high, as the preview pages always were.
     const int w = int(std::trunc(pageWidth * print.factor));
     const int h = int(std::trunc(pageHeight * print.factor * 1.5));
@@ -203,12 +209,46 @@ QRectF printableArea(const QPageLayout& setup) {
     return {QPointF(0, 0), setup.paintRect(QPageLayout::Point).size()};
 }
 
+namespace {
+
+// A length in page units that a scale may have left a hair short of a whole unit.
+int wholeUnits(double length) {
+    return int(std::floor(length + 1e-6));
+}
+
+}  // namespace
+
 int printableWidth(int pageWidth) {
-    return int(std::floor(pageWidth - print.margins.left() - print.margins.right()));
+    return wholeUnits(pageWidth - print.margins.left() - print.margins.right());
 }
 
 int printableHeight(int pageHeight) {
-    return int(std::floor(pageHeight - print.margins.top() - print.margins.bottom()));
+    return wholeUnits(pageHeight - print.margins.top() - print.margins.bottom());
+}
+
+Extent Extent::operator|(const Extent& other) const {
+    const auto smaller = [](double a, double b) {
+        return a <= 0 ? b : b <= 0 ? a : std::min(a, b);
+    };
+    return {std::max(width, other.width), std::max(height, other.height),
+            smaller(smallestText, other.smallestText)};
+}
+
+double scaleFor(const Extent& extent, int pageWidth, int pageHeight, const QMarginsF& margins) {
+    const double wide = pageWidth - margins.left() - margins.right();
+    const double high = pageHeight - margins.top() - margins.bottom();
+    double scale = 1;
+    if (extent.width > wholeUnits(wide) && wide > 0) scale = wide / extent.width;
+    if (extent.height > wholeUnits(high) && high > 0) {
+        const double smallest = extent.smallestText > 0 ? kSmallestText / extent.smallestText : 0;
+        scale = std::min(scale, std::max(high / extent.height, smallest));
+    }
+    return std::min(scale, 1.0);
+}
+
+void Page::beginPreviewPage(const Page& page) {
+    previewPainter().begin(page.drawing_.get());
+    if (print.scale != 1.0) previewPainter().scale(print.scale, print.scale);
 }
 
 void SeiteEinrichten(QPainter*& gr, int pageWidth, int pageHeight) {
@@ -217,7 +257,7 @@ void SeiteEinrichten(QPainter*& gr, int pageWidth, int pageHeight) {
     print.Seitenzahl = 1;
     print.p = QList<Page>{Page::blank(pageWidth, pageHeight), Page()};
     print.bild = 0;
-    previewPainter().begin(print.p[0].drawing_.get());
+    Page::beginPreviewPage(print.p[0]);
     gr = &previewPainter();
 }
 
@@ -243,7 +283,7 @@ bool neueSeite(QPainter*& gr, int pageWidth, int pageHeight) {
     print.p.resize(print.Seitenzahl + 1);
     print.p[print.bild] = Page::blank(pageWidth, pageHeight);
     print.p[print.Seitenzahl] = Page();
-    previewPainter().begin(print.p[print.bild].drawing_.get());
+    Page::beginPreviewPage(print.p[print.bild]);
     gr = &previewPainter();
     Texteigenschaft(gr);
     return true;
@@ -255,25 +295,55 @@ void endPreview() {
 
 namespace {
 
-// The margins of the set-up a document is drawn for, while it is drawn.
+// The set-up a document is drawn for, while it is drawn: its margins and the scale of its
+// extent. A document drawn smaller lays out on a page as much larger, whose printable area
+// the margins put where the paper's lies.
 class DrawnFor {
   public:
-    explicit DrawnFor(const QMarginsF& margins) : before_(print.margins) {
+    DrawnFor(const Extent& extent, int pageWidth, int pageHeight, const QMarginsF& margins)
+        : margins_(print.margins),
+          scale_(print.scale),
+          sheet_(print.sheet),
+          page_(pageWidth, pageHeight) {
+        const double scale = scaleFor(extent, pageWidth, pageHeight, margins);
         print.margins = margins;
+        print.scale = scale;
+        print.sheet = {};
+        if (scale == 1.0) return;
+        print.sheet = page_;
+        page_ = QSize(int(std::ceil(pageWidth / scale - 1e-6)),
+                      int(std::ceil(pageHeight / scale - 1e-6)));
+        const double left = margins.left() / scale;
+        const double top = margins.top() / scale;
+        const double wide = (pageWidth - margins.left() - margins.right()) / scale;
+        const double high = (pageHeight - margins.top() - margins.bottom()) / scale;
+        print.margins =
+            QMarginsF(left, top, page_.width() - left - wide, page_.height() - top - high);
     }
-    ~DrawnFor() { print.margins = before_; }
+    ~DrawnFor() {
+        print.margins = margins_;
+        print.scale = scale_;
+        print.sheet = sheet_;
+    }
     DrawnFor(const DrawnFor&) = delete;
     DrawnFor& operator=(const DrawnFor&) = delete;
 
+    // The page the document lays out on.
+    int pageWidth() const { return page_.width(); }
+    int pageHeight() const { return page_.height(); }
+
   private:
-    QMarginsF before_;
+    QMarginsF margins_;
+    double scale_;
+    QSize sheet_;
+    QSize page_;
 };
 
 }  // namespace
 
 bool renderPreview(const Document& document, int pageWidth, int pageHeight,
                    const QMarginsF& margins) {
-    const DrawnFor drawnFor(margins);
+    const DrawnFor drawnFor(document.extent(), pageWidth, pageHeight, margins);
     print.gPrintOkay = false;
     endPreview();
     // The pages of an earlier document never show for one that drew nothing.
@@ -281,7 +351,7 @@ bool renderPreview(const Document& document, int pageWidth, int pageHeight,
     print.bild = 0;
     print.Seitenzahl = 0;
     QPainter* gr = nullptr;
-    document(gr, pageWidth, pageHeight);
+    if (document) document(gr, drawnFor.pageWidth(), drawnFor.pageHeight());
     endPreview();
     return print.Seitenzahl > 0;
 }
@@ -289,12 +359,14 @@ bool renderPreview(const Document& document, int pageWidth, int pageHeight,
 bool renderOn(QPagedPaintDevice& device, const Document& document, int pageWidth, int pageHeight) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    const DrawnFor drawnFor(printableMargins(device.pageLayout()));
+    const DrawnFor drawnFor(document.extent(), pageWidth, pageHeight,
+                            printableMargins(device.pageLayout()));
     print.gPrintOkay = true;
     pageRefused = false;
-    painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
+    painter.scale(device.logicalDpiX() / 72.0 * print.scale,
+                  device.logicalDpiY() / 72.0 * print.scale);
     QPainter* gr = &painter;
-    document(gr, pageWidth, pageHeight);
+    if (document) document(gr, drawnFor.pageWidth(), drawnFor.pageHeight());
     painter.end();
     return !pageRefused;
 }
@@ -323,6 +395,16 @@ double textSize(QPainter* gr) {
 
 double textWidth(QPainter* gr, const QString& text) {
     return QFontMetricsF(gr->font(), gr->device()).horizontalAdvance(text);
+}
+
+double measuredWidth(const QString& text, double points) {
+    // A page of 72 dots per inch, the font as Texteigenschaft and setTextSize set it.
+    static const PageDrawing page(QSize(595, 842));
+    QFont f;
+    f.setFamily(g.FontName);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setPointSizeF(double(float(points)));
+    return QFontMetricsF(f, &page).horizontalAdvance(text);
 }
 
 void Texteigenschaft(QPainter* gr) {

@@ -14,6 +14,12 @@
 // The one rule for a text in a cell or column (cellText, and every helper below that draws in
 // a width): a text that fits is drawn as it is; one that does not is set smaller, a point at a
 // time down to 6 points, and what still does not fit is cut with "…".
+//
+// A document is laid out at the fixed coordinates its routine gives, from the origin a printer
+// puts at the page set-up's left and top margin. A prepared document tells its extent (how far
+// those coordinates reach); where that passes the printable area, the engine draws the whole
+// document smaller by one factor (scaleFor), in the preview as on the printer, and gives it a
+// page that much larger, so that its page end and pageRight are where the paper's are.
 
 #include <QImage>
 #include <QList>
@@ -27,6 +33,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -65,6 +73,8 @@ class Page {
     friend bool neueSeite(QPainter*& g, int pageWidth, int pageHeight);
     friend void drawPicture(QPainter* g, const QRectF& target, const QImage& image);
     static Page blank(int pageWidth, int pageHeight);
+    // The preview's painter on the page, at the scale of the document being drawn.
+    static void beginPreviewPage(const Page& page);
 
     std::shared_ptr<PageDrawing> drawing_;
     QSize shown_;
@@ -87,8 +97,12 @@ struct PrintState {
     // The margins of the page set-up of the document being drawn, in page units: on a printer
     // the drawing's origin sits at the left and top one, so that a document has the page less
     // these to draw in (printableWidth, printableHeight). Set while renderPreview and renderOn
-    // draw.
+    // draw, in the document's units where it is drawn smaller.
     QMarginsF margins;
+    // The scale the document being drawn is drawn at (scaleFor), and the size of the paper:
+    // its preview pages keep that size, however large the page the document lays out on.
+    double scale = 1.0;
+    QSize sheet;
 };
 
 extern PrintState print;
@@ -100,11 +114,56 @@ void resetState();
 // -1 for the metrics the target answers itself.
 int pageMetric(QPaintDevice::PaintDeviceMetric metric, QSize size);
 
-using Document = std::function<void(QPainter*& g, int pageWidth, int pageHeight)>;
+// The smallest size, in points, the one rule sets a text in.
+constexpr double kSmallestText = 6;
+
+// How far a document is laid out, in page units from its origin: width, the right-most x of
+// the fixed coordinates it draws at (the window's left margin included), not the ink a long
+// name happens to reach; height, for a document whose page must stay whole (a day of the
+// deployment view, a sheet of table cards), the lowest y of such a page, with smallestText the
+// smallest size its rows are set in. 0 where a document says nothing.
+struct Extent {
+    int width = 0;
+    int height = 0;
+    double smallestText = 0;
+
+    // The extent of a document made of both: the wider and the lower, the smaller text.
+    Extent operator|(const Extent& other) const;
+};
+
+// The scale a document of this extent is drawn at on a page of pageWidth x pageHeight whose
+// set-up has these margins: 1 where the extent lies within the printable area. Else the
+// printable width over the laid-out width, and for a page that must stay whole the printable
+// height over its height as well, but only as far as its smallest text stays kSmallestText:
+// below that its rows go on to a further page as the document breaks them.
+double scaleFor(const Extent& extent, int pageWidth, int pageHeight, const QMarginsF& margins);
+
+// A document's drawing and its extent (none told: it is never scaled).
+class Document {
+  public:
+    using Drawing = std::function<void(QPainter*& g, int pageWidth, int pageHeight)>;
+
+    Document() = default;
+    Document(Drawing drawing, const Extent& extent)
+        : drawing_(std::move(drawing)), extent_(extent) {}
+    template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Document> &&
+                                                      std::is_constructible_v<Drawing, F>>>
+    Document(F&& drawing) : drawing_(std::forward<F>(drawing)) {}
+
+    explicit operator bool() const { return bool(drawing_); }
+    void operator()(QPainter*& g, int pageWidth, int pageHeight) const {
+        drawing_(g, pageWidth, pageHeight);
+    }
+    const Extent& extent() const { return extent_; }
+
+  private:
+    Drawing drawing_;
+    Extent extent_;
+};
 // A document whose data has been read: it draws from what it holds. Nothing when the read
 // failed (reported once): then nothing is shown or printed.
 using Prepared = std::optional<Document>;
-// Draws a prepared document; nothing when its read failed.
+// Draws a prepared document as it is laid out, unscaled; nothing when its read failed.
 inline void draw(const Prepared& prepared, QPainter*& g, int pageWidth, int pageHeight) {
     if (prepared) (*prepared)(g, pageWidth, pageHeight);
 }
@@ -146,12 +205,13 @@ void Texteigenschaft(QPainter* g);
 void endPreview();
 
 // Runs a document in preview mode into the page list, which holds nothing before, for a page
-// set-up with these margins. False when the document drew no page (its read failed).
+// set-up with these margins, scaled as scaleFor says. False when the document drew no page
+// (its read failed).
 [[nodiscard]] bool renderPreview(const Document& document, int pageWidth, int pageHeight,
                                  const QMarginsF& margins = {});
 // Runs a document in printer mode on a paged device (a printer or a PDF writer), for the
-// margins of the device's page layout; the painter is scaled from page units to the device.
-// False when the device cannot be painted on or could not add a page.
+// margins of the device's page layout; the painter is scaled from page units to the device,
+// and as scaleFor says. False when the device cannot be painted on or could not add a page.
 [[nodiscard]] bool renderOn(QPagedPaintDevice& device, const Document& document, int pageWidth,
                             int pageHeight);
 
@@ -165,9 +225,9 @@ void setTextSize(QPainter* g, double points);
 double textSize(QPainter* g);
 // Width of a text in the target's units with its current font.
 double textWidth(QPainter* g, const QString& text);
-
-// The smallest size, in points, the one rule sets a text in.
-constexpr double kSmallestText = 6;
+// The width of a text in page units in the print font at points, as a page measures it: for
+// an extent that depends on the texts a document will draw, measured before it draws.
+double measuredWidth(const QString& text, double points);
 
 // The one rule (see above) for a text within width, in the painter's units: sets the
 // painter's text size the text is drawn at (smaller by step at a time, down to minimum) and

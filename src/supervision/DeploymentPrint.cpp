@@ -91,12 +91,28 @@ QList<Page> layout(const QStringList& teachers, int pageHeight) {
     return grid ? layout(*grid, pageHeight) : QList<Page>();
 }
 
+namespace {
+
+// The line height of the time rows.
+int rowHeight() {
+    return g.mZeitenAnz > 44 ? 10 : 12;
+}
+
+}  // namespace
+
+Drucken::Extent extent(const Grid& grid) {
+    // Rows r = 2, 3, ... with a further line after every fourth; the rules end below the last.
+    const int rows = int(grid.times.size());
+    const int h = rowHeight();
+    return {kRight, kTop + h * (2 + rows + (rows + 3) / 4), std::min(double(g.FontSize), h + 1.0)};
+}
+
 QList<Page> layout(const Grid& grid, int pageHeight) {
     const QStringList& teachers = grid.teachers;
     const QStringList& days = grid.days;
     const QStringList& times = grid.times;
     const auto& cells = grid.cells;
-    const int h = g.mZeitenAnz > 44 ? 10 : 12;
+    const int h = rowHeight();
     const int k = int(teachers.size());
 
     QList<Page> pages;
@@ -155,30 +171,34 @@ QList<Page> layout(const Grid& grid, int pageHeight) {
 Drucken::Prepared prepare(const QStringList& teachers) {
     std::optional<Grid> grid = readGrid(teachers);
     if (!grid) return std::nullopt;
-    return [grid = std::move(*grid)](QPainter*& gr, int width, int height) {
-        printing::PageFlow f(gr, width, height, height, kTop);
-        const QList<Page> pages = layout(grid, f.pageBottom());
-        f.start(double(g.FontSize));
-        for (qsizetype p = 0; p < pages.size(); ++p) {
-            if (p > 0 && !f.newPage(pages[p].textSize)) return;
-            for (const Item& item : pages[p].items) {
-                switch (item.kind) {
-                    case Item::Text:
-                        f.cell(item.x1, item.x2 > 0 ? item.x2 : f.pageRight(), item.y1, item.text);
-                        break;
-                    case Item::Centred:
-                        f.centred(item.x1, item.x2, item.y1, item.text);
-                        break;
-                    case Item::Code:
-                        f.code(item.x1, item.x2, item.y1, item.text);
-                        break;
-                    case Item::Line:
-                        f.line(item.x1, item.y1, item.x2, item.y2);
-                        break;
+    const Drucken::Extent day = extent(*grid);
+    return Drucken::Document(
+        [grid = std::move(*grid)](QPainter*& gr, int width, int height) {
+            printing::PageFlow f(gr, width, height, height, kTop);
+            const QList<Page> pages = layout(grid, f.pageBottom());
+            f.start(double(g.FontSize));
+            for (qsizetype p = 0; p < pages.size(); ++p) {
+                if (p > 0 && !f.newPage(pages[p].textSize)) return;
+                for (const Item& item : pages[p].items) {
+                    switch (item.kind) {
+                        case Item::Text:
+                            f.cell(item.x1, item.x2 > 0 ? item.x2 : f.pageRight(), item.y1,
+                                   item.text);
+                            break;
+                        case Item::Centred:
+                            f.centred(item.x1, item.x2, item.y1, item.text);
+                            break;
+                        case Item::Code:
+                            f.code(item.x1, item.x2, item.y1, item.text);
+                            break;
+                        case Item::Line:
+                            f.line(item.x1, item.y1, item.x2, item.y2);
+                            break;
+                    }
                 }
             }
-        }
-    };
+        },
+        day);
 }
 
 }  // namespace DeploymentPrint

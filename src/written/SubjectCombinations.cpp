@@ -65,8 +65,10 @@ class Search {
     bool stopped_ = false;
 };
 
-// Line layout of the printout: line z stands at z * h + 40.
+// Line layout of the printout: line z stands at z * h + 40; the date line from x 400, the
+// right-most place the printout is laid out at (the lines run on to the page's edge).
 constexpr int kTop = 40;
+constexpr int kDateX = 400;
 constexpr qint64 kLastLine = 60;
 
 class Printout {
@@ -76,7 +78,7 @@ class Printout {
 
     void head(const QDate& date) {
         f_.start(double(globalsModule::g.FontSize) * Drucken::print.factor);
-        f_.text(400, 35,
+        f_.text(kDateX, 35,
                 QStringLiteral("(Stand: ") + date.toString(QStringLiteral("dd.MM.yyyy")) +
                     QLatin1Char(')'));
         // Truncated; the guard keeps a size that a device's resolution turned into 9.999... whole.
@@ -410,9 +412,11 @@ Drucken::Prepared combinations(const CombinationRequest& request) {
     auto& l = found.lists;
     Bereinige(l[0], l[1], l[2], l[3]);
     if (!found.found) Dialogs::message(QStringLiteral("Keine Kombinationen gefunden!"));
-    return [found, date](QPainter*& g, int pageWidth, int pageHeight) {
-        drawCombinations(g, pageWidth, pageHeight, found, date);
-    };
+    return Drucken::Document(
+        [found, date](QPainter*& g, int pageWidth, int pageHeight) {
+            drawCombinations(g, pageWidth, pageHeight, found, date);
+        },
+        {kDateX});
 }
 
 }  // namespace written

@@ -328,9 +328,11 @@ Drucken::Prepared printDocument(const QString& randOb, const QString& randLi) {
         subjects << (row[0].size() < 3 ? row[0] : names->value(row[0].left(3)) + row[0].mid(3));
     if (top) g.RaOb = *top;
     if (left) g.RaLi = *left;
-    return [rows, subjects](QPainter*& gr, int pageWidth, int pageHeight) {
-        paintSheet(gr, pageWidth, pageHeight, rows, subjects);
-    };
+    return Drucken::Document(
+        [rows, subjects](QPainter*& gr, int pageWidth, int pageHeight) {
+            paintSheet(gr, pageWidth, pageHeight, rows, subjects);
+        },
+        {x(kRight)});
 }
 
 }  // namespace TimeSheet

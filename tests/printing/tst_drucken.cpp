@@ -63,6 +63,10 @@ class TestDrucken : public QObject {
     void printerThatStops();
     void partMovesToANewPage_data();
     void partMovesToANewPage();
+    void scaleForExtent_data();
+    void scaleForExtent();
+    void widerDocumentDrawnSmaller_data();
+    void widerDocumentDrawnSmaller();
     void textProperties();
     void alignedTextPositions();
     void scaledHelpersAndDateLine();
@@ -196,6 +200,110 @@ void TestDrucken::partMovesToANewPage() {
     const auto drawn = printer.pages();
     QCOMPARE(drawn.size(), pages);
     QCOMPARE(drawn.last()->find(QStringLiteral("Teil")).pos.y(), double(at + margins));  // sheet
+}
+
+void TestDrucken::scaleForExtent_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<double>("smallestText");
+    QTest::addColumn<QMarginsF>("margins");
+    QTest::addColumn<double>("scale");
+    // A4: 595 x 842.
+    QTest::newRow("nothing told") << 0 << 0 << 0.0 << QMarginsF(57, 57, 57, 57) << 1.0;
+    QTest::newRow("fits") << 550 << 0 << 0.0 << QMarginsF(18, 0, 18, 0) << 1.0;
+    QTest::newRow("as wide as the printable page")
+        << 559 << 0 << 0.0 << QMarginsF(18, 0, 18, 0) << 1.0;
+    QTest::newRow("wider than the printable page")
+        << 550 << 0 << 0.0 << QMarginsF(36, 0, 36, 0) << 523.0 / 550;
+    QTest::newRow("a part of a unit wider")
+        << 559 << 0 << 0.0 << QMarginsF(18.5, 0, 18, 0) << 558.5 / 559;
+    QTest::newRow("a height told fits") << 550 << 840 << 11.0 << QMarginsF() << 1.0;
+    QTest::newRow("taller than the printable page")
+        << 550 << 840 << 11.0 << QMarginsF(10, 10, 10, 10) << 822.0 / 840;
+    QTest::newRow("taller and wider, the width asks more")
+        << 550 << 840 << 11.0 << QMarginsF(57, 0, 57, 0) << 481.0 / 550;
+    QTest::newRow("so tall that the text would pass 6 points")
+        << 550 << 1590 << 11.0 << QMarginsF() << 6.0 / 11;
+    QTest::newRow("the width asks for more than the text allows")
+        << 1100 << 1590 << 11.0 << QMarginsF() << 595.0 / 1100;
+}
+
+// The scale of a document: 1 where its extent lies within the printable area, else as much
+// smaller as its width asks, and its height where its page must stay whole, as far as its
+// smallest text stays 6 points.
+void TestDrucken::scaleForExtent() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(double, smallestText);
+    QFETCH(QMarginsF, margins);
+    QFETCH(double, scale);
+    QCOMPARE(Drucken::scaleFor({width, height, smallestText}, 595, 842, margins), scale);
+}
+
+void TestDrucken::widerDocumentDrawnSmaller_data() {
+    QTest::addColumn<double>("factor");  // of the preview
+    QTest::newRow("1.0") << 1.0;
+    QTest::newRow("2.0") << 2.0;
+}
+
+// A document laid out 700 wide on A4 with 36 pt margins: drawn 523 / 700 as large, on the
+// printer and in the preview alike, where it lays out on a page as much larger, so that its
+// right edge and its page end are the paper's; the preview's pages keep the paper's size.
+void TestDrucken::widerDocumentDrawnSmaller() {
+    QFETCH(double, factor);
+    TestProgram program;
+    printType();
+    const QMarginsF margins(36, 36, 36, 36);
+    const double scale = 523.0 / 700;
+    struct Seen {
+        int pageRight = 0, pageBottom = 0, end = 0;
+    };
+    Seen seen;
+    const Drucken::Document document(
+        [&](QPainter*& gr, int w, int h) {
+            printing::PageFlow f(gr, w, h, h, 40);
+            f.start(10 * Drucken::print.factor);
+            seen = {f.pageRight(), f.pageBottom(), f.end()};
+            Drucken::drawline1(gr, 0, 100, 700, 100);
+            Drucken::drawstring1(gr, QStringLiteral("Mitte"), 650, 500);
+            Drucken::drawstring1(gr, QStringLiteral("Ende"), 600, f.end());
+            QVERIFY(f.newPage(10 * Drucken::print.factor));
+            Drucken::drawstring1(gr, QStringLiteral("Seite 2"), 0, 100);
+        },
+        {700});
+
+    RecordingPages printer({595, 842}, margins);
+    QVERIFY(Drucken::renderOn(printer, document, 595, 842));
+    QCOMPARE(seen.pageRight, 700);
+    QCOMPARE(seen.pageBottom, int(770 / scale));
+    QVERIFY(seen.end <= seen.pageBottom);
+    const auto pages = printer.pages();
+    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pages[0]->lines.value(0).line.x2(), 36 + 523.0);
+    const RecordingTarget::Text end = pages[0]->find(QStringLiteral("Ende"));
+    QVERIFY2(end.bottom <= 806, qPrintable(QString::number(end.bottom)));
+    QVERIFY(std::abs(end.size - 10 * scale) < 1e-9);
+    QVERIFY(pages.first()->layoutFaults().isEmpty());
+
+    print.factor = factor;
+    QVERIFY(Drucken::renderPreview(document, 595, 842, margins));
+    QCOMPARE(seen.pageRight, 700);
+    QCOMPARE(print.Seitenzahl, qint64(2));
+    QCOMPARE(print.p[0].size(), QSize(int(595 * factor), int(1263 * factor)));
+    RecordingTarget preview(print.p[0].size());
+    {
+        QPainter painter(&preview);
+        painter.scale(96.0 / 72.0, 96.0 / 72.0);  // undoes the play at the screen's resolution
+        print.p[0].paint(painter, {0, 0});
+    }
+    const RecordingTarget::Text middle = pages[0]->find(QStringLiteral("Mitte"));
+    // A recorded page plays its texts a part of a point lower.
+    const QPointF shown = preview.find(QStringLiteral("Mitte")).pos;
+    QCOMPARE(shown.x(), (middle.pos.x() - 36) * factor);
+    QVERIFY(qAbs(shown.y() - (middle.pos.y() - 36) * factor) < 0.5 * factor);
+    QCOMPARE(preview.find(QStringLiteral("Mitte")).size, middle.size * factor);
+    print.factor = 1.0;
+    Drucken::resetState();
 }
 
 void TestDrucken::pagePictureSize_data() {

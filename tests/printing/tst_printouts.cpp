@@ -4,9 +4,11 @@
 // ten supervision times, thirty courses in one room, a time sheet cell of 300 characters, and
 // a five-minute grid and lists long enough that every printout runs on over its page end) no
 // text prints over another and neither text nor line lies off the printable page, page by page,
-// also where the page set-up's margins move a printer's origin and shorten the page, and the
-// preview breaks the pages where the printer does; and when its read fails a printout shows
-// one message and nothing else: no preview, no printer, no page.
+// also where the page set-up's margins move a printer's origin and shorten the page and where
+// the window's left margin moves the document (a document wider than the printable page is
+// drawn smaller, no code is cut), and the preview shows the pages the printer prints; where a
+// document fits the page, the scaling changes nothing; and when its read fails a printout
+// shows one message and nothing else: no preview, no printer, no page.
 
 #include "OralDocumentPages.h"
 #include "WrittenDocTest.h"
@@ -248,45 +250,53 @@ struct LongSchool {
                                           {"Bearbeitungszeit2", "270 Min."}});
     }
 
-    printing::OralSelection oral(int choice) const {
+    printing::OralSelection oral(int choice, int links) const {
         printing::OralSelection s;
         s.dru = choice;
         s.ListTage = all(kOralDays);
         s.ListRaum = all(kOralRooms);
         s.LehrerList = all(teachers);
         s.SchuelerList = all(students);
-        s.RandOb = s.RandLi = QStringLiteral("0");
+        s.RandOb = QStringLiteral("0");
+        s.RandLi = QString::number(links);
         s.CheckLogo = true;
         s.Zusatztext1 = lines(40);
         s.Zusatztext2 = lines(70);
         return s;
     }
 
-    printing::WrittenSelection written(int choice) const {
+    printing::WrittenSelection written(int choice, int links) const {
         printing::WrittenSelection s;
         s.dru = choice;
         s.ListTage = all({kWrittenDay});
         s.ListRaum = all({"S1"});
         s.LehrerList = all(teachers);
         s.SchuelerList = all(students);
-        s.RandOb = s.RandLi = QStringLiteral("0");
+        s.RandOb = QStringLiteral("0");
+        s.RandLi = QString::number(links);
         s.CheckLogo = true;
         s.CheckAufkl = true;
         s.Zusatztext1 = lines(60);
         return s;
     }
 
-    // The document a row names, read.
-    Drucken::Prepared document(const QString& name) {
+    // Whether the document a row names has the window's left margin "links".
+    static bool hasLinks(const QString& name) {
+        return name.startsWith("oral ") || name.startsWith("written ") || name == "time sheet";
+    }
+
+    // The document a row names, read, with the window's left margin "links" where it has one.
+    Drucken::Prepared document(const QString& name, int links = 0) {
         if (name.startsWith("oral ")) {
-            const printing::Dispatch d = printing::oralDispatch(oral(name.mid(5).toInt()));
+            const printing::Dispatch d = printing::oralDispatch(oral(name.mid(5).toInt(), links));
             return d.check() ? d.prepare() : std::nullopt;
         }
         if (name.startsWith("written ")) {
-            const printing::Dispatch d = printing::writtenDispatch(written(name.mid(8).toInt()));
+            const printing::Dispatch d =
+                printing::writtenDispatch(written(name.mid(8).toInt(), links));
             return d.check() ? d.prepare() : std::nullopt;
         }
-        if (name == "time sheet") return TimeSheet::printDocument("0", "0");
+        if (name == "time sheet") return TimeSheet::printDocument("0", QString::number(links));
         if (name == "deployment") return DeploymentPrint::prepare(teachers);
         if (name == "committees") return printing::committeeList();
         if (name == "combinations search")
@@ -313,33 +323,46 @@ const QRectF kPlanCodes(QPointF(355, 60), QPointF(595, 842));
 const QRectF kDeploymentCodes(QPointF(58, 35), QPointF(552, 60));
 
 // The page set-ups a printout is laid out for: none, side margins that move a printer's
-// origin, the same all round, and large top and bottom margins that shorten the page.
+// origin, the same all round, large top and bottom margins that shorten the page, and side
+// margins that leave less than a document is laid out to (half an inch, the 2 cm of office
+// programs), also with the window's left margin "links" (for the documents that have one).
 struct MarginCase {
     const char* name;
     QMarginsF margins;
+    int links = 0;
 };
-const MarginCase kMarginCases[]{{"no margins", {}},
-                                {"18 pt at the sides", {18, 0, 18, 0}},
-                                {"18 pt all round", {18, 18, 18, 18}},
-                                {"36 pt top and bottom", {18, 36, 18, 36}},
-                                {"72 pt top and bottom", {18, 72, 18, 72}}};
+const QList<MarginCase> kMarginCases{{"no margins", {}},
+                                     {"18 pt at the sides", {18, 0, 18, 0}},
+                                     {"18 pt all round", {18, 18, 18, 18}},
+                                     {"36 pt top and bottom", {18, 36, 18, 36}},
+                                     {"72 pt top and bottom", {18, 72, 18, 72}},
+                                     {"27 pt at the sides", {27, 0, 27, 0}},
+                                     {"36 pt all round", {36, 36, 36, 36}},
+                                     {"57 pt all round", {57, 57, 57, 57}},
+                                     {"18 pt at the sides, links 40", {18, 0, 18, 0}, 40},
+                                     {"36 pt all round, links 40", {36, 36, 36, 36}, 40},
+                                     {"57 pt all round, links 40", {57, 57, 57, 57}, 40}};
+// The margins a document that fits the page is printed with as it always was.
+const QList<MarginCase> kFittingCases{{"no margins", {}},
+                                      {"10 pt at the sides", {10, 0, 10, 0}},
+                                      {"18 pt at the sides", {18, 0, 18, 0}}};
 
-// One row for each printout: its name as LongSchool::document() takes it; with margins, one
-// for each printout and page set-up.
-void documentRows(const QString& combinations, bool withMargins = false) {
+// One row for each printout: its name as LongSchool::document() takes it; with margin cases,
+// one for each printout and case.
+void documentRows(const QString& combinations, const QList<MarginCase>& cases = {}) {
     QTest::addColumn<QString>("document");
     QTest::addColumn<int>("fontSize");
     QTest::addColumn<QRectF>("codes");
     QTest::addColumn<QMarginsF>("margins");
+    QTest::addColumn<int>("links");
     const auto rows = [&](const QString& name, const QString& document, int fontSize,
                           const QRectF& codes) {
-        if (!withMargins) {
-            QTest::newRow(qPrintable(name)) << document << fontSize << codes << QMarginsF();
-            return;
-        }
-        for (const MarginCase& m : kMarginCases)
-            QTest::addRow("%s, %s", qPrintable(name), m.name)
-                << document << fontSize << codes << m.margins;
+        if (cases.isEmpty())
+            QTest::newRow(qPrintable(name)) << document << fontSize << codes << QMarginsF() << 0;
+        for (const MarginCase& m : cases)
+            if (m.links == 0 || LongSchool::hasLinks(document))
+                QTest::addRow("%s, %s", qPrintable(name), m.name)
+                    << document << fontSize << codes << m.margins << m.links;
     };
     for (int choice = 0; choice < printing::kOralDocuments; ++choice)
         rows(QStringLiteral("oral %1 %2")
@@ -355,48 +378,139 @@ void documentRows(const QString& combinations, bool withMargins = false) {
     rows(QStringLiteral("subject combinations at 12 points"), combinations, 12, QRectF());
 }
 
+// Where a document's codes stand on the sheet: the area codes of its layout moved by the
+// window's left margin links, drawn at scale from the origin a printer puts at the margins.
+QRectF onTheSheet(const QRectF& codes, int links, double scale, const QMarginsF& margins) {
+    const QPointF origin(margins.left(), margins.top());
+    return QRectF(origin + scale * (codes.topLeft() + QPointF(links, 0)),
+                  origin + scale * (codes.bottomRight() + QPointF(links, 0)));
+}
+
 // A document drawn as on a printer whose page set-up has these margins: every text over
 // another or off the printable page, every line off it, and every code in the area codes
-// that comes within a point of another or of a rule.
+// (as laid out) that is cut or comes within a point of another or of a rule.
 QStringList faultsOf(const Drucken::Prepared& prepared, const QRectF& codes,
-                     const QMarginsF& margins = {}) {
+                     const QMarginsF& margins = {}, int links = 0) {
     RecordingPages pages({595, 842}, margins);
     if (!Drucken::renderOn(pages, *prepared, 595, 842) || pages.pages().isEmpty())
         return {QStringLiteral("no page")};
     QStringList faults = pages.layoutFaults();
-    if (!codes.isNull()) faults << pages.crowded(codes, 1);
+    if (codes.isNull()) return faults;
+    const double scale = Drucken::scaleFor(prepared->extent(), 595, 842, margins);
+    const QRectF area = onTheSheet(codes, links, scale, margins);
+    faults << pages.crowded(area, scale);
+    int page = 0;
+    for (const auto& drawn : pages.pages()) {
+        ++page;
+        for (const RecordingTarget::Text& t : drawn->texts)
+            if (area.contains(t.pos) && t.text.endsWith(QChar(0x2026)))
+                faults << QStringLiteral("page %1: '%2' cut").arg(page).arg(t.text);
+    }
     return faults;
 }
 
-// The texts of each page in the order they are drawn, as the printer gets them and as the
-// preview shows them, for a page set-up with these margins.
-QStringList drawnTexts(const RecordingTarget& page) {
-    QStringList texts;
-    for (const RecordingTarget::Text& t : page.texts) texts << t.text;
-    return texts;
-}
-QList<QStringList> printedTexts(const Drucken::Prepared& prepared, const QMarginsF& margins) {
+// The texts of each page in the order they are drawn, as the printer prints them and as the
+// preview shows them, for a page set-up with these margins: each where it stands on the
+// printable area, and its size.
+using Pages = QList<QList<RecordingTarget::Text>>;
+Pages printedTexts(const Drucken::Prepared& prepared, const QMarginsF& margins) {
     RecordingPages printer({595, 842}, margins);
-    QList<QStringList> pages;
+    Pages pages;
     if (!Drucken::renderOn(printer, *prepared, 595, 842)) return pages;
-    for (const auto& page : printer.pages()) pages << drawnTexts(*page);
+    for (const auto& page : printer.pages()) {
+        pages << page->texts;
+        for (RecordingTarget::Text& t : pages.last()) t.pos -= {margins.left(), margins.top()};
+    }
     return pages;
 }
-QList<QStringList> previewTexts(const Drucken::Prepared& prepared, const QMarginsF& margins) {
-    QList<QStringList> pages;
+Pages previewTexts(const Drucken::Prepared& prepared, const QMarginsF& margins) {
+    Pages pages;
     if (Drucken::renderPreview(*prepared, 595, 842, margins)) {
         for (qint64 p = 0; p < Drucken::print.Seitenzahl; ++p) {
             RecordingTarget page(Drucken::print.p[p].size());
             {
                 QPainter painter(&page);
+                // A page drawing plays scaled to the target's resolution against the screen's
+                // 96 dots per inch; undone, so that the texts stand at their page positions.
+                painter.scale(96.0 / 72.0, 96.0 / 72.0);
                 Drucken::print.p[p].paint(painter, {0, 0});
             }
-            pages << drawnTexts(page);
+            pages << page.texts;
         }
     }
     Drucken::resetState();
     return pages;
 }
+// Where the preview's pages differ from the printer's: a page more or less, a text another,
+// or elsewhere or in another size than the printer prints it. A recorded page plays its texts
+// a part of a point lower.
+QStringList differences(const Pages& preview, const Pages& printed) {
+    if (preview.size() != printed.size())
+        return {QStringLiteral("%1 pages in the preview, %2 printed")
+                    .arg(preview.size())
+                    .arg(printed.size())};
+    QStringList out;
+    for (qsizetype p = 0; p < preview.size(); ++p) {
+        if (preview[p].size() != printed[p].size())
+            out << QStringLiteral("page %1: %2 texts in the preview, %3 printed")
+                       .arg(p + 1)
+                       .arg(preview[p].size())
+                       .arg(printed[p].size());
+        for (qsizetype i = 0; i < std::min(preview[p].size(), printed[p].size()); ++i) {
+            const RecordingTarget::Text& a = preview[p][i];
+            const RecordingTarget::Text& b = printed[p][i];
+            if (a.text != b.text || qAbs(a.pos.x() - b.pos.x()) > 0.05 ||
+                qAbs(a.pos.y() - b.pos.y()) > 0.5 || qAbs(a.size - b.size) > 0.01)
+                out << QStringLiteral(
+                           "page %1: '%2' (%3,%4 %5 pt) shown, '%6' (%7,%8 %9 pt) printed")
+                           .arg(p + 1)
+                           .arg(a.text)
+                           .arg(a.pos.x())
+                           .arg(a.pos.y())
+                           .arg(a.size)
+                           .arg(b.text)
+                           .arg(b.pos.x())
+                           .arg(b.pos.y())
+                           .arg(b.size);
+        }
+    }
+    return out;
+}
+
+// What a printer gets, page by page: every text with its place and size, every line and
+// picture.
+QStringList recorded(const Drucken::Document& document, const QMarginsF& margins) {
+    RecordingPages printer({595, 842}, margins);
+    if (!Drucken::renderOn(printer, document, 595, 842)) return {QStringLiteral("no page")};
+    QStringList out;
+    for (const auto& page : printer.pages()) {
+        out << QStringLiteral("page");
+        for (const RecordingTarget::Text& t : page->texts)
+            out << QStringLiteral("%1 %2,%3 %4")
+                       .arg(t.text)
+                       .arg(t.pos.x())
+                       .arg(t.pos.y())
+                       .arg(t.size);
+        for (const RecordingTarget::Line& l : page->lines)
+            out << QStringLiteral("line %1,%2 %3,%4 %5")
+                       .arg(l.line.x1())
+                       .arg(l.line.y1())
+                       .arg(l.line.x2())
+                       .arg(l.line.y2())
+                       .arg(l.penWidth);
+        for (const RecordingTarget::Picture& picture : page->pictures)
+            out << QStringLiteral("picture %1,%2 %3x%4")
+                       .arg(picture.target.x())
+                       .arg(picture.target.y())
+                       .arg(picture.target.width())
+                       .arg(picture.target.height());
+    }
+    return out;
+}
+
+// Laid out beyond the page at every margin, and drawn smaller: the overall plan's ten time
+// columns of five-letter codes, the deployment view's day of five-minute rows.
+const QStringList kLargerThanThePage{"written 0", "deployment"};
 
 // Runs a printout as a window's button does, into the preview first.
 PrintDispatch::Outcome run(LongSchool& school, const QString& document) {
@@ -413,8 +527,10 @@ PrintDispatch::Outcome run(LongSchool& school, const QString& document) {
 class TestPrintouts : public QObject {
     Q_OBJECT
   private slots:
-    void noTextOverTextNorOffThePage_data() { documentRows("combinations", true); }
+    void noTextOverTextNorOffThePage_data() { documentRows("combinations", kMarginCases); }
     void noTextOverTextNorOffThePage();
+    void fitsAsBefore_data() { documentRows("combinations", kFittingCases); }
+    void fitsAsBefore();
     void failedReadPrintsNothing_data() { documentRows("combinations search"); }
     void failedReadPrintsNothing();
     void heldFilePrintsNothing();
@@ -435,17 +551,43 @@ void TestPrintouts::noTextOverTextNorOffThePage() {
     QFETCH(int, fontSize);
     QFETCH(QRectF, codes);
     QFETCH(QMarginsF, margins);
+    QFETCH(int, links);
     LongSchool& s = school();  // before the dialogs: a new program resets the seam
+    ScriptedDialogs dialogs;
+    oraldoc::printSettings();
+    g.FontSize = fontSize;
+    const Drucken::Prepared prepared = s.document(document, links);
+    QVERIFY(prepared);
+    const QStringList faults = faultsOf(prepared, codes, margins, links);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join('\n')));
+    // The preview shows the printer's pages: broken where the printer breaks them, each text
+    // where the printer prints it.
+    const QStringList shown =
+        differences(previewTexts(prepared, margins), printedTexts(prepared, margins));
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.mid(0, 12).join('\n')));
+    QVERIFY(dialogs.shown.isEmpty());
+}
+
+// A document that its margins leave room for is printed as it always was: not drawn smaller,
+// and the same on the printer as its drawing without the engine's scaling.
+void TestPrintouts::fitsAsBefore() {
+    QFETCH(QString, document);
+    QFETCH(int, fontSize);
+    QFETCH(QMarginsF, margins);
+    LongSchool& s = school();
     ScriptedDialogs dialogs;
     oraldoc::printSettings();
     g.FontSize = fontSize;
     const Drucken::Prepared prepared = s.document(document);
     QVERIFY(prepared);
-    const QStringList faults = faultsOf(prepared, codes, margins);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join('\n')));
-    // The preview breaks the pages where the printer does.
-    QCOMPARE(previewTexts(prepared, margins), printedTexts(prepared, margins));
-    QVERIFY(dialogs.shown.isEmpty());
+    const double scale = Drucken::scaleFor(prepared->extent(), 595, 842, margins);
+    if (kLargerThanThePage.contains(document)) {
+        QVERIFY(scale < 1);
+        return;
+    }
+    QCOMPARE(scale, 1.0);
+    const Drucken::Document unscaled = [&](QPainter*& gr, int w, int h) { (*prepared)(gr, w, h); };
+    QCOMPARE(recorded(*prepared, margins), recorded(unscaled, margins));
 }
 
 // A plain large school with its written exams placed and three-character teacher codes: the

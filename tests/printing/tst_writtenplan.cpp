@@ -3,7 +3,8 @@
 // the kinds of year group, the days passed over, its page breaks, after which nothing is drawn
 // below the page limit and no row is lost, and the supervision time columns: up to seven where
 // they always stood, more between the rule after the management column and the page's right
-// edge, but never past the printable area, every head whole and in one size.
+// edge, each wide enough for its supervisor's code; a plan wider than the printable area is
+// drawn smaller, every code and head whole and the heads in one size.
 
 #include "WrittenDocTest.h"
 #include "shell/globalsModule.h"
@@ -27,12 +28,12 @@ struct Plan {
     ExamFixture f{program.openDatabase()};
 
     explicit Plan(const QString& kind = QStringLiteral("Abi"),
-                  const QStringList& times = {"10.30", "08.00"},
-                  const QStringList& areas = {"F1"}) {
+                  const QStringList& times = {"10.30", "08.00"}, const QStringList& areas = {"F1"},
+                  const QStringList& days = kDays) {
         f.yearGroup("Other");
         f.yearGroup("Abi25", kind)
             .year(2025)
-            .writtenDays(kDays)
+            .writtenDays(days)
             .rooms("s", {"S1", "S2"})
             .rooms("as", areas)
             .supervisionTimes(times);
@@ -57,23 +58,32 @@ struct Plan {
         return render(s, 595, height);
     }
 
-    // The first page as the printer gets it, in the program's own print type (Arial 11), for a
-    // page set-up with these margins on every side and the window's left margin "links".
-    std::shared_ptr<RecordingTarget> printed(int margins = 0, int links = 0) {
+    // The plan of the listed days as the printer gets it, in the program's own print type
+    // (Arial 11), for a page set-up with these margins and the window's left margin "links";
+    // scale says how much smaller the engine drew it. Nothing when it was not drawn.
+    std::unique_ptr<RecordingPages> printedPages(const QMarginsF& margins, int links = 0,
+                                                 const QStringList& listed = kDays) {
         f.makeCurrent();
         printType(11, "Arial");
         printing::WrittenSelection s;
         s.dru = 0;
-        s.ListTage = rows(kDays, {});
+        s.ListTage = rows(listed, {});
         s.RandLi = QString::number(links);
         const printing::Dispatch d = printing::writtenDispatch(s);
         if (!d.check()) return {};
         const Drucken::Prepared document = d.prepare();
         if (!document) return {};
-        RecordingPages pages({595, 842}, QMarginsF(margins, margins, margins, margins));
-        if (!Drucken::renderOn(pages, *document, 595, 842)) return {};
-        return pages.pages().value(0);
+        scale = Drucken::scaleFor(document->extent(), 595, 842, margins);
+        auto pages = std::make_unique<RecordingPages>(QSize(595, 842), margins);
+        if (!Drucken::renderOn(*pages, *document, 595, 842)) return {};
+        return pages;
     }
+    // Its first page, for the same margins on every side.
+    std::shared_ptr<RecordingTarget> printed(int margins = 0, int links = 0) {
+        const auto pages = printedPages(QMarginsF(margins, margins, margins, margins), links);
+        return pages ? pages->pages().value(0) : nullptr;
+    }
+    double scale = 1;
 };
 
 // n supervision times half an hour apart from 07.30: those from ten o'clock are the widest.
@@ -88,11 +98,13 @@ QStringList halfHours(int n) {
 
 // A plan of the first day with a course in S1 and a supervisor at every time in S1 and F1.
 std::shared_ptr<RecordingTarget> supervisedAtEveryTime(Plan& plan, const QStringList& times,
-                                                       int margins = 0, int links = 0) {
+                                                       int margins = 0, int links = 0,
+                                                       const QString& room = "MÜL",
+                                                       const QString& area = "KRA") {
     plan.course(kDays[0], "S1");
     for (const QString& time : times) {
-        plan.f.block("MÜL", kDays[0], time, "ap", "S1");
-        plan.f.block("KRA", kDays[0], time, "as", "F1");
+        plan.f.block(room, kDays[0], time, "ap", "S1");
+        plan.f.block(area, kDays[0], time, "as", "F1");
     }
     plan.f.insert("SLtng",
                   {{"Jahrgang", "Abi25"}, {"Tag", kDays[0]}, {"Raum", "S1"}, {"SL", "SLB"}});
@@ -134,6 +146,10 @@ class TestWrittenPlan : public QObject {
     void fewTimesAsBefore();
     void manyTimes_data();
     void manyTimes();
+    void headsInTwoLines_data();
+    void headsInTwoLines();
+    void closingLinesOnThePage_data();
+    void closingLinesOnThePage();
 };
 
 void TestWrittenPlan::head_data() {
@@ -350,65 +366,87 @@ void TestWrittenPlan::fewTimesAsBefore() {
 
 void TestWrittenPlan::manyTimes_data() {
     QTest::addColumn<int>("count");
-    QTest::addColumn<int>("margins");  // of the page set-up, on every side
-    QTest::addColumn<int>("links");    // the window's left margin
+    QTest::addColumn<int>("margins");   // of the page set-up, on every side
+    QTest::addColumn<int>("links");     // the window's left margin
+    QTest::addColumn<QString>("code");  // of the room's supervisor
     for (int count : {8, 10, 12})
-        for (int margins : {0, 10, 18})
-            for (int links : {0, 40})
+        for (int margins : {0, 10, 18, 27, 36, 57})
+            for (int links : {0, 40, 50})
                 QTest::addRow("%d times, %d pt set-up margins, links %d", count, margins, links)
-                    << count << margins << links;
+                    << count << margins << links << "MÜL";
+    // Five letters need wider columns than three.
+    for (int margins : {0, 18, 57})
+        QTest::addRow("12 times, %d pt set-up margins, links 40, five letters", margins)
+            << 12 << margins << 40 << "SCHMO";
 }
 
-// More times than the grid was laid out for: the grid widens, but only as far as the
-// printable area reaches (the printer's origin sits at the set-up's margin). Nothing lies
-// past it or over anything else; every head shows its whole time and all in one size, each
-// nearest the column it heads; and each supervisor stands in his time's column, a point clear
-// of his neighbours and the rules.
+// The heads of the time columns of a plan's first page, left to right: the texts right of the
+// management column's rule between "Aufsichten" and the double line, on a sheet where the plan
+// stands from x left, drawn at scale from the top margin.
+QList<RecordingTarget::Text> timeHeads(const RecordingTarget& page, double left, int top,
+                                       double scale) {
+    QList<RecordingTarget::Text> heads;
+    for (const RecordingTarget::Text& t : page.texts)
+        if (t.pos.x() > left + 380 * scale && t.pos.y() > top + 56 * scale &&
+            t.pos.y() < top + 75 * scale)
+            heads << t;
+    std::stable_sort(heads.begin(), heads.end(),
+                     [](const auto& a, const auto& b) { return a.pos.x() < b.pos.x(); });
+    return heads;
+}
+
+// More times than the grid was laid out for: the grid widens as far as the printable area
+// reaches (the printer's origin sits at the set-up's margin), each column at least as wide as
+// its code and its head need at 7 points; a plan wider than the printable area is drawn
+// smaller as a whole. Nothing lies past the printable area or over anything else; every head
+// shows its whole time and all in one size, each nearest the column it heads; each supervisor
+// stands whole in his time's column, a point clear of his neighbours and the rules; and none
+// of them prints smaller than 5 points.
 void TestWrittenPlan::manyTimes() {
     QFETCH(int, count);
     QFETCH(int, margins);
     QFETCH(int, links);
+    QFETCH(QString, code);
     const QStringList times = halfHours(count);
     Plan plan("Abi", times);
     const std::shared_ptr<RecordingTarget> page =
-        supervisedAtEveryTime(plan, times, margins, links);
+        supervisedAtEveryTime(plan, times, margins, links, code);
     QVERIFY(page);
+    const double scale = plan.scale;
     const QRectF printable = page->printable();
-    const double gridLeft = margins + links + 380;
+    const double left = margins + links * scale;
+    const double gridLeft = left + 380 * scale;
     const QStringList faults =
         page->layoutFaults() +
-        page->crowded(QRectF(QPointF(gridLeft - 25, margins + 50), printable.bottomRight()), 1);
+        page->crowded(
+            QRectF(QPointF(gridLeft - 25 * scale, margins + 50 * scale), printable.bottomRight()),
+            scale);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     double right = 0;
     for (const RecordingTarget::Line& l : page->lines) right = std::max(right, l.line.x2());
-    QVERIFY2(right <= printable.right(), qPrintable(QString::number(right)));
+    QVERIFY2(right <= printable.right() + 0.01, qPrintable(QString::number(right)));
 
-    // The heads: the texts between "Aufsichten" and the double line right of the grid's rule.
-    QList<RecordingTarget::Text> heads;
-    for (const RecordingTarget::Text& t : page->texts)
-        if (t.pos.x() > gridLeft && t.pos.y() > margins + 56 && t.pos.y() < margins + 75)
-            heads << t;
-    std::stable_sort(heads.begin(), heads.end(),
-                     [](const auto& a, const auto& b) { return a.pos.x() < b.pos.x(); });
+    const QList<RecordingTarget::Text> heads = timeHeads(*page, left, margins, scale);
     QStringList shown;
     for (const RecordingTarget::Text& head : heads) {
         shown << head.text;
-        QCOMPARE(head.font.pointSizeF(), heads[0].font.pointSizeF());
+        QCOMPARE(head.size, heads[0].size);
     }
     QStringList whole;
     for (const QString& time : times) whole << (time.startsWith('0') ? time.mid(1) : time);
     QCOMPARE(shown, whole);
-    QVERIFY(heads[0].font.pointSizeF() >= 7);
+    if (code.size() <= 3) QVERIFY2(heads[0].size >= 5, qPrintable(QString::number(heads[0].size)));
 
     // The room's supervisors on its row, the area's on the area's.
-    for (const auto& [rowName, code] : {std::pair{"S1", "MÜL"}, std::pair{"F1", "KRA"}}) {
+    for (const auto& [rowName, rowCode] :
+         {std::pair{QString("S1"), code}, std::pair{QString("F1"), QString("KRA")}}) {
         const QList<RecordingTarget::Text> row =
             textsAt(*page, qRound(page->find(rowName).pos.y()), gridLeft);
         QCOMPARE(row.size(), count);
         for (int k = 0; k < count; ++k) {
-            QVERIFY2(row[k].text == code || (row[k].text.endsWith(QChar(0x2026)) &&
-                                             QString(code).startsWith(row[k].text.chopped(1))),
-                     qPrintable(row[k].text));
+            QCOMPARE(row[k].text, rowCode);
+            if (rowCode.size() <= 3)
+                QVERIFY2(row[k].size >= 5, qPrintable(QString::number(row[k].size)));
             int nearest = 0;
             for (int h = 1; h < count; ++h)
                 if (qAbs(centre(row[k]) - centre(heads[h])) <
@@ -417,6 +455,73 @@ void TestWrittenPlan::manyTimes() {
             QCOMPARE(nearest, k);
         }
     }
+}
+
+void TestWrittenPlan::headsInTwoLines_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("margins");
+    QTest::addColumn<int>("links");
+    QTest::newRow("12 times, no margins") << 12 << 0 << 0;
+    QTest::newRow("10 times, 18 pt set-up margins") << 10 << 18 << 0;
+    QTest::newRow("12 times, 57 pt set-up margins, links 50") << 12 << 57 << 50;
+}
+
+// Columns too narrow for every head in one line at 7 points: the heads stand in two lines,
+// every other one a line higher, each whole and in 7 points (as drawn smaller with the plan).
+void TestWrittenPlan::headsInTwoLines() {
+    QFETCH(int, count);
+    QFETCH(int, margins);
+    QFETCH(int, links);
+    const QStringList times = halfHours(count);
+    Plan plan("Abi", times);
+    const std::shared_ptr<RecordingTarget> page =
+        supervisedAtEveryTime(plan, times, margins, links);
+    QVERIFY(page);
+    const double scale = plan.scale;
+    const QList<RecordingTarget::Text> heads =
+        timeHeads(*page, margins + links * scale, margins, scale);
+    QCOMPARE(heads.size(), count);
+    for (int k = 0; k < count; ++k) {
+        const double baseline = margins + (k % 2 ? 63 : 70) * scale;
+        QVERIFY2(qAbs(heads[k].pos.y() - baseline) < 0.01, qPrintable(heads[k].text));
+        QCOMPARE(heads[k].size, 7 * scale);
+    }
+    const QStringList faults = page->layoutFaults();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+void TestWrittenPlan::closingLinesOnThePage_data() {
+    QTest::addColumn<QMarginsF>("margins");   // of the page set-up
+    QTest::addColumn<QList<int>>("courses");  // of the days in turn
+    QTest::newRow("one a day, 27 pt top and bottom") << QMarginsF(18, 27, 18, 27) << QList<int>{1};
+    QTest::newRow("three and one, 30 pt top and bottom")
+        << QMarginsF(18, 30, 18, 30) << QList<int>{3, 1};
+    QTest::newRow("one and three, 36 pt all round")
+        << QMarginsF(36, 36, 36, 36) << QList<int>{1, 3};
+}
+
+// A month of days, any of which may begin low on a page: every page's grid closes, and its
+// rules end, on the printable page, and every course is printed once.
+void TestWrittenPlan::closingLinesOnThePage() {
+    QFETCH(QMarginsF, margins);
+    QFETCH(QList<int>, courses);
+    QStringList days;
+    for (int d = 1; d <= 30; ++d) days << QStringLiteral("%1.04.2025").arg(d, 2, 10, QChar('0'));
+    Plan plan("Abi", halfHours(2), {"F1"}, days);
+    int count = 0;
+    for (int d = 0; d < days.size(); ++d)
+        for (int c = 0; c < courses[d % courses.size()]; ++c, ++count)
+            plan.course(days[d], "S1", "Deu", QString::number(c + 1));
+    const std::unique_ptr<RecordingPages> pages = plan.printedPages(margins, 0, days);
+    QVERIFY(pages);
+    QVERIFY(pages->pages().size() > 1);
+    const QStringList faults = pages->layoutFaults();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    int printed = 0;
+    for (const auto& page : pages->pages())
+        for (const RecordingTarget::Text& t : page->texts)
+            if (t.text.startsWith("K Deutsch")) ++printed;
+    QCOMPARE(printed, count);
 }
 
 QTEST_MAIN(TestWrittenPlan)

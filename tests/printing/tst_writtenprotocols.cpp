@@ -6,6 +6,7 @@
 #include "WrittenDocTest.h"
 #include "shell/globalsModule.h"
 #include "support/ExamFixture.h"
+#include "support/RecordingTarget.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -94,6 +95,8 @@ class TestWrittenProtocols : public QObject {
     void coverSheet();
     void cards_data();
     void cards();
+    void cardSheetOnOnePage_data();
+    void cardSheetOnOnePage();
     void cardLabels();
 };
 
@@ -401,6 +404,41 @@ void TestWrittenProtocols::cards() {
         QCOMPARE(textRows(pages[1]).value(0), QStringLiteral("K1/2D1"));  // turned
         QCOMPARE(baselines(pages[1], "Vor7"), QList<int>{259});
     }
+}
+
+void TestWrittenProtocols::cardSheetOnOnePage_data() {
+    QTest::addColumn<QMarginsF>("margins");  // of the page set-up
+    QTest::newRow("36 pt top and bottom") << QMarginsF(0, 36, 0, 36);
+    QTest::newRow("57 pt all round") << QMarginsF(57, 57, 57, 57);
+}
+
+// A sheet of three card rows taller (or wider) than the printable page is drawn smaller, so
+// that six cards still stand on a page, all of it on the printable page.
+void TestWrittenProtocols::cardSheetOnOnePage() {
+    QFETCH(QMarginsF, margins);
+    Room room;
+    const qint64 d1 = room.course("K3", "D", "1", "MEY");
+    for (int i = 1; i <= 7; ++i)
+        room.f.student(QStringLiteral("Name%1").arg(i), QStringLiteral("Vor%1").arg(i),
+                       {{"KursNummer2", d1}});
+    room.f.makeCurrent();
+    room.s.dru = 6;
+    room.s.ListTage = writtentest::rows({kDay}, {kDay});
+    room.s.ListRaum = writtentest::rows({"S1"}, {"S1"});
+    const printing::Dispatch d = printing::writtenDispatch(room.s);
+    QVERIFY(d.check());
+    const Drucken::Prepared document = d.prepare();
+    QVERIFY(document);
+    RecordingPages printer({595, 842}, margins);
+    QVERIFY(Drucken::renderOn(printer, *document, 595, 842));
+    const auto pages = printer.pages();
+    QCOMPARE(pages.size(), 2);
+    QStringList names;
+    for (const RecordingTarget::Text& t : pages[0]->texts)
+        if (t.text.startsWith("Vor")) names << t.text;
+    QCOMPARE(names.size(), 6);
+    const QStringList faults = printer.layoutFaults();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 void TestWrittenProtocols::cardLabels() {

@@ -99,6 +99,8 @@ class TestDeployment : public QObject {
     void cellsOfTheSelectedTeachers();
     void longGridsContinueOnNewPages_data();
     void longGridsContinueOnNewPages();
+    void aDayStaysOnOnePage_data();
+    void aDayStaysOnOnePage();
     void drawnOnTheTarget();
 };
 
@@ -346,6 +348,50 @@ void TestDeployment::longGridsContinueOnNewPages() {
     QCOMPARE(times.size(), 2 * (g.mZeitenAnz + 1));
     QCOMPARE(times.first(), QString("08.00"));
     QCOMPARE(times.last(), QString("18.00"));
+}
+
+void TestDeployment::aDayStaysOnOnePage_data() {
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<QMarginsF>("margins");  // of the page set-up
+    QTest::addColumn<int>("pagesPerDay");
+    // 61 rows of ten minutes reach 840 below the origin.
+    QTest::newRow("10 minutes, no margins") << 10 << QMarginsF() << 1;
+    QTest::newRow("10 minutes, 10 pt margins") << 10 << QMarginsF(10, 10, 10, 10) << 1;
+    QTest::newRow("10 minutes, 36 pt margins") << 10 << QMarginsF(36, 36, 36, 36) << 1;
+    QTest::newRow("10 minutes, 57 pt margins") << 10 << QMarginsF(57, 57, 57, 57) << 1;
+    // 121 rows of five minutes would need text smaller than 6 points: they go on.
+    QTest::newRow("5 minutes, no margins") << 5 << QMarginsF() << 2;
+    QTest::newRow("5 minutes, 36 pt margins") << 5 << QMarginsF(36, 36, 36, 36) << 2;
+}
+
+// A day's grid taller than the printable page is drawn smaller as a whole, so that it stays
+// on one page, as far as its text stays 6 points; below that its rows go on on a further page.
+// Nothing lies off the printable page either way.
+void TestDeployment::aDayStaysOnOnePage() {
+    QFETCH(int, grid);
+    QFETCH(QMarginsF, margins);
+    QFETCH(int, pagesPerDay);
+    TestProgram program;
+    program.openDatabase();
+    printType(11);
+    g.mTage = {kDay1, kDay2};
+    setDayGrid("08.00", "18.00", grid);
+    const Drucken::Prepared document = DeploymentPrint::prepare(teacherCodes(3));
+    QVERIFY(document);
+    RecordingPages printer({595, 842}, margins);
+    QVERIFY(Drucken::renderOn(printer, *document, 595, 842));
+    const auto pages = printer.pages();
+    QCOMPARE(pages.size(), 2 * pagesPerDay);
+    const QStringList faults = printer.layoutFaults();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join('\n')));
+    int rows = 0;
+    for (const auto& page : pages) {
+        for (const RecordingTarget::Text& t : page->texts) {
+            QVERIFY2(t.size >= Drucken::kSmallestText - 0.01, qPrintable(t.text));
+            if (t.text == "18.00") ++rows;
+        }
+    }
+    QCOMPARE(rows, 2 * 2);  // at both sides of each day's last row
 }
 
 void TestDeployment::drawnOnTheTarget() {

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 class RecordingEngine : public QPaintEngine {
@@ -53,6 +54,8 @@ class RecordingEngine : public QPaintEngine {
         const QRectF letters = metrics.tightBoundingRect(item.text());
         if (!letters.isEmpty()) t.box = transform_.mapRect(letters.translated(p));
         t.bottom = transform_.map(p + QPointF(0, metrics.descent())).y();
+        t.size = item.font().pointSizeF() * target_->logicalDpiY() / 72.0 *
+                 std::sqrt(std::abs(transform_.determinant()));
         target_->texts.append(t);
     }
 
@@ -174,14 +177,18 @@ QStringList RecordingTarget::layoutFaults() const {
                 faults << described(a) + QStringLiteral(" over ") + described(texts[j]);
         }
     }
-    const QRectF lineArea = page.adjusted(-kHair, -kHair, kHair, kHair);
-    for (const Line& l : lines)
+    for (const Line& l : lines) {
+        // A line's half width may stand over the edge it ends at; positions a scale leaves a
+        // hair off whole units do not count.
+        const double half = l.penWidth / 2 + 0.01;
+        const QRectF lineArea = page.adjusted(-half, -half, half, half);
         if (!lineArea.contains(l.line.p1()) || !lineArea.contains(l.line.p2()))
             faults << QStringLiteral("line (%1,%2 to %3,%4) off the printable page")
                           .arg(l.line.x1(), 0, 'f', 1)
                           .arg(l.line.y1(), 0, 'f', 1)
                           .arg(l.line.x2(), 0, 'f', 1)
                           .arg(l.line.y2(), 0, 'f', 1);
+    }
     return faults;
 }
 
@@ -195,6 +202,8 @@ QStringList RecordingTarget::crowded(const QRectF& area, double gap) const {
         if (!t.box.isEmpty() && area.contains(t.box)) inside << &t;
     std::sort(inside.begin(), inside.end(),
               [&](const Text* a, const Text* b) { return left(a) < left(b); });
+    // Positions that a scale leaves a hair off do not count.
+    gap -= 1e-3;
     QStringList faults;
     for (qsizetype i = 0; i < inside.size(); ++i) {
         const Text* a = inside[i];

@@ -30,6 +30,7 @@ class RecordingTarget : public QPaintDevice {
         double width = 0;   // advance of the text, transformed
         QRectF box;         // what its letters cover, transformed; empty for blanks
         double bottom = 0;  // the baseline with the font's descent below it, transformed
+        double size = 0;    // the size it prints at, in points: the font's, transformed
     };
     struct Line {
         QLineF line;  // transformed
@@ -63,10 +64,10 @@ class RecordingTarget : public QPaintDevice {
     QSize size() const { return size_; }
 
     // Every two texts whose letters overlap, every text whose letters lie (partly) off the
-    // printable page or whose font's descent reaches below it, and every line that leaves it,
-    // as readable lines ("'Zeile 30' (40,190 60x9) over 'Zeile 1' ..."); none for a page laid
-    // out right. The boxes come in whole units, so texts that touch by one unit do not count,
-    // nor does a line's half width.
+    // printable page or whose font's descent reaches below it, and every line that leaves it
+    // by more than half its width, as readable lines ("'Zeile 30' (40,190 60x9) over 'Zeile 1'
+    // ..."); none for a page laid out right. The boxes of letters come in whole units, so texts
+    // that touch by one unit do not count.
     QStringList layoutFaults() const;
     // Every two texts inside area on one baseline that come closer than gap, and every text
     // inside area that comes closer than gap to a vertical line beside it, by the advance of
