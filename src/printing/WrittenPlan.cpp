@@ -180,12 +180,12 @@ int leastTimesWidth(const PlanData& d) {
 }
 
 // How far the plan reaches from the window's left margin: the laid-out grid, or the least
-// width of more time columns.
+// width of more time columns and kPageEdge beside them, which they keep from the page's edge
+// also where the plan is drawn smaller.
 Drucken::Extent planExtent(const WrittenSelection& s, const PlanData& d) {
-    const int right = d.times.size() > kGridTimes
-                          ? kManyTimesLeft + std::max(kGridRight - kManyTimesLeft, d.timesWidth)
-                          : kGridRight;
-    return s.laidOutTo(right);
+    if (d.times.size() <= kGridTimes) return s.laidOutTo(kGridRight);
+    return s.laidOutTo(kManyTimesLeft + std::max(kGridRight - kManyTimesLeft, d.timesWidth) +
+                       kPageEdge);
 }
 
 // Draws the plan from the data read.
