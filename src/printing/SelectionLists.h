@@ -47,7 +47,7 @@ struct StudentFilter {
 [[nodiscard]] std::optional<QList<globalsModule::StudentRow>> oralStudents(
     const StudentFilter& filter);
 // The written student list after a filter choice: the same students ordered by surname alone,
-// in the database's text order.
+// in the order of names (compareNames), equal surnames as stored.
 [[nodiscard]] std::optional<QList<globalsModule::StudentRow>> writtenStudents(
     const StudentFilter& filter);
 

@@ -85,7 +85,8 @@ bool listStudents(
     // Equal surnames by first name, then as stored.
     const std::vector<qsizetype> order =
         globalsModule::sortiereOrder(std::exchange(surnames, {}), [&](qsizetype a, qsizetype b) {
-            return students[size_t(a)].firstName < students[size_t(b)].firstName;
+            return globalsModule::compareNames(students[size_t(a)].firstName,
+                                               students[size_t(b)].firstName) < 0;
         });
     for (const qsizetype i : order) {
         const Names& s = students[size_t(i)];
