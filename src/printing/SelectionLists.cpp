@@ -37,16 +37,26 @@ bool same(const QString& a, const QString& b) {
     return students;
 }
 
-// The students in the order less gives their positions; equal ones as they were.
-QList<StudentRow> ordered(QList<StudentRow>& students,
-                          const std::function<bool(qsizetype, qsizetype)>& less) {
+// Puts the students in the order less gives their positions, equal ones as they were. In
+// place: a year group's rows are many and large.
+void putInOrder(QList<StudentRow>& students,
+                const std::function<bool(qsizetype, qsizetype)>& less) {
     std::vector<qsizetype> order(size_t(students.size()));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), less);
-    QList<StudentRow> sorted;
-    sorted.reserve(students.size());
-    for (const qsizetype i : order) sorted << std::move(students[i]);
-    return sorted;
+    // Place i takes the row at order[i]: each cycle of the order turns round once.
+    std::vector<bool> placed(order.size());
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start]) continue;
+        StudentRow held = std::move(students[qsizetype(start)]);
+        size_t at = start;
+        for (; size_t(order[at]) != start; at = size_t(order[at])) {
+            students[qsizetype(at)] = std::move(students[order[at]]);
+            placed[at] = true;
+        }
+        students[qsizetype(at)] = std::move(held);
+        placed[at] = true;
+    }
 }
 
 }  // namespace
@@ -101,18 +111,21 @@ std::optional<QList<StudentRow>> oralStudents(const StudentFilter& filter) {
     QStringList keys;
     for (const StudentRow& s : *students)
         keys << globalsModule::studentSortKey(s.surname, s.firstName);
-    return ordered(*students, [&keys](qsizetype a, qsizetype b) {
+    putInOrder(*students, [&keys](qsizetype a, qsizetype b) {
         return globalsModule::studentKeyLess(keys.at(a), keys.at(b));
     });
+    return students;
 }
 
 std::optional<QList<StudentRow>> writtenStudents(const StudentFilter& filter) {
     auto students = readStudents(filter);
     if (!students) return students;
-    const QList<StudentRow>& read = *students;
-    return ordered(*students, [&read](qsizetype a, qsizetype b) {
-        return globalsModule::compareNames(read.at(a).surname, read.at(b).surname) < 0;
+    QStringList keys;
+    for (const StudentRow& s : *students) keys << globalsModule::foldLetters(s.surname);
+    putInOrder(*students, [&keys](qsizetype a, qsizetype b) {
+        return globalsModule::compareFoldedNames(keys.at(a), keys.at(b)) < 0;
     });
+    return students;
 }
 
 std::optional<QStringList> yearGroupTexts(const QStringList& columns) {

@@ -104,13 +104,6 @@ int compareIgnoringCase(const QString& a, const QString& b) {
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
-// Folded names alphabetical without regard to case; the case only breaks ties, so the order
-// is total.
-int compareFolded(const QString& a, const QString& b) {
-    const int c = compareIgnoringCase(a, b);
-    return c != 0 ? c : QString::compare(a, b, Qt::CaseSensitive);
-}
-
 // The first n of the folded keys in name order, as their positions; equal keys in the order
 // tie gives (if given), else in their order.
 std::vector<qsizetype> orderOfFolded(const QStringList& folded, qsizetype n,
@@ -118,7 +111,7 @@ std::vector<qsizetype> orderOfFolded(const QStringList& folded, qsizetype n,
     std::vector<qsizetype> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int c = compareFolded(folded.at(a), folded.at(b));
+        const int c = compareFoldedNames(folded.at(a), folded.at(b));
         return c != 0 ? c < 0 : tie && tie(a, b);
     });
     return order;
@@ -170,29 +163,9 @@ QString foldedNameKey(QString key) {
     return key;
 }
 
-int compareNames(const QString& a, const QString& b) {
-    // Before their first difference both names fold alike. Where that difference is one of
-    // ASCII characters it decides as the folded names would (a letter's marks after it fold
-    // into that letter); a mark or a character beyond ASCII there asks for the folding.
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar x = a.at(i);
-        const QChar y = b.at(i);
-        if (isMark(x) || isMark(y)) return compareFolded(foldLetters(a), foldLetters(b));
-        if (x == y) continue;
-        if (x.unicode() >= 0x80 || y.unicode() >= 0x80)
-            return compareFolded(foldLetters(a), foldLetters(b));
-        const char16_t lx = asciiLower(x.unicode());
-        const char16_t ly = asciiLower(y.unicode());
-        if (lx != ly) return lx < ly ? -1 : 1;
-    }
-    if (a.size() != b.size()) {
-        // The longer name's rest folds to letters unless it begins with marks.
-        if (isMark((a.size() > b.size() ? a : b).at(n)))
-            return compareFolded(foldLetters(a), foldLetters(b));
-        return a.size() < b.size() ? -1 : 1;
-    }
-    return QString::compare(a, b, Qt::CaseSensitive);
+int compareFoldedNames(const QString& a, const QString& b) {
+    const int c = compareIgnoringCase(a, b);
+    return c != 0 ? c : QString::compare(a, b, Qt::CaseSensitive);
 }
 
 std::vector<qsizetype> sortiereOrder(QStringList keys,

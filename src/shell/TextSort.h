@@ -36,10 +36,10 @@ QString foldLetters(QString text);
 // and "ten " removed.
 QString foldedNameKey(QString key);
 
-// The order of names: by their folded letters, alphabetical without regard to case, the case
-// only breaking ties; names of the same folded letters are equal ("Müller" and "Mueller").
-// Names that first differ in ASCII letters are compared without being folded.
-int compareNames(const QString& a, const QString& b);
+// The order of names whose letters are folded (foldLetters, or keys made of them): alphabetical
+// without regard to case, the case only breaking ties, so that only the same folded letters
+// are equal ("Müller" and "Mueller"); negative, 0 or positive.
+int compareFoldedNames(const QString& a, const QString& b);
 
 // Folds the keys in place and orders keys and values in step, ascending by folded key.
 void Sortiere(QStringList& keys, QList<qint64>& values);
