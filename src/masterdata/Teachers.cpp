@@ -75,7 +75,7 @@ bool cleanUpTeachers() {
 }
 
 int compareTeacherNames(const QString& a, const QString& b) {
-    return QString::compare(globalsModule::foldUmlauts(a), globalsModule::foldUmlauts(b),
+    return QString::compare(globalsModule::foldLetters(a), globalsModule::foldLetters(b),
                             Qt::CaseInsensitive);
 }
 

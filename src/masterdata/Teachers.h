@@ -36,8 +36,9 @@ QString newTeacherSalutation(const QString& typed);
 // a code.
 [[nodiscard]] bool cleanUpTeachers();
 
-// The order of the teacher list's heading sort: names with umlauts and "ß" spelled out,
-// compared without regard to letter case; negative, 0 or positive.
+// The order of the teacher list's heading sort: names with their letters folded (umlauts and
+// "ß" spelled out, other letters with diacritics as their base letter), compared without
+// regard to letter case; negative, 0 or positive.
 int compareTeacherNames(const QString& a, const QString& b);
 
 }  // namespace masterdata

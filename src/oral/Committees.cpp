@@ -423,7 +423,7 @@ std::optional<QSet<qint64>> examsCarrying(const QString& subject, const Row& row
 }
 
 QString sortKey(const QString& name, const QString& ref) {
-    return globalsModule::foldUmlauts(name.toLower()) + ref.left(2).toLower();
+    return globalsModule::foldLetters(name.toLower()) + ref.left(2).toLower();
 }
 
 QString helpText() {

@@ -118,8 +118,8 @@ struct SubjectView {
 [[nodiscard]] std::optional<QSet<qint64>> examsCarrying(const QString& subject, const Row& row);
 
 // The order of the committee exam list on a heading click, whatever column: the name as shown
-// with umlauts and "ß" spelled out, then the first two characters of the examiner, in lower
-// case.
+// with its letters folded (umlauts and "ß" spelled out, other letters with diacritics as their
+// base letter), then the first two characters of the examiner, in lower case.
 QString sortKey(const QString& name, const QString& ref);
 
 // The two help texts of the info icons.

@@ -310,7 +310,7 @@ void SekiGroupBuilder::mark(qint64 exam) {
 
 QString SekiGroupBuilder::sortKey(const QString& name, const QString& subject) {
     // Keys compare without regard to case, so the spelled-out capitals match the small ones.
-    return globalsModule::foldUmlauts(name) + subject.left(2);
+    return globalsModule::foldLetters(name) + subject.left(2);
 }
 
 bool SekiGroupBuilder::sortsBefore(const QString& key1, const QString& key2) {

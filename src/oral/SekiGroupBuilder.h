@@ -119,8 +119,9 @@ class SekiGroupBuilder {
 
     // ------------------------------------------------------------------------- sorting
 
-    // The key of a student row: the name with umlauts and "ß" spelled out, then the first
-    // two characters of the subject; keys compare without regard to case.
+    // The key of a student row: the name with its letters folded (umlauts and "ß" spelled
+    // out, other letters with diacritics as their base letter), then the first two characters
+    // of the subject; keys compare without regard to case.
     static QString sortKey(const QString& name, const QString& subject);
     static bool sortsBefore(const QString& key1, const QString& key2);
 

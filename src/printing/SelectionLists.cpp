@@ -3,10 +3,12 @@
 #include "printing/Margins.h"
 #include "shell/Database.h"
 #include "shell/Prefs.h"
+#include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -27,13 +29,34 @@ bool same(const QString& a, const QString& b) {
     return db::readRows(g.PruefungDB, sql, values, [](const db::Query& q) { return q.text(0); });
 }
 
-[[nodiscard]] std::optional<QList<StudentRow>> readStudents(const StudentFilter& filter,
-                                                            bool byName) {
-    auto students = globalsModule::readStudentRows(
-        {}, {}, byName ? QStringLiteral("Name, rowid") : QStringLiteral("rowid"),
-        globalsModule::StudentColumns::Person);
+// The students the filter admits, in stored order.
+[[nodiscard]] std::optional<QList<StudentRow>> readStudents(const StudentFilter& filter) {
+    auto students = globalsModule::readStudentRows({}, {}, QStringLiteral("rowid"),
+                                                   globalsModule::StudentColumns::Person);
     if (students) students->removeIf([&filter](const StudentRow& s) { return !filter.admits(s); });
     return students;
+}
+
+// Puts the students in the order less gives their positions, equal ones as they were. In
+// place: a year group's rows are many and large.
+void putInOrder(QList<StudentRow>& students,
+                const std::function<bool(qsizetype, qsizetype)>& less) {
+    std::vector<qsizetype> order(size_t(students.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), less);
+    // Place i takes the row at order[i]: each cycle of the order turns round once.
+    std::vector<bool> placed(order.size());
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start]) continue;
+        StudentRow held = std::move(students[qsizetype(start)]);
+        size_t at = start;
+        for (; size_t(order[at]) != start; at = size_t(order[at])) {
+            students[qsizetype(at)] = std::move(students[order[at]]);
+            placed[at] = true;
+        }
+        students[qsizetype(at)] = std::move(held);
+        placed[at] = true;
+    }
 }
 
 }  // namespace
@@ -83,24 +106,26 @@ bool StudentFilter::admits(const StudentRow& s) const {
 }
 
 std::optional<QList<StudentRow>> oralStudents(const StudentFilter& filter) {
-    auto students = readStudents(filter, false);
+    auto students = readStudents(filter);
     if (!students) return students;
     QStringList keys;
     for (const StudentRow& s : *students)
         keys << globalsModule::studentSortKey(s.surname, s.firstName);
-    std::vector<qsizetype> order(size_t(students->size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+    putInOrder(*students, [&keys](qsizetype a, qsizetype b) {
         return globalsModule::studentKeyLess(keys.at(a), keys.at(b));
     });
-    QList<StudentRow> sorted;
-    sorted.reserve(students->size());
-    for (const qsizetype i : order) sorted << std::move((*students)[i]);
-    return sorted;
+    return students;
 }
 
 std::optional<QList<StudentRow>> writtenStudents(const StudentFilter& filter) {
-    return readStudents(filter, true);
+    auto students = readStudents(filter);
+    if (!students) return students;
+    QStringList keys;
+    for (const StudentRow& s : *students) keys << globalsModule::foldLetters(s.surname);
+    putInOrder(*students, [&keys](qsizetype a, qsizetype b) {
+        return globalsModule::compareFoldedNames(keys.at(a), keys.at(b)) < 0;
+    });
+    return students;
 }
 
 std::optional<QStringList> yearGroupTexts(const QStringList& columns) {

@@ -47,7 +47,8 @@ struct StudentFilter {
 [[nodiscard]] std::optional<QList<globalsModule::StudentRow>> oralStudents(
     const StudentFilter& filter);
 // The written student list after a filter choice: the same students ordered by surname alone,
-// in the database's text order.
+// their letters folded as in every order of names (foldLetters, compareFoldedNames), equal
+// surnames as stored.
 [[nodiscard]] std::optional<QList<globalsModule::StudentRow>> writtenStudents(
     const StudentFilter& filter);
 

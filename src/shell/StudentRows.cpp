@@ -151,7 +151,7 @@ QHash<qint64, StudentRow> firstOfEachNumber(const QList<StudentRow>& rows) {
 }
 
 QString studentSortKey(const QString& surname, const QString& firstName) {
-    return foldUmlauts(surname) + firstName.left(2);
+    return foldLetters(surname + firstName.left(2));
 }
 
 bool studentKeyLess(QStringView a, QStringView b) {

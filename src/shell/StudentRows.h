@@ -98,9 +98,9 @@ enum class StudentColumns { All, Names, Person, Courses };
 QHash<qint64, StudentRow> firstOfEachNumber(const QList<StudentRow>& rows);
 
 // The order of the oral student lists and of a heading click on a list of names: the surname
-// with umlauts and "ß" spelled out (in any letter case), directly followed by the first two
-// characters of the first name, compared without regard to letter case; equal keys are not
-// less.
+// directly followed by the first two characters of the first name, its letters folded
+// (foldLetters: umlauts and "ß" spelled out, other letters with diacritics as their base
+// letter), compared without regard to letter case; equal keys are not less.
 QString studentSortKey(const QString& surname, const QString& firstName);
 bool studentKeyLess(QStringView a, QStringView b);
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <vector>
 
@@ -39,33 +40,54 @@ QStringList splitFields(QStringView text, QChar sep, qsizetype limit) {
     return fields;
 }
 
-QString foldUmlauts(QString text) {
-    // Most names hold none of the seven: they are left as they are, unscanned seven times over
-    // (a list of two hundred thousand names sorts them all).
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0xC4; }))
-        return text;
-    return text.replace(QStringLiteral("Ä"), QStringLiteral("Ae"))
-        .replace(QStringLiteral("Ö"), QStringLiteral("Oe"))
-        .replace(QStringLiteral("Ü"), QStringLiteral("Ue"))
-        .replace(QStringLiteral("ä"), QStringLiteral("ae"))
-        .replace(QStringLiteral("ö"), QStringLiteral("oe"))
-        .replace(QStringLiteral("ü"), QStringLiteral("ue"))
-        .replace(QStringLiteral("ß"), QStringLiteral("ss"));
-}
-
-QString foldedNameKey(QString key) {
-    key = foldUmlauts(key);
-    // Every particle ends in a blank.
-    if (!key.contains(QLatin1Char(' '))) return key;
-    for (const QString& particle :
-         {QStringLiteral("von der "), QStringLiteral("von "), QStringLiteral("ten ")}) {
-        const qsizetype at = key.indexOf(particle);
-        if (at >= 0) key.remove(at, particle.size());
-    }
-    return key;
-}
-
 namespace {
+
+bool isMark(QChar c) {
+    return c.unicode() >= 0x300 && c.category() == QChar::Mark_NonSpacing;
+}
+
+char16_t asciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
+}
+
+// The letters spelled out, and those whose base letter no decomposition gives.
+struct Spelled {
+    char16_t letter;
+    const char16_t* as;
+};
+constexpr Spelled kSpelled[] = {{u'Ä', u"Ae"}, {u'Ö', u"Oe"}, {u'Ü', u"Ue"}, {u'ä', u"ae"},
+                                {u'ö', u"oe"}, {u'ü', u"ue"}, {u'ß', u"ss"}, {u'Æ', u"Ae"},
+                                {u'æ', u"ae"}, {u'Œ', u"Oe"}, {u'œ', u"oe"}, {u'Ø', u"O"},
+                                {u'ø', u"o"},  {u'Ł', u"L"},  {u'ł', u"l"},  {u'Đ', u"D"},
+                                {u'đ', u"d"},  {u'Ð', u"D"},  {u'ð', u"d"},  {u'ı', u"i"}};
+
+// What one character folds to: a mark to nothing, a letter that decomposes into a letter and
+// marks to that letter folded ("Ǻ" through "Å" to "A"). Other characters stay, among them the
+// syllables that decompose into letters (Hangul).
+QString foldOf(char16_t c) {
+    for (const Spelled& s : kSpelled)
+        if (s.letter == c) return QString::fromUtf16(s.as);
+    if (isMark(QChar(c))) return {};
+    if (QChar::decompositionTag(c) == QChar::Canonical) {
+        const QString parts = QChar::decomposition(c);
+        if (std::all_of(parts.cbegin() + 1, parts.cend(), isMark))
+            return parts.at(0).unicode() < 0xC0 ? QString(parts.at(0))
+                                                : foldOf(parts.at(0).unicode());
+    }
+    return QString(QChar(c));
+}
+
+// The folds of the Latin letters (up to U+024F), made once: a list of two hundred thousand
+// names folds them without asking the character tables each time.
+constexpr char16_t kLatinEnd = 0x250;
+const std::array<QString, kLatinEnd - 0xC0>& latinFolds() {
+    static const auto folds = [] {
+        std::array<QString, kLatinEnd - 0xC0> made;
+        for (char16_t c = 0xC0; c < kLatinEnd; ++c) made[c - 0xC0] = foldOf(c);
+        return made;
+    }();
+    return folds;
+}
 
 // QString::compare without regard to case, quicker where the texts first differ in ASCII
 // characters, as names mostly do (a sort of two hundred thousand names compares millions of
@@ -77,16 +99,9 @@ int compareIgnoringCase(const QString& a, const QString& b) {
         const char16_t y = b.at(i).unicode();
         if (x == y) continue;
         if (x >= 0x80 || y >= 0x80) return QString::compare(a, b, Qt::CaseInsensitive);
-        const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; };
-        if (fold(x) != fold(y)) return fold(x) < fold(y) ? -1 : 1;
+        if (asciiLower(x) != asciiLower(y)) return asciiLower(x) < asciiLower(y) ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
-}
-
-// Alphabetical without regard to case; the case only breaks ties, so the order is total.
-int nameCompare(const QString& a, const QString& b) {
-    const int c = compareIgnoringCase(a, b);
-    return c != 0 ? c : QString::compare(a, b, Qt::CaseSensitive);
 }
 
 // The first n of the folded keys in name order, as their positions; equal keys in the order
@@ -96,7 +111,7 @@ std::vector<qsizetype> orderOfFolded(const QStringList& folded, qsizetype n,
     std::vector<qsizetype> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int c = nameCompare(folded.at(a), folded.at(b));
+        const int c = compareFoldedNames(folded.at(a), folded.at(b));
         return c != 0 ? c < 0 : tie && tie(a, b);
     });
     return order;
@@ -115,6 +130,43 @@ QString dayKey(const QString& day) {
 }
 
 }  // namespace
+
+QString foldLetters(QString text) {
+    // Most names are of ASCII letters: they are left as they are, scanned once.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0xC0; }))
+        return text;
+    if (std::any_of(text.cbegin(), text.cend(), isMark))
+        text = text.normalized(QString::NormalizationForm_C);
+    QString folded;
+    folded.reserve(text.size() + 4);
+    for (const QChar c : std::as_const(text)) {
+        const char16_t u = c.unicode();
+        if (u < 0xC0)
+            folded.append(c);
+        else if (u < kLatinEnd)
+            folded.append(latinFolds()[u - 0xC0]);
+        else
+            folded.append(foldOf(u));
+    }
+    return folded;
+}
+
+QString foldedNameKey(QString key) {
+    key = foldLetters(key);
+    // Every particle ends in a blank.
+    if (!key.contains(QLatin1Char(' '))) return key;
+    for (const QString& particle :
+         {QStringLiteral("von der "), QStringLiteral("von "), QStringLiteral("ten ")}) {
+        const qsizetype at = key.indexOf(particle);
+        if (at >= 0) key.remove(at, particle.size());
+    }
+    return key;
+}
+
+int compareFoldedNames(const QString& a, const QString& b) {
+    const int c = compareIgnoringCase(a, b);
+    return c != 0 ? c : QString::compare(a, b, Qt::CaseSensitive);
+}
 
 std::vector<qsizetype> sortiereOrder(QStringList keys,
                                      const std::function<bool(qsizetype a, qsizetype b)>& tie) {

@@ -25,13 +25,21 @@ FieldViews fieldViews(QStringView text, QChar sep, qsizetype limit);
 // The same fields as texts.
 QStringList splitFields(QStringView text, QChar sep, qsizetype limit);
 
-// Umlauts and "ß" spelled out ("Ä" as "Ae", "ö" as "oe", "ß" as "ss"), as every sort key of
-// names folds them.
-QString foldUmlauts(QString text);
+// A name's letters as every order of names compares them: umlauts and "ß" spelled out ("Ä" as
+// "Ae", "ö" as "oe", "ß" as "ss"), every other letter with a diacritic as its base letter ("Ç"
+// as "C", "Å" as "A", "é" as "e", "İ" as "I"), also those that do not decompose ("Ø" as "O",
+// "Ł" as "L", "Đ" as "D", "ı" as "i"), and "Æ" and "Œ" as their two letters. Letter case stays;
+// a letter stored as base and combining marks folds as the one letter.
+QString foldLetters(QString text);
 
-// A name key as the name lists sort it: umlauts and "ß" spelled out, then the first
-// "von der ", "von " and "ten " removed.
+// A name key as the name lists sort it: its letters folded, then the first "von der ", "von "
+// and "ten " removed.
 QString foldedNameKey(QString key);
+
+// The order of names whose letters are folded (foldLetters, or keys made of them): alphabetical
+// without regard to case, the case only breaking ties, so that only the same folded letters
+// are equal ("Müller" and "Mueller"); negative, 0 or positive.
+int compareFoldedNames(const QString& a, const QString& b);
 
 // Folds the keys in place and orders keys and values in step, ascending by folded key.
 void Sortiere(QStringList& keys, QList<qint64>& values);

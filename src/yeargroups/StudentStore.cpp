@@ -74,19 +74,21 @@ bool listStudents(
         qint64 number;
         QString surname;
         QString firstName;
+        QString firstKey;  // the first name's letters folded
     };
     std::vector<Names> students;
     QStringList surnames;
-    if (!globalsModule::visitStudentNames(
-            [&](qint64 number, const QString& surname, const QString& firstName) {
-                students.push_back({number, surname, firstName});
-                surnames << surname;
-            }))
+    if (!globalsModule::visitStudentNames([&](qint64 number, const QString& surname,
+                                              const QString& firstName) {
+            students.push_back({number, surname, firstName, globalsModule::foldLetters(firstName)});
+            surnames << surname;
+        }))
         return false;
     // Equal surnames by first name, then as stored.
     const std::vector<qsizetype> order =
         globalsModule::sortiereOrder(std::exchange(surnames, {}), [&](qsizetype a, qsizetype b) {
-            return students[size_t(a)].firstName < students[size_t(b)].firstName;
+            return globalsModule::compareFoldedNames(students[size_t(a)].firstKey,
+                                                     students[size_t(b)].firstKey) < 0;
         });
     for (const qsizetype i : order) {
         const Names& s = students[size_t(i)];

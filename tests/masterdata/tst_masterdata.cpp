@@ -146,6 +146,9 @@ void TestMasterData::teacherNamesOrder() {
     QVERIFY(masterdata::compareTeacherNames("Möller", "Moll") < 0);
     QCOMPARE(masterdata::compareTeacherNames("Müßig", "MUESSIG"), 0);
     QCOMPARE(masterdata::compareTeacherNames("Ärger", "aerger"), 0);
+    // Other letters with diacritics as their base letter.
+    QVERIFY(masterdata::compareTeacherNames("Çelik", "Cramer") < 0);
+    QCOMPARE(masterdata::compareTeacherNames("Łęcka", "lecka"), 0);
 }
 
 void TestMasterData::deletionRemovesEveryRowOfTheCode() {

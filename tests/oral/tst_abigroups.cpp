@@ -123,6 +123,9 @@ void TestAbiGroups::sortOrder_data() {
         << QStringList{"Deu", "Deu", "Deu", "Deu"} << false << QList<int>{2, 1, 3, 0};
     QTest::newRow("ß as ss") << QStringList{"Grosz, A.", "Groß, A.", "Grose, A."}
                              << QStringList{"De", "De", "De"} << false << QList<int>{2, 1, 0};
+    QTest::newRow("other letters with diacritics as their base letter")
+        << QStringList{"Şahin, S.", "Sander, S.", "Åberg, A.", "Abel, A."}
+        << QStringList{"De", "De", "De", "De"} << false << QList<int>{3, 2, 0, 1};
     QTest::newRow("then the subject's first two characters")
         << QStringList{"Alt, A.", "Alt, A.", "Alt, A."} << QStringList{"Mat", "Deu", "dex"} << false
         << QList<int>{1, 2, 0};

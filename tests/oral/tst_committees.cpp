@@ -425,6 +425,7 @@ void TestCommittees::sortKey() {
     QVERIFY(less("Weiß, Ina", "AB", "Weiß, Ina", "AC"));
     QVERIFY(!less("Weiß, Ina", "ABX", "Weiss, Ina", "ABY"));
     QVERIFY(!less("von Adler, Anna", "A", "Bauer, Cem", "A"));  // particles count here
+    QVERIFY(less("Çelik, Can", "X", "Cramer, Carl", "X"));      // a diacritic's letter as its base
 }
 
 void TestCommittees::printedLines() {

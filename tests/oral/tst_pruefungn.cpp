@@ -7,6 +7,7 @@
 #include "menus/ui/MenuDispatch.h"
 #include "oral/SettingsWindowTest.h"
 #include "oral/ui/Pruefungn.h"
+#include "support/AccentedNames.h"
 #include "support/DropEvents.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -69,6 +70,7 @@ class TestPruefungn : public QObject {
     void openers();
     void upperSecondaryFilterAndLetters();
     void lowerSecondaryFilter();
+    void accentedNamesUnderTheirLetter();
     void loadingAStudent();
     void coursesByTypingClickAndDrop();
     void saveButton();
@@ -318,6 +320,39 @@ void TestPruefungn::lowerSecondaryFilter() {
     QCOMPARE(column(w->SchBox1(), 1), (QStringList{"Alt", "Cem"}));
     choose(popup, "MSA");
     QCOMPARE(column(w->SchBox1(), 1), QStringList{"Berg"});
+}
+
+// In the filtered list and in the full refill, and the letter jump finds them there.
+void TestPruefungn::accentedNamesUnderTheirLetter() {
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    ExamFixture f(p.openDatabase());
+    f.yearGroup("Abi25");
+    QStringList more;
+    {
+        ExamFixture::Batch batch(f);
+        for (const auto& [name, firstName] : accented::kStudents) f.student(name, firstName);
+        // Enough students for the letter list.
+        for (int i = 0; i < 40; ++i) {
+            more << QStringLiteral("Zz%1").arg(i, 2, 10, QChar('0'));
+            f.student(more.last(), "Z");
+        }
+    }
+    f.makeCurrent();
+    Pruefungn* w = Pruefungn::get();
+    QVERIFY(w->Alpha()->isVisible());
+    for (const bool full : {false, true}) {
+        if (full) QVERIFY(w->SchuelerUpdate());
+        QCOMPARE(column(w->SchBox1(), 1), accented::kInOrder + more);
+        clickLetter(w, 0, 0);
+        QCOMPARE(boldNames(w->SchBox1()), (QStringList{"Abel", "Åberg"}));
+        clickLetter(w, 0, 2);
+        QCOMPARE(boldNames(w->SchBox1()), (QStringList{"Çelik", "Cramer"}));
+        clickLetter(w, 0, 4);
+        QCOMPARE(boldNames(w->SchBox1()), (QStringList{"Ebert", "Émile"}));
+        clickLetter(w, 1, 4);
+        QCOMPARE(boldNames(w->SchBox1()), (QStringList{"Şahin", "Sander"}));
+    }
 }
 
 void TestPruefungn::loadingAStudent() {

@@ -306,6 +306,8 @@ void TestSekiGroups::sortOrder_data() {
                                             << "Abel, A." << false << false;
     QTest::newRow("ß spelled out") << "Strauß, A."
                                    << "Strauss, B." << true << false;
+    QTest::newRow("cedilla under its base letter") << "Çelik, C."
+                                                   << "Cramer, C." << true << false;
 }
 
 void TestSekiGroups::sortOrder() {

@@ -7,6 +7,7 @@
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/StudentListFillers.h"
+#include "support/AccentedNames.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
@@ -106,26 +107,40 @@ void TestPrintLists::writtenSupervisors() {
 }
 
 void TestPrintLists::studentOrder_data() {
-    QTest::addColumn<QStringList>("stored");  // "surname|first name", in the order stored
-    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("stored");   // "surname|first name", in the order stored
+    QTest::addColumn<QStringList>("listed");   // the oral list
+    QTest::addColumn<QStringList>("written");  // the written list, by surname alone
 
     QTest::newRow("umlauts spelled out") << QStringList{"Ohm|Ida", "Öztürk|Can", "Oels|Eva"}
+                                         << QStringList{"Oels Eva", "Öztürk Can", "Ohm Ida"}
                                          << QStringList{"Oels Eva", "Öztürk Can", "Ohm Ida"};
     QTest::newRow("ß as ss, spellings mixed") << QStringList{"Weiss|Udo", "Weiß|Tom", "Weiss|Anna"}
-                                              << QStringList{"Weiss Anna", "Weiß Tom", "Weiss Udo"};
+                                              << QStringList{"Weiss Anna", "Weiß Tom", "Weiss Udo"}
+                                              << QStringList{"Weiss Udo", "Weiß Tom", "Weiss Anna"};
     QTest::newRow("first-name letters joined without a separator")
-        << QStringList{"Ko|Emil", "Koch|Anna"} << QStringList{"Koch Anna", "Ko Emil"};
+        << QStringList{"Ko|Emil", "Koch|Anna"} << QStringList{"Koch Anna", "Ko Emil"}
+        << QStringList{"Ko Emil", "Koch Anna"};
     QTest::newRow("particle kept, case ignored")
         << QStringList{"Ewert|Jo", "de Vries|Jan", "Dorn|Bo", "Adam|Al"}
+        << QStringList{"Adam Al", "de Vries Jan", "Dorn Bo", "Ewert Jo"}
         << QStringList{"Adam Al", "de Vries Jan", "Dorn Bo", "Ewert Jo"};
     QTest::newRow("equal keys keep their stored order")
         << QStringList{"Meyer|Janik", "Meyer|Jana", "Meyer|J"}
-        << QStringList{"Meyer J", "Meyer Janik", "Meyer Jana"};
+        << QStringList{"Meyer J", "Meyer Janik", "Meyer Jana"}
+        << QStringList{"Meyer Janik", "Meyer Jana", "Meyer J"};
+    QStringList stored, inOrder;
+    for (const auto& [name, firstName] : accented::kStudents) stored << name + "|" + firstName;
+    for (const QString& name : accented::kInOrder)
+        for (const auto& [surname, firstName] : accented::kStudents)
+            if (surname == name) inOrder << name + " " + firstName;
+    QTest::newRow("letters with diacritics under their base letter")
+        << stored << inOrder << inOrder;
 }
 
 void TestPrintLists::studentOrder() {
     QFETCH(QStringList, stored);
     QFETCH(QStringList, listed);
+    QFETCH(QStringList, written);
 
     TestProgram program;
     ExamFixture f(program.openDatabase());
@@ -134,6 +149,7 @@ void TestPrintLists::studentOrder() {
     f.makeCurrent();
 
     QCOMPARE(names(printing::oralStudents({})), listed);
+    QCOMPARE(names(printing::writtenStudents({})), written);
 }
 
 void TestPrintLists::studentFilter_data() {

@@ -14,6 +14,10 @@ class TestTextSort : public QObject {
     void sortiereFoldsAndKeepsPairs();
     void sortiereOrdersNameKeys_data();
     void sortiereOrdersNameKeys();
+    void foldLettersToTheirBase_data();
+    void foldLettersToTheirBase();
+    void foldedNamesInOrder_data();
+    void foldedNamesInOrder();
     void tageOrdnen_data();
     void tageOrdnen();
     void zeitenOrdnen();
@@ -111,9 +115,19 @@ void TestTextSort::sortiereOrdersNameKeys_data() {
     QTest::newRow("a shorter name first, signs by their code")
         << QStringList{"mail", "Zorn", "MA", "_x", "zahn", "Mai", "Name10", "name9", "Name1"}
         << QStringList{"_x", "MA", "Mai", "mail", "Name1", "Name10", "name9", "zahn", "Zorn"};
-    QTest::newRow("letters beyond ASCII after letters of another case")
-        << QStringList{"a\u00C9", "ae", "A\u00E9", "A\u00C9b"}
-        << QStringList{"ae", "A\u00E9", "a\u00C9", "A\u00C9b"};
+    QTest::newRow("letters without a base letter by their code, case ignored")
+        << QStringList{"a\u03A9", "az", "A\u03C9", "A\u03A9b"}
+        << QStringList{"az", "A\u03C9", "a\u03A9", "A\u03A9b"};
+    QTest::newRow("letters with diacritics under their base letter")
+        << QStringList{"Şahin, Selin", "Zorn, Zoe",  "Émile, Eric",  "Çelik, Can", "Åberg, Anja",
+                       "Sander, Sina", "Ebert, Eva", "Cramer, Carl", "Abel, Anton"}
+        << QStringList{"Abel, Anton", "Aberg, Anja",  "Celik, Can",   "Cramer, Carl", "Ebert, Eva",
+                       "Emile, Eric", "Sahin, Selin", "Sander, Sina", "Zorn, Zoe"};
+    QTest::newRow("umlauts spelled out, other letters to their base")
+        << QStringList{"Øster, O", "Ohm, O",    "Ötzi, O",  "Łukasz, L",
+                       "Lutz, L",  "Yılmaz, Y", "Yildiz, Y"}
+        << QStringList{"Lukasz, L", "Lutz, L",   "Oetzi, O", "Ohm, O",
+                       "Oster, O",  "Yildiz, Y", "Yilmaz, Y"};
 }
 
 void TestTextSort::sortiereOrdersNameKeys() {
@@ -126,6 +140,78 @@ void TestTextSort::sortiereOrdersNameKeys() {
     QCOMPARE(keys, sorted);
     for (qsizetype i = 0; i < keys.size(); ++i)
         QCOMPARE(keys.at(i), foldedNameKey(original.at(values.at(i))));
+}
+
+void TestTextSort::foldLettersToTheirBase_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folded");
+
+    QTest::newRow("ASCII unchanged") << "de Vries, Jan"
+                                     << "de Vries, Jan";
+    QTest::newRow("umlauts and sharp s spelled out") << "Äöü Ö Weiß"
+                                                     << "Aeoeue Oe Weiss";
+    QTest::newRow("Turkish") << "Çelik Şahin Yılmaz İnce Güneş"
+                             << "Celik Sahin Yilmaz Ince Guenes";
+    QTest::newRow("Scandinavian") << "Åberg Øster Ærø"
+                                  << "Aberg Oster Aero";
+    QTest::newRow("French") << "Émile Hélène Noël François Œuvre"
+                            << "Emile Helene Noel Francois Oeuvre";
+    QTest::newRow("Polish and Czech") << "Łukasz Wójcik Dvořák Đuro Šimek"
+                                      << "Lukasz Wojcik Dvorak Duro Simek";
+    QTest::newRow("Vietnamese, two marks") << "Nguyễn"
+                                           << "Nguyen";
+    QTest::newRow("stored as letter and marks") << "Mu\u0308ller C\u0327elik"
+                                                << "Mueller Celik";
+    QTest::newRow("marks no letter takes dropped") << "Q\u0301x"
+                                                   << "Qx";
+    QTest::newRow("letters without a base letter stay") << "Ωμέγα 김"
+                                                        << "Ωμεγα 김";
+}
+
+void TestTextSort::foldLettersToTheirBase() {
+    QFETCH(QString, name);
+    QFETCH(QString, folded);
+    QCOMPARE(foldLetters(name), folded);
+}
+
+void TestTextSort::foldedNamesInOrder_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("order");  // -1: a before b, 0: equal, 1: b before a
+
+    QTest::newRow("Ç under C") << "Çelik"
+                               << "Cramer" << -1;
+    QTest::newRow("Å under A") << "Abel"
+                               << "Åberg" << -1;
+    QTest::newRow("Ş as S") << "Sahin"
+                            << "Şahin" << 0;
+    QTest::newRow("after a common prefix") << "Schön"
+                                           << "Schoen" << 0;
+    QTest::newRow("umlaut equals its spelling") << "Müller"
+                                                << "Mueller" << 0;
+    QTest::newRow("umlaut as its spelling, not its base") << "Müller"
+                                                          << "Mulder" << -1;
+    QTest::newRow("letter and marks as the one letter") << "Mu\u0308ller"
+                                                        << "Müller" << 0;
+    QTest::newRow("a longer name after") << "Lukas"
+                                         << "Łukasz" << -1;
+    QTest::newRow("dotless i as i") << "Yılmaz"
+                                    << "Yilmaz" << 0;
+    QTest::newRow("case ignored") << "de Vries"
+                                  << "Dorn" << -1;
+    QTest::newRow("case only breaks ties") << "Abel"
+                                           << "abel" << -1;
+    QTest::newRow("case of a folded letter breaks ties") << "Çelik"
+                                                         << "celik" << -1;
+}
+
+void TestTextSort::foldedNamesInOrder() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, order);
+    const auto sign = [](int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; };
+    QCOMPARE(sign(compareFoldedNames(foldLetters(a), foldLetters(b))), order);
+    QCOMPARE(sign(compareFoldedNames(foldLetters(b), foldLetters(a))), -order);
 }
 
 void TestTextSort::tageOrdnen_data() {

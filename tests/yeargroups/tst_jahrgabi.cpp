@@ -4,6 +4,7 @@
 #include "shell/ui/App.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "support/AccentedNames.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WorkingWindow.h"
 #include "widgets/Pictures.h"
@@ -50,6 +51,7 @@ class TestJahrgAbi : public QObject {
     void deletionOnlyOfTheChosenCurrentYearGroup();
     void studentPanel();
     void headingClickSortsByShownName();
+    void accentedNamesUnderTheirLetter();
     void severalChosenStudents();
     void cleanUpButton();
     void closingRefillsTheStartWindow();
@@ -364,6 +366,24 @@ void TestJahrgAbi::headingClickSortsByShownName() {
     QVERIFY(window_->SchuelerList_Open());
     QCOMPARE(column(list, 1), (QStringList{"Alt", "Berg", "v.d.Heide", "Schmidt"}));
     QVERIFY(managertest::chosen(list).isEmpty());
+}
+
+// Filled and after a heading click, either way round.
+void TestJahrgAbi::accentedNamesUnderTheirLetter() {
+    run_->program.exec("DELETE FROM Schueler WHERE Jahrgang = 'PrL25'");
+    qint64 number = 100;
+    for (const auto& [name, firstName] : accented::kStudents)
+        fixture::student(run_->program, "PrL25", ++number, name, firstName);
+    choose(window_->AbiturList(), "PrL25");
+    TextList* list = window_->SchuelerList();
+    QCOMPARE(column(list, 1), accented::kInOrder);
+    QHeaderView* header = list->header();
+    const QPoint name(header->sectionViewportPosition(1) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, name);
+    QCOMPARE(column(list, 1), accented::kInOrder);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, name);
+    QCOMPARE(column(list, 1),
+             QStringList(accented::kInOrder.crbegin(), accented::kInOrder.crend()));
 }
 
 // Several rows may be chosen: the first of them in the list fills the fields and is the one a

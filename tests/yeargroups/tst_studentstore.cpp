@@ -83,7 +83,8 @@ void TestStudentStore::listOrderAndNames() {
         {"Özil", "Ole"},       {"Oberg", "Olga"},     {"Mueller", "Mia"},
         {"Müller", "Max"},     {"Heidemann", "Hugo"}, {"von der Heide", "Anna"},
         {"von Bülow", "Vera"}, {"ten Brink", "Tim"},  {"Brandt", "Bea"},
-        {"Ärger", "Emil"},     {"Kahn", "Karl"},      {"Lang", "Lisa"}};
+        {"Ärger", "Emil"},     {"Kahn", "Karl"},      {"Lang", "Lisa"},
+        {"Zander", "Émil"}};
     int number = 10;
     for (const auto& [name, firstName] : students)
         // Kahn and Lang share a number: each row keeps its own name.
@@ -95,10 +96,11 @@ void TestStudentStore::listOrderAndNames() {
         shown << name.toString() + ", " + firstName.toString();
     };
     QVERIFY(yeargroups::listStudents(listed));
-    QCOMPARE(shown, (QStringList{"Ärger, Emil", "Brandt, Bea", "ten Brink, Tim", "v.Bülow, Vera",
-                                 "Dahl, Dora", "v.d.Heide, Anna", "Heidemann, Hugo", "Kahn, Karl",
-                                 "Lang, Lisa", "Müller, Max", "Mueller, Mia", "Oberg, Olga",
-                                 "Özil, Ole", "Weise, Wanda", "Weiß, Willi", "Zander, Zoe"}));
+    QCOMPARE(shown,
+             (QStringList{"Ärger, Emil", "Brandt, Bea", "ten Brink, Tim", "v.Bülow, Vera",
+                          "Dahl, Dora", "v.d.Heide, Anna", "Heidemann, Hugo", "Kahn, Karl",
+                          "Lang, Lisa", "Müller, Max", "Mueller, Mia", "Oberg, Olga", "Özil, Ole",
+                          "Weise, Wanda", "Weiß, Willi", "Zander, Émil", "Zander, Zoe"}));
     shown.clear();
     QVERIFY(globalsModule::setYearGroup(""));
     QVERIFY(yeargroups::listStudents(listed));
@@ -146,6 +148,26 @@ void TestStudentStore::headingOrder_data() {
                                                       << "B"
                                                       << "v.d.Heide"
                                                       << "A" << -1;
+    QTest::newRow("cedilla under its base letter") << "Çelik"
+                                                   << "Can"
+                                                   << "Cramer"
+                                                   << "Carl" << -1;
+    QTest::newRow("ring under its base letter") << "Åberg"
+                                                << "Anja"
+                                                << "Abel"
+                                                << "Anton" << 1;
+    QTest::newRow("dotless i as i") << "Yılmaz"
+                                    << "Ela"
+                                    << "yilmaz"
+                                    << "Ela" << 0;
+    QTest::newRow("first-name letters folded too") << "Lang"
+                                                   << "Émile"
+                                                   << "Lang"
+                                                   << "Eva" << -1;
+    QTest::newRow("umlaut of a first name spelled out") << "Lang"
+                                                        << "Özlem"
+                                                        << "Lang"
+                                                        << "Otto" << -1;
 }
 
 void TestStudentStore::headingOrder() {

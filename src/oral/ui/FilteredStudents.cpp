@@ -20,9 +20,9 @@ bool refill(QTreeWidget* list, const QComboBox* popup, qint64 groups, int& shown
     form::refill(
         list,
         [&] {
+            // The students come in the order of their surnames.
             for (const globalsModule::StudentRow& s : *students)
                 list->addTopLevelItem(new QTreeWidgetItem(s.cells()));
-            list->sortItems(1, Qt::AscendingOrder);
         },
         changed);
     return true;

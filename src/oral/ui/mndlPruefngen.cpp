@@ -186,7 +186,7 @@ void fillPopup(QComboBox* popup, const QStringList& entries) {
 
 // The key the exam list sorts by: the shown name folded, then the start of the subject.
 QString examListKey(const QTreeWidgetItem* row) {
-    return globalsModule::foldUmlauts(row->text(1)) + row->text(2).left(2);
+    return globalsModule::foldLetters(row->text(1)) + row->text(2).left(2);
 }
 
 }  // namespace
