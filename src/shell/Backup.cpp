@@ -73,7 +73,8 @@ bool savesInFile(const std::optional<QString>& logLeft) {
 // (a file held by another program) or the saves are not all in the file, which has been told; no
 // copy is left. NoExamFile: the file was overwritten in place (it keeps the identity taken at
 // start) with what is no exam file, checked as the start checks it; Damaged, UnfinishedSave: it
-// could not be read (see unreadable); nothing is told of these three.
+// could not be read (see unreadable), or a page of it is damaged; nothing is told of these
+// three.
 Copy copyUnderReadLock(const QString& source, const QString& copy,
                        const std::optional<QString>& logLeft) {
     db::Database reader;
@@ -87,13 +88,22 @@ Copy copyUnderReadLock(const QString& source, const QString& copy,
         read.rollback();
         return why;
     }
-    if (contents && !savesInFile(logLeft)) {
+    // A file damaged in place may keep its schema readable: every page is looked at, as at
+    // start, so that a damaged file is never copied as a backup.
+    const std::optional<bool> sound = contents ? Startup::pagesSound(reader) : std::nullopt;
+    if (sound == false || (contents && !sound && !reader.held())) {
+        const Copy why = sound == false ? Copy::Damaged : unreadable(reader);
+        read.rollback();
+        return why;
+    }
+    const bool readable = sound == true;
+    if (readable && !savesInFile(logLeft)) {
         read.rollback();
         return Copy::Reported;
     }
     // Never half a copy under a backup name: a power cut leaves at most a hidden file. A name
     // taken meanwhile is no copy of ours and stays.
-    const bool copied = contents && TextFile::copyAsNew(source, copy);
+    const bool copied = readable && TextFile::copyAsNew(source, copy);
     const bool whole = copied && QFileInfo(copy).size() == QFileInfo(source).size();
     const bool locked = read.commit();
     if (locked && whole) return Copy::Done;

@@ -134,6 +134,13 @@ std::optional<Contents> readContents(db::Database& database) {
     return contents;
 }
 
+std::optional<bool> pagesSound(db::Database& database) {
+    db::Query check = database.select(QStringLiteral("PRAGMA quick_check"));
+    const bool sound = check.next() && check.text(0) == QLatin1String("ok");
+    if (!check.ok()) return std::nullopt;
+    return sound;
+}
+
 bool createSchema(db::Database& database) {
     db::UnitOfWork unit(database);
     for (const QString& table : tableNames()) unit.exec(createStatement(table));
@@ -239,12 +246,10 @@ void reportUnread(const db::Database& database) {
 // written to it, and never repaired, so that a backup copy can take its place. False when it is
 // damaged: the start ends, so that no save, migration or backup copy touches it.
 bool checkPages(db::Database& database) {
-    db::Query check = database.select(QStringLiteral("PRAGMA quick_check"));
-    const bool sound = check.next() && check.text(0) == QLatin1String("ok");
-    if (check.ok() && sound) return true;
+    if (pagesSound(database) == true) return true;
     // Held by another program: not known to be damaged, and the start goes on.
     if (database.held()) {
-        db::showError(check);
+        db::showError(database.errorMessage());
         return true;
     }
     Dialogs::message(damagedText());

@@ -36,6 +36,11 @@ struct Contents {
 // connection holds the failure. Inside a unit the read belongs to it.
 [[nodiscard]] std::optional<Contents> readContents(db::Database& database);
 
+// Whether every page of the file reads as it should, reading only (the start's look at a file
+// before anything is written to it, and a backup copy's before it copies). Nothing when the
+// check could not read: not reported, the connection holds the failure (held, damaged).
+[[nodiscard]] std::optional<bool> pagesSound(db::Database& database);
+
 // What the user reads of a damaged exam file: the file, and the backup folder whose copy is to
 // take its place.
 QString damagedText();

@@ -363,6 +363,8 @@ void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile_data() {
         // The same file, no longer readable: told as the start tells it.
         QTest::addRow("cut short, %s", when) << "cut short" << atQuit << "damaged";
         QTest::addRow("its header damaged, %s", when) << "damaged header" << atQuit << "damaged";
+        // Its schema reads as before.
+        QTest::addRow("a table's page damaged, %s", when) << "damaged table" << atQuit << "damaged";
     }
     QTest::newRow("no SQLite file, at quit") << "text" << true << "replaced";
     // Read as it stands: a reading connection would make the log's files beside it.
@@ -402,6 +404,11 @@ void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile() {
     else if (contents == QLatin1String("damaged header"))
         // The bytes each page keeps free: more than a page holds.
         bytes = contentsOf(file).replace(20, 1, "\xFF");
+    else if (contents == QLatin1String("damaged table")) {
+        QVERIFY(QFile::copy(file, elsewhere));
+        damageTable(elsewhere, QStringLiteral("Lehrer"));
+        bytes = contentsOf(elsewhere);
+    }
     QVERIFY(contents == QLatin1String("0 bytes") || !bytes.isEmpty());
 
     if (atQuit) g.PruefungDB.close();
