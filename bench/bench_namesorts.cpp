@@ -2,9 +2,9 @@
 // thousand students: the refill (read, ordered, listed) and a heading click, and the name order
 // of the filtered student lists (the written print window's and the record editor's). Once
 // with names of ASCII letters only, once with names as a German school has them: umlauts,
-// particles, and a fifth with Turkish, Scandinavian, Polish or French letters. Prints the
-// medians (process CPU time) and their ratio to the bare SQL, the read of every student's
-// number and names.
+// particles, a fifth with Turkish, Scandinavian, Polish or French letters, a few with
+// Icelandic, Maltese or Dutch letters or typed with a blank first. Prints the medians (process
+// CPU time) and their ratio to the bare SQL, the read of every student's number and names.
 
 #include "BenchTiming.h"
 #include "printing/SelectionLists.h"
@@ -31,10 +31,10 @@ const QStringList kAsciiSurnames{"Abel",    "Bauer",  "Cramer",    "Dorn",    "E
                                  "Neumann", "Otto",   "Peters",    "Richter", "Sander", "Schulz",
                                  "Vogel",   "Wagner", "Zimmermann"};
 const QStringList kSchoolSurnames{
-    "Abel",   "Bäcker",  "Cramer", "Dorn",          "Ebert",    "Fischer", "Groß",
-    "Hahn",   "Jung",    "Köhler", "Lang",          "Müller",   "Neumann", "Öztürk",
-    "Peters", "Richter", "Sander", "von der Heide", "de Vries", "Wagner",  "Zimmermann",
-    "Çelik",  "Şahin",   "Åberg",  "Émile",         "Łukasz",   "Øster",   "Yılmaz"};
+    "Abel",   "Bäcker",        "Cramer",   "Dorn",   "Ebert",      "Fischer", "Groß",    "Hahn",
+    "Jung",   "Köhler",        "Lang",     "Müller", "Neumann",    "Öztürk",  "Peters",  "Richter",
+    "Sander", "von der Heide", "de Vries", "Wagner", "Zimmermann", "Çelik",   "Şahin",   "Åberg",
+    "Émile",  "Łukasz",        "Øster",    "Yılmaz", "Þórsdóttir", "Ħili",    "Ĳzerman", " Blank"};
 const QStringList kFirstNames{"Anna", "Ben", "Can",  "Dana",  "Emil", "Émilie", "Jörg",
                               "Lea",  "Mia", "Noah", "Özlem", "Paul", "Şeyma",  "Zoë"};
 

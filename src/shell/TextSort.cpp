@@ -50,31 +50,53 @@ char16_t asciiLower(char16_t c) {
     return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
 }
 
-// The letters spelled out, and those whose base letter no decomposition gives.
+// The letters spelled out, and those whose base letter no decomposition gives: "Þ" as a German
+// reader spells it, the capital "ẞ" as "ß" is.
 struct Spelled {
     char16_t letter;
     const char16_t* as;
 };
-constexpr Spelled kSpelled[] = {{u'Ä', u"Ae"}, {u'Ö', u"Oe"}, {u'Ü', u"Ue"}, {u'ä', u"ae"},
-                                {u'ö', u"oe"}, {u'ü', u"ue"}, {u'ß', u"ss"}, {u'Æ', u"Ae"},
-                                {u'æ', u"ae"}, {u'Œ', u"Oe"}, {u'œ', u"oe"}, {u'Ø', u"O"},
-                                {u'ø', u"o"},  {u'Ł', u"L"},  {u'ł', u"l"},  {u'Đ', u"D"},
-                                {u'đ', u"d"},  {u'Ð', u"D"},  {u'ð', u"d"},  {u'ı', u"i"}};
+constexpr Spelled kSpelled[] = {
+    {u'Ä', u"Ae"}, {u'Ö', u"Oe"}, {u'Ü', u"Ue"}, {u'ä', u"ae"}, {u'ö', u"oe"}, {u'ü', u"ue"},
+    {u'ß', u"ss"}, {u'ẞ', u"SS"}, {u'Æ', u"Ae"}, {u'æ', u"ae"}, {u'Œ', u"Oe"}, {u'œ', u"oe"},
+    {u'Ø', u"O"},  {u'ø', u"o"},  {u'Ł', u"L"},  {u'ł', u"l"},  {u'Đ', u"D"},  {u'đ', u"d"},
+    {u'Ð', u"D"},  {u'ð', u"d"},  {u'ı', u"i"},  {u'Þ', u"Th"}, {u'þ', u"th"}, {u'Ħ', u"H"},
+    {u'ħ', u"h"},  {u'Ŋ', u"N"},  {u'ŋ', u"n"},  {u'Ŧ', u"T"},  {u'ŧ', u"t"}};
+
+QString foldOf(char16_t c);
+
+QString foldedPart(QChar part) {
+    return part.unicode() < 0xC0 ? QString(part) : foldOf(part.unicode());
+}
 
 // What one character folds to: a mark to nothing, a letter that decomposes into a letter and
-// marks to that letter folded ("Ǻ" through "Å" to "A"). Other characters stay, among them the
-// syllables that decompose into letters (Hangul).
+// marks to that letter folded ("Ǻ" through "Å" to "A"), a Latin ligature or digraph to its
+// Latin letters folded ("Ĳ" as "IJ", "ǅ" as "Dz", "Ŀ" as "L" without its dot). Other characters
+// stay, among them the syllables that decompose into letters (Hangul).
 QString foldOf(char16_t c) {
     for (const Spelled& s : kSpelled)
         if (s.letter == c) return QString::fromUtf16(s.as);
-    if (isMark(QChar(c))) return {};
-    if (QChar::decompositionTag(c) == QChar::Canonical) {
-        const QString parts = QChar::decomposition(c);
-        if (std::all_of(parts.cbegin() + 1, parts.cend(), isMark))
-            return parts.at(0).unicode() < 0xC0 ? QString(parts.at(0))
-                                                : foldOf(parts.at(0).unicode());
+    const QChar letter(c);
+    if (isMark(letter)) return {};
+    switch (QChar::decompositionTag(c)) {
+        case QChar::Canonical: {
+            const QString parts = QChar::decomposition(c);
+            if (std::all_of(parts.cbegin() + 1, parts.cend(), isMark))
+                return foldedPart(parts.at(0));
+            break;
+        }
+        case QChar::Compat:
+            if (letter.isLetter() && letter.script() == QChar::Script_Latin) {
+                QString letters;
+                for (const QChar part : QChar::decomposition(c))
+                    if (part.script() == QChar::Script_Latin) letters += foldedPart(part);
+                return letters;
+            }
+            break;
+        default:
+            break;
     }
-    return QString(QChar(c));
+    return QString(letter);
 }
 
 // The folds of the Latin letters (up to U+024F), made once: a list of two hundred thousand
@@ -132,6 +154,10 @@ QString dayKey(const QString& day) {
 }  // namespace
 
 QString foldLetters(QString text) {
+    // A name typed with blanks before it stands under its first letter.
+    const auto first =
+        std::find_if_not(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+    if (first != text.cbegin()) text.remove(0, first - text.cbegin());
     // Most names are of ASCII letters: they are left as they are, scanned once.
     if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0xC0; }))
         return text;

@@ -26,10 +26,13 @@ FieldViews fieldViews(QStringView text, QChar sep, qsizetype limit);
 QStringList splitFields(QStringView text, QChar sep, qsizetype limit);
 
 // A name's letters as every order of names compares them: umlauts and "ß" spelled out ("Ä" as
-// "Ae", "ö" as "oe", "ß" as "ss"), every other letter with a diacritic as its base letter ("Ç"
-// as "C", "Å" as "A", "é" as "e", "İ" as "I"), also those that do not decompose ("Ø" as "O",
-// "Ł" as "L", "Đ" as "D", "ı" as "i"), and "Æ" and "Œ" as their two letters. Letter case stays;
-// a letter stored as base and combining marks folds as the one letter.
+// "Ae", "ö" as "oe", "ß" and "ẞ" as "ss" and "SS"), every other letter with a diacritic as its
+// base letter ("Ç" as "C", "Å" as "A", "é" as "e", "İ" as "I"), also those that do not
+// decompose ("Ø" as "O", "Ł" as "L", "Đ" as "D", "ı" as "i", "Ħ" as "H", "Ŋ" as "N", "Ŧ" as
+// "T"), "Æ" and "Œ" as their two letters, "Þ" as "Th", and the ligatures and digraphs by their
+// letters ("Ĳ" as "IJ", "ǅ" as "Dz", "Ŀ" as "L"). Letter case stays; a letter stored as base and
+// combining marks folds as the one letter. White space before the name is left out, so that
+// a name typed with a blank first stands under its first letter.
 QString foldLetters(QString text);
 
 // A name key as the name lists sort it: its letters folded, then the first "von der ", "von "

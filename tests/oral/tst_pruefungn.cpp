@@ -53,6 +53,12 @@ void clickLetter(Pruefungn* w, int row, int column) {
                       letters->visualRect(letters->model()->index(row, column)).center());
 }
 
+void clickLetter(Pruefungn* w, QChar letter) {
+    const QList<QTableWidgetItem*> cell = w->Alpha()->findItems(QString(letter), Qt::MatchExactly);
+    QCOMPARE(cell.size(), 1);
+    clickLetter(w, cell.first()->row(), cell.first()->column());
+}
+
 void subjects(ExamFixture& f) {
     f.subject("Mat", "Mathematik");
     f.subject("Deu", "Deutsch");
@@ -344,14 +350,14 @@ void TestPruefungn::accentedNamesUnderTheirLetter() {
     for (const bool full : {false, true}) {
         if (full) QVERIFY(w->SchuelerUpdate());
         QCOMPARE(column(w->SchBox1(), 1), accented::kInOrder + more);
-        clickLetter(w, 0, 0);
-        QCOMPARE(boldNames(w->SchBox1()), (QStringList{"Abel", "Åberg"}));
-        clickLetter(w, 0, 2);
-        QCOMPARE(boldNames(w->SchBox1()), (QStringList{"Çelik", "Cramer"}));
-        clickLetter(w, 0, 4);
-        QCOMPARE(boldNames(w->SchBox1()), (QStringList{"Ebert", "Émile"}));
-        clickLetter(w, 1, 4);
-        QCOMPARE(boldNames(w->SchBox1()), (QStringList{"Şahin", "Sander"}));
+        const QList<std::pair<char, QStringList>> underLetter{
+            {'A', {"Abel", "Åberg"}},   {'B', {" Blank"}},    {'C', {"Çelik", "Cramer"}},
+            {'E', {"Ebert", "Émile"}},  {'H', {"Ħili"}},      {'I', {"Ĳzerman"}},
+            {'S', {"Şahin", "Sander"}}, {'T', {"Þórsdóttir"}}};
+        for (const auto& [letter, names] : underLetter) {
+            clickLetter(w, QLatin1Char(letter));
+            QCOMPARE(boldNames(w->SchBox1()), names);
+        }
     }
 }
 

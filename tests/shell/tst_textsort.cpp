@@ -123,6 +123,13 @@ void TestTextSort::sortiereOrdersNameKeys_data() {
                        "Sander, Sina", "Ebert, Eva", "Cramer, Carl", "Abel, Anton"}
         << QStringList{"Abel, Anton", "Aberg, Anja",  "Celik, Can",   "Cramer, Carl", "Ebert, Eva",
                        "Emile, Eric", "Sahin, Selin", "Sander, Sina", "Zorn, Zoe"};
+    QTest::newRow("letters without a base letter under the letters they are spelled as")
+        << QStringList{"Zorn, Z", "Ħili, H",       "Жуков, Ж", "Tuch, T",   "Ĳzerman, I",
+                       "Hahn, H", "Þórsdóttir, T", "Imhof, I", " Blank, B", "Ωκεανός, Ω",
+                       "Tamm, T", "Huber, H",      "Ibsen, I", "Brandt, B", "Bauer, B"}
+        << QStringList{"Bauer, B",       "Blank, B", "Brandt, B",   "Hahn, H",    "Hili, H",
+                       "Huber, H",       "Ibsen, I", "IJzerman, I", "Imhof, I",   "Tamm, T",
+                       "Thorsdottir, T", "Tuch, T",  "Zorn, Z",     "Ωκεανος, Ω", "Жуков, Ж"};
     QTest::newRow("umlauts spelled out, other letters to their base")
         << QStringList{"Øster, O", "Ohm, O",    "Ötzi, O",  "Łukasz, L",
                        "Lutz, L",  "Yılmaz, Y", "Yildiz, Y"}
@@ -164,8 +171,31 @@ void TestTextSort::foldLettersToTheirBase_data() {
                                                 << "Mueller Celik";
     QTest::newRow("marks no letter takes dropped") << "Q\u0301x"
                                                    << "Qx";
-    QTest::newRow("letters without a base letter stay") << "Ωμέγα 김"
-                                                        << "Ωμεγα 김";
+    QTest::newRow("Icelandic thorn as th") << "Þórsdóttir Sigurþór"
+                                           << "Thorsdottir Sigurthor";
+    QTest::newRow("Maltese h with stroke as h") << "Ħili Saħħar"
+                                                << "Hili Sahhar";
+    QTest::newRow("eng and t with stroke as n and t") << "Ŋ ŋ Ŧ ŧ"
+                                                      << "N n T t";
+    QTest::newRow("capital sharp s as ss is") << "STRAẞE Weiß"
+                                              << "STRASSE Weiss";
+    QTest::newRow("Dutch ij as its letters") << "Ĳzerman van Dĳk"
+                                             << "IJzerman van Dijk";
+    QTest::newRow("l with middle dot without its dot") << "Ŀ Coŀlet"
+                                                       << "L Collet";
+    QTest::newRow("digraph letters as their letters, case kept")
+        << "Ǆ ǅ ǆ Ǉ ǈ ǉ Ǌ ǋ ǌ Ǳ ǲ ǳ"
+        << "DZ Dz dz LJ Lj lj NJ Nj nj DZ Dz dz";
+    QTest::newRow("ligatures as their letters") << "Kauﬀmann Deﬁlé"
+                                                << "Kauffmann Defile";
+    QTest::newRow("white space before the name left out") << "  Blank, Bea"
+                                                          << "Blank, Bea";
+    QTest::newRow("tab and no-break space before it too") << "\t\u00A0Ärmel"
+                                                          << "Aermel";
+    QTest::newRow("blanks inside and after stay") << " de Vries "
+                                                  << "de Vries ";
+    QTest::newRow("letters of other scripts stay") << "Ωμέγα Жуков 김"
+                                                   << "Ωμεγα Жуков 김";
 }
 
 void TestTextSort::foldLettersToTheirBase() {
@@ -203,6 +233,12 @@ void TestTextSort::foldedNamesInOrder_data() {
                                            << "abel" << -1;
     QTest::newRow("case of a folded letter breaks ties") << "Çelik"
                                                          << "celik" << -1;
+    QTest::newRow("thorn as Th") << "Þórsdóttir"
+                                 << "Thorsen" << -1;
+    QTest::newRow("capital sharp s as SS") << "STRAẞE"
+                                           << "strasse" << -1;
+    QTest::newRow("a blank before the name left out") << " Blank"
+                                                      << "Blank" << 0;
 }
 
 void TestTextSort::foldedNamesInOrder() {

@@ -42,10 +42,10 @@ int mark(QTreeWidget* list, int column, QChar letter) {
     for (int r = 0; r < list->topLevelItemCount(); ++r) {
         QTreeWidgetItem* item = list->topLevelItem(r);
         QFont font = item->font(column);
-        // A name stands under the letter its first letter folds to: "Çelik" under C, "Ärmel"
-        // under A, as the name orders place them.
-        const bool match = globalsModule::foldLetters(item->text(column).left(1))
-                               .startsWith(letter, Qt::CaseInsensitive);
+        // A name stands under the letter its letters fold to, as the name orders place it:
+        // "Çelik" under C, "Ärmel" under A, "Þórsdóttir" under T, " Blank" under B.
+        const bool match =
+            globalsModule::foldLetters(item->text(column)).startsWith(letter, Qt::CaseInsensitive);
         font.setBold(match);
         item->setFont(column, font);
         if (match && first < 0) first = r;

@@ -15,9 +15,10 @@ namespace letters {
 void fill(SelectCellLB* list, int columns);
 // The letter in a cell of such a list.
 QChar at(int columns, qint64 row, qint64 column);
-// Sets column's text bold in the rows whose text there begins with letter (any case, a first
-// letter with a diacritic as its base letter, an umlaut as its spelling) and plain in the
-// others; the first marked row, or -1.
+// Sets column's text bold in the rows whose text there begins with letter once its letters are
+// folded as the name orders fold them (any case, blanks before it left out, a first letter
+// with a diacritic as its base letter, an umlaut as its spelling) and plain in the others; the
+// first marked row, or -1.
 int mark(QTreeWidget* list, int column, QChar letter);
 // Scrolls the list so that row is the third visible one (the top for the first two rows).
 void scrollToThird(QTreeWidget* list, int row);
