@@ -132,7 +132,8 @@ Drucken::Prepared DruckeKarten(const WrittenSelection& s, const RoomDay& pair) {
     std::optional<QList<TableCard>> cards = tableCards(pair.day, pair.room);
     if (!cards) return std::nullopt;
     // A sheet of three card rows stays on one page: it reaches down to the fold's end, and its
-    // smallest text is the names'.
+    // smallest text is the names'. Its eighth line, at Y + 913, lies below the cards and is
+    // drawn only where the page holds it, so the sheet is told without it.
     Drucken::Extent sheet = s.laidOutTo(kRight);
     sheet.height = int(s.RandOben()) + kSheetBottom;
     sheet.smallestText = kNamePoints;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -65,11 +66,21 @@ class Search {
     bool stopped_ = false;
 };
 
-// Line layout of the printout: line z stands at z * h + 40; the date line from x 400, the
-// right-most place the printout is laid out at (the lines run on to the page's edge).
+// Line layout of the printout: line z stands at z * h + 40; the date line from x 400, whose
+// end is the right-most place the printout is laid out at (the lines run on to the page's
+// edge).
 constexpr int kTop = 40;
 constexpr int kDateX = 400;
 constexpr qint64 kLastLine = 60;
+
+QString dateLine(const QDate& date) {
+    return QStringLiteral("(Stand: ") + date.toString(QStringLiteral("dd.MM.yyyy")) +
+           QLatin1Char(')');
+}
+
+double headSize() {
+    return double(globalsModule::g.FontSize) * Drucken::print.factor;
+}
 
 class Printout {
   public:
@@ -77,10 +88,8 @@ class Printout {
         : f_(g, pageWidth, pageHeight, pageHeight - kTop, kTop), right_(f_.pageRight(30)) {}
 
     void head(const QDate& date) {
-        f_.start(double(globalsModule::g.FontSize) * Drucken::print.factor);
-        f_.text(kDateX, 35,
-                QStringLiteral("(Stand: ") + date.toString(QStringLiteral("dd.MM.yyyy")) +
-                    QLatin1Char(')'));
+        f_.start(headSize());
+        f_.text(kDateX, 35, dateLine(date));
         // Truncated; the guard keeps a size that a device's resolution turned into 9.999... whole.
         h_ = qint64(Drucken::textSize(f_.g()) + 4 + 1e-6);
         f_.cell(30, right_, y(2), QStringLiteral("Fächerkombinationen ohne Überschneidungen"));
@@ -404,6 +413,14 @@ void drawCombinations(QPainter*& g, int pageWidth, int pageHeight, const Combina
         if (!found.lists[s].isEmpty()) printout.section(titles[s], found.lists[s]);
 }
 
+Drucken::Document combinationsPrintout(const Combinations& found, const QDate& date) {
+    return Drucken::Document(
+        [found, date](QPainter*& g, int pageWidth, int pageHeight) {
+            drawCombinations(g, pageWidth, pageHeight, found, date);
+        },
+        {kDateX + int(std::ceil(Drucken::measuredWidth(dateLine(date), headSize())))});
+}
+
 Drucken::Prepared combinations(const CombinationRequest& request) {
     const QDate date = QDate::currentDate();
     const auto matrix = BerechneMatrix(request.year, request.codes, request.options);
@@ -412,11 +429,7 @@ Drucken::Prepared combinations(const CombinationRequest& request) {
     auto& l = found.lists;
     Bereinige(l[0], l[1], l[2], l[3]);
     if (!found.found) Dialogs::message(QStringLiteral("Keine Kombinationen gefunden!"));
-    return Drucken::Document(
-        [found, date](QPainter*& g, int pageWidth, int pageHeight) {
-            drawCombinations(g, pageWidth, pageHeight, found, date);
-        },
-        {kDateX});
+    return combinationsPrintout(found, date);
 }
 
 }  // namespace written

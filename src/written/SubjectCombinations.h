@@ -68,6 +68,8 @@ void Bereinige(QStringList& six, QStringList& five, QStringList& four, QStringLi
 // when nothing was found.
 void drawCombinations(QPainter*& g, int pageWidth, int pageHeight, const Combinations& found,
                       const QDate& date);
+// The same as a document, with the extent it is laid out to.
+Drucken::Document combinationsPrintout(const Combinations& found, const QDate& date);
 
 // What a search of the board needs: the year group, its subject codes, the options and the
 // abort key.

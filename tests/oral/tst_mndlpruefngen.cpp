@@ -88,6 +88,7 @@ class TestMndlPruefngen : public QObject {
     void studentRecordsAndStepping();
     void lettersAndFilter();
     void examListAndDoubleClick();
+    void examListOrder();
     void kindButtonsAndSequenceFields();
     void saveThroughTheWindow();
     void extraExamAndDeletion();
@@ -336,6 +337,23 @@ void TestMndlPruefngen::examListAndDoubleClick() {
     chooseRow(w->SchuelerList(), "Alt", 1);
     choose(w->PopupPF(), "Prüfungen im Fach");
     QCOMPARE(column(w->Pruefung(), 2), (QStringList{"Mat", "Mat", "Mat"}));
+}
+
+// A click on a heading orders the list by the names shown, the header rows among the students,
+// and the exams of the same names by their subjects.
+void TestMndlPruefngen::examListOrder() {
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    School s(p);
+    s.f.group({s.f.exam(s.ben, "Eng"), s.f.exam(s.cem, "Eng")});
+    s.f.group({s.f.exam(s.ben, "Bio"), s.f.exam(s.cem, "Bio")});
+    s.f.makeCurrent();
+    mndlPruefngen* w = mndlPruefngen::get();
+    QCOMPARE(column(w->Pruefung(), 2), (QStringList{"Mat", "Mat", "Mat", "Eng", "Bio"}));
+    emit w->Pruefung()->header()->sectionClicked(2);
+    QCOMPARE(column(w->Pruefung(), 1), (QStringList{"Alt, Anna", "Berg, B./Cem, C.",
+                                                    "Berg, B./Cem, C.", "Berg, Ben", "Cem, Can"}));
+    QCOMPARE(column(w->Pruefung(), 2), (QStringList{"Mat", "Bio", "Eng", "Mat", "Mat"}));
 }
 
 void TestMndlPruefngen::kindButtonsAndSequenceFields() {

@@ -1,5 +1,7 @@
 // Every printout: every document of both print windows, the time sheet, the deployment view,
-// the committee list and the subject combinations. On long inputs that schools do write (a
+// the committee list and the subject combinations. Each tells the extent its layout reaches:
+// drawn unscaled on a page of that width, nothing lies beyond it, and it lies no more than a few
+// units past the layout's furthest rule, picture or text. On long inputs that schools do write (a
 // long school name, long names of students, teachers, rooms and subjects, long extra texts,
 // ten supervision times, thirty courses in one room, a time sheet cell of 300 characters, and
 // a five-minute grid and lists long enough that every printout runs on over its page end) no
@@ -28,6 +30,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -250,14 +253,14 @@ struct LongSchool {
                                           {"Bearbeitungszeit2", "270 Min."}});
     }
 
-    printing::OralSelection oral(int choice, int links) const {
+    printing::OralSelection oral(int choice, int links, int top) const {
         printing::OralSelection s;
         s.dru = choice;
         s.ListTage = all(kOralDays);
         s.ListRaum = all(kOralRooms);
         s.LehrerList = all(teachers);
         s.SchuelerList = all(students);
-        s.RandOb = QStringLiteral("0");
+        s.RandOb = QString::number(top);
         s.RandLi = QString::number(links);
         s.CheckLogo = true;
         s.Zusatztext1 = lines(40);
@@ -265,14 +268,14 @@ struct LongSchool {
         return s;
     }
 
-    printing::WrittenSelection written(int choice, int links) const {
+    printing::WrittenSelection written(int choice, int links, int top) const {
         printing::WrittenSelection s;
         s.dru = choice;
         s.ListTage = all({kWrittenDay});
         s.ListRaum = all({"S1"});
         s.LehrerList = all(teachers);
         s.SchuelerList = all(students);
-        s.RandOb = QStringLiteral("0");
+        s.RandOb = QString::number(top);
         s.RandLi = QString::number(links);
         s.CheckLogo = true;
         s.CheckAufkl = true;
@@ -280,23 +283,26 @@ struct LongSchool {
         return s;
     }
 
-    // Whether the document a row names has the window's left margin "links".
+    // Whether the document a row names has the window's margins "links" and "oben".
     static bool hasLinks(const QString& name) {
         return name.startsWith("oral ") || name.startsWith("written ") || name == "time sheet";
     }
 
-    // The document a row names, read, with the window's left margin "links" where it has one.
-    Drucken::Prepared document(const QString& name, int links = 0) {
+    // The document a row names, read, with the window's left margin "links" and top margin
+    // "oben" where it has them.
+    Drucken::Prepared document(const QString& name, int links = 0, int top = 0) {
         if (name.startsWith("oral ")) {
-            const printing::Dispatch d = printing::oralDispatch(oral(name.mid(5).toInt(), links));
+            const printing::Dispatch d =
+                printing::oralDispatch(oral(name.mid(5).toInt(), links, top));
             return d.check() ? d.prepare() : std::nullopt;
         }
         if (name.startsWith("written ")) {
             const printing::Dispatch d =
-                printing::writtenDispatch(written(name.mid(8).toInt(), links));
+                printing::writtenDispatch(written(name.mid(8).toInt(), links, top));
             return d.check() ? d.prepare() : std::nullopt;
         }
-        if (name == "time sheet") return TimeSheet::printDocument("0", QString::number(links));
+        if (name == "time sheet")
+            return TimeSheet::printDocument(QString::number(top), QString::number(links));
         if (name == "deployment") return DeploymentPrint::prepare(teachers);
         if (name == "committees") return printing::committeeList();
         if (name == "combinations search")
@@ -309,9 +315,7 @@ struct LongSchool {
         // Enough of them to run on over the page end.
         for (int i = 1; i <= 60; ++i)
             found.lists[2] << QStringLiteral("Ges, Mat, Deu, %1").arg(subjectCode(i % 16 + 1));
-        return [found](QPainter*& gr, int w, int h) {
-            written::drawCombinations(gr, w, h, found, QDate(2026, 5, 4));
-        };
+        return written::combinationsPrintout(found, QDate(2026, 5, 4));
     }
 };
 
@@ -347,35 +351,49 @@ const QList<MarginCase> kFittingCases{{"no margins", {}},
                                       {"10 pt at the sides", {10, 0, 10, 0}},
                                       {"18 pt at the sides", {18, 0, 18, 0}}};
 
-// One row for each printout: its name as LongSchool::document() takes it; with margin cases,
-// one for each printout and case.
+// Each printout: the name of its rows, its name as LongSchool::document() takes it, the size it
+// is printed in and where its codes stand (none when null).
+struct Printout {
+    QString name;
+    QString document;
+    int fontSize;
+    QRectF codes;
+};
+QList<Printout> printouts(const QString& combinations) {
+    QList<Printout> all;
+    for (int choice = 0; choice < printing::kOralDocuments; ++choice)
+        all.append({QStringLiteral("oral %1 %2")
+                        .arg(choice)
+                        .arg(printing::oralDocuments()[size_t(choice)].name),
+                    QStringLiteral("oral %1").arg(choice), 11, QRectF()});
+    for (const printing::WrittenDocument& d : printing::writtenDocuments())
+        all.append({QStringLiteral("written %1 %2").arg(d.dru).arg(d.name),
+                    QStringLiteral("written %1").arg(d.dru), 11,
+                    d.dru == 0 ? kPlanCodes : QRectF()});
+    all.append({QStringLiteral("time sheet"), QStringLiteral("time sheet"), 12, QRectF()});
+    all.append(
+        {QStringLiteral("deployment view"), QStringLiteral("deployment"), 11, kDeploymentCodes});
+    all.append({QStringLiteral("committee list"), QStringLiteral("committees"), 11, QRectF()});
+    all.append({QStringLiteral("subject combinations at 12 points"), combinations, 12, QRectF()});
+    return all;
+}
+
+// One row for each printout; with margin cases, one for each printout and case.
 void documentRows(const QString& combinations, const QList<MarginCase>& cases = {}) {
     QTest::addColumn<QString>("document");
     QTest::addColumn<int>("fontSize");
     QTest::addColumn<QRectF>("codes");
     QTest::addColumn<QMarginsF>("margins");
     QTest::addColumn<int>("links");
-    const auto rows = [&](const QString& name, const QString& document, int fontSize,
-                          const QRectF& codes) {
+    for (const Printout& p : printouts(combinations)) {
         if (cases.isEmpty())
-            QTest::newRow(qPrintable(name)) << document << fontSize << codes << QMarginsF() << 0;
+            QTest::newRow(qPrintable(p.name))
+                << p.document << p.fontSize << p.codes << QMarginsF() << 0;
         for (const MarginCase& m : cases)
-            if (m.links == 0 || LongSchool::hasLinks(document))
-                QTest::addRow("%s, %s", qPrintable(name), m.name)
-                    << document << fontSize << codes << m.margins << m.links;
-    };
-    for (int choice = 0; choice < printing::kOralDocuments; ++choice)
-        rows(QStringLiteral("oral %1 %2")
-                 .arg(choice)
-                 .arg(printing::oralDocuments()[size_t(choice)].name),
-             QStringLiteral("oral %1").arg(choice), 11, QRectF());
-    for (const printing::WrittenDocument& d : printing::writtenDocuments())
-        rows(QStringLiteral("written %1 %2").arg(d.dru).arg(d.name),
-             QStringLiteral("written %1").arg(d.dru), 11, d.dru == 0 ? kPlanCodes : QRectF());
-    rows(QStringLiteral("time sheet"), QStringLiteral("time sheet"), 12, QRectF());
-    rows(QStringLiteral("deployment view"), QStringLiteral("deployment"), 11, kDeploymentCodes);
-    rows(QStringLiteral("committee list"), QStringLiteral("committees"), 11, QRectF());
-    rows(QStringLiteral("subject combinations at 12 points"), combinations, 12, QRectF());
+            if (m.links == 0 || LongSchool::hasLinks(p.document))
+                QTest::addRow("%s, %s", qPrintable(p.name), m.name)
+                    << p.document << p.fontSize << p.codes << m.margins << m.links;
+    }
 }
 
 // Where a document's codes stand on the sheet: the area codes of its layout moved by the
@@ -512,6 +530,61 @@ QStringList recorded(const Drucken::Document& document, const QMarginsF& margins
 // columns of five-letter codes, the deployment view's day of five-minute rows.
 const QStringList kLargerThanThePage{"written 0", "deployment"};
 
+// Where a layout and the extent it tells part by design. The overall plan of more than seven
+// times (the school has ten) tells its grid and the 10 units it keeps from the paper's edge
+// beside it. A sheet of table cards tells the fold's end at Y + 800, under its third row; its
+// eighth line, at Y + 913, lies below the cards and is drawn only where the page holds it.
+struct Apart {
+    QString document;
+    int clearance = 0;  // how far the told width lies past the layout
+    QLineF past;        // a line of the layout below the told height, from the window's margins
+};
+const QList<Apart> kApart{{"written 0", 10, {}}, {"written 6", 0, QLineF(20, 913, 550, 913)}};
+
+// The window's margins a told extent is checked at: none, and "links" 40 with "oben" 30.
+struct WindowMargins {
+    const char* name;
+    int links, top;
+};
+const QList<WindowMargins> kWindowMargins{{"no window margins", 0, 0},
+                                          {"links 40, oben 30", 40, 30}};
+
+// How far a told extent may lie past the furthest of its layout's rules, pictures and texts:
+// the written protocols rule their grid to 546 and centre their cover sheet's headings up to
+// 550. And how far letters may pass the end of their advance, which is where a cell ends.
+constexpr double kSlack = 4;
+constexpr double kInk = 1;
+
+// What a page shows, each with the room it takes: its lines, pictures and texts.
+struct Mark {
+    QRectF reach;
+    QString what;
+};
+QList<Mark> marksOf(const RecordingTarget& page) {
+    QList<Mark> marks;
+    for (const RecordingTarget::Line& l : page.lines)
+        marks.append(
+            {QRectF(l.line.p1(), l.line.p2()).normalized(), QStringLiteral("line %1,%2 to %3,%4")
+                                                                .arg(l.line.x1())
+                                                                .arg(l.line.y1())
+                                                                .arg(l.line.x2())
+                                                                .arg(l.line.y2())});
+    for (const RecordingTarget::Picture& p : page.pictures)
+        marks.append({p.target, QStringLiteral("picture %1,%2 %3x%4")
+                                    .arg(p.target.x())
+                                    .arg(p.target.y())
+                                    .arg(p.target.width())
+                                    .arg(p.target.height())});
+    for (const RecordingTarget::Text& t : page.texts)
+        if (!t.box.isEmpty())
+            marks.append({t.box, QStringLiteral("'%1' at %2,%3 to %4")
+                                     .arg(t.text)
+                                     .arg(t.pos.x())
+                                     .arg(t.pos.y())
+                                     .arg(t.box.right())});
+    return marks;
+}
+
 // Runs a printout as a window's button does, into the preview first.
 PrintDispatch::Outcome run(LongSchool& school, const QString& document) {
     g.gThePrintSettings = kA4;
@@ -534,6 +607,8 @@ class TestPrintouts : public QObject {
     void failedReadPrintsNothing_data() { documentRows("combinations search"); }
     void failedReadPrintsNothing();
     void heldFilePrintsNothing();
+    void toldExtent_data();
+    void toldExtent();
     // Last: it makes a program of its own.
     void codesKeepApartOnALargeSchool();
 
@@ -588,6 +663,94 @@ void TestPrintouts::fitsAsBefore() {
     QCOMPARE(scale, 1.0);
     const Drucken::Document unscaled = [&](QPainter*& gr, int w, int h) { (*prepared)(gr, w, h); };
     QCOMPARE(recorded(*prepared, margins), recorded(unscaled, margins));
+}
+
+void TestPrintouts::toldExtent_data() {
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<int>("links");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("clearance");
+    QTest::addColumn<QLineF>("past");
+    for (const Printout& p : printouts("combinations")) {
+        Apart apart;
+        for (const Apart& a : kApart)
+            if (a.document == p.document) apart = a;
+        for (const WindowMargins& m : kWindowMargins)
+            if (m.links == 0 || LongSchool::hasLinks(p.document))
+                QTest::addRow("%s, %s", qPrintable(p.name), m.name)
+                    << p.document << p.fontSize << m.links << m.top << apart.clearance
+                    << apart.past;
+    }
+}
+
+// The extent a printout tells, against its layout drawn unscaled on a page as wide as told
+// (and high enough for a page that stays whole): nothing beyond it, and it no more than a few
+// units past the furthest rule, picture or text, as far as they stand the same on a wider
+// page (a cell that reaches for the page's edge, and the long data in it, is not the layout's
+// own). Else a printout would be drawn smaller for nothing, or would reach past the paper.
+void TestPrintouts::toldExtent() {
+    QFETCH(QString, document);
+    QFETCH(int, fontSize);
+    QFETCH(int, links);
+    QFETCH(int, top);
+    QFETCH(int, clearance);
+    QFETCH(QLineF, past);
+    LongSchool& s = school();
+    ScriptedDialogs dialogs;
+    oraldoc::printSettings();
+    g.FontSize = fontSize;
+    const Drucken::Prepared prepared = s.document(document, links, top);
+    QVERIFY(prepared);
+    const Drucken::Extent told = prepared->extent();
+    QVERIFY(told.width > 0);
+    const QSize size(told.width, told.height > 0 ? told.height + 300 : 842);
+    RecordingPages onTold(size), wider(size + QSize(300, 0));
+    QVERIFY(Drucken::renderOn(onTold, *prepared, size.width(), size.height()));
+    QVERIFY(Drucken::renderOn(wider, *prepared, size.width() + 300, size.height()));
+    QCOMPARE(Drucken::scaleFor(told, size.width(), size.height(), {}), 1.0);
+
+    const QRectF named = QRectF(past.p1(), past.p2()).translated(links, top);
+    const auto isNamed = [&](const Mark& m) { return !past.isNull() && m.reach == named; };
+    QStringList beyond;
+    bool namedDrawn = past.isNull();
+    double right = 0, bottom = 0;
+    QString furthest, lowest;
+    const QList<std::shared_ptr<RecordingTarget>> pages = onTold.pages();
+    const QList<std::shared_ptr<RecordingTarget>> widerPages = wider.pages();
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        QSet<QString> same;
+        if (p < widerPages.size())
+            for (const Mark& m : marksOf(*widerPages[p])) same << m.what;
+        for (const Mark& m : marksOf(*pages[p])) {
+            const QString where = QStringLiteral("page %1: %2").arg(p + 1).arg(m.what);
+            if (isNamed(m)) {
+                namedDrawn = true;
+                continue;
+            }
+            if (m.reach.right() > told.width + kInk ||
+                (told.height > 0 && m.reach.bottom() > told.height + kInk))
+                beyond << where;
+            if (!same.contains(m.what)) continue;
+            if (m.reach.right() > right) right = m.reach.right(), furthest = where;
+            if (m.reach.bottom() > bottom) bottom = m.reach.bottom(), lowest = where;
+        }
+    }
+    QVERIFY2(beyond.isEmpty(),
+             qPrintable(
+                 QStringLiteral("told %1 x %2, drawn beyond:\n").arg(told.width).arg(told.height) +
+                 beyond.mid(0, 12).join('\n')));
+    QVERIFY2(namedDrawn, qPrintable(QStringLiteral("no line %1,%2 to %3,%4")
+                                        .arg(named.left())
+                                        .arg(named.top())
+                                        .arg(named.right())
+                                        .arg(named.bottom())));
+    const QString reach = QStringLiteral("told %1, furthest %2").arg(told.width).arg(furthest);
+    QVERIFY2(told.width - right >= clearance - kInk, qPrintable(reach));
+    QVERIFY2(told.width - right <= clearance + kSlack, qPrintable(reach));
+    if (told.height > 0)
+        QVERIFY2(told.height - bottom <= kSlack,
+                 qPrintable(QStringLiteral("told %1, lowest %2").arg(told.height).arg(lowest)));
 }
 
 // A plain large school with its written exams placed and three-character teacher codes: the

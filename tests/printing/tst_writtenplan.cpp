@@ -59,12 +59,12 @@ struct Plan {
     }
 
     // The plan of the listed days as the printer gets it, in the program's own print type
-    // (Arial 11), for a page set-up with these margins and the window's left margin "links";
-    // scale says how much smaller the engine drew it. Nothing when it was not drawn.
+    // (Arial, in points), for a page set-up with these margins and the window's left margin
+    // "links"; scale says how much smaller the engine drew it. Nothing when it was not drawn.
     std::unique_ptr<RecordingPages> printedPages(const QMarginsF& margins, int links = 0,
                                                  const QStringList& listed = kDays) {
         f.makeCurrent();
-        printType(11, "Arial");
+        printType(points, "Arial");
         printing::WrittenSelection s;
         s.dru = 0;
         s.ListTage = rows(listed, {});
@@ -84,6 +84,7 @@ struct Plan {
         return pages ? pages->pages().value(0) : nullptr;
     }
     double scale = 1;
+    qint64 points = 11;
 };
 
 // n supervision times half an hour apart from 07.30: those from ten o'clock are the widest.
@@ -96,13 +97,14 @@ QStringList halfHours(int n) {
     return times;
 }
 
-// A plan of the first day with a course in S1 and a supervisor at every time in S1 and F1.
+// A plan of the first day with a course in S1 and a supervisor at every time in S1 and F1;
+// none anywhere for an empty room code, as before the supervisions are planned.
 std::shared_ptr<RecordingTarget> supervisedAtEveryTime(Plan& plan, const QStringList& times,
                                                        int margins = 0, int links = 0,
                                                        const QString& room = "MÜL",
                                                        const QString& area = "KRA") {
     plan.course(kDays[0], "S1");
-    for (const QString& time : times) {
+    for (const QString& time : room.isEmpty() ? QStringList() : times) {
         plan.f.block(room, kDays[0], time, "ap", "S1");
         plan.f.block(area, kDays[0], time, "as", "F1");
     }
@@ -119,6 +121,16 @@ QList<RecordingTarget::Text> textsAt(const RecordingTarget& page, int baseline, 
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.pos.x() < b.pos.x(); });
     return found;
+}
+
+// The codes and heads of the time columns, on a page where the plan stands from the set-up's
+// margins and the window's left margin links, drawn at scale: every two on a baseline that come
+// closer than a point, and every one within a point of a rule.
+QStringList crowdedColumns(const RecordingTarget& page, int margins, int links, double scale) {
+    const double gridLeft = margins + (links + 380) * scale;
+    return page.crowded(QRectF(QPointF(gridLeft - 25 * scale, margins + 50 * scale),
+                               page.printable().bottomRight()),
+                        scale);
 }
 
 double centre(const RecordingTarget::Text& t) {
@@ -416,11 +428,7 @@ void TestWrittenPlan::manyTimes() {
     const QRectF printable = page->printable();
     const double left = margins + links * scale;
     const double gridLeft = left + 380 * scale;
-    const QStringList faults =
-        page->layoutFaults() +
-        page->crowded(
-            QRectF(QPointF(gridLeft - 25 * scale, margins + 50 * scale), printable.bottomRight()),
-            scale);
+    const QStringList faults = page->layoutFaults() + crowdedColumns(*page, margins, links, scale);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     double right = 0;
     for (const RecordingTarget::Line& l : page->lines) right = std::max(right, l.line.x2());
@@ -461,21 +469,28 @@ void TestWrittenPlan::headsInTwoLines_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("margins");
     QTest::addColumn<int>("links");
-    QTest::newRow("12 times, no margins") << 12 << 0 << 0;
-    QTest::newRow("10 times, 18 pt set-up margins") << 10 << 18 << 0;
-    QTest::newRow("12 times, 57 pt set-up margins, links 50") << 12 << 57 << 50;
+    QTest::addColumn<QString>("code");  // of the room's supervisor; none at all when empty
+    QTest::newRow("12 times, no margins") << 12 << 0 << 0 << "MÜL";
+    QTest::newRow("10 times, 18 pt set-up margins") << 10 << 18 << 0 << "MÜL";
+    QTest::newRow("12 times, 57 pt set-up margins, links 50") << 12 << 57 << 50 << "MÜL";
+    // No codes to widen the columns: the heads alone, most of five characters, do.
+    QTest::newRow("18 times, no supervisor yet, no margins") << 18 << 0 << 0 << "";
+    QTest::newRow("16 times, no supervisor yet, 57 pt set-up margins, links 50")
+        << 16 << 57 << 50 << "";
 }
 
 // Columns too narrow for every head in one line at 7 points: the heads stand in two lines,
-// every other one a line higher, each whole and in 7 points (as drawn smaller with the plan).
+// every other one a line higher, each whole and in 7 points (as drawn smaller with the plan),
+// a point clear of the heads beside them on their line.
 void TestWrittenPlan::headsInTwoLines() {
     QFETCH(int, count);
     QFETCH(int, margins);
     QFETCH(int, links);
+    QFETCH(QString, code);
     const QStringList times = halfHours(count);
     Plan plan("Abi", times);
     const std::shared_ptr<RecordingTarget> page =
-        supervisedAtEveryTime(plan, times, margins, links);
+        supervisedAtEveryTime(plan, times, margins, links, code);
     QVERIFY(page);
     const double scale = plan.scale;
     const QList<RecordingTarget::Text> heads =
@@ -486,28 +501,36 @@ void TestWrittenPlan::headsInTwoLines() {
         QVERIFY2(qAbs(heads[k].pos.y() - baseline) < 0.01, qPrintable(heads[k].text));
         QCOMPARE(heads[k].size, 7 * scale);
     }
-    const QStringList faults = page->layoutFaults();
+    const QStringList faults = page->layoutFaults() + crowdedColumns(*page, margins, links, scale);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 void TestWrittenPlan::closingLinesOnThePage_data() {
     QTest::addColumn<QMarginsF>("margins");   // of the page set-up
     QTest::addColumn<QList<int>>("courses");  // of the days in turn
-    QTest::newRow("one a day, 27 pt top and bottom") << QMarginsF(18, 27, 18, 27) << QList<int>{1};
+    QTest::addColumn<int>("points");          // of the print type
+    QTest::newRow("one a day, 27 pt top and bottom")
+        << QMarginsF(18, 27, 18, 27) << QList<int>{1} << 11;
     QTest::newRow("three and one, 30 pt top and bottom")
-        << QMarginsF(18, 30, 18, 30) << QList<int>{3, 1};
+        << QMarginsF(18, 30, 18, 30) << QList<int>{3, 1} << 11;
     QTest::newRow("one and three, 36 pt all round")
-        << QMarginsF(36, 36, 36, 36) << QList<int>{1, 3};
+        << QMarginsF(36, 36, 36, 36) << QList<int>{1, 3} << 11;
+    // A row higher than the 20 units a day's date takes under its first row.
+    QTest::newRow("one a day, 22 pt print, 18 pt all round")
+        << QMarginsF(18, 18, 18, 18) << QList<int>{1} << 22;
 }
 
 // A month of days, any of which may begin low on a page: every page's grid closes, and its
-// rules end, on the printable page, and every course is printed once.
+// rules end, on the printable page, a full page's under its last row; and every course is
+// printed once.
 void TestWrittenPlan::closingLinesOnThePage() {
     QFETCH(QMarginsF, margins);
     QFETCH(QList<int>, courses);
+    QFETCH(int, points);
     QStringList days;
     for (int d = 1; d <= 30; ++d) days << QStringLiteral("%1.04.2025").arg(d, 2, 10, QChar('0'));
     Plan plan("Abi", halfHours(2), {"F1"}, days);
+    plan.points = points;
     int count = 0;
     for (int d = 0; d < days.size(); ++d)
         for (int c = 0; c < courses[d % courses.size()]; ++c, ++count)
@@ -517,6 +540,27 @@ void TestWrittenPlan::closingLinesOnThePage() {
     QVERIFY(pages->pages().size() > 1);
     const QStringList faults = pages->layoutFaults();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    // A full page: a rule across the grid where its column rules end, below all it holds.
+    const QList<std::shared_ptr<RecordingTarget>> drawn = pages->pages();
+    for (qsizetype p = 0; p + 1 < drawn.size(); ++p) {
+        double left = 1e9, right = 0, bottom = 0;
+        for (const RecordingTarget::Line& l : drawn[p]->lines) {
+            if (l.line.x1() != l.line.x2()) continue;
+            left = std::min(left, l.line.x1());
+            right = std::max(right, l.line.x1());
+            bottom = std::max({bottom, l.line.y1(), l.line.y2()});
+        }
+        const auto closes = [&](const RecordingTarget::Line& l) {
+            return qAbs(l.line.y1() - bottom) < 0.01 && qAbs(l.line.y2() - bottom) < 0.01 &&
+                   qAbs(std::min(l.line.x1(), l.line.x2()) - left) < 0.01 &&
+                   qAbs(std::max(l.line.x1(), l.line.x2()) - right) < 0.01;
+        };
+        const QString page = QStringLiteral("page %1").arg(p + 1);
+        QVERIFY2(std::any_of(drawn[p]->lines.cbegin(), drawn[p]->lines.cend(), closes),
+                 qPrintable(page));
+        for (const RecordingTarget::Text& t : drawn[p]->texts)
+            QVERIFY2(t.pos.y() < bottom, qPrintable(page + QStringLiteral(": ") + t.text));
+    }
     int printed = 0;
     for (const auto& page : pages->pages())
         for (const RecordingTarget::Text& t : page->texts)
