@@ -18,7 +18,34 @@ namespace {
 constexpr int kRowHeight = 258;
 constexpr int kRight = 550;
 constexpr int kSheetBottom = 800;  // the fold's end under three card rows
+constexpr int kStripWidth = 200;   // of the turned label
+constexpr double kLabelPoints = 24;
+constexpr double kLinePoints = 12;  // the date and the room
 constexpr double kNamePoints = 9;
+
+// The card rows a page takes that ends pageEnd below the origin, for the window's top margin
+// Y: those that end above the page end, and at least one.
+int cardRows(int Y, int pageEnd) {
+    int rows = 0;
+    while (rows < 3 && Y + 268 + kRowHeight * rows <= pageEnd) ++rows;
+    return std::max(rows, 1);
+}
+
+// The smallest size a text of the cards is drawn in: the names' size, or smaller where the one
+// rule sets a text smaller to fit its place on the card (left card first, then the right).
+double smallestText(const QList<TableCard>& cards, const QString& date, const QString& room) {
+    double smallest = kNamePoints;
+    const auto fitted = [&](const QString& text, int width, double points) {
+        smallest = std::min(smallest, Drucken::fittedSize(text, width, points));
+    };
+    fitted(date, 120, kLinePoints);
+    fitted(room, 115, kLinePoints);
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        fitted(cards[i].label, kStripWidth, kLabelPoints);
+        fitted(cards[i].name, i % 2 == 0 ? 270 : 260, kNamePoints);
+    }
+    return smallest;
+}
 
 // The label upside down, turned about its baseline centre, which lies at the top centre of
 // its 200 x 30 strip, by the one rule within the strip's width.
@@ -26,11 +53,11 @@ void turnedLabel(PageFlow& f, int left, int top, const QString& label) {
     if (label.isEmpty() || f.stopped()) return;
     QPainter* g = f.g();
     g->save();
-    g->setClipRect(QRect(left, top, 200, 30), Qt::IntersectClip);
-    g->translate(left + 100, top);
+    g->setClipRect(QRect(left, top, kStripWidth, 30), Qt::IntersectClip);
+    g->translate(left + kStripWidth / 2, top);
     g->rotate(3.14 * 180.0 / std::numbers::pi);
-    Drucken::setTextSize(g, 24);
-    const QString shown = Drucken::fitToWidth(g, label, 200);
+    Drucken::setTextSize(g, kLabelPoints);
+    const QString shown = Drucken::fitToWidth(g, label, kStripWidth);
     g->drawText(QPointF(-Drucken::textWidth(g, shown) / 2, 0), shown);
     g->restore();
 }
@@ -44,11 +71,8 @@ class CardPainter {
           X(int(s.RandLinks())),
           Y(int(s.RandOben())),
           date_(date),
-          room_(room) {
-        // The card rows that end on the printable page; at least one.
-        while (rows_ < 3 && Y + 268 + kRowHeight * rows_ <= height_) ++rows_;
-        rows_ = std::max(rows_, 1);
-    }
+          room_(room),
+          rows_(cardRows(Y, height_)) {}
 
     // The first pair starts the document; a later one goes on on the page it is given.
     void begin(bool first) {
@@ -73,12 +97,12 @@ class CardPainter {
             const int R = kRowHeight * row;
             turnedLabel(f_, X + 50, Y + 60 + R, left.label);
             turnedLabel(f_, X + 320, Y + 60 + R, right.label);
-            f_.size(12);
+            f_.size(kLinePoints);
             f_.cell(X + 30, X + 150, Y + 159 + R, date_);
             f_.cell(X + 155, X + 275, Y + 159 + R, room_, Drucken::Align::Right);
             f_.cell(X + 300, X + 420, Y + 159 + R, date_);
             if (!rightEmpty) f_.cell(X + 425, X + 540, Y + 159 + R, room_, Drucken::Align::Right);
-            f_.size(24);
+            f_.size(kLabelPoints);
             f_.centred(X + 20, X + 290, Y + 209 + R, left.label);
             f_.centred(X + 290, X + kRight, Y + 209 + R, right.label);
             f_.size(kNamePoints);
@@ -105,7 +129,7 @@ class CardPainter {
     const int Y;
     const QString date_;
     const QString room_;
-    int rows_ = 0;
+    const int rows_;  // the card rows that end on the printable page
 };
 
 }  // namespace
@@ -131,16 +155,22 @@ std::optional<QList<TableCard>> tableCards(const QString& day, const QString& ro
 Drucken::Prepared DruckeKarten(const WrittenSelection& s, const RoomDay& pair) {
     std::optional<QList<TableCard>> cards = tableCards(pair.day, pair.room);
     if (!cards) return std::nullopt;
-    // A sheet of three card rows stays on one page: it reaches down to the fold's end, and its
-    // smallest text is the names'. Its eighth line, at Y + 913, lies below the cards and is
-    // drawn only where the page holds it, so the sheet is told without it.
+    const QString date = DatumZeit::dayText(DatumZeit::readDay(pair.day));
+    // A sheet of three card rows stays on one page where it can: it reaches down to the fold's
+    // end; else its rows go on to further pages as the cards break them. Its eighth line, at
+    // Y + 913, lies below the cards and is drawn only where the page holds it, so the sheet is
+    // told without it.
+    const int Y = int(s.RandOben());
     Drucken::Extent sheet = s.laidOutTo(kRight);
-    sheet.height = int(s.RandOben()) + kSheetBottom;
-    sheet.smallestText = kNamePoints;
+    sheet.height = Y + kSheetBottom;
+    sheet.smallestText = smallestText(*cards, date, pair.room);
+    sheet.pages = [Y](int pageEnd) {
+        const int rows = cardRows(Y, pageEnd);
+        return (3 + rows - 1) / rows;
+    };
     return Drucken::Document(
-        [s, pair, cards = std::move(*cards)](QPainter*& gr, int pageWidth, int pageHeight) {
-            const QDate date = DatumZeit::readDay(pair.day);
-            CardPainter painter(gr, pageWidth, pageHeight, s, DatumZeit::dayText(date), pair.room);
+        [s, pair, date, cards = std::move(*cards)](QPainter*& gr, int pageWidth, int pageHeight) {
+            CardPainter painter(gr, pageWidth, pageHeight, s, date, pair.room);
             painter.begin(pair.first);
             if (cards.isEmpty()) return;
             painter.draw(cards);

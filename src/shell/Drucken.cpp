@@ -226,12 +226,29 @@ int printableHeight(int pageHeight) {
     return wholeUnits(pageHeight - print.margins.top() - print.margins.bottom());
 }
 
+int Extent::pagesAt(int pageEnd) const {
+    if (height <= 0) return 0;
+    if (pages) return pages(pageEnd);
+    return pageEnd > 0 ? (height + pageEnd - 1) / pageEnd : height;
+}
+
 Extent Extent::operator|(const Extent& other) const {
     const auto smaller = [](double a, double b) {
         return a <= 0 ? b : b <= 0 ? a : std::min(a, b);
     };
-    return {std::max(width, other.width), std::max(height, other.height),
-            smaller(smallestText, other.smallestText)};
+    Extent both{std::max(width, other.width), std::max(height, other.height),
+                smaller(smallestText, other.smallestText)};
+    if (height > 0 && other.height > 0) {
+        // Held once, so that a document of many parts combines them without copying each.
+        const auto first = std::make_shared<const Extent>(*this);
+        const auto second = std::make_shared<const Extent>(other);
+        both.pages = [first, second](int pageEnd) {
+            return first->pagesAt(pageEnd) + second->pagesAt(pageEnd);
+        };
+    } else {
+        both.pages = height > 0 ? pages : other.pages;
+    }
+    return both;
 }
 
 double scaleFor(const Extent& extent, int pageWidth, int pageHeight, const QMarginsF& margins) {
@@ -239,11 +256,24 @@ double scaleFor(const Extent& extent, int pageWidth, int pageHeight, const QMarg
     const double high = pageHeight - margins.top() - margins.bottom();
     double scale = 1;
     if (extent.width > wholeUnits(wide) && wide > 0) scale = wide / extent.width;
-    if (extent.height > wholeUnits(high) && high > 0) {
-        const double smallest = extent.smallestText > 0 ? kSmallestText / extent.smallestText : 0;
-        scale = std::min(scale, std::max(high / extent.height, smallest));
+    if (extent.height <= wholeUnits(high) || high <= 0) return scale;
+    const double whole = high / extent.height;
+    const double smallest = extent.smallestText > 0 ? kSmallestText / extent.smallestText : 0;
+    if (whole >= smallest || smallest >= scale) return std::min(scale, std::max(whole, smallest));
+    // The page goes on to further pages even at the smallest text: it takes the fewest there.
+    // Drawn larger, its page end in the document's units (as the drawing gets it) comes up and
+    // its rows take as many pages or more: the largest scale is that of the highest page end
+    // at which they still take the fewest.
+    const auto pageEnd = [&](double s) { return wholeUnits(high / s); };
+    int enough = pageEnd(smallest);
+    const int fewest = extent.pagesAt(enough);
+    int tooHigh = pageEnd(scale);
+    if (extent.pagesAt(tooHigh) <= fewest) return scale;
+    while (enough - tooHigh > 1) {
+        const int middle = tooHigh + (enough - tooHigh) / 2;
+        (extent.pagesAt(middle) <= fewest ? enough : tooHigh) = middle;
     }
-    return std::min(scale, 1.0);
+    return std::min(scale, high / enough);
 }
 
 void Page::beginPreviewPage(const Page& page) {
@@ -417,14 +447,31 @@ void Texteigenschaft(QPainter* gr) {
     gr->setPen(QPen(Qt::black, double(g.PenW)));
 }
 
+namespace {
+
+// The one rule's size: from points a step at a time smaller, down to minimum, until the text
+// is no wider than width, as widthAt(size) measures it; the last size measured.
+template <typename WidthAt>
+double fittingSize(double points, double width, double minimum, double step, WidthAt widthAt) {
+    double size = points;
+    while (widthAt(size) > width && size > minimum) size = qMax(minimum, size - step);
+    return size;
+}
+
+}  // namespace
+
+double fittedSize(const QString& text, double width, double points) {
+    return fittingSize(points, width, kSmallestText, 1,
+                       [&](double size) { return measuredWidth(text, size); });
+}
+
 QString fitToWidth(QPainter* gr, const QString& text, double width, double minimum, double step) {
     if (text.isEmpty() || textWidth(gr, text) <= width) return text;
-    double size = textSize(gr);
-    while (size > minimum) {
-        size = qMax(minimum, size - step);
+    fittingSize(textSize(gr), width, minimum, step, [&](double size) {
         setTextSize(gr, size);
-        if (textWidth(gr, text) <= width) return text;
-    }
+        return textWidth(gr, text);
+    });
+    if (textWidth(gr, text) <= width) return text;
     const QString ellipsis(QChar(0x2026));
     for (qsizetype n = text.size() - 1; n > 0; --n) {
         const QString cut = text.left(n).trimmed() + ellipsis;

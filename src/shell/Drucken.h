@@ -121,21 +121,30 @@ constexpr double kSmallestText = 6;
 // the fixed coordinates it draws at (the window's left margin included), not the ink a long
 // name happens to reach; height, for a document whose page must stay whole (a day of the
 // deployment view, a sheet of table cards), the lowest y of such a page, with smallestText the
-// smallest size its rows are set in. 0 where a document says nothing.
+// smallest size any text of it is drawn in (a text the one rule sets smaller at its own size)
+// and pages the number of pages one such page takes where a page ends pageEnd units below the
+// origin, its rows broken as the document breaks them. 0 (or none) where a document says
+// nothing; a height told without pages takes as many pages as it is page ends high.
 struct Extent {
     int width = 0;
     int height = 0;
     double smallestText = 0;
+    std::function<int(int pageEnd)> pages = {};
 
-    // The extent of a document made of both: the wider and the lower, the smaller text.
+    // The pages this extent's pages take where a page ends pageEnd below the origin: none
+    // where it tells no height.
+    int pagesAt(int pageEnd) const;
+    // The extent of a document made of both: the wider and the lower, the smaller text, and
+    // the pages of both.
     Extent operator|(const Extent& other) const;
 };
 
 // The scale a document of this extent is drawn at on a page of pageWidth x pageHeight whose
 // set-up has these margins: 1 where the extent lies within the printable area. Else the
 // printable width over the laid-out width, and for a page that must stay whole the printable
-// height over its height as well, but only as far as its smallest text stays kSmallestText:
-// below that its rows go on to a further page as the document breaks them.
+// height over its height as well, as far as its smallest text stays kSmallestText. A page that
+// does not stay whole even then takes the fewest pages it can take with its text no smaller,
+// and is drawn as large as those pages allow (never larger than the width allows).
 double scaleFor(const Extent& extent, int pageWidth, int pageHeight, const QMarginsF& margins);
 
 // A document's drawing and its extent (none told: it is never scaled).
@@ -228,6 +237,10 @@ double textWidth(QPainter* g, const QString& text);
 // The width of a text in page units in the print font at points, as a page measures it: for
 // an extent that depends on the texts a document will draw, measured before it draws.
 double measuredWidth(const QString& text, double points);
+// The size the one rule sets a text in within width, starting at points, as measuredWidth
+// measures it: points where it fits, else a point at a time smaller down to kSmallestText, at
+// which a text that fits at no size is cut.
+double fittedSize(const QString& text, double width, double points);
 
 // The one rule (see above) for a text within width, in the painter's units: sets the
 // painter's text size the text is drawn at (smaller by step at a time, down to minimum) and

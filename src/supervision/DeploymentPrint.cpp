@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QSet>
 
 using globalsModule::g;
 
@@ -93,9 +94,68 @@ QList<Page> layout(const QStringList& teachers, int pageHeight) {
 
 namespace {
 
+constexpr int kFirstRow = 2;  // the row counter of a page's first time row
+constexpr int kTimeLeft = 25;
+constexpr int kTimeRight = 515;
+
 // The line height of the time rows.
 int rowHeight() {
     return g.mZeitenAnz > 44 ? 10 : 12;
+}
+
+// The row counter after time row j drawn at counter r: a line, and after rows 0, 4, 8, ...
+// the separator's line.
+int rowAfter(int r, int j) {
+    return r + 1 + (j % 4 == 0 ? 1 : 0);
+}
+
+// Whether time row j, due at row counter r, begins a further page of its day and teachers on
+// pages that end pageEnd below the origin: when the page holds a row already and this one,
+// with its separator, would pass the page end.
+bool goesOn(int j, int r, int h, int pageEnd) {
+    return r > kFirstRow && kTop + rowAfter(r, j) * h > pageEnd;
+}
+
+// The pages a day's rows take on pages that end pageEnd below the origin.
+int pagesOfDay(int rows, int h, int pageEnd) {
+    int pages = 1;
+    for (int j = 0, r = kFirstRow; j < rows; r = rowAfter(r, j), ++j) {
+        if (!goesOn(j, r, h, pageEnd)) continue;
+        ++pages;
+        r = kFirstRow;
+    }
+    return pages;
+}
+
+// The heading of a day's pages: the day as a date where it reads as one.
+QString dayHeading(const QString& day) {
+    const QDate date = DatumZeit::readDay(day);
+    return date.isValid() ? DatumZeit::dayText(date) : day;
+}
+
+// The smallest size a text of the grid's pages is drawn in: the first page's or the later
+// pages' size, or smaller where the one rule sets a text smaller to fit its column (a long
+// teacher code in a column 30 wide).
+double smallestText(const Grid& grid) {
+    QSet<QString> kinds;
+    for (const QList<QStringList>& day : grid.cells)
+        for (const QStringList& teacher : day)
+            for (const QString& kind : teacher)
+                if (!kind.isEmpty()) kinds.insert(kind);
+    const double firstPage = double(g.FontSize);
+    const double laterPages = rowHeight() + 1.0;
+    double smallest = std::min(firstPage, laterPages);
+    const auto fitted = [&](const QString& text, int width) {
+        for (double points : {firstPage, laterPages})
+            smallest = std::min(smallest, Drucken::fittedSize(text, width, points));
+    };
+    for (const QString& day : grid.days) fitted(dayHeading(day), kRight - kTimeLeft);
+    for (const QString& code : grid.teachers)
+        fitted(code, 30 - 2 * printing::PageFlow::kCodeClearance);
+    for (const QString& kind : kinds) fitted(kind, 30);
+    for (const QString& time : grid.times)
+        fitted(time, std::min(60 - kTimeLeft, kRight - kTimeRight));
+    return smallest;
 }
 
 }  // namespace
@@ -104,7 +164,8 @@ Drucken::Extent extent(const Grid& grid) {
     // Rows r = 2, 3, ... with a further line after every fourth; the rules end below the last.
     const int rows = int(grid.times.size());
     const int h = rowHeight();
-    return {kRight, kTop + h * (2 + rows + (rows + 3) / 4), std::min(double(g.FontSize), h + 1.0)};
+    return {kRight, kTop + h * (kFirstRow + rows + (rows + 3) / 4), smallestText(grid),
+            [rows, h](int pageEnd) { return pagesOfDay(rows, h, pageEnd); }};
 }
 
 QList<Page> layout(const Grid& grid, int pageHeight) {
@@ -117,22 +178,19 @@ QList<Page> layout(const Grid& grid, int pageHeight) {
 
     QList<Page> pages;
     for (int i = 0; i < days.size(); ++i) {
-        const QDate date = DatumZeit::readDay(days[i]);
-        const QString heading = date.isValid() ? DatumZeit::dayText(date) : days[i];
+        const QString heading = dayHeading(days[i]);
         for (int from = 0; from == 0 || from < k; from += kColumns) {
             const int columns = std::min(kColumns, k - from);
-            int r = 2;
-            bool pageHasRows = false;
+            int r = kFirstRow;
             const auto startPage = [&] {
                 Page page;
                 page.textSize = pages.isEmpty() ? 0 : h + 1;
-                page.items << text(25, 25, heading);
+                page.items << text(kTimeLeft, 25, heading);
                 for (int m = 1; m <= columns; ++m)
                     page.items << centred(m, kTop + 5, teachers[from + m - 1], Item::Code);
                 page.items << line(kLeft, kTop + 8, kRight, kTop + 8);
                 pages << page;
-                r = 2;
-                pageHasRows = false;
+                r = kFirstRow;
             };
             const auto endPage = [&] {
                 for (int m = 1; m <= 16; m += 3)
@@ -140,27 +198,23 @@ QList<Page> layout(const Grid& grid, int pageHeight) {
             };
             startPage();
             for (int j = 0; j < times.size(); ++j) {
-                // A row that, with its separator, would pass the page end starts a new page
-                // of the same day and teachers.
-                const int after = r + 1 + (j % 4 == 0 ? 1 : 0);
-                if (pageHasRows && kTop + after * h > pageHeight) {
+                if (goesOn(j, r, h, pageHeight)) {
                     endPage();
                     startPage();
                 }
                 const int y = kTop + r * h;
                 QList<Item>& items = pages.last().items;
-                items << text(25, y, times[j], 60);  // up to the first teacher column
+                items << text(kTimeLeft, y, times[j], 60);  // up to the first teacher column
                 for (int m = 1; m <= columns; ++m) {
                     const QString& kind = cells[i][from + m - 1][j];
                     if (!kind.isEmpty()) items << centred(m, y, kind);
                 }
-                items << text(515, y, times[j]);
+                items << text(kTimeRight, y, times[j]);
                 if (j % 4 == 0) {
-                    ++r;
-                    items << line(kLeft, kTop + r * h - 4, kRight, kTop + r * h - 4);
+                    const int separator = kTop + (r + 1) * h - 4;  // on the extra line
+                    items << line(kLeft, separator, kRight, separator);
                 }
-                ++r;
-                pageHasRows = true;
+                r = rowAfter(r, j);
             }
             endPage();
         }

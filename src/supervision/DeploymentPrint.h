@@ -49,8 +49,10 @@ struct Grid {
 [[nodiscard]] std::optional<Grid> readGrid(const QStringList& teachers);
 
 // How far a day's page reaches with all its time rows: to the rules' right ends and below the
-// last row, set in the smaller of the first page's size and the later pages'. The page engine
-// draws it smaller where that passes the printable area, so that a day stays on one page.
+// last row; its smallest text, the smaller of the first page's size and the later pages', or
+// a code's that the one rule sets smaller to fit its column; and the pages its rows take as
+// layout breaks them. The page engine draws it smaller where that passes the printable area:
+// on one page where its text stays readable, else as large as its fewest pages allow.
 Drucken::Extent extent(const Grid& grid);
 // The pages of the grid, for pages whose rows and rules reach at most pageHeight units below
 // the origin (the document gives the printable area's height). No exam day gives no page.

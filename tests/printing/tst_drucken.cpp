@@ -15,9 +15,14 @@
 #include <QPdfWriter>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 using Drucken::print;
 using globalsModule::g;
+
+// How many pages a page kept whole takes where a page ends so far below the origin.
+using PageRule = std::function<int(int pageEnd)>;
+Q_DECLARE_METATYPE(PageRule)
 
 namespace {
 
@@ -65,6 +70,7 @@ class TestDrucken : public QObject {
     void partMovesToANewPage();
     void scaleForExtent_data();
     void scaleForExtent();
+    void extentOfParts();
     void widerDocumentDrawnSmaller_data();
     void widerDocumentDrawnSmaller();
     void textProperties();
@@ -206,38 +212,74 @@ void TestDrucken::scaleForExtent_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<double>("smallestText");
+    QTest::addColumn<PageRule>("pages");  // as the document breaks its page; none: by height
     QTest::addColumn<QMarginsF>("margins");
     QTest::addColumn<double>("scale");
+    // Seventeen rows of 100 that go on to the next page whole.
+    const PageRule rows = [](int pageEnd) {
+        const int perPage = std::max(1, pageEnd / 100);
+        return (17 + perPage - 1) / perPage;
+    };
     // A4: 595 x 842.
-    QTest::newRow("nothing told") << 0 << 0 << 0.0 << QMarginsF(57, 57, 57, 57) << 1.0;
-    QTest::newRow("fits") << 550 << 0 << 0.0 << QMarginsF(18, 0, 18, 0) << 1.0;
+    QTest::newRow("nothing told") << 0 << 0 << 0.0 << PageRule() << QMarginsF(57, 57, 57, 57)
+                                  << 1.0;
+    QTest::newRow("fits") << 550 << 0 << 0.0 << PageRule() << QMarginsF(18, 0, 18, 0) << 1.0;
     QTest::newRow("as wide as the printable page")
-        << 559 << 0 << 0.0 << QMarginsF(18, 0, 18, 0) << 1.0;
+        << 559 << 0 << 0.0 << PageRule() << QMarginsF(18, 0, 18, 0) << 1.0;
     QTest::newRow("wider than the printable page")
-        << 550 << 0 << 0.0 << QMarginsF(36, 0, 36, 0) << 523.0 / 550;
+        << 550 << 0 << 0.0 << PageRule() << QMarginsF(36, 0, 36, 0) << 523.0 / 550;
     QTest::newRow("a part of a unit wider")
-        << 559 << 0 << 0.0 << QMarginsF(18.5, 0, 18, 0) << 558.5 / 559;
-    QTest::newRow("a height told fits") << 550 << 840 << 11.0 << QMarginsF() << 1.0;
+        << 559 << 0 << 0.0 << PageRule() << QMarginsF(18.5, 0, 18, 0) << 558.5 / 559;
+    QTest::newRow("a height told fits") << 550 << 840 << 11.0 << PageRule() << QMarginsF() << 1.0;
     QTest::newRow("taller than the printable page")
-        << 550 << 840 << 11.0 << QMarginsF(10, 10, 10, 10) << 822.0 / 840;
+        << 550 << 840 << 11.0 << PageRule() << QMarginsF(10, 10, 10, 10) << 822.0 / 840;
     QTest::newRow("taller and wider, the width asks more")
-        << 550 << 840 << 11.0 << QMarginsF(57, 0, 57, 0) << 481.0 / 550;
-    QTest::newRow("so tall that the text would pass 6 points")
-        << 550 << 1590 << 11.0 << QMarginsF() << 6.0 / 11;
+        << 550 << 840 << 11.0 << PageRule() << QMarginsF(57, 0, 57, 0) << 481.0 / 550;
+    // Two pages even at 6 points: drawn as large as two pages allow.
+    QTest::newRow("two pages at any size: as laid out")
+        << 550 << 1590 << 11.0 << PageRule() << QMarginsF() << 1.0;
+    QTest::newRow("two pages at any size: as wide as the width allows")
+        << 550 << 1590 << 11.0 << PageRule() << QMarginsF(36, 36, 36, 36) << 523.0 / 550;
+    QTest::newRow("three pages as laid out, two drawn smaller")
+        << 550 << 1800 << 11.0 << PageRule() << QMarginsF() << 842.0 / 900;
+    QTest::newRow("the document's own page breaks")
+        << 550 << 1700 << 11.0 << rows << QMarginsF() << 842.0 / 900;
+    QTest::newRow("its own page breaks, no smallest text: one page however small")
+        << 550 << 1700 << 0.0 << rows << QMarginsF() << 842.0 / 1700;
+    QTest::newRow("text that is 6 points already")
+        << 550 << 1590 << 6.0 << PageRule() << QMarginsF(10, 10, 10, 10) << 1.0;
     QTest::newRow("the width asks for more than the text allows")
-        << 1100 << 1590 << 11.0 << QMarginsF() << 595.0 / 1100;
+        << 1100 << 1590 << 11.0 << PageRule() << QMarginsF() << 595.0 / 1100;
 }
 
 // The scale of a document: 1 where its extent lies within the printable area, else as much
 // smaller as its width asks, and its height where its page must stay whole, as far as its
-// smallest text stays 6 points.
+// smallest text stays 6 points; a page that goes on to further pages even then takes the
+// fewest it can and is drawn as large as they allow.
 void TestDrucken::scaleForExtent() {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(double, smallestText);
+    QFETCH(PageRule, pages);
     QFETCH(QMarginsF, margins);
     QFETCH(double, scale);
-    QCOMPARE(Drucken::scaleFor({width, height, smallestText}, 595, 842, margins), scale);
+    QCOMPARE(Drucken::scaleFor({width, height, smallestText, pages}, 595, 842, margins), scale);
+}
+
+// A document drawn in parts takes the pages of all of them that keep a page whole.
+void TestDrucken::extentOfParts() {
+    const Drucken::Extent day{550, 1590, 11, [](int pageEnd) { return pageEnd < 1590 ? 2 : 1; }};
+    const Drucken::Extent sheet{560, 800, 9};
+    const Drucken::Extent wide{600};
+    const Drucken::Extent all = day | wide | sheet;
+    QCOMPARE(all.width, 600);
+    QCOMPARE(all.height, 1590);
+    QCOMPARE(all.smallestText, 9.0);
+    QCOMPARE(all.pagesAt(842), 2 + 1);
+    QCOMPARE(all.pagesAt(700), 2 + 2);
+    QCOMPARE(all.pagesAt(1600), 1 + 1);
+    QCOMPARE((wide | day).pagesAt(842), 2);
+    QCOMPARE(wide.pagesAt(842), 0);
 }
 
 void TestDrucken::widerDocumentDrawnSmaller_data() {

@@ -405,16 +405,34 @@ QRectF onTheSheet(const QRectF& codes, int links, double scale, const QMarginsF&
 }
 
 // A document drawn as on a printer whose page set-up has these margins: every text over
-// another or off the printable page, every line off it, and every code in the area codes
-// (as laid out) that is cut or comes within a point of another or of a rule.
+// another or off the printable page, every line off it, every text under 6 points of a
+// document drawn smaller to keep its page whole, and every code in the area codes (as laid
+// out) that is cut or comes within a point of another or of a rule.
 QStringList faultsOf(const Drucken::Prepared& prepared, const QRectF& codes,
                      const QMarginsF& margins = {}, int links = 0) {
     RecordingPages pages({595, 842}, margins);
     if (!Drucken::renderOn(pages, *prepared, 595, 842) || pages.pages().isEmpty())
         return {QStringLiteral("no page")};
     QStringList faults = pages.layoutFaults();
+    // A document that keeps its page whole is drawn smaller only as far as its smallest text,
+    // a code set smaller to fit its column included, stays 6 points, unless its width asks more.
+    const Drucken::Extent& extent = prepared->extent();
+    const double wide = 595 - margins.left() - margins.right();
+    if (extent.height > 0 &&
+        extent.smallestText * std::min(1.0, wide / extent.width) >= Drucken::kSmallestText) {
+        int page = 0;
+        for (const auto& drawn : pages.pages()) {
+            ++page;
+            for (const RecordingTarget::Text& t : drawn->texts)
+                if (t.size < Drucken::kSmallestText - 0.01)
+                    faults << QStringLiteral("page %1: '%2' at %3 pt")
+                                  .arg(page)
+                                  .arg(t.text)
+                                  .arg(t.size);
+        }
+    }
     if (codes.isNull()) return faults;
-    const double scale = Drucken::scaleFor(prepared->extent(), 595, 842, margins);
+    const double scale = Drucken::scaleFor(extent, 595, 842, margins);
     const QRectF area = onTheSheet(codes, links, scale, margins);
     faults << pages.crowded(area, scale);
     int page = 0;
@@ -527,8 +545,9 @@ QStringList recorded(const Drucken::Document& document, const QMarginsF& margins
 }
 
 // Laid out beyond the page at every margin, and drawn smaller: the overall plan's ten time
-// columns of five-letter codes, the deployment view's day of five-minute rows.
-const QStringList kLargerThanThePage{"written 0", "deployment"};
+// columns of five-letter codes. (The deployment view's day of five-minute rows takes two
+// pages at any size: as laid out where the page leaves room for its width.)
+const QStringList kLargerThanThePage{"written 0"};
 
 // Where a layout and the extent it tells part by design. The overall plan of more than seven
 // times (the school has ten) tells its grid and the 10 units it keeps from the paper's edge

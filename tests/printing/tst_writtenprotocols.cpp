@@ -95,8 +95,8 @@ class TestWrittenProtocols : public QObject {
     void coverSheet();
     void cards_data();
     void cards();
-    void cardSheetOnOnePage_data();
-    void cardSheetOnOnePage();
+    void cardSheetOnFewestPages_data();
+    void cardSheetOnFewestPages();
     void cardLabels();
 };
 
@@ -406,39 +406,81 @@ void TestWrittenProtocols::cards() {
     }
 }
 
-void TestWrittenProtocols::cardSheetOnOnePage_data() {
+void TestWrittenProtocols::cardSheetOnFewestPages_data() {
+    QTest::addColumn<QSize>("paper");
     QTest::addColumn<QMarginsF>("margins");  // of the page set-up
-    QTest::newRow("36 pt top and bottom") << QMarginsF(0, 36, 0, 36);
-    QTest::newRow("57 pt all round") << QMarginsF(57, 57, 57, 57);
+    QTest::addColumn<QString>("top");        // the window's top margin
+    QTest::addColumn<QString>("name");       // of the third student
+    QTest::addColumn<int>("pageCount");
+    QTest::addColumn<int>("firstPage");  // cards on it
+    QTest::addColumn<double>("scale");
+    const QSize portrait(595, 842), landscape(842, 595);
+    const QMarginsF m57(57, 57, 57, 57);
+    const QString plain = QStringLiteral("Vor3");
+    // Set at 7 points to fit its card.
+    const QString longName =
+        QStringLiteral("Vor3 Maximiliane Sophie Charlotte Friederike Müller-Lüdenscheidt");
+    // Three card rows reach 800 below the window's top margin: one page, drawn smaller.
+    QTest::newRow("36 pt top and bottom")
+        << portrait << QMarginsF(0, 36, 0, 36) << "0" << plain << 2 << 6 << 770 / 800.0;
+    QTest::newRow("57 pt all round, the width asks more")
+        << portrait << m57 << "0" << plain << 2 << 6 << 481 / 550.0;
+    QTest::newRow("landscape") << landscape << QMarginsF() << "0" << plain << 2 << 6 << 595 / 800.0;
+    // One page would print the long name under 6 points: two rows a page, as laid out.
+    QTest::newRow("landscape, a long name")
+        << landscape << QMarginsF() << "0" << longName << 2 << 4 << 1.0;
+    // Two rows a page at any size: as large as they allow; one row a page: as laid out.
+    QTest::newRow("landscape, 57 pt all round")
+        << landscape << m57 << "0" << plain << 2 << 4 << 481 / 526.0;
+    QTest::newRow("landscape, 57 pt all round, top margin 200")
+        << landscape << m57 << "200" << plain << 4 << 2 << 1.0;
 }
 
 // A sheet of three card rows taller (or wider) than the printable page is drawn smaller, so
-// that six cards still stand on a page, all of it on the printable page.
-void TestWrittenProtocols::cardSheetOnOnePage() {
+// that six cards still stand on a page, as far as no text prints under 6 points; else its rows
+// go on to further pages, as few as they can, drawn as large as those allow. All of it on the
+// printable page.
+void TestWrittenProtocols::cardSheetOnFewestPages() {
+    QFETCH(QSize, paper);
     QFETCH(QMarginsF, margins);
+    QFETCH(QString, top);
+    QFETCH(QString, name);
+    QFETCH(int, pageCount);
+    QFETCH(int, firstPage);
+    QFETCH(double, scale);
     Room room;
     const qint64 d1 = room.course("K3", "D", "1", "MEY");
     for (int i = 1; i <= 7; ++i)
-        room.f.student(QStringLiteral("Name%1").arg(i), QStringLiteral("Vor%1").arg(i),
-                       {{"KursNummer2", d1}});
+        room.f.student(QStringLiteral("Name%1").arg(i),
+                       i == 3 ? name : QStringLiteral("Vor%1").arg(i), {{"KursNummer2", d1}});
     room.f.makeCurrent();
     room.s.dru = 6;
+    room.s.RandOb = top;
     room.s.ListTage = writtentest::rows({kDay}, {kDay});
     room.s.ListRaum = writtentest::rows({"S1"}, {"S1"});
     const printing::Dispatch d = printing::writtenDispatch(room.s);
     QVERIFY(d.check());
     const Drucken::Prepared document = d.prepare();
     QVERIFY(document);
-    RecordingPages printer({595, 842}, margins);
-    QVERIFY(Drucken::renderOn(printer, *document, 595, 842));
+    RecordingPages printer(paper, margins);
+    QVERIFY(Drucken::renderOn(printer, *document, paper.width(), paper.height()));
     const auto pages = printer.pages();
-    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pages.size(), pageCount);
     QStringList names;
-    for (const RecordingTarget::Text& t : pages[0]->texts)
-        if (t.text.startsWith("Vor")) names << t.text;
-    QCOMPARE(names.size(), 6);
+    for (const auto& page : pages)
+        for (const RecordingTarget::Text& t : page->texts) {
+            QVERIFY2(t.size >= Drucken::kSmallestText - 0.01,
+                     qPrintable(QStringLiteral("%1 at %2 pt").arg(t.text).arg(t.size)));
+            if (t.text.startsWith("Vor")) names << t.text;
+        }
+    QCOMPARE(names.size(), 7);
+    QCOMPARE(names.value(firstPage - 1), QStringLiteral("Vor%1 Name%1").arg(firstPage));
+    QCOMPARE(names.value(firstPage), QStringLiteral("Vor%1 Name%1").arg(firstPage + 1));
     const QStringList faults = printer.layoutFaults();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    // The date, 12 points, drawn at the scale.
+    const double size = pages.first()->find(kDay).size;
+    QVERIFY2(std::abs(size - 12 * scale) < 0.01, qPrintable(QString::number(size / 12)));
 }
 
 void TestWrittenProtocols::cardLabels() {

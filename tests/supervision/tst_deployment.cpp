@@ -99,8 +99,8 @@ class TestDeployment : public QObject {
     void cellsOfTheSelectedTeachers();
     void longGridsContinueOnNewPages_data();
     void longGridsContinueOnNewPages();
-    void aDayStaysOnOnePage_data();
-    void aDayStaysOnOnePage();
+    void aDayTakesItsFewestPages_data();
+    void aDayTakesItsFewestPages();
     void drawnOnTheTarget();
 };
 
@@ -350,36 +350,64 @@ void TestDeployment::longGridsContinueOnNewPages() {
     QCOMPARE(times.last(), QString("18.00"));
 }
 
-void TestDeployment::aDayStaysOnOnePage_data() {
+void TestDeployment::aDayTakesItsFewestPages_data() {
     QTest::addColumn<int>("grid");
+    QTest::addColumn<QSize>("paper");
     QTest::addColumn<QMarginsF>("margins");  // of the page set-up
+    QTest::addColumn<QStringList>("codes");
     QTest::addColumn<int>("pagesPerDay");
-    // 61 rows of ten minutes reach 840 below the origin.
-    QTest::newRow("10 minutes, no margins") << 10 << QMarginsF() << 1;
-    QTest::newRow("10 minutes, 10 pt margins") << 10 << QMarginsF(10, 10, 10, 10) << 1;
-    QTest::newRow("10 minutes, 36 pt margins") << 10 << QMarginsF(36, 36, 36, 36) << 1;
-    QTest::newRow("10 minutes, 57 pt margins") << 10 << QMarginsF(57, 57, 57, 57) << 1;
-    // 121 rows of five minutes would need text smaller than 6 points: they go on.
-    QTest::newRow("5 minutes, no margins") << 5 << QMarginsF() << 2;
-    QTest::newRow("5 minutes, 36 pt margins") << 5 << QMarginsF(36, 36, 36, 36) << 2;
+    QTest::addColumn<double>("scale");
+    const QSize portrait(595, 842), landscape(842, 595);
+    const QStringList plain = teacherCodes(3);
+    // Set at 9 points to fit their columns, at 11 on a page drawn as laid out.
+    const QStringList wide{"WWW", "MWM", "WMW"};
+    const QMarginsF none, m10(10, 10, 10, 10), m18(18, 18, 18, 18), m36(36, 36, 36, 36),
+        m57(57, 57, 57, 57);
+    // 61 rows of ten minutes reach 840 below the origin: one page, drawn smaller.
+    QTest::newRow("10 minutes, no margins") << 10 << portrait << none << plain << 1 << 1.0;
+    QTest::newRow("10 minutes, 10 pt margins")
+        << 10 << portrait << m10 << plain << 1 << 822 / 840.0;
+    QTest::newRow("10 minutes, 36 pt margins")
+        << 10 << portrait << m36 << plain << 1 << 770 / 840.0;
+    QTest::newRow("10 minutes, 57 pt margins, wide codes")
+        << 10 << portrait << m57 << wide << 1 << 728 / 840.0;
+    // Drawn on one page the codes would print under 6 points: two pages as laid out.
+    QTest::newRow("10 minutes, landscape, 18 pt margins, wide codes")
+        << 10 << landscape << m18 << wide << 2 << 1.0;
+    QTest::newRow("15 minutes, landscape, 57 pt margins, wide codes")
+        << 15 << landscape << m57 << wide << 1 << 481 / 698.0;
+    // 121 rows of five minutes take two pages at any size: as large as two pages allow, the
+    // rows broken as the document breaks them (61 rows on a page end of 840).
+    QTest::newRow("5 minutes, no margins") << 5 << portrait << none << plain << 2 << 1.0;
+    QTest::newRow("5 minutes, no margins, wide codes") << 5 << portrait << none << wide << 2 << 1.0;
+    QTest::newRow("5 minutes, 36 pt margins") << 5 << portrait << m36 << plain << 2 << 770 / 840.0;
+    QTest::newRow("5 minutes, 57 pt margins, wide codes")
+        << 5 << portrait << m57 << wide << 2 << 728 / 840.0;
+    // Three pages where two would print the codes under 6 points (41 rows on 590).
+    QTest::newRow("5 minutes, landscape, 18 pt margins, wide codes")
+        << 5 << landscape << m18 << wide << 3 << 559 / 590.0;
 }
 
 // A day's grid taller than the printable page is drawn smaller as a whole, so that it stays
-// on one page, as far as its text stays 6 points; below that its rows go on on a further page.
-// Nothing lies off the printable page either way.
-void TestDeployment::aDayStaysOnOnePage() {
+// on one page, as far as no text (a code set smaller to fit its column included) prints under
+// 6 points; else it takes the fewest pages it can at 6 points and is drawn as large as they
+// allow. Nothing lies off the printable page either way.
+void TestDeployment::aDayTakesItsFewestPages() {
     QFETCH(int, grid);
+    QFETCH(QSize, paper);
     QFETCH(QMarginsF, margins);
+    QFETCH(QStringList, codes);
     QFETCH(int, pagesPerDay);
+    QFETCH(double, scale);
     TestProgram program;
     program.openDatabase();
     printType(11);
     g.mTage = {kDay1, kDay2};
     setDayGrid("08.00", "18.00", grid);
-    const Drucken::Prepared document = DeploymentPrint::prepare(teacherCodes(3));
+    const Drucken::Prepared document = DeploymentPrint::prepare(codes);
     QVERIFY(document);
-    RecordingPages printer({595, 842}, margins);
-    QVERIFY(Drucken::renderOn(printer, *document, 595, 842));
+    RecordingPages printer(paper, margins);
+    QVERIFY(Drucken::renderOn(printer, *document, paper.width(), paper.height()));
     const auto pages = printer.pages();
     QCOMPARE(pages.size(), 2 * pagesPerDay);
     const QStringList faults = printer.layoutFaults();
@@ -387,11 +415,15 @@ void TestDeployment::aDayStaysOnOnePage() {
     int rows = 0;
     for (const auto& page : pages) {
         for (const RecordingTarget::Text& t : page->texts) {
-            QVERIFY2(t.size >= Drucken::kSmallestText - 0.01, qPrintable(t.text));
+            QVERIFY2(t.size >= Drucken::kSmallestText - 0.01,
+                     qPrintable(QStringLiteral("%1 at %2 pt").arg(t.text).arg(t.size)));
             if (t.text == "18.00") ++rows;
         }
     }
     QCOMPARE(rows, 2 * 2);  // at both sides of each day's last row
+    // The times in the print font, 11 points, drawn at the scale.
+    const double size = pages.first()->find("08.00").size;
+    QVERIFY2(std::abs(size - 11 * scale) < 0.01, qPrintable(QString::number(size / 11)));
 }
 
 void TestDeployment::drawnOnTheTarget() {
