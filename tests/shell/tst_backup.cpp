@@ -363,6 +363,11 @@ void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile_data() {
         // The same file, no longer readable: told as the start tells it.
         QTest::addRow("cut short, %s", when) << "cut short" << atQuit << "damaged";
         QTest::addRow("its header damaged, %s", when) << "damaged header" << atQuit << "damaged";
+        // SQLite takes it for no database; its first bytes still say what it is.
+        QTest::addRow("its page size damaged, %s", when)
+            << "damaged page size" << atQuit << "damaged";
+        QTest::addRow("SQLite's header string gone, %s", when)
+            << "header string gone" << atQuit << "replaced";
         // Its schema reads as before.
         QTest::addRow("a table's page damaged, %s", when) << "damaged table" << atQuit << "damaged";
     }
@@ -404,6 +409,10 @@ void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile() {
     else if (contents == QLatin1String("damaged header"))
         // The bytes each page keeps free: more than a page holds.
         bytes = contentsOf(file).replace(20, 1, "\xFF");
+    else if (contents == QLatin1String("damaged page size"))
+        bytes = contentsOf(file).replace(16, 2, "\xFF\xFF");
+    else if (contents == QLatin1String("header string gone"))
+        bytes = contentsOf(file).replace(0, 6, "sqlite");
     else if (contents == QLatin1String("damaged table")) {
         QVERIFY(QFile::copy(file, elsewhere));
         damageTable(elsewhere, QStringLiteral("Lehrer"));

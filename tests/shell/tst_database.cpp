@@ -554,6 +554,9 @@ void TestDatabase::eachCauseReadsInGerman_data() {
         << "Der Datenträger ist voll. Änderungen können nicht gespeichert werden.";
     QTest::newRow("damaged page") << "damaged"
                                   << "Die Datenbankdatei ist beschädigt.";
+    // SQLite takes it for no database; its first bytes still say what it is.
+    QTest::newRow("damaged page size") << "damaged page size"
+                                       << "Die Datenbankdatei ist beschädigt.";
     QTest::newRow("no database") << "no database"
                                  << "Die Datei ist keine Datenbank, oder sie ist verschlüsselt.";
     QTest::newRow("cannot be opened") << "cannot open"
@@ -604,6 +607,11 @@ void TestDatabase::eachCauseReadsInGerman() {
     } else if (cause == QLatin1String("damaged")) {
         database.close();
         damageTable(file, QStringLiteral("Lehrer"));
+        QVERIFY(database.open(file, db::Database::ReadWrite));
+        QVERIFY(!read());
+    } else if (cause == QLatin1String("damaged page size")) {
+        database.close();
+        damagePageSize(file);
         QVERIFY(database.open(file, db::Database::ReadWrite));
         QVERIFY(!read());
     } else if (cause == QLatin1String("no database")) {

@@ -27,6 +27,14 @@ inline void damageTable(const QString& path, const QString& table) {
     QCOMPARE(f.write("\xFF\xFF\xFF\xFF", 4), qint64(4));
 }
 
+// The header's page size overwritten in place with a value that is no power of two: SQLite takes
+// the file for no database, though it still begins with SQLite's own 16 bytes.
+inline void damagePageSize(const QString& path) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(16));
+    QCOMPARE(f.write("\xFF\xFF", 2), qint64(2));
+}
+
 // Another SQLite file put at path as a sync client or a restore by hand puts it there: made
 // beside it and renamed over it. Its bytes, to show that nothing wrote to it since.
 inline QByteArray replaceFile(const QString& path) {
