@@ -49,6 +49,16 @@ bool keptWithLog(const QString& path) {
     return isSqliteHeader(head) && (head[18] == 2 || head[19] == 2);
 }
 
+QString logOf(const QString& path) {
+    return path + QStringLiteral("-wal");
+}
+
+// Whether the log of a file kept with one lies beside it with its index, as while a connection
+// has the file open: a reading connection then makes nothing that is not there already.
+bool logOpenBeside(const QString& path) {
+    return QFileInfo(logOf(path)).isFile() && QFileInfo(path + QStringLiteral("-shm")).isFile();
+}
+
 // The connection's last result code as the user is told it. SQLite takes a file whose header is
 // damaged (its page size, say) for no database at all; one that still begins with SQLite's own
 // 16 bytes is an SQLite file, damaged in place.
@@ -386,7 +396,9 @@ bool Database::open(const QString& path, OpenMode mode) {
             flags |= SQLITE_OPEN_READWRITE;
             break;
         case Inspect:
-            asItStands = keptWithLog(path);
+            // Where another connection has the log open, this one reads through it and holds a
+            // read lock as every reader does.
+            asItStands = keptWithLog(path) && !logOpenBeside(path);
             if (asItStands) flags |= SQLITE_OPEN_URI;
             [[fallthrough]];
         case ReadOnly:
@@ -598,6 +610,12 @@ bool Database::checkpoint() {
     const int code = rc == SQLITE_OK ? SQLITE_BUSY : rc;
     setError(code, failure(code, cause(handle_)));
     return false;
+}
+
+bool Database::readsFileAlone() const {
+    if (!handle_) return false;
+    const QFileInfo log(logOf(path_));
+    return !log.exists() || log.size() == 0;
 }
 
 bool Database::inTransaction() const {

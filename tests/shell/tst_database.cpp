@@ -38,6 +38,7 @@ class TestDatabase : public QObject {
     void eachCauseReadsInGerman();
     void fileChangedUnderTheConnection_data();
     void fileChangedUnderTheConnection();
+    void inspectingReadKeepsTheFileWhereALogIsOpen();
 };
 
 namespace {
@@ -702,6 +703,39 @@ void TestDatabase::fileChangedUnderTheConnection() {
     QCOMPARE(QDir(program.folder()).entryList({QStringLiteral("Quintara.rbd*")}, QDir::Files),
              change == QLatin1String("replaced") ? QStringList{QStringLiteral("Quintara.rbd")}
                                                  : QStringList());
+}
+
+void TestDatabase::inspectingReadKeepsTheFileWhereALogIsOpen() {
+    TestProgram program;
+    auto& database = program.openDatabase();
+    const QString file = program.path(QStringLiteral("Quintara.rbd"));
+    QCOMPARE(database.scalar(QStringLiteral("PRAGMA journal_mode = WAL")).value_or(QVariant()),
+             QVariant(QStringLiteral("wal")));
+    program.insert(QStringLiteral("Lehrer"), {{QStringLiteral("LehrerKuerzel"), "mey"}});
+    QVERIFY(database.checkpoint());
+    const auto bytes = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    db::Database inspect;
+    QVERIFY(inspect.open(file, db::Database::Inspect));
+    {
+        db::UnitOfWork read(inspect, db::Access::Read);
+        QVERIFY(inspect.scalar(QStringLiteral("SELECT COUNT(*) FROM Lehrer")));
+        QVERIFY(inspect.readsFileAlone());
+        // A save of another connection goes into the log, and no checkpoint writes it into the
+        // file while the read lasts.
+        program.insert(QStringLiteral("Lehrer"), {{QStringLiteral("LehrerKuerzel"), "neu"}});
+        QVERIFY(!inspect.readsFileAlone());
+        QVERIFY(!database.checkpoint());
+        QCOMPARE(bytes(), before);
+        QVERIFY(read.commit());
+    }
+    program.nextAction();
+    QVERIFY(database.checkpoint());
+    QVERIFY(bytes() != before);
+    QVERIFY(inspect.readsFileAlone());
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)
