@@ -136,6 +136,8 @@ class TestBackup : public QObject {
     void onlyTheFileOpenedAtStartIsCopied();
     void fileOverwrittenInPlaceIsCopiedOnlyAsExamFile_data();
     void fileOverwrittenInPlaceIsCopiedOnlyAsExamFile();
+    void copyIsOnDiskUnderItsName_data();
+    void copyIsOnDiskUnderItsName();
     void copyKeepsPermissions_data();
     void copyKeepsPermissions();
     void copyOfAFileKeptWithALogHoldsEverySave_data();
@@ -457,6 +459,38 @@ void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile() {
     // The check wrote nothing into the file, and nothing beside it (no journal, no log).
     QCOMPARE(contentsOf(file), bytes);
     QCOMPARE(entries(program.folder()), beside);
+}
+
+void TestBackup::copyIsOnDiskUnderItsName_data() {
+    QTest::addColumn<bool>("flushed");
+    QTest::newRow("flushed") << true;
+    // A name that a power cut may take back is no copy.
+    QTest::newRow("the flush fails") << false;
+}
+
+void TestBackup::copyIsOnDiskUnderItsName() {
+    QFETCH(bool, flushed);
+    TestProgram program;
+    prepare(program);
+    // Each folder whose entries were flushed to disk, and what it held then.
+    QList<QPair<QString, QStringList>> atFlush;
+    const std::function<bool(const QString&)> flush = [&](const QString& folder) {
+        atFlush.append({QDir(folder).absolutePath(), entries(folder)});
+        return flushed;
+    };
+    TextFile::setFolderSyncHook(&flush);
+    const auto unhook = qScopeGuard([] { TextFile::setFolderSyncHook(nullptr); });
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(flushed ? kSaved : QStringLiteral("Kopierfehler"));
+    globalsModule::Sicherungskopie();
+    dialogs.verifyAllConsumed();
+    // Flushed once the copy carries its name, not before: the folder held the copy alone then.
+    QCOMPARE(atFlush.size(), 1);
+    QCOMPARE(atFlush.first().first, QDir(g.SicherungsPfad).absolutePath());
+    const QStringList held = atFlush.first().second;
+    QVERIFY2(held.size() == 1 && held.first().startsWith(QLatin1String("Quintara(")),
+             qPrintable(held.join(QStringLiteral(", "))));
+    QCOMPARE(entries(g.SicherungsPfad), flushed ? held : QStringList());
 }
 
 void TestBackup::copyKeepsPermissions_data() {
