@@ -41,74 +41,75 @@ void removeLeftoverCopies() {
 
 namespace {
 
-enum class Copy { Done, Failed, Reported, NoExamFile, Damaged, UnfinishedSave };
+enum class Copy { Done, Failed, Refused, NoExamFile, Damaged, UnfinishedSave };
 
 // Why the file at the path could not be read by the check, as far as it is told: a file damaged
 // or cut short in place, or left with the journal of a save that could not be completed, is the
-// same file; bytes that are no SQLite file were written over it. Any other cause (an I/O error)
-// is the database's message, shown here.
-Copy unreadable(const db::Database& reader) {
+// same file; bytes that are no SQLite file were written over it. Any other cause (held by
+// another program, an I/O error) refuses the copy with the database's message, why.
+Copy unreadable(const db::Database& reader, QString& why) {
     if (reader.foundDamaged()) return Copy::Damaged;
     if (reader.foundUnfinishedSave()) return Copy::UnfinishedSave;
     if (reader.foundNoDatabase()) return Copy::NoExamFile;
-    db::showError(reader.errorMessage());
-    return Copy::Reported;
+    why = reader.errorMessage();
+    return Copy::Refused;
 }
 
 // The copy takes the file's own bytes: what a write-ahead log holds goes into the file first,
 // through the program's connection while it is open; at quit that was done before it closed, and
-// logLeft is why it could not be (another program kept the log). False after the message.
-bool savesInFile(const std::optional<QString>& logLeft) {
+// logLeft is why it could not be (another program kept the log). False with the database's
+// message, why.
+bool savesInFile(const std::optional<QString>& logLeft, QString& why) {
     db::Database& program = g.PruefungDB;
-    std::optional<QString> why = logLeft;
-    if (program.isOpen() && !program.checkpoint()) why = program.errorMessage();
-    if (why) db::showError(*why);
-    return !why;
+    if (!program.isOpen()) {
+        if (logLeft) why = *logLeft;
+        return !logLeft;
+    }
+    if (program.checkpoint()) return true;
+    why = program.errorMessage();
+    return false;
 }
 
-// The file is copied under a read lock: another program (or workstation) cannot be in the middle
-// of writing it, so the copy never holds half of a change. (A file kept with a write-ahead log is
-// read without locks: another program's changes go into its log, and into the file only by a
-// checkpoint.) Reported: the lock could not be taken
-// (a file held by another program) or the saves are not all in the file, which has been told; no
-// copy is left. NoExamFile: the file was overwritten in place (it keeps the identity taken at
-// start) with what is no exam file, checked as the start checks it; Damaged, UnfinishedSave: it
-// could not be read (see unreadable), or a page of it is damaged; nothing is told of these
-// three.
-Copy copyUnderReadLock(const QString& source, const QString& copy,
-                       const std::optional<QString>& logLeft) {
+// Every save first, then the look at the file and the copy under one read lock: the pages looked
+// at are the pages copied, and nothing can change them in between. Another program (or
+// workstation) cannot be in the middle of writing the file either, so the copy never holds half
+// of a change. Refused: the saves are not all in the file, or the lock could not be taken (a
+// file held by another program); why tells it. NoExamFile: the file was overwritten in place (it
+// keeps the identity taken at start) with what is no exam file, checked as the start checks it;
+// Damaged, UnfinishedSave: it could not be read (see unreadable), or a page of it is damaged.
+// Nothing is told here, and no copy is left but a whole one.
+Copy checkedCopy(const QString& source, const QString& copy, const std::optional<QString>& logLeft,
+                 QString& why) {
+    if (!savesInFile(logLeft, why)) return Copy::Refused;
     db::Database reader;
-    // The program's connection may be closed (at quit), and its log is no part of the check: the
-    // file is looked at by a connection of its own, which writes nothing into it or beside it.
+    // The program's connection may be closed (at quit), and its page cache is no part of the
+    // check: the file is looked at by a connection of its own, which writes nothing into it or
+    // beside it.
     if (!reader.open(source, db::Database::Inspect)) return Copy::Failed;
     db::UnitOfWork read(reader, db::Access::Read);
-    const std::optional<Startup::Contents> contents = Startup::readContents(reader);
-    if (!reader.held() && !(contents && contents->isExamFile())) {
-        const Copy why = contents ? Copy::NoExamFile : unreadable(reader);
+    const auto end = [&read](Copy outcome) {
         read.rollback();
-        return why;
+        return outcome;
+    };
+    const std::optional<Startup::Contents> contents = Startup::readContents(reader);
+    if (!contents) return end(unreadable(reader, why));
+    if (!contents->isExamFile()) return end(Copy::NoExamFile);
+    // Another program saved since the checkpoint: the file's bytes do not hold it yet.
+    if (!reader.readsFileAlone()) {
+        why = db::heldFileText();
+        return end(Copy::Refused);
     }
     // A file damaged in place may keep its schema readable: every page is looked at, as at
     // start, so that a damaged file is never copied as a backup.
-    const std::optional<bool> sound = contents ? Startup::pagesSound(reader) : std::nullopt;
-    if (sound == false || (contents && !sound && !reader.held())) {
-        const Copy why = sound == false ? Copy::Damaged : unreadable(reader);
-        read.rollback();
-        return why;
-    }
-    const bool readable = sound == true;
-    if (readable && !savesInFile(logLeft)) {
-        read.rollback();
-        return Copy::Reported;
-    }
+    const std::optional<bool> sound = Startup::pagesSound(reader);
+    if (!sound) return end(unreadable(reader, why));
+    if (!*sound) return end(Copy::Damaged);
     // Never half a copy under a backup name: a power cut leaves at most a hidden file. A name
     // taken meanwhile is no copy of ours and stays.
-    const bool copied = readable && TextFile::copyAsNew(source, copy);
+    const bool copied = TextFile::copyAsNew(source, copy);
     const bool whole = copied && QFileInfo(copy).size() == QFileInfo(source).size();
-    const bool locked = read.commit();
-    if (locked && whole) return Copy::Done;
-    if (copied) QFile::remove(copy);
-    return locked ? Copy::Failed : Copy::Reported;
+    if (copied && !whole) QFile::remove(copy);
+    return end(whole ? Copy::Done : Copy::Failed);
 }
 
 QString replacedFileText(const QString& path) {
@@ -127,8 +128,14 @@ QString unfinishedSaveText(const QString& path) {
                "Sicherungskopie gespeichert.");
 }
 
+// At quit nothing can be tried again: a refusal says that no copy was stored, as the others do.
+QString refusedAtQuit(const QString& why) {
+    return (why == db::heldFileText() ? db::heldFileCause() : why) +
+           QStringLiteral(" Es wurde keine Sicherungskopie gespeichert.");
+}
+
 // One backup copy (see Sicherungskopie); logLeft as for savesInFile.
-void backUp(const std::optional<QString>& logLeft) {
+void backUp(bool atQuit, const std::optional<QString>& logLeft) {
     const QDateTime now = QDateTime::currentDateTime();
     const QString source = g.DBPfad;
     QString target;
@@ -159,7 +166,8 @@ void backUp(const std::optional<QString>& logLeft) {
         return;
     }
 
-    switch (copyUnderReadLock(source, uniqueBackupPath(target, now), logLeft)) {
+    QString why;
+    switch (checkedCopy(source, uniqueBackupPath(target, now), logLeft, why)) {
         case Copy::Done:
             Dialogs::message(QStringLiteral("Es wurde eine Sicherungskopie gespeichert."));
             break;
@@ -175,7 +183,8 @@ void backUp(const std::optional<QString>& logLeft) {
         case Copy::UnfinishedSave:
             Dialogs::message(unfinishedSaveText(source));
             break;
-        case Copy::Reported:
+        case Copy::Refused:
+            db::showError(atQuit ? refusedAtQuit(why) : why);
             break;
     }
 }
@@ -183,7 +192,7 @@ void backUp(const std::optional<QString>& logLeft) {
 }  // namespace
 
 void Sicherungskopie() {
-    backUp(std::nullopt);
+    backUp(false, std::nullopt);
 }
 
 QString OrdnerSicherungskopien() {
@@ -226,7 +235,7 @@ void ProgrEnde() {
         QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank gespeichert werden?");
     d.actionCaption = QStringLiteral("Speichern");
     d.cancelCaption = QStringLiteral("Ende");
-    if (Dialogs::decide(d) == Choice::Action) backUp(logLeft);
+    if (Dialogs::decide(d) == Choice::Action) backUp(true, logLeft);
     g.ok_ende = true;
 }
 

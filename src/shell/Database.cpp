@@ -26,21 +26,52 @@ bool isHeld(int code) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
-// The cause of the connection's last failure.
-QString cause(sqlite3* handle, bool opening = false) {
-    return cause(sqlite3_extended_errcode(handle), sqlite3_errmsg(handle), opening);
+// The first bytes of the file at path: what its header says of it before SQLite reads it. Read
+// without waiting, so that a pipe put there cannot block; empty when fewer could be read.
+QByteArray headerOf(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    QByteArray head(20, '\0');
+    const bool read = ::read(fd, head.data(), head.size()) == ssize_t(head.size());
+    ::close(fd);
+    return read ? head : QByteArray();
+}
+
+// Whether a header begins with SQLite's own 16 bytes.
+bool isSqliteHeader(const QByteArray& head) {
+    return head.startsWith(QByteArrayView("SQLite format 3\0", 16));
 }
 
 // Whether path is an SQLite file kept with a write-ahead log: its header's write or read version
-// says so. Read without waiting, so that a pipe put there cannot block.
+// says so.
 bool keptWithLog(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    char head[20];
-    const bool read = ::read(fd, head, sizeof head) == ssize_t(sizeof head);
-    ::close(fd);
-    return read && QByteArrayView(head, 16) == QByteArrayView("SQLite format 3\0", 16) &&
-           (head[18] == 2 || head[19] == 2);
+    const QByteArray head = headerOf(path);
+    return isSqliteHeader(head) && (head[18] == 2 || head[19] == 2);
+}
+
+QString logOf(const QString& path) {
+    return path + QStringLiteral("-wal");
+}
+
+// Whether the log of a file kept with one lies beside it with its index, as while a connection
+// has the file open: a reading connection then makes nothing that is not there already.
+bool logOpenBeside(const QString& path) {
+    return QFileInfo(logOf(path)).isFile() && QFileInfo(path + QStringLiteral("-shm")).isFile();
+}
+
+// The connection's last result code as the user is told it. SQLite takes a file whose header is
+// damaged (its page size, say) for no database at all; one that still begins with SQLite's own
+// 16 bytes is an SQLite file, damaged in place.
+int toldCode(sqlite3* handle) {
+    const int code = sqlite3_extended_errcode(handle);
+    if ((code & 0xFF) != SQLITE_NOTADB) return code;
+    const char* file = sqlite3_db_filename(handle, "main");
+    return file && isSqliteHeader(headerOf(QString::fromUtf8(file))) ? SQLITE_CORRUPT : code;
+}
+
+// The cause of the connection's last failure.
+QString cause(sqlite3* handle, bool opening = false) {
+    return cause(toldCode(handle), sqlite3_errmsg(handle), opening);
 }
 
 // What SQLite opens: the path, or a URI that reads the file as it stands, without locks and
@@ -365,7 +396,9 @@ bool Database::open(const QString& path, OpenMode mode) {
             flags |= SQLITE_OPEN_READWRITE;
             break;
         case Inspect:
-            asItStands = keptWithLog(path);
+            // Where another connection has the log open, this one reads through it and holds a
+            // read lock as every reader does.
+            asItStands = keptWithLog(path) && !logOpenBeside(path);
             if (asItStands) flags |= SQLITE_OPEN_URI;
             [[fallthrough]];
         case ReadOnly:
@@ -445,9 +478,8 @@ void Database::takeError() {
 
 void Database::setError(int code, const QString& message) {
     // The handle's extended code, where it is this failure's, tells more of the cause.
-    errorCode_ = handle_ && code != SQLITE_OK && sqlite3_errcode(handle_) == code
-                     ? sqlite3_extended_errcode(handle_)
-                     : code;
+    errorCode_ =
+        handle_ && code != SQLITE_OK && sqlite3_errcode(handle_) == code ? toldCode(handle_) : code;
     errorMessage_ = message;
 }
 
@@ -578,6 +610,12 @@ bool Database::checkpoint() {
     const int code = rc == SQLITE_OK ? SQLITE_BUSY : rc;
     setError(code, failure(code, cause(handle_)));
     return false;
+}
+
+bool Database::readsFileAlone() const {
+    if (!handle_) return false;
+    const QFileInfo log(logOf(path_));
+    return !log.exists() || log.size() == 0;
 }
 
 bool Database::inTransaction() const {

@@ -57,6 +57,8 @@ enum class Answer { No, Yes, Unread };
 
 // What the user reads when another program holds the file (after "Datenbankfehler: ").
 QString heldFileText();
+// Its first sentence alone, for a refusal after which nothing can be tried again.
+QString heldFileCause();
 
 // How long a statement waits for a held file before it fails, in milliseconds; applies to
 // connections opened afterwards. Tests shorten it.
@@ -142,8 +144,9 @@ class Query {
 class Database {
   public:
     // Inspect: read only, and nothing is made beside the file either. SQLite makes the log and
-    // its index beside a file kept with a write-ahead log even to read it, and leaves them; such
-    // a file is read as its own bytes stand (what a copy of it holds), without locks.
+    // its index beside a file kept with a write-ahead log even to read it, and leaves them: where
+    // no connection has them open, such a file is read as its own bytes stand (what a copy of it
+    // holds), without locks; else through the log, with a read lock as any reader.
     enum OpenMode { ReadWriteCreate, ReadWrite, ReadOnly, Inspect };
 
     Database() = default;
@@ -189,6 +192,12 @@ class Database {
     [[nodiscard]] Answer hasTable(const QString& table);
     [[nodiscard]] std::optional<QStringList> columns(const QString& table);
     [[nodiscard]] Answer hasColumn(const QString& table, const QString& column);
+
+    // Whether what the connection reads are the file's own bytes: no write-ahead log beside it,
+    // or an empty one (a checkpoint has written it into the file). Asked inside a read that
+    // holds a read lock, the answer holds until the read ends: other connections' saves go into
+    // the log then, and no checkpoint writes into the file while a reader reads it alone.
+    [[nodiscard]] bool readsFileAlone() const;
 
     bool inTransaction() const;
     // Whether a unit of work is open on the connection.

@@ -21,10 +21,12 @@ QString readOnlyFolderText() {
 
 }  // namespace
 
+QString heldFileCause() {
+    return QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt.");
+}
+
 QString heldFileText() {
-    return QStringLiteral(
-        "Die Datenbank wird gerade von einem anderen Programm benutzt. Bitte gleich noch "
-        "einmal versuchen.");
+    return heldFileCause() + QStringLiteral(" Bitte gleich noch einmal versuchen.");
 }
 
 QString errorText(const QString& message) {

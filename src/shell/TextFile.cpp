@@ -228,9 +228,12 @@ std::unique_ptr<QTemporaryFile> filledBeside(const QFileInfo& target, mode_t mod
     return temp;
 }
 
+const std::function<bool(const QString&)>* folderSyncHook = nullptr;
+
 // Flushes folder's entries to disk, so that a name given in it survives a power cut. A file
 // system that cannot flush a folder (EINVAL) keeps its names without it.
 bool syncFolder(const QString& folder) {
+    if (folderSyncHook && !(*folderSyncHook)(folder)) return false;
     const int fd =
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -279,6 +282,10 @@ bool copyAsNew(const QString& source, const QString& path) {
     if (syncFolder(target.absolutePath())) return true;
     QFile::remove(path);
     return false;
+}
+
+void setFolderSyncHook(const std::function<bool(const QString&)>* hook) {
+    folderSyncHook = hook;
 }
 
 void removeLeftovers(const QString& folder, const QString& targetNames) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <optional>
 
 namespace TextFile {
@@ -98,6 +99,10 @@ QString refusalText(ReadResult result);
 // temporary name beside it and flushed to disk before it gets that name, and the name flushed to
 // disk after; false (and no file) when a step failed or path was taken.
 [[nodiscard]] bool copyAsNew(const QString& source, const QString& path);
+// For tests of what a power cut would take back: *hook runs each time a folder's entries are
+// to be flushed to disk, with the folder, and says whether the flush goes on (false: it fails,
+// as a disk's may). The caller keeps the function alive; nullptr ends it.
+void setFolderSyncHook(const std::function<bool(const QString&)>* hook);
 // Removes what a replaceUtf8 or copyAsNew that was cut short (a kill, a power cut) left in
 // folder: regular files of the writers' own temporary names for a target whose name matches the
 // regular expression targetNames, and nothing else.

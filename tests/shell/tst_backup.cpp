@@ -44,6 +44,10 @@ const QString kUnfinished = QStringLiteral(
 const QString kHeld = QStringLiteral(
     "Datenbankfehler: Die Datenbank wird gerade von einem anderen Programm benutzt. Bitte gleich "
     "noch einmal versuchen.");
+// At quit nothing can be tried again.
+const QString kHeldAtQuit = QStringLiteral(
+    "Datenbankfehler: Die Datenbank wird gerade von einem anderen Programm benutzt. Es wurde "
+    "keine Sicherungskopie gespeichert.");
 
 QByteArray contentsOf(const QString& path) {
     QFile f(path);
@@ -95,6 +99,16 @@ QStringList teachersIn(const QString& copy, bool& whole) {
     return teachers;
 }
 
+// Runs meanwhile when a question is asked: what another program does while it is open.
+class AskingMeanwhile : public ScriptedDialogs {
+  public:
+    std::function<void()> meanwhile;
+    Choice decide(const Decision& decision) override {
+        if (meanwhile) meanwhile();
+        return ScriptedDialogs::decide(decision);
+    }
+};
+
 // A program folder with a database and the default backup folder.
 void prepare(TestProgram& program) {
     program.openDatabase();
@@ -122,6 +136,8 @@ class TestBackup : public QObject {
     void onlyTheFileOpenedAtStartIsCopied();
     void fileOverwrittenInPlaceIsCopiedOnlyAsExamFile_data();
     void fileOverwrittenInPlaceIsCopiedOnlyAsExamFile();
+    void copyIsOnDiskUnderItsName_data();
+    void copyIsOnDiskUnderItsName();
     void copyKeepsPermissions_data();
     void copyKeepsPermissions();
     void copyOfAFileKeptWithALogHoldsEverySave_data();
@@ -363,6 +379,11 @@ void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile_data() {
         // The same file, no longer readable: told as the start tells it.
         QTest::addRow("cut short, %s", when) << "cut short" << atQuit << "damaged";
         QTest::addRow("its header damaged, %s", when) << "damaged header" << atQuit << "damaged";
+        // SQLite takes it for no database; its first bytes still say what it is.
+        QTest::addRow("its page size damaged, %s", when)
+            << "damaged page size" << atQuit << "damaged";
+        QTest::addRow("SQLite's header string gone, %s", when)
+            << "header string gone" << atQuit << "replaced";
         // Its schema reads as before.
         QTest::addRow("a table's page damaged, %s", when) << "damaged table" << atQuit << "damaged";
     }
@@ -404,6 +425,10 @@ void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile() {
     else if (contents == QLatin1String("damaged header"))
         // The bytes each page keeps free: more than a page holds.
         bytes = contentsOf(file).replace(20, 1, "\xFF");
+    else if (contents == QLatin1String("damaged page size"))
+        bytes = contentsOf(file).replace(16, 2, "\xFF\xFF");
+    else if (contents == QLatin1String("header string gone"))
+        bytes = contentsOf(file).replace(0, 6, "sqlite");
     else if (contents == QLatin1String("damaged table")) {
         QVERIFY(QFile::copy(file, elsewhere));
         damageTable(elsewhere, QStringLiteral("Lehrer"));
@@ -436,6 +461,38 @@ void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile() {
     QCOMPARE(entries(program.folder()), beside);
 }
 
+void TestBackup::copyIsOnDiskUnderItsName_data() {
+    QTest::addColumn<bool>("flushed");
+    QTest::newRow("flushed") << true;
+    // A name that a power cut may take back is no copy.
+    QTest::newRow("the flush fails") << false;
+}
+
+void TestBackup::copyIsOnDiskUnderItsName() {
+    QFETCH(bool, flushed);
+    TestProgram program;
+    prepare(program);
+    // Each folder whose entries were flushed to disk, and what it held then.
+    QList<QPair<QString, QStringList>> atFlush;
+    const std::function<bool(const QString&)> flush = [&](const QString& folder) {
+        atFlush.append({QDir(folder).absolutePath(), entries(folder)});
+        return flushed;
+    };
+    TextFile::setFolderSyncHook(&flush);
+    const auto unhook = qScopeGuard([] { TextFile::setFolderSyncHook(nullptr); });
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(flushed ? kSaved : QStringLiteral("Kopierfehler"));
+    globalsModule::Sicherungskopie();
+    dialogs.verifyAllConsumed();
+    // Flushed once the copy carries its name, not before: the folder held the copy alone then.
+    QCOMPARE(atFlush.size(), 1);
+    QCOMPARE(atFlush.first().first, QDir(g.SicherungsPfad).absolutePath());
+    const QStringList held = atFlush.first().second;
+    QVERIFY2(held.size() == 1 && held.first().startsWith(QLatin1String("Quintara(")),
+             qPrintable(held.join(QStringLiteral(", "))));
+    QCOMPARE(entries(g.SicherungsPfad), flushed ? held : QStringList());
+}
+
 void TestBackup::copyKeepsPermissions_data() {
     QTest::addColumn<int>("mode");
     // A folder shared by the office's accounts: whoever may restore the file may read its copy.
@@ -464,17 +521,32 @@ void TestBackup::copyKeepsPermissions() {
 
 void TestBackup::copyOfAFileKeptWithALogHoldsEverySave_data() {
     QTest::addColumn<bool>("atQuit");
-    QTest::addColumn<bool>("read");  // another program reads the file throughout
-    QTest::newRow("while open") << false << false;
-    QTest::newRow("at quit") << true << false;
-    // The log cannot be emptied into the file: no copy is called stored.
-    QTest::newRow("while open, read by another program") << false << true;
-    QTest::newRow("at quit, read by another program") << true << true;
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("told");  // saved, held or damaged
+    const QString held = QStringLiteral("held"), damaged = QStringLiteral("damaged");
+    for (const bool atQuit : {false, true}) {
+        const char* when = atQuit ? "at quit" : "while open";
+        QTest::addRow("%s", when) << atQuit << QStringLiteral("nothing") << QStringLiteral("saved");
+        // The log cannot be emptied into the file: no copy is called stored.
+        QTest::addRow("%s, read by another program", when)
+            << atQuit << QStringLiteral("read") << held;
+        // The pages looked at are the pages copied: those the log held are in the file first.
+        QTest::addRow("%s, a page of the log damaged", when)
+            << atQuit << QStringLiteral("damaged log") << damaged;
+        QTest::addRow("%s, the file's page size damaged", when)
+            << atQuit << QStringLiteral("damaged page size") << damaged;
+    }
+    // After the checkpoint at quit: its save is not in the file's bytes, and a checkpoint of it
+    // could write into them while they are copied.
+    QTest::newRow("at quit, another program saves while the question is open")
+        << true << QStringLiteral("saved while asked") << held;
 }
 
 void TestBackup::copyOfAFileKeptWithALogHoldsEverySave() {
     QFETCH(bool, atQuit);
-    QFETCH(bool, read);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, told);
+    const bool read = meanwhile == QLatin1String("read");
     TestProgram program;
     prepare(program);
     // Another SQLite tool keeps the file with a write-ahead log, and stays open beside the
@@ -487,18 +559,30 @@ void TestBackup::copyOfAFileKeptWithALogHoldsEverySave() {
     // A save of the program: it goes into the log, not into the file.
     program.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('neu')"));
     QVERIFY(QFileInfo(g.DBPfad + QStringLiteral("-wal")).size() > 0);
+    if (meanwhile == QLatin1String("damaged log"))
+        damageLoggedTable(g.DBPfad, QStringLiteral("Lehrer"));
+    if (meanwhile == QLatin1String("damaged page size")) damagePageSize(g.DBPfad);
     std::optional<db::UnitOfWork> reading;
     if (read) {
         reading.emplace(tool, db::Access::Read);
         QVERIFY(tool.scalar(QStringLiteral("SELECT COUNT(*) FROM Lehrer")));
     }
 
-    ScriptedDialogs dialogs;
-    const QString told = read ? kHeld : kSaved;
-    QCOMPARE(backUp(dialogs, atQuit, told), QStringList{told});
+    AskingMeanwhile dialogs;
+    if (meanwhile == QLatin1String("saved while asked"))
+        dialogs.meanwhile = [&tool] {
+            QVERIFY(tool.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('x')")));
+        };
+    const QString message = told == QLatin1String("saved") ? kSaved
+                            : told == QLatin1String("damaged")
+                                ? kDamaged.arg(g.DBPfad, g.SicherungsPfad)
+                            : atQuit ? kHeldAtQuit
+                                     : kHeld;
+    QCOMPARE(backUp(dialogs, atQuit, message), QStringList{message});
     const QStringList copies = backups(g.SicherungsPfad);
-    QCOMPARE(copies.size(), read ? 0 : 1);
+    QCOMPARE(copies.size(), told == QLatin1String("saved") ? 1 : 0);
     QCOMPARE(entries(g.SicherungsPfad), copies);
+    if (!read && copies.isEmpty()) return;
     if (read) {
         // The saves are still in the log: the other program's read ends, and the next copy
         // holds them.

@@ -38,6 +38,7 @@ class TestDatabase : public QObject {
     void eachCauseReadsInGerman();
     void fileChangedUnderTheConnection_data();
     void fileChangedUnderTheConnection();
+    void inspectingReadKeepsTheFileWhereALogIsOpen();
 };
 
 namespace {
@@ -554,6 +555,9 @@ void TestDatabase::eachCauseReadsInGerman_data() {
         << "Der Datenträger ist voll. Änderungen können nicht gespeichert werden.";
     QTest::newRow("damaged page") << "damaged"
                                   << "Die Datenbankdatei ist beschädigt.";
+    // SQLite takes it for no database; its first bytes still say what it is.
+    QTest::newRow("damaged page size") << "damaged page size"
+                                       << "Die Datenbankdatei ist beschädigt.";
     QTest::newRow("no database") << "no database"
                                  << "Die Datei ist keine Datenbank, oder sie ist verschlüsselt.";
     QTest::newRow("cannot be opened") << "cannot open"
@@ -604,6 +608,11 @@ void TestDatabase::eachCauseReadsInGerman() {
     } else if (cause == QLatin1String("damaged")) {
         database.close();
         damageTable(file, QStringLiteral("Lehrer"));
+        QVERIFY(database.open(file, db::Database::ReadWrite));
+        QVERIFY(!read());
+    } else if (cause == QLatin1String("damaged page size")) {
+        database.close();
+        damagePageSize(file);
         QVERIFY(database.open(file, db::Database::ReadWrite));
         QVERIFY(!read());
     } else if (cause == QLatin1String("no database")) {
@@ -694,6 +703,39 @@ void TestDatabase::fileChangedUnderTheConnection() {
     QCOMPARE(QDir(program.folder()).entryList({QStringLiteral("Quintara.rbd*")}, QDir::Files),
              change == QLatin1String("replaced") ? QStringList{QStringLiteral("Quintara.rbd")}
                                                  : QStringList());
+}
+
+void TestDatabase::inspectingReadKeepsTheFileWhereALogIsOpen() {
+    TestProgram program;
+    auto& database = program.openDatabase();
+    const QString file = program.path(QStringLiteral("Quintara.rbd"));
+    QCOMPARE(database.scalar(QStringLiteral("PRAGMA journal_mode = WAL")).value_or(QVariant()),
+             QVariant(QStringLiteral("wal")));
+    program.insert(QStringLiteral("Lehrer"), {{QStringLiteral("LehrerKuerzel"), "mey"}});
+    QVERIFY(database.checkpoint());
+    const auto bytes = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    db::Database inspect;
+    QVERIFY(inspect.open(file, db::Database::Inspect));
+    {
+        db::UnitOfWork read(inspect, db::Access::Read);
+        QVERIFY(inspect.scalar(QStringLiteral("SELECT COUNT(*) FROM Lehrer")));
+        QVERIFY(inspect.readsFileAlone());
+        // A save of another connection goes into the log, and no checkpoint writes it into the
+        // file while the read lasts.
+        program.insert(QStringLiteral("Lehrer"), {{QStringLiteral("LehrerKuerzel"), "neu"}});
+        QVERIFY(!inspect.readsFileAlone());
+        QVERIFY(!database.checkpoint());
+        QCOMPARE(bytes(), before);
+        QVERIFY(read.commit());
+    }
+    program.nextAction();
+    QVERIFY(database.checkpoint());
+    QVERIFY(bytes() != before);
+    QVERIFY(inspect.readsFileAlone());
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

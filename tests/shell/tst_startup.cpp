@@ -64,9 +64,31 @@ void makeExamFile(const QString& path, bool older = false) {
         QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel, LehrerName) VALUES ('mey', 'Meyer')")));
 }
 
+// Damage in place to an exam file's header: where, and what is written there.
+struct HeaderDamage {
+    const char* kind;
+    qint64 at;
+    const char* bytes;
+};
+const HeaderDamage kHeaderDamage[] = {
+    // The bytes each page keeps free: more than a page holds.
+    {"damaged header", 20, "\xFF"},
+    // No power of two: SQLite takes the file for no database.
+    {"damaged page size", 16, "\xFF\xFF"},
+    {"header string gone", 0, "sqlite"},
+};
+
 // Puts at path what the row names.
 void placeExamFile(TestProgram& program, const QString& kind, const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
+    for (const HeaderDamage& damage : kHeaderDamage) {
+        if (kind != QLatin1String(damage.kind)) continue;
+        makeExamFile(path);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(damage.at));
+        QCOMPARE(f.write(damage.bytes), qint64(qstrlen(damage.bytes)));
+        return;
+    }
     if (kind == QLatin1String("large school")) {
         // Built by the program's own connection, as the program writes it.
         ExamFixture(program.openDatabase()).largeSchool();
@@ -90,12 +112,6 @@ void placeExamFile(TestProgram& program, const QString& kind, const QString& pat
     } else if (kind == QLatin1String("damaged pages")) {
         makeExamFile(path);
         damageTable(path, QStringLiteral("Schueler"));
-    } else if (kind == QLatin1String("damaged header")) {
-        makeExamFile(path);
-        // The bytes each page keeps free: more than a page holds.
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(20));
-        QCOMPARE(f.write("\xFF", 1), qint64(1));
     } else if (kind == QLatin1String("0 bytes")) {
         writeFile(path, {});
     } else if (kind == QLatin1String("older, damaged pages")) {
@@ -411,6 +427,10 @@ void TestStartup::examFileAtStart_data() {
         << "truncated" << damagedAtFirstRead << false << true << QString();
     QTest::newRow("damaged header field")
         << "damaged header" << damagedAtFirstRead << false << true << QString();
+    QTest::newRow("damaged page size")
+        << "damaged page size" << damagedAtFirstRead << false << true << QString();
+    QTest::newRow("SQLite's header string gone")
+        << "header string gone" << QStringList{noDatabase} << false << true << QString();
     QTest::newRow("damaged pages")
         << "damaged pages" << QStringList{damaged} << false << true << QString();
     QTest::newRow("older exam file with damaged pages")
