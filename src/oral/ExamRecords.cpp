@@ -10,16 +10,19 @@
 #include "shell/Lookups.h"
 #include "shell/Prefs.h"
 #include "shell/StudentRows.h"
+#include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
 #include <QHash>
 #include <QSet>
+#include <utility>
 
 namespace oral {
 
 using globalsModule::examIdentity;
 using globalsModule::ExamRecord;
 using globalsModule::g;
+using globalsModule::NameFormat;
 using globalsModule::StudentRow;
 
 namespace {
@@ -646,48 +649,72 @@ bool removeDoubleSubjectRecords(const QList<qint64>& students) {
 std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& subject) {
     // Both reads in one unit: one wait for a held file, one message.
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    const auto studentRows = globalsModule::readStudentRows({}, {}, QStringLiteral("rowid"),
-                                                            globalsModule::StudentColumns::Names);
+    // The names of the students with exams only, in stored order: a course list brings two
+    // hundred thousand students, a sixth of them with an oral exam.
+    globalsModule::NamedStudents students;
+    const bool studentsRead = globalsModule::visitStudentNames(
+        [&students](qint64 number, const QString& surname, const QString& firstName) {
+            students.append({number, surname, firstName});
+        },
+        QStringLiteral(" AND SchNummer IN (SELECT SchNummer FROM Pruefungen WHERE Jahrgang = ?)"),
+        {g.Jhrg});
 
     // The records that can be called up, and the student of every record for the headers.
     QHash<qint64, ExamRecord> firstOf;
     QList<ExamRecord> headers;
     QHash<qint64, qint64> studentOf;
     {
+        // What the list shows of a record and what it calls up by: a sixth of a course list's
+        // students are thirty thousand records.
+        using C = ExamRecord::Column;
+        static const ExamRecord::Columns listed{C::Number,  C::Group, C::Student,
+                                                C::Subject, C::Day,   C::Members};
         db::Query q = read.select(
-            QStringLiteral("SELECT %1 FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
-                .arg(recordColumns()),
+            QStringLiteral("SELECT %1, %2 FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
+                .arg(ExamRecord::columns(listed), examIdentity().columns()),
             {g.Jhrg});
         db::RowIdentity::Reading identities = examIdentity().reading(read);
-        // The identities' names are those just read.
-        if (studentRows) identities.take(g.Jhrg, globalsModule::identityNames(*studentRows));
+        // The identities' names are those just read: every student these records name.
+        if (studentsRead) identities.take(g.Jhrg, globalsModule::identityNames(students));
         while (q.next()) {
-            const ExamRecord r = recordOf(q, identities);
+            ExamRecord r = ExamRecord::of(q, listed);
+            r.identity = identities.of(q);
             if (!studentOf.contains(r.number)) studentOf.insert(r.number, r.student);
-            const bool listed =
+            const bool callable =
                 r.group == 0 && (inSubject ? r.subject == subject : !r.subject.isEmpty());
-            if (!listed) continue;
+            if (!callable) continue;
             if (r.student == 0)
                 headers << r;
             else if (!firstOf.contains(r.student))
                 firstOf.insert(r.student, r);
         }
     }
-    if (!read.commit() || !studentRows) return std::nullopt;
-    // The students by their folded sort keys; the first row of a number names him.
-    const QHash<qint64, StudentRow> names = globalsModule::firstOfEachNumber(*studentRows);
-    QList<qint64> students;
-    for (const StudentRow& s : globalsModule::inListOrder(*studentRows)) students << s.number;
+    if (!read.commit() || !studentsRead) return std::nullopt;
+    // The first row of a number names him; the students by the folded sort keys of their
+    // names, equal keys as stored.
+    QHash<qint64, qsizetype> named;
+    QStringList keys;
+    for (qsizetype i = 0; i < students.size(); ++i) {
+        const globalsModule::NamedStudent& s = students.at(i);
+        if (!named.contains(s.number)) named.insert(s.number, i);
+        keys << globalsModule::studentName(NameFormat::SchuelerName4, s.surname, s.firstName);
+    }
+    const auto nameOf = [&](qint64 student, NameFormat format) {
+        const auto found = named.constFind(student);
+        if (found == named.cend()) return globalsModule::studentName(format, {}, {});
+        const globalsModule::NamedStudent& s = students.at(*found);
+        return globalsModule::studentName(format, s.surname, s.firstName);
+    };
 
     QList<RecordListRow> rows;
     QSet<qint64> done;
-    for (qint64 student : students) {
+    for (const qsizetype i : globalsModule::sortiereOrder(std::move(keys))) {
+        const qint64 student = students.at(i).number;
         if (done.contains(student) || !firstOf.contains(student)) continue;
         done.insert(student);
         const ExamRecord& r = firstOf[student];
-        rows << RecordListRow{r.number,
-                              names.value(student).name(globalsModule::NameFormat::SchuelerName2),
-                              r.subject, !r.day.isEmpty(), r.identity};
+        rows << RecordListRow{r.number, nameOf(student, NameFormat::SchuelerName2), r.subject,
+                              !r.day.isEmpty(), r.identity};
     }
     for (const ExamRecord& h : headers) {
         QString text;
@@ -696,9 +723,7 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
             const qint64 student = studentOf.value(h.members[k]);
             if (student <= 0) continue;
             const QString shortName =
-                names.contains(student)
-                    ? names.value(student).name(globalsModule::NameFormat::SchuelerName)
-                    : QString();
+                named.contains(student) ? nameOf(student, NameFormat::SchuelerName) : QString();
             text += k == 0 ? shortName : QLatin1Char('/') + shortName;
         }
         rows << RecordListRow{h.number, text, h.subject, true, h.identity};

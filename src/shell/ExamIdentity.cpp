@@ -16,11 +16,24 @@ std::optional<QHash<qint64, QStringList>> namesOf(const QString& yearGroup) {
 
 }  // namespace
 
-QHash<qint64, QStringList> identityNames(const QList<StudentRow>& students) {
+namespace {
+
+template <typename Students>
+QHash<qint64, QStringList> firstNames(const Students& students) {
     QHash<qint64, QStringList> names;
-    for (const StudentRow& s : students)
+    for (const auto& s : students)
         if (!names.contains(s.number)) names.insert(s.number, {s.surname, s.firstName});
     return names;
+}
+
+}  // namespace
+
+QHash<qint64, QStringList> identityNames(const QList<StudentRow>& students) {
+    return firstNames(students);
+}
+
+QHash<qint64, QStringList> identityNames(const NamedStudents& students) {
+    return firstNames(students);
 }
 
 QHash<qint64, db::Identity> examIdentitiesNow(db::RowIdentity::Reading& reading,

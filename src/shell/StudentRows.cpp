@@ -5,6 +5,9 @@
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace globalsModule {
 
 namespace {
@@ -59,23 +62,34 @@ StudentRow coursesOf(const db::Query& q) {
     return s;
 }
 
-[[nodiscard]] std::optional<QList<StudentRow>> read(const QString& where,
-                                                    const QVariantList& values,
-                                                    const QString& order, StudentColumns columns) {
-    const QString sql = QStringLiteral("SELECT %1 FROM Schueler WHERE %2 ORDER BY %3");
+// The columns a read takes and how a row is made of them.
+struct Reader {
+    const QString& columns;
+    StudentRow (*rowOf)(const db::Query&);
+};
+
+Reader readerOf(StudentColumns columns) {
     switch (columns) {
         case StudentColumns::Names:
-            return db::readRows(g.PruefungDB, sql.arg(kNameColumns, where, order), values, namesOf);
+            return {kNameColumns, namesOf};
         case StudentColumns::Person:
-            return db::readRows(g.PruefungDB, sql.arg(kPersonColumns, where, order), values,
-                                personOf);
+            return {kPersonColumns, personOf};
         case StudentColumns::Courses:
-            return db::readRows(g.PruefungDB, sql.arg(kCourseColumns, where, order), values,
-                                coursesOf);
+            return {kCourseColumns, coursesOf};
         case StudentColumns::All:
             break;
     }
-    return db::readRows(g.PruefungDB, sql.arg(kColumns, where, order), values, rowOf);
+    return {kColumns, rowOf};
+}
+
+const QString kRead = QStringLiteral("SELECT %1 FROM Schueler WHERE %2 ORDER BY %3");
+
+[[nodiscard]] std::optional<QList<StudentRow>> read(const QString& where,
+                                                    const QVariantList& values,
+                                                    const QString& order, StudentColumns columns) {
+    const Reader reader = readerOf(columns);
+    return db::readRows(g.PruefungDB, kRead.arg(reader.columns, where, order), values,
+                        reader.rowOf);
 }
 
 }  // namespace
@@ -117,12 +131,24 @@ std::optional<QList<StudentRow>> readStudentRows(const QString& condition,
 }
 
 bool visitStudentNames(const std::function<void(qint64 number, const QString& surname,
-                                                const QString& firstName)>& visit) {
+                                                const QString& firstName)>& visit,
+                       const QString& condition, const QVariantList& values) {
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    db::Query q = read.select(QStringLiteral("SELECT SchNummer, Name, Vorname FROM Schueler "
-                                             "WHERE Jahrgang = ? ORDER BY rowid"),
-                              {g.Jhrg});
+    db::Query q =
+        read.select(kRead.arg(QStringLiteral("SchNummer, Name, Vorname"),
+                              QStringLiteral("Jahrgang = ?") + condition, QStringLiteral("rowid")),
+                    QVariantList{g.Jhrg} + values);
     while (q.next()) visit(q.integer(0), q.text(1), q.text(2));
+    return read.commit();
+}
+
+bool visitStudentRows(StudentColumns columns, const QString& order,
+                      const std::function<void(const StudentRow&)>& visit) {
+    const Reader reader = readerOf(columns);
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q =
+        read.select(kRead.arg(reader.columns, QStringLiteral("Jahrgang = ?"), order), {g.Jhrg});
+    while (q.next()) visit(reader.rowOf(q));
     return read.commit();
 }
 
@@ -175,6 +201,29 @@ QList<StudentRow> sortedBy(const QList<StudentRow>& rows,
 
 QList<StudentRow> inListOrder(const QList<StudentRow>& rows) {
     return sortedBy(rows, [](const StudentRow& s) { return s.name(NameFormat::SchuelerName4); });
+}
+
+void putInOrder(NamedStudents& students, const std::function<bool(qsizetype, qsizetype)>& less) {
+    std::vector<qsizetype> order(size_t(students.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), less);
+    putInOrder(students, order);
+}
+
+// Place i takes the row at order[i]: each cycle of the order turns round once.
+void putInOrder(NamedStudents& students, const std::vector<qsizetype>& order) {
+    std::vector<bool> placed(order.size());
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start]) continue;
+        NamedStudent held = std::move(students[qsizetype(start)]);
+        size_t at = start;
+        for (; size_t(order[at]) != start; at = size_t(order[at])) {
+            students[qsizetype(at)] = std::move(students[order[at]]);
+            placed[at] = true;
+        }
+        students[qsizetype(at)] = std::move(held);
+        placed[at] = true;
+    }
 }
 
 }  // namespace globalsModule

@@ -11,6 +11,7 @@
 #include "widgets/ui/ListRows.h"
 #include "widgets/ui/SelectCellLB.h"
 #include "widgets/ui/ShowMSG.h"
+#include "widgets/ui/TextList.h"
 #include "widgets/ui/class_iOS_Button.h"
 
 #include <QHeaderView>
@@ -183,7 +184,7 @@ void TestMndlPruefngen::openers() {
     QVERIFY(w);
     QVERIFY(g.mndl);
     // The other items bring the open window to the front as it is.
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     QVERIFY(MenuDispatch::choose("M_Pruefung", nullptr));
     QVERIFY(MenuDispatch::choose("PLPruefung", nullptr));
     QCOMPARE(windows::find<mndlPruefngen>(), w);
@@ -206,7 +207,7 @@ void TestMndlPruefngen::openers() {
     dialogs.expectMessage("Es sind keine Prüfungsräume definiert.");
     w = mndlPruefngen::get();
     QCOMPARE(items(w->PopRaum()), QStringList{""});
-    QCOMPARE(w->SchuelerList()->topLevelItemCount(), 3);
+    QCOMPARE(rowCount(w->SchuelerList()), 3);
 
     // Another year group closes it.
     s.f.yearGroup("Jg26");
@@ -221,7 +222,7 @@ void TestMndlPruefngen::studentRecordsAndStepping() {
     s.f.makeCurrent();
     mndlPruefngen* w = mndlPruefngen::get();
 
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     QCOMPARE(w->SchName1()->text(), QStringLiteral("Alt"));
     QCOMPARE(w->SchTutor1()->text(), QStringLiteral("MUE"));
     QCOMPARE(w->PrFz(0)->text(), QStringLiteral("Eng"));
@@ -253,11 +254,11 @@ void TestMndlPruefngen::studentRecordsAndStepping() {
     QVERIFY(w->ZeitNeu() == false);
 
     // One record: no step button; none: "keine Prüfung".
-    chooseRow(w->SchuelerList(), "Berg", 1);
+    chooseRows(w->SchuelerList(), "Berg", 1);
     QCOMPARE(w->SchPrfZahl()->text(), QStringLiteral("1 Prüfung"));
     QVERIFY(!w->weiterPrf()->isVisible());
     p.exec("DELETE FROM Pruefungen WHERE SchNummer = ?", {s.cem});
-    chooseRow(w->SchuelerList(), "Cem", 1);
+    chooseRows(w->SchuelerList(), "Cem", 1);
     QCOMPARE(w->SchPrfZahl()->text(), QStringLiteral("keine Prüfung"));
     QVERIFY(w->PruefID()->text().isEmpty());
 }
@@ -283,19 +284,13 @@ void TestMndlPruefngen::lettersAndFilter() {
         QTest::mouseClick(letters->viewport(), Qt::LeftButton, {},
                           letters->visualRect(letters->model()->index(row, column)).center());
     };
-    const auto bold = [&] {
-        QStringList out;
-        for (int r = 0; r < w->SchuelerList()->topLevelItemCount(); ++r)
-            if (w->SchuelerList()->topLevelItem(r)->font(1).bold())
-                out << w->SchuelerList()->topLevelItem(r)->text(1);
-        return out;
-    };
+    const auto bold = [&] { return boldTexts(w->SchuelerList(), 1); };
     click(1, 0);
     QCOMPARE(bold(), QStringList{"nagel"});
     click(1, 12);
     QCOMPARE(bold().size(), qsizetype(45));
     QVERIFY(w->SchuelerList()->verticalScrollBar()->value() > 0);
-    QVERIFY(form::firstSelectedRow(w->SchuelerList()) == nullptr);
+    QVERIFY(selectedTexts(w->SchuelerList()).isEmpty());
 
     // A filter of fewer students hides the letters.
     choose(w->PopupWahl(), "MUE");
@@ -317,7 +312,7 @@ void TestMndlPruefngen::examListAndDoubleClick() {
 
     // The double-click loads the record and makes its student the chosen one, also when the
     // filter hid him.
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     QCOMPARE(w->PrFz(0)->text(), QStringLiteral("Eng"));
     choose(w->PopupWahl(), "MUE");
     QCOMPARE(column(w->SchuelerList(), 1), QStringList{"Alt"});
@@ -326,14 +321,14 @@ void TestMndlPruefngen::examListAndDoubleClick() {
     QCOMPARE(w->SchName1()->text(), QStringLiteral("Berg"));
     QVERIFY(w->PrFz(0)->text().isEmpty());
     QCOMPARE(w->PopupWahl()->currentIndex(), 0);
-    QCOMPARE(form::firstSelectedRow(w->SchuelerList())->text(1), QStringLiteral("Berg"));
+    QCOMPARE(selectedTexts(w->SchuelerList(), 1).value(0), QStringLiteral("Berg"));
 
     // A header row leaves the form cleared.
     doubleClick(w->Pruefung(), QString::number(grp.number));
     QVERIFY(w->PruefID()->text().isEmpty());
 
     // "Prüfungen im Fach" after a student's first record.
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     choose(w->PopupPF(), "Prüfungen im Fach");
     QCOMPARE(column(w->Pruefung(), 2), (QStringList{"Mat", "Mat", "Mat"}));
 }
@@ -344,7 +339,7 @@ void TestMndlPruefngen::kindButtonsAndSequenceFields() {
     School s(p);
     s.f.makeCurrent();
     mndlPruefngen* w = mndlPruefngen::get();
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     QCOMPARE(kinds(w), QStringList{"1"});
     clickKind(w, 1);
     QCOMPARE(kinds(w), QStringList{"1"});
@@ -373,8 +368,8 @@ void TestMndlPruefngen::saveThroughTheWindow() {
     mndlPruefngen* w = mndlPruefngen::get();
 
     // Anna's second record into a sequence with Ben's.
-    chooseRow(w->SchuelerList(), "Berg", 1);
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Berg", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     press(w, "weiterPrf");
     p.exec("UPDATE Pruefungen SET Fach = 'Bio' WHERE PruefNummer = ?", {s.b1});
     clickKind(w, 4);
@@ -395,8 +390,8 @@ void TestMndlPruefngen::saveThroughTheWindow() {
     // A placed record saved without touching its popups keeps its placement, also when its
     // room is no longer in the year group's list.
     p.exec("UPDATE Pruefungen SET Raum = 'R9' WHERE PruefNummer = ?", {s.a1});
-    chooseRow(w->SchuelerList(), "Berg", 1);
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Berg", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     QVERIFY(w->ZeitNeu());
     QCOMPARE(w->PopRaum()->currentIndex(), 0);
     press(w, "Aendern");
@@ -413,7 +408,7 @@ void TestMndlPruefngen::extraExamAndDeletion() {
 
     dialogs.expectMessage("Bitte das Prüfungsfach auswählen.");
     w->Zusatzpr()->click();
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     w->PrFz(0)->setChecked(true);
     w->Zusatzpr()->click();
     const qint64 added = s.c1 + 1;
@@ -431,7 +426,7 @@ void TestMndlPruefngen::extraExamAndDeletion() {
     press(w, "Loeschen");
     QCOMPARE(p.count("Pruefungen", "PruefNummer = ?", {added}), qint64(0));
     QVERIFY(w->PruefID()->text().isEmpty());
-    QCOMPARE(form::firstSelectedRow(w->SchuelerList())->text(1), QStringLiteral("Alt"));
+    QCOMPARE(selectedTexts(w->SchuelerList(), 1).value(0), QStringLiteral("Alt"));
 }
 
 void TestMndlPruefngen::recordNumberGivenToAnotherExam_data() {
@@ -447,7 +442,7 @@ void TestMndlPruefngen::recordNumberGivenToAnotherExam() {
     School s(p);
     s.f.makeCurrent();
     mndlPruefngen* w = mndlPruefngen::get();
-    chooseRow(w->SchuelerList(), "Cem", 1);
+    chooseRows(w->SchuelerList(), "Cem", 1);
     QCOMPARE(w->PruefID()->text(), QString::number(s.c1));
 
     // Meanwhile Cem's exam is deleted, and the next new exam (Ben's second in Mat) gets its
@@ -502,14 +497,14 @@ void TestMndlPruefngen::memberNumberGivenToAnotherExam() {
         QTest::mouseClick(w->PrFolge(field), Qt::LeftButton);
     };
     if (group) {
-        chooseRow(w->SchuelerList(), "Berg", 1);
+        chooseRows(w->SchuelerList(), "Berg", 1);
         press(w, "weiterPrf");
         choose(w->PopupPF(), "Prüfungen im Fach");
         QVERIFY(column(w->Pruefung()).contains(QString::number(gone)));
         w->TextArea1()->setPlainText(w->TextArea1()->toPlainText() + " / " + QString::number(gone) +
                                      ":Dorn, D.");
     } else {
-        chooseRow(w->SchuelerList(), "Alt", 1);
+        chooseRows(w->SchuelerList(), "Alt", 1);
         clickKind(w, 4);
         fromList(shown, 1);
         fromList(kept, 2);

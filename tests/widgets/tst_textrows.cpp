@@ -1,6 +1,7 @@
 // The compact rows behind the long lists: cells as given, a sort as the item lists sort theirs,
 // the selection and the current row staying on their rows through a sort, the selected rows
-// read from the selection, a changed selection reported as the item lists report it.
+// read from the selection, bold marks that follow their rows, a changed selection reported as
+// the item lists report it.
 
 #include "support/Texts.h"
 #include "widgets/ui/ListRows.h"
@@ -62,6 +63,7 @@ class TestTextRows : public QObject {
     void sortsByAKeyAsTheItemTree_data();
     void sortsByAKeyAsTheItemTree();
     void selectionAndCurrentRowFollowTheSort();
+    void boldMarksStayOnTheirRows();
     void selectedRowsInListOrder();
     void aChangedSelectionIsReported();
 };
@@ -170,6 +172,23 @@ void TestTextRows::selectionAndCurrentRowFollowTheSort() {
     list.rows()->sort(0, Qt::DescendingOrder);
     QCOMPARE(selectedNumbers(list), (QStringList{"0", "4", "9"}));
     QCOMPARE(list.rows()->text(list.currentIndex().row(), 1), QStringLiteral("8"));
+}
+
+void TestTextRows::boldMarksStayOnTheirRows() {
+    TextList list;
+    fill(list, {"c", "a", "b"});
+    list.rows()->markBold(1, {true, false, true});
+    QCOMPARE(boldTexts(&list, 1), (QStringList{"0", "2"}));
+    QVERIFY(boldTexts(&list, 0).isEmpty());
+
+    list.rows()->sort(0, Qt::AscendingOrder);
+    QCOMPARE(column(&list, 1), (QStringList{"1", "2", "0"}));
+    QCOMPARE(boldTexts(&list, 1), (QStringList{"2", "0"}));
+    // A new mark replaces the old one; new rows have none.
+    list.rows()->markBold(1, {true, false, false});
+    QCOMPARE(boldTexts(&list, 1), QStringList{"1"});
+    fill(list, {"c", "a", "b"});
+    QVERIFY(boldTexts(&list, 1).isEmpty());
 }
 
 void TestTextRows::selectedRowsInListOrder() {

@@ -8,7 +8,7 @@
 #include <functional>
 
 class QComboBox;
-class QTreeWidget;
+class TextList;
 
 namespace filteredstudents {
 
@@ -16,7 +16,7 @@ namespace filteredstudents {
 // entries that this window's popup holds. shown takes the entry before the list changes, and
 // changed runs as form::refill says. False after a failed read (reported): list and shown keep
 // what they had.
-[[nodiscard]] bool refill(QTreeWidget* list, const QComboBox* popup, qint64 groups, int& shown,
+[[nodiscard]] bool refill(TextList* list, const QComboBox* popup, qint64 groups, int& shown,
                           const std::function<void()>& changed = {});
 
 }  // namespace filteredstudents

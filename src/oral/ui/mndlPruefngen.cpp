@@ -22,6 +22,7 @@
 #include "widgets/ui/EdgeLayout.h"
 #include "widgets/ui/ListRows.h"
 #include "widgets/ui/SelectCellLB.h"
+#include "widgets/ui/TextList.h"
 #include "widgets/ui/class_iOS_Button.h"
 
 #include <QComboBox>
@@ -84,7 +85,7 @@ QList<Placed> formTable() {
         {{"PrFz",            0, K::Radio,         box, {348, 423, 60, 20},   "1."},                                                                        lt},
         {{"PrFz",            1, K::Radio,         box, {413, 423, 60, 20},   "2."},                                                                        lt},
         {{"PrFz",            2, K::Radio,         box, {483, 423, 60, 20},   "3."},                                                                        lt},
-        {{"SchuelerList",   -1, K::List,          {},  {20, 29, 209, 419},   "\tName\tVorn.",             widths({0, 110}).hideFirstColumn()},             ltb},
+        {{"SchuelerList",   -1, K::TextList,      {},  {20, 29, 209, 419},   "\tName\tVorn.",             widths({0, 110}).hideFirstColumn()},             ltb},
         {{"SchName1",       -1, K::Field,         {},  {343, 29, 228, 22},   {},                          readOnly()},                                     lt},
         {{"SchTutor1",      -1, K::Field,         {},  {635, 30, 71, 22},    {},                          readOnly()},                                     lt},
         {{"S",               0, K::Label,         {},  {253, 30, 83, 20},    "Schülername"},                                                               lt},
@@ -189,6 +190,11 @@ QString examListKey(const QTreeWidgetItem* row) {
     return globalsModule::foldLetters(row->text(1)) + row->text(2).left(2);
 }
 
+// The student number of a row of the student list.
+qint64 numberIn(const TextList* list, int row) {
+    return globalsModule::leadingWholeNumber(list->rows()->view(row, 0).toString());
+}
+
 }  // namespace
 
 mndlPruefngen::mndlPruefngen() {
@@ -217,7 +223,7 @@ mndlPruefngen::mndlPruefngen() {
             return false;
         },
         SchuelerList()));
-    connect(SchuelerList(), &QTreeWidget::itemSelectionChanged, this,
+    connect(SchuelerList(), &TextList::itemSelectionChanged, this,
             &mndlPruefngen::SchuelerList_Change);
     connect(Pruefung(), &QTreeWidget::itemDoubleClicked, this,
             &mndlPruefngen::Pruefung_DoubleClick);
@@ -270,7 +276,7 @@ mndlPruefngen* mndlPruefngen::get() {
 }
 
 // clang-format off
-QTreeWidget* mndlPruefngen::SchuelerList() const { return control<QTreeWidget>(QStringLiteral("SchuelerList")); }
+TextList* mndlPruefngen::SchuelerList() const { return control<TextList>(QStringLiteral("SchuelerList")); }
 QTreeWidget* mndlPruefngen::Pruefung() const { return control<QTreeWidget>(QStringLiteral("Pruefung")); }
 QComboBox* mndlPruefngen::PopupWahl() const { return control<QComboBox>(QStringLiteral("PopupWahl")); }
 QComboBox* mndlPruefngen::PopupPF() const { return control<QComboBox>(QStringLiteral("PopupPF")); }
@@ -381,10 +387,11 @@ void mndlPruefngen::PopupWahl_Change() {
 
 // A list whose read fails keeps its rows, and the form what it shows.
 bool mndlPruefngen::Listupdate() {
-    QTreeWidget* list = SchuelerList();
+    TextList* list = SchuelerList();
     if (!filteredstudents::refill(list, PopupWahl(), filterGroups_, filterShown_)) return false;
-    PruefZahl()->setText(QString::number(list->topLevelItemCount()) + QStringLiteral(" Schüler"));
-    Alpha()->setVisible(list->topLevelItemCount() >= kLetterListFrom);
+    const int count = list->rows()->rowCount();
+    PruefZahl()->setText(QString::number(count) + QStringLiteral(" Schüler"));
+    Alpha()->setVisible(count >= kLetterListFrom);
     LoeschSch();
     return true;
 }
@@ -411,8 +418,9 @@ bool mndlPruefngen::Alpha_CellClick(qint64 row, qint64 column) {
 void mndlPruefngen::chooseStudent(qint64 student) {
     const QString key = QString::number(student);
     const auto listed = [&] {
-        for (int r = 0; r < SchuelerList()->topLevelItemCount(); ++r)
-            if (SchuelerList()->topLevelItem(r)->text(0) == key) return true;
+        const TextRows* rows = SchuelerList()->rows();
+        for (int r = 0; r < rows->rowCount(); ++r)
+            if (rows->view(r, 0) == key) return true;
         return false;
     };
     if (!listed() && PopupWahl()->currentIndex() != 0) PopupWahl()->setCurrentIndex(0);
@@ -506,9 +514,9 @@ void mndlPruefngen::SchuelerList_Change() {
 // A student whose data cannot be read leaves the form as it is, with its student marked again
 // in the list, so that the save, the extra exam and the deletion act where the form came from.
 void mndlPruefngen::PruefungNeu() {
-    const QTreeWidgetItem* chosen = form::firstSelectedRow(SchuelerList());
-    if (!chosen) return;
-    const qint64 student = globalsModule::leadingWholeNumber(chosen->text(0));
+    const int chosen = form::firstSelectedRow(SchuelerList());
+    if (chosen < 0) return;
+    const qint64 student = numberIn(SchuelerList(), chosen);
     const auto load = oral::loadStudent(student);
     if (!load) {
         form::showChosenRow(SchuelerList(), QString::number(shownStudent_));
@@ -650,8 +658,8 @@ void mndlPruefngen::Aendern_Action() {
         e.number = number;
         e.shownAs = shownAs_;
         e.group = globalsModule::leadingWholeNumber(PruefID1()->text());
-        if (const QTreeWidgetItem* chosen = form::firstSelectedRow(SchuelerList()))
-            e.student = globalsModule::leadingWholeNumber(chosen->text(0));
+        if (const int chosen = form::firstSelectedRow(SchuelerList()); chosen >= 0)
+            e.student = numberIn(SchuelerList(), chosen);
         e.subject = Fach()->text().section(QLatin1Char(':'), 0, 0);
         e.day = PopTage()->currentText();
         e.time = PopZeit()->currentText();
@@ -692,13 +700,13 @@ void mndlPruefngen::Zusatzpr_Action() {
         Dialogs::message(QStringLiteral("Bitte das Prüfungsfach auswählen."));
         return;
     }
-    const QTreeWidgetItem* chosen = form::firstSelectedRow(SchuelerList());
-    if (!chosen) {
+    const int chosen = form::firstSelectedRow(SchuelerList());
+    if (chosen < 0) {
         // A list that cannot be read keeps its rows; nothing follows either way.
         static_cast<void>(schreibPruefungen(0));
         return;
     }
-    const auto number = oral::addExtraExam(globalsModule::leadingWholeNumber(chosen->text(0)), n);
+    const auto number = oral::addExtraExam(numberIn(SchuelerList(), chosen), n);
     if (!number) return;
     records_ << *number;
     if (position_ == 0) position_ = 1;
@@ -715,8 +723,8 @@ void mndlPruefngen::Zusatzpr_Action() {
 }
 
 void mndlPruefngen::Loeschen_Action() {
-    const QTreeWidgetItem* chosen = form::firstSelectedRow(SchuelerList());
-    const QString name = chosen ? chosen->text(1) : SchName1()->text();
+    const int chosen = form::firstSelectedRow(SchuelerList());
+    const QString name = chosen >= 0 ? SchuelerList()->rows()->text(chosen, 1) : SchName1()->text();
     if (!Dialogs::twoButton(
             QStringLiteral("Soll die Prüfung von ") + name +
                 QStringLiteral(" wirklich gelöscht werden?"),
@@ -750,7 +758,7 @@ void mndlPruefngen::AutoButton1_Action() {
 
 void mndlPruefngen::AutoButton2_Action() {
     QList<qint64> students;
-    for (int r = 0; r < SchuelerList()->topLevelItemCount(); ++r)
-        students << globalsModule::leadingWholeNumber(SchuelerList()->topLevelItem(r)->text(0));
+    for (int r = 0; r < SchuelerList()->rows()->rowCount(); ++r)
+        students << numberIn(SchuelerList(), r);
     if (!oral::removeDoubleSubjectRecords(students)) return;
 }

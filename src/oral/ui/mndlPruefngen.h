@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
+class TextList;
 class SelectCellLB;
 class class_iOS_Button;
 
@@ -30,7 +31,7 @@ class mndlPruefngen : public BaseWindow {
     static mndlPruefngen* get();
 
     // Controls by their form names; the arrays by index.
-    QTreeWidget* SchuelerList() const;
+    TextList* SchuelerList() const;
     QTreeWidget* Pruefung() const;
     QComboBox* PopupWahl() const;
     QComboBox* PopupPF() const;

@@ -1,6 +1,7 @@
 #include "widgets/ui/TextRows.h"
 
 #include <QAbstractItemView>
+#include <QFont>
 #include <algorithm>
 
 void TextRows::Rows::add(std::initializer_list<QStringView> cells) {
@@ -27,6 +28,7 @@ void TextRows::setHeadings(const QStringList& headings) {
     chars_.clear();
     ends_.clear();
     order_.clear();
+    bold_.clear();
     endResetModel();
 }
 
@@ -38,6 +40,7 @@ void TextRows::setRows(Rows rows) {
     ends_ = std::move(rows.ends_);
     ends_.shrink_to_fit();
     order_ = {};
+    bold_ = {};
     endResetModel();
 }
 
@@ -69,8 +72,15 @@ int TextRows::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TextRows::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-    return cell(stored(index.row()), index.column()).toString();
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if (role == Qt::DisplayRole) return cell(stored(index.row()), index.column()).toString();
+    if (role == Qt::FontRole && isBold(index.row(), index.column())) {
+        // Only the weight is set: the view's own font gives the rest.
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    return {};
 }
 
 QVariant TextRows::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -131,6 +141,20 @@ void TextRows::sortBy(const RowKey& key, const KeyLess& less, Qt::SortOrder orde
         return QStringView(keys).mid(at[s].first, at[s].second - at[s].first);
     };
     reorder([&](quint32 a, quint32 b) { return less(keyOf(a), keyOf(b)); }, order);
+}
+
+void TextRows::markBold(int column, const std::vector<bool>& marked) {
+    const int count = rowCount();
+    bold_.assign(size_t(count), false);
+    boldColumn_ = column;
+    for (int r = 0; r < count && size_t(r) < marked.size(); ++r)
+        if (marked[size_t(r)]) bold_[size_t(stored(r))] = true;
+    if (count > 0) emit dataChanged(index(0, column), index(count - 1, column), {Qt::FontRole});
+}
+
+bool TextRows::isBold(int row, int column) const {
+    return column == boldColumn_ && !bold_.empty() && row >= 0 && row < rowCount() &&
+           bold_[size_t(stored(row))];
 }
 
 TextRows* TextRows::of(const QAbstractItemView* list) {

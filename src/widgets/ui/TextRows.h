@@ -71,6 +71,12 @@ class TextRows : public QAbstractTableModel {
     using KeyLess = std::function<bool(QStringView a, QStringView b)>;
     void sortBy(const RowKey& key, const KeyLess& less, Qt::SortOrder order = Qt::AscendingOrder);
 
+    // Shows the cells of column in bold in the rows marked (marked[row] for each shown row) and
+    // plain in all others, until the rows change; the marks stay on their rows when they are
+    // sorted.
+    void markBold(int column, const std::vector<bool>& marked);
+    bool isBold(int row, int column) const;
+
     // The rows of a list shown over TextRows, or nullptr for any other list.
     static TextRows* of(const QAbstractItemView* list);
 
@@ -86,4 +92,7 @@ class TextRows : public QAbstractTableModel {
     std::vector<quint32> ends_;
     // The stored row each shown row holds; empty while the rows are in their stored order.
     std::vector<quint32> order_;
+    // The stored rows whose cell of boldColumn_ is bold; empty when none is.
+    int boldColumn_ = -1;
+    std::vector<bool> bold_;
 };
