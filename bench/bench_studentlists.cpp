@@ -26,7 +26,7 @@ using globalsModule::g;
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 const QString kYearGroup = QStringLiteral("Abi27");
 constexpr int kAll = std::numeric_limits<int>::max();
 

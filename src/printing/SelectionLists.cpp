@@ -28,8 +28,10 @@ bool same(const QString& a, const QString& b) {
     return db::readRows(g.PruefungDB, sql, values, [](const db::Query& q) { return q.text(0); });
 }
 
-// The students the filter admits, in stored order. "alle Schüler" needs their names only.
-[[nodiscard]] std::optional<NamedStudents> readStudents(const StudentFilter& filter) {
+}  // namespace
+
+std::optional<NamedStudents> admittedStudents(const StudentFilter& filter) {
+    // "alle Schüler" needs their names only.
     NamedStudents students;
     const bool read =
         filter.position <= 0
@@ -45,8 +47,6 @@ bool same(const QString& a, const QString& b) {
     if (!read) return std::nullopt;
     return students;
 }
-
-}  // namespace
 
 std::optional<QStringList> roleTeachers(int item) {
     const auto teachers =
@@ -93,7 +93,7 @@ bool StudentFilter::admits(const StudentRow& s) const {
 }
 
 std::optional<NamedStudents> oralStudents(const StudentFilter& filter) {
-    auto students = readStudents(filter);
+    auto students = admittedStudents(filter);
     if (!students) return students;
     QStringList keys;
     keys.reserve(students->size());
@@ -106,16 +106,19 @@ std::optional<NamedStudents> oralStudents(const StudentFilter& filter) {
 }
 
 std::optional<NamedStudents> writtenStudents(const StudentFilter& filter) {
-    auto students = readStudents(filter);
-    if (!students) return students;
+    auto students = admittedStudents(filter);
+    if (students) putInWrittenOrder(*students);
+    return students;
+}
+
+void putInWrittenOrder(NamedStudents& students) {
     QStringList keys;
-    keys.reserve(students->size());
-    for (const NamedStudent& s : std::as_const(*students))
+    keys.reserve(students.size());
+    for (const NamedStudent& s : std::as_const(students))
         keys << globalsModule::foldLetters(s.surname);
-    globalsModule::putInOrder(*students, [&keys](qsizetype a, qsizetype b) {
+    globalsModule::putInOrder(students, [&keys](qsizetype a, qsizetype b) {
         return globalsModule::compareFoldedNames(keys.at(a), keys.at(b)) < 0;
     });
-    return students;
 }
 
 std::optional<QStringList> yearGroupTexts(const QStringList& columns) {

@@ -42,6 +42,10 @@ struct StudentFilter {
     bool admits(const globalsModule::StudentRow& s) const;
 };
 
+// The current year group's students that the filter admits, in stored order. Nothing when the
+// read fails (reported).
+[[nodiscard]] std::optional<globalsModule::NamedStudents> admittedStudents(
+    const StudentFilter& filter);
 // The oral student list: the current year group's students that the filter admits, ordered by
 // their sort keys (stable). Nothing when the read fails (reported).
 [[nodiscard]] std::optional<globalsModule::NamedStudents> oralStudents(const StudentFilter& filter);
@@ -50,6 +54,8 @@ struct StudentFilter {
 // surnames as stored.
 [[nodiscard]] std::optional<globalsModule::NamedStudents> writtenStudents(
     const StudentFilter& filter);
+// Puts students in the order of the written student list.
+void putInWrittenOrder(globalsModule::NamedStudents& students);
 
 // Texts of the current year group's row (Text1, Text2 of the oral window, Text3 of the
 // written one); empty texts when there is no year group or no row. Nothing when the read

@@ -203,13 +203,6 @@ QList<StudentRow> inListOrder(const QList<StudentRow>& rows) {
     return sortedBy(rows, [](const StudentRow& s) { return s.name(NameFormat::SchuelerName4); });
 }
 
-void putInOrder(NamedStudents& students, const std::function<bool(qsizetype, qsizetype)>& less) {
-    std::vector<qsizetype> order(size_t(students.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), less);
-    putInOrder(students, order);
-}
-
 // Place i takes the row at order[i]: each cycle of the order turns round once.
 void putInOrder(NamedStudents& students, const std::vector<qsizetype>& order) {
     std::vector<bool> placed(order.size());

@@ -14,8 +14,10 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVariantList>
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -132,8 +134,16 @@ QList<StudentRow> inListOrder(const QList<StudentRow>& rows);
 
 // Puts the students in the order less gives their positions, equal ones as they were. In
 // place: a year group's students are many.
-void putInOrder(NamedStudents& students, const std::function<bool(qsizetype, qsizetype)>& less);
+template <typename Less>
+void putInOrder(NamedStudents& students, const Less& less);
 // The same by an order made already: place i takes the student at order[i].
 void putInOrder(NamedStudents& students, const std::vector<qsizetype>& order);
 
+template <typename Less>
+void putInOrder(NamedStudents& students, const Less& less) {
+    std::vector<qsizetype> order(size_t(students.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), less);
+    putInOrder(students, order);
+}
 }  // namespace globalsModule

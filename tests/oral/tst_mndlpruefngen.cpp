@@ -27,17 +27,11 @@ using namespace settingstest;
 
 namespace {
 
-void chooseRow(QTreeWidget* list, const QString& text, int column) {
-    list->clearSelection();
-    for (int r = 0; r < list->topLevelItemCount(); ++r)
-        if (list->topLevelItem(r)->text(column) == text) list->topLevelItem(r)->setSelected(true);
-}
-
-void doubleClick(QTreeWidget* list, const QString& number) {
-    chooseRow(list, number, 0);
-    const auto found = list->findItems(number, Qt::MatchExactly, 0);
-    QVERIFY(!found.isEmpty());
-    emit list->itemDoubleClicked(found.first(), 1);
+void doubleClick(QAbstractItemView* list, const QString& number) {
+    chooseRows(list, number, 0);
+    const int row = int(column(list).indexOf(number));
+    QVERIFY(row >= 0);
+    emit list->doubleClicked(list->model()->index(row, 1));
 }
 
 QStringList kinds(const mndlPruefngen* w) {
@@ -307,8 +301,15 @@ void TestMndlPruefngen::examListAndDoubleClick() {
     mndlPruefngen* w = mndlPruefngen::get();
     QCOMPARE(column(w->Pruefung(), 1),
              (QStringList{"Alt, Anna", "Berg, Ben", "Cem, Can", "Berg, B./Cem, C."}));
-    QVERIFY(w->Pruefung()->topLevelItem(0)->font(1).bold());  // placed
-    QVERIFY(!w->Pruefung()->topLevelItem(1)->font(1).bold());
+    // Placed, and the header, in bold dark red.
+    QCOMPARE(boldTexts(w->Pruefung(), 1), (QStringList{"Alt, Anna", "Berg, B./Cem, C."}));
+    QCOMPARE(w->Pruefung()->model()->index(0, 2).data(Qt::ForegroundRole).value<QBrush>().color(),
+             QColor(128, 0, 0));
+    // Any heading sorts by the folded name, then the subject; the marks go with their rows.
+    emit w->Pruefung()->header()->sectionClicked(2);
+    QCOMPARE(column(w->Pruefung(), 1),
+             (QStringList{"Alt, Anna", "Berg, B./Cem, C.", "Berg, Ben", "Cem, Can"}));
+    QCOMPARE(boldTexts(w->Pruefung(), 1), (QStringList{"Alt, Anna", "Berg, B./Cem, C."}));
 
     // The double-click loads the record and makes its student the chosen one, also when the
     // filter hid him.
@@ -355,7 +356,7 @@ void TestMndlPruefngen::kindButtonsAndSequenceFields() {
     // A click into a sequence field takes the exam chosen in the exam list.
     QTest::mouseClick(w->PrFolge(2), Qt::LeftButton);
     QVERIFY(w->PrFolge(2)->text().isEmpty());
-    chooseRow(w->Pruefung(), QString::number(s.b1), 0);
+    chooseRows(w->Pruefung(), QString::number(s.b1), 0);
     QTest::mouseClick(w->PrFolge(2), Qt::LeftButton);
     QCOMPARE(w->PrFolge(2)->text(), QString::number(s.b1) + ":Berg, B.");
 }
@@ -373,7 +374,7 @@ void TestMndlPruefngen::saveThroughTheWindow() {
     press(w, "weiterPrf");
     p.exec("UPDATE Pruefungen SET Fach = 'Bio' WHERE PruefNummer = ?", {s.b1});
     clickKind(w, 4);
-    chooseRow(w->Pruefung(), QString::number(s.b1), 0);
+    chooseRows(w->Pruefung(), QString::number(s.b1), 0);
     w->PrFolge(1)->setText(QString::number(s.a2) + ":Alt, A.");
     QTest::mouseClick(w->PrFolge(2), Qt::LeftButton);
     w->Refe()->setText("NEU");
@@ -493,7 +494,7 @@ void TestMndlPruefngen::memberNumberGivenToAnotherExam() {
     s.f.makeCurrent();
     mndlPruefngen* w = mndlPruefngen::get();
     const auto fromList = [&](qint64 exam, int field) {
-        chooseRow(w->Pruefung(), QString::number(exam), 0);
+        chooseRows(w->Pruefung(), QString::number(exam), 0);
         QTest::mouseClick(w->PrFolge(field), Qt::LeftButton);
     };
     if (group) {

@@ -1,6 +1,6 @@
 // The compact rows behind the long lists: cells as given, a sort as the item lists sort theirs,
 // the selection and the current row staying on their rows through a sort, the selected rows
-// read from the selection, bold marks that follow their rows, a changed selection reported as
+// read from the selection, marks that follow their rows, a changed selection reported as
 // the item lists report it.
 
 #include "support/Texts.h"
@@ -63,7 +63,7 @@ class TestTextRows : public QObject {
     void sortsByAKeyAsTheItemTree_data();
     void sortsByAKeyAsTheItemTree();
     void selectionAndCurrentRowFollowTheSort();
-    void boldMarksStayOnTheirRows();
+    void marksStayOnTheirRows();
     void selectedRowsInListOrder();
     void aChangedSelectionIsReported();
 };
@@ -174,19 +174,28 @@ void TestTextRows::selectionAndCurrentRowFollowTheSort() {
     QCOMPARE(list.rows()->text(list.currentIndex().row(), 1), QStringLiteral("8"));
 }
 
-void TestTextRows::boldMarksStayOnTheirRows() {
+void TestTextRows::marksStayOnTheirRows() {
     TextList list;
     fill(list, {"c", "a", "b"});
-    list.rows()->markBold(1, {true, false, true});
+    const QColor red(128, 0, 0);
+    list.rows()->mark({true, false, true}, 1, red);
     QCOMPARE(boldTexts(&list, 1), (QStringList{"0", "2"}));
     QVERIFY(boldTexts(&list, 0).isEmpty());
+    const auto colour = [&list](int row, int c) {
+        return list.model()->index(row, c).data(Qt::ForegroundRole).value<QBrush>().color();
+    };
+    QCOMPARE(colour(0, 0), red);
+    QCOMPARE(colour(2, 1), red);
+    QVERIFY(!list.model()->index(1, 0).data(Qt::ForegroundRole).isValid());
 
     list.rows()->sort(0, Qt::AscendingOrder);
     QCOMPARE(column(&list, 1), (QStringList{"1", "2", "0"}));
     QCOMPARE(boldTexts(&list, 1), (QStringList{"2", "0"}));
-    // A new mark replaces the old one; new rows have none.
-    list.rows()->markBold(1, {true, false, false});
+    QCOMPARE(colour(1, 0), red);
+    // New marks replace the old ones; new rows have none.
+    list.rows()->mark({true, false, false}, 1);
     QCOMPARE(boldTexts(&list, 1), QStringList{"1"});
+    QVERIFY(!list.model()->index(0, 0).data(Qt::ForegroundRole).isValid());
     fill(list, {"c", "a", "b"});
     QVERIFY(boldTexts(&list, 1).isEmpty());
 }

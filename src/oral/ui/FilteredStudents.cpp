@@ -20,10 +20,15 @@ bool refill(TextList* list, const QComboBox* popup, qint64 groups, int& shown,
     if (!students) return false;
     shown = position;
     // The students come in the order of their surnames.
-    TextRows::Rows rows = globalsModule::studentRows(list, *students);
+    show(list, *students, changed);
+    return true;
+}
+
+void show(TextList* list, const globalsModule::NamedStudents& students,
+          const std::function<void()>& changed) {
+    TextRows::Rows rows = globalsModule::studentRows(list, students);
     form::refill(
         list, [&] { list->rows()->setRows(std::move(rows)); }, changed);
-    return true;
 }
 
 }  // namespace filteredstudents

@@ -4,6 +4,8 @@
 // popup's chosen entry admits, each row the number, surname and first name as stored, sorted
 // by surname.
 
+#include "shell/StudentRows.h"
+
 #include <QtGlobal>
 #include <functional>
 
@@ -18,5 +20,9 @@ namespace filteredstudents {
 // what they had.
 [[nodiscard]] bool refill(TextList* list, const QComboBox* popup, qint64 groups, int& shown,
                           const std::function<void()>& changed = {});
+// Shows these students, in the order of the surnames already (printing::putInWrittenOrder),
+// as the refill shows what it read.
+void show(TextList* list, const globalsModule::NamedStudents& students,
+          const std::function<void()>& changed = {});
 
 }  // namespace filteredstudents

@@ -50,7 +50,7 @@ int mark(TextList* list, int column, QChar letter) {
         marked[size_t(r)] = match;
         if (match && first < 0) first = r;
     }
-    rows->markBold(column, marked);
+    rows->mark(marked, column);
     return first;
 }
 

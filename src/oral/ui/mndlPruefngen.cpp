@@ -5,6 +5,7 @@
 #include "oral/ui/FilteredStudents.h"
 #include "oral/ui/LetterList.h"
 #include "oral/ui/PressHook.h"
+#include "printing/SelectionLists.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
@@ -36,8 +37,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTreeWidget>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using globalsModule::g;
 
@@ -118,7 +120,7 @@ QList<Placed> formTable() {
         {{"SchPrfZahl",     -1, K::Label,         {},  {252, 372, 102, 20},  "2 Prüfungen",               bold().colour(0x0000FF)},                        lt},
         {{"S",               6, K::Label,         {},  {817, 7, 114, 20},    "Prüfungen",                 blue.centred()},                                 lt},
         {{"S",               7, K::Label,         {},  {73, 7, 90, 20},      "Schüler",                   red.centred()},                                  lt},
-        {{"Pruefung",       -1, K::List,          {},  {773, 29, 205, 417},  "\tName\tFach",              widths({0, 141}).hideFirstColumn()},             all},
+        {{"Pruefung",       -1, K::TextList,      {},  {773, 29, 205, 417},  "\tName\tFach",              widths({0, 141}).hideFirstColumn()},             all},
         {{"PopupPF",        -1, K::Popup,         {},  {772, 456, 205, 20},  "alle\tPrüfungen im Fach"},                                                   lb},
         {{"StaticText17",   -1, K::Label,         {},  {252, 418, 87, 26},   "Prüfungsfach:",             px(12).bold()},                                  lt},
         {{"PruefZahl1",     -1, K::Label,         {},  {661, 457, 99, 20},   "111 Prüfungen",             blue.right()},                                   lb},
@@ -186,11 +188,11 @@ void fillPopup(QComboBox* popup, const QStringList& entries) {
 }
 
 // The key the exam list sorts by: the shown name folded, then the start of the subject.
-QString examListKey(const QTreeWidgetItem* row) {
-    return globalsModule::foldLetters(row->text(1)) + row->text(2).left(2);
+QString examListKey(const TextRows& rows, int row) {
+    return globalsModule::foldLetters(rows.text(row, 1)) + rows.text(row, 2).left(2);
 }
 
-// The student number of a row of the student list.
+// The number in the first column of a row: a student's, or an exam's.
 qint64 numberIn(const TextList* list, int row) {
     return globalsModule::leadingWholeNumber(list->rows()->view(row, 0).toString());
 }
@@ -225,7 +227,7 @@ mndlPruefngen::mndlPruefngen() {
         SchuelerList()));
     connect(SchuelerList(), &TextList::itemSelectionChanged, this,
             &mndlPruefngen::SchuelerList_Change);
-    connect(Pruefung(), &QTreeWidget::itemDoubleClicked, this,
+    connect(Pruefung(), &QAbstractItemView::doubleClicked, this,
             &mndlPruefngen::Pruefung_DoubleClick);
     // The name takes the rest of the width, the subject keeps its 60 pixels.
     Pruefung()->header()->setStretchLastSection(false);
@@ -234,13 +236,9 @@ mndlPruefngen::mndlPruefngen() {
     Pruefung()->header()->setSectionsClickable(true);
     connect(Pruefung()->header(), &QHeaderView::sectionClicked, this, [this] {
         // Every heading sorts by name, then by the start of the subject code.
-        QTreeWidget* list = Pruefung();
-        QList<QTreeWidgetItem*> items;
-        while (list->topLevelItemCount() > 0) items << list->takeTopLevelItem(0);
-        std::stable_sort(items.begin(), items.end(), [](const auto* a, const auto* b) {
-            return examListKey(a).compare(examListKey(b), Qt::CaseInsensitive) < 0;
+        Pruefung()->rows()->sortBy(examListKey, [](QStringView a, QStringView b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
         });
-        list->addTopLevelItems(items);
     });
     connect(PopupPF(), &QComboBox::currentIndexChanged, this, &mndlPruefngen::PopupPF_Change);
     connect(PopupWahl(), &QComboBox::currentIndexChanged, this, &mndlPruefngen::PopupWahl_Change);
@@ -277,7 +275,7 @@ mndlPruefngen* mndlPruefngen::get() {
 
 // clang-format off
 TextList* mndlPruefngen::SchuelerList() const { return control<TextList>(QStringLiteral("SchuelerList")); }
-QTreeWidget* mndlPruefngen::Pruefung() const { return control<QTreeWidget>(QStringLiteral("Pruefung")); }
+TextList* mndlPruefngen::Pruefung() const { return control<TextList>(QStringLiteral("Pruefung")); }
 QComboBox* mndlPruefngen::PopupWahl() const { return control<QComboBox>(QStringLiteral("PopupWahl")); }
 QComboBox* mndlPruefngen::PopupPF() const { return control<QComboBox>(QStringLiteral("PopupPF")); }
 QComboBox* mndlPruefngen::PopTage() const { return control<QComboBox>(QStringLiteral("PopTage")); }
@@ -327,8 +325,10 @@ void mndlPruefngen::Event_Open() {
              Zusatzpr(), control(QStringLiteral("StaticText17")), weiterPrf()})
         c->setVisible(abitur);
     for (int i = 0; i <= 3; ++i) PrF(i)->setVisible(abitur);
-    // The first read that fails (reported once) opens nothing.
-    if (!schreibPruefungen(0)) {
+    // The first read that fails (reported once) opens nothing. Both lists take the students
+    // from one read: a course list brings two hundred thousand.
+    auto students = printing::admittedStudents({});
+    if (!students || !schreibPruefungen(0, &*students)) {
         refuseOpening();
         return;
     }
@@ -361,7 +361,7 @@ void mndlPruefngen::Event_Open() {
         }
     }
     filterGroups_ = g.AnzTut;
-    if (!Listupdate()) {
+    if (!Listupdate(&*students)) {  // which takes the students
         refuseOpening();
         return;
     }
@@ -386,9 +386,16 @@ void mndlPruefngen::PopupWahl_Change() {
 }
 
 // A list whose read fails keeps its rows, and the form what it shows.
-bool mndlPruefngen::Listupdate() {
+bool mndlPruefngen::Listupdate(globalsModule::NamedStudents* yearGroup) {
     TextList* list = SchuelerList();
-    if (!filteredstudents::refill(list, PopupWahl(), filterGroups_, filterShown_)) return false;
+    if (yearGroup && PopupWahl()->currentIndex() == 0) {
+        // "alle Schüler", from what has just been read.
+        printing::putInWrittenOrder(*yearGroup);
+        filterShown_ = 0;
+        filteredstudents::show(list, *yearGroup);
+    } else if (!filteredstudents::refill(list, PopupWahl(), filterGroups_, filterShown_)) {
+        return false;
+    }
     const int count = list->rows()->rowCount();
     PruefZahl()->setText(QString::number(count) + QStringLiteral(" Schüler"));
     Alpha()->setVisible(count >= kLetterListFrom);
@@ -577,33 +584,35 @@ void mndlPruefngen::PopupPF_Change() {
     if (!schreibPruefungen(PopupPF()->currentIndex())) return;
 }
 
-bool mndlPruefngen::schreibPruefungen(int view) {
-    const auto rows = oral::examListRows(view == 1, Fach()->text().left(3));
+bool mndlPruefngen::schreibPruefungen(int view, const globalsModule::NamedStudents* yearGroup) {
+    const bool inSubject = view == 1;
+    const QString subject = Fach()->text().left(3);
+    const auto rows = yearGroup ? oral::examListRows(inSubject, subject, *yearGroup)
+                                : oral::examListRows(inSubject, subject);
     if (!rows) return false;
-    QTreeWidget* list = Pruefung();
+    TextList* list = Pruefung();
     listedAs_.clear();
-    for (const oral::RecordListRow& r : *rows) listedAs_.insert(r.number, r.identity);
+    TextRows::Rows shown = list->rows()->newRows();
+    // Placed records and headers in bold, dark red.
+    std::vector<bool> marked;
+    marked.reserve(size_t(rows->size()));
+    for (const oral::RecordListRow& r : *rows) {
+        listedAs_.insert(r.number, r.identity);
+        shown.add({QString::number(r.number), r.name, r.subject});
+        marked.push_back(r.marked);
+    }
     form::refill(list, [&] {
-        for (const oral::RecordListRow& r : *rows) {
-            auto* item = new QTreeWidgetItem({QString::number(r.number), r.name, r.subject});
-            if (r.marked) {
-                QFont bold = item->font(1);
-                bold.setBold(true);
-                item->setFont(1, bold);
-                for (int c = 0; c < 3; ++c) item->setForeground(c, kMarked);
-            }
-            list->addTopLevelItem(item);
-        }
+        list->rows()->setRows(std::move(shown));
+        list->rows()->mark(marked, 1, kMarked);
     });
-    PruefZahl1()->setText(QString::number(list->topLevelItemCount()) +
-                          QStringLiteral(" Prüfungen"));
+    PruefZahl1()->setText(QString::number(list->rows()->rowCount()) + QStringLiteral(" Prüfungen"));
     return true;
 }
 
 void mndlPruefngen::Pruefung_DoubleClick() {
-    const QTreeWidgetItem* chosen = form::firstSelectedRow(Pruefung());
-    if (!chosen) return;
-    const auto record = oral::loadRecord(globalsModule::leadingWholeNumber(chosen->text(0)));
+    const int chosen = form::firstSelectedRow(Pruefung());
+    if (chosen < 0) return;
+    const auto record = oral::loadRecord(numberIn(Pruefung(), chosen));
     if (!record) return;
     if (!record->record || record->record->kind <= 0) {
         LoeschSch();
@@ -640,9 +649,9 @@ void mndlPruefngen::CheckArt_ValueChanged(int index) {
 }
 
 bool mndlPruefngen::PrFolge_MouseDown(int index) {
-    const QTreeWidgetItem* chosen = form::firstSelectedRow(Pruefung());
-    if (!chosen) return false;
-    const auto entries = oral::memberEntries({globalsModule::leadingWholeNumber(chosen->text(0))});
+    const int chosen = form::firstSelectedRow(Pruefung());
+    if (chosen < 0) return false;
+    const auto entries = oral::memberEntries({numberIn(Pruefung(), chosen)});
     if (!entries) return false;
     PrFolge(index)->setText(entries->texts.value(0).value_or(QString()));
     membersShownAs_.insert(entries->identities);

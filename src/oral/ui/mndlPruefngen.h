@@ -17,7 +17,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
 class TextList;
 class SelectCellLB;
 class class_iOS_Button;
@@ -32,7 +31,7 @@ class mndlPruefngen : public BaseWindow {
 
     // Controls by their form names; the arrays by index.
     TextList* SchuelerList() const;
-    QTreeWidget* Pruefung() const;
+    TextList* Pruefung() const;
     QComboBox* PopupWahl() const;
     QComboBox* PopupPF() const;
     QComboBox* PopTage() const;
@@ -95,8 +94,11 @@ class mndlPruefngen : public BaseWindow {
     void PruefungNeu();
     void schreibeSchPruefung(const globalsModule::ExamRecord& record,
                              const oral::MemberEntries& memberEntries);
-    [[nodiscard]] bool schreibPruefungen(int view);
-    [[nodiscard]] bool Listupdate();
+    // yearGroup: the year group's students in stored order, read already in this action (the
+    // opening reads them once for both lists); the student list puts them in its order.
+    [[nodiscard]] bool schreibPruefungen(int view,
+                                         const globalsModule::NamedStudents* yearGroup = nullptr);
+    [[nodiscard]] bool Listupdate(globalsModule::NamedStudents* yearGroup = nullptr);
     // After the record shown was found to be another one now: the student list, the exam list
     // and the form read again, the same student number chosen (whose student may be another).
     void showStored();

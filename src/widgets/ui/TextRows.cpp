@@ -1,6 +1,7 @@
 #include "widgets/ui/TextRows.h"
 
 #include <QAbstractItemView>
+#include <QBrush>
 #include <QFont>
 #include <algorithm>
 
@@ -28,7 +29,7 @@ void TextRows::setHeadings(const QStringList& headings) {
     chars_.clear();
     ends_.clear();
     order_.clear();
-    bold_.clear();
+    marked_.clear();
     endResetModel();
 }
 
@@ -40,7 +41,7 @@ void TextRows::setRows(Rows rows) {
     ends_ = std::move(rows.ends_);
     ends_.shrink_to_fit();
     order_ = {};
-    bold_ = {};
+    marked_ = {};
     endResetModel();
 }
 
@@ -74,12 +75,14 @@ int TextRows::columnCount(const QModelIndex& parent) const {
 QVariant TextRows::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
     if (role == Qt::DisplayRole) return cell(stored(index.row()), index.column()).toString();
-    if (role == Qt::FontRole && isBold(index.row(), index.column())) {
+    if (!isMarked(index.row())) return {};
+    if (role == Qt::FontRole && index.column() == boldColumn_) {
         // Only the weight is set: the view's own font gives the rest.
         QFont bold;
         bold.setBold(true);
         return bold;
     }
+    if (role == Qt::ForegroundRole && markColour_.isValid()) return QBrush(markColour_);
     return {};
 }
 
@@ -143,18 +146,20 @@ void TextRows::sortBy(const RowKey& key, const KeyLess& less, Qt::SortOrder orde
     reorder([&](quint32 a, quint32 b) { return less(keyOf(a), keyOf(b)); }, order);
 }
 
-void TextRows::markBold(int column, const std::vector<bool>& marked) {
+void TextRows::mark(const std::vector<bool>& marked, int boldColumn, const QColor& colour) {
     const int count = rowCount();
-    bold_.assign(size_t(count), false);
-    boldColumn_ = column;
+    marked_.assign(size_t(count), false);
     for (int r = 0; r < count && size_t(r) < marked.size(); ++r)
-        if (marked[size_t(r)]) bold_[size_t(stored(r))] = true;
-    if (count > 0) emit dataChanged(index(0, column), index(count - 1, column), {Qt::FontRole});
+        if (marked[size_t(r)]) marked_[size_t(stored(r))] = true;
+    boldColumn_ = boldColumn;
+    markColour_ = colour;
+    if (count > 0)
+        emit dataChanged(index(0, 0), index(count - 1, columnCount() - 1),
+                         {Qt::FontRole, Qt::ForegroundRole});
 }
 
-bool TextRows::isBold(int row, int column) const {
-    return column == boldColumn_ && !bold_.empty() && row >= 0 && row < rowCount() &&
-           bold_[size_t(stored(row))];
+bool TextRows::isMarked(int row) const {
+    return !marked_.empty() && row >= 0 && row < rowCount() && marked_[size_t(stored(row))];
 }
 
 TextRows* TextRows::of(const QAbstractItemView* list) {

@@ -10,6 +10,7 @@
 // selection through the view's model (form::selectedRows, the tests' column()) reads it too.
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
@@ -71,11 +72,11 @@ class TextRows : public QAbstractTableModel {
     using KeyLess = std::function<bool(QStringView a, QStringView b)>;
     void sortBy(const RowKey& key, const KeyLess& less, Qt::SortOrder order = Qt::AscendingOrder);
 
-    // Shows the cells of column in bold in the rows marked (marked[row] for each shown row) and
-    // plain in all others, until the rows change; the marks stay on their rows when they are
-    // sorted.
-    void markBold(int column, const std::vector<bool>& marked);
-    bool isBold(int row, int column) const;
+    // Marks rows (marked[row] for each shown row), until the rows change or are marked anew: a
+    // marked row shows its cell of boldColumn in bold (none for -1) and all its cells in colour
+    // (the list's own for an invalid one). The marks stay on their rows when they are sorted.
+    void mark(const std::vector<bool>& marked, int boldColumn, const QColor& colour = {});
+    bool isMarked(int row) const;
 
     // The rows of a list shown over TextRows, or nullptr for any other list.
     static TextRows* of(const QAbstractItemView* list);
@@ -92,7 +93,8 @@ class TextRows : public QAbstractTableModel {
     std::vector<quint32> ends_;
     // The stored row each shown row holds; empty while the rows are in their stored order.
     std::vector<quint32> order_;
-    // The stored rows whose cell of boldColumn_ is bold; empty when none is.
+    // The marked stored rows; empty when none is.
+    std::vector<bool> marked_;
     int boldColumn_ = -1;
-    std::vector<bool> bold_;
+    QColor markColour_;
 };
