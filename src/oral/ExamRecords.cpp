@@ -430,6 +430,8 @@ std::optional<StudentLoad> loadStudent(qint64 student) {
                                       .arg(recordColumns()),
                                   {g.Jhrg, student});
         db::RowIdentity::Reading identities = examIdentity().reading(read);
+        // The records name this student alone, whose names are those just read.
+        identities.take(g.Jhrg, globalsModule::identityNames(QList<StudentRow>{*load.card}));
         while (q.next()) load.records << recordOf(q, identities);
     }
     if (read.ok() && !load.records.isEmpty()) {

@@ -92,6 +92,19 @@ const QString kRead = QStringLiteral("SELECT %1 FROM Schueler WHERE %2 ORDER BY 
                         reader.rowOf);
 }
 
+bool visitNames(const QString& yearGroup,
+                const std::function<void(qint64 number, const QString& surname,
+                                         const QString& firstName)>& visit,
+                const QString& condition, const QVariantList& values) {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q =
+        read.select(kRead.arg(QStringLiteral("SchNummer, Name, Vorname"),
+                              QStringLiteral("Jahrgang = ?") + condition, QStringLiteral("rowid")),
+                    QVariantList{yearGroup} + values);
+    while (q.next()) visit(q.integer(0), q.text(1), q.text(2));
+    return read.commit();
+}
+
 }  // namespace
 
 QString StudentRow::name(NameFormat format) const {
@@ -133,13 +146,13 @@ std::optional<QList<StudentRow>> readStudentRows(const QString& condition,
 bool visitStudentNames(const std::function<void(qint64 number, const QString& surname,
                                                 const QString& firstName)>& visit,
                        const QString& condition, const QVariantList& values) {
-    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    db::Query q =
-        read.select(kRead.arg(QStringLiteral("SchNummer, Name, Vorname"),
-                              QStringLiteral("Jahrgang = ?") + condition, QStringLiteral("rowid")),
-                    QVariantList{g.Jhrg} + values);
-    while (q.next()) visit(q.integer(0), q.text(1), q.text(2));
-    return read.commit();
+    return visitNames(g.Jhrg, visit, condition, values);
+}
+
+bool visitStudentNamesOf(const QString& yearGroup,
+                         const std::function<void(qint64 number, const QString& surname,
+                                                  const QString& firstName)>& visit) {
+    return visitNames(yearGroup, visit, {}, {});
 }
 
 bool visitStudentRows(StudentColumns columns, const QString& order,

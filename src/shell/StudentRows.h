@@ -97,6 +97,11 @@ enum class StudentColumns { All, Names, Person, Courses };
                                                               const QString& firstName)>& visit,
                                      const QString& condition = {},
                                      const QVariantList& values = {});
+// The same for every student of any year group.
+[[nodiscard]] bool visitStudentNamesOf(
+    const QString& yearGroup,
+    const std::function<void(qint64 number, const QString& surname, const QString& firstName)>&
+        visit);
 // Each of the current year group's students with the columns asked for, in the order given,
 // handed to visit as it is read and not kept: for a list that keeps a few of a whole year
 // group's students. False after a failed read (reported once, or by the unit it joins).
