@@ -69,11 +69,14 @@ void measure(const char* name, int size) {
     for (int i = 0; i < kRuns; ++i) {
         open.push_back(bench::cpuMillis([&] { listed = openAndCount<W>(); }));
         closeWindow<W>();
-        bare.push_back(bench::cpuMillis([] {
-            bench::bareSelect(
-                "SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? ORDER BY Name",
-                {g.Jhrg});
-        }));
+        // The bare read varies more from run to run: three of them an opening.
+        for (int b = 0; b < 3; ++b)
+            bare.push_back(bench::cpuMillis([] {
+                bench::bareSelect(
+                    "SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? ORDER BY "
+                    "Name",
+                    {g.Jhrg});
+            }));
     }
     if (listed != students) qFatal("%d of %lld students listed", listed, students);
     const long peak = bench::peakKilobytes();

@@ -99,9 +99,7 @@ std::optional<NamedStudents> oralStudents(const StudentFilter& filter) {
     keys.reserve(students->size());
     for (const NamedStudent& s : std::as_const(*students))
         keys << globalsModule::studentSortKey(s.surname, s.firstName);
-    globalsModule::putInOrder(*students, [&keys](qsizetype a, qsizetype b) {
-        return globalsModule::studentKeyLess(keys.at(a), keys.at(b));
-    });
+    globalsModule::putInOrderOfKeys(*students, std::move(keys), globalsModule::studentKeyLess);
     return students;
 }
 
@@ -116,9 +114,10 @@ void putInWrittenOrder(NamedStudents& students) {
     keys.reserve(students.size());
     for (const NamedStudent& s : std::as_const(students))
         keys << globalsModule::foldLetters(s.surname);
-    globalsModule::putInOrder(students, [&keys](qsizetype a, qsizetype b) {
-        return globalsModule::compareFoldedNames(keys.at(a), keys.at(b)) < 0;
-    });
+    globalsModule::putInOrderOfKeys(students, std::move(keys),
+                                    [](const QString& a, const QString& b) {
+                                        return globalsModule::compareFoldedNames(a, b) < 0;
+                                    });
 }
 
 std::optional<QStringList> yearGroupTexts(const QStringList& columns) {

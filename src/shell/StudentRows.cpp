@@ -216,20 +216,13 @@ QList<StudentRow> inListOrder(const QList<StudentRow>& rows) {
     return sortedBy(rows, [](const StudentRow& s) { return s.name(NameFormat::SchuelerName4); });
 }
 
-// Place i takes the row at order[i]: each cycle of the order turns round once.
 void putInOrder(NamedStudents& students, const std::vector<qsizetype>& order) {
-    std::vector<bool> placed(order.size());
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (placed[start]) continue;
-        NamedStudent held = std::move(students[qsizetype(start)]);
-        size_t at = start;
-        for (; size_t(order[at]) != start; at = size_t(order[at])) {
-            students[qsizetype(at)] = std::move(students[order[at]]);
-            placed[at] = true;
-        }
-        students[qsizetype(at)] = std::move(held);
-        placed[at] = true;
-    }
+    // A new list written in order: moving the rows round the order's cycles in place missed
+    // the cache at nearly every row.
+    NamedStudents ordered;
+    ordered.reserve(qsizetype(order.size()));
+    for (const qsizetype i : order) ordered.append(std::move(students[i]));
+    students = std::move(ordered);
 }
 
 }  // namespace globalsModule

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -137,18 +136,29 @@ QList<StudentRow> sortedBy(const QList<StudentRow>& rows,
 // The order of the student lists: by the sort keys of the names (SchuelerName4).
 QList<StudentRow> inListOrder(const QList<StudentRow>& rows);
 
-// Puts the students in the order less gives their positions, equal ones as they were. In
-// place: a year group's students are many.
+// Puts the students in the order of their keys (keys[i] is student i's) as less orders two
+// keys, equal ones as they were. Each key is sorted beside its student's place, so that a
+// comparison finds both keys in the array it merges (not two hundred thousand places apart).
 template <typename Less>
-void putInOrder(NamedStudents& students, const Less& less);
+void putInOrderOfKeys(NamedStudents& students, QStringList keys, const Less& less);
 // The same by an order made already: place i takes the student at order[i].
 void putInOrder(NamedStudents& students, const std::vector<qsizetype>& order);
 
 template <typename Less>
-void putInOrder(NamedStudents& students, const Less& less) {
-    std::vector<qsizetype> order(size_t(students.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), less);
+void putInOrderOfKeys(NamedStudents& students, QStringList keys, const Less& less) {
+    struct Keyed {
+        QString key;
+        qsizetype at;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(keys.size()));
+    for (qsizetype i = 0; i < keys.size(); ++i) keyed.push_back({std::move(keys[i]), i});
+    keys = {};
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&less](const Keyed& a, const Keyed& b) { return less(a.key, b.key); });
+    std::vector<qsizetype> order;
+    order.reserve(keyed.size());
+    for (const Keyed& k : keyed) order.push_back(k.at);
     putInOrder(students, order);
 }
 }  // namespace globalsModule
