@@ -57,17 +57,20 @@ Identity RowIdentity::Reading::of(const Query& row) {
     const std::optional<Lookup>& lookup = identity_.lookup_;
     if (!lookup) return identity;
     const qint64 key = row.integer(kKey);
-    // Appended in place: a list reads tens of thousands of identities.
-    identity += kSeparator;
+    const QString* found = nullptr;
     if (key != 0 && !row.isNull(kPart)) {
         const QHash<qint64, QString>& values = part(row.text(kPart));
-        if (const auto found = values.constFind(key); found != values.cend()) {
-            identity += *found;
-            return identity;
-        }
+        if (const auto at = values.constFind(key); at != values.cend()) found = &*at;
     }
-    // Nothing found reads as empty values, separated as found ones are.
-    identity.append(QString(std::max<qsizetype>(lookup->values - 1, 0), kSeparator));
+    // Nothing found reads as empty values, separated as found ones are. Made in place, at
+    // once: a list reads tens of thousands of identities.
+    const qsizetype separators = std::max<qsizetype>(lookup->values - 1, 0);
+    identity.reserve(identity.size() + 1 + (found ? found->size() : separators));
+    identity += kSeparator;
+    if (found)
+        identity += *found;
+    else
+        identity.append(QString(separators, kSeparator));
     return identity;
 }
 

@@ -167,6 +167,7 @@ void mDrucken::connectHandlers() {
     connect(schWahl_, &QComboBox::currentIndexChanged, this, &mDrucken::SchWahl_Change);
     // The heading has turned its arrow (or set it ascending on the other name); either name
     // sorts by the student sort key.
+    schuelerList_->header()->setSortIndicatorShown(true);
     connect(schuelerList_->header(), &QHeaderView::sectionClicked, this,
             [this] { globalsModule::sortByStudentKey(schuelerList_); });
     printwindow::onClick(this, "AllTag", &mDrucken::AllTag_Action);
