@@ -10,10 +10,15 @@
 // The files themselves: lines up to the bound, and the course list of one student a line.
 
 #include "BenchTiming.h"
+#include "imports/TextImport.h"
+#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
+#include "support/TestProgram.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QProcess>
 #include <QStringList>
@@ -99,6 +104,22 @@ inline QByteArray courseListUpTo(qint64 bound, int students = std::numeric_limit
 inline QString courseListFile(const QString& root) {
     QDir(root).mkpath(QStringLiteral("Kurslisten"));
     return QDir(root).filePath(QStringLiteral("Kurslisten/LK Mat 1 (Ab).txt"));
+}
+
+// The students of a course list of that many lines (as many as fit the bound when students is
+// larger), imported into the current year group; the number of students stored.
+inline qint64 importCourseList(TestProgram& program,
+                               int students = std::numeric_limits<int>::max()) {
+    const QByteArray list = courseListUpTo(TextFile::kMaxBytes, students);
+    const QString file = courseListFile(program.root());
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(list) != list.size()) qFatal("no file");
+    out.close();
+    imports::Table daten(3, QStringList(4)), schdat(201, QStringList(12)),
+        fachtausch(51, QStringList(4));
+    must(
+        imports::Listensuche(QFileInfo(file).absolutePath(), "UTF-8", {daten, schdat, fachtausch}));
+    return program.count("Schueler");
 }
 
 // The rows of tables as they are now, every column, for the bare SQL.

@@ -9,11 +9,11 @@
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "widgets/ui/TextList.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <cstdio>
 #include <vector>
 
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
                 w->show();
                 QCoreApplication::processEvents();
             }));
-            if (!w || w->SchBox1()->topLevelItemCount() != 150) {
+            if (!w || w->SchBox1()->rows()->rowCount() != 150) {
                 std::printf("opening failed\n");
                 return 1;
             }
@@ -115,9 +115,13 @@ int main(int argc, char** argv) {
             {g.Jhrg});
         if (!q.next()) return 1;
         const QString number = QString::number(q.integer(0));
-        QTreeWidget* list = w->SchBox1();
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            if (list->topLevelItem(r)->text(0) == number) list->topLevelItem(r)->setSelected(true);
+        // Chosen as a click chooses: the form shows the student.
+        TextList* list = w->SchBox1();
+        for (int r = 0; r < list->rows()->rowCount(); ++r)
+            if (list->rows()->view(r, 0) == number)
+                list->selectionModel()->select(
+                    list->model()->index(r, 0),
+                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         w->PF(3)->setText(w->PF(3)->text().isEmpty() ? QStringLiteral("Spo") : w->PF(3)->text());
 
         std::vector<double> saves, bares;

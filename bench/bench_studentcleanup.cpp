@@ -10,8 +10,6 @@
 
 #include "AtTheBound.h"
 #include "BenchTiming.h"
-#include "imports/TextImport.h"
-#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
@@ -19,7 +17,6 @@
 #include "yeargroups/ui/JahrgAbi.h"
 
 #include <QApplication>
-#include <QFile>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -34,21 +31,6 @@ const QString kYearGroup = QStringLiteral("Abi27");
 
 // As many as fit the bound.
 constexpr int kAll = std::numeric_limits<int>::max();
-
-// The students of a course list of that many lines, imported into the current year group; their
-// number.
-qint64 importCourseList(TestProgram& program, int students) {
-    const QByteArray list = bench::courseListUpTo(TextFile::kMaxBytes, students);
-    const QString file = bench::courseListFile(program.root());
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(list) != list.size()) qFatal("no file");
-    out.close();
-    imports::Table daten(3, QStringList(4)), schdat(201, QStringList(12)),
-        fachtausch(51, QStringList(4));
-    must(
-        imports::Listensuche(QFileInfo(file).absolutePath(), "UTF-8", {daten, schdat, fachtausch}));
-    return program.count("Schueler");
-}
 
 // Every tenth student stored again after the others.
 void storeCopies() {
@@ -82,7 +64,7 @@ void measure(int size) {
     program.insert("Jahrgaenge",
                    {{"JahrgNummer", 1}, {"Jahrgang", kYearGroup}, {"JhrgArt", "Abi"}});
     if (!globalsModule::setYearGroup(kYearGroup, true, false, false)) qFatal("no year group");
-    const qint64 students = importCourseList(program, size);
+    const qint64 students = bench::importCourseList(program, size);
     if (size != kAll && students != size) qFatal("the import stored %lld students", students);
 
     JahrgAbi* window = JahrgAbi::get();

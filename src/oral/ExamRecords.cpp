@@ -10,16 +10,20 @@
 #include "shell/Lookups.h"
 #include "shell/Prefs.h"
 #include "shell/StudentRows.h"
+#include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
 #include <QHash>
 #include <QSet>
+#include <utility>
+#include <vector>
 
 namespace oral {
 
 using globalsModule::examIdentity;
 using globalsModule::ExamRecord;
 using globalsModule::g;
+using globalsModule::NameFormat;
 using globalsModule::StudentRow;
 
 namespace {
@@ -426,6 +430,8 @@ std::optional<StudentLoad> loadStudent(qint64 student) {
                                       .arg(recordColumns()),
                                   {g.Jhrg, student});
         db::RowIdentity::Reading identities = examIdentity().reading(read);
+        // The records name this student alone, whose names are those just read.
+        identities.take(g.Jhrg, globalsModule::identityNames(QList<StudentRow>{*load.card}));
         while (q.next()) load.records << recordOf(q, identities);
     }
     if (read.ok() && !load.records.isEmpty()) {
@@ -643,52 +649,83 @@ bool removeDoubleSubjectRecords(const QList<qint64>& students) {
     return unit.commit();
 }
 
-std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& subject) {
-    // Both reads in one unit: one wait for a held file, one message.
-    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    const auto studentRows = globalsModule::readStudentRows({}, {}, QStringLiteral("rowid"),
-                                                            globalsModule::StudentColumns::Names);
+namespace {
 
-    // The records that can be called up, and the student of every record for the headers.
-    QHash<qint64, ExamRecord> firstOf;
+// The exam list from the names of its students, in stored order, read in the unit.
+std::optional<QList<RecordListRow>> examList(db::UnitOfWork& read, bool inSubject,
+                                             const QString& subject,
+                                             const globalsModule::NamedStudents& students) {
+    // What the list shows of a record and what it calls it up by: a sixth of a course list's
+    // students are thirty thousand records.
+    struct Listed {
+        qint64 number = 0;
+        QString subject;
+        bool placed = false;
+        db::Identity identity;
+    };
+    QHash<qint64, Listed> firstOf;
+    firstOf.reserve(students.size());
     QList<ExamRecord> headers;
-    QHash<qint64, qint64> studentOf;
+    // The student of every record, for the members of the headers, which are few.
+    std::vector<std::pair<qint64, qint64>> studentOfRecord;
     {
+        using C = ExamRecord::Column;
+        static const ExamRecord::Columns columns{C::Number,  C::Group, C::Student,
+                                                 C::Subject, C::Day,   C::Members};
         db::Query q = read.select(
-            QStringLiteral("SELECT %1 FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
-                .arg(recordColumns()),
+            QStringLiteral("SELECT %1, %2 FROM Pruefungen WHERE Jahrgang = ? ORDER BY rowid")
+                .arg(ExamRecord::columns(columns), examIdentity().columns()),
             {g.Jhrg});
         db::RowIdentity::Reading identities = examIdentity().reading(read);
-        // The identities' names are those just read.
-        if (studentRows) identities.take(g.Jhrg, globalsModule::identityNames(*studentRows));
+        // The identities' names are those read: every student these records name.
+        identities.take(g.Jhrg, globalsModule::identityNames(students));
         while (q.next()) {
-            const ExamRecord r = recordOf(q, identities);
-            if (!studentOf.contains(r.number)) studentOf.insert(r.number, r.student);
-            const bool listed =
+            ExamRecord r = ExamRecord::of(q, columns);
+            r.identity = identities.of(q);
+            studentOfRecord.emplace_back(r.number, r.student);
+            const bool callable =
                 r.group == 0 && (inSubject ? r.subject == subject : !r.subject.isEmpty());
-            if (!listed) continue;
+            if (!callable) continue;
             if (r.student == 0)
                 headers << r;
             else if (!firstOf.contains(r.student))
-                firstOf.insert(r.student, r);
+                firstOf.insert(r.student, {r.number, r.subject, !r.day.isEmpty(), r.identity});
         }
     }
-    if (!read.commit() || !studentRows) return std::nullopt;
-    // The students by their folded sort keys; the first row of a number names him.
-    const QHash<qint64, StudentRow> names = globalsModule::firstOfEachNumber(*studentRows);
-    QList<qint64> students;
-    for (const StudentRow& s : globalsModule::inListOrder(*studentRows)) students << s.number;
+    if (!read.commit()) return std::nullopt;
+    // The first row of a number names him; the students by the folded sort keys of their
+    // names, equal keys as stored.
+    QHash<qint64, qsizetype> named;
+    named.reserve(students.size());
+    QStringList keys;
+    keys.reserve(students.size());
+    for (qsizetype i = 0; i < students.size(); ++i) {
+        const globalsModule::NamedStudent& s = students.at(i);
+        if (!named.contains(s.number)) named.insert(s.number, i);
+        keys << globalsModule::studentName(NameFormat::SchuelerName4, s.surname, s.firstName);
+    }
+    const auto nameOf = [&](qint64 student, NameFormat format) {
+        const auto found = named.constFind(student);
+        if (found == named.cend()) return globalsModule::studentName(format, {}, {});
+        const globalsModule::NamedStudent& s = students.at(*found);
+        return globalsModule::studentName(format, s.surname, s.firstName);
+    };
 
     QList<RecordListRow> rows;
-    QSet<qint64> done;
-    for (qint64 student : students) {
-        if (done.contains(student) || !firstOf.contains(student)) continue;
-        done.insert(student);
-        const ExamRecord& r = firstOf[student];
-        rows << RecordListRow{r.number,
-                              names.value(student).name(globalsModule::NameFormat::SchuelerName2),
-                              r.subject, !r.day.isEmpty(), r.identity};
+    rows.reserve(firstOf.size() + headers.size());
+    for (const qsizetype i : globalsModule::sortiereOrder(std::move(keys))) {
+        // A student is listed once, where his first row in the order stands.
+        const qint64 student = students.at(i).number;
+        const auto r = firstOf.find(student);
+        if (r == firstOf.end()) continue;
+        rows << RecordListRow{r->number, nameOf(student, NameFormat::SchuelerName2), r->subject,
+                              r->placed, r->identity};
+        firstOf.erase(r);
     }
+    QHash<qint64, qint64> studentOf;
+    if (!headers.isEmpty())
+        for (const auto& [number, student] : studentOfRecord)
+            if (!studentOf.contains(number)) studentOf.insert(number, student);
     for (const ExamRecord& h : headers) {
         QString text;
         for (int k = 0; k < 3; ++k) {
@@ -696,14 +733,47 @@ std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& 
             const qint64 student = studentOf.value(h.members[k]);
             if (student <= 0) continue;
             const QString shortName =
-                names.contains(student)
-                    ? names.value(student).name(globalsModule::NameFormat::SchuelerName)
-                    : QString();
+                named.contains(student) ? nameOf(student, NameFormat::SchuelerName) : QString();
             text += k == 0 ? shortName : QLatin1Char('/') + shortName;
         }
         rows << RecordListRow{h.number, text, h.subject, true, h.identity};
     }
     return rows;
+}
+
+}  // namespace
+
+std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& subject) {
+    // Both reads in one unit: one wait for a held file, one message.
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    // The names of the students with exams only, in stored order: a course list brings two
+    // hundred thousand students, a sixth of them with an oral exam.
+    globalsModule::NamedStudents students;
+    if (!globalsModule::visitStudentNames(
+            [&students](qint64 number, const QString& surname, const QString& firstName) {
+                students.append({number, surname, firstName});
+            },
+            QStringLiteral(
+                " AND SchNummer IN (SELECT SchNummer FROM Pruefungen WHERE Jahrgang = ?)"),
+            {g.Jhrg}))
+        return std::nullopt;  // the unit reports as it closes
+    return examList(read, inSubject, subject, students);
+}
+
+std::optional<QList<RecordListRow>> examListRows(bool inSubject, const QString& subject,
+                                                 const globalsModule::NamedStudents& yearGroup) {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    // The identities take the names of the students with exams alone.
+    const auto examined =
+        db::readRows(g.PruefungDB,
+                     QStringLiteral("SELECT DISTINCT SchNummer FROM Pruefungen WHERE Jahrgang = ?"),
+                     {g.Jhrg}, [](const db::Query& q) { return q.integer(0); });
+    if (!examined) return std::nullopt;  // the unit reports as it closes
+    const QSet<qint64> withExams(examined->cbegin(), examined->cend());
+    globalsModule::NamedStudents students;
+    for (const globalsModule::NamedStudent& s : yearGroup)
+        if (withExams.contains(s.number)) students.append(s);
+    return examList(read, inSubject, subject, students);
 }
 
 }  // namespace oral

@@ -115,5 +115,10 @@ struct RecordListRow {
 // subject. Nothing after a failed read (reported once).
 [[nodiscard]] std::optional<QList<RecordListRow>> examListRows(bool inSubject,
                                                                const QString& subject);
+// The same from the names of the year group's students, read by the caller in stored order in
+// the same action (the record editor's opening, whose student list reads them too): they are
+// not read again.
+[[nodiscard]] std::optional<QList<RecordListRow>> examListRows(
+    bool inSubject, const QString& subject, const globalsModule::NamedStudents& yearGroup);
 
 }  // namespace oral

@@ -27,7 +27,7 @@ QList<std::pair<int, int>> oralRows() {
 
 }  // namespace
 
-std::optional<QList<globalsModule::StudentRow>> filteredStudents(
+std::optional<globalsModule::NamedStudents> filteredStudents(
     const printing::StudentFilter& filter) {
     // The list's read belongs to this unit, which reports its failure once.
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);

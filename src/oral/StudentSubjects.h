@@ -20,7 +20,7 @@ namespace oral {
 
 // The current year group's students that an entry of the student filter admits; nothing after
 // a failed read (reported once).
-[[nodiscard]] std::optional<QList<globalsModule::StudentRow>> filteredStudents(
+[[nodiscard]] std::optional<globalsModule::NamedStudents> filteredStudents(
     const printing::StudentFilter& filter);
 
 // One exam-subject row as the form shows it.

@@ -7,12 +7,11 @@
 #include "shell/globalsModule.h"
 
 #include <QSet>
-#include <algorithm>
-#include <functional>
-#include <numeric>
-#include <vector>
+#include <utility>
 
 using globalsModule::g;
+using globalsModule::NamedStudent;
+using globalsModule::NamedStudents;
 using globalsModule::StudentRow;
 
 namespace printing {
@@ -29,37 +28,25 @@ bool same(const QString& a, const QString& b) {
     return db::readRows(g.PruefungDB, sql, values, [](const db::Query& q) { return q.text(0); });
 }
 
-// The students the filter admits, in stored order.
-[[nodiscard]] std::optional<QList<StudentRow>> readStudents(const StudentFilter& filter) {
-    auto students = globalsModule::readStudentRows({}, {}, QStringLiteral("rowid"),
-                                                   globalsModule::StudentColumns::Person);
-    if (students) students->removeIf([&filter](const StudentRow& s) { return !filter.admits(s); });
+}  // namespace
+
+std::optional<NamedStudents> admittedStudents(const StudentFilter& filter) {
+    // "alle Schüler" needs their names only.
+    NamedStudents students;
+    const bool read =
+        filter.position <= 0
+            ? globalsModule::visitStudentNames(
+                  [&](qint64 number, const QString& surname, const QString& firstName) {
+                      students.append({number, surname, firstName});
+                  })
+            : globalsModule::visitStudentRows(
+                  globalsModule::StudentColumns::Person, QStringLiteral("rowid"),
+                  [&](const StudentRow& s) {
+                      if (filter.admits(s)) students.append({s.number, s.surname, s.firstName});
+                  });
+    if (!read) return std::nullopt;
     return students;
 }
-
-// Puts the students in the order less gives their positions, equal ones as they were. In
-// place: a year group's rows are many and large.
-void putInOrder(QList<StudentRow>& students,
-                const std::function<bool(qsizetype, qsizetype)>& less) {
-    std::vector<qsizetype> order(size_t(students.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), less);
-    // Place i takes the row at order[i]: each cycle of the order turns round once.
-    std::vector<bool> placed(order.size());
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (placed[start]) continue;
-        StudentRow held = std::move(students[qsizetype(start)]);
-        size_t at = start;
-        for (; size_t(order[at]) != start; at = size_t(order[at])) {
-            students[qsizetype(at)] = std::move(students[order[at]]);
-            placed[at] = true;
-        }
-        students[qsizetype(at)] = std::move(held);
-        placed[at] = true;
-    }
-}
-
-}  // namespace
 
 std::optional<QStringList> roleTeachers(int item) {
     const auto teachers =
@@ -105,27 +92,32 @@ bool StudentFilter::admits(const StudentRow& s) const {
     return same(s.school, entry) || (position == groups + 1 && s.school.isEmpty());
 }
 
-std::optional<QList<StudentRow>> oralStudents(const StudentFilter& filter) {
-    auto students = readStudents(filter);
+std::optional<NamedStudents> oralStudents(const StudentFilter& filter) {
+    auto students = admittedStudents(filter);
     if (!students) return students;
     QStringList keys;
-    for (const StudentRow& s : *students)
+    keys.reserve(students->size());
+    for (const NamedStudent& s : std::as_const(*students))
         keys << globalsModule::studentSortKey(s.surname, s.firstName);
-    putInOrder(*students, [&keys](qsizetype a, qsizetype b) {
-        return globalsModule::studentKeyLess(keys.at(a), keys.at(b));
-    });
+    globalsModule::putInOrderOfKeys(*students, std::move(keys), globalsModule::studentKeyLess);
     return students;
 }
 
-std::optional<QList<StudentRow>> writtenStudents(const StudentFilter& filter) {
-    auto students = readStudents(filter);
-    if (!students) return students;
-    QStringList keys;
-    for (const StudentRow& s : *students) keys << globalsModule::foldLetters(s.surname);
-    putInOrder(*students, [&keys](qsizetype a, qsizetype b) {
-        return globalsModule::compareFoldedNames(keys.at(a), keys.at(b)) < 0;
-    });
+std::optional<NamedStudents> writtenStudents(const StudentFilter& filter) {
+    auto students = admittedStudents(filter);
+    if (students) putInWrittenOrder(*students);
     return students;
+}
+
+void putInWrittenOrder(NamedStudents& students) {
+    QStringList keys;
+    keys.reserve(students.size());
+    for (const NamedStudent& s : std::as_const(students))
+        keys << globalsModule::foldLetters(s.surname);
+    globalsModule::putInOrderOfKeys(students, std::move(keys),
+                                    [](const QString& a, const QString& b) {
+                                        return globalsModule::compareFoldedNames(a, b) < 0;
+                                    });
 }
 
 std::optional<QStringList> yearGroupTexts(const QStringList& columns) {

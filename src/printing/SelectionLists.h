@@ -42,15 +42,20 @@ struct StudentFilter {
     bool admits(const globalsModule::StudentRow& s) const;
 };
 
+// The current year group's students that the filter admits, in stored order. Nothing when the
+// read fails (reported).
+[[nodiscard]] std::optional<globalsModule::NamedStudents> admittedStudents(
+    const StudentFilter& filter);
 // The oral student list: the current year group's students that the filter admits, ordered by
 // their sort keys (stable). Nothing when the read fails (reported).
-[[nodiscard]] std::optional<QList<globalsModule::StudentRow>> oralStudents(
-    const StudentFilter& filter);
+[[nodiscard]] std::optional<globalsModule::NamedStudents> oralStudents(const StudentFilter& filter);
 // The written student list after a filter choice: the same students ordered by surname alone,
 // their letters folded as in every order of names (foldLetters, compareFoldedNames), equal
 // surnames as stored.
-[[nodiscard]] std::optional<QList<globalsModule::StudentRow>> writtenStudents(
+[[nodiscard]] std::optional<globalsModule::NamedStudents> writtenStudents(
     const StudentFilter& filter);
+// Puts students in the order of the written student list.
+void putInWrittenOrder(globalsModule::NamedStudents& students);
 
 // Texts of the current year group's row (Text1, Text2 of the oral window, Text3 of the
 // written one); empty texts when there is no year group or no row. Nothing when the read

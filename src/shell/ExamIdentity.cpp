@@ -6,21 +6,38 @@ namespace globalsModule {
 
 namespace {
 
-// Surname and first name of the first stored row of each student number in the year group.
+// Surname and first name of the first stored row of each student number in the year group,
+// taken as they are read: a course list brings two hundred thousand students.
 std::optional<QHash<qint64, QStringList>> namesOf(const QString& yearGroup) {
-    const auto rows = readStudentRowsCurrentFirst(QStringLiteral(" AND Jahrgang = ?"), {yearGroup},
-                                                  StudentColumns::Names);
-    if (!rows) return std::nullopt;
-    return identityNames(*rows);
+    QHash<qint64, QStringList> names;
+    if (!visitStudentNamesOf(
+            yearGroup, [&names](qint64 number, const QString& surname, const QString& firstName) {
+                if (!names.contains(number)) names.insert(number, {surname, firstName});
+            }))
+        return std::nullopt;
+    return names;
+}
+
+}  // namespace
+
+namespace {
+
+template <typename Students>
+QHash<qint64, QStringList> firstNames(const Students& students) {
+    QHash<qint64, QStringList> names;
+    for (const auto& s : students)
+        if (!names.contains(s.number)) names.insert(s.number, {s.surname, s.firstName});
+    return names;
 }
 
 }  // namespace
 
 QHash<qint64, QStringList> identityNames(const QList<StudentRow>& students) {
-    QHash<qint64, QStringList> names;
-    for (const StudentRow& s : students)
-        if (!names.contains(s.number)) names.insert(s.number, {s.surname, s.firstName});
-    return names;
+    return firstNames(students);
+}
+
+QHash<qint64, QStringList> identityNames(const NamedStudents& students) {
+    return firstNames(students);
 }
 
 QHash<qint64, db::Identity> examIdentitiesNow(db::RowIdentity::Reading& reading,

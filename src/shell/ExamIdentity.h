@@ -17,6 +17,7 @@ const db::RowIdentity& examIdentity();
 // surname and first name of the first row of each number. For a unit that has read the
 // students already (db::RowIdentity::Reading::take).
 QHash<qint64, QStringList> identityNames(const QList<StudentRow>& students);
+QHash<qint64, QStringList> identityNames(const NamedStudents& students);
 
 // What identifies each of these exam numbers now within the current year group, read through
 // the reading, in its unit (empty for a number that names no exam).

@@ -53,17 +53,25 @@ RowIdentity::Reading RowIdentity::reading(UnitOfWork& unit) const {
 }
 
 Identity RowIdentity::Reading::of(const Query& row) {
-    const Identity own = row.text(kColumn);
+    Identity identity = row.text(kColumn);
     const std::optional<Lookup>& lookup = identity_.lookup_;
-    if (!lookup) return own;
+    if (!lookup) return identity;
     const qint64 key = row.integer(kKey);
-    // Nothing found reads as empty values, separated as found ones are.
-    QString looked(std::max<qsizetype>(lookup->values - 1, 0), kSeparator);
+    const QString* found = nullptr;
     if (key != 0 && !row.isNull(kPart)) {
         const QHash<qint64, QString>& values = part(row.text(kPart));
-        if (const auto found = values.constFind(key); found != values.cend()) looked = *found;
+        if (const auto at = values.constFind(key); at != values.cend()) found = &*at;
     }
-    return own + kSeparator + looked;
+    // Nothing found reads as empty values, separated as found ones are. Made in place, at
+    // once: a list reads tens of thousands of identities.
+    const qsizetype separators = std::max<qsizetype>(lookup->values - 1, 0);
+    identity.reserve(identity.size() + 1 + (found ? found->size() : separators));
+    identity += kSeparator;
+    if (found)
+        identity += *found;
+    else
+        identity.append(QString(separators, kSeparator));
+    return identity;
 }
 
 const QHash<qint64, QString>& RowIdentity::Reading::part(const QString& part) {
@@ -77,6 +85,7 @@ const QHash<qint64, QString>& RowIdentity::Reading::part(const QString& part) {
 void RowIdentity::Reading::take(const QString& part, const QHash<qint64, QStringList>& values) {
     QHash<qint64, QString>& texts = parts_[part];
     texts.clear();
+    texts.reserve(values.size());
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         texts.insert(it.key(), it.value().join(kSeparator));
 }

@@ -12,10 +12,10 @@
 
 namespace globalsModule {
 
-// The current year group's students in alphabetical order of their folded sort keys (read in
-// the order of their surnames, so that equal keys keep it); a list shows their listCells().
-// Nothing after a failed read (reported).
-[[nodiscard]] std::optional<QList<StudentRow>> studentListRows();
+// The current year group's students in alphabetical order of their folded sort keys
+// (SchuelerName4; read in the order of their surnames, so that equal keys keep it); a list shows
+// them as listNameCells of SchuelerName3. Nothing after a failed read (reported).
+[[nodiscard]] std::optional<NamedStudents> studentListRows();
 
 // The entries of the student-filter popup: "alle Schüler", the classes or form groups
 // (their number goes to AnzTut), then "Klasse 9", "Klasse 10", "ESA", "MSA" for a lower-

@@ -5,6 +5,9 @@
 #include "shell/TextSort.h"
 #include "shell/globalsModule.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace globalsModule {
 
 namespace {
@@ -59,23 +62,47 @@ StudentRow coursesOf(const db::Query& q) {
     return s;
 }
 
-[[nodiscard]] std::optional<QList<StudentRow>> read(const QString& where,
-                                                    const QVariantList& values,
-                                                    const QString& order, StudentColumns columns) {
-    const QString sql = QStringLiteral("SELECT %1 FROM Schueler WHERE %2 ORDER BY %3");
+// The columns a read takes and how a row is made of them.
+struct Reader {
+    const QString& columns;
+    StudentRow (*rowOf)(const db::Query&);
+};
+
+Reader readerOf(StudentColumns columns) {
     switch (columns) {
         case StudentColumns::Names:
-            return db::readRows(g.PruefungDB, sql.arg(kNameColumns, where, order), values, namesOf);
+            return {kNameColumns, namesOf};
         case StudentColumns::Person:
-            return db::readRows(g.PruefungDB, sql.arg(kPersonColumns, where, order), values,
-                                personOf);
+            return {kPersonColumns, personOf};
         case StudentColumns::Courses:
-            return db::readRows(g.PruefungDB, sql.arg(kCourseColumns, where, order), values,
-                                coursesOf);
+            return {kCourseColumns, coursesOf};
         case StudentColumns::All:
             break;
     }
-    return db::readRows(g.PruefungDB, sql.arg(kColumns, where, order), values, rowOf);
+    return {kColumns, rowOf};
+}
+
+const QString kRead = QStringLiteral("SELECT %1 FROM Schueler WHERE %2 ORDER BY %3");
+
+[[nodiscard]] std::optional<QList<StudentRow>> read(const QString& where,
+                                                    const QVariantList& values,
+                                                    const QString& order, StudentColumns columns) {
+    const Reader reader = readerOf(columns);
+    return db::readRows(g.PruefungDB, kRead.arg(reader.columns, where, order), values,
+                        reader.rowOf);
+}
+
+bool visitNames(const QString& yearGroup,
+                const std::function<void(qint64 number, const QString& surname,
+                                         const QString& firstName)>& visit,
+                const QString& condition, const QVariantList& values) {
+    db::UnitOfWork read(g.PruefungDB, db::Access::Read);
+    db::Query q =
+        read.select(kRead.arg(QStringLiteral("SchNummer, Name, Vorname"),
+                              QStringLiteral("Jahrgang = ?") + condition, QStringLiteral("rowid")),
+                    QVariantList{yearGroup} + values);
+    while (q.next()) visit(q.integer(0), q.text(1), q.text(2));
+    return read.commit();
 }
 
 }  // namespace
@@ -117,12 +144,24 @@ std::optional<QList<StudentRow>> readStudentRows(const QString& condition,
 }
 
 bool visitStudentNames(const std::function<void(qint64 number, const QString& surname,
-                                                const QString& firstName)>& visit) {
+                                                const QString& firstName)>& visit,
+                       const QString& condition, const QVariantList& values) {
+    return visitNames(g.Jhrg, visit, condition, values);
+}
+
+bool visitStudentNamesOf(const QString& yearGroup,
+                         const std::function<void(qint64 number, const QString& surname,
+                                                  const QString& firstName)>& visit) {
+    return visitNames(yearGroup, visit, {}, {});
+}
+
+bool visitStudentRows(StudentColumns columns, const QString& order,
+                      const std::function<void(const StudentRow&)>& visit) {
+    const Reader reader = readerOf(columns);
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    db::Query q = read.select(QStringLiteral("SELECT SchNummer, Name, Vorname FROM Schueler "
-                                             "WHERE Jahrgang = ? ORDER BY rowid"),
-                              {g.Jhrg});
-    while (q.next()) visit(q.integer(0), q.text(1), q.text(2));
+    db::Query q =
+        read.select(kRead.arg(reader.columns, QStringLiteral("Jahrgang = ?"), order), {g.Jhrg});
+    while (q.next()) visit(reader.rowOf(q));
     return read.commit();
 }
 
@@ -175,6 +214,15 @@ QList<StudentRow> sortedBy(const QList<StudentRow>& rows,
 
 QList<StudentRow> inListOrder(const QList<StudentRow>& rows) {
     return sortedBy(rows, [](const StudentRow& s) { return s.name(NameFormat::SchuelerName4); });
+}
+
+void putInOrder(NamedStudents& students, const std::vector<qsizetype>& order) {
+    // A new list written in order: moving the rows round the order's cycles in place missed
+    // the cache at nearly every row.
+    NamedStudents ordered;
+    ordered.reserve(qsizetype(order.size()));
+    for (const qsizetype i : order) ordered.append(std::move(students[i]));
+    students = std::move(ordered);
 }
 
 }  // namespace globalsModule

@@ -14,10 +14,12 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVariantList>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace globalsModule {
 
@@ -56,6 +58,16 @@ struct StudentRow {
     QStringList listCells() const;
 };
 
+// A student as a list of a whole year group keeps him: his number and his names as stored.
+// A course list at the file size bound brings two hundred thousand students, whom a list of
+// StudentRow would keep in hundreds of megabytes.
+struct NamedStudent {
+    qint64 number = 0;
+    QString surname;
+    QString firstName;
+};
+using NamedStudents = QList<NamedStudent>;
+
 // The two name columns of a shared student list as views into the display name shown
 // (SchuelerName3): the part before its first comma and the part from two characters after it.
 std::pair<QStringView, QStringView> listNameCells(const QString& shown);
@@ -75,12 +87,25 @@ enum class StudentColumns { All, Names, Person, Courses };
     const QString& condition = {}, const QVariantList& values = {},
     const QString& order = QStringLiteral("rowid"), StudentColumns columns = StudentColumns::All);
 
-// The number and names of each of the current year group's students, in stored order, handed
-// to visit as they are read, no row made: for a list of a whole year group, which keeps only
-// these (a course list at the file size bound brings two hundred thousand students). False
-// after a failed read (reported once, or by the unit it joins).
+// The number and names of each of the current year group's students that condition admits
+// (" AND ..." on the columns of Schueler, its values bound after the year group), in stored
+// order, handed to visit as they are read, no row made: for a list of a whole year group,
+// which keeps only these (a course list at the file size bound brings two hundred thousand
+// students). False after a failed read (reported once, or by the unit it joins).
 [[nodiscard]] bool visitStudentNames(const std::function<void(qint64 number, const QString& surname,
-                                                              const QString& firstName)>& visit);
+                                                              const QString& firstName)>& visit,
+                                     const QString& condition = {},
+                                     const QVariantList& values = {});
+// The same for every student of any year group.
+[[nodiscard]] bool visitStudentNamesOf(
+    const QString& yearGroup,
+    const std::function<void(qint64 number, const QString& surname, const QString& firstName)>&
+        visit);
+// Each of the current year group's students with the columns asked for, in the order given,
+// handed to visit as it is read and not kept: for a list that keeps a few of a whole year
+// group's students. False after a failed read (reported once, or by the unit it joins).
+[[nodiscard]] bool visitStudentRows(StudentColumns columns, const QString& order,
+                                    const std::function<void(const StudentRow&)>& visit);
 
 // The first stored row of each of these numbers among the current year group's students; a
 // number without a row is missing. One query for the whole set.
@@ -111,4 +136,29 @@ QList<StudentRow> sortedBy(const QList<StudentRow>& rows,
 // The order of the student lists: by the sort keys of the names (SchuelerName4).
 QList<StudentRow> inListOrder(const QList<StudentRow>& rows);
 
+// Puts the students in the order of their keys (keys[i] is student i's) as less orders two
+// keys, equal ones as they were. Each key is sorted beside its student's place, so that a
+// comparison finds both keys in the array it merges (not two hundred thousand places apart).
+template <typename Less>
+void putInOrderOfKeys(NamedStudents& students, QStringList keys, const Less& less);
+// The same by an order made already: place i takes the student at order[i].
+void putInOrder(NamedStudents& students, const std::vector<qsizetype>& order);
+
+template <typename Less>
+void putInOrderOfKeys(NamedStudents& students, QStringList keys, const Less& less) {
+    struct Keyed {
+        QString key;
+        qsizetype at;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(keys.size()));
+    for (qsizetype i = 0; i < keys.size(); ++i) keyed.push_back({std::move(keys[i]), i});
+    keys = {};
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&less](const Keyed& a, const Keyed& b) { return less(a.key, b.key); });
+    std::vector<qsizetype> order;
+    order.reserve(keyed.size());
+    for (const Keyed& k : keyed) order.push_back(k.at);
+    putInOrder(students, order);
+}
 }  // namespace globalsModule

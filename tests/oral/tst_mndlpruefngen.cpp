@@ -11,6 +11,7 @@
 #include "widgets/ui/ListRows.h"
 #include "widgets/ui/SelectCellLB.h"
 #include "widgets/ui/ShowMSG.h"
+#include "widgets/ui/TextList.h"
 #include "widgets/ui/class_iOS_Button.h"
 
 #include <QHeaderView>
@@ -26,17 +27,11 @@ using namespace settingstest;
 
 namespace {
 
-void chooseRow(QTreeWidget* list, const QString& text, int column) {
-    list->clearSelection();
-    for (int r = 0; r < list->topLevelItemCount(); ++r)
-        if (list->topLevelItem(r)->text(column) == text) list->topLevelItem(r)->setSelected(true);
-}
-
-void doubleClick(QTreeWidget* list, const QString& number) {
-    chooseRow(list, number, 0);
-    const auto found = list->findItems(number, Qt::MatchExactly, 0);
-    QVERIFY(!found.isEmpty());
-    emit list->itemDoubleClicked(found.first(), 1);
+void doubleClick(QAbstractItemView* list, const QString& number) {
+    chooseRows(list, number, 0);
+    const int row = int(column(list).indexOf(number));
+    QVERIFY(row >= 0);
+    emit list->doubleClicked(list->model()->index(row, 1));
 }
 
 QStringList kinds(const mndlPruefngen* w) {
@@ -184,7 +179,7 @@ void TestMndlPruefngen::openers() {
     QVERIFY(w);
     QVERIFY(g.mndl);
     // The other items bring the open window to the front as it is.
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     QVERIFY(MenuDispatch::choose("M_Pruefung", nullptr));
     QVERIFY(MenuDispatch::choose("PLPruefung", nullptr));
     QCOMPARE(windows::find<mndlPruefngen>(), w);
@@ -207,7 +202,7 @@ void TestMndlPruefngen::openers() {
     dialogs.expectMessage("Es sind keine Prüfungsräume definiert.");
     w = mndlPruefngen::get();
     QCOMPARE(items(w->PopRaum()), QStringList{""});
-    QCOMPARE(w->SchuelerList()->topLevelItemCount(), 3);
+    QCOMPARE(rowCount(w->SchuelerList()), 3);
 
     // Another year group closes it.
     s.f.yearGroup("Jg26");
@@ -222,7 +217,7 @@ void TestMndlPruefngen::studentRecordsAndStepping() {
     s.f.makeCurrent();
     mndlPruefngen* w = mndlPruefngen::get();
 
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     QCOMPARE(w->SchName1()->text(), QStringLiteral("Alt"));
     QCOMPARE(w->SchTutor1()->text(), QStringLiteral("MUE"));
     QCOMPARE(w->PrFz(0)->text(), QStringLiteral("Eng"));
@@ -254,11 +249,11 @@ void TestMndlPruefngen::studentRecordsAndStepping() {
     QVERIFY(w->ZeitNeu() == false);
 
     // One record: no step button; none: "keine Prüfung".
-    chooseRow(w->SchuelerList(), "Berg", 1);
+    chooseRows(w->SchuelerList(), "Berg", 1);
     QCOMPARE(w->SchPrfZahl()->text(), QStringLiteral("1 Prüfung"));
     QVERIFY(!w->weiterPrf()->isVisible());
     p.exec("DELETE FROM Pruefungen WHERE SchNummer = ?", {s.cem});
-    chooseRow(w->SchuelerList(), "Cem", 1);
+    chooseRows(w->SchuelerList(), "Cem", 1);
     QCOMPARE(w->SchPrfZahl()->text(), QStringLiteral("keine Prüfung"));
     QVERIFY(w->PruefID()->text().isEmpty());
 }
@@ -284,19 +279,13 @@ void TestMndlPruefngen::lettersAndFilter() {
         QTest::mouseClick(letters->viewport(), Qt::LeftButton, {},
                           letters->visualRect(letters->model()->index(row, column)).center());
     };
-    const auto bold = [&] {
-        QStringList out;
-        for (int r = 0; r < w->SchuelerList()->topLevelItemCount(); ++r)
-            if (w->SchuelerList()->topLevelItem(r)->font(1).bold())
-                out << w->SchuelerList()->topLevelItem(r)->text(1);
-        return out;
-    };
+    const auto bold = [&] { return boldTexts(w->SchuelerList(), 1); };
     click(1, 0);
     QCOMPARE(bold(), QStringList{"nagel"});
     click(1, 12);
     QCOMPARE(bold().size(), qsizetype(45));
     QVERIFY(w->SchuelerList()->verticalScrollBar()->value() > 0);
-    QVERIFY(form::firstSelectedRow(w->SchuelerList()) == nullptr);
+    QVERIFY(selectedTexts(w->SchuelerList()).isEmpty());
 
     // A filter of fewer students hides the letters.
     choose(w->PopupWahl(), "MUE");
@@ -313,12 +302,19 @@ void TestMndlPruefngen::examListAndDoubleClick() {
     mndlPruefngen* w = mndlPruefngen::get();
     QCOMPARE(column(w->Pruefung(), 1),
              (QStringList{"Alt, Anna", "Berg, Ben", "Cem, Can", "Berg, B./Cem, C."}));
-    QVERIFY(w->Pruefung()->topLevelItem(0)->font(1).bold());  // placed
-    QVERIFY(!w->Pruefung()->topLevelItem(1)->font(1).bold());
+    // Placed, and the header, in bold dark red.
+    QCOMPARE(boldTexts(w->Pruefung(), 1), (QStringList{"Alt, Anna", "Berg, B./Cem, C."}));
+    QCOMPARE(w->Pruefung()->model()->index(0, 2).data(Qt::ForegroundRole).value<QBrush>().color(),
+             QColor(128, 0, 0));
+    // Any heading sorts by the folded name, then the subject; the marks go with their rows.
+    emit w->Pruefung()->header()->sectionClicked(2);
+    QCOMPARE(column(w->Pruefung(), 1),
+             (QStringList{"Alt, Anna", "Berg, B./Cem, C.", "Berg, Ben", "Cem, Can"}));
+    QCOMPARE(boldTexts(w->Pruefung(), 1), (QStringList{"Alt, Anna", "Berg, B./Cem, C."}));
 
     // The double-click loads the record and makes its student the chosen one, also when the
     // filter hid him.
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     QCOMPARE(w->PrFz(0)->text(), QStringLiteral("Eng"));
     choose(w->PopupWahl(), "MUE");
     QCOMPARE(column(w->SchuelerList(), 1), QStringList{"Alt"});
@@ -327,14 +323,14 @@ void TestMndlPruefngen::examListAndDoubleClick() {
     QCOMPARE(w->SchName1()->text(), QStringLiteral("Berg"));
     QVERIFY(w->PrFz(0)->text().isEmpty());
     QCOMPARE(w->PopupWahl()->currentIndex(), 0);
-    QCOMPARE(form::firstSelectedRow(w->SchuelerList())->text(1), QStringLiteral("Berg"));
+    QCOMPARE(selectedTexts(w->SchuelerList(), 1).value(0), QStringLiteral("Berg"));
 
     // A header row leaves the form cleared.
     doubleClick(w->Pruefung(), QString::number(grp.number));
     QVERIFY(w->PruefID()->text().isEmpty());
 
     // "Prüfungen im Fach" after a student's first record.
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     choose(w->PopupPF(), "Prüfungen im Fach");
     QCOMPARE(column(w->Pruefung(), 2), (QStringList{"Mat", "Mat", "Mat"}));
 }
@@ -362,7 +358,7 @@ void TestMndlPruefngen::kindButtonsAndSequenceFields() {
     School s(p);
     s.f.makeCurrent();
     mndlPruefngen* w = mndlPruefngen::get();
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     QCOMPARE(kinds(w), QStringList{"1"});
     clickKind(w, 1);
     QCOMPARE(kinds(w), QStringList{"1"});
@@ -378,7 +374,7 @@ void TestMndlPruefngen::kindButtonsAndSequenceFields() {
     // A click into a sequence field takes the exam chosen in the exam list.
     QTest::mouseClick(w->PrFolge(2), Qt::LeftButton);
     QVERIFY(w->PrFolge(2)->text().isEmpty());
-    chooseRow(w->Pruefung(), QString::number(s.b1), 0);
+    chooseRows(w->Pruefung(), QString::number(s.b1), 0);
     QTest::mouseClick(w->PrFolge(2), Qt::LeftButton);
     QCOMPARE(w->PrFolge(2)->text(), QString::number(s.b1) + ":Berg, B.");
 }
@@ -391,12 +387,12 @@ void TestMndlPruefngen::saveThroughTheWindow() {
     mndlPruefngen* w = mndlPruefngen::get();
 
     // Anna's second record into a sequence with Ben's.
-    chooseRow(w->SchuelerList(), "Berg", 1);
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Berg", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     press(w, "weiterPrf");
     p.exec("UPDATE Pruefungen SET Fach = 'Bio' WHERE PruefNummer = ?", {s.b1});
     clickKind(w, 4);
-    chooseRow(w->Pruefung(), QString::number(s.b1), 0);
+    chooseRows(w->Pruefung(), QString::number(s.b1), 0);
     w->PrFolge(1)->setText(QString::number(s.a2) + ":Alt, A.");
     QTest::mouseClick(w->PrFolge(2), Qt::LeftButton);
     w->Refe()->setText("NEU");
@@ -413,8 +409,8 @@ void TestMndlPruefngen::saveThroughTheWindow() {
     // A placed record saved without touching its popups keeps its placement, also when its
     // room is no longer in the year group's list.
     p.exec("UPDATE Pruefungen SET Raum = 'R9' WHERE PruefNummer = ?", {s.a1});
-    chooseRow(w->SchuelerList(), "Berg", 1);
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Berg", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     QVERIFY(w->ZeitNeu());
     QCOMPARE(w->PopRaum()->currentIndex(), 0);
     press(w, "Aendern");
@@ -431,7 +427,7 @@ void TestMndlPruefngen::extraExamAndDeletion() {
 
     dialogs.expectMessage("Bitte das Prüfungsfach auswählen.");
     w->Zusatzpr()->click();
-    chooseRow(w->SchuelerList(), "Alt", 1);
+    chooseRows(w->SchuelerList(), "Alt", 1);
     w->PrFz(0)->setChecked(true);
     w->Zusatzpr()->click();
     const qint64 added = s.c1 + 1;
@@ -449,7 +445,7 @@ void TestMndlPruefngen::extraExamAndDeletion() {
     press(w, "Loeschen");
     QCOMPARE(p.count("Pruefungen", "PruefNummer = ?", {added}), qint64(0));
     QVERIFY(w->PruefID()->text().isEmpty());
-    QCOMPARE(form::firstSelectedRow(w->SchuelerList())->text(1), QStringLiteral("Alt"));
+    QCOMPARE(selectedTexts(w->SchuelerList(), 1).value(0), QStringLiteral("Alt"));
 }
 
 void TestMndlPruefngen::recordNumberGivenToAnotherExam_data() {
@@ -465,7 +461,7 @@ void TestMndlPruefngen::recordNumberGivenToAnotherExam() {
     School s(p);
     s.f.makeCurrent();
     mndlPruefngen* w = mndlPruefngen::get();
-    chooseRow(w->SchuelerList(), "Cem", 1);
+    chooseRows(w->SchuelerList(), "Cem", 1);
     QCOMPARE(w->PruefID()->text(), QString::number(s.c1));
 
     // Meanwhile Cem's exam is deleted, and the next new exam (Ben's second in Mat) gets its
@@ -516,18 +512,18 @@ void TestMndlPruefngen::memberNumberGivenToAnotherExam() {
     s.f.makeCurrent();
     mndlPruefngen* w = mndlPruefngen::get();
     const auto fromList = [&](qint64 exam, int field) {
-        chooseRow(w->Pruefung(), QString::number(exam), 0);
+        chooseRows(w->Pruefung(), QString::number(exam), 0);
         QTest::mouseClick(w->PrFolge(field), Qt::LeftButton);
     };
     if (group) {
-        chooseRow(w->SchuelerList(), "Berg", 1);
+        chooseRows(w->SchuelerList(), "Berg", 1);
         press(w, "weiterPrf");
         choose(w->PopupPF(), "Prüfungen im Fach");
         QVERIFY(column(w->Pruefung()).contains(QString::number(gone)));
         w->TextArea1()->setPlainText(w->TextArea1()->toPlainText() + " / " + QString::number(gone) +
                                      ":Dorn, D.");
     } else {
-        chooseRow(w->SchuelerList(), "Alt", 1);
+        chooseRows(w->SchuelerList(), "Alt", 1);
         clickKind(w, 4);
         fromList(shown, 1);
         fromList(kept, 2);

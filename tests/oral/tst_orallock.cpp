@@ -105,6 +105,14 @@ QStringList screen(const BaseWindow* w) {
                     cells << (table->item(r, k) ? table->item(r, k)->text() : QString());
                 shown << name + QLatin1Char(' ') + cells.join('|');
             }
+        } else if (const auto* view = qobject_cast<const QAbstractItemView*>(c);
+                   const TextRows* rows = TextRows::of(view)) {
+            for (int r = 0; r < rows->rowCount(); ++r) {
+                QStringList cells;
+                for (int k = 0; k < rows->columnCount(); ++k) cells << rows->text(r, k);
+                const bool selected = view->selectionModel()->isRowSelected(r, QModelIndex());
+                shown << name + (selected ? "*" : " ") + cells.join('|');
+            }
         } else if (const auto* field = qobject_cast<const QLineEdit*>(c)) {
             shown << name + QLatin1Char('=') + field->text();
         } else if (const auto* popup = qobject_cast<const QComboBox*>(c)) {
@@ -116,10 +124,11 @@ QStringList screen(const BaseWindow* w) {
     return shown;
 }
 
-void chooseRow(QTreeWidget* list, const QString& text, int column = 0) {
-    for (int r = 0; r < list->topLevelItemCount(); ++r)
-        if (list->topLevelItem(r)->text(column) == text) {
-            list->setCurrentItem(list->topLevelItem(r));
+void chooseRow(QAbstractItemView* list, const QString& text, int column = 0) {
+    const QAbstractItemModel* rows = list->model();
+    for (int r = 0; r < rows->rowCount(); ++r)
+        if (rows->index(r, column).data().toString() == text) {
+            list->setCurrentIndex(rows->index(r, 0));
             return;
         }
     QFAIL(qPrintable("no row " + text));

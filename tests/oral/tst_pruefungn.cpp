@@ -14,6 +14,7 @@
 #include "widgets/ui/ListRows.h"
 #include "widgets/ui/RowDrag.h"
 #include "widgets/ui/SelectCellLB.h"
+#include "widgets/ui/TextList.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -29,10 +30,7 @@ namespace {
 
 // Chooses the student list's row whose surname reads name (none for an empty name).
 void chooseStudent(Pruefungn* w, const QString& name) {
-    QTreeWidget* list = w->SchBox1();
-    list->clearSelection();
-    for (int r = 0; r < list->topLevelItemCount(); ++r)
-        if (list->topLevelItem(r)->text(1) == name) list->topLevelItem(r)->setSelected(true);
+    chooseRows(w->SchBox1(), name, 1);
 }
 
 QStringList rowTexts(const Pruefungn* w, int index) {
@@ -40,11 +38,8 @@ QStringList rowTexts(const Pruefungn* w, int index) {
             w->SchRef(index)->text()};
 }
 
-QStringList boldNames(const QTreeWidget* list) {
-    QStringList out;
-    for (int r = 0; r < list->topLevelItemCount(); ++r)
-        if (list->topLevelItem(r)->font(1).bold()) out << list->topLevelItem(r)->text(1);
-    return out;
+QStringList boldNames(const QAbstractItemView* list) {
+    return boldTexts(list, 1);
 }
 
 void clickLetter(Pruefungn* w, int row, int column) {
@@ -158,8 +153,8 @@ void TestPruefungn::formAndOpening() {
                                    "sein!!)"));
 
     // The lists: headings, the hidden key column, the courses in stored order.
-    QCOMPARE(w->SchBox1()->headerItem()->text(1), QStringLiteral("Name"));
-    QCOMPARE(w->SchBox1()->headerItem()->text(2), QStringLiteral("Vorn."));
+    QCOMPARE(w->SchBox1()->model()->headerData(1, Qt::Horizontal), QStringLiteral("Name"));
+    QCOMPARE(w->SchBox1()->model()->headerData(2, Qt::Horizontal), QStringLiteral("Vorn."));
     QCOMPARE(w->KursBox()->headerItem()->text(1), QStringLiteral("Kurs"));
     QCOMPARE(w->KursBox()->headerItem()->text(2), QStringLiteral("Lhr"));
     QVERIFY(w->SchBox1()->header()->isSectionHidden(0));
@@ -251,7 +246,7 @@ void TestPruefungn::upperSecondaryFilterAndLetters() {
     QCOMPARE(items(popup), (QStringList{"alle Schüler", "BER", "MUE", "ber", "Gym", "Gym", "Nord",
                                         "Süd", "gym"}));
     QCOMPARE(popup->currentIndex(), 0);
-    QCOMPARE(w->SchBox1()->topLevelItemCount(), 49);
+    QCOMPARE(rowCount(w->SchBox1()), 49);
     QVERIFY(w->Alpha()->isVisible());
 
     // Another window's filter fill does not shift this window's entries.
@@ -272,9 +267,7 @@ void TestPruefungn::upperSecondaryFilterAndLetters() {
     QVERIFY(w->Alpha()->isVisible());
 
     // The letter jump marks the surnames of a letter and scrolls to two rows above the first.
-    const auto topRow = [w] {
-        return w->SchBox1()->indexOfTopLevelItem(w->SchBox1()->itemAt(2, 2));
-    };
+    const auto topRow = [w] { return w->SchBox1()->indexAt(QPoint(2, 2)).row(); };
     clickLetter(w, 1, 7);  // V
     QCOMPARE(boldNames(w->SchBox1()), (QStringList{"Vogt", "von Dorn"}));
     QCOMPARE(column(w->SchBox1(), 1).at(24), QStringLiteral("Vogt"));
@@ -300,7 +293,7 @@ void TestPruefungn::upperSecondaryFilterAndLetters() {
     w->close();
     p.exec("DELETE FROM Schueler WHERE Name = 'Zorn'");
     w = Pruefungn::get();
-    QCOMPARE(w->SchBox1()->topLevelItemCount(), 48);
+    QCOMPARE(rowCount(w->SchBox1()), 48);
     QVERIFY(!w->Alpha()->isVisible());
 }
 
@@ -509,7 +502,7 @@ void TestPruefungn::saveButton() {
     QCOMPARE(counts(), QStringLiteral("2 1"));
     // The list keeps the old surname until it is refilled; the student stays chosen.
     QCOMPARE(column(w->SchBox1(), 1), (QStringList{"Alt", "Berg"}));
-    QCOMPARE(form::firstSelectedRow(w->SchBox1())->text(1), QStringLiteral("Alt"));
+    QCOMPARE(selectedTexts(w->SchBox1(), 1).value(0), QStringLiteral("Alt"));
 }
 
 void TestPruefungn::cleanUpButton() {
@@ -523,7 +516,7 @@ void TestPruefungn::cleanUpButton() {
     f.makeCurrent();
     Pruefungn* w = Pruefungn::get();
     choose(w->PopupWahl(), "MUE");
-    QCOMPARE(w->SchBox1()->topLevelItemCount(), 2);
+    QCOMPARE(rowCount(w->SchBox1()), 2);
 
     w->Bereinigen()->click();
     QCOMPARE(column(w->SchBox1(), 1), QStringList{"Alt"});

@@ -17,6 +17,7 @@
 #include "support/Texts.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/ListRows.h"
+#include "widgets/ui/TextList.h"
 #include "yeargroups/StudentStore.h"
 
 #include <QComboBox>
@@ -338,9 +339,7 @@ void TestReturningStudent::recordEditor() {
     s.f.makeCurrent();
     mndlPruefngen* w = mndlPruefngen::get();
     QVERIFY(w);
-    for (QTreeWidgetItem* row :
-         w->SchuelerList()->findItems(QString::number(s.ben), Qt::MatchExactly))
-        row->setSelected(true);
+    chooseRows(w->SchuelerList(), QString::number(s.ben));
     QCOMPARE(w->PruefID()->text(), QString::number(s.benExam));
 
     otherWindows(meanwhile, s.ben, "Mathematik");
@@ -364,7 +363,7 @@ void TestReturningStudent::recordEditor() {
              other);
     // The editor shows what is stored now: the student of that number as he or she is now.
     const QString name = meanwhile == Meanwhile::NewStudent ? "Neu" : "Berg";
-    QCOMPARE(form::firstSelectedRow(w->SchuelerList())->text(1), name);
+    QCOMPARE(selectedTexts(w->SchuelerList(), 1).value(0), name);
     QCOMPARE(w->PruefID()->text(), QString::number(s.benExam));
 
     // The same action again acts on what it shows, without a message (her new record has no

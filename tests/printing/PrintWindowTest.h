@@ -10,10 +10,10 @@
 #include "support/Texts.h"
 #include "widgets/ui/AutoButton.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <functional>
 
@@ -31,28 +31,26 @@ inline void kindRows() {
                                                    "Klasse 10",    "ESA", "MSA"};
 }
 
-inline QTableWidget* list(const BaseWindow* w, const char* name) {
-    return w->control<QTableWidget>(QString::fromLatin1(name));
+// The day, room and teacher lists are item lists, the student list a list over TextRows.
+inline QAbstractItemView* list(const BaseWindow* w, const char* name) {
+    return w->control<QAbstractItemView>(QString::fromLatin1(name));
 }
 
 using ::column;
 using ::items;
 
 // Selects the rows whose cell in column c is one of texts, and only those.
-inline void selectRows(QTableWidget* l, const QStringList& texts, int c = 0) {
+inline void selectRows(QAbstractItemView* l, const QStringList& texts, int c = 0) {
     l->clearSelection();
-    for (int r = 0; r < l->rowCount(); ++r)
-        if (texts.contains(l->item(r, c)->text()))
-            l->selectionModel()->select(l->model()->index(r, 0),
+    const QAbstractItemModel* rows = l->model();
+    for (int r = 0; r < rows->rowCount(); ++r)
+        if (texts.contains(rows->index(r, c).data().toString()))
+            l->selectionModel()->select(rows->index(r, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-inline QStringList selected(const QTableWidget* l, int c = 0) {
-    QStringList out;
-    for (int r = 0; r < l->rowCount(); ++r)
-        if (l->selectionModel()->rowIntersectsSelection(r, QModelIndex()))
-            out << l->item(r, c)->text();
-    return out;
+inline QStringList selected(const QAbstractItemView* l, int c = 0) {
+    return selectedTexts(l, c);
 }
 
 // A click on a picture button, a bevel or a push button of the form.

@@ -30,8 +30,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
+#include <QTreeView>
 
 using globalsModule::g;
 using namespace printtest;
@@ -216,7 +216,7 @@ void TestMDrucken::roleFilterRefills() {
     ScriptedDialogs dialogs;
     fixture(p, "Abi");
     mDrucken* w = mDrucken::get();
-    QTableWidget* teachers = list(w, "LehrerList");
+    QAbstractItemView* teachers = list(w, "LehrerList");
     press(w, "alleLhr");
     QCOMPARE(selected(teachers), QStringList({"MUE", "BER", "SCH"}));
     auto* role = w->control<QComboBox>("LehrerPopup");
@@ -249,8 +249,8 @@ void TestMDrucken::studentHeadingsSortByKey() {
     fixture(p, "Abi");
     mDrucken* w = mDrucken::get();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTableWidget* students = list(w, "SchuelerList");
-    QHeaderView* header = students->horizontalHeader();
+    auto* students = w->control<QTreeView>("SchuelerList");
+    QHeaderView* header = students->header();
     const auto clickHeading = [header](int section) {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(section) + 5, 5));
@@ -279,15 +279,15 @@ void TestMDrucken::rowTints() {
                  {"LehrerList", QColor(255, 252, 220)},
                  {"SchuelerList", QColor(217, 255, 217)}};
     for (const auto& l : lists) {
-        QTableWidget* t = list(w, l.name);
+        QAbstractItemView* t = list(w, l.name);
         const auto colourOf = [t](int row) {
-            const QRect cell = t->visualRect(t->model()->index(row, t->columnCount() - 1));
+            const QRect cell = t->visualRect(t->model()->index(row, t->model()->columnCount() - 1));
             return QColor(t->viewport()->grab().toImage().pixel(cell.right() - 2, cell.top() + 2));
         };
         t->clearSelection();
         QCOMPARE(colourOf(0), l.tint);
         QCOMPARE(colourOf(1), QColor(Qt::white));
-        selectRows(t, {t->item(0, 0)->text()});
+        selectRows(t, {column(t).value(0)});
         QVERIFY(colourOf(0) != l.tint);
         QCOMPARE(colourOf(1), QColor(Qt::white));
     }
@@ -316,7 +316,7 @@ void TestMDrucken::selectionRecord() {
     QCOMPARE(s.ListTage.texts, QStringList({"12.05.2025", "13.05.2025"}));
     QVERIFY(!s.ListRaum.anySelected());
     QCOMPARE(s.LehrerList.texts, QStringList({"BER"}));
-    QCOMPARE(s.SchuelerList.chosen(), QStringList({list(w, "SchuelerList")->item(2, 0)->text()}));
+    QCOMPARE(s.SchuelerList.chosen(), QStringList({column(list(w, "SchuelerList")).value(2)}));
     QCOMPARE(s.PopupMenu1, 2);
     QCOMPARE(s.PopupMenu1Text, QStringLiteral("V03"));
     QCOMPARE(s.LehrerPopup, 1);

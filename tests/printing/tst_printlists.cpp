@@ -21,7 +21,7 @@ using printing::StudentFilter;
 
 namespace {
 
-QStringList names(const std::optional<QList<globalsModule::StudentRow>>& students) {
+QStringList names(const std::optional<globalsModule::NamedStudents>& students) {
     QStringList shown;
     if (!students) return {QStringLiteral("<failed>")};
     for (const auto& s : *students) shown << s.surname + QLatin1Char(' ') + s.firstName;

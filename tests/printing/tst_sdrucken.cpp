@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QTreeView>
 
 using globalsModule::g;
 using namespace printtest;
@@ -106,7 +107,7 @@ void TestSDrucken::opening() {
     QCOMPARE(column(list(w, "LehrerList")), QStringList({"ASP", "ZED"}));
     // The shared student list: particles set aside for the order, shortened for the eye.
     QCOMPARE(column(list(w, "SchuelerList"), 1), QStringList({"Adam", "Berg", "v.d.Heide"}));
-    QVERIFY(list(w, "SchuelerList")->isColumnHidden(0));
+    QVERIFY(w->control<QTreeView>("SchuelerList")->isColumnHidden(0));
     QCOMPARE(items(w->control<QComboBox>("SchWahl")), filter);
 
     const bool abitur = kind == QLatin1String("Abi");
@@ -170,7 +171,7 @@ void TestSDrucken::studentFilter() {
     ScriptedDialogs dialogs;
     fixture(p, "Abi");
     sDrucken* w = sDrucken::get();
-    QTableWidget* students = list(w, "SchuelerList");
+    QAbstractItemView* students = list(w, "SchuelerList");
     auto* filter = w->control<QComboBox>("SchWahl");
     // Another window's filling: no form teachers in its year group.
     g.AnzTut = 0;
@@ -202,7 +203,7 @@ void TestSDrucken::selectionRecord() {
     const printing::WrittenSelection s = w->selection();
     QCOMPARE(s.dru, 4);
     QCOMPARE(s.ListTage.chosen(), QStringList({"01.04.2025", "02.04.2025"}));
-    QCOMPARE(s.SchuelerList.chosen(), QStringList({list(w, "SchuelerList")->item(1, 0)->text()}));
+    QCOMPARE(s.SchuelerList.chosen(), QStringList({column(list(w, "SchuelerList")).value(1)}));
     QVERIFY(s.CheckProto && !s.CheckSitz && s.CheckSchuel && s.CheckAufkl && !s.CheckLogo);
     QCOMPARE(s.RandLinks(), qint64(2));
     QCOMPARE(s.Zusatztext1, QStringLiteral("Bitte Ausweis mitbringen"));

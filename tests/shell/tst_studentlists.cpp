@@ -4,12 +4,13 @@
 #include "shell/ui/StudentListFillers.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "widgets/ui/TextList.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
+#include <utility>
 
 using namespace globalsModule;
 
@@ -59,17 +60,18 @@ void TestStudentLists::cleanup() {
 
 void TestStudentLists::studentListInFoldedOrder() {
     QVERIFY(setYearGroup("Abi25"));
-    QTreeWidget list;
-    list.setColumnCount(3);
-    list.addTopLevelItem(new QTreeWidgetItem({"99", "old", "row"}));
+    TextList list;
+    list.rows()->setHeadings({"", "Name", "Vorn."});
+    TextRows::Rows old = list.rows()->newRows();
+    old.add({u"99", u"old", u"row"});
+    list.rows()->setRows(std::move(old));
     qint64 count = -1;
     QVERIFY(ListFuellSch(&list, count));
     QCOMPARE(count, qint64(5));
     QStringList rows;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        const auto* item = list.topLevelItem(i);
-        rows << item->text(0) + "|" + item->text(1) + "|" + item->text(2);
-    }
+    for (int i = 0; i < list.rows()->rowCount(); ++i)
+        rows << list.rows()->text(i, 0) + "|" + list.rows()->text(i, 1) + "|" +
+                    list.rows()->text(i, 2);
     // Heide (particle dropped), Mai, Muehlbauer, Müller (as Mueller), Vries.
     QCOMPARE(rows, (QStringList{"4|v.d.Heide|Anna", "2|Mai|Eva", "3|Muehlbauer|Max",
                                 "1|Müller|Hans", "5|de Vries|Lea"}));
@@ -77,12 +79,15 @@ void TestStudentLists::studentListInFoldedOrder() {
 
 void TestStudentLists::studentListOfEmptyYearGroup() {
     QVERIFY(setYearGroup("Leer"));
-    QTreeWidget list;
-    list.addTopLevelItem(new QTreeWidgetItem({"99"}));
+    TextList list;
+    list.rows()->setHeadings({"", "Name", "Vorn."});
+    TextRows::Rows old = list.rows()->newRows();
+    old.add({u"99"});
+    list.rows()->setRows(std::move(old));
     qint64 count = -1;
     QVERIFY(ListFuellSch(&list, count));
     QCOMPARE(count, qint64(0));
-    QCOMPARE(list.topLevelItemCount(), 0);
+    QCOMPARE(list.rows()->rowCount(), 0);
 }
 
 void TestStudentLists::popupEntries_data() {
@@ -132,7 +137,8 @@ void TestStudentLists::popupEntries() {
 
 void TestStudentLists::failedReadKeepsListAndPopup() {
     QVERIFY(setYearGroup("Abi25", true, false, false));
-    QTreeWidget list;
+    TextList list;
+    list.rows()->setHeadings({"", "Name", "Vorn."});
     qint64 count = 0;
     QVERIFY(ListFuellSch(&list, count));
     QComboBox popup;
@@ -142,7 +148,7 @@ void TestStudentLists::failedReadKeepsListAndPopup() {
     const QString missing = "Datenbankfehler: Es fehlt die Tabelle 'Schueler'.";
     dialogs.expectMessage(missing).expectMessage(missing);
     QVERIFY(!ListFuellSch(&list, count));
-    QCOMPARE(list.topLevelItemCount(), 5);
+    QCOMPARE(list.rows()->rowCount(), 5);
     QCOMPARE(count, qint64(0));
     // Classes and schools are read together: one message for the popup.
     program_->nextAction();

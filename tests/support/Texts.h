@@ -1,12 +1,14 @@
 #pragma once
 
-// The texts a test compares: a list's column, a popup's items, the texts of a set of controls,
-// the rows of a query on the exam database.
+// The texts a test compares: a list's column (all, selected or bold), a popup's items, the texts of
+// a set of controls, the rows of a query on the exam database.
 
 #include "shell/globalsModule.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFont>
+#include <QItemSelectionModel>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -33,6 +35,37 @@ inline QStringList column(const QAbstractItemView* list, int c = 0) {
     QStringList out;
     for (int r = 0; r < rows->rowCount(); ++r) out << rows->index(r, c).data().toString();
     return out;
+}
+
+// Column c of the selected rows of any list, top to bottom.
+inline QStringList selectedTexts(const QAbstractItemView* list, int c = 0) {
+    const QAbstractItemModel* rows = list->model();
+    QStringList out;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        if (list->selectionModel()->isRowSelected(r, QModelIndex()))
+            out << rows->index(r, c).data().toString();
+    return out;
+}
+
+// Column c of the rows whose cell there is bold, top to bottom.
+inline QStringList boldTexts(const QAbstractItemView* list, int c) {
+    const QAbstractItemModel* rows = list->model();
+    QStringList out;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        if (rows->index(r, c).data(Qt::FontRole).value<QFont>().bold())
+            out << rows->index(r, c).data().toString();
+    return out;
+}
+
+// Makes the rows whose cell in column c reads text the selection, as a click (with Ctrl for
+// more than one) would.
+inline void chooseRows(QAbstractItemView* list, const QString& text, int c = 0) {
+    list->clearSelection();
+    const QAbstractItemModel* rows = list->model();
+    for (int r = 0; r < rows->rowCount(); ++r)
+        if (rows->index(r, c).data().toString() == text)
+            list->selectionModel()->select(rows->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 // The number of rows a list shows.

@@ -1,6 +1,7 @@
 // The compact rows behind the long lists: cells as given, a sort as the item lists sort theirs,
 // the selection and the current row staying on their rows through a sort, the selected rows
-// read from the selection, a changed selection reported as the item lists report it.
+// read from the selection, marks that follow their rows, a changed selection reported as
+// the item lists report it.
 
 #include "support/Texts.h"
 #include "widgets/ui/ListRows.h"
@@ -62,6 +63,7 @@ class TestTextRows : public QObject {
     void sortsByAKeyAsTheItemTree_data();
     void sortsByAKeyAsTheItemTree();
     void selectionAndCurrentRowFollowTheSort();
+    void marksStayOnTheirRows();
     void selectedRowsInListOrder();
     void aChangedSelectionIsReported();
 };
@@ -170,6 +172,32 @@ void TestTextRows::selectionAndCurrentRowFollowTheSort() {
     list.rows()->sort(0, Qt::DescendingOrder);
     QCOMPARE(selectedNumbers(list), (QStringList{"0", "4", "9"}));
     QCOMPARE(list.rows()->text(list.currentIndex().row(), 1), QStringLiteral("8"));
+}
+
+void TestTextRows::marksStayOnTheirRows() {
+    TextList list;
+    fill(list, {"c", "a", "b"});
+    const QColor red(128, 0, 0);
+    list.rows()->mark({true, false, true}, 1, red);
+    QCOMPARE(boldTexts(&list, 1), (QStringList{"0", "2"}));
+    QVERIFY(boldTexts(&list, 0).isEmpty());
+    const auto colour = [&list](int row, int c) {
+        return list.model()->index(row, c).data(Qt::ForegroundRole).value<QBrush>().color();
+    };
+    QCOMPARE(colour(0, 0), red);
+    QCOMPARE(colour(2, 1), red);
+    QVERIFY(!list.model()->index(1, 0).data(Qt::ForegroundRole).isValid());
+
+    list.rows()->sort(0, Qt::AscendingOrder);
+    QCOMPARE(column(&list, 1), (QStringList{"1", "2", "0"}));
+    QCOMPARE(boldTexts(&list, 1), (QStringList{"2", "0"}));
+    QCOMPARE(colour(1, 0), red);
+    // New marks replace the old ones; new rows have none.
+    list.rows()->mark({true, false, false}, 1);
+    QCOMPARE(boldTexts(&list, 1), QStringList{"1"});
+    QVERIFY(!list.model()->index(0, 0).data(Qt::ForegroundRole).isValid());
+    fill(list, {"c", "a", "b"});
+    QVERIFY(boldTexts(&list, 1).isEmpty());
 }
 
 void TestTextRows::selectedRowsInListOrder() {

@@ -2,14 +2,16 @@
 
 #include "oral/StudentSubjects.h"
 #include "shell/globalsModule.h"
+#include "shell/ui/StudentListFillers.h"
 #include "widgets/ui/ListRows.h"
+#include "widgets/ui/TextList.h"
 
 #include <QComboBox>
-#include <QTreeWidget>
+#include <utility>
 
 namespace filteredstudents {
 
-bool refill(QTreeWidget* list, const QComboBox* popup, qint64 groups, int& shown,
+bool refill(TextList* list, const QComboBox* popup, qint64 groups, int& shown,
             const std::function<void()>& changed) {
     const int position = popup->currentIndex();
     const printing::StudentFilter filter{position, popup->itemText(position), groups,
@@ -17,15 +19,16 @@ bool refill(QTreeWidget* list, const QComboBox* popup, qint64 groups, int& shown
     const auto students = oral::filteredStudents(filter);
     if (!students) return false;
     shown = position;
-    form::refill(
-        list,
-        [&] {
-            // The students come in the order of their surnames.
-            for (const globalsModule::StudentRow& s : *students)
-                list->addTopLevelItem(new QTreeWidgetItem(s.cells()));
-        },
-        changed);
+    // The students come in the order of their surnames.
+    show(list, *students, changed);
     return true;
+}
+
+void show(TextList* list, const globalsModule::NamedStudents& students,
+          const std::function<void()>& changed) {
+    TextRows::Rows rows = globalsModule::studentRows(list, students);
+    form::refill(
+        list, [&] { list->rows()->setRows(std::move(rows)); }, changed);
 }
 
 }  // namespace filteredstudents

@@ -4,11 +4,13 @@
 // popup's chosen entry admits, each row the number, surname and first name as stored, sorted
 // by surname.
 
+#include "shell/StudentRows.h"
+
 #include <QtGlobal>
 #include <functional>
 
 class QComboBox;
-class QTreeWidget;
+class TextList;
 
 namespace filteredstudents {
 
@@ -16,7 +18,11 @@ namespace filteredstudents {
 // entries that this window's popup holds. shown takes the entry before the list changes, and
 // changed runs as form::refill says. False after a failed read (reported): list and shown keep
 // what they had.
-[[nodiscard]] bool refill(QTreeWidget* list, const QComboBox* popup, qint64 groups, int& shown,
+[[nodiscard]] bool refill(TextList* list, const QComboBox* popup, qint64 groups, int& shown,
                           const std::function<void()>& changed = {});
+// Shows these students, in the order of the surnames already (printing::putInWrittenOrder),
+// as the refill shows what it read.
+void show(TextList* list, const globalsModule::NamedStudents& students,
+          const std::function<void()>& changed = {});
 
 }  // namespace filteredstudents

@@ -2,10 +2,11 @@
 
 #include "shell/TextSort.h"
 #include "widgets/ui/SelectCellLB.h"
+#include "widgets/ui/TextList.h"
 
 #include <QHeaderView>
-#include <QTreeWidget>
 #include <algorithm>
+#include <vector>
 
 namespace letters {
 
@@ -37,24 +38,24 @@ QChar at(int columns, qint64 row, qint64 column) {
     return QChar(int('A' + row * columns + column));
 }
 
-int mark(QTreeWidget* list, int column, QChar letter) {
+int mark(TextList* list, int column, QChar letter) {
+    TextRows* rows = list->rows();
+    std::vector<bool> marked(size_t(rows->rowCount()));
     int first = -1;
-    for (int r = 0; r < list->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* item = list->topLevelItem(r);
-        QFont font = item->font(column);
+    for (int r = 0; r < rows->rowCount(); ++r) {
         // A name stands under the letter its letters fold to, as the name orders place it:
         // "Çelik" under C, "Ärmel" under A, "Þórsdóttir" under T, " Blank" under B.
-        const bool match =
-            globalsModule::foldLetters(item->text(column)).startsWith(letter, Qt::CaseInsensitive);
-        font.setBold(match);
-        item->setFont(column, font);
+        const bool match = globalsModule::foldLetters(rows->view(r, column).toString())
+                               .startsWith(letter, Qt::CaseInsensitive);
+        marked[size_t(r)] = match;
         if (match && first < 0) first = r;
     }
+    rows->mark(marked, column);
     return first;
 }
 
-void scrollToThird(QTreeWidget* list, int row) {
-    list->scrollToItem(list->topLevelItem(std::max(0, row - 2)), QAbstractItemView::PositionAtTop);
+void scrollToThird(TextList* list, int row) {
+    list->scrollTo(list->model()->index(std::max(0, row - 2), 0), QAbstractItemView::PositionAtTop);
 }
 
 }  // namespace letters

@@ -6,8 +6,8 @@
 #include <QChar>
 #include <QtGlobal>
 
-class QTreeWidget;
 class SelectCellLB;
+class TextList;
 
 namespace letters {
 
@@ -19,8 +19,8 @@ QChar at(int columns, qint64 row, qint64 column);
 // folded as the name orders fold them (any case, blanks before it left out, a first letter
 // with a diacritic as its base letter, an umlaut as its spelling) and plain in the others; the
 // first marked row, or -1.
-int mark(QTreeWidget* list, int column, QChar letter);
+int mark(TextList* list, int column, QChar letter);
 // Scrolls the list so that row is the third visible one (the top for the first two rows).
-void scrollToThird(QTreeWidget* list, int row);
+void scrollToThird(TextList* list, int row);
 
 }  // namespace letters

@@ -19,6 +19,7 @@
 #include "widgets/ui/ListRows.h"
 #include "widgets/ui/RowDrag.h"
 #include "widgets/ui/SelectCellLB.h"
+#include "widgets/ui/TextList.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -66,7 +67,7 @@ QList<form::Control> formTable() {
         {"SchTut",       -1, K::Field,         {}, {335, 69, 57, 22}},
         {"PF",            0, K::Field,         {}, {335, 158, 146, 22}},
         {"SchKurs",       0, K::Field,         {}, {335, 184, 69, 22}},
-        {"SchBox1",      -1, K::List,          {}, {20, 23, 185, 407},   "\tName\tVorn.",           widths({0, 100}).hideFirstColumn()},
+        {"SchBox1",      -1, K::TextList,      {}, {20, 23, 185, 407},   "\tName\tVorn.",           widths({0, 100}).hideFirstColumn()},
         {"St",           11, K::Label,         {}, {229, 49, 79, 20},    "Vorname",                 student},
         {"SchVorname",   -1, K::Field,         {}, {335, 46, 190, 22}},
         {"St",           18, K::Label,         {}, {416, 185, 65, 20},   "Referent",                upper},
@@ -186,7 +187,7 @@ Pruefungn::Pruefungn() {
     setContentSize(703, 611);
 
     RowDrag::makeSource(KursBox());
-    connect(SchBox1(), &QTreeWidget::itemSelectionChanged, this, &Pruefungn::SchBox1_Change);
+    connect(SchBox1(), &TextList::itemSelectionChanged, this, &Pruefungn::SchBox1_Change);
     connect(Speichern(), &QPushButton::clicked, this, &Pruefungn::Speichern_Action);
     connect(Bereinigen(), &QPushButton::clicked, this, &Pruefungn::Bereinigen_Action);
     connect(PopupWahl(), &QComboBox::currentIndexChanged, this, &Pruefungn::PopupWahl_Change);
@@ -209,8 +210,8 @@ Pruefungn* Pruefungn::get() {
 QTreeWidget* Pruefungn::KursBox() const {
     return control<QTreeWidget>(QStringLiteral("KursBox"));
 }
-QTreeWidget* Pruefungn::SchBox1() const {
-    return control<QTreeWidget>(QStringLiteral("SchBox1"));
+TextList* Pruefungn::SchBox1() const {
+    return control<TextList>(QStringLiteral("SchBox1"));
 }
 QLabel* Pruefungn::St(int index) const {
     return control<QLabel>(QStringLiteral("St"), index);
@@ -356,11 +357,11 @@ bool Pruefungn::SchuelerUpdate() {
 }
 
 bool Pruefungn::Listupdate() {
-    QTreeWidget* list = SchBox1();
+    TextList* list = SchBox1();
     if (!filteredstudents::refill(list, PopupWahl(), filterGroups_, filterShown_,
                                   [this] { SchBox1_Change(); }))
         return false;
-    Alpha()->setVisible(list->topLevelItemCount() >= kLetterListFrom);
+    Alpha()->setVisible(list->rows()->rowCount() >= kLetterListFrom);
     return true;
 }
 
@@ -373,12 +374,12 @@ bool Pruefungn::Alpha_CellClick(qint64 row, qint64 column) {
 // ---------------------------------------------------------------- the form
 
 void Pruefungn::SchBox1_Change() {
-    const QTreeWidgetItem* chosen = form::firstSelectedRow(SchBox1());
-    if (!chosen) {
+    const int chosen = form::firstSelectedRow(SchBox1());
+    if (chosen < 0) {
         emptyForm();
         return;
     }
-    const qint64 number = chosen->text(0).toLongLong();
+    const qint64 number = SchBox1()->rows()->view(chosen, 0).toLongLong();
     const auto loaded = oral::loadStudentSubjects(number);
     if (!loaded || !*loaded) {
         // The form keeps the student it shows, and the list marks him again, so that a save

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class TextList;
 class SelectCellLB;
 
 class Pruefungn : public BaseWindow {
@@ -24,7 +25,7 @@ class Pruefungn : public BaseWindow {
 
     // Controls by their form names; the arrays by index.
     QTreeWidget* KursBox() const;
-    QTreeWidget* SchBox1() const;
+    TextList* SchBox1() const;
     QLabel* St(int index) const;
     QLabel* ref(int index) const;
     QLabel* TutorKlasse() const;

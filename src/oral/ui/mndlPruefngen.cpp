@@ -5,6 +5,7 @@
 #include "oral/ui/FilteredStudents.h"
 #include "oral/ui/LetterList.h"
 #include "oral/ui/PressHook.h"
+#include "printing/SelectionLists.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Dialogs.h"
 #include "shell/Lookups.h"
@@ -22,6 +23,7 @@
 #include "widgets/ui/EdgeLayout.h"
 #include "widgets/ui/ListRows.h"
 #include "widgets/ui/SelectCellLB.h"
+#include "widgets/ui/TextList.h"
 #include "widgets/ui/class_iOS_Button.h"
 
 #include <QComboBox>
@@ -35,8 +37,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTreeWidget>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using globalsModule::g;
 
@@ -84,7 +87,7 @@ QList<Placed> formTable() {
         {{"PrFz",            0, K::Radio,         box, {348, 423, 60, 20},   "1."},                                                                        lt},
         {{"PrFz",            1, K::Radio,         box, {413, 423, 60, 20},   "2."},                                                                        lt},
         {{"PrFz",            2, K::Radio,         box, {483, 423, 60, 20},   "3."},                                                                        lt},
-        {{"SchuelerList",   -1, K::List,          {},  {20, 29, 209, 419},   "\tName\tVorn.",             widths({0, 110}).hideFirstColumn()},             ltb},
+        {{"SchuelerList",   -1, K::TextList,      {},  {20, 29, 209, 419},   "\tName\tVorn.",             widths({0, 110}).hideFirstColumn()},             ltb},
         {{"SchName1",       -1, K::Field,         {},  {343, 29, 228, 22},   {},                          readOnly()},                                     lt},
         {{"SchTutor1",      -1, K::Field,         {},  {635, 30, 71, 22},    {},                          readOnly()},                                     lt},
         {{"S",               0, K::Label,         {},  {253, 30, 83, 20},    "Schülername"},                                                               lt},
@@ -117,7 +120,7 @@ QList<Placed> formTable() {
         {{"SchPrfZahl",     -1, K::Label,         {},  {252, 372, 102, 20},  "2 Prüfungen",               bold().colour(0x0000FF)},                        lt},
         {{"S",               6, K::Label,         {},  {817, 7, 114, 20},    "Prüfungen",                 blue.centred()},                                 lt},
         {{"S",               7, K::Label,         {},  {73, 7, 90, 20},      "Schüler",                   red.centred()},                                  lt},
-        {{"Pruefung",       -1, K::List,          {},  {773, 29, 205, 417},  "\tName\tFach",              widths({0, 141}).hideFirstColumn()},             all},
+        {{"Pruefung",       -1, K::TextList,      {},  {773, 29, 205, 417},  "\tName\tFach",              widths({0, 141}).hideFirstColumn()},             all},
         {{"PopupPF",        -1, K::Popup,         {},  {772, 456, 205, 20},  "alle\tPrüfungen im Fach"},                                                   lb},
         {{"StaticText17",   -1, K::Label,         {},  {252, 418, 87, 26},   "Prüfungsfach:",             px(12).bold()},                                  lt},
         {{"PruefZahl1",     -1, K::Label,         {},  {661, 457, 99, 20},   "111 Prüfungen",             blue.right()},                                   lb},
@@ -185,8 +188,13 @@ void fillPopup(QComboBox* popup, const QStringList& entries) {
 }
 
 // The key the exam list sorts by: the shown name folded, then the start of the subject.
-QString examListKey(const QTreeWidgetItem* row) {
-    return globalsModule::foldLetters(row->text(1)) + row->text(2).left(2);
+QString examListKey(const TextRows& rows, int row) {
+    return globalsModule::foldLetters(rows.text(row, 1)) + rows.text(row, 2).left(2);
+}
+
+// The number in the first column of a row: a student's, or an exam's.
+qint64 numberIn(const TextList* list, int row) {
+    return globalsModule::leadingWholeNumber(list->rows()->view(row, 0).toString());
 }
 
 }  // namespace
@@ -217,9 +225,9 @@ mndlPruefngen::mndlPruefngen() {
             return false;
         },
         SchuelerList()));
-    connect(SchuelerList(), &QTreeWidget::itemSelectionChanged, this,
+    connect(SchuelerList(), &TextList::itemSelectionChanged, this,
             &mndlPruefngen::SchuelerList_Change);
-    connect(Pruefung(), &QTreeWidget::itemDoubleClicked, this,
+    connect(Pruefung(), &QAbstractItemView::doubleClicked, this,
             &mndlPruefngen::Pruefung_DoubleClick);
     // The name takes the rest of the width, the subject keeps its 60 pixels.
     Pruefung()->header()->setStretchLastSection(false);
@@ -228,13 +236,9 @@ mndlPruefngen::mndlPruefngen() {
     Pruefung()->header()->setSectionsClickable(true);
     connect(Pruefung()->header(), &QHeaderView::sectionClicked, this, [this] {
         // Every heading sorts by name, then by the start of the subject code.
-        QTreeWidget* list = Pruefung();
-        QList<QTreeWidgetItem*> items;
-        while (list->topLevelItemCount() > 0) items << list->takeTopLevelItem(0);
-        std::stable_sort(items.begin(), items.end(), [](const auto* a, const auto* b) {
-            return examListKey(a).compare(examListKey(b), Qt::CaseInsensitive) < 0;
+        Pruefung()->rows()->sortBy(examListKey, [](QStringView a, QStringView b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
         });
-        list->addTopLevelItems(items);
     });
     connect(PopupPF(), &QComboBox::currentIndexChanged, this, &mndlPruefngen::PopupPF_Change);
     connect(PopupWahl(), &QComboBox::currentIndexChanged, this, &mndlPruefngen::PopupWahl_Change);
@@ -270,8 +274,8 @@ mndlPruefngen* mndlPruefngen::get() {
 }
 
 // clang-format off
-QTreeWidget* mndlPruefngen::SchuelerList() const { return control<QTreeWidget>(QStringLiteral("SchuelerList")); }
-QTreeWidget* mndlPruefngen::Pruefung() const { return control<QTreeWidget>(QStringLiteral("Pruefung")); }
+TextList* mndlPruefngen::SchuelerList() const { return control<TextList>(QStringLiteral("SchuelerList")); }
+TextList* mndlPruefngen::Pruefung() const { return control<TextList>(QStringLiteral("Pruefung")); }
 QComboBox* mndlPruefngen::PopupWahl() const { return control<QComboBox>(QStringLiteral("PopupWahl")); }
 QComboBox* mndlPruefngen::PopupPF() const { return control<QComboBox>(QStringLiteral("PopupPF")); }
 QComboBox* mndlPruefngen::PopTage() const { return control<QComboBox>(QStringLiteral("PopTage")); }
@@ -321,8 +325,10 @@ void mndlPruefngen::Event_Open() {
              Zusatzpr(), control(QStringLiteral("StaticText17")), weiterPrf()})
         c->setVisible(abitur);
     for (int i = 0; i <= 3; ++i) PrF(i)->setVisible(abitur);
-    // The first read that fails (reported once) opens nothing.
-    if (!schreibPruefungen(0)) {
+    // The first read that fails (reported once) opens nothing. Both lists take the students
+    // from one read: a course list brings two hundred thousand.
+    auto students = printing::admittedStudents({});
+    if (!students || !schreibPruefungen(0, &*students)) {
         refuseOpening();
         return;
     }
@@ -355,7 +361,7 @@ void mndlPruefngen::Event_Open() {
         }
     }
     filterGroups_ = g.AnzTut;
-    if (!Listupdate()) {
+    if (!Listupdate(&*students)) {  // which takes the students
         refuseOpening();
         return;
     }
@@ -380,11 +386,19 @@ void mndlPruefngen::PopupWahl_Change() {
 }
 
 // A list whose read fails keeps its rows, and the form what it shows.
-bool mndlPruefngen::Listupdate() {
-    QTreeWidget* list = SchuelerList();
-    if (!filteredstudents::refill(list, PopupWahl(), filterGroups_, filterShown_)) return false;
-    PruefZahl()->setText(QString::number(list->topLevelItemCount()) + QStringLiteral(" Schüler"));
-    Alpha()->setVisible(list->topLevelItemCount() >= kLetterListFrom);
+bool mndlPruefngen::Listupdate(globalsModule::NamedStudents* yearGroup) {
+    TextList* list = SchuelerList();
+    if (yearGroup && PopupWahl()->currentIndex() == 0) {
+        // "alle Schüler", from what has just been read.
+        printing::putInWrittenOrder(*yearGroup);
+        filterShown_ = 0;
+        filteredstudents::show(list, *yearGroup);
+    } else if (!filteredstudents::refill(list, PopupWahl(), filterGroups_, filterShown_)) {
+        return false;
+    }
+    const int count = list->rows()->rowCount();
+    PruefZahl()->setText(QString::number(count) + QStringLiteral(" Schüler"));
+    Alpha()->setVisible(count >= kLetterListFrom);
     LoeschSch();
     return true;
 }
@@ -411,8 +425,9 @@ bool mndlPruefngen::Alpha_CellClick(qint64 row, qint64 column) {
 void mndlPruefngen::chooseStudent(qint64 student) {
     const QString key = QString::number(student);
     const auto listed = [&] {
-        for (int r = 0; r < SchuelerList()->topLevelItemCount(); ++r)
-            if (SchuelerList()->topLevelItem(r)->text(0) == key) return true;
+        const TextRows* rows = SchuelerList()->rows();
+        for (int r = 0; r < rows->rowCount(); ++r)
+            if (rows->view(r, 0) == key) return true;
         return false;
     };
     if (!listed() && PopupWahl()->currentIndex() != 0) PopupWahl()->setCurrentIndex(0);
@@ -506,9 +521,9 @@ void mndlPruefngen::SchuelerList_Change() {
 // A student whose data cannot be read leaves the form as it is, with its student marked again
 // in the list, so that the save, the extra exam and the deletion act where the form came from.
 void mndlPruefngen::PruefungNeu() {
-    const QTreeWidgetItem* chosen = form::firstSelectedRow(SchuelerList());
-    if (!chosen) return;
-    const qint64 student = globalsModule::leadingWholeNumber(chosen->text(0));
+    const int chosen = form::firstSelectedRow(SchuelerList());
+    if (chosen < 0) return;
+    const qint64 student = numberIn(SchuelerList(), chosen);
     const auto load = oral::loadStudent(student);
     if (!load) {
         form::showChosenRow(SchuelerList(), QString::number(shownStudent_));
@@ -569,33 +584,35 @@ void mndlPruefngen::PopupPF_Change() {
     if (!schreibPruefungen(PopupPF()->currentIndex())) return;
 }
 
-bool mndlPruefngen::schreibPruefungen(int view) {
-    const auto rows = oral::examListRows(view == 1, Fach()->text().left(3));
+bool mndlPruefngen::schreibPruefungen(int view, const globalsModule::NamedStudents* yearGroup) {
+    const bool inSubject = view == 1;
+    const QString subject = Fach()->text().left(3);
+    const auto rows = yearGroup ? oral::examListRows(inSubject, subject, *yearGroup)
+                                : oral::examListRows(inSubject, subject);
     if (!rows) return false;
-    QTreeWidget* list = Pruefung();
+    TextList* list = Pruefung();
     listedAs_.clear();
-    for (const oral::RecordListRow& r : *rows) listedAs_.insert(r.number, r.identity);
+    TextRows::Rows shown = list->rows()->newRows();
+    // Placed records and headers in bold, dark red.
+    std::vector<bool> marked;
+    marked.reserve(size_t(rows->size()));
+    for (const oral::RecordListRow& r : *rows) {
+        listedAs_.insert(r.number, r.identity);
+        shown.add({QString::number(r.number), r.name, r.subject});
+        marked.push_back(r.marked);
+    }
     form::refill(list, [&] {
-        for (const oral::RecordListRow& r : *rows) {
-            auto* item = new QTreeWidgetItem({QString::number(r.number), r.name, r.subject});
-            if (r.marked) {
-                QFont bold = item->font(1);
-                bold.setBold(true);
-                item->setFont(1, bold);
-                for (int c = 0; c < 3; ++c) item->setForeground(c, kMarked);
-            }
-            list->addTopLevelItem(item);
-        }
+        list->rows()->setRows(std::move(shown));
+        list->rows()->mark(marked, 1, kMarked);
     });
-    PruefZahl1()->setText(QString::number(list->topLevelItemCount()) +
-                          QStringLiteral(" Prüfungen"));
+    PruefZahl1()->setText(QString::number(list->rows()->rowCount()) + QStringLiteral(" Prüfungen"));
     return true;
 }
 
 void mndlPruefngen::Pruefung_DoubleClick() {
-    const QTreeWidgetItem* chosen = form::firstSelectedRow(Pruefung());
-    if (!chosen) return;
-    const auto record = oral::loadRecord(globalsModule::leadingWholeNumber(chosen->text(0)));
+    const int chosen = form::firstSelectedRow(Pruefung());
+    if (chosen < 0) return;
+    const auto record = oral::loadRecord(numberIn(Pruefung(), chosen));
     if (!record) return;
     if (!record->record || record->record->kind <= 0) {
         LoeschSch();
@@ -632,9 +649,9 @@ void mndlPruefngen::CheckArt_ValueChanged(int index) {
 }
 
 bool mndlPruefngen::PrFolge_MouseDown(int index) {
-    const QTreeWidgetItem* chosen = form::firstSelectedRow(Pruefung());
-    if (!chosen) return false;
-    const auto entries = oral::memberEntries({globalsModule::leadingWholeNumber(chosen->text(0))});
+    const int chosen = form::firstSelectedRow(Pruefung());
+    if (chosen < 0) return false;
+    const auto entries = oral::memberEntries({numberIn(Pruefung(), chosen)});
     if (!entries) return false;
     PrFolge(index)->setText(entries->texts.value(0).value_or(QString()));
     membersShownAs_.insert(entries->identities);
@@ -650,8 +667,8 @@ void mndlPruefngen::Aendern_Action() {
         e.number = number;
         e.shownAs = shownAs_;
         e.group = globalsModule::leadingWholeNumber(PruefID1()->text());
-        if (const QTreeWidgetItem* chosen = form::firstSelectedRow(SchuelerList()))
-            e.student = globalsModule::leadingWholeNumber(chosen->text(0));
+        if (const int chosen = form::firstSelectedRow(SchuelerList()); chosen >= 0)
+            e.student = numberIn(SchuelerList(), chosen);
         e.subject = Fach()->text().section(QLatin1Char(':'), 0, 0);
         e.day = PopTage()->currentText();
         e.time = PopZeit()->currentText();
@@ -692,13 +709,13 @@ void mndlPruefngen::Zusatzpr_Action() {
         Dialogs::message(QStringLiteral("Bitte das Prüfungsfach auswählen."));
         return;
     }
-    const QTreeWidgetItem* chosen = form::firstSelectedRow(SchuelerList());
-    if (!chosen) {
+    const int chosen = form::firstSelectedRow(SchuelerList());
+    if (chosen < 0) {
         // A list that cannot be read keeps its rows; nothing follows either way.
         static_cast<void>(schreibPruefungen(0));
         return;
     }
-    const auto number = oral::addExtraExam(globalsModule::leadingWholeNumber(chosen->text(0)), n);
+    const auto number = oral::addExtraExam(numberIn(SchuelerList(), chosen), n);
     if (!number) return;
     records_ << *number;
     if (position_ == 0) position_ = 1;
@@ -715,8 +732,8 @@ void mndlPruefngen::Zusatzpr_Action() {
 }
 
 void mndlPruefngen::Loeschen_Action() {
-    const QTreeWidgetItem* chosen = form::firstSelectedRow(SchuelerList());
-    const QString name = chosen ? chosen->text(1) : SchName1()->text();
+    const int chosen = form::firstSelectedRow(SchuelerList());
+    const QString name = chosen >= 0 ? SchuelerList()->rows()->text(chosen, 1) : SchName1()->text();
     if (!Dialogs::twoButton(
             QStringLiteral("Soll die Prüfung von ") + name +
                 QStringLiteral(" wirklich gelöscht werden?"),
@@ -750,7 +767,7 @@ void mndlPruefngen::AutoButton1_Action() {
 
 void mndlPruefngen::AutoButton2_Action() {
     QList<qint64> students;
-    for (int r = 0; r < SchuelerList()->topLevelItemCount(); ++r)
-        students << globalsModule::leadingWholeNumber(SchuelerList()->topLevelItem(r)->text(0));
+    for (int r = 0; r < SchuelerList()->rows()->rowCount(); ++r)
+        students << numberIn(SchuelerList(), r);
     if (!oral::removeDoubleSubjectRecords(students)) return;
 }

@@ -17,7 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
+class TextList;
 class SelectCellLB;
 class class_iOS_Button;
 
@@ -30,8 +30,8 @@ class mndlPruefngen : public BaseWindow {
     static mndlPruefngen* get();
 
     // Controls by their form names; the arrays by index.
-    QTreeWidget* SchuelerList() const;
-    QTreeWidget* Pruefung() const;
+    TextList* SchuelerList() const;
+    TextList* Pruefung() const;
     QComboBox* PopupWahl() const;
     QComboBox* PopupPF() const;
     QComboBox* PopTage() const;
@@ -94,8 +94,11 @@ class mndlPruefngen : public BaseWindow {
     void PruefungNeu();
     void schreibeSchPruefung(const globalsModule::ExamRecord& record,
                              const oral::MemberEntries& memberEntries);
-    [[nodiscard]] bool schreibPruefungen(int view);
-    [[nodiscard]] bool Listupdate();
+    // yearGroup: the year group's students in stored order, read already in this action (the
+    // opening reads them once for both lists); the student list puts them in its order.
+    [[nodiscard]] bool schreibPruefungen(int view,
+                                         const globalsModule::NamedStudents* yearGroup = nullptr);
+    [[nodiscard]] bool Listupdate(globalsModule::NamedStudents* yearGroup = nullptr);
     // After the record shown was found to be another one now: the student list, the exam list
     // and the form read again, the same student number chosen (whose student may be another).
     void showStored();

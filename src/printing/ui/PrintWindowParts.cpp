@@ -2,7 +2,6 @@
 
 #include "printing/SelectionLists.h"
 #include "shell/Dialogs.h"
-#include "shell/StudentRows.h"
 #include "shell/ui/PrintDispatch.h"
 #include "widgets/ui/CellBackgroundDelegate.h"
 
@@ -16,37 +15,24 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <vector>
 
 namespace printwindow {
 
-namespace {
-
-// A name cell of a keyed student list: both name columns sort by the row's key.
-class KeyedItem : public QTableWidgetItem {
-  public:
-    KeyedItem(const QString& text, const QString& key) : QTableWidgetItem(text), key_(key) {}
-
-    bool operator<(const QTableWidgetItem& other) const override {
-        const auto* keyed = dynamic_cast<const KeyedItem*>(&other);
-        return keyed ? globalsModule::studentKeyLess(key_, keyed->key_)
-                     : QTableWidgetItem::operator<(other);
-    }
-
-  private:
-    QString key_;
-};
-
-}  // namespace
-
-void tintRows(QTableWidget* list, const QColor& tint) {
-    CellBackgroundDelegate::install(list, [list, tint](QPainter* g, QSize cell, int row, int) {
+void tintRows(QAbstractItemView* list, const QColor& tint) {
+    const CellBackgroundDelegate::Painter painter = [list, tint](QPainter* g, QSize cell, int row,
+                                                                 int) {
         // A selected row is left to the list, which draws its highlight.
         if (list->selectionModel() &&
             list->selectionModel()->rowIntersectsSelection(row, QModelIndex()))
             return false;
         g->fillRect(QRect(QPoint(0, 0), cell), row % 2 == 0 ? tint : QColor(Qt::white));
         return true;
-    });
+    };
+    if (auto* table = qobject_cast<QTableView*>(list))
+        CellBackgroundDelegate::install(table, painter);
+    else
+        list->setItemDelegate(new CellBackgroundDelegate(painter, list));
 }
 
 void fillRows(QTableWidget* list, const QStringList& texts) {
@@ -55,40 +41,25 @@ void fillRows(QTableWidget* list, const QStringList& texts) {
     for (int r = 0; r < texts.size(); ++r) list->setItem(r, 0, new QTableWidgetItem(texts.at(r)));
 }
 
-void fillStudents(QTableWidget* list, const QList<StudentCells>& rows, bool keyed) {
-    list->setSortingEnabled(false);
-    list->clearContents();
-    list->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const StudentCells& cells = rows.at(r);
-        list->setItem(r, 0, new QTableWidgetItem(cells[0]));
-        if (keyed) {
-            const QString key = globalsModule::studentSortKey(cells[1], cells[2]);
-            list->setItem(r, 1, new KeyedItem(cells[1], key));
-            list->setItem(r, 2, new KeyedItem(cells[2], key));
-        } else {
-            list->setItem(r, 1, new QTableWidgetItem(cells[1]));
-            list->setItem(r, 2, new QTableWidgetItem(cells[2]));
-        }
-    }
-    if (keyed) {
-        list->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
-        list->setSortingEnabled(true);
-    }
+void selectAllRows(QAbstractItemView* list) {
+    if (list->model()->rowCount() > 0) list->selectAll();
 }
 
-void selectAllRows(QTableWidget* list) {
-    if (list->rowCount() > 0) list->selectAll();
-}
-
-printing::ListRows rowsOf(const QTableWidget* list) {
-    printing::ListRows rows;
+printing::ListRows rowsOf(const QAbstractItemView* list) {
+    const QAbstractItemModel* model = list->model();
+    const int count = model->rowCount();
+    // The selection read from its ranges, not row by row: a student list may hold a whole
+    // course list.
+    std::vector<bool> chosen(static_cast<size_t>(count));
     const QItemSelectionModel* selection = list->selectionModel();
-    for (int r = 0; r < list->rowCount(); ++r) {
-        const QTableWidgetItem* item = list->item(r, 0);
-        rows.append(item ? item->text() : QString(),
-                    selection && selection->rowIntersectsSelection(r, QModelIndex()));
-    }
+    if (selection)
+        for (const QItemSelectionRange& range : selection->selection())
+            for (int r = range.top(); r <= range.bottom(); ++r) chosen[size_t(r)] = true;
+    printing::ListRows rows;
+    rows.texts.reserve(count);
+    rows.selected.reserve(count);
+    for (int r = 0; r < count; ++r)
+        rows.append(model->index(r, 0).data().toString(), chosen[size_t(r)]);
     return rows;
 }
 
@@ -152,7 +123,7 @@ bool MarginFields::takeField(QLineEdit* field, printing::MarginSide side,
 void readShared(const BaseWindow* window, const QButtonGroup* choices,
                 printing::PrintSelection& s) {
     const auto list = [window](const char* name) {
-        return rowsOf(window->control<QTableWidget>(QString::fromLatin1(name)));
+        return rowsOf(window->control<QAbstractItemView>(QString::fromLatin1(name)));
     };
     s.dru = choices->checkedId();
     s.ListTage = list("ListTage");

@@ -14,12 +14,13 @@
 #include <QList>
 #include <QPushButton>
 #include <QStringList>
-#include <array>
 #include <functional>
 
+class QAbstractItemView;
 class QButtonGroup;
 class QLineEdit;
 class QTableWidget;
+class TextList;
 
 namespace printwindow {
 
@@ -31,22 +32,16 @@ inline const QColor kStudentTint{217, 255, 217};
 
 // An even row (0, 2, 4, ...) that is not selected is painted in the tint, every other row
 // white, with no mark of the current row; a selected row shows the list's highlight.
-void tintRows(QTableWidget* list, const QColor& tint);
+void tintRows(QAbstractItemView* list, const QColor& tint);
 
 // Replaces the rows of a one-column list; the selection goes with them.
 void fillRows(QTableWidget* list, const QStringList& texts);
 
-// A student row: number (the hidden first column), surname, first name.
-using StudentCells = std::array<QString, 3>;
-// Replaces the rows of a student list. A keyed list sorts by the oral student key, on either
-// name heading, and is shown ascending after every fill.
-void fillStudents(QTableWidget* list, const QList<StudentCells>& rows, bool keyed);
-
 // Selects every row; rows already selected stay selected.
-void selectAllRows(QTableWidget* list);
+void selectAllRows(QAbstractItemView* list);
 
 // The first column of every row and whether the row is selected.
-printing::ListRows rowsOf(const QTableWidget* list);
+printing::ListRows rowsOf(const QAbstractItemView* list);
 
 // The exclusive group of a window's document choices (its radio buttons "dru", by index),
 // none chosen.

@@ -12,20 +12,23 @@
 #include "shell/ui/Windows.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
+#include "widgets/ui/TextList.h"
 #include "widgets/ui/class_iOS_Button.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
+#include <utility>
 
 using globalsModule::g;
-using printwindow::StudentCells;
 
 namespace {
 
@@ -58,7 +61,7 @@ QList<form::Control> formTable() {
         {"dru",             6, K::Radio,         {}, {516, 279, 73, 20},   "Prüfling"},
         {"dru",             7, K::Radio,         {}, {516, 189, 120, 20},  "Prüfung  *) **)"},
         {"dru",             8, K::Radio,         {}, {516, 211, 145, 20},  "Vorbereitungsraum  *)",                          px(11)},
-        {"SchuelerList",   -1, K::Table,         {}, {330, 31, 167, 324},  "\tName\tVorn.",                                  widths({0, 80}).hideFirstColumn().multiSelect().sortable()},
+        {"SchuelerList",   -1, K::TextList,      {}, {330, 31, 167, 324},  "\tName\tVorn.",                                  widths({0, 80}).hideFirstColumn().multiSelect().sortable()},
         {"RandObn1",       -1, K::Label,         {}, {624, 470, 37, 15},   "oben",                                           green},
         {"RandOb",         -1, K::Field,         {}, {628, 447, 29, 22}},
         {"Randlin1",       -1, K::Label,         {}, {623, 427, 41, 14},   "Ränder",                                         green.underline()},
@@ -113,13 +116,6 @@ QList<form::Control> formTable() {
     // clang-format on
 }
 
-QList<StudentCells> cellsOf(const QList<globalsModule::StudentRow>& students) {
-    QList<StudentCells> rows;
-    for (const globalsModule::StudentRow& s : students)
-        rows.append({QString::number(s.number), s.surname, s.firstName});
-    return rows;
-}
-
 }  // namespace
 
 mDrucken::mDrucken() {
@@ -132,7 +128,7 @@ mDrucken::mDrucken() {
     listTage_ = control<QTableWidget>(QStringLiteral("ListTage"));
     listRaum_ = control<QTableWidget>(QStringLiteral("ListRaum"));
     lehrerList_ = control<QTableWidget>(QStringLiteral("LehrerList"));
-    schuelerList_ = control<QTableWidget>(QStringLiteral("SchuelerList"));
+    schuelerList_ = control<TextList>(QStringLiteral("SchuelerList"));
     lehrerPopup_ = control<QComboBox>(QStringLiteral("LehrerPopup"));
     schWahl_ = control<QComboBox>(QStringLiteral("SchWahl"));
     popupMenu1_ = control<QComboBox>(QStringLiteral("PopupMenu1"));
@@ -169,6 +165,11 @@ QRadioButton* mDrucken::dru(int index) const {
 void mDrucken::connectHandlers() {
     connect(lehrerPopup_, &QComboBox::currentIndexChanged, this, &mDrucken::LehrerPopup_Change);
     connect(schWahl_, &QComboBox::currentIndexChanged, this, &mDrucken::SchWahl_Change);
+    // The heading has turned its arrow (or set it ascending on the other name); either name
+    // sorts by the student sort key.
+    schuelerList_->header()->setSortIndicatorShown(true);
+    connect(schuelerList_->header(), &QHeaderView::sectionClicked, this,
+            [this] { globalsModule::sortByStudentKey(schuelerList_); });
     printwindow::onClick(this, "AllTag", &mDrucken::AllTag_Action);
     printwindow::onClick(this, "alleRaum", &mDrucken::alleRaum_Action);
     printwindow::onClick(this, "alleLhr", &mDrucken::alleLhr_Action);
@@ -190,13 +191,14 @@ void mDrucken::Event_Open() {
     PopupMenu1_Open();
     CheckLogo_Open();
 
-    // The filter's change runs once for "alle Schüler" (not at all when its entries could
-    // not be read); from then on the window reads its entries with the count of its own
+    // The list holds what the filter's change would list for "alle Schüler": the change is
+    // not run again. From then on the window reads the entries with the count of its own
     // filling.
-    studentsShown_ = false;
-    if (!globalsModule::PopFuellSch(schWahl_)) return refuseOpening();
+    {
+        const QSignalBlocker block(schWahl_);
+        if (!globalsModule::PopFuellSch(schWahl_)) return refuseOpening();
+    }
     filterGroups_ = g.AnzTut;
-    if (!studentsShown_) return refuseOpening();
     const std::optional<QStringList> texts = printing::yearGroupTexts(kTextColumns);
     if (!texts) return refuseOpening();
     zusatztext1_->setPlainText(texts->value(0));
@@ -261,9 +263,12 @@ bool mDrucken::showStudents(int position) {
                                          g.SEKIOk};
     // A failed read keeps what was listed.
     const auto students = printing::oralStudents(filter);
-    studentsShown_ = students.has_value();
-    if (students) printwindow::fillStudents(schuelerList_, cellsOf(*students), true);
-    return studentsShown_;
+    if (!students) return false;
+    // Shown ascending after every fill, by the key the headings sort by.
+    TextRows::Rows rows = globalsModule::studentRows(schuelerList_, *students);
+    schuelerList_->rows()->setRows(std::move(rows));
+    schuelerList_->header()->setSortIndicator(1, Qt::AscendingOrder);
+    return true;
 }
 
 void mDrucken::AllTag_Action() {

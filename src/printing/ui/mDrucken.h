@@ -19,6 +19,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QTableWidget;
+class TextList;
 
 class mDrucken : public BaseWindow {
     Q_OBJECT
@@ -70,7 +71,7 @@ class mDrucken : public BaseWindow {
     QTableWidget* listTage_ = nullptr;
     QTableWidget* listRaum_ = nullptr;
     QTableWidget* lehrerList_ = nullptr;
-    QTableWidget* schuelerList_ = nullptr;
+    TextList* schuelerList_ = nullptr;
     QComboBox* lehrerPopup_ = nullptr;
     QComboBox* schWahl_ = nullptr;
     QComboBox* popupMenu1_ = nullptr;
@@ -78,8 +79,6 @@ class mDrucken : public BaseWindow {
     QPlainTextEdit* zusatztext2_ = nullptr;
     QButtonGroup* dru_ = nullptr;
     printwindow::MarginFields* margins_ = nullptr;
-    // Whether the last fill of the student list could read.
-    bool studentsShown_ = false;
     // The class or form-teacher entries of this window's own filter filling.
     qint64 filterGroups_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "shell/ui/Windows.h"
 #include "widgets/Pictures.h"
 #include "widgets/ui/AutoButton.h"
+#include "widgets/ui/TextList.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,10 +22,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
+#include <utility>
 
 using globalsModule::g;
-using printwindow::StudentCells;
 
 namespace {
 
@@ -64,7 +66,7 @@ QList<form::Control> formTable() {
         {"AutoButton2",  -1, K::PictureButton, {}, {735, 421, 30, 27},  {},                                    picture(Pictures::Print)},
         {"AutoButton3",  -1, K::PictureButton, {}, {697, 422, 28, 26},  {},                                    picture(Pictures::Screen1)},
         {"Randlin12",    -1, K::Label,         {}, {511, 434, 44, 14},  "links",                               green.right()},
-        {"SchuelerList", -1, K::Table,         {}, {324, 14, 167, 383}, "\tName\tVorn.",                       widths({0, 80}).hideFirstColumn().multiSelect()},
+        {"SchuelerList", -1, K::TextList,      {}, {324, 14, 167, 383}, "\tName\tVorn.",                       widths({0, 80}).hideFirstColumn().multiSelect()},
         {"SchWahl",      -1, K::Popup,         {}, {324, 403, 167, 23}},
         {"alleLhr1",     -1, K::PushButton,    {}, {324, 436, 167, 20}, "alle Schüler wählen"},
         {"RandObn111",   -1, K::Label,         {}, {777, 176, 55, 35},  "Text sichern",                        px(11).bold().centred().wraps()},
@@ -92,7 +94,7 @@ sDrucken::sDrucken() {
     listTage_ = control<QTableWidget>(QStringLiteral("ListTage"));
     listRaum_ = control<QTableWidget>(QStringLiteral("ListRaum"));
     lehrerList_ = control<QTableWidget>(QStringLiteral("LehrerList"));
-    schuelerList_ = control<QTableWidget>(QStringLiteral("SchuelerList"));
+    schuelerList_ = control<TextList>(QStringLiteral("SchuelerList"));
     schWahl_ = control<QComboBox>(QStringLiteral("SchWahl"));
     zusatztext1_ = control<QPlainTextEdit>(QStringLiteral("Zusatztext1"));
     // The text area scrolls up and down only; its lines wrap.
@@ -170,20 +172,15 @@ bool sDrucken::LehrerList_Open() {
 }
 
 bool sDrucken::SchuelerList_Open() {
-    // The filter's change runs once for "alle Schüler"; the shared student list then replaces
-    // its rows, in the shared name order with the short surnames.
-    if (!globalsModule::PopFuellSch(schWahl_)) return false;
-    filterGroups_ = g.AnzTut;
-    if (!studentsShown_) return false;
-    const auto rows = globalsModule::studentListRows();
-    if (!rows) return false;
-    QList<StudentCells> cells;
-    for (const globalsModule::StudentRow& r : *rows) {
-        const QStringList listed = r.listCells();
-        cells.append({listed[0], listed[1], listed[2]});
+    // The shared student list, in the shared name order with the short surnames, replaces at
+    // once what the filter's change would list for "alle Schüler": that list is not made.
+    {
+        const QSignalBlocker block(schWahl_);
+        if (!globalsModule::PopFuellSch(schWahl_)) return false;
     }
-    printwindow::fillStudents(schuelerList_, cells, false);
-    return true;
+    filterGroups_ = g.AnzTut;
+    qint64 count = 0;
+    return globalsModule::ListFuellSch(schuelerList_, count);
 }
 
 // ---------------------------------------------------------------- lists
@@ -194,12 +191,9 @@ void sDrucken::SchWahl_Change() {
                                          g.SEKIOk};
     // A failed read keeps what was listed.
     const auto students = printing::writtenStudents(filter);
-    studentsShown_ = students.has_value();
     if (!students) return;
-    QList<StudentCells> cells;
-    for (const globalsModule::StudentRow& s : *students)
-        cells.append({QString::number(s.number), s.surname, s.firstName});
-    printwindow::fillStudents(schuelerList_, cells, false);
+    TextRows::Rows rows = globalsModule::studentRows(schuelerList_, *students);
+    schuelerList_->rows()->setRows(std::move(rows));
 }
 
 void sDrucken::alleTage_Action() {

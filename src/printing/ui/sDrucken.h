@@ -18,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QTableWidget;
+class TextList;
 
 class sDrucken : public BaseWindow {
     Q_OBJECT
@@ -64,13 +65,11 @@ class sDrucken : public BaseWindow {
     QTableWidget* listTage_ = nullptr;
     QTableWidget* listRaum_ = nullptr;
     QTableWidget* lehrerList_ = nullptr;
-    QTableWidget* schuelerList_ = nullptr;
+    TextList* schuelerList_ = nullptr;
     QComboBox* schWahl_ = nullptr;
     QPlainTextEdit* zusatztext1_ = nullptr;
     QButtonGroup* dru_ = nullptr;
     printwindow::MarginFields* margins_ = nullptr;
-    // Whether the last filter choice could read its students.
-    bool studentsShown_ = false;
     // The class or form-teacher entries of this window's own filter filling.
     qint64 filterGroups_ = 0;
 };

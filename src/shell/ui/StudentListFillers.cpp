@@ -1,25 +1,47 @@
 #include "shell/ui/StudentListFillers.h"
 
 #include "shell/StudentLists.h"
+#include "widgets/ui/TextList.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QTreeWidget>
+#include <utility>
 
 namespace globalsModule {
 
-bool ListFuellSch(QTreeWidget* list, qint64& count) {
-    const auto rows = studentListRows();
-    if (!rows) {
+TextRows::Rows studentRows(const TextList* list, const NamedStudents& students) {
+    TextRows::Rows rows = list->rows()->newRows();
+    for (const NamedStudent& s : students)
+        rows.add({QString::number(s.number), s.surname, s.firstName});
+    return rows;
+}
+
+bool ListFuellSch(TextList* list, qint64& count) {
+    const auto students = studentListRows();
+    if (!students) {
         count = 0;
         return false;
     }
+    TextRows::Rows rows = list->rows()->newRows();
+    for (const NamedStudent& s : *students) {
+        const QString shown = studentName(NameFormat::SchuelerName3, s.surname, s.firstName);
+        const auto [name, first] = listNameCells(shown);
+        rows.add({QString::number(s.number), name, first});
+    }
     const QSignalBlocker block(list);
-    list->clear();
-    for (const StudentRow& r : *rows) list->addTopLevelItem(new QTreeWidgetItem(r.listCells()));
-    count = rows->size();
+    list->rows()->setRows(std::move(rows));
+    count = students->size();
     return true;
+}
+
+void sortByStudentKey(TextList* list) {
+    list->rows()->sortBy(
+        [](const TextRows& rows, int row) {
+            return studentSortKey(rows.text(row, 1), rows.text(row, 2));
+        },
+        studentKeyLess, list->header()->sortIndicatorOrder());
 }
 
 bool PopFuellSch(QComboBox* popup) {

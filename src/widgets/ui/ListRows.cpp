@@ -54,6 +54,20 @@ void showChosenRow(QTreeWidget* list, const QString& text, int column) {
     }
 }
 
+void showChosenRow(QAbstractItemView* list, const QString& text, int column) {
+    const QSignalBlocker block(list);
+    list->clearSelection();
+    const QAbstractItemModel* rows = list->model();
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        if (rows->index(r, column).data().toString() != text) continue;
+        const QModelIndex chosen = rows->index(r, 0);
+        list->selectionModel()->select(
+            chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list->selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
+        return;
+    }
+}
+
 void showChosenRows(QAbstractItemView* list, const QStringList& texts, int column) {
     const QSignalBlocker block(list);
     list->clearSelection();

@@ -1,6 +1,8 @@
 #include "widgets/ui/TextRows.h"
 
 #include <QAbstractItemView>
+#include <QBrush>
+#include <QFont>
 #include <algorithm>
 
 void TextRows::Rows::add(std::initializer_list<QStringView> cells) {
@@ -27,6 +29,7 @@ void TextRows::setHeadings(const QStringList& headings) {
     chars_.clear();
     ends_.clear();
     order_.clear();
+    marked_.clear();
     endResetModel();
 }
 
@@ -38,6 +41,7 @@ void TextRows::setRows(Rows rows) {
     ends_ = std::move(rows.ends_);
     ends_.shrink_to_fit();
     order_ = {};
+    marked_ = {};
     endResetModel();
 }
 
@@ -69,8 +73,17 @@ int TextRows::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TextRows::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-    return cell(stored(index.row()), index.column()).toString();
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if (role == Qt::DisplayRole) return cell(stored(index.row()), index.column()).toString();
+    if (!isMarked(index.row())) return {};
+    if (role == Qt::FontRole && index.column() == boldColumn_) {
+        // Only the weight is set: the view's own font gives the rest.
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    if (role == Qt::ForegroundRole && markColour_.isValid()) return QBrush(markColour_);
+    return {};
 }
 
 QVariant TextRows::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -131,6 +144,22 @@ void TextRows::sortBy(const RowKey& key, const KeyLess& less, Qt::SortOrder orde
         return QStringView(keys).mid(at[s].first, at[s].second - at[s].first);
     };
     reorder([&](quint32 a, quint32 b) { return less(keyOf(a), keyOf(b)); }, order);
+}
+
+void TextRows::mark(const std::vector<bool>& marked, int boldColumn, const QColor& colour) {
+    const int count = rowCount();
+    marked_.assign(size_t(count), false);
+    for (int r = 0; r < count && size_t(r) < marked.size(); ++r)
+        if (marked[size_t(r)]) marked_[size_t(stored(r))] = true;
+    boldColumn_ = boldColumn;
+    markColour_ = colour;
+    if (count > 0)
+        emit dataChanged(index(0, 0), index(count - 1, columnCount() - 1),
+                         {Qt::FontRole, Qt::ForegroundRole});
+}
+
+bool TextRows::isMarked(int row) const {
+    return !marked_.empty() && row >= 0 && row < rowCount() && marked_[size_t(stored(row))];
 }
 
 TextRows* TextRows::of(const QAbstractItemView* list) {

@@ -10,6 +10,7 @@
 // selection through the view's model (form::selectedRows, the tests' column()) reads it too.
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
@@ -71,6 +72,12 @@ class TextRows : public QAbstractTableModel {
     using KeyLess = std::function<bool(QStringView a, QStringView b)>;
     void sortBy(const RowKey& key, const KeyLess& less, Qt::SortOrder order = Qt::AscendingOrder);
 
+    // Marks rows (marked[row] for each shown row), until the rows change or are marked anew: a
+    // marked row shows its cell of boldColumn in bold (none for -1) and all its cells in colour
+    // (the list's own for an invalid one). The marks stay on their rows when they are sorted.
+    void mark(const std::vector<bool>& marked, int boldColumn, const QColor& colour = {});
+    bool isMarked(int row) const;
+
     // The rows of a list shown over TextRows, or nullptr for any other list.
     static TextRows* of(const QAbstractItemView* list);
 
@@ -86,4 +93,8 @@ class TextRows : public QAbstractTableModel {
     std::vector<quint32> ends_;
     // The stored row each shown row holds; empty while the rows are in their stored order.
     std::vector<quint32> order_;
+    // The marked stored rows; empty when none is.
+    std::vector<bool> marked_;
+    int boldColumn_ = -1;
+    QColor markColour_;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
+#include "shell/ui/StudentListFillers.h"
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/ListRows.h"
 #include "yeargroups/StudentStore.h"
@@ -134,11 +135,7 @@ void YearGroupManager::SchuelerList_Change() {
 void YearGroupManager::SchuelerList_HeadingClicked(int) {
     // The heading has set its sort indicator (a second click turns it round); whatever the
     // column, the rows go by the shown surname and the first letters of the first name.
-    SchuelerList()->rows()->sortBy(
-        [](const TextRows& rows, int row) {
-            return globalsModule::studentSortKey(rows.text(row, 1), rows.text(row, 2));
-        },
-        globalsModule::studentKeyLess, SchuelerList()->header()->sortIndicatorOrder());
+    globalsModule::sortByStudentKey(SchuelerList());
 }
 
 void YearGroupManager::SchNeu_Action() {
