@@ -29,6 +29,9 @@
 
 namespace bench {
 
+// A count of lines or students that the bound, not the count, ends: as many as fit.
+constexpr int kAsManyAsFit = std::numeric_limits<int>::max();
+
 struct BoundCase {
     const char* name;
     std::function<void()> run;  // in the child: measures the case and prints its row
@@ -73,7 +76,7 @@ inline void boundRow(const char* kind, qint64 bytes, const std::vector<double>& 
 
 // Lines up to the bound: line(i) for i = 0, 1, ... while they fit, and no more than lines.
 inline QByteArray upToBound(const std::function<QByteArray(int)>& line, qint64 bound,
-                            int lines = std::numeric_limits<int>::max()) {
+                            int lines = kAsManyAsFit) {
     QByteArray text;
     text.reserve(bound);
     for (int i = 0; i < lines; ++i) {
@@ -86,7 +89,7 @@ inline QByteArray upToBound(const std::function<QByteArray(int)>& line, qint64 b
 
 // A course list naming one student a line ("Name1" on), each with another exam-subject number:
 // as many as fit the bound, or the first students.
-inline QByteArray courseListUpTo(qint64 bound, int students = std::numeric_limits<int>::max()) {
+inline QByteArray courseListUpTo(qint64 bound, int students = kAsManyAsFit) {
     return upToBound(
         [](int i) {
             const int n = i % 6 + 1;
@@ -108,8 +111,7 @@ inline QString courseListFile(const QString& root) {
 
 // The students of a course list of that many lines (as many as fit the bound when students is
 // larger), imported into the current year group; the number of students stored.
-inline qint64 importCourseList(TestProgram& program,
-                               int students = std::numeric_limits<int>::max()) {
+inline qint64 importCourseList(TestProgram& program, int students = kAsManyAsFit) {
     const QByteArray list = courseListUpTo(TextFile::kMaxBytes, students);
     const QString file = courseListFile(program.root());
     QFile out(file);

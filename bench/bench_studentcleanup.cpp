@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <limits>
 #include <vector>
 
 using bench::must;
@@ -29,8 +28,7 @@ namespace {
 constexpr int kRuns = 9;
 const QString kYearGroup = QStringLiteral("Abi27");
 
-// As many as fit the bound.
-constexpr int kAll = std::numeric_limits<int>::max();
+constexpr int kAll = bench::kAsManyAsFit;
 
 // Every tenth student stored again after the others.
 void storeCopies() {

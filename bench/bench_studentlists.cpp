@@ -18,7 +18,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <cstdio>
-#include <limits>
 #include <vector>
 
 using bench::must;
@@ -28,7 +27,7 @@ namespace {
 
 constexpr int kRuns = 9;
 const QString kYearGroup = QStringLiteral("Abi27");
-constexpr int kAll = std::numeric_limits<int>::max();
+constexpr int kAll = bench::kAsManyAsFit;
 
 void header() {
     std::printf("%-36s %9s %10s %8s %9s %7s\n", "window, students", "listed", "open ms", "peak MB",

@@ -18,10 +18,6 @@ std::optional<QHash<qint64, QStringList>> namesOf(const QString& yearGroup) {
     return names;
 }
 
-}  // namespace
-
-namespace {
-
 template <typename Students>
 QHash<qint64, QStringList> firstNames(const Students& students) {
     QHash<qint64, QStringList> names;

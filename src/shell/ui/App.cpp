@@ -11,6 +11,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Drucken.h"
 #include "shell/Startup.h"
+#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/BaseWindow.h"
 #include "shell/ui/QtDialogs.h"
@@ -103,6 +104,7 @@ void App::resetProcessState() {
     QObject::disconnect(&globalsModule::Notifier::instance(), nullptr, nullptr, nullptr);
     globalsModule::setYearGroupGuard({});
     Drucken::resetState();
+    TextFile::setFolderSyncHook(nullptr);
     DatumZeit::resetHolidays();
     globalsModule::resetState();
     db::endAction();

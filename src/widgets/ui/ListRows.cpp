@@ -41,19 +41,6 @@ QList<int> selectedRows(const QAbstractItemView* list) {
     return rows;
 }
 
-void showChosenRow(QTreeWidget* list, const QString& text, int column) {
-    const QSignalBlocker block(list);
-    list->clearSelection();
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = list->topLevelItem(i);
-        if (row->text(column) == text) {
-            row->setSelected(true);
-            list->setCurrentItem(row);
-            return;
-        }
-    }
-}
-
 void showChosenRow(QAbstractItemView* list, const QString& text, int column) {
     const QSignalBlocker block(list);
     list->clearSelection();

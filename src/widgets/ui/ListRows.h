@@ -26,7 +26,6 @@ QList<int> selectedRows(const QAbstractItemView* list);
 
 // Selects the one row whose cell in column reads text (none when no row does), with the
 // list's signals blocked.
-void showChosenRow(QTreeWidget* list, const QString& text, int column = 0);
 void showChosenRow(QAbstractItemView* list, const QString& text, int column = 0);
 // Selects every row whose cell in column reads one of texts, and no other, with the list's
 // signals blocked.
