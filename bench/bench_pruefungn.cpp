@@ -9,6 +9,7 @@
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "support/Texts.h"
 #include "widgets/ui/TextList.h"
 
 #include <QApplication>
@@ -116,12 +117,7 @@ int main(int argc, char** argv) {
         if (!q.next()) return 1;
         const QString number = QString::number(q.integer(0));
         // Chosen as a click chooses: the form shows the student.
-        TextList* list = w->SchBox1();
-        for (int r = 0; r < list->rows()->rowCount(); ++r)
-            if (list->rows()->view(r, 0) == number)
-                list->selectionModel()->select(
-                    list->model()->index(r, 0),
-                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        chooseRows(w->SchBox1(), number);
         w->PF(3)->setText(w->PF(3)->text().isEmpty() ? QStringLiteral("Spo") : w->PF(3)->text());
 
         std::vector<double> saves, bares;
