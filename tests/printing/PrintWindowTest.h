@@ -39,6 +39,20 @@ inline QAbstractItemView* list(const BaseWindow* w, const char* name) {
 using ::column;
 using ::items;
 
+// The height of the first row of the day, room, teacher and student list, in that order (0 for
+// a list without rows).
+inline QList<int> rowHeights(const BaseWindow* w) {
+    QList<int> heights;
+    for (const char* name : {"ListTage", "ListRaum", "LehrerList", "SchuelerList"}) {
+        const QAbstractItemView* l = list(w, name);
+        const QAbstractItemModel* rows = l->model();
+        heights << (rows->rowCount() > 0
+                        ? l->visualRect(rows->index(0, rows->columnCount() - 1)).height()
+                        : 0);
+    }
+    return heights;
+}
+
 // Selects the rows whose cell in column c is one of texts, and only those.
 inline void selectRows(QAbstractItemView* l, const QStringList& texts, int c = 0) {
     l->clearSelection();

@@ -12,6 +12,7 @@
 #include "shell/globalsModule.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "support/DrawnCell.h"
 #include "support/ExamFixture.h"
 #include "support/PdfFile.h"
 #include "support/PrintSettings.h"
@@ -81,6 +82,7 @@ class TestMDrucken : public QObject {
     void studentFilterCountsItsOwnEntries();
     void studentHeadingsSortByKey();
     void rowTints();
+    void listRowsEquallyHigh();
     void selectionRecord();
     void saving();
     void refusedMargins_data();
@@ -291,6 +293,15 @@ void TestMDrucken::rowTints() {
         QVERIFY(colourOf(0) != l.tint);
         QCOMPARE(colourOf(1), QColor(Qt::white));
     }
+}
+
+// The four lists side by side line up, the student list's compact rows too.
+void TestMDrucken::listRowsEquallyHigh() {
+    const ProgramFont font;
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    fixture(p, "Abi");
+    QCOMPARE(rowHeights(mDrucken::get()), QList<int>(4, 18));
 }
 
 void TestMDrucken::selectionRecord() {

@@ -12,6 +12,7 @@
 #include "shell/globalsModule.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "support/DrawnCell.h"
 #include "support/ExamFixture.h"
 #include "support/PdfFile.h"
 #include "support/PrintSettings.h"
@@ -71,6 +72,7 @@ class TestSDrucken : public QObject {
     void studentFilter();
     void selectionRecord();
     void saving();
+    void listRowsEquallyHigh();
     void refusesToOpenUnread();
     void dispatch();
     void closing();
@@ -235,6 +237,15 @@ void TestSDrucken::saving() {
 }
 
 // A list or the text that cannot be read: the window does not open, with one message.
+// The four lists side by side line up, the student list's compact rows too.
+void TestSDrucken::listRowsEquallyHigh() {
+    const ProgramFont font;
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    fixture(p, "Abi");
+    QCOMPARE(rowHeights(sDrucken::get()), QList<int>(4, 18));
+}
+
 void TestSDrucken::refusesToOpenUnread() {
     TestProgram p;
     ScriptedDialogs dialogs;

@@ -65,6 +65,8 @@ void TestStartfensterChoice::yearGroup(const QString& name, const QString& kind,
 void TestStartfensterChoice::choose(QTreeWidget* list, const QString& name) {
     const auto found = list->findItems(name, Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
+    // The list shows two rows at a time: the user scrolls to the one he chooses.
+    list->scrollToItem(found.first());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(found.first()).center());
 }

@@ -5,6 +5,7 @@
 #include "shell/ui/Windows.h"
 #include "supervision/SupervisionTest.h"
 #include "supervision/ui/LehrerSperren.h"
+#include "support/DrawnCell.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
@@ -192,8 +193,12 @@ void TestLehrerSperren::opening() {
 }
 
 void TestLehrerSperren::formPlacesAndPins() {
+    const ProgramFont font;
     School school;
     LehrerSperren* w = school.open(true);
+    // The teacher list and the slot lists beside it line up.
+    QCOMPARE(w->LehrerList()->visualItemRect(w->LehrerList()->topLevelItem(0)).height(), 18);
+    QCOMPARE(w->TagZeit(0)->rowHeight(0), 18);
     QCOMPARE(w->LehrerList()->geometry(), QRect(20, 9, 68, 483));
     QCOMPARE(w->TagZeit(7)->geometry(), QRect(623, 61, 68, 383));
     QCOMPARE(w->Tag(9)->geometry(), QRect(776, 39, 68, 20));

@@ -6,6 +6,7 @@
 #include "shell/ui/Windows.h"
 #include "supervision/SupervisionTest.h"
 #include "supervision/ui/mndlEinsatz.h"
+#include "support/DrawnCell.h"
 #include "support/ExamFixture.h"
 #include "support/PdfFile.h"
 #include "support/PrintSettings.h"
@@ -168,9 +169,13 @@ void TestMndlEinsatz::presetTeachers() {
 }
 
 void TestMndlEinsatz::formAndHeight() {
+    const ProgramFont font;
     School school;
     mndlEinsatz* w = school.open();
     QCOMPARE(w->content()->size(), QSize(843, 615));
+    // The teacher list's rows are as high as every list's; the day lists keep their 13 pixels.
+    QCOMPARE(w->LehrerList()->rowHeight(0), 18);
+    QCOMPARE(w->ZeitenList(0)->rowHeight(0), 13);
     QCOMPARE(w->content()->minimumWidth(), 843);
     QCOMPARE(w->content()->maximumWidth(), 843);
     QCOMPARE(w->LehrerList()->geometry(), QRect(16, 15, 53, 519));

@@ -1,8 +1,8 @@
 #pragma once
 
 // How a list draws the text of one of its cells, read from what it paints: whole inside the
-// cell's text margins, or cut with "…", and at which condensed setting; and the program's font
-// to draw it in.
+// cell's text margins and its row, or cut with "…", and at which condensed setting; and the
+// program's font to draw it in.
 
 #include "support/RecordingTarget.h"
 #include "widgets/ui/ListColumns.h"
@@ -28,7 +28,8 @@ class ProgramFont {
     QFont before_;
 };
 
-// "whole"; "whole, past the margins" (letters over the cell's text margins); "too narrow"
+// "whole"; "whole, past the margins" (letters over the cell's text margins); "past the row"
+// (letters over the row's top or bottom, where the row cuts them); "too narrow"
 // (condensed beyond the column's narrowest setting); "cut" (at that setting), "cut at N"
 // (cut while wider); "drawn as T"; "not drawn" (a cell scrolled out of view as well).
 inline QString drawnCell(QAbstractItemView* list, const QModelIndex& cell) {
@@ -42,6 +43,8 @@ inline QString drawnCell(QAbstractItemView* list, const QModelIndex& cell) {
         if (!rect.contains(t.pos.toPoint())) continue;
         const int stretch = t.font.stretch() == 0 ? 100 : t.font.stretch();
         if (t.text == text) {
+            if (t.box.top() < rect.top() || t.box.bottom() > rect.bottom() + 1)
+                return QStringLiteral("past the row");
             // Its letters inside the text margins (their box in whole pixels).
             if (t.box.left() < rect.left() + margin - 1 ||
                 t.box.right() > rect.right() + 1 - margin + 1)

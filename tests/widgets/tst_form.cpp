@@ -3,6 +3,7 @@
 // whose headings show whole; typing limits that hold for typing only; the list helpers.
 
 #include "shell/ui/BaseWindow.h"
+#include "support/DrawnCell.h"
 #include "support/Pixels.h"
 #include "support/TestProgram.h"
 #include "widgets/Pictures.h"
@@ -106,6 +107,8 @@ class TestForm : public QObject {
     void refillReportsADroppedSelection_data();
     void refillReportsADroppedSelection();
     void chosenRows();
+    void rowsEquallyHighInEveryKind_data();
+    void rowsEquallyHighInEveryKind();
 };
 
 void TestForm::everyKindAtItsPlace_data() {
@@ -625,6 +628,66 @@ void TestForm::chosenRows() {
     QCOMPARE(form::firstSelectedRow(table), -1);
     table->selectRow(2);
     QCOMPARE(form::firstSelectedRow(table), 2);
+}
+
+void TestForm::rowsEquallyHighInEveryKind_data() {
+    QTest::addColumn<form::Kind>("kind");
+    QTest::addColumn<int>("pixels");  // the list's font, 0 for the program's
+    QTest::addColumn<int>("fixed");   // the row height the form fixes, 0 for none
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("drawn");
+    using K = form::Kind;
+    const QString whole = QStringLiteral("whole");
+    QTest::newRow("tree") << K::List << 0 << 0 << 18 << whole;
+    QTest::newRow("tree over rows") << K::TextList << 0 << 0 << 18 << whole;
+    QTest::newRow("table") << K::Table << 0 << 0 << 18 << whole;
+    QTest::newRow("table over rows") << K::AutoList << 0 << 0 << 18 << whole;
+    QTest::newRow("tree, 11 pixels") << K::List << 11 << 0 << 16 << whole;
+    QTest::newRow("table, 11 pixels") << K::Table << 11 << 0 << 16 << whole;
+    QTest::newRow("table, fixed") << K::Table << 11 << 13 << 13 << whole;
+    QTest::newRow("tree, fixed") << K::List << 11 << 13 << 13 << whole;
+    QTest::newRow("letter list, fixed") << K::CellList << 11 << 14 << 14 << whole;
+    QTest::newRow("fixed lower than its font") << K::List << 0 << 9 << 9 << "past the row";
+}
+
+// A line of the list's font with a little room above and below, whatever the kind of list, so
+// that lists side by side line up; a height the form fixes stays. The letters stay inside.
+void TestForm::rowsEquallyHighInEveryKind() {
+    QFETCH(form::Kind, kind);
+    QFETCH(int, pixels);
+    QFETCH(int, fixed);
+    QFETCH(int, height);
+    QFETCH(QString, drawn);
+    const ProgramFont font;
+    using namespace form;
+    Look look = pixels ? px(pixels) : Look();
+    if (fixed) look = look.rowHeight(fixed);
+    class Window : public BaseWindow {
+      public:
+        Window(Kind kind, const Look& look) : BaseWindow(false) {
+            buildForm({{"List", -1, kind, {}, {0, 0, 120, 200}, "Kopf", look}});
+            setContentSize(120, 200);
+        }
+    } w(kind, look);
+    auto* list = w.control<QAbstractItemView>("List");
+    const QString text = QStringLiteral("Ägyp");
+    if (TextRows* rows = TextRows::of(list)) {
+        TextRows::Rows shown = rows->newRows();
+        shown.add({text});
+        shown.add({text});
+        rows->setRows(std::move(shown));
+    } else if (auto* tree = qobject_cast<QTreeWidget*>(list)) {
+        for (int r = 0; r < 2; ++r) tree->addTopLevelItem(new QTreeWidgetItem({text}));
+    } else {
+        auto* table = qobject_cast<QTableWidget*>(list);
+        table->setRowCount(2);
+        for (int r = 0; r < 2; ++r) table->setItem(r, 0, new QTableWidgetItem(text));
+    }
+    const QModelIndex first = list->model()->index(0, 0);
+    const QModelIndex second = list->model()->index(1, 0);
+    QCOMPARE(list->visualRect(second).top() - list->visualRect(first).top(), height);
+    QCOMPARE(form::rowHeight(list), height);
+    QCOMPARE(drawnCell(list, first), drawn);
 }
 
 QTEST_MAIN(TestForm)

@@ -81,7 +81,7 @@ QList<form::Control> formTable() {
         {"St",             14, K::Label,         teachers, {591, 442, 62, 31},    "Lehrer speichern:",                   px(10).bold().colour(0xD2060B).centred().wraps()},
         {"LAnz",           -1, K::Label,         teachers, {42, 478, 68, 20},     "   ",                                 caption},
         // Subject tab
-        {"FaecherList",    -1, K::AutoList,      subjects, {43, 58, 267, 430},    "\tKürzel\tFachname",                  widths({0, 45}).hideFirstColumn().multiSelect().rowHeight(20)},
+        {"FaecherList",    -1, K::AutoList,      subjects, {43, 58, 267, 430},    "\tKürzel\tFachname",                  widths({0, 45}).hideFirstColumn().multiSelect()},
         {"St",             17, K::Label,         subjects, {340, 67, 90, 20},     "Fachkürzel",                          caption},
         {"FachKuerzel",    -1, K::Field,         subjects, {436, 65, 47, 22},     {},                                    limit(3)},
         {"St",             15, K::Label,         subjects, {340, 104, 90, 20},    "Fachname",                            caption},
@@ -99,7 +99,7 @@ QList<form::Control> formTable() {
         {"FachSpeichern",  -1, K::Bevel,         subjects, {609, 400, 30, 30},    {},                                    picture(Pictures::DataIn)},
         {"St",              9, K::Label,         subjects, {587, 443, 74, 30},    "Fach\nspeichern",                     saveCaption},
         // Room tab
-        {"RaumList",       -1, K::AutoList,      rooms,    {39, 55, 304, 430},    "Art\tKurzbez.\tRaumname\tKap.",        widths({40, 80, 120}).multiSelect().rowHeight(20)},
+        {"RaumList",       -1, K::AutoList,      rooms,    {39, 55, 304, 430},    "Art\tKurzbez.\tRaumname\tKap.",        widths({40, 80, 120}).multiSelect()},
         {"St",             33, K::Label,         rooms,    {366, 65, 90, 20},     "Art",                                 caption},
         {"RaumArt",        -1, K::Popup,         rooms,    {462, 64, 211, 20},    roles},
         {"St",             32, K::Label,         rooms,    {366, 100, 90, 20},    "Raum (kurz)",                         caption},

@@ -16,11 +16,9 @@ void fill(SelectCellLB* list, int columns) {
     list->setRowCount(2);
     list->horizontalHeader()->hide();
     list->verticalHeader()->hide();
-    // Equal columns and two rows of 14 pixels fill the list.
+    // Equal columns fill the list; its two rows are as high as its form says.
     list->horizontalHeader()->setMinimumSectionSize(1);
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    list->verticalHeader()->setMinimumSectionSize(1);
-    list->verticalHeader()->setDefaultSectionSize(14);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -199,7 +199,6 @@ void setUpList(QTableWidget* list) {
     list->setGridStyle(Qt::DotLine);
     list->setDragEnabled(false);
     list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
-    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
 }
 
 }  // namespace

@@ -166,9 +166,8 @@ void SetzeMndl::createControls() {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->horizontalHeader()->setStretchLastSection(true);
-    // One line per row, as high as the font needs.
+    // One line per row.
     list->setWordWrap(false);
-    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
     // The committee in "Ref." names its chair last: condensed further rather than cut there.
     form::setNarrowest(list, 3, form::kNarrowestCodes);
     CellBackgroundDelegate::install(list, stripes(list, QColor(0xFF, 0xEB, 0xE8)));
@@ -189,8 +188,6 @@ void SetzeMndl::createControls() {
         c->setColumnHidden(0, true);
         c->setColumnHidden(1, true);
         header->resizeSection(2, 45);
-        c->verticalHeader()->setMinimumSectionSize(oral::kRowHeight);
-        c->verticalHeader()->setDefaultSectionSize(oral::kRowHeight);
         c->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         CellBackgroundDelegate::install(c, stripes(c, QColor(229, 252, 255)));
     }

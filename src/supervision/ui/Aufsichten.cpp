@@ -86,7 +86,7 @@ Aufsichten::Aufsichten() {
     teachers->setSelectionMode(QAbstractItemView::SingleSelection);
     teachers->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     teachers->header()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int i = 0; i < AreaBoard::kColumns; ++i) SlotLists::setUp(RaumList(i), 15);
+    for (int i = 0; i < AreaBoard::kColumns; ++i) SlotLists::setUp(RaumList(i));
     AutoButton1()->setFocusPolicy(Qt::NoFocus);
     Speichern()->setFocusPolicy(Qt::NoFocus);
     connectHandlers();

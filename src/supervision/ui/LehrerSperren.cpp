@@ -128,7 +128,6 @@ LehrerSperren::LehrerSperren() {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->verticalHeader()->setDefaultSectionSize(20);
     }
     AutoButton1()->setFocusPolicy(Qt::NoFocus);
     setFocusOrder();

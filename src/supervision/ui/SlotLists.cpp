@@ -40,7 +40,7 @@ void setCell(QTableWidget* list, int row, int column, const QString& text, bool 
 
 namespace SlotLists {
 
-void setUp(QTableWidget* list, int rowHeight) {
+void setUp(QTableWidget* list) {
     list->setShowGrid(true);
     list->setGridStyle(Qt::DotLine);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -49,8 +49,6 @@ void setUp(QTableWidget* list, int rowHeight) {
     list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     list->horizontalHeader()->setSectionsClickable(false);
     list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    list->verticalHeader()->setMinimumSectionSize(rowHeight);
-    list->verticalHeader()->setDefaultSectionSize(rowHeight);
     list->setColumnHidden(0, true);
     keepCodesWhole(list);
 }

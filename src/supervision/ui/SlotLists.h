@@ -15,9 +15,10 @@ class QTreeWidget;
 
 namespace SlotLists {
 
-// A dotted grid, fixed rows of that height, the hidden code column, the "Lhr" column taking
-// the rest of the width and keeping its codes whole, no horizontal scroll bar.
-void setUp(QTableWidget* list, int rowHeight);
+// A dotted grid, rows of the height the form gives them that the user cannot resize, the hidden
+// code column, the "Lhr" column taking the rest of the width and keeping its codes whole, no
+// horizontal scroll bar.
+void setUp(QTableWidget* list);
 // The "Lhr" column's teacher codes are condensed as far as codes may be rather than cut, so
 // that the widest three-letter code ("WWW") shows whole beside the list's scroll bar.
 void keepCodesWhole(QTableWidget* list);

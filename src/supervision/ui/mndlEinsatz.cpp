@@ -96,7 +96,6 @@ mndlEinsatz::mndlEinsatz() {
     teachers->horizontalHeader()->setDefaultSectionSize(1);
     teachers->horizontalHeader()->resizeSection(0, 1);
     teachers->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    teachers->verticalHeader()->setDefaultSectionSize(20);
     teachers->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     teachers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A drag carries the codes of the selected rows; nothing in the view takes it.
@@ -114,8 +113,6 @@ mndlEinsatz::mndlEinsatz() {
         list->horizontalHeader()->resizeSection(0, 45);
         list->horizontalHeader()->resizeSection(1, 20);
         list->horizontalHeader()->resizeSection(2, 20);
-        list->verticalHeader()->setMinimumSectionSize(1);
-        list->verticalHeader()->setDefaultSectionSize(13);
         // A kind wider than its column is cut, not replaced by dots.
         list->setTextElideMode(Qt::ElideNone);
     }

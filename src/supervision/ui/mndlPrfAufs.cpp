@@ -100,7 +100,7 @@ mndlPrfAufs::mndlPrfAufs() {
         LehrerList_CellBackgroundPaint(gr, cell, row);
         return false;
     });
-    SlotLists::setUp(teachers, teachers->fontMetrics().height() + 4);
+    SlotLists::setUp(teachers);
     teachers->setColumnHidden(0, false);
     teachers->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int i = 0; i < PrepRoomBoard::kColumns; ++i) {
@@ -109,7 +109,7 @@ mndlPrfAufs::mndlPrfAufs() {
             TageList_CellBackgroundPaint(i, gr, cell, row);
             return false;
         });
-        SlotLists::setUp(list, 13);
+        SlotLists::setUp(list);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
     }
     for (AutoButton* b : {AutoButton1(), Speichern(), Taglinks(), Tagerechts()})

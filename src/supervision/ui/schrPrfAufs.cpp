@@ -198,8 +198,6 @@ void schrPrfAufs::createControls() {
         header->setMinimumSectionSize(0);
         c->setColumnHidden(0, true);
         header->resizeSection(1, 70);
-        c->verticalHeader()->setMinimumSectionSize(kRowHeight);
-        c->verticalHeader()->setDefaultSectionSize(kRowHeight);
         c->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         c->setGridStyle(Qt::DotLine);
         c->setWordWrap(false);

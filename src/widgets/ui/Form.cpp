@@ -498,8 +498,6 @@ QWidget* makeList(const Control& c, QWidget* parent) {
                 table->setEditTriggers(QAbstractItemView::NoEditTriggers);
                 table->horizontalHeader()->setSectionsClickable(c.look.sortingHeadings);
             }
-            if (c.look.rowPixels > 0)
-                table->verticalHeader()->setDefaultSectionSize(c.look.rowPixels);
             return table;
         }
         default:
@@ -676,6 +674,7 @@ void Form::build(QWidget* content, const QList<Control>& controls) {
         }
         if (auto* list = qobject_cast<QAbstractItemView*>(w)) {
             fitColumns(list);
+            setRowHeight(list, c.look.rowPixels);
             if (auto* tree = qobject_cast<QTreeView*>(w); tree && c.look.linesBetweenColumns)
                 showColumnLines(tree);
         }

@@ -91,7 +91,8 @@ struct Look {
     Look printPicture() const;    // bevels: the caption at the left, the print picture at the right
     Look pictureAtRight() const;  // bevels: the caption flush left, the picture at the right end
     // Lists: the widths of the first columns (a heading is never narrower than its text), the
-    // first column hidden, several rows selectable, headings that sort on a click, row height.
+    // first column hidden, several rows selectable, headings that sort on a click, and a row
+    // height of their own where the form fixes one (else every list's, form::rowHeight).
     Look widths(const QList<int>& pixels) const;
     Look hideFirstColumn() const;
     Look multiSelect() const;

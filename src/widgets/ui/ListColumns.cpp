@@ -68,6 +68,16 @@ class ListStyle : public QProxyStyle {
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 
+    // A tree asks its rows' height of the cells; a table has it from its row heading, which
+    // setRowHeight sets.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_ItemViewItem && qobject_cast<const QAbstractItemView*>(widget))
+            s.setHeight(rowHeight(widget));
+        return s;
+    }
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
         // The cell text margin is this plus one on each side.
@@ -225,6 +235,21 @@ QFont fittingFont(const QFont& font, const QString& text, int room, int narrowes
          --stretch) {
         condensed.setStretch(stretch);
         if (stretch <= narrowest || textFits(condensed, text, room)) return condensed;
+    }
+}
+
+int rowHeight(const QWidget* list) {
+    const int fixed = list->property("rowPixels").toInt();
+    return fixed > 0 ? fixed : list->fontMetrics().height() + 2 * kRowPadding;
+}
+
+void setRowHeight(QAbstractItemView* list, int fixedPixels) {
+    if (fixedPixels > 0) list->setProperty("rowPixels", fixedPixels);
+    if (auto* table = qobject_cast<QTableView*>(list)) {
+        // Qt keeps a row no lower than a line of the heading's font and its margins.
+        QHeaderView* rows = table->verticalHeader();
+        rows->setMinimumSectionSize(std::min(rows->minimumSectionSize(), rowHeight(list)));
+        rows->setDefaultSectionSize(rowHeight(list));
     }
 }
 

@@ -6,7 +6,8 @@
 // where the header stretches its last section, or else the last visible column) share what
 // the others leave; a list without a horizontal scroll bar never scrolls sideways at all.
 // Cells keep a narrow text margin, and a text too long for its cell is condensed before it is
-// cut with "…": a short code fits a narrow column, a committee shows its chair.
+// cut with "…": a short code fits a narrow column, a committee shows its chair. Every list's
+// rows are equally high (rowHeight).
 //
 // The form builder sets up every list this way; a window may change widths, resize modes,
 // hidden columns and the column count afterwards, and the columns fit again.
@@ -42,7 +43,18 @@ int narrowest(const QWidget* list, int column);
 // fits, else condensed as little as makes it fit, down to the narrowest setting.
 QFont fittingFont(const QFont& font, const QString& text, int room, int narrowest = kNarrowest);
 
-// The style of the lists' cells: the platform's, with a text margin of two pixels.
+// The style of the lists' cells: the platform's, with a text margin of two pixels, and rows as
+// high as rowHeight says.
 QStyle* listStyle();
+
+// Every list's rows, in a tree as in a table, are one line of the list's font high with
+// kRowPadding pixels above and below it (18 pixels in the program's 12-pixel font), so that
+// lists side by side line up whatever their kind; a list whose form fixes its row height keeps
+// that height.
+constexpr int kRowPadding = 2;
+int rowHeight(const QWidget* list);
+// Gives the list's rows their height by that rule, or fixedPixels where it is above 0. The form
+// builder does it for every list once its font is set.
+void setRowHeight(QAbstractItemView* list, int fixedPixels = 0);
 
 }  // namespace form

@@ -62,7 +62,6 @@ Kurslisten2::Kurslisten2() {
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         list->setWordWrap(false);
-        list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
         list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
         written::installStripes(list, false);
         // Both lists take rows of the other one (the list's opening); a drag back onto its

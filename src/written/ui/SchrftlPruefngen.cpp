@@ -94,7 +94,6 @@ SchrftlPruefngen::SchrftlPruefngen() {
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setWordWrap(false);
-    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
     for (int c = 0; c < 3; ++c)
         list->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
     written::installStripes(list, true);

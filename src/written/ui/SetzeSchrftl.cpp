@@ -105,7 +105,6 @@ void prepareList(QTableWidget* list) {
     list->setWordWrap(false);
     list->setShowGrid(true);
     list->setGridStyle(Qt::DotLine);
-    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
 }
 
 }  // namespace
