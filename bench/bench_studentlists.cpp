@@ -1,12 +1,14 @@
 // Opening the windows with a student list after a course list of 25,000 and 50,000 students and
 // of as many as the size bound of the file reader allows (about 198,000), each case in a process
-// of its own: the written print window, the oral print window and the oral exam record editor,
-// each opened with the year group and shown (its lists filled, its first paint done), then
-// closed. Prints the median process CPU time of an opening, the process's peak memory, and the
-// bare SQL: the read of the same students' numbers and names ordered by name.
+// of its own: the written print window, the oral print window, the oral exam record editor and
+// the student exam subjects editor, each opened with the year group and shown (its lists filled,
+// its first paint done), then closed. Prints the median process CPU time of an opening, the
+// process's peak memory, and the bare SQL: the read of the same students' numbers and names ordered
+// by name.
 
 #include "AtTheBound.h"
 #include "BenchTiming.h"
+#include "oral/ui/Pruefungn.h"
 #include "oral/ui/mndlPruefngen.h"
 #include "printing/ui/mDrucken.h"
 #include "printing/ui/sDrucken.h"
@@ -18,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <cstdio>
+#include <type_traits>
 #include <vector>
 
 using bench::must;
@@ -34,14 +37,20 @@ void header() {
                 "bare ms", "ratio");
 }
 
+// The name of the window's student list.
+template <class W>
+QString studentList() {
+    return std::is_same_v<W, Pruefungn> ? QStringLiteral("SchBox1")
+                                        : QStringLiteral("SchuelerList");
+}
+
 // Opens the window (nullptr when it refused), returns its student list's row count.
 template <class W>
 int openAndCount() {
     W* window = W::get();
     if (!window) qFatal("the window refused to open");
     QCoreApplication::processEvents();
-    const auto* list =
-        window->template findChild<QAbstractItemView*>(QStringLiteral("SchuelerList"));
+    const auto* list = window->template findChild<QAbstractItemView*>(studentList<W>());
     return list ? list->model()->rowCount() : -1;
 }
 
@@ -97,14 +106,18 @@ int main(int argc, char** argv) {
     const char* const written = "written print";
     const char* const oral = "oral print";
     const char* const editor = "record editor";
+    const char* const subjects = "student subjects editor";
     return bench::runBoundCases({{"written 25000", [=] { measure<sDrucken>(written, 25000); }},
                                  {"oral 25000", [=] { measure<mDrucken>(oral, 25000); }},
                                  {"editor 25000", [=] { measure<mndlPruefngen>(editor, 25000); }},
+                                 {"subjects 25000", [=] { measure<Pruefungn>(subjects, 25000); }},
                                  {"written 50000", [=] { measure<sDrucken>(written, 50000); }},
                                  {"oral 50000", [=] { measure<mDrucken>(oral, 50000); }},
                                  {"editor 50000", [=] { measure<mndlPruefngen>(editor, 50000); }},
+                                 {"subjects 50000", [=] { measure<Pruefungn>(subjects, 50000); }},
                                  {"written bound", [=] { measure<sDrucken>(written, kAll); }},
                                  {"oral bound", [=] { measure<mDrucken>(oral, kAll); }},
-                                 {"editor bound", [=] { measure<mndlPruefngen>(editor, kAll); }}},
+                                 {"editor bound", [=] { measure<mndlPruefngen>(editor, kAll); }},
+                                 {"subjects bound", [=] { measure<Pruefungn>(subjects, kAll); }}},
                                 header);
 }

@@ -18,6 +18,8 @@ namespace {
 
 using detail::cause;
 
+quint64 rowsHandedOut = 0;
+
 QString fromUtf8(const unsigned char* text, int bytes) {
     return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
 }
@@ -83,6 +85,10 @@ QByteArray openedName(const QString& path, bool asItStands) {
 }
 
 }  // namespace
+
+quint64 rowsRead() {
+    return rowsHandedOut;
+}
 
 // ---------------------------------------------------------------- unit state
 
@@ -228,7 +234,10 @@ Query& Query::bindAll(const QVariantList& values) {
 bool Query::next() {
     if (!stmt_ || !ok_ || !unitGoesOn()) return false;
     const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_ROW) {
+        ++rowsHandedOut;
+        return true;
+    }
     if (rc != SQLITE_DONE) fail(rc, cause(db_->handle_));
     afterStep();
     return false;

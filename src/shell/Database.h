@@ -67,6 +67,9 @@ void setHeldFileWait(int milliseconds);
 // How many statements have waited for a held file so far in this run, whether it came free in
 // time or not. A user action waits once at the most (tests hold the layer to that).
 quint64 heldFileWaits();
+// How many rows the queries have handed out so far in this run, so that a test tells a table
+// read once from one read twice.
+quint64 rowsRead();
 
 // Ends the current user action: the next statement may wait for a held file again and the next
 // database message is shown. An action ends by itself when control goes back to the event loop

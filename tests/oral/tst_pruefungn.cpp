@@ -7,6 +7,7 @@
 #include "menus/ui/MenuDispatch.h"
 #include "oral/SettingsWindowTest.h"
 #include "oral/ui/Pruefungn.h"
+#include "shell/Database.h"
 #include "support/AccentedNames.h"
 #include "support/DropEvents.h"
 #include "support/ExamFixture.h"
@@ -69,6 +70,7 @@ class TestPruefungn : public QObject {
     void formAndOpening_data();
     void formAndOpening();
     void openers();
+    void openingReadsEachStudentOnce();
     void upperSecondaryFilterAndLetters();
     void lowerSecondaryFilter();
     void accentedNamesUnderTheirLetter();
@@ -218,6 +220,39 @@ void TestPruefungn::openers() {
     f.yearGroup("Abi26");
     f.makeCurrent();
     QVERIFY(!windows::find<Pruefungn>());
+}
+
+// What keeps the opening quick at a course list's size: the list of "alle Schüler" that the
+// popup's opening chooses is the only read of the students, whose names come once each.
+void TestPruefungn::openingReadsEachStudentOnce() {
+    TestProgram p;
+    ScriptedDialogs dialogs;
+    ExamFixture f(p.openDatabase());
+    f.yearGroup("Abi25");
+    f.course("Mat", "MUE");
+    const auto students = [&f](int from, int to) {
+        ExamFixture::Batch batch(f);
+        for (int i = from; i < to; ++i)
+            f.student(QStringLiteral("N%1").arg(i, 3, 10, QChar('0')), "Vera",
+                      {{"Tutor", "MUE"}, {"SchSchule", "Gym"}});
+    };
+    students(0, 10);
+    f.makeCurrent();
+    // The rows an opening reads, and the students it lists.
+    const auto opening = [] {
+        const quint64 before = db::rowsRead();
+        Pruefungn* w = Pruefungn::get();
+        const std::pair read{db::rowsRead() - before, rowCount(w->SchBox1())};
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return read;
+    };
+    const auto [ten, listed] = opening();
+    QCOMPARE(listed, 10);
+    students(10, 110);
+    const auto [more, listedMore] = opening();
+    QCOMPARE(listedMore, 110);
+    QCOMPARE(more - ten, quint64(100));
 }
 
 void TestPruefungn::upperSecondaryFilterAndLetters() {

@@ -272,8 +272,11 @@ QPushButton* Pruefungn::Bereinigen() const {
 
 void Pruefungn::Event_Open() {
     // The controls' opening handlers in the form's order, then the window's own. The first
-    // read that fails (reported once) opens nothing.
-    if (!KursBox_Open() || !SchBox1_Open() || !PopupWahl_Open()) {
+    // read that fails (reported once) opens nothing. The student list gets its students from
+    // the popup's first entry, "alle Schüler", which the popup's opening chooses: a fill of
+    // all students before it would be replaced unseen, and a course list brings two hundred
+    // thousand of them.
+    if (!KursBox_Open() || !PopupWahl_Open()) {
         refuseOpening();
         return;
     }
@@ -309,10 +312,6 @@ bool Pruefungn::KursBox_Open() {
                 new QTreeWidgetItem({QString::number(c.number), c.listed(), c.teacher}));
     });
     return true;
-}
-
-bool Pruefungn::SchBox1_Open() {
-    return SchuelerUpdate();
 }
 
 bool Pruefungn::PopupWahl_Open() {

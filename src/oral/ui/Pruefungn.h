@@ -49,7 +49,6 @@ class Pruefungn : public BaseWindow {
     // keep their rows and the form what it shows (the fills say false then).
     [[nodiscard]] bool KursBox_Open();
     void SchBox1_Change();
-    [[nodiscard]] bool SchBox1_Open();
     void Speichern_Action();
     void Bereinigen_Action();
     void PopupWahl_Change();
