@@ -26,10 +26,6 @@ QString halfYearKind(const QString& kind) {
     return kind;
 }
 
-std::optional<QList<CourseRow>> readCourses(const QString& day, const QString& room) {
-    return globalsModule::readCourseRows(QStringLiteral(" AND Tag = ? AND Raum = ?"), {day, room});
-}
-
 std::optional<QList<BlockRow>> readYearGroupSupervisions() {
     return readBlockRows(
         QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Raum, Art FROM SperrungLehrer "

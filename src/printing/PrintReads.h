@@ -1,10 +1,10 @@
 #pragma once
 
 // What the written-exam documents read before they paint: the current year group's courses
-// (shell/CourseRows) and students (shell/StudentRows), the supervision blocks, and the subject
-// and teacher names of the codes they print. Each read is one query through db::readRows; a
-// read that fails is reported once ("Datenbankfehler: ") and gives nothing, and the document
-// then prints nothing.
+// (shell/CourseRows) and students (shell/StudentRows; those printed per day and room read them
+// through PairReads), the supervision blocks, and the subject and teacher names of the codes
+// they print. Each read is one query through db::readRows; a read that fails is reported once
+// ("Datenbankfehler: ") and gives nothing, and the document then prints nothing.
 
 #include "shell/CodeNames.h"
 #include "shell/CourseRows.h"
@@ -28,9 +28,6 @@ struct BlockRow {
     QString kind;  // Art
 };
 
-// The courses of the current year group placed on the day in the room, in stored order (empty
-// texts select nothing else); all of them are globalsModule::readCourseRows().
-[[nodiscard]] std::optional<QList<CourseRow>> readCourses(const QString& day, const QString& room);
 // The blocks of the kinds 'as' and 'ap' in stored order: of the current year group, or of
 // every year group on the days.
 [[nodiscard]] std::optional<QList<BlockRow>> readYearGroupSupervisions();

@@ -1,6 +1,7 @@
 #include "printing/TableCards.h"
 
 #include "printing/PageFlow.h"
+#include "printing/PairReads.h"
 #include "printing/PrintReads.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
@@ -134,27 +135,20 @@ class CardPainter {
 
 }  // namespace
 
-std::optional<QList<TableCard>> tableCards(const QString& day, const QString& room) {
+QList<TableCard> tableCards(const PairReads& reads, const RoomDay& pair) {
     QList<TableCard> cards;
-    const QDate date = DatumZeit::readDay(day);
-    if (!date.isValid()) return cards;
-    const std::optional<QList<CourseRow>> courses = readCourses(DatumZeit::dayText(date), room);
-    if (!courses) return std::nullopt;
-    if (courses->isEmpty()) return cards;
-    const std::optional<QList<StudentRow>> students = globalsModule::readStudentRows();
-    if (!students) return std::nullopt;
-    for (const CourseRow& c : *courses) {
+    for (const CourseRow& c : reads.courses(pair)) {
         const QString label = halfYearKind(c.kind) + c.subject + c.designation;
-        for (const StudentRow& st : *students)
-            if (st.writes(c.number))
-                cards << TableCard{label, st.name(globalsModule::NameFormat::SchName)};
+        for (const PairReads::Writer& st : reads.writers(c.number))
+            cards << TableCard{label, globalsModule::studentName(globalsModule::NameFormat::SchName,
+                                                                 st.surname, st.firstName)};
     }
     return cards;
 }
 
-Drucken::Prepared DruckeKarten(const WrittenSelection& s, const RoomDay& pair) {
-    std::optional<QList<TableCard>> cards = tableCards(pair.day, pair.room);
-    if (!cards) return std::nullopt;
+namespace {
+
+Drucken::Document cardsOf(const WrittenSelection& s, const RoomDay& pair, QList<TableCard> cards) {
     const QString date = DatumZeit::dayText(DatumZeit::readDay(pair.day));
     // A sheet of three card rows stays on one page where it can: it reaches down to the fold's
     // end; else its rows go on to further pages as the cards break them. Its eighth line, at
@@ -163,19 +157,30 @@ Drucken::Prepared DruckeKarten(const WrittenSelection& s, const RoomDay& pair) {
     const int Y = int(s.RandOben());
     Drucken::Extent sheet = s.laidOutTo(kRight);
     sheet.height = Y + kSheetBottom;
-    sheet.smallestText = smallestText(*cards, date, pair.room);
+    sheet.smallestText = smallestText(cards, date, pair.room);
     sheet.pages = [Y](int pageEnd) {
         const int rows = cardRows(Y, pageEnd);
         return (3 + rows - 1) / rows;
     };
     return Drucken::Document(
-        [s, pair, date, cards = std::move(*cards)](QPainter*& gr, int pageWidth, int pageHeight) {
+        [s, pair, date, cards = std::move(cards)](QPainter*& gr, int pageWidth, int pageHeight) {
             CardPainter painter(gr, pageWidth, pageHeight, s, date, pair.room);
             painter.begin(pair.first);
             if (cards.isEmpty()) return;
             painter.draw(cards);
         },
         sheet);
+}
+
+}  // namespace
+
+std::optional<QList<Drucken::Document>> DruckeKarten(const WrittenSelection& s,
+                                                     const QList<RoomDay>& pairs) {
+    const std::optional<PairReads> reads = PairReads::read(pairs, true);
+    if (!reads) return std::nullopt;
+    QList<Drucken::Document> parts;
+    for (const RoomDay& pair : pairs) parts << cardsOf(s, pair, tableCards(*reads, pair));
+    return parts;
 }
 
 }  // namespace printing

@@ -18,13 +18,18 @@ struct TableCard {
     QString name;  // first name, one blank, surname
 };
 
-// The cards of the current year group's courses in the room on the day, course by course in
-// stored order and within a course the students in stored order. Nothing after a failed read
-// (reported). A day text that is no date gives none.
-[[nodiscard]] std::optional<QList<TableCard>> tableCards(const QString& day, const QString& room);
+class PairReads;
 
-// sDrucken.DruckeKarten for one day and room; the first pair starts the document. A new page
-// begins only before a further card pair, and no card row or grid line passes the page end.
-Drucken::Prepared DruckeKarten(const WrittenSelection& s, const RoomDay& pair);
+// The cards of the current year group's courses in the pair's room on its day, course by course
+// in stored order and within a course the students in stored order, from what the pass read. A
+// day text that is no date gives none.
+QList<TableCard> tableCards(const PairReads& reads, const RoomDay& pair);
+
+// sDrucken.DruckeKarten for each day and room of a pass, in their order: the part that draws the
+// pair; the first pair starts the document. A new page begins only before a further card pair,
+// and no card row or grid line passes the page end. What the pairs print is read once for all of
+// them; nothing after a failed read (reported).
+[[nodiscard]] std::optional<QList<Drucken::Document>> DruckeKarten(const WrittenSelection& s,
+                                                                   const QList<RoomDay>& pairs);
 
 }  // namespace printing

@@ -48,17 +48,16 @@ Dispatch writtenDispatch(const WrittenSelection& selection) {
         if (!document) return std::nullopt;
         const WrittenSelection& s = run->selection;
         if (!document->perPair) return document->once(s);
-        QList<Drucken::Document> parts;
+        QList<RoomDay> pairs;
+        for (const QString& day : s.ListTage.chosen())
+            for (const QString& room : s.ListRaum.chosen())
+                pairs << RoomDay{day, room, pairs.isEmpty()};
+        std::optional<QList<Drucken::Document>> read = document->pairs(s, pairs);
+        if (!read) return std::nullopt;
+        const QList<Drucken::Document> parts = std::move(*read);
         // One scale for the whole document: the extent of all its parts.
         Drucken::Extent extent;
-        for (const QString& day : s.ListTage.chosen()) {
-            for (const QString& room : s.ListRaum.chosen()) {
-                Drucken::Prepared part = document->pair(s, RoomDay{day, room, parts.isEmpty()});
-                if (!part) return std::nullopt;
-                extent = extent | part->extent();
-                parts << std::move(*part);
-            }
-        }
+        for (const Drucken::Document& part : parts) extent = extent | part.extent();
         return Drucken::Document(
             [parts](QPainter*& g, int pageWidth, int pageHeight) {
                 for (qsizetype i = 0; i < parts.size(); ++i) {

@@ -11,6 +11,7 @@
 #include <QList>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace printing {
 
@@ -26,9 +27,11 @@ struct RoomDay {
 // A document routine: it reads what it prints and returns the document; nothing after a
 // failed read (reported once).
 using WrittenRoutine = std::function<Drucken::Prepared(const WrittenSelection& selection)>;
-// The same for one day and room: the part of the document that draws the pair.
-using PairRoutine =
-    std::function<Drucken::Prepared(const WrittenSelection& selection, const RoomDay& pair)>;
+// The same for the pairs of a pass, days outer and rooms inner: the part of the document that
+// draws each pair, in their order. It reads what the pairs need once for all of them, so that a
+// pass costs what its pages cost.
+using PairRoutine = std::function<std::optional<QList<Drucken::Document>>(
+    const WrittenSelection& selection, const QList<RoomDay>& pairs)>;
 
 struct WrittenDocument {
     int dru;
@@ -36,7 +39,7 @@ struct WrittenDocument {
     QList<Check> checks;   // in the order they run
     bool perPair = false;  // drawn once per selected day and room
     WrittenRoutine once;   // for a document drawn once
-    PairRoutine pair;      // for one drawn per pair
+    PairRoutine pairs;     // for one drawn per pair
 };
 
 std::array<WrittenDocument, 5>& writtenDocuments();
@@ -44,7 +47,7 @@ std::array<WrittenDocument, 5>& writtenDocuments();
 // The dispatcher of the written print window (sDrucken.Druck1) for one button press. Its
 // check finds the chosen document: no choice shows "Was soll gedruckt werden?", a refused
 // selection its own message. Its prepare reads the document's data, every pair's before any
-// is drawn.
+// is drawn, in one pass.
 Dispatch writtenDispatch(const WrittenSelection& selection);
 
 }  // namespace printing

@@ -2,6 +2,7 @@
 
 #include "printing/GermanDate.h"
 #include "printing/PageFlow.h"
+#include "printing/PairReads.h"
 #include "printing/PrintReads.h"
 #include "scheduling/DatumZeit.h"
 #include "shell/Drucken.h"
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 using globalsModule::g;
 
@@ -17,54 +20,67 @@ namespace printing {
 
 namespace {
 
+// What every pair of a pass draws from, read once for all of them.
+struct Pass {
+    PairReads reads;
+    PrintNames names;
+};
+
 struct ProtocolData {
     QString headingDate;
     QList<CourseRow> courses;
-    QList<StudentRow> students;
     QStringList supervisors;  // the room supervisor at each supervision time
     int last = 0;             // the last time with a supervisor; 0 when there is none
-    PrintNames names;
+    std::shared_ptr<const Pass> pass;
 };
 
 bool isPlaceholder(const QString& code) {
     return code.isEmpty() || code.left(3).compare(QStringLiteral("Ref"), Qt::CaseInsensitive) == 0;
 }
 
-[[nodiscard]] std::optional<ProtocolData> readProtocol(const WrittenSelection& s,
-                                                       const RoomDay& pair) {
+using DayRoom = std::pair<QString, QString>;
+
+// The room supervisions ('ap', of every year group) on the pairs' days, by day and room, each
+// in stored order.
+[[nodiscard]] std::optional<QHash<DayRoom, QList<BlockRow>>> readRoomSupervisions(
+    const QList<RoomDay>& pairs) {
+    QStringList days;
+    for (const RoomDay& pair : pairs) {
+        const QString day = PairReads::queryDay(pair.day);
+        if (!day.isEmpty() && !days.contains(day)) days << day;
+    }
+    const std::optional<QList<BlockRow>> blocks = readSupervisionsOn(days);
+    if (!blocks) return std::nullopt;
+    QHash<DayRoom, QList<BlockRow>> byRoom;
+    for (const BlockRow& b : *blocks)
+        if (b.kind == QLatin1String("ap")) byRoom[{b.day, b.room}] << b;
+    return byRoom;
+}
+
+// A pair's courses and supervisors, and the names its parts print, looked up as the parts look
+// them up, added to the codes of the pass.
+ProtocolData protocolOf(const WrittenSelection& s, const RoomDay& pair, const PairReads& reads,
+                        const QHash<DayRoom, QList<BlockRow>>& supervisions, QStringList& subjects,
+                        QStringList& teachers) {
     ProtocolData d;
     const QDate date = DatumZeit::readDay(pair.day);
     d.headingDate = date.isValid() ? longDate(date) : pair.day;
     // A day text that is no date selects nothing.
     if (date.isValid()) {
-        const QString day = DatumZeit::dayText(date);
-        std::optional<QList<CourseRow>> courses = readCourses(day, pair.room);
-        if (!courses) return std::nullopt;
-        d.courses = std::move(*courses);
-        const std::optional<QList<BlockRow>> blocks = readSupervisionsOn({day});
-        if (!blocks) return std::nullopt;
-        QStringList times;
+        d.courses = reads.courses(pair);
+        QList<double> times;
         for (const QString& time : g.ZeitenA)
-            if (!time.isEmpty()) times << time;
+            if (!time.isEmpty()) times << DatumZeit::hhmmValue(time);
         d.supervisors = QStringList(times.size());
-        for (const BlockRow& b : *blocks) {
-            if (b.room != pair.room || b.kind != QLatin1String("ap")) continue;
+        for (const BlockRow& b : supervisions.value({PairReads::queryDay(pair.day), pair.room})) {
             const double value = DatumZeit::hhmmValue(b.time);
             for (qsizetype k = 0; k < times.size(); ++k)
-                if (DatumZeit::hhmmValue(times[k]) == value) d.supervisors[k] = b.teacher;
+                if (times[k] == value) d.supervisors[k] = b.teacher;
         }
-    }
-    if (s.CheckSchuel && !d.courses.isEmpty()) {
-        std::optional<QList<StudentRow>> students = globalsModule::readStudentRows();
-        if (!students) return std::nullopt;
-        d.students = std::move(*students);
     }
     for (qsizetype k = 0; k < d.supervisors.size(); ++k)
         if (!d.supervisors[k].isEmpty()) d.last = int(k);
 
-    // The names the parts print, looked up as the parts look them up.
-    QStringList subjects;
-    QStringList teachers;
     for (const CourseRow& c : d.courses) subjects << c.subject;
     if (s.CheckProto) {
         for (int k = 0; k <= d.last && k < d.supervisors.size(); ++k) {
@@ -78,10 +94,6 @@ bool isPlaceholder(const QString& code) {
     }
     if (s.CheckSchuel)
         for (const CourseRow& c : d.courses) teachers << c.teacher;
-    std::optional<PrintNames> names =
-        PrintNames::read(subjects, teachers, PrintNames::Misses::OnceAtRead);
-    if (!names) return std::nullopt;
-    d.names = std::move(*names);
     return d;
 }
 
@@ -94,7 +106,9 @@ class ProtocolPainter {
           T(int(s.RandOben())),
           fs_(double(g.FontSize)),
           room_(pair.room),
-          d_(d) {}
+          d_(d),
+          names_(d.pass->names),
+          reads_(d.pass->reads) {}
 
     // The first pair starts the document; a later one goes on on the page it is given.
     void begin(bool first) {
@@ -127,7 +141,7 @@ class ProtocolPainter {
         QString teachers;
         for (const CourseRow& c : d_.courses) {
             if (rows_ > 0 && y_ + 3 > f_.end()) continueCourseTable();
-            const QString course = courseText(c, d_.names.Fachname2(c.subject));
+            const QString course = courseText(c, names_.Fachname2(c.subject));
             texts << course;
             teachers += QStringLiteral(", ") + c.teacher;
             f_.cell(L + 25, L + 248, y_, course);
@@ -159,9 +173,9 @@ class ProtocolPainter {
             const QString entry = k < d_.supervisors.size() ? d_.supervisors[k] : QString();
             QString name;
             if (k == 0 && isPlaceholder(entry))
-                name = d_.courses.size() == 1 ? d_.names.LehrerName(teachers) : teachers;
+                name = d_.courses.size() == 1 ? names_.LehrerName(teachers) : teachers;
             else
-                name = d_.names.LehrerName(entry);
+                name = names_.LehrerName(entry);
             f_.cell(L + 25, L + 278, y_, name);
             f_.line(L + 20, y_ + 3, L + 546, y_ + 3);
             ++rows_;
@@ -260,24 +274,21 @@ class ProtocolPainter {
         const int end = std::min(720, f_.end());
         for (const CourseRow& c : d_.courses) {
             if (y_ > end) listPage();
-            const QString count = QString::number(std::count_if(
-                                      d_.students.cbegin(), d_.students.cend(),
-                                      [&c](const StudentRow& st) { return st.writes(c.number); })) +
-                                  QStringLiteral(" SchülerInnen");
+            const QList<PairReads::Writer>& writers = reads_.writers(c.number);
+            const QString count = QString::number(writers.size()) + QStringLiteral(" SchülerInnen");
             const int countWidth =
-                d_.students.isEmpty() ? 0 : int(std::ceil(Drucken::textWidth(f_.g(), count)));
-            f_.cell(L + 25, L + 208, y_, courseText(c, d_.names.Fachname(c.subject)));
+                reads_.noStudents() ? 0 : int(std::ceil(Drucken::textWidth(f_.g(), count)));
+            f_.cell(L + 25, L + 208, y_, courseText(c, names_.Fachname(c.subject)));
             f_.cell(L + 210, L + 540 - countWidth, y_,
-                    QLatin1Char('(') + d_.names.LehrerName(c.teacher) + QLatin1Char(')'));
+                    QLatin1Char('(') + names_.LehrerName(c.teacher) + QLatin1Char(')'));
             f_.line(L + 20, y_ + 2, L + 546, y_ + 2);
-            if (d_.students.isEmpty()) {
+            if (reads_.noStudents()) {
                 y_ += 40;
                 continue;
             }
             int countY = y_;
             int m = 0;
-            for (const StudentRow& st : d_.students) {
-                if (!st.writes(c.number)) continue;
+            for (const PairReads::Writer& st : writers) {
                 ++m;
                 y_ += 14;
                 if (y_ > end) {
@@ -319,7 +330,7 @@ class ProtocolPainter {
             f_.cell(L + 200, L + 248, y, c.teacher);
             f_.cell(
                 L + 250, L + 550, y,
-                QLatin1Char('(') + courseText(c, d_.names.Fachname(c.subject)) + QLatin1Char(')'));
+                QLatin1Char('(') + courseText(c, names_.Fachname(c.subject)) + QLatin1Char(')'));
             y += 24;
         }
     }
@@ -476,6 +487,8 @@ class ProtocolPainter {
     const double fs_;
     const QString room_;
     const ProtocolData& d_;
+    const PrintNames& names_;
+    const PairReads& reads_;
     int y_ = 0;
     int top_ = 0;
     int rows_ = 0;  // rows of the table in hand on this page
@@ -484,22 +497,46 @@ class ProtocolPainter {
 
 }  // namespace
 
-Drucken::Prepared DruckeProtok(const WrittenSelection& s, const RoomDay& pair) {
-    std::optional<ProtocolData> d = readProtocol(s, pair);
-    if (!d) return std::nullopt;
-    return Drucken::Document(
-        [s, pair, d = std::move(*d)](QPainter*& gr, int pageWidth, int pageHeight) {
-            ProtocolPainter painter(gr, pageWidth, pageHeight, s, pair, d);
-            painter.begin(pair.first);
-            if (s.CheckProto) {
-                painter.minutes();
-                painter.absenceSheet();
-            }
-            if (s.CheckSitz) painter.seatingPlan();
-            if (s.CheckSchuel) painter.studentList();
-            if (s.CheckAufkl) painter.coverSheet();
-        },
-        s.laidOutTo(550));
+std::optional<QList<Drucken::Document>> DruckeProtok(const WrittenSelection& s,
+                                                     const QList<RoomDay>& pairs) {
+    std::optional<PairReads> reads = PairReads::read(pairs, s.CheckSchuel);
+    if (!reads) return std::nullopt;
+    QHash<DayRoom, QList<BlockRow>> supervisions;
+    if (s.CheckProto) {
+        std::optional<QHash<DayRoom, QList<BlockRow>>> read = readRoomSupervisions(pairs);
+        if (!read) return std::nullopt;
+        supervisions = std::move(*read);
+    }
+    QList<ProtocolData> protocols;
+    QStringList subjects;
+    QStringList teachers;
+    for (const RoomDay& pair : pairs)
+        protocols << protocolOf(s, pair, *reads, supervisions, subjects, teachers);
+    // The names of the whole pass, each missing code told once.
+    std::optional<PrintNames> names =
+        PrintNames::read(subjects, teachers, PrintNames::Misses::OnceAtRead);
+    if (!names) return std::nullopt;
+    const auto pass = std::make_shared<const Pass>(Pass{std::move(*reads), std::move(*names)});
+
+    QList<Drucken::Document> parts;
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        ProtocolData& d = protocols[i];
+        d.pass = pass;
+        parts << Drucken::Document(
+            [s, pair = pairs[i], d = std::move(d)](QPainter*& gr, int pageWidth, int pageHeight) {
+                ProtocolPainter painter(gr, pageWidth, pageHeight, s, pair, d);
+                painter.begin(pair.first);
+                if (s.CheckProto) {
+                    painter.minutes();
+                    painter.absenceSheet();
+                }
+                if (s.CheckSitz) painter.seatingPlan();
+                if (s.CheckSchuel) painter.studentList();
+                if (s.CheckAufkl) painter.coverSheet();
+            },
+            s.laidOutTo(550));
+    }
+    return parts;
 }
 
 }  // namespace printing

@@ -9,9 +9,11 @@
 
 namespace printing {
 
-// sDrucken.DruckeProtok for one day and room; the first pair starts the document. Minutes,
-// seating plan, student list and cover sheet go on on a new page under the page heading
-// where the next row would pass the page end. Nothing after a failed read.
-Drucken::Prepared DruckeProtok(const WrittenSelection& s, const RoomDay& pair);
+// sDrucken.DruckeProtok for each day and room of a pass, in their order: the part that draws the
+// pair; the first pair starts the document. Minutes, seating plan, student list and cover sheet
+// go on on a new page under the page heading where the next row would pass the page end. What
+// the pairs print is read once for all of them; nothing after a failed read.
+[[nodiscard]] std::optional<QList<Drucken::Document>> DruckeProtok(const WrittenSelection& s,
+                                                                   const QList<RoomDay>& pairs);
 
 }  // namespace printing

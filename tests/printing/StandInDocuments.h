@@ -37,21 +37,26 @@ class StandInDocuments {
                 };
                 continue;
             }
-            d.pair = [this, name](const printing::WrittenSelection& s,
-                                  const printing::RoomDay& p) -> Drucken::Prepared {
-                QString call = name + QLatin1Char(' ') + p.day + QLatin1Char(' ') + p.room;
-                if (name == QLatin1String("DruckeProtok"))
-                    call += QStringLiteral(" %1%2%3%4")
-                                .arg(int(s.CheckProto))
-                                .arg(int(s.CheckAufkl))
-                                .arg(int(s.CheckSitz))
-                                .arg(int(s.CheckSchuel));
-                if (p.first) call += QStringLiteral(" first");
-                calls << call;
-                return [s, p](QPainter*& g, int w, int h) {
-                    if (p.first) Drucken::SeiteEinrichten(g, w, h);
-                    page(g, w, h, s, p.day + QLatin1Char(' ') + p.room);
-                };
+            d.pairs = [this, name](const printing::WrittenSelection& s,
+                                   const QList<printing::RoomDay>& pairs)
+                -> std::optional<QList<Drucken::Document>> {
+                QList<Drucken::Document> parts;
+                for (const printing::RoomDay& p : pairs) {
+                    QString call = name + QLatin1Char(' ') + p.day + QLatin1Char(' ') + p.room;
+                    if (name == QLatin1String("DruckeProtok"))
+                        call += QStringLiteral(" %1%2%3%4")
+                                    .arg(int(s.CheckProto))
+                                    .arg(int(s.CheckAufkl))
+                                    .arg(int(s.CheckSitz))
+                                    .arg(int(s.CheckSchuel));
+                    if (p.first) call += QStringLiteral(" first");
+                    calls << call;
+                    parts << Drucken::Document([s, p](QPainter*& g, int w, int h) {
+                        if (p.first) Drucken::SeiteEinrichten(g, w, h);
+                        page(g, w, h, s, p.day + QLatin1Char(' ') + p.room);
+                    });
+                }
+                return parts;
             };
         }
     }

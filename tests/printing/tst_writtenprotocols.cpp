@@ -12,6 +12,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 using globalsModule::g;
 using namespace writtentest;
@@ -64,6 +65,73 @@ struct Room {
     }
 };
 
+// A pass of several days and rooms: two courses in S1 on the first day, in stored order, whose
+// students are stored out of alphabetical order, one of them writing both; course numbers that
+// students name as texts, compared as whole numbers; courses and supervisions in other rooms
+// and on the other day.
+void severalRooms(Room& room) {
+    const auto course = [&](qint64 number, const char* kind, const char* subject,
+                            const char* teacher, const char* in, const QString& day) {
+        room.f.course(subject, teacher,
+                      {{"KursNummer", number},
+                       {"KursArt", kind},
+                       {"KursNr", "1"},
+                       {"Tag", day},
+                       {"Raum", in}});
+    };
+    course(10, "K3", "Kun", "MEY", "S1", kDay);
+    course(2, "G2", "Deu", "SCH", "S1", kDay);
+    course(1, "G2", "Kun", "KRA", "S2", kDay);
+    course(20, "K2", "Deu", "MEY", "S1", "15.04.2025");
+    course(3, "G2", "Deu", "SCH", "S3", "15.04.2025");
+    room.f.student("Zorn", "Zoe", {{"KursNummer1", "2"}, {"KursNummer2", 20}});
+    room.f.student("Alt", "Anna", {{"KursNummer1", "10"}, {"KursNummer2", "2"}});
+    room.f.student("Berg", "Ben", {{"KursNummer3", "010"}, {"KursNummer1", 3}});
+    room.f.student("Cohn", "Cem", {{"KursNummer4", 10}, {"KursNummer1", 1}});
+    room.f.student("Dorn", "Dana", {{"KursNummer1", 2}, {"KursNummer2", 2}});
+    room.f.insert("Schueler", {{"Jahrgang", "Other"},
+                               {"SchNummer", 99},
+                               {"Name", "Fremd"},
+                               {"Vorname", "Fritz"},
+                               {"KursNummer1", 10}});
+    room.f.block("KRA", kDay, "10.30", "ap", "S1");
+    room.f.block("MEY", "15.04.2025", "08.00", "ap", "S3");
+    room.f.block("SCH", "15.04.2025", "08.00", "as", "S3");
+    room.s.CheckProto = room.s.CheckSitz = room.s.CheckSchuel = room.s.CheckAufkl = true;
+}
+
+// Everything a page draws, one line an item, in drawing order.
+QStringList drawn(const PageRecord& page) {
+    QStringList out;
+    for (const PageRecord::Text& t : page.texts)
+        out << QStringLiteral("%1,%2 %3 %4 %5 %6")
+                   .arg(t.pos.x())
+                   .arg(t.pos.y())
+                   .arg(t.font.pointSizeF())
+                   .arg(int(t.font.bold()))
+                   .arg(t.angle)
+                   .arg(t.text);
+    for (const QLineF& l : page.lines)
+        out << QStringLiteral("line %1,%2 %3,%4").arg(l.x1()).arg(l.y1()).arg(l.x2()).arg(l.y2());
+    for (const QRectF& r : page.shapes)
+        out << QStringLiteral("shape %1,%2 %3x%4")
+                   .arg(r.x())
+                   .arg(r.y())
+                   .arg(r.width())
+                   .arg(r.height());
+    return out;
+}
+
+// The rows of every page that holds one of the texts.
+QStringList rowsOfPagesWith(const Pages& pages, const QString& text) {
+    QStringList out;
+    for (int p = 0; p < pages.count(); ++p) {
+        const QStringList rows = textRows(pages[p]);
+        if (!rows.filter(text).isEmpty()) out << rows;
+    }
+    return out;
+}
+
 // The rows of the minutes, up to the absence sheet.
 QStringList minutesRows(const PageRecord& page) {
     QStringList out;
@@ -98,6 +166,10 @@ class TestWrittenProtocols : public QObject {
     void cardSheetOnFewestPages_data();
     void cardSheetOnFewestPages();
     void cardLabels();
+    void pairsOfAPass_data();
+    void pairsOfAPass();
+    void passReadsOnce_data();
+    void passReadsOnce();
 };
 
 void TestWrittenProtocols::minutes_data() {
@@ -503,6 +575,98 @@ void TestWrittenProtocols::cardLabels() {
     QVERIFY(std::abs(turned.angle - 3.14 * 180 / M_PI) < 0.001);
     QCOMPARE(qRound(turned.pos.y()), 60);
     QVERIFY(turned.pos.x() > 155);
+}
+
+void TestWrittenProtocols::pairsOfAPass_data() {
+    QTest::addColumn<int>("document");
+    QTest::addColumn<QStringList>("firstPair");  // the rows its students or cards stand on
+    QTest::newRow("protocol sets") << 5
+                                   << QStringList{"Abiturprüfung - Montag, 14. April 2025|Raum: S1",
+                                                  "K1/2 Kunst 1|(Herr Meyer)|2 SchülerInnen",
+                                                  "Alt|, Anna",
+                                                  "Berg|, Ben",
+                                                  "G2 Deutsch 1|(Frau Schulz)|3 SchülerInnen",
+                                                  "Zorn|, Zoe",
+                                                  "Alt|, Anna",
+                                                  "Dorn|, Dana"};
+    QTest::newRow("table cards") << 6
+                                 << QStringList{"K1/2Kun1|K1/2Kun1",
+                                                "14.04.2025|S1|14.04.2025|S1",
+                                                "K1/2Kun1|K1/2Kun1",
+                                                "Anna Alt|Ben Berg",
+                                                "G2Deu1|G2Deu1",
+                                                "14.04.2025|S1|14.04.2025|S1",
+                                                "G2Deu1|G2Deu1",
+                                                "Zoe Zorn|Anna Alt",
+                                                "G2Deu1",
+                                                "14.04.2025|S1|14.04.2025",
+                                                "G2Deu1",
+                                                "Dana Dorn"};
+}
+
+// A pass of two days and three rooms draws each pair as a pass of that pair alone draws it, one
+// after the other. A student who writes two courses in the room on the day is listed (and
+// carded) under both, one who names a course twice once; the numbers count as whole numbers.
+void TestWrittenProtocols::pairsOfAPass() {
+    QFETCH(int, document);
+    QFETCH(QStringList, firstPair);
+    Room room;
+    severalRooms(room);
+    const QStringList days{kDay, "15.04.2025"}, rooms{"S1", "S2", "S3"};
+    const Pages pass = room.run(document, days, rooms);
+    QStringList alone;
+    int pages = 0;
+    for (const QString& day : days)
+        for (const QString& in : rooms) {
+            const Pages pair = room.run(document, {day}, {in});
+            if (day == kDay && in == "S1")
+                QCOMPARE(rowsOfPagesWith(pair, document == 5 ? "SchülerInnen" : "Alt"), firstPair);
+            for (int p = 0; p < pair.count(); ++p) alone << drawn(pair[p]) << "page end";
+            pages += pair.count();
+        }
+    QCOMPARE(pass.count(), pages);
+    QStringList together;
+    for (int p = 0; p < pass.count(); ++p) together << drawn(pass[p]) << "page end";
+    QCOMPARE(together, alone);
+}
+
+void TestWrittenProtocols::passReadsOnce_data() {
+    QTest::addColumn<int>("document");
+    QTest::newRow("protocol sets") << 5;
+    QTest::newRow("table cards") << 6;
+}
+
+// What the pairs of a pass print is read once for all of them: the statements of a pass do not
+// grow with its days and rooms, and drawing runs none.
+void TestWrittenProtocols::passReadsOnce() {
+    QFETCH(int, document);
+    Room room;
+    severalRooms(room);
+    room.f.makeCurrent();
+    room.s.dru = document;
+    int statements = 0;
+    const std::function<void()> counted = [&statements] { ++statements; };
+    const auto statementsOf = [&](const QStringList& days, const QStringList& rooms, int& drawing) {
+        room.s.ListTage = writtentest::rows({kDay, "15.04.2025"}, days);
+        room.s.ListRaum = writtentest::rows({"S1", "S2", "S3"}, rooms);
+        const printing::Dispatch d = printing::writtenDispatch(room.s);
+        if (!d.check()) return -1;
+        statements = 0;
+        g.PruefungDB.setStatementHook(&counted);
+        const Drucken::Prepared prepared = d.prepare();
+        const int reading = statements;
+        statements = 0;
+        const bool drew = prepared && Drucken::renderPreview(*prepared, 595, 842);
+        g.PruefungDB.setStatementHook(nullptr);
+        drawing = statements;
+        return drew ? reading : -1;
+    };
+    int drawing = -1;
+    const int one = statementsOf({kDay}, {"S1"}, drawing);
+    QVERIFY(one > 0);
+    QCOMPARE(drawing, 0);
+    QCOMPARE(statementsOf({kDay, "15.04.2025"}, {"S1", "S2", "S3"}, drawing), one);
+    QCOMPARE(drawing, 0);
 }
 
 QTEST_MAIN(TestWrittenProtocols)
