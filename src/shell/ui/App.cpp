@@ -104,7 +104,7 @@ void App::resetProcessState() {
     QObject::disconnect(&globalsModule::Notifier::instance(), nullptr, nullptr, nullptr);
     globalsModule::setYearGroupGuard({});
     Drucken::resetState();
-    TextFile::setFolderSyncHook(nullptr);
+    TextFile::setCopyHook(nullptr);
     DatumZeit::resetHolidays();
     globalsModule::resetState();
     db::endAction();
