@@ -45,8 +45,8 @@ const QString kUnfinished = QStringLiteral(
 const QString kHeld = QStringLiteral(
     "Datenbankfehler: Die Datenbank wird gerade von einem anderen Programm benutzt. Bitte gleich "
     "noch einmal versuchen.");
-// At quit nothing can be tried again.
-const QString kHeldAtQuit = QStringLiteral(
+// At the end of the run nothing can be tried again.
+const QString kHeldAtTheEnd = QStringLiteral(
     "Datenbankfehler: Die Datenbank wird gerade von einem anderen Programm benutzt. Es wurde "
     "keine Sicherungskopie gespeichert.");
 
@@ -72,9 +72,9 @@ QByteArray madeBy(const QString& path, const QStringList& statements) {
     return contentsOf(path);
 }
 
-// The ways to a backup copy: while the program's connection is open (before an import, by the
-// start window's "Sicherungskopie + Ende"), or at quit after its question.
-enum class Path { BeforeImport, AtQuit };
+// The ways to a backup copy: while the program's connection is open, before an import or by the
+// start window's "Sicherungskopie + Ende" (the run ends after it), or at quit after its question.
+enum class Path { BeforeImport, CopyAndEnd, AtQuit };
 
 Path whileOpenOr(bool atQuit) {
     return atQuit ? Path::AtQuit : Path::BeforeImport;
@@ -87,7 +87,9 @@ QStringList backUp(ScriptedDialogs& dialogs, Path path, const QString& message) 
         globalsModule::ProgrEnde();
     } else {
         dialogs.expectMessage(message);
-        globalsModule::Sicherungskopie();
+        globalsModule::Sicherungskopie(path == Path::CopyAndEnd
+                                           ? globalsModule::AfterCopy::RunEnds
+                                           : globalsModule::AfterCopy::RunGoesOn);
     }
     dialogs.verifyAllConsumed();
     return dialogs.messages();
@@ -535,6 +537,7 @@ void TestBackup::copyKeepsPermissions() {
 void TestBackup::copyThatCannotTakeItsNameIsNotStored_data() {
     QTest::addColumn<Path>("path");
     QTest::newRow("before an import") << Path::BeforeImport;
+    QTest::newRow("Sicherungskopie + Ende") << Path::CopyAndEnd;
     QTest::newRow("at quit") << Path::AtQuit;
 }
 
@@ -639,6 +642,9 @@ void TestBackup::copyOfAFileKeptWithALogHoldsEverySave_data() {
         QTest::addRow("%s, the file's page size damaged", when)
             << path << QStringLiteral("damaged page size") << damaged;
     }
+    // The run ends after it, as at quit: the user is not asked to try again.
+    QTest::newRow("Sicherungskopie + Ende, read by another program")
+        << Path::CopyAndEnd << QStringLiteral("read") << held;
     // After the checkpoint at quit: its save is not in the file's bytes, and a checkpoint of it
     // could write into them while they are copied.
     QTest::newRow("at quit, another program saves while the question is open")
@@ -679,8 +685,8 @@ void TestBackup::copyOfAFileKeptWithALogHoldsEverySave() {
     const QString message = told == QLatin1String("saved") ? kSaved
                             : told == QLatin1String("damaged")
                                 ? kDamaged.arg(g.DBPfad, g.SicherungsPfad)
-                            : path == Path::AtQuit ? kHeldAtQuit
-                                                   : kHeld;
+                            : path == Path::BeforeImport ? kHeld
+                                                         : kHeldAtTheEnd;
     QCOMPARE(backUp(dialogs, path, message), QStringList{message});
     const QStringList copies = backups(g.SicherungsPfad);
     QCOMPARE(copies.size(), told == QLatin1String("saved") ? 1 : 0);

@@ -487,6 +487,10 @@ void TestStartfensterChoice::endButtons_data() {
     // The run ends whether or not the copy succeeded.
     row("Sicherungskopie + Ende, the copy cannot take its name", "PEnde1", "naming",
         "Kopierfehler");
+    // Nothing can be tried again: the message says that no copy was stored.
+    row("Sicherungskopie + Ende, another program reads the file", "PEnde1", "read",
+        "Datenbankfehler: Die Datenbank wird gerade von einem anderen Programm benutzt. Es wurde "
+        "keine Sicherungskopie gespeichert.");
 }
 
 void TestStartfensterChoice::endButtons() {
@@ -499,6 +503,17 @@ void TestStartfensterChoice::endButtons() {
     choose(window_->AbiturList(), "Abi25");
     std::optional<CopySteps> failing;
     if (trouble == "naming") failing.emplace(namingFails);
+    // Another program keeps the file with a write-ahead log that holds a save of the program's,
+    // and is reading it: the log cannot be written into the file.
+    db::Database other;
+    std::optional<db::UnitOfWork> reading;
+    if (trouble == "read") {
+        QVERIFY(other.open(g.DBPfad, db::Database::ReadWrite));
+        QVERIFY(other.exec("PRAGMA journal_mode = WAL"));
+        program_->exec("UPDATE Jahrgaenge SET Jahr = 2026 WHERE Jahrgang = 'Abi25'");
+        reading.emplace(other, db::Access::Read);
+        QVERIFY(other.scalar("SELECT COUNT(*) FROM Jahrgaenge"));
+    }
     ScriptedDialogs dialogs;  // never asks about a backup copy
     if (!message.isEmpty()) dialogs.expectMessage(message);
     QTest::mouseClick(button(name), Qt::LeftButton);

@@ -83,7 +83,7 @@ bool App::quitProgram() {
 }
 
 void App::quitWithoutQuestion(bool backupFirst) {
-    if (backupFirst) globalsModule::Sicherungskopie();
+    if (backupFirst) globalsModule::Sicherungskopie(globalsModule::AfterCopy::RunEnds);
     globalsModule::g.ok_ende = true;
     if (!quitProgram()) return;
 }
