@@ -128,14 +128,15 @@ QString unfinishedSaveText(const QString& path) {
                "Sicherungskopie gespeichert.");
 }
 
-// At quit nothing can be tried again: a refusal says that no copy was stored, as the others do.
-QString refusedAtQuit(const QString& why) {
+// At the end of the run nothing can be tried again: a refusal says that no copy was stored, as the
+// others do.
+QString refusedAtTheEnd(const QString& why) {
     return (why == db::heldFileText() ? db::heldFileCause() : why) +
            QStringLiteral(" Es wurde keine Sicherungskopie gespeichert.");
 }
 
 // One backup copy (see Sicherungskopie); logLeft as for savesInFile.
-void backUp(bool atQuit, const std::optional<QString>& logLeft) {
+void backUp(AfterCopy after, const std::optional<QString>& logLeft) {
     const QDateTime now = QDateTime::currentDateTime();
     const QString source = g.DBPfad;
     QString target;
@@ -184,15 +185,15 @@ void backUp(bool atQuit, const std::optional<QString>& logLeft) {
             Dialogs::message(unfinishedSaveText(source));
             break;
         case Copy::Refused:
-            db::showError(atQuit ? refusedAtQuit(why) : why);
+            db::showError(after == AfterCopy::RunEnds ? refusedAtTheEnd(why) : why);
             break;
     }
 }
 
 }  // namespace
 
-void Sicherungskopie() {
-    backUp(false, std::nullopt);
+void Sicherungskopie(AfterCopy after) {
+    backUp(after, std::nullopt);
 }
 
 QString OrdnerSicherungskopien() {
@@ -235,7 +236,7 @@ void ProgrEnde() {
         QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank gespeichert werden?");
     d.actionCaption = QStringLiteral("Speichern");
     d.cancelCaption = QStringLiteral("Ende");
-    if (Dialogs::decide(d) == Choice::Action) backUp(true, logLeft);
+    if (Dialogs::decide(d) == Choice::Action) backUp(AfterCopy::RunEnds, logLeft);
     g.ok_ende = true;
 }
 

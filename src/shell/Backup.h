@@ -17,8 +17,11 @@ QString uniqueBackupPath(const QString& folder, const QDateTime& when);
 // backup folder: the copy's hidden temporary file, and no other file.
 void removeLeftoverCopies();
 
+// What follows a backup copy: the run goes on (the copy before an import), or it ends (the start
+// window's "Sicherungskopie + Ende"), and a copy refused then cannot be tried again.
+enum class AfterCopy { RunGoesOn, RunEnds };
 // Makes one backup copy and reports every outcome by message boxes.
-void Sicherungskopie();
+void Sicherungskopie(AfterCopy after = AfterCopy::RunGoesOn);
 // Lets the user choose the backup folder; returns the (new or old) path.
 QString OrdnerSicherungskopien();
 // Ends the run: closes the database and offers the backup copy once per run.

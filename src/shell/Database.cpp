@@ -1,15 +1,11 @@
 #include "shell/Database.h"
 
 #include "shell/DatabaseActions.h"
+#include "shell/DatabaseFile.h"
 #include "shell/DatabaseMessages.h"
 
 #include <sqlcipher/sqlite3.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-#include <QFile>
-#include <QFileInfo>
-#include <QUrl>
 #include <cstdint>
 
 namespace db {
@@ -26,62 +22,6 @@ QString fromUtf8(const unsigned char* text, int bytes) {
 
 bool isHeld(int code) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
-// The first bytes of the file at path: what its header says of it before SQLite reads it. Read
-// without waiting, so that a pipe put there cannot block; empty when fewer could be read.
-QByteArray headerOf(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {};
-    QByteArray head(20, '\0');
-    const bool read = ::read(fd, head.data(), head.size()) == ssize_t(head.size());
-    ::close(fd);
-    return read ? head : QByteArray();
-}
-
-// Whether a header begins with SQLite's own 16 bytes.
-bool isSqliteHeader(const QByteArray& head) {
-    return head.startsWith(QByteArrayView("SQLite format 3\0", 16));
-}
-
-// Whether path is an SQLite file kept with a write-ahead log: its header's write or read version
-// says so.
-bool keptWithLog(const QString& path) {
-    const QByteArray head = headerOf(path);
-    return isSqliteHeader(head) && (head[18] == 2 || head[19] == 2);
-}
-
-QString logOf(const QString& path) {
-    return path + QStringLiteral("-wal");
-}
-
-// Whether the log of a file kept with one lies beside it with its index, as while a connection
-// has the file open: a reading connection then makes nothing that is not there already.
-bool logOpenBeside(const QString& path) {
-    return QFileInfo(logOf(path)).isFile() && QFileInfo(path + QStringLiteral("-shm")).isFile();
-}
-
-// The connection's last result code as the user is told it. SQLite takes a file whose header is
-// damaged (its page size, say) for no database at all; one that still begins with SQLite's own
-// 16 bytes is an SQLite file, damaged in place.
-int toldCode(sqlite3* handle) {
-    const int code = sqlite3_extended_errcode(handle);
-    if ((code & 0xFF) != SQLITE_NOTADB) return code;
-    const char* file = sqlite3_db_filename(handle, "main");
-    return file && isSqliteHeader(headerOf(QString::fromUtf8(file))) ? SQLITE_CORRUPT : code;
-}
-
-// The cause of the connection's last failure.
-QString cause(sqlite3* handle, bool opening = false) {
-    return cause(toldCode(handle), sqlite3_errmsg(handle), opening);
-}
-
-// What SQLite opens: the path, or a URI that reads the file as it stands, without locks and
-// without looking for a log beside it.
-QByteArray openedName(const QString& path, bool asItStands) {
-    if (!asItStands) return path.toUtf8();
-    return "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") +
-           "?immutable=1";
 }
 
 }  // namespace
@@ -396,7 +336,7 @@ Database::~Database() {
 bool Database::open(const QString& path, OpenMode mode) {
     if (handle_) return true;  // reconnecting never opens twice
     int flags = SQLITE_OPEN_FULLMUTEX;
-    bool asItStands = false;
+    QByteArray name = path.toUtf8();
     switch (mode) {
         case ReadWriteCreate:
             flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -407,15 +347,17 @@ bool Database::open(const QString& path, OpenMode mode) {
         case Inspect:
             // Where another connection has the log open, this one reads through it and holds a
             // read lock as every reader does.
-            asItStands = keptWithLog(path) && !logOpenBeside(path);
-            if (asItStands) flags |= SQLITE_OPEN_URI;
+            if (const std::optional<QByteArray> standing = detail::asItStands(path)) {
+                name = *standing;
+                flags |= SQLITE_OPEN_URI;
+            }
             [[fallthrough]];
         case ReadOnly:
             flags |= SQLITE_OPEN_READONLY;
             break;
     }
     sqlite3* h = nullptr;
-    const int rc = sqlite3_open_v2(openedName(path, asItStands).constData(), &h, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
         setError(rc, h ? cause(h, true) : cause(rc, "", true));
         if (h) sqlite3_close_v2(h);
@@ -444,18 +386,6 @@ void Database::close() {
     if (!handle_) return;
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
-}
-
-bool Database::foundDamaged() const {
-    return (errorCode_ & 0xFF) == SQLITE_CORRUPT;
-}
-
-bool Database::foundNoDatabase() const {
-    return (errorCode_ & 0xFF) == SQLITE_NOTADB;
-}
-
-bool Database::foundUnfinishedSave() const {
-    return errorCode_ == SQLITE_READONLY_ROLLBACK;
 }
 
 bool Database::held() const {
@@ -487,8 +417,9 @@ void Database::takeError() {
 
 void Database::setError(int code, const QString& message) {
     // The handle's extended code, where it is this failure's, tells more of the cause.
-    errorCode_ =
-        handle_ && code != SQLITE_OK && sqlite3_errcode(handle_) == code ? toldCode(handle_) : code;
+    errorCode_ = handle_ && code != SQLITE_OK && sqlite3_errcode(handle_) == code
+                     ? detail::toldCode(handle_)
+                     : code;
     errorMessage_ = message;
 }
 
@@ -597,34 +528,6 @@ Answer Database::hasColumn(const QString& table, const QString& column) {
     const auto names = columns(table);
     if (!names) return Answer::Unread;
     return names->contains(column, Qt::CaseInsensitive) ? Answer::Yes : Answer::No;
-}
-
-bool Database::checkpoint() {
-    // SQLite refuses it while a transaction of the connection runs.
-    Q_ASSERT(!unit_);
-    if (!handle_) {
-        setError(SQLITE_MISUSE, QStringLiteral("Die Datenbank ist nicht geöffnet."));
-        return false;
-    }
-    if (held()) {
-        setError(SQLITE_BUSY, heldFileText());
-        return false;
-    }
-    // Without a log both counts are -1. A writer or reader of another program that outlasts the
-    // wait leaves part of the log: SQLite says busy.
-    int logged = 0, written = 0;
-    const int rc =
-        sqlite3_wal_checkpoint_v2(handle_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logged, &written);
-    if (rc == SQLITE_OK && logged == written) return true;
-    const int code = rc == SQLITE_OK ? SQLITE_BUSY : rc;
-    setError(code, failure(code, cause(handle_)));
-    return false;
-}
-
-bool Database::readsFileAlone() const {
-    if (!handle_) return false;
-    const QFileInfo log(logOf(path_));
-    return !log.exists() || log.size() == 0;
 }
 
 bool Database::inTransaction() const {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The one thin layer over SQLite (SQLCipher): this file, DatabaseMessages (what the user reads of
-// a failure) and DatabaseActions (the user action and the wait for a held file). Nothing else
+// a failure), DatabaseActions (the user action and the wait for a held file) and DatabaseFile
+// (what the layer reads of the file itself: its header and the log beside it). Nothing else
 // includes the SQLite header.
 //
 //   Database      an open connection (RAII; closes on destruction)

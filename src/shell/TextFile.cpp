@@ -228,18 +228,57 @@ std::unique_ptr<QTemporaryFile> filledBeside(const QFileInfo& target, mode_t mod
     return temp;
 }
 
-const std::function<bool(const QString&)>* folderSyncHook = nullptr;
+const std::function<bool(CopyStep, const QString&)>* copyHook = nullptr;
+
+// Whether a step of copyAsNew goes on (see setCopyHook).
+bool stepGoesOn(CopyStep step, const QString& file) {
+    return !copyHook || (*copyHook)(step, file);
+}
 
 // Flushes folder's entries to disk, so that a name given in it survives a power cut. A file
 // system that cannot flush a folder (EINVAL) keeps its names without it.
 bool syncFolder(const QString& folder) {
-    if (folderSyncHook && !(*folderSyncHook)(folder)) return false;
+    if (!stepGoesOn(CopyStep::FlushFolder, folder)) return false;
     const int fd =
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
     ::close(fd);
     return synced;
+}
+
+// Gives the file from the new name to in one step of the file system, never over a file of
+// that name, so that a kill leaves the file under one of its names or both, whole either way.
+// (QFile::rename copies the bytes when renaming fails: a kill then leaves half a file under the
+// new name, and a disk that failed the rename gets a copy that was never flushed.)
+bool giveName(const QString& from, const QString& to) {
+    if (!stepGoesOn(CopyStep::Name, to)) {
+        errno = EIO;
+        return false;
+    }
+    const QByteArray fromBytes = QFile::encodeName(from), toBytes = QFile::encodeName(to);
+    const char* const oldName = fromBytes.constData();
+    const char* const newName = toBytes.constData();
+    if (::renameat2(AT_FDCWD, oldName, AT_FDCWD, newName, RENAME_NOREPLACE) == 0) return true;
+    // A file system that does not take the flag (NFS, many FUSE mounts): a second name, then the
+    // first one removed. link never replaces a name either.
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(oldName, newName) == 0) {
+        if (::unlink(oldName) == 0) return true;
+        const int failed = errno;
+        ::unlink(newName);
+        errno = failed;
+        return false;
+    }
+    // Nor hard links (a share mounted by the desktop): a plain rename where no file has the name
+    // now. It would replace one given in the moment in between; every other way is closed there.
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+    struct stat st {};
+    if (::lstat(newName, &st) == 0 || errno != ENOENT) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(oldName, newName) == 0;
 }
 
 }  // namespace
@@ -266,7 +305,9 @@ bool replaceUtf8(const QString& path, const QString& text) {
 bool copyAsNew(const QString& source, const QString& path) {
     QFile in(source);
     struct stat st {};
-    if (!in.open(QIODevice::ReadOnly) || ::fstat(in.handle(), &st) != 0) return false;
+    if (!stepGoesOn(CopyStep::Read, source) || !in.open(QIODevice::ReadOnly) ||
+        ::fstat(in.handle(), &st) != 0)
+        return false;
     // The copy keeps the source's permissions: whoever may restore the file may read its copy.
     const QFileInfo target(path);
     const auto temp = filledBeside(target, st.st_mode & 0777, [&](QFile& out) {
@@ -275,8 +316,8 @@ bool copyAsNew(const QString& source, const QString& path) {
             if (out.write(chunk) != chunk.size()) return false;
         return in.error() == QFileDevice::NoError;
     });
-    // QFile::rename never replaces a file of that name.
-    if (!temp || !QFile::rename(temp->fileName(), path)) return false;
+    // Failed: the temporary file goes with temp.
+    if (!temp || !giveName(temp->fileName(), path)) return false;
     temp->setAutoRemove(false);
     // Only a copy whose name is on disk is one: a power cut must not take it back.
     if (syncFolder(target.absolutePath())) return true;
@@ -284,8 +325,8 @@ bool copyAsNew(const QString& source, const QString& path) {
     return false;
 }
 
-void setFolderSyncHook(const std::function<bool(const QString&)>* hook) {
-    folderSyncHook = hook;
+void setCopyHook(const std::function<bool(CopyStep, const QString&)>* hook) {
+    copyHook = hook;
 }
 
 void removeLeftovers(const QString& folder, const QString& targetNames) {

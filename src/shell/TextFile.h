@@ -97,12 +97,18 @@ QString refusalText(ReadResult result);
 [[nodiscard]] bool replaceUtf8(const QString& path, const QString& text);
 // Copies source to the new file path with the source's permission bits, written under a
 // temporary name beside it and flushed to disk before it gets that name, and the name flushed to
-// disk after; false (and no file) when a step failed or path was taken.
+// disk after; false (and no file, the temporary one neither) when a step failed or path was
+// taken. The name is given by the file system in one step, never by copying the bytes again and
+// never over a file of that name: a kill or a power cut leaves the whole copy or none under it.
 [[nodiscard]] bool copyAsNew(const QString& source, const QString& path);
-// For tests of what a power cut would take back: *hook runs each time a folder's entries are
-// to be flushed to disk, with the folder, and says whether the flush goes on (false: it fails,
-// as a disk's may). The caller keeps the function alive; nullptr ends it.
-void setFolderSyncHook(const std::function<bool(const QString&)>* hook);
+// The steps of copyAsNew, for tests: reading the source, giving the copy its name, flushing the
+// folder's entries to disk (so that a power cut cannot take the name back).
+enum class CopyStep { Read, Name, FlushFolder };
+// For tests of what happens between the steps, and of a step that fails: *hook runs before each
+// step with the step and the file it acts on (the source, the copy's name, the folder) and says
+// whether the step goes on (false: it fails, as a disk's may; the naming with EIO). The caller
+// keeps the function alive; nullptr ends it.
+void setCopyHook(const std::function<bool(CopyStep, const QString&)>* hook);
 // Removes what a replaceUtf8 or copyAsNew that was cut short (a kill, a power cut) left in
 // folder: regular files of the writers' own temporary names for a target whose name matches the
 // regular expression targetNames, and nothing else.

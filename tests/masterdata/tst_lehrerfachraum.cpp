@@ -5,6 +5,7 @@
 #include "menus/ui/MenuDispatch.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
+#include "support/CopySteps.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 #include "support/Texts.h"
@@ -665,10 +666,17 @@ void TestLehrerFachRaum::teacherFile() {
     w->control<QComboBox>("PopCode")->setCurrentIndex(1);
     w->control<QComboBox>("PopCode1")->setCurrentIndex(2);  // the subject tab's choice counts not
     selectTeacher(w, {"MEY"});
-    dialogs.expectDecision("Sollen Lehrerdaten", Choice::Action)
-        .expectMessage("Sicherungskopie")
-        .expectOpenFile(p.path("Lehrer.txt"));
-    press(w, "LehrerImport1");
+    // A copy that cannot take its name is no copy and is told so; the import goes on.
+    const QStringList copies =
+        QDir(g.SicherungsPfad).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    {
+        const CopySteps failing(namingFails);
+        dialogs.expectDecision("Sollen Lehrerdaten", Choice::Action)
+            .expectMessage("Kopierfehler")
+            .expectOpenFile(p.path("Lehrer.txt"));
+        press(w, "LehrerImport1");
+    }
+    QCOMPARE(QDir(g.SicherungsPfad).entryList(QDir::Files | QDir::Hidden, QDir::Name), copies);
     QCOMPARE(rows("SELECT * FROM Lehrer WHERE LehrerKuerzel = 'NEU'"),
              QString::fromUtf8("NEU|Mäyer|Herr"));
     QCOMPARE(fieldText(w, "LehrerKuerzel"), QString());

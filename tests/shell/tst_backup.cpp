@@ -4,6 +4,7 @@
 #include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 #include "support/ChangedFiles.h"
+#include "support/CopySteps.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -44,8 +45,8 @@ const QString kUnfinished = QStringLiteral(
 const QString kHeld = QStringLiteral(
     "Datenbankfehler: Die Datenbank wird gerade von einem anderen Programm benutzt. Bitte gleich "
     "noch einmal versuchen.");
-// At quit nothing can be tried again.
-const QString kHeldAtQuit = QStringLiteral(
+// At the end of the run nothing can be tried again.
+const QString kHeldAtTheEnd = QStringLiteral(
     "Datenbankfehler: Die Datenbank wird gerade von einem anderen Programm benutzt. Es wurde "
     "keine Sicherungskopie gespeichert.");
 
@@ -71,16 +72,24 @@ QByteArray madeBy(const QString& path, const QStringList& statements) {
     return contentsOf(path);
 }
 
-// One backup copy while the program's connection is open (the menu's, "Sicherungskopie + Ende",
-// the one before an import) or at quit, after its question, which expects message: the messages
-// shown.
-QStringList backUp(ScriptedDialogs& dialogs, bool atQuit, const QString& message) {
-    if (atQuit) {
+// The ways to a backup copy: while the program's connection is open, before an import or by the
+// start window's "Sicherungskopie + Ende" (the run ends after it), or at quit after its question.
+enum class Path { BeforeImport, CopyAndEnd, AtQuit };
+
+Path whileOpenOr(bool atQuit) {
+    return atQuit ? Path::AtQuit : Path::BeforeImport;
+}
+
+// One backup copy by path, which expects message: the messages shown.
+QStringList backUp(ScriptedDialogs& dialogs, Path path, const QString& message) {
+    if (path == Path::AtQuit) {
         dialogs.expectDecision(kQuestion, Choice::Action).expectMessage(message);
         globalsModule::ProgrEnde();
     } else {
         dialogs.expectMessage(message);
-        globalsModule::Sicherungskopie();
+        globalsModule::Sicherungskopie(path == Path::CopyAndEnd
+                                           ? globalsModule::AfterCopy::RunEnds
+                                           : globalsModule::AfterCopy::RunGoesOn);
     }
     dialogs.verifyAllConsumed();
     return dialogs.messages();
@@ -119,6 +128,8 @@ void prepare(TestProgram& program) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Path)
+
 class TestBackup : public QObject {
     Q_OBJECT
   private slots:
@@ -140,6 +151,10 @@ class TestBackup : public QObject {
     void copyIsOnDiskUnderItsName();
     void copyKeepsPermissions_data();
     void copyKeepsPermissions();
+    void copyThatCannotTakeItsNameIsNotStored_data();
+    void copyThatCannotTakeItsNameIsNotStored();
+    void copyIsOfThePagesChecked_data();
+    void copyIsOfThePagesChecked();
     void copyOfAFileKeptWithALogHoldsEverySave_data();
     void copyOfAFileKeptWithALogHoldsEverySave();
     void unfinishedSaveIsToldAndNotCopied_data();
@@ -451,7 +466,7 @@ void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile() {
                             : told == QLatin1String("damaged")
                                 ? kDamaged.arg(file, g.SicherungsPfad)
                                 : kReplaced.arg(file);
-    QCOMPARE(backUp(dialogs, atQuit, message), QStringList{message});
+    QCOMPARE(backUp(dialogs, whileOpenOr(atQuit), message), QStringList{message});
     const QStringList copies = backups(g.SicherungsPfad);
     QCOMPARE(copies.size(), copied ? 1 : 0);
     if (copied) QCOMPARE(contentsOf(QDir(g.SicherungsPfad).filePath(copies.first())), bytes);
@@ -474,12 +489,11 @@ void TestBackup::copyIsOnDiskUnderItsName() {
     prepare(program);
     // Each folder whose entries were flushed to disk, and what it held then.
     QList<QPair<QString, QStringList>> atFlush;
-    const std::function<bool(const QString&)> flush = [&](const QString& folder) {
+    const CopySteps steps([&](TextFile::CopyStep step, const QString& folder) {
+        if (step != TextFile::CopyStep::FlushFolder) return true;
         atFlush.append({QDir(folder).absolutePath(), entries(folder)});
         return flushed;
-    };
-    TextFile::setFolderSyncHook(&flush);
-    const auto unhook = qScopeGuard([] { TextFile::setFolderSyncHook(nullptr); });
+    });
     ScriptedDialogs dialogs;
     dialogs.expectMessage(flushed ? kSaved : QStringLiteral("Kopierfehler"));
     globalsModule::Sicherungskopie();
@@ -497,6 +511,7 @@ void TestBackup::copyKeepsPermissions_data() {
     QTest::addColumn<int>("mode");
     // A folder shared by the office's accounts: whoever may restore the file may read its copy.
     QTest::newRow("readable by all") << 0644;
+    QTest::newRow("readable by the group") << 0640;
     QTest::newRow("writable by the group") << 0660;
     QTest::newRow("the owner's alone") << 0600;
 }
@@ -519,31 +534,125 @@ void TestBackup::copyKeepsPermissions() {
     QCOMPARE(int(st.st_mode & 0777), mode);
 }
 
-void TestBackup::copyOfAFileKeptWithALogHoldsEverySave_data() {
+void TestBackup::copyThatCannotTakeItsNameIsNotStored_data() {
+    QTest::addColumn<Path>("path");
+    QTest::newRow("before an import") << Path::BeforeImport;
+    QTest::newRow("Sicherungskopie + Ende") << Path::CopyAndEnd;
+    QTest::newRow("at quit") << Path::AtQuit;
+}
+
+void TestBackup::copyThatCannotTakeItsNameIsNotStored() {
+    QFETCH(Path, path);
+    TestProgram program;
+    prepare(program);
+    // What the backup folder held when the copy was to take its name, and the name.
+    QStringList atNaming;
+    QString name;
+    const CopySteps steps([&](TextFile::CopyStep step, const QString& file) {
+        if (step == TextFile::CopyStep::Name) {
+            atNaming = entries(g.SicherungsPfad);
+            name = QFileInfo(file).fileName();
+        }
+        return namingFails(step, file);
+    });
+    ScriptedDialogs dialogs;
+    const QString failed = QStringLiteral("Kopierfehler");
+    QCOMPARE(backUp(dialogs, path, failed), QStringList{failed});
+    // The copy was written whole under its hidden name; neither name is left.
+    QVERIFY2(name.startsWith(QLatin1String("Quintara(")), qPrintable(name));
+    QCOMPARE(atNaming.size(), 1);
+    QVERIFY2(atNaming.first().startsWith(QLatin1Char('.') + name), qPrintable(atNaming.first()));
+    QCOMPARE(entries(g.SicherungsPfad), QStringList());
+    // The quit goes on; while the run goes on, the next copy is stored.
+    if (path == Path::AtQuit) {
+        QVERIFY(g.ok_ende);
+        QVERIFY(!g.PruefungDB.isOpen());
+        return;
+    }
+    TextFile::setCopyHook(nullptr);
+    dialogs.expectMessage(kSaved);
+    globalsModule::Sicherungskopie();
+    dialogs.verifyAllConsumed();
+    QCOMPARE(backups(g.SicherungsPfad).size(), 1);
+}
+
+void TestBackup::copyIsOfThePagesChecked_data() {
+    QTest::addColumn<bool>("withLog");
     QTest::addColumn<bool>("atQuit");
+    for (const bool withLog : {false, true})
+        for (const bool atQuit : {false, true})
+            QTest::addRow("%s, %s", withLog ? "a write-ahead log" : "a rollback journal",
+                          atQuit ? "at quit" : "while open")
+                << withLog << atQuit;
+}
+
+void TestBackup::copyIsOfThePagesChecked() {
+    QFETCH(bool, withLog);
+    QFETCH(bool, atQuit);
+    TestProgram program;
+    prepare(program);
+    // Another SQLite tool open beside the program, which may keep the file with a write-ahead log
+    // (and then keeps the log open once it has read).
+    db::Database tool;
+    QVERIFY(tool.open(g.DBPfad, db::Database::ReadWrite));
+    if (withLog)
+        QCOMPARE(tool.scalar(QStringLiteral("PRAGMA journal_mode = WAL")).value_or(QVariant()),
+                 QVariant(QStringLiteral("wal")));
+    QVERIFY(tool.scalar(QStringLiteral("SELECT COUNT(*) FROM Lehrer")));
+    program.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('neu')"));
+    // Once the file is checked, before its bytes are copied, the tool saves and writes its log
+    // into the file.
+    bool saved = false, written = false;
+    const CopySteps steps([&](TextFile::CopyStep step, const QString&) {
+        if (step == TextFile::CopyStep::Read) {
+            saved = tool.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('x')"));
+            written = saved && tool.checkpoint();
+        }
+        return true;
+    });
+    ScriptedDialogs dialogs;
+    QCOMPARE(backUp(dialogs, whileOpenOr(atQuit), kSaved), QStringList{kSaved});
+    // The copy is the file as checked: the check's read lock held it until it was copied. A save
+    // went into the log meanwhile, and nothing into the file.
+    const QStringList copies = backups(g.SicherungsPfad);
+    QCOMPARE(copies.size(), 1);
+    bool whole = false;
+    QCOMPARE(teachersIn(QDir(g.SicherungsPfad).filePath(copies.first()), whole),
+             (QStringList{QStringLiteral("mey"), QStringLiteral("neu")}));
+    QVERIFY(whole);
+    QCOMPARE(saved, withLog);
+    QVERIFY(!written);
+}
+
+void TestBackup::copyOfAFileKeptWithALogHoldsEverySave_data() {
+    QTest::addColumn<Path>("path");
     QTest::addColumn<QString>("meanwhile");
     QTest::addColumn<QString>("told");  // saved, held or damaged
     const QString held = QStringLiteral("held"), damaged = QStringLiteral("damaged");
     for (const bool atQuit : {false, true}) {
         const char* when = atQuit ? "at quit" : "while open";
-        QTest::addRow("%s", when) << atQuit << QStringLiteral("nothing") << QStringLiteral("saved");
+        const Path path = whileOpenOr(atQuit);
+        QTest::addRow("%s", when) << path << QStringLiteral("nothing") << QStringLiteral("saved");
         // The log cannot be emptied into the file: no copy is called stored.
         QTest::addRow("%s, read by another program", when)
-            << atQuit << QStringLiteral("read") << held;
+            << path << QStringLiteral("read") << held;
         // The pages looked at are the pages copied: those the log held are in the file first.
         QTest::addRow("%s, a page of the log damaged", when)
-            << atQuit << QStringLiteral("damaged log") << damaged;
+            << path << QStringLiteral("damaged log") << damaged;
         QTest::addRow("%s, the file's page size damaged", when)
-            << atQuit << QStringLiteral("damaged page size") << damaged;
+            << path << QStringLiteral("damaged page size") << damaged;
     }
+    // The run ends after it, as at quit: the user is not asked to try again.
+    QTest::newRow("Sicherungskopie + Ende, read by another program")
+        << Path::CopyAndEnd << QStringLiteral("read") << held;
     // After the checkpoint at quit: its save is not in the file's bytes, and a checkpoint of it
     // could write into them while they are copied.
     QTest::newRow("at quit, another program saves while the question is open")
-        << true << QStringLiteral("saved while asked") << held;
+        << Path::AtQuit << QStringLiteral("saved while asked") << held;
 }
 
 void TestBackup::copyOfAFileKeptWithALogHoldsEverySave() {
-    QFETCH(bool, atQuit);
+    QFETCH(Path, path);
     QFETCH(QString, meanwhile);
     QFETCH(QString, told);
     const bool read = meanwhile == QLatin1String("read");
@@ -576,9 +685,9 @@ void TestBackup::copyOfAFileKeptWithALogHoldsEverySave() {
     const QString message = told == QLatin1String("saved") ? kSaved
                             : told == QLatin1String("damaged")
                                 ? kDamaged.arg(g.DBPfad, g.SicherungsPfad)
-                            : atQuit ? kHeldAtQuit
-                                     : kHeld;
-    QCOMPARE(backUp(dialogs, atQuit, message), QStringList{message});
+                            : path == Path::BeforeImport ? kHeld
+                                                         : kHeldAtTheEnd;
+    QCOMPARE(backUp(dialogs, path, message), QStringList{message});
     const QStringList copies = backups(g.SicherungsPfad);
     QCOMPARE(copies.size(), told == QLatin1String("saved") ? 1 : 0);
     QCOMPARE(entries(g.SicherungsPfad), copies);
@@ -587,7 +696,7 @@ void TestBackup::copyOfAFileKeptWithALogHoldsEverySave() {
         // The saves are still in the log: the other program's read ends, and the next copy
         // holds them.
         QVERIFY(reading->commit());
-        if (atQuit) return;
+        if (path == Path::AtQuit) return;
         program.nextAction();
         dialogs.expectMessage(kSaved);
         globalsModule::Sicherungskopie();
@@ -635,7 +744,7 @@ void TestBackup::unfinishedSaveIsToldAndNotCopied() {
 
     ScriptedDialogs dialogs;
     const QString told = kUnfinished.arg(file);
-    QCOMPARE(backUp(dialogs, atQuit, told), QStringList{told});
+    QCOMPARE(backUp(dialogs, whileOpenOr(atQuit), told), QStringList{told});
     QVERIFY(entries(g.SicherungsPfad).isEmpty());
     // Nothing written: the journal is there for the next start, which takes the save back.
     QCOMPARE(contentsOf(file), bytes);

@@ -3,6 +3,7 @@
 #include "shell/ui/App.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "support/CopySteps.h"
 #include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <optional>
 
 using namespace globalsModule;
 
@@ -476,25 +478,55 @@ void TestStartfensterChoice::groupButtonFollowsKind() {
 
 void TestStartfensterChoice::endButtons_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("copies");
-    QTest::newRow("Ende") << "PEnde" << 0;
-    QTest::newRow("Sicherungskopie + Ende") << "PEnde1" << 1;
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("message");  // empty: none
+    const auto row = [](const char* tag, const char* name, const char* trouble,
+                        const QString& message) {
+        QTest::newRow(tag) << QString(name) << QString(trouble) << message;
+    };
+    row("Ende", "PEnde", "", {});
+    row("Sicherungskopie + Ende", "PEnde1", "", "Es wurde eine Sicherungskopie gespeichert.");
+    // The run ends whether or not the copy succeeded.
+    row("Sicherungskopie + Ende, the copy cannot take its name", "PEnde1", "naming",
+        "Kopierfehler");
+    // Nothing can be tried again: the message says that no copy was stored.
+    row("Sicherungskopie + Ende, another program reads the file", "PEnde1", "read",
+        "Datenbankfehler: Die Datenbank wird gerade von einem anderen Programm benutzt. Es wurde "
+        "keine Sicherungskopie gespeichert.");
 }
 
 void TestStartfensterChoice::endButtons() {
     QFETCH(QString, name);
-    QFETCH(int, copies);
+    QFETCH(QString, trouble);
+    QFETCH(QString, message);
     const QString backups = QDir(program_->root()).filePath("Sicherungskopien");
     QDir().mkpath(backups);
     g.SicherungsPfad = backups;
     choose(window_->AbiturList(), "Abi25");
+    std::optional<CopySteps> failing;
+    if (trouble == "naming") failing.emplace(namingFails);
+    // Another program keeps the file with a write-ahead log that holds a save of the program's,
+    // and is reading it: the log cannot be written into the file.
+    db::Database other;
+    std::optional<db::UnitOfWork> reading;
+    if (trouble == "read") {
+        QVERIFY(other.open(g.DBPfad, db::Database::ReadWrite));
+        QVERIFY(other.exec("PRAGMA journal_mode = WAL"));
+        program_->exec("UPDATE Jahrgaenge SET Jahr = 2026 WHERE Jahrgang = 'Abi25'");
+        reading.emplace(other, db::Access::Read);
+        QVERIFY(other.scalar("SELECT COUNT(*) FROM Jahrgaenge"));
+    }
     ScriptedDialogs dialogs;  // never asks about a backup copy
-    if (copies) dialogs.expectMessage("Es wurde eine Sicherungskopie gespeichert.");
+    if (!message.isEmpty()) dialogs.expectMessage(message);
     QTest::mouseClick(button(name), Qt::LeftButton);
+    dialogs.verifyAllConsumed();
+    QCOMPARE(dialogs.messages(), message.isEmpty() ? QStringList() : QStringList{message});
     QVERIFY(g.ok_ende);
     QVERIFY(!g.PruefungDB.isOpen());
     QVERIFY(windows::openWindows().isEmpty());
-    QCOMPARE(QDir(backups).entryList(QDir::Files).size(), copies);
+    // A copy stored, or nothing: no hidden file either.
+    QCOMPARE(QDir(backups).entryList(QDir::Files | QDir::Hidden).size(),
+             message.startsWith("Es wurde") ? 1 : 0);
 }
 
 int main(int argc, char** argv) {

@@ -83,7 +83,7 @@ bool App::quitProgram() {
 }
 
 void App::quitWithoutQuestion(bool backupFirst) {
-    if (backupFirst) globalsModule::Sicherungskopie();
+    if (backupFirst) globalsModule::Sicherungskopie(globalsModule::AfterCopy::RunEnds);
     globalsModule::g.ok_ende = true;
     if (!quitProgram()) return;
 }
@@ -104,7 +104,7 @@ void App::resetProcessState() {
     QObject::disconnect(&globalsModule::Notifier::instance(), nullptr, nullptr, nullptr);
     globalsModule::setYearGroupGuard({});
     Drucken::resetState();
-    TextFile::setFolderSyncHook(nullptr);
+    TextFile::setCopyHook(nullptr);
     DatumZeit::resetHolidays();
     globalsModule::resetState();
     db::endAction();

@@ -1,0 +1,30 @@
+#pragma once
+
+// Part of the database layer (only the layer includes this): what the layer reads of the file
+// itself, beside SQLite: its header, and the write-ahead log that may lie beside it. The members
+// of Database that look at the file (checkpoint, readsFileAlone, foundDamaged,
+// foundNoDatabase, foundUnfinishedSave) are defined with these, in DatabaseFile.cpp.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+struct sqlite3;
+
+namespace db::detail {
+
+// The connection's last result code as the user is told it. SQLite takes a file whose header is
+// damaged (its page size, say) for no database at all; one that still begins with SQLite's own
+// 16 bytes is an SQLite file, damaged in place.
+int toldCode(sqlite3* handle);
+// The cause of the connection's last failure, told by that code.
+QString cause(sqlite3* handle, bool opening = false);
+
+// What an inspecting connection opens for the file at path, where it is kept with a write-ahead
+// log that no connection has open: a URI that reads the file as it stands, without locks and
+// without looking for a log beside it (a reading connection would make the log and its index
+// beside it, and leave them). Nothing where the file is read as by any reader: no log kept, or
+// the log open beside it, read through with a read lock.
+std::optional<QByteArray> asItStands(const QString& path);
+
+}  // namespace db::detail

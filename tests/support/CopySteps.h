@@ -1,0 +1,28 @@
+#pragma once
+
+// The steps of a file copy (TextFile::copyAsNew: the backup copies), seen and failed by a test.
+
+#include "shell/TextFile.h"
+
+#include <QString>
+#include <functional>
+#include <utility>
+
+// While it lives, step runs before each step of every copy, with the step and the file it acts
+// on, and says whether the step goes on (false: it fails, as a disk's may).
+class CopySteps {
+  public:
+    using Step = std::function<bool(TextFile::CopyStep, const QString&)>;
+    explicit CopySteps(Step step) : step_(std::move(step)) { TextFile::setCopyHook(&step_); }
+    ~CopySteps() { TextFile::setCopyHook(nullptr); }
+    CopySteps(const CopySteps&) = delete;
+    CopySteps& operator=(const CopySteps&) = delete;
+
+  private:
+    Step step_;
+};
+
+// Every copy's naming fails, as renaming does on a file system that fails with EIO.
+inline bool namingFails(TextFile::CopyStep step, const QString&) {
+    return step != TextFile::CopyStep::Name;
+}
