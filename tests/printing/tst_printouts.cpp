@@ -56,6 +56,9 @@ printing::ListRows all(const QStringList& texts) {
     return rows;
 }
 
+// The overall plan with as many times as its grid was laid out for.
+const QString kSevenTimesPlan = QStringLiteral("written 0 of seven times");
+
 // The school with the long inputs.
 struct LongSchool {
     TestProgram program;
@@ -291,6 +294,14 @@ struct LongSchool {
     // The document a row names, read, with the window's left margin "links" and top margin
     // "oben" where it has them.
     Drucken::Prepared document(const QString& name, int links = 0, int top = 0) {
+        if (name == kSevenTimesPlan) {
+            // The overall plan of a year group that lists only the first seven of the times.
+            const QStringList times = g.ZeitenA;
+            g.ZeitenA = times.mid(0, 7);
+            Drucken::Prepared plan = document("written 0", links, top);
+            g.ZeitenA = times;
+            return plan;
+        }
         if (name.startsWith("oral ")) {
             const printing::Dispatch d =
                 printing::oralDispatch(oral(name.mid(5).toInt(), links, top));
@@ -559,8 +570,9 @@ const QStringList kLargerThanThePage{"written 0"};
 
 // Where a layout and the extent it tells part by design. The overall plan of more than seven
 // times (the school has ten) tells its grid and the 10 units it keeps from the paper's edge
-// beside it. A sheet of table cards tells the fold's end at Y + 800, under its third row; its
-// eighth line, at Y + 913, lies below the cards and is drawn only where the page holds it.
+// beside it; with seven, its grid alone. A sheet of table cards tells the fold's end at Y + 800,
+// under its third row; its eighth line, at Y + 913, lies below the cards and is drawn only where
+// the page holds it.
 struct Apart {
     QString document;
     int clearance = 0;  // how far the told width lies past the layout
@@ -701,7 +713,10 @@ void TestPrintouts::toldExtent_data() {
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("clearance");
     QTest::addColumn<QLineF>("past");
-    for (const Printout& p : printouts("combinations")) {
+    QList<Printout> told = printouts("combinations");
+    told.append(
+        {QStringLiteral("written 0 DruckeGesamt of seven times"), kSevenTimesPlan, 11, kPlanCodes});
+    for (const Printout& p : told) {
         Apart apart;
         for (const Apart& a : kApart)
             if (a.document == p.document) apart = a;
