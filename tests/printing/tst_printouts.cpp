@@ -56,6 +56,9 @@ printing::ListRows all(const QStringList& texts) {
     return rows;
 }
 
+// The overall plan with as many times as its grid was laid out for.
+const QString kSevenTimesPlan = QStringLiteral("written 0 of seven times");
+
 // The school with the long inputs.
 struct LongSchool {
     TestProgram program;
@@ -291,6 +294,14 @@ struct LongSchool {
     // The document a row names, read, with the window's left margin "links" and top margin
     // "oben" where it has them.
     Drucken::Prepared document(const QString& name, int links = 0, int top = 0) {
+        if (name == kSevenTimesPlan) {
+            // The overall plan of a year group that lists only the first seven of the times.
+            const QStringList times = g.ZeitenA;
+            g.ZeitenA = times.mid(0, 7);
+            Drucken::Prepared plan = document("written 0", links, top);
+            g.ZeitenA = times;
+            return plan;
+        }
         if (name.startsWith("oral ")) {
             const printing::Dispatch d =
                 printing::oralDispatch(oral(name.mid(5).toInt(), links, top));
@@ -404,19 +415,24 @@ QRectF onTheSheet(const QRectF& codes, int links, double scale, const QMarginsF&
                   origin + scale * (codes.bottomRight() + QPointF(links, 0)));
 }
 
-// A document drawn as on a printer whose page set-up has these margins: every text over
-// another or off the printable page, every line off it, every text under 6 points of a
-// document drawn smaller to keep its page whole, and every code in the area codes (as laid
-// out) that is cut or comes within a point of another or of a rule.
-QStringList faultsOf(const Drucken::Prepared& prepared, const QRectF& codes,
-                     const QMarginsF& margins = {}, int links = 0) {
-    RecordingPages pages({595, 842}, margins);
-    if (!Drucken::renderOn(pages, *prepared, 595, 842) || pages.pages().isEmpty())
-        return {QStringLiteral("no page")};
+// A document as a printer whose page set-up has these margins prints it on A4; nothing where
+// the printer got no page. The checks of one row read its pages from one pass.
+std::unique_ptr<RecordingPages> printed(const Drucken::Document& document,
+                                        const QMarginsF& margins = {}) {
+    auto pages = std::make_unique<RecordingPages>(QSize(595, 842), margins);
+    if (!Drucken::renderOn(*pages, document, 595, 842) || pages->pages().isEmpty()) return {};
+    return pages;
+}
+
+// A document as printed with these margins: every text over another or off the printable
+// page, every line off it, every text under 6 points of a document drawn smaller to keep its
+// page whole, and every code in the area codes (as laid out) that is cut or comes within a
+// point of another or of a rule.
+QStringList faultsOf(const RecordingPages& pages, const Drucken::Extent& extent,
+                     const QRectF& codes, const QMarginsF& margins = {}, int links = 0) {
     QStringList faults = pages.layoutFaults();
     // A document that keeps its page whole is drawn smaller only as far as its smallest text,
     // a code set smaller to fit its column included, stays 6 points, unless its width asks more.
-    const Drucken::Extent& extent = prepared->extent();
     const double wide = 595 - margins.left() - margins.right();
     if (extent.height > 0 &&
         extent.smallestText * std::min(1.0, wide / extent.width) >= Drucken::kSmallestText) {
@@ -444,15 +460,18 @@ QStringList faultsOf(const Drucken::Prepared& prepared, const QRectF& codes,
     }
     return faults;
 }
+// The same for a document printed without margins.
+QStringList faultsOf(const Drucken::Prepared& prepared, const QRectF& codes) {
+    const std::unique_ptr<RecordingPages> pages = printed(*prepared);
+    return pages ? faultsOf(*pages, prepared->extent(), codes) : QStringList{"no page"};
+}
 
 // The texts of each page in the order they are drawn, as the printer prints them and as the
 // preview shows them, for a page set-up with these margins: each where it stands on the
 // printable area, and its size.
 using Pages = QList<QList<RecordingTarget::Text>>;
-Pages printedTexts(const Drucken::Prepared& prepared, const QMarginsF& margins) {
-    RecordingPages printer({595, 842}, margins);
+Pages printedTexts(const RecordingPages& printer, const QMarginsF& margins) {
     Pages pages;
-    if (!Drucken::renderOn(printer, *prepared, 595, 842)) return pages;
     for (const auto& page : printer.pages()) {
         pages << page->texts;
         for (RecordingTarget::Text& t : pages.last()) t.pos -= {margins.left(), margins.top()};
@@ -516,10 +535,10 @@ QStringList differences(const Pages& preview, const Pages& printed) {
 // What a printer gets, page by page: every text with its place and size, every line and
 // picture.
 QStringList recorded(const Drucken::Document& document, const QMarginsF& margins) {
-    RecordingPages printer({595, 842}, margins);
-    if (!Drucken::renderOn(printer, document, 595, 842)) return {QStringLiteral("no page")};
+    const std::unique_ptr<RecordingPages> printer = printed(document, margins);
+    if (!printer) return {QStringLiteral("no page")};
     QStringList out;
-    for (const auto& page : printer.pages()) {
+    for (const auto& page : printer->pages()) {
         out << QStringLiteral("page");
         for (const RecordingTarget::Text& t : page->texts)
             out << QStringLiteral("%1 %2,%3 %4")
@@ -551,8 +570,9 @@ const QStringList kLargerThanThePage{"written 0"};
 
 // Where a layout and the extent it tells part by design. The overall plan of more than seven
 // times (the school has ten) tells its grid and the 10 units it keeps from the paper's edge
-// beside it. A sheet of table cards tells the fold's end at Y + 800, under its third row; its
-// eighth line, at Y + 913, lies below the cards and is drawn only where the page holds it.
+// beside it; with seven, its grid alone. A sheet of table cards tells the fold's end at Y + 800,
+// under its third row; its eighth line, at Y + 913, lies below the cards and is drawn only where
+// the page holds it.
 struct Apart {
     QString document;
     int clearance = 0;  // how far the told width lies past the layout
@@ -652,12 +672,14 @@ void TestPrintouts::noTextOverTextNorOffThePage() {
     g.FontSize = fontSize;
     const Drucken::Prepared prepared = s.document(document, links);
     QVERIFY(prepared);
-    const QStringList faults = faultsOf(prepared, codes, margins, links);
+    const std::unique_ptr<RecordingPages> pages = printed(*prepared, margins);
+    QVERIFY(pages);
+    const QStringList faults = faultsOf(*pages, prepared->extent(), codes, margins, links);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join('\n')));
     // The preview shows the printer's pages: broken where the printer breaks them, each text
     // where the printer prints it.
     const QStringList shown =
-        differences(previewTexts(prepared, margins), printedTexts(prepared, margins));
+        differences(previewTexts(prepared, margins), printedTexts(*pages, margins));
     QVERIFY2(shown.isEmpty(), qPrintable(shown.mid(0, 12).join('\n')));
     QVERIFY(dialogs.shown.isEmpty());
 }
@@ -691,7 +713,10 @@ void TestPrintouts::toldExtent_data() {
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("clearance");
     QTest::addColumn<QLineF>("past");
-    for (const Printout& p : printouts("combinations")) {
+    QList<Printout> told = printouts("combinations");
+    told.append(
+        {QStringLiteral("written 0 DruckeGesamt of seven times"), kSevenTimesPlan, 11, kPlanCodes});
+    for (const Printout& p : told) {
         Apart apart;
         for (const Apart& a : kApart)
             if (a.document == p.document) apart = a;
