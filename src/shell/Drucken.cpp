@@ -263,7 +263,7 @@ double scaleFor(const Extent& extent, int pageWidth, int pageHeight, const QMarg
     // The page goes on to further pages even at the smallest text: it takes the fewest there.
     // Drawn larger, its page end in the document's units (as the drawing gets it) comes up and
     // its rows take as many pages or more: the largest scale is that of the highest page end
-    // at which they still take the fewest.
+    // at which they still take the fewest, or the width's where they take no more there.
     const auto pageEnd = [&](double s) { return wholeUnits(high / s); };
     int enough = pageEnd(smallest);
     const int fewest = extent.pagesAt(enough);
@@ -273,7 +273,8 @@ double scaleFor(const Extent& extent, int pageWidth, int pageHeight, const QMarg
         const int middle = tooHigh + (enough - tooHigh) / 2;
         (extent.pagesAt(middle) <= fewest ? enough : tooHigh) = middle;
     }
-    return std::min(scale, high / enough);
+    // Below the width's scale: enough lies above tooHigh, the width's page end.
+    return high / enough;
 }
 
 void Page::beginPreviewPage(const Page& page) {
