@@ -461,18 +461,25 @@ double fittingSize(double points, double width, double minimum, double step, Wid
 
 }  // namespace
 
-double fittedSize(const QString& text, double width, double points) {
-    return fittingSize(points, width, kSmallestText, 1,
-                       [&](double size) { return measuredWidth(text, size); });
+std::optional<double> fittedSize(const QString& text, double width, double points) {
+    const double size = fittingSize(points, width, kSmallestText, 1,
+                                    [&](double size) { return measuredWidth(text, size); });
+    if (measuredWidth(text, size) > width) return std::nullopt;
+    return size;
 }
 
 QString fitToWidth(QPainter* gr, const QString& text, double width, double minimum, double step) {
     if (text.isEmpty() || textWidth(gr, text) <= width) return text;
-    fittingSize(textSize(gr), width, minimum, step, [&](double size) {
+    const double set = textSize(gr);
+    fittingSize(set, width, minimum, step, [&](double size) {
         setTextSize(gr, size);
         return textWidth(gr, text);
     });
     if (textWidth(gr, text) <= width) return text;
+    // Cut anyway: no smaller on the paper than the minimum, also where the whole document is
+    // drawn smaller. A whole size, as type is set in whole units of the painter: a fraction is
+    // rounded to the nearest, which may lie below.
+    if (print.scale < 1) setTextSize(gr, std::min(set, std::ceil(minimum / print.scale - 1e-6)));
     const QString ellipsis(QChar(0x2026));
     for (qsizetype n = text.size() - 1; n > 0; --n) {
         const QString cut = text.left(n).trimmed() + ellipsis;
