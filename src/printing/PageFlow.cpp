@@ -71,9 +71,9 @@ double PageFlow::sizeToFit(const QList<std::pair<QString, int>>& textsAndWidths)
     double points = Drucken::textSize(g_);
     for (const auto& [text, width] : textsAndWidths) {
         Drucken::setTextSize(g_, points);
-        // Leaves the size the text fits at, or the smallest where it fits at none.
-        Drucken::fitToWidth(g_, text, width);
-        points = std::min(points, Drucken::textSize(g_));
+        // Leaves the size the text fits at; one cut anyway asks for the smallest size.
+        const bool cut = Drucken::fitToWidth(g_, text, width) != text;
+        points = std::min({points, Drucken::textSize(g_), cut ? Drucken::kSmallestText : points});
     }
     g_->setFont(before);
     return points;

@@ -33,11 +33,13 @@ int cardRows(int Y, int pageEnd) {
 }
 
 // The smallest size a text of the cards is drawn in: the names' size, or smaller where the one
-// rule sets a text smaller to fit its place on the card (left card first, then the right).
+// rule sets a text smaller to fit its place on the card (left card first, then the right); a
+// name too long even at 6 points prints cut at 6 points at any scale and counts not at all.
 double smallestText(const QList<TableCard>& cards, const QString& date, const QString& room) {
     double smallest = kNamePoints;
     const auto fitted = [&](const QString& text, int width, double points) {
-        smallest = std::min(smallest, Drucken::fittedSize(text, width, points));
+        if (const auto size = Drucken::fittedSize(text, width, points))
+            smallest = std::min(smallest, *size);
     };
     fitted(date, 120, kLinePoints);
     fitted(room, 115, kLinePoints);

@@ -263,7 +263,7 @@ double scaleFor(const Extent& extent, int pageWidth, int pageHeight, const QMarg
     // The page goes on to further pages even at the smallest text: it takes the fewest there.
     // Drawn larger, its page end in the document's units (as the drawing gets it) comes up and
     // its rows take as many pages or more: the largest scale is that of the highest page end
-    // at which they still take the fewest.
+    // at which they still take the fewest, or the width's where they take no more there.
     const auto pageEnd = [&](double s) { return wholeUnits(high / s); };
     int enough = pageEnd(smallest);
     const int fewest = extent.pagesAt(enough);
@@ -273,7 +273,8 @@ double scaleFor(const Extent& extent, int pageWidth, int pageHeight, const QMarg
         const int middle = tooHigh + (enough - tooHigh) / 2;
         (extent.pagesAt(middle) <= fewest ? enough : tooHigh) = middle;
     }
-    return std::min(scale, high / enough);
+    // Below the width's scale: enough lies above tooHigh, the width's page end.
+    return high / enough;
 }
 
 void Page::beginPreviewPage(const Page& page) {
@@ -460,18 +461,25 @@ double fittingSize(double points, double width, double minimum, double step, Wid
 
 }  // namespace
 
-double fittedSize(const QString& text, double width, double points) {
-    return fittingSize(points, width, kSmallestText, 1,
-                       [&](double size) { return measuredWidth(text, size); });
+std::optional<double> fittedSize(const QString& text, double width, double points) {
+    const double size = fittingSize(points, width, kSmallestText, 1,
+                                    [&](double size) { return measuredWidth(text, size); });
+    if (measuredWidth(text, size) > width) return std::nullopt;
+    return size;
 }
 
 QString fitToWidth(QPainter* gr, const QString& text, double width, double minimum, double step) {
     if (text.isEmpty() || textWidth(gr, text) <= width) return text;
-    fittingSize(textSize(gr), width, minimum, step, [&](double size) {
+    const double set = textSize(gr);
+    fittingSize(set, width, minimum, step, [&](double size) {
         setTextSize(gr, size);
         return textWidth(gr, text);
     });
     if (textWidth(gr, text) <= width) return text;
+    // Cut anyway: no smaller on the paper than the minimum, also where the whole document is
+    // drawn smaller. A whole size, as type is set in whole units of the painter: a fraction is
+    // rounded to the nearest, which may lie below.
+    if (print.scale < 1) setTextSize(gr, std::min(set, std::ceil(minimum / print.scale - 1e-6)));
     const QString ellipsis(QChar(0x2026));
     for (qsizetype n = text.size() - 1; n > 0; --n) {
         const QString cut = text.left(n).trimmed() + ellipsis;

@@ -13,7 +13,8 @@
 //
 // The one rule for a text in a cell or column (cellText, and every helper below that draws in
 // a width): a text that fits is drawn as it is; one that does not is set smaller, a point at a
-// time down to 6 points, and what still does not fit is cut with "…".
+// time down to 6 points, and what still does not fit is cut with "…", at 6 points as printed
+// also where its document is drawn smaller.
 //
 // A document is laid out at the fixed coordinates its routine gives, from the origin a printer
 // puts at the page set-up's left and top margin. A prepared document tells its extent (how far
@@ -238,15 +239,17 @@ double textWidth(QPainter* g, const QString& text);
 // an extent that depends on the texts a document will draw, measured before it draws.
 double measuredWidth(const QString& text, double points);
 // The size the one rule sets a text in within width, starting at points, as measuredWidth
-// measures it: points where it fits, else a point at a time smaller down to kSmallestText, at
-// which a text that fits at no size is cut.
-double fittedSize(const QString& text, double width, double points);
+// measures it: points where it fits, else a point at a time smaller down to kSmallestText.
+// Nothing for a text that fits at no size: it is cut at kSmallestText as printed however
+// small its document is drawn, so it asks nothing of the scale.
+std::optional<double> fittedSize(const QString& text, double width, double points);
 
 // The one rule (see above) for a text within width, in the painter's units: sets the
 // painter's text size the text is drawn at (smaller by step at a time, down to minimum) and
 // returns the text to draw, cut with "…" when it does not fit at the minimum either (empty
-// when not even "…" fits). A text that fits leaves the painter as it is. The caller puts back
-// the font it had.
+// when not even "…" fits; on a document drawn smaller, print.scale, cut at the whole size
+// that prints at the minimum or just above, but never larger than it was set). A text that
+// fits leaves the painter as it is. The caller puts back the font it had.
 QString fitToWidth(QPainter* g, const QString& text, double width, double minimum = kSmallestText,
                    double step = 1);
 

@@ -135,7 +135,8 @@ QString dayHeading(const QString& day) {
 
 // The smallest size a text of the grid's pages is drawn in: the first page's or the later
 // pages' size, or smaller where the one rule sets a text smaller to fit its column (a long
-// teacher code in a column 30 wide).
+// teacher code in a column 30 wide). A code too wide even at 6 points prints cut at 6 points
+// at any scale, so it counts not at all.
 double smallestText(const Grid& grid) {
     QSet<QString> kinds;
     for (const QList<QStringList>& day : grid.cells)
@@ -147,7 +148,8 @@ double smallestText(const Grid& grid) {
     double smallest = std::min(firstPage, laterPages);
     const auto fitted = [&](const QString& text, int width) {
         for (double points : {firstPage, laterPages})
-            smallest = std::min(smallest, Drucken::fittedSize(text, width, points));
+            if (const auto size = Drucken::fittedSize(text, width, points))
+                smallest = std::min(smallest, *size);
     };
     for (const QString& day : grid.days) fitted(dayHeading(day), kRight - kTimeLeft);
     for (const QString& code : grid.teachers)

@@ -361,6 +361,9 @@ void TestDeployment::aDayTakesItsFewestPages_data() {
     const QStringList plain = teacherCodes(3);
     // Set at 9 points to fit their columns, at 11 on a page drawn as laid out.
     const QStringList wide{"WWW", "MWM", "WMW"};
+    // Too wide for its column even at 6 points: cut at 6 points as printed, whatever the
+    // scale, so it takes the day no further page.
+    const QStringList tooWide{"T01", "WWWWWW", "T03"}, wideAndTooWide{"WWW", "WWWWWW", "WMW"};
     const QMarginsF none, m10(10, 10, 10, 10), m18(18, 18, 18, 18), m36(36, 36, 36, 36),
         m57(57, 57, 57, 57);
     // 61 rows of ten minutes reach 840 below the origin: one page, drawn smaller.
@@ -371,6 +374,10 @@ void TestDeployment::aDayTakesItsFewestPages_data() {
         << 10 << portrait << m36 << plain << 1 << 770 / 840.0;
     QTest::newRow("10 minutes, 57 pt margins, wide codes")
         << 10 << portrait << m57 << wide << 1 << 728 / 840.0;
+    QTest::newRow("10 minutes, 36 pt margins, a code too wide even at 6 points")
+        << 10 << portrait << m36 << tooWide << 1 << 770 / 840.0;
+    QTest::newRow("15 minutes, 36 pt margins, a code too wide even at 6 points")
+        << 15 << portrait << m36 << tooWide << 1 << 523 / 550.0;
     // Drawn on one page the codes would print under 6 points: two pages as laid out.
     QTest::newRow("10 minutes, landscape, 18 pt margins, wide codes")
         << 10 << landscape << m18 << wide << 2 << 1.0;
@@ -381,17 +388,22 @@ void TestDeployment::aDayTakesItsFewestPages_data() {
     QTest::newRow("5 minutes, no margins") << 5 << portrait << none << plain << 2 << 1.0;
     QTest::newRow("5 minutes, no margins, wide codes") << 5 << portrait << none << wide << 2 << 1.0;
     QTest::newRow("5 minutes, 36 pt margins") << 5 << portrait << m36 << plain << 2 << 770 / 840.0;
+    QTest::newRow("5 minutes, 36 pt margins, a code too wide even at 6 points")
+        << 5 << portrait << m36 << tooWide << 2 << 770 / 840.0;
     QTest::newRow("5 minutes, 57 pt margins, wide codes")
         << 5 << portrait << m57 << wide << 2 << 728 / 840.0;
     // Three pages where two would print the codes under 6 points (41 rows on 590).
     QTest::newRow("5 minutes, landscape, 18 pt margins, wide codes")
         << 5 << landscape << m18 << wide << 3 << 559 / 590.0;
+    QTest::newRow("5 minutes, landscape, 18 pt margins, wide codes and one too wide")
+        << 5 << landscape << m18 << wideAndTooWide << 3 << 559 / 590.0;
 }
 
 // A day's grid taller than the printable page is drawn smaller as a whole, so that it stays
 // on one page, as far as no text (a code set smaller to fit its column included) prints under
 // 6 points; else it takes the fewest pages it can at 6 points and is drawn as large as they
-// allow. Nothing lies off the printable page either way.
+// allow. A code that fits its column at no size asks nothing: it is cut at 6 points as
+// printed. Nothing lies off the printable page either way.
 void TestDeployment::aDayTakesItsFewestPages() {
     QFETCH(int, grid);
     QFETCH(QSize, paper);
@@ -412,13 +424,27 @@ void TestDeployment::aDayTakesItsFewestPages() {
     QCOMPARE(pages.size(), 2 * pagesPerDay);
     const QStringList faults = printer.layoutFaults();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join('\n')));
+    const QString tooWide = codes.contains("WWWWWW") ? "WWWWWW" : "";
     int rows = 0;
     for (const auto& page : pages) {
+        QStringList cut;
         for (const RecordingTarget::Text& t : page->texts) {
             QVERIFY2(t.size >= Drucken::kSmallestText - 0.01,
                      qPrintable(QStringLiteral("%1 at %2 pt").arg(t.text).arg(t.size)));
             if (t.text == "18.00") ++rows;
+            if (t.text.endsWith(QChar(0x2026))) {
+                cut << t.text;
+                // Type is set in whole sizes of the document, the nearest where it is asked for
+                // a fraction: the cut code at the smallest that prints at 6 points.
+                const double printed = std::round(t.size / scale) * scale;
+                QVERIFY2(printed >= Drucken::kSmallestText - 0.01 &&
+                             printed - scale < Drucken::kSmallestText,
+                         qPrintable(QStringLiteral("%1 at %2 pt").arg(t.text).arg(printed)));
+            }
         }
+        // The column head of the code too wide, cut; nothing else.
+        QCOMPARE(cut.size(), tooWide.isEmpty() ? 0 : 1);
+        if (!tooWide.isEmpty()) QVERIFY2(tooWide.startsWith(cut[0].chopped(1)), qPrintable(cut[0]));
     }
     QCOMPARE(rows, 2 * 2);  // at both sides of each day's last row
     // The times in the print font, 11 points, drawn at the scale.
