@@ -32,19 +32,6 @@ QVariant listValue(const QVariantList& values);
 QVariant listValue(const QStringList& texts);
 QVariant listValue(const QList<qint64>& numbers);
 
-// "?, ?, ?" for an IN list of n values.
-inline QString placeholders(qsizetype n) {
-    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
-}
-
-// The numbers as bound values, in their order.
-inline QVariantList variants(const QList<qint64>& numbers) {
-    QVariantList values;
-    values.reserve(numbers.size());
-    for (const qint64 n : numbers) values << n;
-    return values;
-}
-
 namespace detail {
 // How the layer binds a value, by its type: an invalid or null value as NULL.
 enum class Bound { Null, Integer, Real, Blob, Text };
