@@ -474,6 +474,10 @@ void TestOralOverviews::deploymentOfMoreTeachersThanAStatementTakes() {
     QCOMPARE(tableOf(teachers.mid(1, 2)).size(), 1);
     const qint64 forFew = statements;
     statements = 0;
+    // The empty code alone: its row without a name, and no names read.
+    QCOMPARE(tableOf({""}).lines(0).mid(2), rows.mid(0, 1));
+    QVERIFY(statements < forFew);
+    statements = 0;
 
     dialogs.expectMessage("Datenfehler\n\nKonnte den Lehrernamen zu FEH nicht finden.");
     const oraldoc::Pages pages = tableOf(teachers);

@@ -256,6 +256,11 @@ void TestWrittenLetters::moreTeachersThanAStatementTakes() {
     QCOMPARE(few.count(), 1);
     const qint64 forFew = statements;
     statements = 0;
+    // The empty code alone: its notice without a name, and no names read.
+    QCOMPARE(textRows(noticesOf({""})[0]).mid(0, 2),
+             QStringList({"Aufsicht im Abitur 2025", "Tag|Zeit|Raum"}));
+    QVERIFY(statements < forFew);
+    statements = 0;
 
     w.dialogs.expectMessage("Datenfehler\n\nKonnte den Lehrernamen zu FEH nicht finden.");
     const Pages pages = noticesOf(teachers);
