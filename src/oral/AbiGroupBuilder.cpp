@@ -251,9 +251,9 @@ QHash<qint64, AbiGroupBuilder::Committee> AbiGroupBuilder::readCommittees(
     if (exams.isEmpty()) return committees;
     const QList<qint64> all(exams.begin(), exams.end());
     db::Query q = unit.select(QStringLiteral("SELECT PruefNummer, Ref, Korref, Vors FROM "
-                                             "Pruefungen WHERE PruefNummer IN (%1) ORDER BY rowid")
-                                  .arg(placeholders(all.size())),
-                              variants(all));
+                                             "Pruefungen WHERE PruefNummer IN %1 ORDER BY rowid")
+                                  .arg(boundList()),
+                              {listValue(all)});
     while (unit.next(q))
         if (const qint64 exam = q.integer(QStringLiteral("PruefNummer"));
             !committees.contains(exam))
@@ -283,11 +283,10 @@ qint64 AbiGroupBuilder::writeBlock(db::UnitOfWork& unit, const SaveBlock& block,
     // Within the year group: a number given out again in another one is not a member here.
     unit.exec(QStringLiteral("UPDATE Pruefungen SET PruefNrSch1 = ?, PruefNrSch2 = ?, "
                              "PruefNrSch3 = ?, PruefArt = ?, GruppNr = ?, PAnzSch = ?, "
-                             "PLaenge = ?, BLaenge = ? WHERE Jahrgang = ? AND PruefNummer IN (%1)")
-                  .arg(placeholders(n)),
-              QVariantList{m[0], m[1], m3, kind(), header, n, lengths.exam, lengths.deliberation,
-                           g.Jhrg} +
-                  variants(m));
+                             "PLaenge = ?, BLaenge = ? WHERE Jahrgang = ? AND PruefNummer IN %1")
+                  .arg(boundList()),
+              {m[0], m[1], m3, kind(), header, n, lengths.exam, lengths.deliberation, g.Jhrg,
+               listValue(m)});
     return header;
 }
 

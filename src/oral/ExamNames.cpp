@@ -21,17 +21,14 @@ std::optional<QHash<qint64, QString>> examStudentNames(const QList<qint64>& numb
             wanted.append(n);
         }
     if (wanted.isEmpty()) return names;
-    // Bound values in slices well below SQLite's parameter limit.
-    constexpr qsizetype kSlice = 500;
     // The first exam row of a number counts; a number without a student names nobody.
     QHash<qint64, qint64> studentOf;
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
-    for (qsizetype from = 0; from < wanted.size(); from += kSlice) {
-        const QList<qint64> slice = wanted.mid(from, kSlice);
+    {
         db::Query q = read.select(QStringLiteral("SELECT PruefNummer, SchNummer FROM Pruefungen "
-                                                 "WHERE PruefNummer IN (%1) ORDER BY rowid")
-                                      .arg(db::placeholders(slice.size())),
-                                  db::variants(slice));
+                                                 "WHERE PruefNummer IN %1 ORDER BY rowid")
+                                      .arg(db::boundList()),
+                                  {db::listValue(wanted)});
         QSet<qint64> seen;
         while (q.next()) {
             const qint64 n = q.integer(QStringLiteral("PruefNummer"));

@@ -386,12 +386,11 @@ std::optional<MemberEntries> memberEntries(const QList<qint64>& numbers) {
     db::UnitOfWork read(g.PruefungDB, db::Access::Read);
     {
         db::RowIdentity::Reading identities = examIdentity().reading(read);
-        db::Query q =
-            read.select(QStringLiteral("SELECT PruefNummer, SchNummer, %2 FROM "
-                                       "Pruefungen WHERE PruefNummer IN (%1) ORDER BY "
-                                       "rowid")
-                            .arg(db::placeholders(numbers.size()), examIdentity().columns()),
-                        db::variants(numbers));
+        db::Query q = read.select(QStringLiteral("SELECT PruefNummer, SchNummer, %2 FROM "
+                                                 "Pruefungen WHERE PruefNummer IN %1 ORDER BY "
+                                                 "rowid")
+                                      .arg(db::boundList(), examIdentity().columns()),
+                                  {db::listValue(numbers)});
         while (q.next()) {
             const qint64 number = q.integer(QStringLiteral("PruefNummer"));
             if (entries.identities.contains(number)) continue;

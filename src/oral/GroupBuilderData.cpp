@@ -184,9 +184,9 @@ void dissolveGroups(db::UnitOfWork& unit, qint64 kind, const QSet<qint64>& heade
     if (!members.isEmpty()) {
         db::Query q = unit.select(
             QStringLiteral("SELECT GruppNr FROM Pruefungen WHERE Jahrgang = ? AND PruefArt = ? "
-                           "AND PruefNummer IN (%1)")
-                .arg(placeholders(members.size())),
-            QVariantList{g.Jhrg, kind} + variants(members));
+                           "AND PruefNummer IN %1")
+                .arg(boundList()),
+            {g.Jhrg, kind, listValue(members)});
         while (unit.next(q))
             if (const qint64 group = q.integer(QStringLiteral("GruppNr")); group > 0)
                 groups.insert(group);
@@ -195,20 +195,20 @@ void dissolveGroups(db::UnitOfWork& unit, qint64 kind, const QSet<qint64>& heade
     if (members.isEmpty() && dissolved.isEmpty()) return;
 
     const OralLengths single = *oralLengths(1, 1, false);
-    unit.exec(QStringLiteral("UPDATE Pruefungen SET PruefArt = 1, GruppNr = 0, PruefNrSch1 = 0, "
-                             "PruefNrSch2 = 0, PruefNrSch3 = 0, PruefNrSch4 = 0, PruefNrSch5 = 0, "
-                             "Tag = '', Zeit = '', Raum = '', PLaenge = ?, BLaenge = ?, "
-                             "PAnzSch = 1 WHERE Jahrgang = ? AND PruefArt = ? AND "
-                             "IFNULL(SchNummer, 0) <> 0 AND (PruefNummer IN (%1) OR GruppNr IN "
-                             "(%2))")
-                  .arg(placeholders(members.size()), placeholders(dissolved.size())),
-              QVariantList{single.exam, single.deliberation, g.Jhrg, kind} + variants(members) +
-                  variants(dissolved));
+    unit.exec(
+        QStringLiteral("UPDATE Pruefungen SET PruefArt = 1, GruppNr = 0, PruefNrSch1 = 0, "
+                       "PruefNrSch2 = 0, PruefNrSch3 = 0, PruefNrSch4 = 0, PruefNrSch5 = 0, "
+                       "Tag = '', Zeit = '', Raum = '', PLaenge = ?, BLaenge = ?, "
+                       "PAnzSch = 1 WHERE Jahrgang = ? AND PruefArt = ? AND "
+                       "IFNULL(SchNummer, 0) <> 0 AND (PruefNummer IN %1 OR GruppNr IN "
+                       "%1)")
+            .arg(boundList()),
+        {single.exam, single.deliberation, g.Jhrg, kind, listValue(members), listValue(dissolved)});
     if (dissolved.isEmpty()) return;
     unit.exec(QStringLiteral("DELETE FROM Pruefungen WHERE Jahrgang = ? AND PruefArt = ? AND "
-                             "IFNULL(SchNummer, 0) = 0 AND PruefNummer IN (%1)")
-                  .arg(placeholders(dissolved.size())),
-              QVariantList{g.Jhrg, kind} + variants(dissolved));
+                             "IFNULL(SchNummer, 0) = 0 AND PruefNummer IN %1")
+                  .arg(boundList()),
+              {g.Jhrg, kind, listValue(dissolved)});
 }
 
 }  // namespace oral

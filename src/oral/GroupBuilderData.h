@@ -107,7 +107,7 @@ QHash<qint64, db::Identity> identitiesNow(db::UnitOfWork& unit, const QSet<qint6
 void dissolveGroups(db::UnitOfWork& unit, qint64 kind, const QSet<qint64>& headers,
                     const QSet<qint64>& exams);
 
-using db::placeholders;
-using db::variants;
+using db::boundList;
+using db::listValue;
 
 }  // namespace oral

@@ -235,9 +235,9 @@ QSet<qint64> SekiGroupBuilder::presentMembers(db::UnitOfWork& unit) const {
     QSet<qint64> present;
     if (members.isEmpty()) return present;
     db::Query q = unit.select(QStringLiteral("SELECT PruefNummer FROM Pruefungen WHERE Jahrgang = "
-                                             "? AND SchNummer <> 0 AND PruefNummer IN (%1)")
-                                  .arg(placeholders(members.size())),
-                              QVariantList{g.Jhrg} + variants(members));
+                                             "? AND SchNummer <> 0 AND PruefNummer IN %1")
+                                  .arg(boundList()),
+                              {g.Jhrg, listValue(members)});
     while (unit.next(q)) present.insert(q.integer(QStringLiteral("PruefNummer")));
     return present;
 }

@@ -35,13 +35,11 @@ std::optional<QList<BlockRow>> readYearGroupSupervisions() {
 
 std::optional<QList<BlockRow>> readSupervisionsOn(const QStringList& days) {
     if (days.isEmpty()) return QList<BlockRow>();
-    QVariantList values;
-    for (const QString& day : days) values << day;
     return readBlockRows(
         QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Raum, Art FROM SperrungLehrer "
-                       "WHERE Art IN ('as', 'ap') AND Tag IN (") +
-            db::placeholders(days.size()) + QStringLiteral(") ORDER BY rowid"),
-        values);
+                       "WHERE Art IN ('as', 'ap') AND Tag IN ") +
+            db::boundList() + QStringLiteral(" ORDER BY rowid"),
+        {db::listValue(days)});
 }
 
 }  // namespace printing

@@ -3,6 +3,7 @@
 #include "printing/PageFlow.h"
 #include "printing/PrintReads.h"
 #include "scheduling/DatumZeit.h"
+#include "shell/BoundValues.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
 
@@ -42,17 +43,11 @@ QString roomDay(const QString& room, const QString& day) {
 [[nodiscard]] std::optional<QHash<QString, QString>> readLeaders(const QStringList& days) {
     QHash<QString, QString> leader;
     if (days.isEmpty()) return leader;
-    QStringList marks;
-    QVariantList values;
-    for (const QString& day : days) {
-        marks << QStringLiteral("?");
-        values << day;
-    }
     const auto rows = db::readRows(
         g.PruefungDB,
-        QStringLiteral("SELECT Tag, Raum, SL FROM SLtng WHERE Tag IN (%1) ORDER BY rowid")
-            .arg(marks.join(QStringLiteral(", "))),
-        values, [](const db::Query& q) {
+        QStringLiteral("SELECT Tag, Raum, SL FROM SLtng WHERE Tag IN %1 ORDER BY rowid")
+            .arg(db::boundList()),
+        {db::listValue(days)}, [](const db::Query& q) {
             return std::pair{roomDay(q.text(QStringLiteral("Raum")), q.text(QStringLiteral("Tag"))),
                              q.text(QStringLiteral("SL"))};
         });

@@ -1,5 +1,6 @@
 #include "shell/CodeNames.h"
 
+#include "shell/BoundValues.h"
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/globalsModule.h"
@@ -61,10 +62,8 @@ QStringList distinct(const QStringList& codes, bool (*counts)(const QString&)) {
     QVariantList values;
     if (codes) {
         if (codes->isEmpty()) return found;
-        sql += QStringLiteral(" WHERE %1 IN (%2)")
-                   .arg(codeColumn,
-                        QStringList(codes->size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-        for (const QString& code : *codes) values << code;
+        sql += QStringLiteral(" WHERE %1 IN %2").arg(codeColumn, db::boundList());
+        values << db::listValue(*codes);
     }
     const auto rows = db::readRows(g.PruefungDB, sql + QStringLiteral(" ORDER BY rowid"), values,
                                    [text, &codeColumn](const db::Query& q) {

@@ -38,9 +38,8 @@ std::optional<QList<CourseRow>> readCourseRows(const QString& condition, const Q
 }
 
 std::optional<QHash<qint64, CourseRow>> firstCourseRows(const QList<qint64>& keys) {
-    const auto rows =
-        readCourseRows(QStringLiteral(" AND KursNummer IN (%1)").arg(db::placeholders(keys.size())),
-                       db::variants(keys));
+    const auto rows = readCourseRows(QStringLiteral(" AND KursNummer IN %1").arg(db::boundList()),
+                                     {db::listValue(keys)});
     if (!rows) return std::nullopt;
     QHash<qint64, CourseRow> first;
     for (const CourseRow& c : *rows)

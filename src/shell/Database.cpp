@@ -1,5 +1,6 @@
 #include "shell/Database.h"
 
+#include "shell/BoundValues.h"
 #include "shell/DatabaseActions.h"
 #include "shell/DatabaseFile.h"
 #include "shell/DatabaseMessages.h"
@@ -121,34 +122,25 @@ void Query::afterStep() const {
 Query& Query::bind(int pos, const QVariant& value) {
     if (!stmt_) return *this;
     int rc = SQLITE_OK;
-    if (!value.isValid() || value.isNull()) {
-        rc = sqlite3_bind_null(stmt_, pos);
-    } else {
-        switch (value.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-                rc = sqlite3_bind_int64(stmt_, pos, value.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(stmt_, pos, value.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = value.toByteArray();
-                rc = sqlite3_bind_blob(stmt_, pos, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                const QByteArray u = value.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt_, pos, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-                break;
-            }
+    switch (detail::boundAs(value)) {
+        case detail::Bound::Null:
+            rc = sqlite3_bind_null(stmt_, pos);
+            break;
+        case detail::Bound::Integer:
+            rc = sqlite3_bind_int64(stmt_, pos, value.toLongLong());
+            break;
+        case detail::Bound::Real:
+            rc = sqlite3_bind_double(stmt_, pos, value.toDouble());
+            break;
+        case detail::Bound::Blob: {
+            const QByteArray b = value.toByteArray();
+            rc = sqlite3_bind_blob(stmt_, pos, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case detail::Bound::Text: {
+            const QByteArray u = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, pos, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            break;
         }
     }
     if (rc != SQLITE_OK) fail(rc, cause(db_->handle_));
@@ -372,8 +364,14 @@ bool Database::open(const QString& path, OpenMode mode) {
     // the action's further statements then fail at once (see held()).
     sqlite3_busy_handler(handle_, detail::waitForHeldFile,
                          reinterpret_cast<void*>(intptr_t(detail::heldFileWait())));
+    // Without it a statement that binds a list fails to prepare and says so.
+    detail::registerBoundLists(handle_);
     setError(0, {});
     return true;
+}
+
+int Database::valueLimit() const {
+    return handle_ ? sqlite3_limit(handle_, SQLITE_LIMIT_VARIABLE_NUMBER, -1) : 0;
 }
 
 void Database::close() {

@@ -168,6 +168,10 @@ class Database {
     // since (a sync client, a restore by hand) is told from it; kept after close(), as path() is.
     std::optional<TextFile::FileIdentity> openedFile() const { return openedFile_; }
 
+    // How many values one statement may bind on this connection: SQLite's own limit. A list
+    // that comes from the data is bound as one value (shell/BoundValues.h).
+    int valueLimit() const;
+
     // Applies an encryption key to the open connection (sibling databases only).
     // The key never appears in SQL text or messages.
     [[nodiscard]] bool applyKey(const QByteArray& key);

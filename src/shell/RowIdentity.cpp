@@ -1,5 +1,6 @@
 #include "shell/RowIdentity.h"
 
+#include "shell/BoundValues.h"
 #include "shell/Database.h"
 
 #include <algorithm>
@@ -7,9 +8,6 @@
 namespace db {
 
 namespace {
-
-// Numbers per statement: well below the database's limit of bound values.
-constexpr qsizetype kChunk = 400;
 
 // The names of the identity and of a lookup's part and key in a query.
 const QString kColumn = QStringLiteral("identity");
@@ -105,22 +103,15 @@ RowIdentity::Stored RowIdentity::Reading::read(const QList<qint64>& numbers, con
     Stored stored;
     const RowIdentity& id = identity_;
     const QList<qint64> distinct = QSet<qint64>(numbers.begin(), numbers.end()).values();
-    for (qsizetype start = 0; start < distinct.size() && unit_.ok(); start += kChunk) {
-        const QList<qint64> chunk = distinct.mid(start, kChunk);
-        QStringList marks;
-        QVariantList values = scope;
-        for (const qint64 n : chunk) {
-            marks << QStringLiteral("?");
-            values << n;
-        }
+    if (!distinct.isEmpty() && unit_.ok()) {
         // Identifiers and conditions come from our own code, never from input.
         const QString condition =
             where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(where);
-        Query q = unit_.select(QStringLiteral("SELECT %1 AS number, %2 FROM %3 WHERE %4%1 IN (%5) "
-                                              "ORDER BY rowid")
-                                   .arg(id.number_, id.columns(), id.table_, condition,
-                                        marks.join(QStringLiteral(", "))),
-                               values);
+        Query q =
+            unit_.select(QStringLiteral("SELECT %1 AS number, %2 FROM %3 WHERE %4%1 IN %5 "
+                                        "ORDER BY rowid")
+                             .arg(id.number_, id.columns(), id.table_, condition, boundList()),
+                         scope + QVariantList{listValue(distinct)});
         while (unit_.next(q)) {
             const qint64 n = q.integer(QStringLiteral("number"));
             if (!stored.identities_.contains(n)) stored.identities_.insert(n, of(q));

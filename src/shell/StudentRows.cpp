@@ -168,9 +168,8 @@ bool visitStudentRows(StudentColumns columns, const QString& order,
 std::optional<QHash<qint64, StudentRow>> firstStudentRows(const QList<qint64>& numbers,
                                                           StudentColumns columns) {
     if (numbers.isEmpty()) return QHash<qint64, StudentRow>();
-    const auto rows = readStudentRows(
-        QStringLiteral(" AND SchNummer IN (%1)").arg(db::placeholders(numbers.size())),
-        db::variants(numbers), QStringLiteral("rowid"), columns);
+    const auto rows = readStudentRows(QStringLiteral(" AND SchNummer IN %1").arg(db::boundList()),
+                                      {db::listValue(numbers)}, QStringLiteral("rowid"), columns);
     if (!rows) return std::nullopt;
     return firstOfEachNumber(*rows);
 }

@@ -1,6 +1,7 @@
 #include "supervision/Deployment.h"
 
 #include "scheduling/DatumZeit.h"
+#include "shell/BoundValues.h"
 #include "shell/globalsModule.h"
 
 #include <QHash>
@@ -36,12 +37,6 @@ std::optional<QList<TeacherColumn>> teacherColumns(const QStringList& teachers,
         rowOfTime << rowOf;
     }
 
-    QStringList marks;
-    QVariantList values;
-    for (const QString& teacher : teachers) {
-        marks << QStringLiteral("?");
-        values << teacher;
-    }
     struct Block {
         QString teacher, day, time, kind;
     };
@@ -49,9 +44,9 @@ std::optional<QList<TeacherColumn>> teacherColumns(const QStringList& teachers,
     const auto blocks = db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Art FROM SperrungLehrer "
-                       "WHERE LehrerKuerzel IN (%1) ORDER BY rowid")
-            .arg(marks.join(QStringLiteral(", "))),
-        values, [](const db::Query& q) {
+                       "WHERE LehrerKuerzel IN %1 ORDER BY rowid")
+            .arg(db::boundList()),
+        {db::listValue(teachers)}, [](const db::Query& q) {
             return Block{q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Tag")),
                          q.text(QStringLiteral("vonZeit")), q.text(QStringLiteral("Art"))};
         });

@@ -2,6 +2,7 @@
 
 #include "printing/PageFlow.h"
 #include "scheduling/DatumZeit.h"
+#include "shell/BoundValues.h"
 #include "shell/Database.h"
 #include "shell/Drucken.h"
 #include "shell/globalsModule.h"
@@ -50,18 +51,12 @@ std::optional<Grid> readGrid(const QStringList& teachers) {
     if (grid.days.isEmpty() || teachers.isEmpty()) return grid;
 
     // The blocks of every teacher on the exam days; a later one of the same start wins.
-    QStringList marks;
-    QVariantList values;
-    for (const QString& day : grid.days) {
-        marks << QStringLiteral("?");
-        values << day;
-    }
     const auto blocks = db::readRows(
         g.PruefungDB,
         QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit, Art FROM SperrungLehrer "
-                       "WHERE Tag IN (%1) ORDER BY vonZeit, rowid")
-            .arg(marks.join(QStringLiteral(", "))),
-        values, [](const db::Query& q) {
+                       "WHERE Tag IN %1 ORDER BY vonZeit, rowid")
+            .arg(db::boundList()),
+        {db::listValue(grid.days)}, [](const db::Query& q) {
             return Block{q.text(QStringLiteral("LehrerKuerzel")), q.text(QStringLiteral("Tag")),
                          q.text(QStringLiteral("vonZeit")), q.text(QStringLiteral("Art"))};
         });

@@ -1,5 +1,6 @@
 #include "supervision/PrepRoomBoard.h"
 
+#include "shell/BoundValues.h"
 #include "shell/globalsModule.h"
 #include "supervision/BoardRooms.h"
 #include "supervision/TeacherBlocks.h"
@@ -13,13 +14,6 @@ namespace {
 
 QString teacherDayTime(const QString& teacher, const QString& day, const QString& time) {
     return teacher + QLatin1Char('\n') + day + QLatin1Char('\n') + time;
-}
-
-// "?, ?, ..." for n values.
-QString marks(qsizetype n) {
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -144,14 +138,11 @@ SlotBoard::Saved PrepRoomBoard::store(db::UnitOfWork& unit) const {
     // The year group's blocks left on the shown days, as the clash test counts them.
     QStringList shownDays;
     for (const Column& column : columns) shownDays << column.label;
-    QVariantList values{g.Jhrg};
-    for (const QString& day : shownDays) values << day;
     QSet<QString> taken;
-    db::Query q =
-        unit.select(QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit "
-                                   "FROM SperrungLehrer WHERE Jahrgang = ? AND Tag IN (") +
-                        marks(shownDays.size()) + QStringLiteral(")"),
-                    values);
+    db::Query q = unit.select(QStringLiteral("SELECT LehrerKuerzel, Tag, vonZeit "
+                                             "FROM SperrungLehrer WHERE Jahrgang = ? AND Tag IN ") +
+                                  db::boundList(),
+                              {g.Jhrg, db::listValue(shownDays)});
     while (unit.next(q))
         taken.insert(teacherDayTime(q.text(QStringLiteral("LehrerKuerzel")),
                                     q.text(QStringLiteral("Tag")),
@@ -222,14 +213,12 @@ bool PrepRoomBoard::chooseTeacher(const QString& teacher, const QString& room) {
     QList<std::pair<QString, QString>> busy;
     QHash<QString, qint64> own;  // day and time: his last supervision there
     if (!teacher.isEmpty() && !room.isEmpty() && !shownDays.isEmpty()) {
-        QVariantList values{teacher};
-        for (const QString& day : shownDays) values << day;
         db::UnitOfWork read(g.PruefungDB, db::Access::Read);
         db::Query b = read.select(QStringLiteral("SELECT Tag, vonZeit FROM SperrungLehrer WHERE "
                                                  "LehrerKuerzel = ? AND IFNULL(Art, '') <> 'v' "
-                                                 "AND Tag IN (") +
-                                      marks(shownDays.size()) + QStringLiteral(")"),
-                                  values);
+                                                 "AND Tag IN ") +
+                                      db::boundList(),
+                                  {teacher, db::listValue(shownDays)});
         while (b.next())
             busy.append({b.text(QStringLiteral("Tag")), b.text(QStringLiteral("vonZeit"))});
         // His supervisions of the room as loading reads them: of the year group and its exam

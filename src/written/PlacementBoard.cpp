@@ -8,6 +8,7 @@
 #include "shell/globalsModule.h"
 #include "written/CourseExaminees.h"
 
+#include <QMap>
 #include <algorithm>
 #include <optional>
 
@@ -205,21 +206,16 @@ class PlacementBoard::DayStore {
 
     void write(db::UnitOfWork& unit) const {
         if (!clear_.isEmpty())
-            unit.exec(QStringLiteral("UPDATE Kurse SET Tag = '', Raum = '' WHERE rowid IN (%1)")
-                          .arg(db::placeholders(clear_.size())),
-                      clear_);
-        if (write_.isEmpty()) return;
-        QStringList cases;
-        QVariantList roomValues, rowids;
-        for (auto w = write_.cbegin(); w != write_.cend(); ++w) {
-            cases << QStringLiteral("WHEN ? THEN ?");
-            roomValues << w.key() << w.value();
-            rowids << w.key();
-        }
-        unit.exec(QStringLiteral("UPDATE Kurse SET Tag = ?, Raum = CASE rowid %1 END "
-                                 "WHERE rowid IN (%2)")
-                      .arg(cases.join(QLatin1Char(' ')), db::placeholders(rowids.size())),
-                  QVariantList{day_} + roomValues + rowids);
+            unit.exec(QStringLiteral("UPDATE Kurse SET Tag = '', Raum = '' WHERE rowid IN %1")
+                          .arg(db::boundList()),
+                      {db::listValue(clear_)});
+        // One statement for each room of the board that takes courses.
+        QMap<QString, QVariantList> toRoom;
+        for (auto w = write_.cbegin(); w != write_.cend(); ++w) toRoom[w.value()] << w.key();
+        for (auto r = toRoom.cbegin(); r != toRoom.cend(); ++r)
+            unit.exec(QStringLiteral("UPDATE Kurse SET Tag = ?, Raum = ? WHERE rowid IN %1")
+                          .arg(db::boundList()),
+                      {day_, r.key(), db::listValue(r.value())});
     }
 
   private:

@@ -13,6 +13,7 @@
 #include "support/TestProgram.h"
 
 #include <QTest>
+#include <functional>
 
 using globalsModule::g;
 
@@ -128,6 +129,7 @@ class TestOralOverviews : public QObject {
     void overview();
     void deployment();
     void deploymentPages();
+    void deploymentOfMoreTeachersThanAStatementTakes();
     void occupancyColumns_data();
     void occupancyColumns();
     void occupancyMarks_data();
@@ -426,6 +428,63 @@ void TestOralOverviews::deploymentPages() {
     QCOMPARE(empty.lines(0).size(), 2);
     QCOMPARE(empty[0].lines.size(), 12);
     QCOMPARE(verticalEnds(empty[0], L + 20), QList<double>{82.0});
+}
+
+// More teachers on duty than one statement takes values: a row for each, under his name, read
+// in as many statements as a few teachers take; a code the master data lacks is told once and
+// printed, and the empty code is never asked for.
+void TestOralOverviews::deploymentOfMoreTeachersThanAStatementTakes() {
+    TestProgram program;
+    ScriptedDialogs dialogs;
+    ExamFixture f(program.openDatabase());
+    f.yearGroup("Abi25").oralDays({D1}).grid(15, "08.00", "18.00");
+    const int n = g.PruefungDB.valueLimit() + 1;
+    QStringList teachers{""};
+    QStringList rows{"1|0h 15'"};  // the empty code's row: no name
+    {
+        ExamFixture::Batch batch(f);
+        f.block("", D1, "08.00", "v", "V1");
+        for (int i = 0; i < n; ++i) {
+            const QString code = QStringLiteral("L%1").arg(i, 4, 10, QLatin1Char('0'));
+            f.insert("Lehrer",
+                     {{"LehrerKuerzel", code}, {"LehrerAnrede", "Frau"}, {"LehrerName", code}});
+            f.block(code, "14.04.2025", "08.00", "ap", "S1");
+            f.block(code, D1, "08.00", "v", "V1");
+            teachers << code;
+            rows << "Frau " + code + "|1|0h 15'";
+            if (i == n / 2) {
+                f.block("FEH", D1, "09.00", "v", "V1");
+                teachers << "FEH";
+                rows << "FEH|1|0h 15'";
+            }
+        }
+    }
+    f.makeCurrent();
+    oraldoc::printSettings();
+    printing::OralSelection s = margins();
+    qint64 statements = 0;
+    const std::function<void()> count = [&] { ++statements; };
+    const auto tableOf = [&](const QStringList& listed) {
+        s.LehrerList = oraldoc::rows(listed, {});
+        g.PruefungDB.setStatementHook(&count);
+        oraldoc::Pages pages = oraldoc::draw(kDeployment, s);
+        g.PruefungDB.setStatementHook(nullptr);
+        return pages;
+    };
+    QCOMPARE(tableOf(teachers.mid(1, 2)).size(), 1);
+    const qint64 forFew = statements;
+    statements = 0;
+    // The empty code alone: its row without a name, and no names read.
+    QCOMPARE(tableOf({""}).lines(0).mid(2), rows.mid(0, 1));
+    QVERIFY(statements < forFew);
+    statements = 0;
+
+    dialogs.expectMessage("Datenfehler\n\nKonnte den Lehrernamen zu FEH nicht finden.");
+    const oraldoc::Pages pages = tableOf(teachers);
+    QCOMPARE(statements, forFew);
+    QStringList printed;
+    for (qsizetype p = 0; p < pages.size(); ++p) printed << pages.lines(p).mid(2);
+    QCOMPARE(printed, rows);
 }
 
 void TestOralOverviews::occupancyColumns_data() {

@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <functional>
 
 using globalsModule::g;
 using namespace writtentest;
@@ -82,6 +83,7 @@ class TestWrittenLetters : public QObject {
     void longNotice();
     void noNoticeForTheCourseTeachers_data();
     void noNoticeForTheCourseTeachers();
+    void moreTeachersThanAStatementTakes();
     void letterRows_data();
     void letterRows();
     void extraText_data();
@@ -211,6 +213,70 @@ void TestWrittenLetters::noNoticeForTheCourseTeachers() {
     QCOMPARE(textRows(pages[0]), QStringList({"Aufsicht im Abitur 2025", "Herr Müller",
                                               "Tag|Zeit|Raum", "Montag, 14. April |08.00|S2"}));
     QCOMPARE(baselines(pages[0], "Aufsicht im Abitur 2025"), QList<int>{30});
+}
+
+// More teachers on duty than one statement takes values: every selected teacher gets his notice
+// under his name, read in as many statements as a few teachers take; a code the master data
+// lacks is told once and printed, and the empty code is never asked for.
+void TestWrittenLetters::moreTeachersThanAStatementTakes() {
+    Written w;
+    const int n = g.PruefungDB.valueLimit() + 1;
+    QStringList teachers{""};
+    QStringList names;
+    {
+        ExamFixture::Batch batch(w.f);
+        w.f.block("", "14.04.2025", "08.00", "ap", "S1");
+        for (int i = 0; i < n; ++i) {
+            const QString code = QStringLiteral("L%1").arg(i, 4, 10, QLatin1Char('0'));
+            w.f.insert("Lehrer",
+                       {{"LehrerKuerzel", code}, {"LehrerAnrede", "Frau"}, {"LehrerName", code}});
+            w.f.block(code, "14.04.2025", "08.00", "ap", "S1");
+            w.f.block(code, "14.04.2025", "10.00", "v", "V1");
+            teachers << code;
+            names << "Frau " + code;
+            if (i == n / 2) {
+                w.f.block("FEH", "15.04.2025", "08.00", "as", "F1");
+                teachers << "FEH";
+                names << "FEH";
+            }
+        }
+    }
+    w.f.makeCurrent();
+    w.s.dru = 3;
+    qint64 statements = 0;
+    const std::function<void()> count = [&] { ++statements; };
+    const auto noticesOf = [&](const QStringList& chosen) {
+        w.s.LehrerList = rows(teachers, chosen);
+        g.PruefungDB.setStatementHook(&count);
+        Pages pages = render(w.s, 595, 842);
+        g.PruefungDB.setStatementHook(nullptr);
+        return pages;
+    };
+    const Pages few = noticesOf(teachers.mid(1, 2));
+    QCOMPARE(few.count(), 1);
+    const qint64 forFew = statements;
+    statements = 0;
+    // The empty code alone: its notice without a name, and no names read.
+    QCOMPARE(textRows(noticesOf({""})[0]).mid(0, 2),
+             QStringList({"Aufsicht im Abitur 2025", "Tag|Zeit|Raum"}));
+    QVERIFY(statements < forFew);
+    statements = 0;
+
+    w.dialogs.expectMessage("Datenfehler\n\nKonnte den Lehrernamen zu FEH nicht finden.");
+    const Pages pages = noticesOf(teachers);
+    QCOMPARE(statements, forFew);
+    QStringList printed;
+    qsizetype notices = 0;
+    for (int p = 0; p < pages.count(); ++p) {
+        const QStringList lines = textRows(pages[p]);
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i] == "Aufsicht im Abitur 2025") {
+                ++notices;
+                if (lines[i + 1] != "Tag|Zeit|Raum") printed << lines[i + 1];
+            }
+    }
+    QCOMPARE(notices, teachers.size());
+    QCOMPARE(printed, names);
 }
 
 void TestWrittenLetters::letterRows_data() {
