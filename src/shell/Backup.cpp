@@ -81,6 +81,7 @@ bool savesInFile(const std::optional<QString>& logLeft, QString& why) {
 Copy checkedCopy(const QString& source, const QString& copy, const std::optional<QString>& logLeft,
                  QString& why) {
     if (!savesInFile(logLeft, why)) return Copy::Refused;
+    const std::optional<TextFile::FileState> checked = TextFile::stateOf(source);
     db::Database reader;
     // The program's connection may be closed (at quit), and its page cache is no part of the
     // check: the file is looked at by a connection of its own, which writes nothing into it or
@@ -109,7 +110,16 @@ Copy checkedCopy(const QString& source, const QString& copy, const std::optional
     const bool copied = TextFile::copyAsNew(source, copy);
     const bool whole = copied && QFileInfo(copy).size() == QFileInfo(source).size();
     if (copied && !whole) QFile::remove(copy);
-    return end(whole ? Copy::Done : Copy::Failed);
+    if (!whole) return end(Copy::Failed);
+    // A file kept with a log that no connection has open is read as its bytes stand, without a
+    // lock (at quit): a program that saved into it and wrote its log into it meanwhile changed
+    // the bytes after the check. Such a copy is not of the pages checked and goes.
+    if (TextFile::stateOf(source) != checked) {
+        QFile::remove(copy);
+        why = db::heldFileText();
+        return end(Copy::Refused);
+    }
+    return end(Copy::Done);
 }
 
 QString replacedFileText(const QString& path) {

@@ -94,10 +94,17 @@ bool isRegularFile(const QString& path) {
 }
 
 std::optional<FileIdentity> identityOf(const QString& path) {
+    const std::optional<FileState> state = stateOf(path);
+    if (!state) return std::nullopt;
+    return state->identity;
+}
+
+std::optional<FileState> stateOf(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     if (name.isEmpty() || ::stat(name.constData(), &st) != 0) return std::nullopt;
-    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+    return FileState{FileIdentity{quint64(st.st_dev), quint64(st.st_ino)}, qint64(st.st_size),
+                     qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
 }
 
 ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes) {

@@ -63,6 +63,16 @@ struct FileIdentity {
 };
 // The identity of the file at path, links followed; nothing when there is none.
 std::optional<FileIdentity> identityOf(const QString& path);
+// What a write to a file changes: its identity, its size and the time of its last change, to the
+// nanosecond. Nothing when there is no file.
+struct FileState {
+    FileIdentity identity;
+    qint64 size = 0;
+    qint64 changedSeconds = 0;
+    qint64 changedNanoseconds = 0;
+    bool operator==(const FileState&) const = default;
+};
+std::optional<FileState> stateOf(const QString& path);
 // Reads the whole file into bytes (untouched unless Ok); a file over maxBytes is NotText.
 ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes = kMaxBytes);
 // How many bytes readBoundedBytes has taken from files so far in this run. A file at the bound

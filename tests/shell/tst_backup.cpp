@@ -155,6 +155,7 @@ class TestBackup : public QObject {
     void copyThatCannotTakeItsNameIsNotStored();
     void copyIsOfThePagesChecked_data();
     void copyIsOfThePagesChecked();
+    void fileSavedIntoWhileReadAsItStandsIsNotCopied();
     void copyOfAFileKeptWithALogHoldsEverySave_data();
     void copyOfAFileKeptWithALogHoldsEverySave();
     void unfinishedSaveIsToldAndNotCopied_data();
@@ -622,6 +623,31 @@ void TestBackup::copyIsOfThePagesChecked() {
     QVERIFY(whole);
     QCOMPARE(saved, withLog);
     QVERIFY(!written);
+}
+
+void TestBackup::fileSavedIntoWhileReadAsItStandsIsNotCopied() {
+    TestProgram program;
+    prepare(program);
+    // Kept with a write-ahead log; at quit the program's connection is closed, so no connection
+    // has the log open and the check reads the file as its bytes stand, without a lock.
+    program.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    program.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('neu')"));
+    // Once the file is checked, before its bytes are copied, another program opens it, saves and
+    // closes, which writes its log into the file.
+    bool saved = false;
+    const CopySteps steps([&](TextFile::CopyStep step, const QString&) {
+        if (step == TextFile::CopyStep::Read && !saved) {
+            db::Database tool;
+            saved = tool.open(g.DBPfad, db::Database::ReadWrite) &&
+                    tool.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('x')"));
+        }
+        return true;
+    });
+    ScriptedDialogs dialogs;
+    QCOMPARE(backUp(dialogs, Path::AtQuit, kHeldAtTheEnd), QStringList{kHeldAtTheEnd});
+    QVERIFY(saved);
+    QVERIFY(!QFileInfo::exists(g.DBPfad + QStringLiteral("-wal")));
+    QCOMPARE(entries(g.SicherungsPfad), QStringList());
 }
 
 void TestBackup::copyOfAFileKeptWithALogHoldsEverySave_data() {
