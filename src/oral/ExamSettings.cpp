@@ -363,6 +363,7 @@ void insertRooms(db::UnitOfWork& unit, const QString& role, const RoleRows& r, q
 // inserted. rows then holds each role's rows as they are stored once the unit commits.
 void storeRooms(db::UnitOfWork& unit, const QStringList& roles, const QList<Section>& sections,
                 QHash<QString, RoleRows>& rows) {
+    // The roles are the room set's own two or three codes, never the data's: bound one by one.
     QString marks;
     QVariantList values{g.Jhrg};
     for (const QString& role : roles) {
