@@ -81,7 +81,6 @@ bool savesInFile(const std::optional<QString>& logLeft, QString& why) {
 Copy checkedCopy(const QString& source, const QString& copy, const std::optional<QString>& logLeft,
                  QString& why) {
     if (!savesInFile(logLeft, why)) return Copy::Refused;
-    const std::optional<TextFile::FileState> checked = TextFile::stateOf(source);
     db::Database reader;
     // The program's connection may be closed (at quit), and its page cache is no part of the
     // check: the file is looked at by a connection of its own, which writes nothing into it or
@@ -95,6 +94,9 @@ Copy checkedCopy(const QString& source, const QString& copy, const std::optional
     const std::optional<Startup::Contents> contents = Startup::readContents(reader);
     if (!contents) return end(unreadable(reader, why));
     if (!contents->isExamFile()) return end(Copy::NoExamFile);
+    // Taken under the read lock where there is one, so that only a change no lock held off
+    // counts (see below).
+    const std::optional<TextFile::FileState> checked = TextFile::stateOf(source);
     // Another program saved since the checkpoint: the file's bytes do not hold it yet.
     if (!reader.readsFileAlone()) {
         why = db::heldFileText();
