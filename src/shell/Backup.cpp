@@ -7,9 +7,12 @@
 #include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <functional>
 #include <optional>
 
 namespace globalsModule {
@@ -21,12 +24,23 @@ QString backupFileName(const QDateTime& when) {
            when.toString(QStringLiteral("mm")) + QStringLiteral(").rbd");
 }
 
+namespace {
+
+// Whether an entry of the folder holds the name: a file, a folder, a link (also one whose target
+// is gone, which the naming would refuse), or an entry that cannot be looked at.
+bool nameTaken(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT;
+}
+
+}  // namespace
+
 QString uniqueBackupPath(const QString& folder, const QDateTime& when) {
     const QDir dir(folder);
     const QString name = backupFileName(when);
     QString path = dir.filePath(name);
     const QString stem = name.chopped(4);  // without ".rbd"
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    for (int n = 2; nameTaken(path); ++n)
         path = dir.filePath(stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".rbd"));
     return path;
 }
@@ -70,57 +84,73 @@ bool savesInFile(const std::optional<QString>& logLeft, QString& why) {
     return false;
 }
 
+const std::function<void(CheckStep)>* checkHook = nullptr;
+
+void reached(CheckStep step) {
+    if (checkHook) (*checkHook)(step);
+}
+
 // Every save first, then the look at the file and the copy under one read lock: the pages looked
 // at are the pages copied, and nothing can change them in between. Another program (or
 // workstation) cannot be in the middle of writing the file either, so the copy never holds half
 // of a change. Refused: the saves are not all in the file, or the lock could not be taken (a
-// file held by another program); why tells it. NoExamFile: the file was overwritten in place (it
-// keeps the identity taken at start) with what is no exam file, checked as the start checks it;
-// Damaged, UnfinishedSave: it could not be read (see unreadable), or a page of it is damaged.
-// Nothing is told here, and no copy is left but a whole one.
+// file held by another program), or another program wrote into a file read without a lock; why
+// tells it. NoExamFile: the file was overwritten in place (it keeps the identity taken at start)
+// with what is no exam file, checked as the start checks it; Damaged, UnfinishedSave: it could
+// not be read (see unreadable), or a page of it is damaged. Nothing is told here, and no copy is
+// left but a whole one.
 Copy checkedCopy(const QString& source, const QString& copy, const std::optional<QString>& logLeft,
                  QString& why) {
     if (!savesInFile(logLeft, why)) return Copy::Refused;
+    // A file kept with a log that no connection has open is read as its bytes stand, without a
+    // lock (at quit): another program may save into it and write its log into it meanwhile. Its
+    // state is taken before the checking connection opens, as that decides by the file's header
+    // how it reads, and compared once the check ends, whatever it found: a check that read bytes
+    // another program was changing finds pages of two states, which may look damaged, and its
+    // copy is not of the pages checked. Where a lock holds other writers off, the state is taken
+    // under it (below), so that a save made before the lock refuses nothing.
+    std::optional<TextFile::FileState> checked = TextFile::stateOf(source);
     db::Database reader;
     // The program's connection may be closed (at quit), and its page cache is no part of the
     // check: the file is looked at by a connection of its own, which writes nothing into it or
     // beside it.
     if (!reader.open(source, db::Database::Inspect)) return Copy::Failed;
+    const bool standing = reader.readsAsItStands();
+    if (!standing) checked.reset();
+    reached(CheckStep::Opened);
     db::UnitOfWork read(reader, db::Access::Read);
-    const auto end = [&read](Copy outcome) {
+    const auto end = [&](Copy outcome) {
         read.rollback();
-        return outcome;
+        if (!checked || TextFile::stateOf(source) == checked) return outcome;
+        if (outcome == Copy::Done) QFile::remove(copy);
+        why = db::heldFileText();
+        return Copy::Refused;
     };
     const std::optional<Startup::Contents> contents = Startup::readContents(reader);
     if (!contents) return end(unreadable(reader, why));
     if (!contents->isExamFile()) return end(Copy::NoExamFile);
-    // Taken under the read lock where there is one, so that only a change no lock held off
-    // counts (see below).
-    const std::optional<TextFile::FileState> checked = TextFile::stateOf(source);
+    if (!standing) checked = TextFile::stateOf(source);
     // Another program saved since the checkpoint: the file's bytes do not hold it yet.
     if (!reader.readsFileAlone()) {
         why = db::heldFileText();
         return end(Copy::Refused);
     }
+    reached(CheckStep::Looked);
     // A file damaged in place may keep its schema readable: every page is looked at, as at
     // start, so that a damaged file is never copied as a backup.
     const std::optional<bool> sound = Startup::pagesSound(reader);
     if (!sound) return end(unreadable(reader, why));
     if (!*sound) return end(Copy::Damaged);
-    // Never half a copy under a backup name: a power cut leaves at most a hidden file. A name
-    // taken meanwhile is no copy of ours and stays.
-    const bool copied = TextFile::copyAsNew(source, copy);
-    const bool whole = copied && QFileInfo(copy).size() == QFileInfo(source).size();
-    if (copied && !whole) QFile::remove(copy);
-    if (!whole) return end(Copy::Failed);
-    // A file kept with a log that no connection has open is read as its bytes stand, without a
-    // lock (at quit): a program that saved into it and wrote its log into it meanwhile changed
-    // the bytes after the check. Such a copy is not of the pages checked and goes.
-    if (TextFile::stateOf(source) != checked) {
-        QFile::remove(copy);
-        why = db::heldFileText();
-        return end(Copy::Refused);
-    }
+    // The file's bytes as the check's read sees them, read through its own handle of the file,
+    // with the bits of the file checked. Never half a copy under a backup name: a power cut leaves
+    // at most a hidden file. A name taken meanwhile is no copy of ours and stays.
+    const std::optional<unsigned> permissions =
+        checked ? TextFile::permissionsOf(source, checked->identity) : std::nullopt;
+    if (!permissions) return end(Copy::Failed);
+    const auto bytes = [&reader](const std::function<bool(QByteArrayView)>& take) {
+        return reader.readFileBytes(take);
+    };
+    if (!TextFile::copyAsNew(bytes, *permissions, copy)) return end(Copy::Failed);
     return end(Copy::Done);
 }
 
@@ -203,6 +233,10 @@ void backUp(AfterCopy after, const std::optional<QString>& logLeft) {
 }
 
 }  // namespace
+
+void setCheckHook(const std::function<void(CheckStep)>* hook) {
+    checkHook = hook;
+}
 
 void Sicherungskopie(AfterCopy after) {
     backUp(after, std::nullopt);

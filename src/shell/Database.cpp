@@ -301,6 +301,7 @@ Database::Database(Database&& other) noexcept
     : handle_(other.handle_),
       path_(std::move(other.path_)),
       openedFile_(other.openedFile_),
+      standing_(other.standing_),
       errorCode_(other.errorCode_),
       errorMessage_(std::move(other.errorMessage_)),
       unit_(std::move(other.unit_)) {
@@ -313,6 +314,7 @@ Database& Database::operator=(Database&& other) noexcept {
         handle_ = other.handle_;
         path_ = std::move(other.path_);
         openedFile_ = other.openedFile_;
+        standing_ = other.standing_;
         errorCode_ = other.errorCode_;
         errorMessage_ = std::move(other.errorMessage_);
         unit_ = std::move(other.unit_);
@@ -329,6 +331,7 @@ bool Database::open(const QString& path, OpenMode mode) {
     if (handle_) return true;  // reconnecting never opens twice
     int flags = SQLITE_OPEN_FULLMUTEX;
     QByteArray name = path.toUtf8();
+    bool standing = false;
     switch (mode) {
         case ReadWriteCreate:
             flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -339,9 +342,10 @@ bool Database::open(const QString& path, OpenMode mode) {
         case Inspect:
             // Where another connection has the log open, this one reads through it and holds a
             // read lock as every reader does.
-            if (const std::optional<QByteArray> standing = detail::asItStands(path)) {
-                name = *standing;
+            if (const std::optional<QByteArray> uri = detail::asItStands(path)) {
+                name = *uri;
                 flags |= SQLITE_OPEN_URI;
+                standing = true;
             }
             [[fallthrough]];
         case ReadOnly:
@@ -357,7 +361,9 @@ bool Database::open(const QString& path, OpenMode mode) {
     }
     handle_ = h;
     path_ = path;
+    standing_ = standing;
     openedFile_ = TextFile::identityOf(path);
+    detail::opened(handle_, path, openedFile_);
     heldIn_ = 0;
     sqlite3_extended_result_codes(handle_, 0);
     // While another program holds the file, the first statement of an action waits this long;
@@ -382,6 +388,7 @@ void Database::close() {
     }
     heldIn_ = 0;
     if (!handle_) return;
+    detail::closed(handle_);
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
 }

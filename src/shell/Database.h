@@ -24,6 +24,7 @@
 #include "shell/TextFile.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -207,6 +208,18 @@ class Database {
     // the log then, and no checkpoint writes into the file while a reader reads it alone.
     [[nodiscard]] bool readsFileAlone() const;
 
+    // Whether the connection was opened Inspect on a file kept with a write-ahead log that no
+    // connection had open: it reads the file's bytes as they stand, without a lock, so that
+    // another program may write into them while it reads.
+    bool readsAsItStands() const { return standing_; }
+
+    // Hands the bytes of the file the connection has open to take, a part at a time, read through
+    // SQLite's own handle of it: a descriptor of ours would drop the locks of every connection on
+    // the file when it closed. Asked inside a read that holds a read lock, they are the pages that
+    // read sees. False when a read failed or fell short (the file cut short meanwhile), or take
+    // said false.
+    [[nodiscard]] bool readFileBytes(const std::function<bool(QByteArrayView)>& take) const;
+
     bool inTransaction() const;
     // Whether a unit of work is open on the connection.
     bool inUnit() const { return unit_ != nullptr; }
@@ -250,11 +263,18 @@ class Database {
     sqlite3* handle_ = nullptr;
     QString path_;
     std::optional<TextFile::FileIdentity> openedFile_;
-    int errorCode_ = 0;  // extended where SQLite gave it
+    bool standing_ = false;  // see readsAsItStands
+    int errorCode_ = 0;      // extended where SQLite gave it
     QString errorMessage_;
     quint64 heldIn_ = 0;                       // the action in which the file was found held
     std::shared_ptr<detail::UnitState> unit_;  // the open unit, if any
 };
+
+// Whether the file at path (links followed) is one a connection of the program has open, or what
+// SQLite keeps beside it for the connection: its write-ahead log, the log's index, its journal.
+// Nothing but SQLite may open such a file while the connection is open (see DatabaseFile.h): a
+// file the user picks to read or to write over is refused then.
+bool connectionHasOpen(const QString& path);
 
 // What the user reads of a failed statement: "Datenbankfehler: " + message. Only the layer
 // builds it; everything else shows it through showError. The layer's messages are German, one

@@ -10,17 +10,63 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
+#include <vector>
 
 namespace db {
 
 namespace {
 
-// The first bytes of the file at path: what its header says of it before SQLite reads it. Read
-// without waiting, so that a pipe put there cannot block; empty when fewer could be read.
+// A file a connection has open, as it was when the connection opened it.
+struct OpenFile {
+    sqlite3* handle = nullptr;
+    QString path;
+    TextFile::FileIdentity identity;
+};
+
+std::vector<OpenFile>& openFiles() {
+    static std::vector<OpenFile> files;
+    return files;
+}
+
+// The connection that has the file of this identity open, if any.
+sqlite3* holderOf(const TextFile::FileIdentity& identity) {
+    for (const OpenFile& f : openFiles())
+        if (f.identity == identity) return f.handle;
+    return nullptr;
+}
+
+// SQLite's own handle of the file a connection has open.
+sqlite3_file* fileOf(sqlite3* handle) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods)
+        return nullptr;
+    return file;
+}
+
+constexpr int kHeaderBytes = 20;
+
+// The first bytes of the file a connection has open, read through its own handle; empty when
+// fewer could be read.
+QByteArray headerThrough(sqlite3* handle) {
+    sqlite3_file* const file = fileOf(handle);
+    if (!file) return {};
+    QByteArray head(kHeaderBytes, '\0');
+    return file->pMethods->xRead(file, head.data(), kHeaderBytes, 0) == SQLITE_OK ? head
+                                                                                  : QByteArray();
+}
+
+// The first bytes of the file at path: what its header says of it before SQLite reads it; empty
+// when fewer could be read. A file a connection has open is read through it; any other without
+// waiting, so that a pipe put there cannot block.
 QByteArray headerOf(const QString& path) {
+    const std::optional<TextFile::FileIdentity> identity = TextFile::identityOf(path);
+    if (!identity) return {};
+    if (sqlite3* const holder = holderOf(*identity)) return headerThrough(holder);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {};
-    QByteArray head(20, '\0');
+    QByteArray head(kHeaderBytes, '\0');
     const bool read = ::read(fd, head.data(), head.size()) == ssize_t(head.size());
     ::close(fd);
     return read ? head : QByteArray();
@@ -55,8 +101,8 @@ namespace detail {
 int toldCode(sqlite3* handle) {
     const int code = sqlite3_extended_errcode(handle);
     if ((code & 0xFF) != SQLITE_NOTADB) return code;
-    const char* file = sqlite3_db_filename(handle, "main");
-    return file && isSqliteHeader(headerOf(QString::fromUtf8(file))) ? SQLITE_CORRUPT : code;
+    // The connection has the file open: its header is read through it.
+    return isSqliteHeader(headerThrough(handle)) ? SQLITE_CORRUPT : code;
 }
 
 QString cause(sqlite3* handle, bool opening) {
@@ -69,7 +115,29 @@ std::optional<QByteArray> asItStands(const QString& path) {
            "?immutable=1";
 }
 
+void opened(sqlite3* handle, const QString& path,
+            const std::optional<TextFile::FileIdentity>& identity) {
+    if (identity) openFiles().push_back({handle, QFileInfo(path).absoluteFilePath(), *identity});
+}
+
+void closed(sqlite3* handle) {
+    std::erase_if(openFiles(), [handle](const OpenFile& f) { return f.handle == handle; });
+}
+
 }  // namespace detail
+
+bool connectionHasOpen(const QString& path) {
+    const std::optional<TextFile::FileIdentity> identity = TextFile::identityOf(path);
+    if (!identity) return false;
+    for (const OpenFile& f : openFiles()) {
+        if (f.identity == *identity) return true;
+        // What SQLite opens beside it: the log, its index (which carries the log's locks) and the
+        // journal.
+        for (const char* beside : {"-wal", "-shm", "-journal"})
+            if (TextFile::identityOf(f.path + QLatin1String(beside)) == identity) return true;
+    }
+    return false;
+}
 
 bool Database::foundDamaged() const {
     return (errorCode_ & 0xFF) == SQLITE_CORRUPT;
@@ -109,6 +177,22 @@ bool Database::readsFileAlone() const {
     if (!handle_) return false;
     const QFileInfo log(logOf(path_));
     return !log.exists() || log.size() == 0;
+}
+
+bool Database::readFileBytes(const std::function<bool(QByteArrayView)>& take) const {
+    sqlite3_file* const file = handle_ ? fileOf(handle_) : nullptr;
+    sqlite3_int64 size = 0;
+    if (!file || file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < 0) return false;
+    constexpr sqlite3_int64 kChunk = 1 << 20;
+    QByteArray chunk;
+    for (sqlite3_int64 at = 0; at < size; at += kChunk) {
+        const int n = int(std::min(kChunk, size - at));
+        chunk.resize(n);
+        // A file cut short meanwhile reads short (SQLITE_IOERR_SHORT_READ): no whole copy.
+        if (file->pMethods->xRead(file, chunk.data(), n, at) != SQLITE_OK || !take(chunk))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace db

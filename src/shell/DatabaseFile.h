@@ -1,9 +1,18 @@
 #pragma once
 
 // Part of the database layer (only the layer includes this): what the layer reads of the file
-// itself, beside SQLite: its header, and the write-ahead log that may lie beside it. The members
-// of Database that look at the file (checkpoint, readsFileAlone, foundDamaged,
-// foundNoDatabase, foundUnfinishedSave) are defined with these, in DatabaseFile.cpp.
+// itself, beside SQLite: its header, the write-ahead log that may lie beside it, and its bytes for
+// a copy. The members of Database that look at the file (checkpoint, readsFileAlone,
+// readFileBytes, foundDamaged, foundNoDatabase, foundUnfinishedSave) are defined with these, in
+// DatabaseFile.cpp.
+//
+// While a connection has a file open, nothing of ours opens and closes that file beside SQLite:
+// on Linux closing any descriptor of a file drops every lock the process holds on it, and another
+// program then takes the connection for gone (it deletes the log the connection still writes
+// into, or writes into the file under it). What is read of such a file is read through the
+// connection's own handle of it; the layer keeps the connections' files for that.
+
+#include "shell/TextFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,5 +35,10 @@ QString cause(sqlite3* handle, bool opening = false);
 // beside it, and leave them). Nothing where the file is read as by any reader: no log kept, or
 // the log open beside it, read through with a read lock.
 std::optional<QByteArray> asItStands(const QString& path);
+
+// A connection has opened the file at path (identity: what it opened), or closed it.
+void opened(sqlite3* handle, const QString& path,
+            const std::optional<TextFile::FileIdentity>& identity);
+void closed(sqlite3* handle);
 
 }  // namespace db::detail

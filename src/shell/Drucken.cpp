@@ -1,5 +1,7 @@
 #include "shell/Drucken.h"
 
+#include "shell/Database.h"
+
 #include "shell/Dialogs.h"
 #include "shell/PageSetup.h"
 #include "shell/Prefs.h"
@@ -688,8 +690,9 @@ void loadLogo() {
         for (const char* name : {"Logo.jpg", "Logo.bmp", "Logo.png", "Logo.tif", "Logo.pct"}) {
             const QString path = folder.filePath(QString::fromLatin1(name));
             // A pipe or a device of that name would hold the program; a logo may be larger
-            // than the text files' bound, and Qt bounds what it decodes.
-            if (!TextFile::isRegularFile(path)) continue;
+            // than the text files' bound, and Qt bounds what it decodes. The exam file under
+            // that name (a link) is read by SQLite alone.
+            if (!TextFile::isRegularFile(path) || db::connectionHasOpen(path)) continue;
             QImageReader reader(path);
             QSizeF printed;
             const QImage image = readLogo(reader, printed);

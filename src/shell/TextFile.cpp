@@ -1,5 +1,7 @@
 #include "shell/TextFile.h"
 
+#include "shell/Database.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,8 +110,9 @@ std::optional<FileState> stateOf(const QString& path) {
 }
 
 ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes) {
-    // Looked at before it is opened: opening a device may already act on it.
-    if (!isRegularFile(path)) return ReadResult::Unreadable;
+    // Looked at before it is opened: opening a device may already act on it, and closing a file
+    // the database has open drops its locks.
+    if (!isRegularFile(path) || db::connectionHasOpen(path)) return ReadResult::Unreadable;
     // Without waiting, so that a pipe put there since cannot block; what was opened is then
     // checked again.
     const int fd =
@@ -197,6 +200,8 @@ QString refusalText(ReadResult result) {
 }
 
 bool writeUtf8(const QString& path, const QString& text) {
+    // An export put over the exam file would leave the connection writing into a file gone.
+    if (db::connectionHasOpen(path)) return false;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = text.toUtf8();
@@ -219,37 +224,49 @@ QString replacementPrefix(const QFileInfo& target) {
     return QStringLiteral(".") + target.fileName() + kTemporaryMarker;
 }
 
+const std::function<int(CopyStep, const QString&)>* copyHook = nullptr;
+
+// Takes a step of copyAsNew (see setCopyHook): call makes the system's call, 0 or -1 with errno
+// set; what the hook says comes first.
+int copyStep(CopyStep step, const QString& file, const std::function<int()>& call) {
+    if (copyHook)
+        if (const int failed = (*copyHook)(step, file); failed != 0) {
+            errno = failed;
+            return -1;
+        }
+    return call();
+}
+
+bool synced(QFile& file) {
+    return ::fsync(file.handle()) == 0;
+}
+
 // A new file under a hidden temporary name beside target, with the permission bits mode, filled
-// by fill and flushed to disk: until it is renamed, nothing carries target's name, so a write cut
-// short never leaves half a file under it. Nothing when a step failed (the temporary file is gone
-// again).
+// by fill and flushed to disk by sync: until it is renamed, nothing carries target's name, so a
+// write cut short never leaves half a file under it. Nothing when a step failed (the temporary
+// file is gone again).
 std::unique_ptr<QTemporaryFile> filledBeside(const QFileInfo& target, mode_t mode,
-                                             const std::function<bool(QFile&)>& fill) {
+                                             const std::function<bool(QFile&)>& fill,
+                                             const std::function<bool(QFile&)>& sync = synced) {
     auto temp = std::make_unique<QTemporaryFile>(target.absolutePath() + QLatin1Char('/') +
                                                  replacementPrefix(target) +
                                                  QString(kTemporaryLetters, QLatin1Char('X')));
     // QTemporaryFile makes it for its owner alone: it gets the bits it is to keep at once.
     if (!temp->open() || ::fchmod(temp->handle(), mode) != 0 || !fill(*temp) || !temp->flush() ||
-        ::fsync(temp->handle()) != 0)
+        !sync(*temp))
         return nullptr;
     return temp;
-}
-
-const std::function<bool(CopyStep, const QString&)>* copyHook = nullptr;
-
-// Whether a step of copyAsNew goes on (see setCopyHook).
-bool stepGoesOn(CopyStep step, const QString& file) {
-    return !copyHook || (*copyHook)(step, file);
 }
 
 // Flushes folder's entries to disk, so that a name given in it survives a power cut. A file
 // system that cannot flush a folder (EINVAL) keeps its names without it.
 bool syncFolder(const QString& folder) {
-    if (!stepGoesOn(CopyStep::FlushFolder, folder)) return false;
     const int fd =
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const bool synced =
+        copyStep(CopyStep::FlushFolder, folder, [fd] { return ::fsync(fd); }) == 0 ||
+        errno == EINVAL;
     ::close(fd);
     return synced;
 }
@@ -259,18 +276,17 @@ bool syncFolder(const QString& folder) {
 // (QFile::rename copies the bytes when renaming fails: a kill then leaves half a file under the
 // new name, and a disk that failed the rename gets a copy that was never flushed.)
 bool giveName(const QString& from, const QString& to) {
-    if (!stepGoesOn(CopyStep::Name, to)) {
-        errno = EIO;
-        return false;
-    }
     const QByteArray fromBytes = QFile::encodeName(from), toBytes = QFile::encodeName(to);
     const char* const oldName = fromBytes.constData();
     const char* const newName = toBytes.constData();
-    if (::renameat2(AT_FDCWD, oldName, AT_FDCWD, newName, RENAME_NOREPLACE) == 0) return true;
+    if (copyStep(CopyStep::Name, to, [&] {
+            return ::renameat2(AT_FDCWD, oldName, AT_FDCWD, newName, RENAME_NOREPLACE);
+        }) == 0)
+        return true;
     // A file system that does not take the flag (NFS, many FUSE mounts): a second name, then the
     // first one removed. link never replaces a name either.
     if (errno != EINVAL && errno != ENOSYS) return false;
-    if (::link(oldName, newName) == 0) {
+    if (copyStep(CopyStep::Link, to, [&] { return ::link(oldName, newName); }) == 0) {
         if (::unlink(oldName) == 0) return true;
         const int failed = errno;
         ::unlink(newName);
@@ -285,7 +301,7 @@ bool giveName(const QString& from, const QString& to) {
         errno = EEXIST;
         return false;
     }
-    return ::rename(oldName, newName) == 0;
+    return copyStep(CopyStep::Rename, to, [&] { return ::rename(oldName, newName); }) == 0;
 }
 
 }  // namespace
@@ -309,20 +325,32 @@ bool replaceUtf8(const QString& path, const QString& text) {
     return true;
 }
 
-bool copyAsNew(const QString& source, const QString& path) {
-    QFile in(source);
+std::optional<unsigned> permissionsOf(const QString& path, const FileIdentity& identity) {
+    const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    if (!stepGoesOn(CopyStep::Read, source) || !in.open(QIODevice::ReadOnly) ||
-        ::fstat(in.handle(), &st) != 0)
-        return false;
-    // The copy keeps the source's permissions: whoever may restore the file may read its copy.
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0 ||
+        FileIdentity{quint64(st.st_dev), quint64(st.st_ino)} != identity)
+        return std::nullopt;
+    return unsigned(st.st_mode & 0777);
+}
+
+bool copyAsNew(const Bytes& bytes, unsigned permissions, const QString& path) {
     const QFileInfo target(path);
-    const auto temp = filledBeside(target, st.st_mode & 0777, [&](QFile& out) {
-        QByteArray chunk;
-        while (!(chunk = in.read(1 << 20)).isEmpty())
-            if (out.write(chunk) != chunk.size()) return false;
-        return in.error() == QFileDevice::NoError;
-    });
+    const auto temp = filledBeside(
+        target, mode_t(permissions),
+        [&](QFile& out) {
+            return copyStep(CopyStep::Read, out.fileName(), [&] {
+                       const bool whole = bytes([&](QByteArrayView chunk) {
+                           return out.write(chunk.data(), chunk.size()) == chunk.size();
+                       });
+                       if (!whole) errno = EIO;
+                       return whole ? 0 : -1;
+                   }) == 0;
+        },
+        [](QFile& out) {
+            return copyStep(CopyStep::Flush, out.fileName(),
+                            [&out] { return ::fsync(out.handle()); }) == 0;
+        });
     // Failed: the temporary file goes with temp.
     if (!temp || !giveName(temp->fileName(), path)) return false;
     temp->setAutoRemove(false);
@@ -332,7 +360,7 @@ bool copyAsNew(const QString& source, const QString& path) {
     return false;
 }
 
-void setCopyHook(const std::function<bool(CopyStep, const QString&)>* hook) {
+void setCopyHook(const std::function<int(CopyStep, const QString&)>* hook) {
     copyHook = hook;
 }
 

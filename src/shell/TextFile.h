@@ -10,6 +10,7 @@
 // BOM, so that a failed write never leaves half a file.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -73,7 +74,9 @@ struct FileState {
     bool operator==(const FileState&) const = default;
 };
 std::optional<FileState> stateOf(const QString& path);
-// Reads the whole file into bytes (untouched unless Ok); a file over maxBytes is NotText.
+// Reads the whole file into bytes (untouched unless Ok); a file over maxBytes is NotText. A file
+// the program's database connection has open (the exam file picked as an import, say) is
+// Unreadable: a descriptor of it closed beside SQLite would drop the connection's locks.
 ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes = kMaxBytes);
 // How many bytes readBoundedBytes has taken from files so far in this run. A file at the bound
 // costs what is read of it: tests hold each reader to one read of the file, and to none of a
@@ -100,25 +103,36 @@ QString notTextText();  // "Die Datei hat das falsche Format. Es muss ein reines
 QString noUsableRowsText();  // a file that was read but yields nothing to take
 QString refusalText(ReadResult result);
 
-// Writes through QSaveFile (a link is followed to the file it names).
+// Writes through QSaveFile (a link is followed to the file it names). A file the program's
+// database connection has open (the exam file, its log) is never written over.
 [[nodiscard]] bool writeUtf8(const QString& path, const QString& text);
 // Writes a new file beside path and renames it over path: the program's own files in its
 // folder, where a link must be replaced, never followed. The file keeps its permissions.
 [[nodiscard]] bool replaceUtf8(const QString& path, const QString& text);
-// Copies source to the new file path with the source's permission bits, written under a
-// temporary name beside it and flushed to disk before it gets that name, and the name flushed to
-// disk after; false (and no file, the temporary one neither) when a step failed or path was
-// taken. The name is given by the file system in one step, never by copying the bytes again and
-// never over a file of that name: a kill or a power cut leaves the whole copy or none under it.
-[[nodiscard]] bool copyAsNew(const QString& source, const QString& path);
-// The steps of copyAsNew, for tests: reading the source, giving the copy its name, flushing the
+// The permission bits of the file at path while it is the file of that identity (links
+// followed); nothing when another file or none lies there.
+std::optional<unsigned> permissionsOf(const QString& path, const FileIdentity& identity);
+// The bytes of a file, handed to take a part at a time: false when a read failed or fell short,
+// or take said false.
+using Bytes = std::function<bool(const std::function<bool(QByteArrayView)>& take)>;
+// Writes bytes to the new file path with the permission bits given, under a temporary name beside
+// it, flushed to disk before it gets that name, and the name flushed to disk after; false (and no
+// file, the temporary one neither) when a step failed or path was taken. The name is given by the
+// file system in one step, never by copying the bytes again and never over a file of that name:
+// a kill or a power cut leaves the whole copy or none under it.
+[[nodiscard]] bool copyAsNew(const Bytes& bytes, unsigned permissions, const QString& path);
+// The steps of copyAsNew, for tests: reading the bytes, flushing the copy to disk, giving it its
+// name (without replacing a name; where the file system does not take that, by a second name,
+// a hard link; without those, by a plain rename once the name is seen free), and flushing the
 // folder's entries to disk (so that a power cut cannot take the name back).
-enum class CopyStep { Read, Name, FlushFolder };
+enum class CopyStep { Read, Flush, Name, Link, Rename, FlushFolder };
 // For tests of what happens between the steps, and of a step that fails: *hook runs before each
-// step with the step and the file it acts on (the source, the copy's name, the folder) and says
-// whether the step goes on (false: it fails, as a disk's may; the naming with EIO). The caller
+// step with the step and the file it acts on (the copy's hidden file for Read and Flush, the
+// copy's name for the naming steps, the folder) and says how the step goes: 0, it is taken;
+// an errno value, it fails with that as the system's call would (EIO, a failing disk; EINVAL
+// for Name, a file system without the flag; EPERM for Link, one without hard links). The caller
 // keeps the function alive; nullptr ends it.
-void setCopyHook(const std::function<bool(CopyStep, const QString&)>* hook);
+void setCopyHook(const std::function<int(CopyStep, const QString&)>* hook);
 // Removes what a replaceUtf8 or copyAsNew that was cut short (a kill, a power cut) left in
 // folder: regular files of the writers' own temporary names for a target whose name matches the
 // regular expression targetNames, and nothing else.

@@ -5,13 +5,22 @@
 #include "shell/globalsModule.h"
 #include "support/ChangedFiles.h"
 #include "support/CopySteps.h"
+#include "support/FileLocks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+#include <cerrno>
+#include <functional>
 #include <optional>
 
 using globalsModule::g;
@@ -118,6 +127,41 @@ class AskingMeanwhile : public ScriptedDialogs {
     }
 };
 
+// Another program that opens the database at path, runs the statements and closes it: this test
+// program started again (see main).
+const char* const kOtherProgram = "--other-program";
+
+bool otherProgram(const QString& path, const QStringList& statements) {
+    return QProcess::execute(QCoreApplication::applicationFilePath(),
+                             QStringList{QString::fromLatin1(kOtherProgram), path} + statements) ==
+           0;
+}
+
+int runOtherProgram(const QString& path, const QStringList& statements) {
+    db::Database d;
+    if (!d.open(path, db::Database::ReadWrite)) return 1;
+    for (const QString& sql : statements) {
+        db::Query q = d.select(sql);
+        while (q.next()) {
+        }
+        if (!q.ok()) return 2;
+    }
+    return 0;
+}
+
+// A line through a pipe, for a test and the program it forked.
+void say(int fd, const QByteArray& line) {
+    const QByteArray bytes = line + '\n';
+    if (::write(fd, bytes.constData(), size_t(bytes.size())) != ssize_t(bytes.size())) ::_exit(3);
+}
+
+QByteArray heard(int fd) {
+    QByteArray line;
+    char c = 0;
+    while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
+    return line;
+}
+
 // A program folder with a database and the default backup folder.
 void prepare(TestProgram& program) {
     program.openDatabase();
@@ -129,12 +173,15 @@ void prepare(TestProgram& program) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Path)
+Q_DECLARE_METATYPE(globalsModule::CheckStep)
 
 class TestBackup : public QObject {
     Q_OBJECT
   private slots:
     void backupName();
     void copiesNeverOverwriteEachOther();
+    void anyEntryTakesItsName_data();
+    void anyEntryTakesItsName();
     void missingFolderOrDatabaseGivesBothMessages();
     void databaseWithAnotherNameGetsBackupName();
     void chooseFolder_data();
@@ -142,6 +189,7 @@ class TestBackup : public QObject {
     void endOfRunAsksOnce();
     void endOfRunDeclinedMakesNoCopy();
     void heldFileIsNotCopied();
+    void copyNeverTakesAnExistingName_data();
     void copyNeverTakesAnExistingName();
     void onlyTheFileOpenedAtStartIsCopied_data();
     void onlyTheFileOpenedAtStartIsCopied();
@@ -156,8 +204,14 @@ class TestBackup : public QObject {
     void copyIsOfThePagesChecked_data();
     void copyIsOfThePagesChecked();
     void fileSavedIntoWhileReadAsItStandsIsNotCopied();
+    void stateIsTakenWhereTheCheckReads_data();
+    void stateIsTakenWhereTheCheckReads();
     void copyOfAFileKeptWithALogHoldsEverySave_data();
     void copyOfAFileKeptWithALogHoldsEverySave();
+    void killedCopyLeavesNothingHalfStored_data();
+    void killedCopyLeavesNothingHalfStored();
+    void copyLeavesTheProgramsHoldOnTheFile_data();
+    void copyLeavesTheProgramsHoldOnTheFile();
     void unfinishedSaveIsToldAndNotCopied_data();
     void unfinishedSaveIsToldAndNotCopied();
 };
@@ -199,6 +253,48 @@ void TestBackup::copiesNeverOverwriteEachOther() {
     QCOMPARE(globalsModule::uniqueBackupPath(g.SicherungsPfad,
                                              QDateTime(QDate(2020, 1, 1), QTime(1, 1))),
              QDir(g.SicherungsPfad).filePath(QStringLiteral("Quintara(01.01. 01.01).rbd")));
+}
+
+void TestBackup::anyEntryTakesItsName_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("a file") << "file";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a link to a file") << "link";
+    // The naming never goes through a link: the name is not free.
+    QTest::newRow("a link whose target is gone") << "dangling link";
+}
+
+void TestBackup::anyEntryTakesItsName() {
+    QFETCH(QString, entry);
+    TestProgram program;
+    prepare(program);
+    const QDir folder(g.SicherungsPfad);
+    const auto put = [&](const QString& name) {
+        const QString path = folder.filePath(name);
+        if (entry == QLatin1String("folder")) return QDir().mkdir(path);
+        if (entry == QLatin1String("file")) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write("frueher") == 7;
+        }
+        return QFile::link(entry == QLatin1String("link") ? g.DBPfad : program.path("weg.rbd"),
+                           path);
+    };
+    const QDateTime then(QDate(2020, 1, 1), QTime(1, 1));
+    QVERIFY(put(globalsModule::backupFileName(then)));
+    QCOMPARE(globalsModule::uniqueBackupPath(g.SicherungsPfad, then),
+             folder.filePath(QStringLiteral("Quintara(01.01. 01.01)-2.rbd")));
+    // The copy of this minute (or of the next one, when it has turned meanwhile) is stored beside
+    // it, and the entry stays as it was.
+    const QString now = globalsModule::backupFileName(QDateTime::currentDateTime());
+    QVERIFY(put(now));
+    const QFileInfo before(folder.filePath(now));
+    ScriptedDialogs dialogs;
+    QCOMPARE(backUp(dialogs, Path::BeforeImport, kSaved), QStringList{kSaved});
+    const QFileInfo after(folder.filePath(now));
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(entries(g.SicherungsPfad).size(), 3);
 }
 
 void TestBackup::missingFolderOrDatabaseGivesBothMessages() {
@@ -315,21 +411,54 @@ void TestBackup::heldFileIsNotCopied() {
     QCOMPARE(backups(g.SicherungsPfad).size(), 1);
 }
 
+void TestBackup::copyNeverTakesAnExistingName_data() {
+    QTest::addColumn<int>("noFlag");   // what renaming without replacing answers
+    QTest::addColumn<int>("noLinks");  // what a hard link answers
+    QTest::addColumn<bool>("taken");   // another workstation's copy of the minute is there
+    for (const bool taken : {false, true}) {
+        const char* name = taken ? "the name taken" : "the name free";
+        QTest::addRow("renamed without replacing, %s", name) << 0 << 0 << taken;
+        // NFS, many FUSE mounts: a second name, then the hidden one removed.
+        QTest::addRow("no such flag, %s", name) << EINVAL << 0 << taken;
+        // A share mounted by the desktop: a plain rename once the name is seen free.
+        QTest::addRow("no such flag, no hard links, %s", name) << EINVAL << EPERM << taken;
+    }
+}
+
 void TestBackup::copyNeverTakesAnExistingName() {
+    QFETCH(int, noFlag);
+    QFETCH(int, noLinks);
+    QFETCH(bool, taken);
     TestProgram program;
     prepare(program);
-    // A copy of the same minute that appeared meanwhile (another workstation) stays as it is.
-    const QString taken = QDir(g.SicherungsPfad).filePath(QStringLiteral("Quintara(x).rbd"));
-    QFile f(taken);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("frueher");
-    f.close();
-    QVERIFY(!TextFile::copyAsNew(g.DBPfad, taken));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("frueher"));
-    QCOMPARE(
-        QDir(g.SicherungsPfad).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        QStringList{QStringLiteral("Quintara(x).rbd")});
+    const QString name = QStringLiteral("Quintara(x).rbd");
+    const QString path = QDir(g.SicherungsPfad).filePath(name);
+    if (taken) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("frueher");
+    }
+    QList<TextFile::CopyStep> ways;
+    const CopySteps steps([&](TextFile::CopyStep step, const QString&) {
+        using S = TextFile::CopyStep;
+        if (step == S::Name || step == S::Link || step == S::Rename) ways.append(step);
+        return step == S::Name ? noFlag : step == S::Link ? noLinks : 0;
+    });
+    const QByteArray bytes = contentsOf(g.DBPfad);
+    const auto source = [&](const std::function<bool(QByteArrayView)>& take) {
+        return take(bytes);
+    };
+    QCOMPARE(TextFile::copyAsNew(source, 0644, path), !taken);
+    // The file that held the name stays as it was; otherwise the copy holds it, whole. The hidden
+    // name is gone either way.
+    QCOMPARE(contentsOf(path), taken ? QByteArray("frueher") : bytes);
+    QCOMPARE(entries(g.SicherungsPfad), QStringList{name});
+    using S = TextFile::CopyStep;
+    const QList<S> expected = noFlag == 0    ? QList<S>{S::Name}
+                              : noLinks == 0 ? QList<S>{S::Name, S::Link}
+                              : taken        ? QList<S>{S::Name, S::Link}
+                                             : QList<S>{S::Name, S::Link, S::Rename};
+    QCOMPARE(ways, expected);
 }
 
 void TestBackup::onlyTheFileOpenedAtStartIsCopied_data() {
@@ -478,34 +607,43 @@ void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile() {
 }
 
 void TestBackup::copyIsOnDiskUnderItsName_data() {
-    QTest::addColumn<bool>("flushed");
-    QTest::newRow("flushed") << true;
-    // A name that a power cut may take back is no copy.
-    QTest::newRow("the flush fails") << false;
+    QTest::addColumn<int>("failing");  // the step that fails, -1 none
+    using S = TextFile::CopyStep;
+    QTest::newRow("flushed") << -1;
+    // A copy that a power cut may take back, its bytes or its name, is no copy.
+    QTest::newRow("the copy's flush fails") << int(S::Flush);
+    QTest::newRow("the folder's flush fails") << int(S::FlushFolder);
 }
 
 void TestBackup::copyIsOnDiskUnderItsName() {
-    QFETCH(bool, flushed);
+    QFETCH(int, failing);
     TestProgram program;
     prepare(program);
-    // Each folder whose entries were flushed to disk, and what it held then.
+    using S = TextFile::CopyStep;
+    // The steps in their order, and what the folder held when its entries were flushed.
+    QList<S> taken;
     QList<QPair<QString, QStringList>> atFlush;
-    const CopySteps steps([&](TextFile::CopyStep step, const QString& folder) {
-        if (step != TextFile::CopyStep::FlushFolder) return true;
-        atFlush.append({QDir(folder).absolutePath(), entries(folder)});
-        return flushed;
+    const CopySteps steps([&](S step, const QString& file) {
+        taken.append(step);
+        if (step == S::FlushFolder) atFlush.append({QDir(file).absolutePath(), entries(file)});
+        return int(step) == failing ? EIO : 0;
     });
     ScriptedDialogs dialogs;
-    dialogs.expectMessage(flushed ? kSaved : QStringLiteral("Kopierfehler"));
+    dialogs.expectMessage(failing < 0 ? kSaved : QStringLiteral("Kopierfehler"));
     globalsModule::Sicherungskopie();
     dialogs.verifyAllConsumed();
-    // Flushed once the copy carries its name, not before: the folder held the copy alone then.
+    // The bytes flushed before the copy takes its name, the name once it carries it: the folder
+    // held the copy alone then.
+    const QList<S> all{S::Read, S::Flush, S::Name, S::FlushFolder};
+    QCOMPARE(taken, failing == int(S::Flush) ? all.mid(0, 2) : all);
+    QCOMPARE(entries(g.SicherungsPfad).size(), failing < 0 ? 1 : 0);
+    if (failing == int(S::Flush)) return;
     QCOMPARE(atFlush.size(), 1);
     QCOMPARE(atFlush.first().first, QDir(g.SicherungsPfad).absolutePath());
     const QStringList held = atFlush.first().second;
     QVERIFY2(held.size() == 1 && held.first().startsWith(QLatin1String("Quintara(")),
              qPrintable(held.join(QStringLiteral(", "))));
-    QCOMPARE(entries(g.SicherungsPfad), flushed ? held : QStringList());
+    if (failing < 0) QCOMPARE(entries(g.SicherungsPfad), held);
 }
 
 void TestBackup::copyKeepsPermissions_data() {
@@ -609,7 +747,7 @@ void TestBackup::copyIsOfThePagesChecked() {
             saved = tool.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('x')"));
             written = saved && tool.checkpoint();
         }
-        return true;
+        return 0;
     });
     ScriptedDialogs dialogs;
     QCOMPARE(backUp(dialogs, whileOpenOr(atQuit), kSaved), QStringList{kSaved});
@@ -641,13 +779,74 @@ void TestBackup::fileSavedIntoWhileReadAsItStandsIsNotCopied() {
             saved = tool.open(g.DBPfad, db::Database::ReadWrite) &&
                     tool.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('x')"));
         }
-        return true;
+        return 0;
     });
     ScriptedDialogs dialogs;
     QCOMPARE(backUp(dialogs, Path::AtQuit, kHeldAtTheEnd), QStringList{kHeldAtTheEnd});
     QVERIFY(saved);
     QVERIFY(!QFileInfo::exists(g.DBPfad + QStringLiteral("-wal")));
     QCOMPARE(entries(g.SicherungsPfad), QStringList());
+}
+
+void TestBackup::stateIsTakenWhereTheCheckReads_data() {
+    QTest::addColumn<bool>("withLog");
+    QTest::addColumn<Path>("path");
+    QTest::addColumn<globalsModule::CheckStep>("when");  // another program saves then
+    QTest::addColumn<QString>("told");
+    using globalsModule::CheckStep;
+    // Kept with a log that no connection has open (at quit): read as its bytes stand, without a
+    // lock. The state is the file's before the check decided how to read it.
+    QTest::newRow("read as it stands, saved once the check is open")
+        << true << Path::AtQuit << CheckStep::Opened << kHeldAtTheEnd;
+    // Pages of two states look damaged; the file is sound.
+    QTest::newRow("read as it stands, saved while the pages are looked at")
+        << true << Path::AtQuit << CheckStep::Looked << kHeldAtTheEnd;
+    // Under a read lock no save comes between: one made before it is in what is copied.
+    QTest::newRow("read under a lock, saved before the lock is taken")
+        << false << Path::BeforeImport << CheckStep::Opened << kSaved;
+}
+
+void TestBackup::stateIsTakenWhereTheCheckReads() {
+    QFETCH(bool, withLog);
+    QFETCH(Path, path);
+    QFETCH(globalsModule::CheckStep, when);
+    QFETCH(QString, told);
+    TestProgram program;
+    prepare(program);
+    if (withLog) program.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    program.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('neu')"));
+    program.exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO SperrungLehrer (SperrNummer, LehrerKuerzel, Art) SELECT i, 'mey', 'v' FROM "
+        "n"));
+    // Another program opens the file, adds a teacher, changes every teacher block, and closes it,
+    // which writes a log into the file.
+    bool saved = false;
+    const std::function<void(globalsModule::CheckStep)> meanwhile = [&](auto step) {
+        if (step != when || saved) return;
+        db::Database tool;
+        saved = tool.open(g.DBPfad, db::Database::ReadWrite);
+        db::UnitOfWork unit(tool);
+        unit.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('x')"));
+        unit.exec(QStringLiteral("UPDATE SperrungLehrer SET Raum = 'Raum der Fachschaft Musik'"));
+        saved = saved && unit.commit();
+    };
+    globalsModule::setCheckHook(&meanwhile);
+    const auto unhooked = qScopeGuard([] { globalsModule::setCheckHook(nullptr); });
+    ScriptedDialogs dialogs;
+    QCOMPARE(backUp(dialogs, path, told), QStringList{told});
+    QVERIFY(saved);
+    const QStringList copies = backups(g.SicherungsPfad);
+    QCOMPARE(entries(g.SicherungsPfad), copies);
+    QCOMPARE(copies.size(), told == kSaved ? 1 : 0);
+    // Every save is kept, in the file and in a copy made.
+    const QStringList teachers{QStringLiteral("mey"), QStringLiteral("neu"), QStringLiteral("x")};
+    bool whole = false;
+    QCOMPARE(teachersIn(g.DBPfad, whole), teachers);
+    QVERIFY(whole);
+    if (copies.isEmpty()) return;
+    QCOMPARE(teachersIn(QDir(g.SicherungsPfad).filePath(copies.first()), whole), teachers);
+    QVERIFY(whole);
 }
 
 void TestBackup::copyOfAFileKeptWithALogHoldsEverySave_data() {
@@ -735,6 +934,188 @@ void TestBackup::copyOfAFileKeptWithALogHoldsEverySave() {
     QVERIFY(whole);
 }
 
+void TestBackup::killedCopyLeavesNothingHalfStored_data() {
+    QTest::addColumn<Path>("path");
+    QTest::addColumn<bool>("withLog");
+    QTest::addColumn<QString>("step");  // the program is killed before it
+    const QStringList steps{"check open", "schema looked at", "copy read", "copy flushed",
+                            "copy named", "folder flushed",   "told"};
+    for (const Path path : {Path::BeforeImport, Path::CopyAndEnd, Path::AtQuit})
+        for (const bool withLog : {false, true})
+            for (const QString& step : steps)
+                QTest::addRow("%s, %s, %s",
+                              path == Path::BeforeImport ? "before an import"
+                              : path == Path::CopyAndEnd ? "Sicherungskopie + Ende"
+                                                         : "at quit",
+                              withLog ? "a log" : "a journal", qPrintable(step))
+                    << path << withLog << step;
+}
+
+void TestBackup::killedCopyLeavesNothingHalfStored() {
+    QFETCH(Path, path);
+    QFETCH(bool, withLog);
+    QFETCH(QString, step);
+    TestProgram program;
+    prepare(program);
+    if (withLog) program.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    program.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('neu')"));
+    g.PruefungDB.close();
+    const QString file = g.DBPfad;
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        if (!g.PruefungDB.open(file, db::Database::ReadWrite)) ::_exit(4);
+        const auto killedAt = [&step](const char* name) {
+            if (step == QLatin1String(name)) ::raise(SIGKILL);
+        };
+        const std::function<void(globalsModule::CheckStep)> checking = [&](auto at) {
+            killedAt(at == globalsModule::CheckStep::Opened ? "check open" : "schema looked at");
+        };
+        globalsModule::setCheckHook(&checking);
+        const CopySteps copying([&](TextFile::CopyStep at, const QString&) {
+            using S = TextFile::CopyStep;
+            killedAt(at == S::Read    ? "copy read"
+                     : at == S::Flush ? "copy flushed"
+                     : at == S::Name  ? "copy named"
+                                      : "folder flushed");
+            return 0;
+        });
+        struct Told : ScriptedDialogs {
+            std::function<void()> shown;
+            void message(const QString& text) override {
+                shown();
+                ScriptedDialogs::message(text);
+            }
+        } told;
+        told.shown = [&] { killedAt("told"); };
+        backUp(told, path, kSaved);
+        ::_exit(5);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the program was not killed");
+    // The next start: the exam file holds every save and is sound; what the copy left is a whole
+    // copy under its name, or a hidden file, which the start removes.
+    bool whole = false;
+    const QStringList teachers{QStringLiteral("mey"), QStringLiteral("neu")};
+    QCOMPARE(teachersIn(file, whole), teachers);
+    QVERIFY(whole);
+    globalsModule::removeLeftoverCopies();
+    const QStringList copies = backups(g.SicherungsPfad);
+    QCOMPARE(entries(g.SicherungsPfad), copies);
+    const bool named = step == QLatin1String("folder flushed") || step == QLatin1String("told");
+    QCOMPARE(copies.size(), named ? 1 : 0);
+    if (!named) return;
+    QCOMPARE(teachersIn(QDir(g.SicherungsPfad).filePath(copies.first()), whole), teachers);
+    QVERIFY(whole);
+}
+
+void TestBackup::copyLeavesTheProgramsHoldOnTheFile_data() {
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("the program killed afterwards") << true;
+    QTest::newRow("the program ends afterwards") << false;
+}
+
+// The copy before an import, while the program's connection keeps the file with a write-ahead
+// log: the copy's reads leave the locks of that connection as they were, so that another program
+// that opens and closes the file meanwhile knows it is not the last one and leaves the log.
+void TestBackup::copyLeavesTheProgramsHoldOnTheFile() {
+    QFETCH(bool, killed);
+    TestProgram program;
+    prepare(program);
+    program.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    g.PruefungDB.close();
+    const QString file = g.DBPfad, log = file + QStringLiteral("-wal");
+    // The program in a process of its own, so that it can be killed.
+    int toTest[2], toProgram[2];
+    QVERIFY(::pipe(toTest) == 0 && ::pipe(toProgram) == 0);
+    pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    // A check that fails ends the program too, so that nothing waits for it.
+    const auto ended = qScopeGuard([&pid] {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    });
+    if (pid == 0) {
+        ::close(toTest[0]);
+        ::close(toProgram[1]);
+        const auto save = [](const QString& sql) {
+            if (!g.PruefungDB.exec(sql)) ::_exit(4);
+        };
+        if (!g.PruefungDB.open(file, db::Database::ReadWrite)) ::_exit(4);
+        save(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('neu')"));
+        const QList<quint64> inodes{inodeOf(file), inodeOf(file + QStringLiteral("-shm"))};
+        const QStringList before = locksOn(inodes);
+        QStringList shown;
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(kSaved);
+            globalsModule::Sicherungskopie();
+            shown = dialogs.messages();
+        }
+        say(toTest[1], shown.join(QLatin1Char('|')).toUtf8());
+        say(toTest[1],
+            (before.isEmpty() ? QStringLiteral("no locks") : before.join(QLatin1Char('|')))
+                .toUtf8());
+        say(toTest[1], locksOn(inodes).join(QLatin1Char('|')).toUtf8());
+        heard(toProgram[0]);
+        // Two later saves, a larger one among them.
+        {
+            db::UnitOfWork unit(g.PruefungDB);
+            for (int i = 1; i <= 300; ++i)
+                unit.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES (?)"),
+                          {QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0'))});
+            if (!unit.commit()) ::_exit(4);
+        }
+        save(QStringLiteral("UPDATE Lehrer SET LehrerName = 'umbenannt'"));
+        if (!killed) {
+            ScriptedDialogs dialogs;
+            dialogs.expectDecision(kQuestion, Choice::Cancel);
+            globalsModule::ProgrEnde();
+        }
+        say(toTest[1], "saved");
+        if (!killed) ::_exit(0);
+        for (;;) ::pause();
+    }
+    // The program's end of each pipe is its own: a program that ends is heard as the end.
+    ::close(toTest[1]);
+    ::close(toProgram[0]);
+    const auto closed = qScopeGuard([&] {
+        ::close(toTest[0]);
+        ::close(toProgram[1]);
+    });
+    const QByteArray shown = heard(toTest[0]), before = heard(toTest[0]), after = heard(toTest[0]);
+    QCOMPARE(QString::fromUtf8(shown), kSaved);
+    QCOMPARE(after, before);
+    // Another program reads the teachers, saves one and closes.
+    QVERIFY(otherProgram(file, {QStringLiteral("SELECT * FROM Lehrer"),
+                                QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES "
+                                               "('anderes')")}));
+    QVERIFY(QFileInfo::exists(log));
+    say(toProgram[1], "go on");
+    QCOMPARE(heard(toTest[0]), QByteArray("saved"));
+    if (killed) QVERIFY(::kill(pid, SIGKILL) == 0);
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    pid = 0;
+    if (!killed) QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // What the next start finds: every save, and a sound file.
+    db::Database next;
+    QVERIFY(next.open(file, db::Database::ReadWrite));
+    QCOMPARE(next.scalar(QStringLiteral("PRAGMA integrity_check")).value_or(QVariant()),
+             QVariant(QStringLiteral("ok")));
+    QStringList teachers;
+    db::Query q =
+        next.select(QStringLiteral("SELECT LehrerKuerzel, LehrerName FROM Lehrer ORDER BY rowid"));
+    while (q.next()) teachers << q.text(0) + QLatin1Char('|') + q.text(1);
+    QStringList expected{QStringLiteral("mey"), QStringLiteral("neu"), QStringLiteral("anderes")};
+    for (int i = 1; i <= 300; ++i)
+        expected << QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0'));
+    for (QString& t : expected) t += QStringLiteral("|umbenannt");
+    QCOMPARE(teachers, expected);
+}
+
 void TestBackup::unfinishedSaveIsToldAndNotCopied_data() {
     QTest::addColumn<bool>("atQuit");
     QTest::newRow("while open") << false;
@@ -781,5 +1162,16 @@ void TestBackup::unfinishedSaveIsToldAndNotCopied() {
     QCOMPARE(program.rows(QStringLiteral("Lehrer")), QStringList{QStringLiteral("mey||")});
 }
 
-QTEST_GUILESS_MAIN(TestBackup)
+int main(int argc, char** argv) {
+    // Started again as another program on the exam file (otherProgram).
+    if (argc >= 3 && qstrcmp(argv[1], kOtherProgram) == 0) {
+        QStringList statements;
+        for (int i = 3; i < argc; ++i) statements << QString::fromUtf8(argv[i]);
+        return runOtherProgram(QString::fromUtf8(argv[2]), statements);
+    }
+    QCoreApplication app(argc, argv);
+    TestBackup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_backup.moc"

@@ -1,16 +1,20 @@
 #include "shell/Database.h"
 #include "shell/globalsModule.h"
 #include "support/ChangedFiles.h"
+#include "support/FileLocks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SqliteWording.h"
 #include "support/TestProgram.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 using globalsModule::g;
 
@@ -39,9 +43,22 @@ class TestDatabase : public QObject {
     void fileChangedUnderTheConnection_data();
     void fileChangedUnderTheConnection();
     void inspectingReadKeepsTheFileWhereALogIsOpen();
+    void filesTheConnectionHasOpen_data();
+    void filesTheConnectionHasOpen();
+    void fileBytesReadThroughTheConnection();
+    void damageIsToldThroughTheConnection();
 };
 
 namespace {
+// The exam file kept with a write-ahead log, a teacher saved and written into the file.
+void keptWithALog(TestProgram& program) {
+    db::Database& database = globalsModule::g.PruefungDB;
+    QCOMPARE(database.scalar(QStringLiteral("PRAGMA journal_mode = WAL")).value_or(QVariant()),
+             QVariant(QStringLiteral("wal")));
+    program.insert(QStringLiteral("Lehrer"), {{QStringLiteral("LehrerKuerzel"), "mey"}});
+    QVERIFY(database.checkpoint());
+}
+
 const QString kInsertMA = QStringLiteral("INSERT INTO Faecher (FachKuerzel) VALUES ('MA')");
 
 // Inserting the subject code "XX" fails with "forced".
@@ -709,10 +726,7 @@ void TestDatabase::inspectingReadKeepsTheFileWhereALogIsOpen() {
     TestProgram program;
     auto& database = program.openDatabase();
     const QString file = program.path(QStringLiteral("Quintara.rbd"));
-    QCOMPARE(database.scalar(QStringLiteral("PRAGMA journal_mode = WAL")).value_or(QVariant()),
-             QVariant(QStringLiteral("wal")));
-    program.insert(QStringLiteral("Lehrer"), {{QStringLiteral("LehrerKuerzel"), "mey"}});
-    QVERIFY(database.checkpoint());
+    keptWithALog(program);
     const auto bytes = [&file] {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -736,6 +750,124 @@ void TestDatabase::inspectingReadKeepsTheFileWhereALogIsOpen() {
     QVERIFY(database.checkpoint());
     QVERIFY(bytes() != before);
     QVERIFY(inspect.readsFileAlone());
+}
+
+void TestDatabase::filesTheConnectionHasOpen_data() {
+    QTest::addColumn<QString>("picked");  // what the user picks beside the exam file
+    QTest::addColumn<bool>("withLog");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("the exam file") << "file" << false << true;
+    QTest::newRow("a link to it") << "link" << false << true;
+    QTest::newRow("a second name of it") << "hard link" << false << true;
+    QTest::newRow("its journal, while a save runs") << "-journal" << false << true;
+    QTest::newRow("its log") << "-wal" << true << true;
+    QTest::newRow("the log's index") << "-shm" << true << true;
+    QTest::newRow("a copy of it") << "copy" << false << false;
+}
+
+// A file the user picks to read (an import) or to write over (an export) that is the exam file
+// or what SQLite keeps beside it: a descriptor of ours closed on it would drop the connection's
+// locks, and a file written over it would leave the connection writing into a file gone.
+void TestDatabase::filesTheConnectionHasOpen() {
+    QFETCH(QString, picked);
+    QFETCH(bool, withLog);
+    QFETCH(bool, held);
+    TestProgram program;
+    auto& database = program.openDatabase();
+    const QString file = program.path(QStringLiteral("Quintara.rbd"));
+    if (withLog)
+        QCOMPARE(database.scalar(QStringLiteral("PRAGMA journal_mode = WAL")).value_or(QVariant()),
+                 QVariant(QStringLiteral("wal")));
+    program.insert(QStringLiteral("Lehrer"), {{QStringLiteral("LehrerKuerzel"), "mey"}});
+    std::optional<db::UnitOfWork> save;
+    if (picked == QLatin1String("-journal")) {
+        save.emplace(database);
+        QVERIFY(save->exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('neu')")));
+    }
+    QString path = program.path(QStringLiteral("Import.txt"));
+    if (picked.startsWith(QLatin1Char('-')))
+        path = file + picked;
+    else if (picked == QLatin1String("file"))
+        path = file;
+    else if (picked == QLatin1String("link"))
+        QVERIFY(QFile::link(file, path));
+    else if (picked == QLatin1String("hard link"))
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(path).constData()),
+                 0);
+    else
+        QVERIFY(QFile::copy(file, path));
+    QVERIFY(QFileInfo(path).isFile());
+    QCOMPARE(db::connectionHasOpen(path), held);
+    const quint64 read = TextFile::bytesRead();
+    QByteArray bytes;
+    QCOMPARE(TextFile::readBoundedBytes(path, bytes) == TextFile::ReadResult::Unreadable, held);
+    if (held) QCOMPARE(TextFile::bytesRead(), read);
+    const qint64 size = QFileInfo(path).size();
+    QCOMPARE(TextFile::writeUtf8(path, QStringLiteral("Kuerzel;Name\n")), !held);
+    if (!held) return;
+    QCOMPARE(QFileInfo(path).size(), size);
+    if (save) QVERIFY(save->commit());
+    QCOMPARE(program.count(QStringLiteral("Lehrer")), save ? 2 : 1);
+    // Once the connection is closed, SQLite holds nothing of it.
+    database.close();
+    QVERIFY(!db::connectionHasOpen(file));
+}
+
+void TestDatabase::fileBytesReadThroughTheConnection() {
+    TestProgram program;
+    auto& database = program.openDatabase();
+    const QString file = program.path(QStringLiteral("Quintara.rbd"));
+    // More than one part of the read.
+    program.exec(QStringLiteral("CREATE TABLE Bild (Daten Blob)"));
+    program.exec(QStringLiteral("INSERT INTO Bild VALUES (randomblob(3000000))"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray stored = f.readAll();
+    f.close();
+    QVERIFY(stored.size() > 3000000);
+    QByteArray read;
+    int parts = 0;
+    QVERIFY(database.readFileBytes([&](QByteArrayView part) {
+        read += part;
+        return ++parts > 0;
+    }));
+    QVERIFY(parts > 1);
+    QCOMPARE(read, stored);
+    // A file cut short while it is read reads short: no whole copy.
+    bool cut = false;
+    QVERIFY(!database.readFileBytes([&](QByteArrayView) {
+        if (!cut) cut = QFile::resize(file, stored.size() / 2);
+        return true;
+    }));
+    QVERIFY(cut);
+    QVERIFY(!db::Database().readFileBytes([](QByteArrayView) { return true; }));
+}
+
+// The damage test of a failed statement reads the header through the failing connection: a
+// descriptor of its own closed on the file would drop the locks of every connection on it.
+void TestDatabase::damageIsToldThroughTheConnection() {
+    TestProgram program;
+    program.openDatabase();
+    const QString file = program.path(QStringLiteral("Quintara.rbd"));
+    keptWithALog(program);
+    const QList<quint64> inodes{inodeOf(file), inodeOf(file + QStringLiteral("-shm"))};
+    const QStringList held = locksOn(inodes);
+    QVERIFY(!held.isEmpty());
+    // Another program damages the page size in the header; a second connection of ours fails on
+    // it, and is told a damaged file.
+    QProcess dd;
+    dd.start(QStringLiteral("dd"),
+             {QStringLiteral("of=") + file, QStringLiteral("bs=1"), QStringLiteral("seek=16"),
+              QStringLiteral("conv=notrunc"), QStringLiteral("status=none")});
+    QVERIFY(dd.waitForStarted());
+    dd.write("\xFF\xFF", 2);
+    dd.closeWriteChannel();
+    QVERIFY(dd.waitForFinished() && dd.exitCode() == 0);
+    db::Database second;
+    QVERIFY(second.open(file, db::Database::ReadOnly));
+    QVERIFY(!second.scalar(QStringLiteral("SELECT COUNT(*) FROM Lehrer")));
+    QVERIFY(second.foundDamaged());
+    QCOMPARE(locksOn(inodes), held);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

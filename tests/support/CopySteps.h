@@ -5,14 +5,15 @@
 #include "shell/TextFile.h"
 
 #include <QString>
+#include <cerrno>
 #include <functional>
 #include <utility>
 
 // While it lives, step runs before each step of every copy, with the step and the file it acts
-// on, and says whether the step goes on (false: it fails, as a disk's may).
+// on, and says how the step goes: 0, it is taken; an errno value, it fails with that.
 class CopySteps {
   public:
-    using Step = std::function<bool(TextFile::CopyStep, const QString&)>;
+    using Step = std::function<int(TextFile::CopyStep, const QString&)>;
     explicit CopySteps(Step step) : step_(std::move(step)) { TextFile::setCopyHook(&step_); }
     ~CopySteps() { TextFile::setCopyHook(nullptr); }
     CopySteps(const CopySteps&) = delete;
@@ -23,6 +24,6 @@ class CopySteps {
 };
 
 // Every copy's naming fails, as renaming does on a file system that fails with EIO.
-inline bool namingFails(TextFile::CopyStep step, const QString&) {
-    return step != TextFile::CopyStep::Name;
+inline int namingFails(TextFile::CopyStep step, const QString&) {
+    return step == TextFile::CopyStep::Name ? EIO : 0;
 }

@@ -1,5 +1,6 @@
 #include "menus/ui/Snapshot.h"
 
+#include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Drucken.h"
 #include "shell/FileTypes.h"
@@ -18,6 +19,8 @@ namespace globalsModule {
 namespace {
 
 [[nodiscard]] bool writeJpeg(const QImage& picture, const QString& path) {
+    // Never over the exam file or its log: the connection would go on in a file gone.
+    if (db::connectionHasOpen(path)) return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     QImageWriter writer(&file, "jpeg");
