@@ -1,20 +1,62 @@
 #include "shell/ui/QtDialogs.h"
 
 #include "calendar/ui/Calendar.h"
+#include "shell/Database.h"
 #include "shell/FileTypes.h"
 #include "shell/PageSetup.h"
 #include "widgets/ui/PrintPreview.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
 namespace {
+
+// Icons and type names of the files a file dialog lists, taken from their names alone. Qt's own
+// provider reads the first bytes of a file whose name tells it nothing ("Quintara.rbd") to find
+// its type: a descriptor of the program closed on the exam file drops the locks of the database
+// connection on it, and another program may then delete the log the connection writes into.
+class NamesOnly : public QFileIconProvider {
+  public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile()) return QFileIconProvider::type(info);
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+};
+
+// The provider is made before the dialog and goes after it: the dialog's model asks it from a
+// thread of its own until the dialog is gone.
+struct WithNamesOnly {
+    NamesOnly names;
+};
+
+// Qt's own file dialog, never a native one (which may read the files it lists too).
+class ByNameDialog : private WithNamesOnly, public QFileDialog {
+  public:
+    ByNameDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter)
+        : QFileDialog(parent, title, start, filter) {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setIconProvider(&names);
+    }
+};
+
+QString chosen(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
 
 void messageBox(const QString& text, QMessageBox::Icon icon) {
     QMessageBox box(QApplication::activeWindow());
@@ -57,26 +99,53 @@ Choice QtDialogs::decide(const Decision& d) {
     return Choice::Cancel;
 }
 
+std::unique_ptr<QFileDialog> QtDialogs::fileDialog(QWidget* parent, const QString& title,
+                                                   const QString& start, const QString& filter) {
+    return std::make_unique<ByNameDialog>(parent, title, start, filter);
+}
+
+void QtDialogs::browseByName(QPrintDialog& dialog) {
+    auto* const browse = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+    auto* const file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* const printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    if (!browse || !file || !printers) return;
+    QObject::disconnect(browse, nullptr, nullptr, nullptr);
+    QObject::connect(browse, &QAbstractButton::clicked, &dialog, [&dialog, file, printers] {
+        const auto choice =
+            fileDialog(&dialog, QPrintDialog::tr("Print To File ..."), file->text(), QString());
+        choice->setAcceptMode(QFileDialog::AcceptSave);
+        choice->setOption(QFileDialog::DontConfirmOverwrite);
+        const QString name = chosen(*choice);
+        if (name.isEmpty()) return;
+        file->setText(name);
+        // The file printer, as Qt's own browser chooses it.
+        printers->setCurrentIndex(printers->count() - 1);
+    });
+}
+
 QString QtDialogs::openFile(const FileRequest& r) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.initialFolder,
-                                        FileTypes::dialogFilter(r.fileType));
+    const auto dialog = fileDialog(QApplication::activeWindow(), r.title, r.initialFolder,
+                                   FileTypes::dialogFilter(r.fileType));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return chosen(*dialog);
 }
 
 QString QtDialogs::saveFile(const FileRequest& r) {
     QString start = r.initialFolder;
     if (!r.suggestedName.isEmpty())
         start = start.isEmpty() ? r.suggestedName : start + QLatin1Char('/') + r.suggestedName;
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, start,
-                                        FileTypes::dialogFilter(r.fileType));
+    const auto dialog = fileDialog(QApplication::activeWindow(), r.title, start,
+                                   FileTypes::dialogFilter(r.fileType));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    return chosen(*dialog);
 }
 
 QString QtDialogs::chooseFolder(const FolderRequest& r) {
-    QFileDialog dialog(QApplication::activeWindow(), r.title, r.initialFolder);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (!r.actionCaption.isEmpty()) dialog.setLabelText(QFileDialog::Accept, r.actionCaption);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    const auto dialog = fileDialog(QApplication::activeWindow(), r.title, r.initialFolder, {});
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    if (!r.actionCaption.isEmpty()) dialog->setLabelText(QFileDialog::Accept, r.actionCaption);
+    return chosen(*dialog);
 }
 
 bool QtDialogs::pageSetup(QString& settings) {
@@ -93,7 +162,15 @@ bool QtDialogs::printerDialog(QPagedPaintDevice* device) {
     auto* printer = dynamic_cast<QPrinter*>(device);
     if (!printer) return false;
     QPrintDialog dialog(printer, QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted;
+    browseByName(dialog);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    // Printed to a file: never over the exam file or its log, which the database has open.
+    const QString file = printer->outputFileName();
+    if (!file.isEmpty() && db::connectionHasOpen(file)) {
+        message(QStringLiteral("Datei oder Ordner ist schreibgeschützt!"));
+        return false;
+    }
+    return true;
 }
 
 void QtDialogs::printPreview() {

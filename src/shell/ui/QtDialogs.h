@@ -5,6 +5,11 @@
 #include "shell/Dialogs.h"
 
 #include <functional>
+#include <memory>
+
+class QFileDialog;
+class QPrintDialog;
+class QWidget;
 
 class QtDialogs : public DialogSeam {
   public:
@@ -18,6 +23,13 @@ class QtDialogs : public DialogSeam {
     bool printerDialog(QPagedPaintDevice* printer) override;
     void printPreview() override;
     qint64 pickDate(const QDate& shown) override;
+
+    // Every file dialog of the program: Qt's own, listing the files by their names alone (see
+    // QtDialogs.cpp), start a folder or a file in it.
+    static std::unique_ptr<QFileDialog> fileDialog(QWidget* parent, const QString& title,
+                                                   const QString& start, const QString& filter);
+    // The print dialog's browser for the file to print to goes through fileDialog too.
+    static void browseByName(QPrintDialog& dialog);
 
     // Installed by the windows that stand behind these dialogs.
     static std::function<void()>& previewHandler();
