@@ -11,19 +11,22 @@ namespace db {
 namespace {
 
 // A list is one blob: per value a tag and what it holds (a number in its 8 bytes, a text as
-// its length in 4 bytes and its UTF-8 bytes).
-enum Tag : char { Null = 'n', Integer = 'i', Real = 'r', Text = 't' };
+// its length in 4 bytes and its UTF-8 bytes, a blob as its length in 4 bytes and its bytes).
+enum Tag : char { Null = 'n', Integer = 'i', Real = 'r', Text = 't', Blob = 'b' };
 
 template <typename T>
 void append(QByteArray& list, T value) {
     list.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+void appendBytes(QByteArray& list, Tag tag, const QByteArray& bytes) {
+    list.append(tag);
+    append(list, quint32(bytes.size()));
+    list.append(bytes);
+}
+
 void appendText(QByteArray& list, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    list.append(Text);
-    append(list, quint32(utf8.size()));
-    list.append(utf8);
+    appendBytes(list, Text, text.toUtf8());
 }
 
 void appendValue(QByteArray& list, const QVariant& value) {
@@ -39,7 +42,10 @@ void appendValue(QByteArray& list, const QVariant& value) {
             list.append(Real);
             append(list, value.toDouble());
             return;
+        // As Query::bind binds it: a byte array never equals a text of the same bytes.
         case detail::Bound::Blob:
+            appendBytes(list, Blob, value.toByteArray());
+            return;
         case detail::Bound::Text:
             appendText(list, value.toString());
     }
@@ -70,7 +76,8 @@ Entry entryAt(const QByteArray& list, qsizetype at) {
             e.size = 8;
             e.next = at + 9;
             break;
-        case Text: {
+        case Text:
+        case Blob: {
             if (left < 5) return e;
             std::memcpy(&e.size, p, sizeof e.size);
             if (qsizetype(e.size) > left - 5) return e;
@@ -201,6 +208,9 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int n) {
         }
         case Text:
             sqlite3_result_text(context, e.bytes, int(e.size), SQLITE_TRANSIENT);
+            break;
+        case Blob:
+            sqlite3_result_blob(context, e.bytes, int(e.size), SQLITE_TRANSIENT);
             break;
         case Null:
             sqlite3_result_null(context);

@@ -27,7 +27,8 @@ namespace db {
 QString boundList();
 
 // The values as the one value bound in boundList()'s place, in their order: numbers, texts,
-// NULL (which, as in an IN list, never equals anything).
+// byte arrays (blobs, as Query::bind binds them), NULL (which, as in an IN list, never equals
+// anything).
 QVariant listValue(const QVariantList& values);
 QVariant listValue(const QStringList& texts);
 QVariant listValue(const QList<qint64>& numbers);

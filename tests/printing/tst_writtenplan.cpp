@@ -408,7 +408,8 @@ QList<RecordingTarget::Text> timeHeads(const RecordingTarget& page, double left,
 }
 
 // More times than the grid was laid out for: the grid widens as far as the printable area
-// reaches (the printer's origin sits at the set-up's margin), each column at least as wide as
+// reaches (the printer's origin sits at the set-up's margin) and no nearer the paper's edge than
+// 10 units (scaled with the plan) where the set-up has no margins, each column at least as wide as
 // its code and its head need at 7 points; a plan wider than the printable area is drawn
 // smaller as a whole. Nothing lies past the printable area or over anything else; every head
 // shows its whole time and all in one size, each nearest the column it heads; each supervisor
@@ -433,6 +434,9 @@ void TestWrittenPlan::manyTimes() {
     double right = 0;
     for (const RecordingTarget::Line& l : page->lines) right = std::max(right, l.line.x2());
     QVERIFY2(right <= printable.right() + 0.01, qPrintable(QString::number(right)));
+    if (margins == 0)
+        QVERIFY2(right <= 595 - 10 * scale + 0.01,
+                 qPrintable(QStringLiteral("%1 at scale %2").arg(right).arg(scale)));
 
     const QList<RecordingTarget::Text> heads = timeHeads(*page, left, margins, scale);
     QStringList shown;

@@ -68,7 +68,8 @@ struct Room {
 // A pass of several days and rooms: two courses in S1 on the first day, in stored order, whose
 // students are stored out of alphabetical order, one of them writing both; course numbers that
 // students name as texts, compared as whole numbers; courses and supervisions in other rooms
-// and on the other day.
+// and on the other day; and another year group's course in S1 on the first day, written by its
+// own student and named by one of the year group's (a number that came back after a delete).
 void severalRooms(Room& room) {
     const auto course = [&](qint64 number, const char* kind, const char* subject,
                             const char* teacher, const char* in, const QString& day) {
@@ -88,12 +89,21 @@ void severalRooms(Room& room) {
     room.f.student("Alt", "Anna", {{"KursNummer1", "10"}, {"KursNummer2", "2"}});
     room.f.student("Berg", "Ben", {{"KursNummer3", "010"}, {"KursNummer1", 3}});
     room.f.student("Cohn", "Cem", {{"KursNummer4", 10}, {"KursNummer1", 1}});
-    room.f.student("Dorn", "Dana", {{"KursNummer1", 2}, {"KursNummer2", 2}});
+    room.f.student("Dorn", "Dana", {{"KursNummer1", 2}, {"KursNummer2", 2}, {"KursNummer3", 30}});
     room.f.insert("Schueler", {{"Jahrgang", "Other"},
                                {"SchNummer", 99},
                                {"Name", "Fremd"},
                                {"Vorname", "Fritz"},
-                               {"KursNummer1", 10}});
+                               {"KursNummer1", 10},
+                               {"KursNummer2", 30}});
+    room.f.subject("Mus", "Musik");
+    room.f.course("Mus", "KRA",
+                  {{"Jahrgang", "Other"},
+                   {"KursNummer", 30},
+                   {"KursArt", "G2"},
+                   {"KursNr", "1"},
+                   {"Tag", kDay},
+                   {"Raum", "S1"}});
     room.f.block("KRA", kDay, "10.30", "ap", "S1");
     room.f.block("MEY", "15.04.2025", "08.00", "ap", "S3");
     room.f.block("SCH", "15.04.2025", "08.00", "as", "S3");
@@ -170,6 +180,8 @@ class TestWrittenProtocols : public QObject {
     void pairsOfAPass();
     void passReadsOnce_data();
     void passReadsOnce();
+    void otherYearGroupsCourses_data() { passReadsOnce_data(); }
+    void otherYearGroupsCourses();
 };
 
 void TestWrittenProtocols::minutes_data() {
@@ -684,6 +696,20 @@ void TestWrittenProtocols::passReadsOnce() {
     QCOMPARE(drawing, 0);
     QCOMPARE(statementsOf({kDay, "15.04.2025"}, {"S1", "S2", "S3"}, drawing), one);
     QCOMPARE(drawing, 0);
+}
+
+// Another year group's course placed in a printed room on a printed day is none of the year
+// group's: neither the protocol sets nor the table cards print it, nor a card for it.
+void TestWrittenProtocols::otherYearGroupsCourses() {
+    QFETCH(int, document);
+    Room room;
+    severalRooms(room);
+    const Pages pass = room.run(document, {kDay, "15.04.2025"}, {"S1", "S2", "S3"});
+    QVERIFY(pass.count() > 0);
+    for (int p = 0; p < pass.count(); ++p)
+        for (const PageRecord::Text& t : pass[p].texts)
+            QVERIFY2(!t.text.contains("Mus"),
+                     qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(t.text)));
 }
 
 QTEST_MAIN(TestWrittenProtocols)

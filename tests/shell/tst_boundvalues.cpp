@@ -105,6 +105,11 @@ void TestBoundValues::comparesAsBoundValues_data() {
     QTest::newRow("numbers") << "PruefNummer" << QVariantList{qint64(7), 12, qint64(99)};
     QTest::newRow("NULL and an empty text") << "LehrerKuerzel" << QVariantList{QVariant(), ""};
     QTest::newRow("empty") << "LehrerKuerzel" << QVariantList{};
+    // A byte array is a blob, which equals a blob of its bytes only, never a text or a number.
+    QTest::newRow("byte arrays against texts")
+        << "LehrerKuerzel" << QVariantList{QByteArray("abc"), QByteArray("Yy"), "Zz"};
+    QTest::newRow("byte arrays against numbers")
+        << "PruefNummer" << QVariantList{QByteArray("12"), QByteArray("7")};
 }
 
 void TestBoundValues::comparesAsBoundValues() {
@@ -118,7 +123,8 @@ void TestBoundValues::comparesAsBoundValues() {
                                           {"7", "x"},
                                           {"", QVariant()},
                                           {QVariant(), 99},
-                                          {"Zz", 12}}) {
+                                          {"Zz", 12},
+                                          {QByteArray("Yy"), QByteArray("12")}}) {
         program.insert("Lehrer", {{"LehrerKuerzel", teacher}, {"LehrerName", number}});
         program.insert("Pruefungen", {{"PruefNummer", number}, {"Fach", teacher}});
     }
