@@ -1045,8 +1045,8 @@ void TestBackup::copyLeavesTheProgramsHoldOnTheFile() {
         };
         if (!g.PruefungDB.open(file, db::Database::ReadWrite)) ::_exit(4);
         save(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('neu')"));
-        const QList<quint64> inodes{inodeOf(file), inodeOf(file + QStringLiteral("-shm"))};
-        const QStringList before = locksOn(inodes);
+        const QStringList files{file, file + QStringLiteral("-shm")};
+        const QStringList before = locksOn(files);
         QStringList shown;
         {
             ScriptedDialogs dialogs;
@@ -1058,7 +1058,7 @@ void TestBackup::copyLeavesTheProgramsHoldOnTheFile() {
         say(toTest[1],
             (before.isEmpty() ? QStringLiteral("no locks") : before.join(QLatin1Char('|')))
                 .toUtf8());
-        say(toTest[1], locksOn(inodes).join(QLatin1Char('|')).toUtf8());
+        say(toTest[1], locksOn(files).join(QLatin1Char('|')).toUtf8());
         heard(toProgram[0]);
         // Two later saves, a larger one among them.
         {

@@ -850,8 +850,8 @@ void TestDatabase::damageIsToldThroughTheConnection() {
     program.openDatabase();
     const QString file = program.path(QStringLiteral("Quintara.rbd"));
     keptWithALog(program);
-    const QList<quint64> inodes{inodeOf(file), inodeOf(file + QStringLiteral("-shm"))};
-    const QStringList held = locksOn(inodes);
+    const QStringList files{file, file + QStringLiteral("-shm")};
+    const QStringList held = locksOn(files);
     QVERIFY(!held.isEmpty());
     // Another program damages the page size in the header; a second connection of ours fails on
     // it, and is told a damaged file.
@@ -867,7 +867,7 @@ void TestDatabase::damageIsToldThroughTheConnection() {
     QVERIFY(second.open(file, db::Database::ReadOnly));
     QVERIFY(!second.scalar(QStringLiteral("SELECT COUNT(*) FROM Lehrer")));
     QVERIFY(second.foundDamaged());
-    QCOMPARE(locksOn(inodes), held);
+    QCOMPARE(locksOn(files), held);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

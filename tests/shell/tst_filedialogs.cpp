@@ -46,11 +46,11 @@ struct ExamFileHeld {
             QTest::qFail("no write-ahead log", __FILE__, __LINE__);
         program.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('mey')"));
         file = program.path(QStringLiteral("Quintara.rbd"));
-        inodes = {inodeOf(file), inodeOf(file + QStringLiteral("-shm"))};
-        held = locksOn(inodes);
+        files = {file, file + QStringLiteral("-shm")};
+        held = locksOn(files);
     }
     QString file;
-    QList<quint64> inodes;
+    QStringList files;
     QStringList held;
 };
 
@@ -66,7 +66,7 @@ void TestFileDialogs::examFileListedByItsNameAlone() {
     dialog->setViewMode(QFileDialog::Detail);
     dialog->show();
     QVERIFY(listedWithItsType(*dialog, file));
-    QCOMPARE(locksOn(exam.inodes), exam.held);
+    QCOMPARE(locksOn(exam.files), exam.held);
 }
 
 void TestFileDialogs::printDialogBrowsesByName() {
@@ -92,7 +92,7 @@ void TestFileDialogs::printDialogBrowsesByName() {
     });
     browse->click();
     QVERIFY(listed);
-    QCOMPARE(locksOn(exam.inodes), exam.held);
+    QCOMPARE(locksOn(exam.files), exam.held);
     QCOMPARE(name->text(), chosen);
 }
 
