@@ -145,8 +145,8 @@ class PlanPrinter {
         f_.bold(false);
     }
 
-    void closingLines(int present) {
-        const int bottom = y_ + 2;
+    // The column rules from the head's rule down to bottom, the rule that ends the page's rows.
+    void closingLines(int present, int bottom) {
         for (int x : {25, 62, 168}) f_.line(L_ + x, top_, L_ + x, bottom);
         if (present >= 2)
             for (int x : {274, 314}) f_.line(L_ + x, top_, L_ + x, bottom);
@@ -169,7 +169,7 @@ class PlanPrinter {
             // printable page.
             if (y_ > f_.end() || y_ + rowHeight_ > f_.pageBottom()) {
                 f_.line(L_ + 25, y_, L_ + 550, y_);
-                closingLines(present);
+                closingLines(present, y_);
                 if (!f_.newPage(textSize())) return false;
                 head(day);
                 y_ = top_ + rowHeight_;
@@ -199,7 +199,7 @@ class PlanPrinter {
                     f_.line(L_ + kBoundary[size_t(i - 1)], y_ + 2, L_ + kBoundary[size_t(i)],
                             y_ + 2);
         }
-        closingLines(present);
+        closingLines(present, y_ + 2);  // the last row's rule
         return true;
     }
 

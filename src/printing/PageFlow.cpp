@@ -72,7 +72,7 @@ double PageFlow::sizeToFit(const QList<std::pair<QString, int>>& textsAndWidths)
     for (const auto& [text, width] : textsAndWidths) {
         Drucken::setTextSize(g_, points);
         // Leaves the size the text fits at; one cut anyway asks for the smallest size.
-        const bool cut = Drucken::fitToWidth(g_, text, width) != text;
+        const bool cut = Drucken::fitToWidth(g_, text, width).text != text;
         points = std::min({points, Drucken::textSize(g_), cut ? Drucken::kSmallestText : points});
     }
     g_->setFont(before);

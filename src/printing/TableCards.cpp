@@ -60,8 +60,8 @@ void turnedLabel(PageFlow& f, int left, int top, const QString& label) {
     g->translate(left + kStripWidth / 2, top);
     g->rotate(3.14 * 180.0 / std::numbers::pi);
     Drucken::setTextSize(g, kLabelPoints);
-    const QString shown = Drucken::fitToWidth(g, label, kStripWidth);
-    g->drawText(QPointF(-Drucken::textWidth(g, shown) / 2, 0), shown);
+    const Drucken::Fitted shown = Drucken::fitToWidth(g, label, kStripWidth);
+    shown.draw(g, QPointF(-shown.width(g) / 2, 0));
     g->restore();
 }
 
@@ -160,6 +160,7 @@ Drucken::Document cardsOf(const WrittenSelection& s, const RoomDay& pair, QList<
     Drucken::Extent sheet = s.laidOutTo(kRight);
     sheet.height = Y + kSheetBottom;
     sheet.smallestText = smallestText(cards, date, pair.room);
+    sheet.cutAsPrinted = true;  // as smallestText counts a name too long even at 6 points
     sheet.pages = [Y](int pageEnd) {
         const int rows = cardRows(Y, pageEnd);
         return (3 + rows - 1) / rows;

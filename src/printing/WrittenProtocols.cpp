@@ -458,7 +458,7 @@ class ProtocolPainter {
         const int room =
             546 - 66 - w2 - w3 - 88 - int(std::ceil(Drucken::textWidth(f_.g(), opened)));
         const QFont font = f_.g()->font();
-        const QString shown = Drucken::fitToWidth(f_.g(), s, room);
+        const QString shown = Drucken::fitToWidth(f_.g(), s, room).text;
         f_.text(L + 25, y_, shown);
         const int w1 = int(Drucken::textWidth(f_.g(), shown));
         f_.g()->setFont(font);

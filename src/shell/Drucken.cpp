@@ -240,6 +240,7 @@ Extent Extent::operator|(const Extent& other) const {
     };
     Extent both{std::max(width, other.width), std::max(height, other.height),
                 smaller(smallestText, other.smallestText)};
+    both.cutAsPrinted = cutAsPrinted || other.cutAsPrinted;
     if (height > 0 && other.height > 0) {
         // Held once, so that a document of many parts combines them without copying each.
         const auto first = std::make_shared<const Extent>(*this);
@@ -337,11 +338,13 @@ class DrawnFor {
         : margins_(print.margins),
           scale_(print.scale),
           sheet_(print.sheet),
+          cutAsPrinted_(print.cutAsPrinted),
           page_(pageWidth, pageHeight) {
         const double scale = scaleFor(extent, pageWidth, pageHeight, margins);
         print.margins = margins;
         print.scale = scale;
         print.sheet = {};
+        print.cutAsPrinted = extent.cutAsPrinted;
         if (scale == 1.0) return;
         print.sheet = page_;
         page_ = QSize(int(std::ceil(pageWidth / scale - 1e-6)),
@@ -357,6 +360,7 @@ class DrawnFor {
         print.margins = margins_;
         print.scale = scale_;
         print.sheet = sheet_;
+        print.cutAsPrinted = cutAsPrinted_;
     }
     DrawnFor(const DrawnFor&) = delete;
     DrawnFor& operator=(const DrawnFor&) = delete;
@@ -369,6 +373,7 @@ class DrawnFor {
     QMarginsF margins_;
     double scale_;
     QSize sheet_;
+    bool cutAsPrinted_;
     QSize page_;
 };
 
@@ -470,24 +475,46 @@ std::optional<double> fittedSize(const QString& text, double width, double point
     return size;
 }
 
-QString fitToWidth(QPainter* gr, const QString& text, double width, double minimum, double step) {
-    if (text.isEmpty() || textWidth(gr, text) <= width) return text;
+double Fitted::width(QPainter* gr) const {
+    return textWidth(gr, text) * scale;
+}
+
+void Fitted::draw(QPainter* gr, const QPointF& at) const {
+    if (scale == 1) {
+        gr->drawText(at, text);
+        return;
+    }
+    gr->save();
+    gr->scale(scale, scale);
+    gr->drawText(at / scale, text);
+    gr->restore();
+}
+
+Fitted fitToWidth(QPainter* gr, const QString& text, double width, double minimum, double step) {
+    if (text.isEmpty() || textWidth(gr, text) <= width) return {text};
     const double set = textSize(gr);
     fittingSize(set, width, minimum, step, [&](double size) {
         setTextSize(gr, size);
         return textWidth(gr, text);
     });
-    if (textWidth(gr, text) <= width) return text;
-    // Cut anyway: no smaller on the paper than the minimum, also where the whole document is
-    // drawn smaller. A whole size, as type is set in whole units of the painter: a fraction is
-    // rounded to the nearest, which may lie below.
-    if (print.scale < 1) setTextSize(gr, std::min(set, std::ceil(minimum / print.scale - 1e-6)));
+    if (textWidth(gr, text) <= width) return {text};
+    Fitted fitted;
+    if (print.cutAsPrinted && print.scale < 1) {
+        // At a whole size, as Qt sets type, under a scale that makes it the minimum on the
+        // paper; its letters measured at that size.
+        const double size = std::min(set, minimum / print.scale);
+        const double whole = std::max(1.0, std::round(size));
+        setTextSize(gr, whole);
+        fitted.scale = size / whole;
+        width /= fitted.scale;
+    }
     const QString ellipsis(QChar(0x2026));
     for (qsizetype n = text.size() - 1; n > 0; --n) {
-        const QString cut = text.left(n).trimmed() + ellipsis;
-        if (textWidth(gr, cut) <= width) return cut;
+        fitted.text = text.left(n).trimmed() + ellipsis;
+        if (textWidth(gr, fitted.text) <= width) return fitted;
     }
-    return textWidth(gr, ellipsis) <= width ? ellipsis : QString();
+    fitted.text = textWidth(gr, ellipsis) <= width ? ellipsis : QString();
+    return fitted;
 }
 
 namespace {
@@ -516,12 +543,11 @@ void fittedText(QPainter* gr, double left, double right, double y, const QString
     if (text.isEmpty()) return;
     if (right < left) std::swap(left, right);
     const QFont before = gr->font();
-    const QString shown =
-        fitToWidth(gr, text, (right - left) * scale, kSmallestText * scale, scale);
-    if (!shown.isEmpty()) {
-        double x = alignedX(left, right, textWidth(gr, shown) / scale, align);
+    const Fitted shown = fitToWidth(gr, text, (right - left) * scale, kSmallestText * scale, scale);
+    if (!shown.text.isEmpty()) {
+        double x = alignedX(left, right, shown.width(gr) / scale, align);
         if (wholeUnits) x = std::trunc(x);
-        gr->drawText(QPointF(x * scale, y * scale), shown);
+        shown.draw(gr, QPointF(x * scale, y * scale));
     }
     if (gr->font() != before) gr->setFont(before);
 }

@@ -13,8 +13,10 @@
 //
 // The one rule for a text in a cell or column (cellText, and every helper below that draws in
 // a width): a text that fits is drawn as it is; one that does not is set smaller, a point at a
-// time down to 6 points, and what still does not fit is cut with "…", at 6 points as printed
-// also where its document is drawn smaller.
+// time down to 6 points, and what still does not fit is cut with "…". A document drawn smaller
+// as a whole (below) cuts in its own units, drawn smaller with the rest, so that it says with
+// margins what it says without; only one whose page fit counts on a cut at 6 points as printed
+// (Extent::cutAsPrinted: the deployment view and the table cards) cuts there.
 //
 // A document is laid out at the fixed coordinates its routine gives, from the origin a printer
 // puts at the page set-up's left and top margin. A prepared document tells its extent (how far
@@ -104,6 +106,9 @@ struct PrintState {
     // its preview pages keep that size, however large the page the document lays out on.
     double scale = 1.0;
     QSize sheet;
+    // Whether the document being drawn cuts a text at kSmallestText as printed
+    // (Extent::cutAsPrinted).
+    bool cutAsPrinted = false;
 };
 
 extern PrintState print;
@@ -126,17 +131,20 @@ constexpr double kSmallestText = 6;
 // and pages the number of pages one such page takes where a page ends pageEnd units below the
 // origin, its rows broken as the document breaks them. 0 (or none) where a document says
 // nothing; a height told without pages takes as many pages as it is page ends high.
+// cutAsPrinted: a text the one rule cuts is cut at kSmallestText as printed, however small the
+// document is drawn, for a page fit that counts such a text not at all (fittedSize).
 struct Extent {
     int width = 0;
     int height = 0;
     double smallestText = 0;
     std::function<int(int pageEnd)> pages = {};
+    bool cutAsPrinted = false;
 
     // The pages this extent's pages take where a page ends pageEnd below the origin: none
     // where it tells no height.
     int pagesAt(int pageEnd) const;
-    // The extent of a document made of both: the wider and the lower, the smaller text, and
-    // the pages of both.
+    // The extent of a document made of both: the wider and the lower, the smaller text, the
+    // pages of both, and cut as printed where either is.
     Extent operator|(const Extent& other) const;
 };
 
@@ -240,18 +248,33 @@ double textWidth(QPainter* g, const QString& text);
 double measuredWidth(const QString& text, double points);
 // The size the one rule sets a text in within width, starting at points, as measuredWidth
 // measures it: points where it fits, else a point at a time smaller down to kSmallestText.
-// Nothing for a text that fits at no size: it is cut at kSmallestText as printed however
-// small its document is drawn, so it asks nothing of the scale.
+// Nothing for a text that fits at no size: a document that is cut as printed
+// (Extent::cutAsPrinted) cuts it at kSmallestText as printed however small it is drawn, so it
+// asks nothing of the scale.
 std::optional<double> fittedSize(const QString& text, double width, double points);
+
+// A text as the one rule draws it: the text, cut or whole, and the scale the painter draws it
+// under. That is 1 but for a text cut at the smallest size as printed in a document drawn
+// smaller: Qt sets type in whole units of the painter, so such a text is set at a whole size
+// and drawn under a scale of its own that makes it print at the minimum.
+struct Fitted {
+    QString text;
+    double scale = 1;
+
+    // Its width as drawn, in the painter's units, with the text size fitToWidth set.
+    double width(QPainter* g) const;
+    // Draws it with its baseline starting at at, in the painter's units.
+    void draw(QPainter* g, const QPointF& at) const;
+};
 
 // The one rule (see above) for a text within width, in the painter's units: sets the
 // painter's text size the text is drawn at (smaller by step at a time, down to minimum) and
-// returns the text to draw, cut with "…" when it does not fit at the minimum either (empty
-// when not even "…" fits; on a document drawn smaller, print.scale, cut at the whole size
-// that prints at the minimum or just above, but never larger than it was set). A text that
-// fits leaves the painter as it is. The caller puts back the font it had.
-QString fitToWidth(QPainter* g, const QString& text, double width, double minimum = kSmallestText,
-                   double step = 1);
+// gives the text to draw, cut with "…" when it does not fit at the minimum either (empty when
+// not even "…" fits). A document drawn smaller cuts at the minimum in its own units, one cut
+// as printed (print.cutAsPrinted) at the minimum as printed, never larger than it was set.
+// A text that fits leaves the painter as it is. The caller puts back the font it had.
+Fitted fitToWidth(QPainter* g, const QString& text, double width, double minimum = kSmallestText,
+                  double step = 1);
 
 enum class Align { Left, Centre, Right };
 // A text by the one rule in the cell from left to right, in the painter's units, baseline y:

@@ -159,10 +159,11 @@ double smallestText(const Grid& grid) {
 
 Drucken::Extent extent(const Grid& grid) {
     // Rows r = 2, 3, ... with a further line after every fourth; the rules end below the last.
+    // A code too wide even at 6 points is cut at 6 points as printed, as smallestText counts it.
     const int rows = int(grid.times.size());
     const int h = rowHeight();
     return {kRight, kTop + h * (kFirstRow + rows + (rows + 3) / 4), smallestText(grid),
-            [rows, h](int pageEnd) { return pagesOfDay(rows, h, pageEnd); }};
+            [rows, h](int pageEnd) { return pagesOfDay(rows, h, pageEnd); }, true};
 }
 
 QList<Page> layout(const Grid& grid, int pageHeight) {

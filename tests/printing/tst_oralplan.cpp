@@ -39,6 +39,8 @@ class TestOralPlan : public QObject {
     void pagesPerDay();
     void sizeAndPageBreak_data();
     void sizeAndPageBreak();
+    void rulesEndOnTheLastRowsRule_data();
+    void rulesEndOnTheLastRowsRule();
     void bottomLines();
     void headWithLogoOrSchool();
 };
@@ -240,6 +242,50 @@ void TestOralPlan::sizeAndPageBreak() {
     QVERIFY(rec[1].find("R1").text.isEmpty());
     QVERIFY(rec[0].find("13.10").pos.y() <= 752);
     QVERIFY(lowest(rec) <= 842);
+}
+
+void TestOralPlan::rulesEndOnTheLastRowsRule_data() {
+    QTest::addColumn<QSize>("paper");
+    QTest::addColumn<QMarginsF>("margins");  // of the page set-up
+    QTest::addColumn<int>("pages");
+    const QMarginsF m57(57, 57, 57, 57);
+    QTest::newRow("A4") << QSize(595, 842) << QMarginsF() << 2;
+    // The rule that closes a page lies within 2 points of the printable area's lower edge.
+    QTest::newRow("A4 landscape, 57 pt margins") << QSize(842, 595) << m57 << 4;
+}
+
+// On every page of a day broken over pages, the column rules run down to the rule that ends
+// its rows, on the printable page: at a page break the rule where the next row would stand,
+// at the day's end the last row's.
+void TestOralPlan::rulesEndOnTheLastRowsRule() {
+    QFETCH(QSize, paper);
+    QFETCH(QMarginsF, margins);
+    QFETCH(int, pages);
+    School s;
+    s.yg.grid(5, "08.00", "18.00");
+    for (int r = 1; r <= 4; ++r)
+        s.exam("Alt", "Anna").placed(kDay, "08.00", QStringLiteral("R%1").arg(r));
+    s.f.makeCurrent();
+    const Drucken::Prepared plan =
+        printing::oralDocuments()[0].routine(selection({kDay}, School::rooms(4)));
+    QVERIFY(plan);
+    RecordingPages printer(paper, margins);
+    QVERIFY(Drucken::renderOn(printer, *plan, paper.width(), paper.height()));
+    QCOMPARE(printer.pages().size(), pages);
+    const QStringList faults = printer.layoutFaults();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    for (const auto& page : printer.pages()) {
+        double lastRule = 0;
+        for (const RecordingTarget::Line& l : page->lines)
+            if (l.line.y1() == l.line.y2()) lastRule = std::max(lastRule, l.line.y1());
+        QStringList rules;
+        for (const RecordingTarget::Line& l : page->lines)
+            if (l.line.x1() == l.line.x2() && std::max(l.line.y1(), l.line.y2()) != lastRule)
+                rules << QStringLiteral("%1: %2").arg(l.line.x1()).arg(l.line.y2());
+        QVERIFY2(rules.isEmpty(),
+                 qPrintable(QStringLiteral("last rule %1, rules end at ").arg(lastRule) +
+                            rules.join(", ")));
+    }
 }
 
 void TestOralPlan::bottomLines() {

@@ -563,6 +563,10 @@ QStringList recorded(const Drucken::Document& document, const QMarginsF& margins
     return out;
 }
 
+// The documents whose page fit counts a text too wide even at 6 points as cut at 6 points as
+// printed, which they cut it at: the deployment view and the table cards.
+const QStringList kCutAsPrinted{"deployment", "written 6"};
+
 // Laid out beyond the page at every margin, and drawn smaller: the overall plan's ten time
 // columns of five-letter codes. (The deployment view's day of five-minute rows takes two
 // pages at any size: as laid out where the page leaves room for its width.)
@@ -643,6 +647,8 @@ class TestPrintouts : public QObject {
     void noTextOverTextNorOffThePage();
     void fitsAsBefore_data() { documentRows("combinations", kFittingCases); }
     void fitsAsBefore();
+    void saysWithMarginsWhatItSaysWithout_data();
+    void saysWithMarginsWhatItSaysWithout();
     void failedReadPrintsNothing_data() { documentRows("combinations search"); }
     void failedReadPrintsNothing();
     void heldFilePrintsNothing();
@@ -656,6 +662,15 @@ class TestPrintouts : public QObject {
     LongSchool& school() {
         if (!school_) school_ = std::make_unique<LongSchool>();
         return *school_;
+    }
+    // The document of the row being run, read in its print size: after school(), which comes
+    // before the row's dialogs, as a new program resets the seam.
+    Drucken::Prepared rowDocument() {
+        QFETCH(QString, document);
+        QFETCH(int, fontSize);
+        oraldoc::printSettings();
+        g.FontSize = fontSize;
+        return school_->document(document);
     }
     std::unique_ptr<LongSchool> school_;
 };
@@ -688,13 +703,10 @@ void TestPrintouts::noTextOverTextNorOffThePage() {
 // and the same on the printer as its drawing without the engine's scaling.
 void TestPrintouts::fitsAsBefore() {
     QFETCH(QString, document);
-    QFETCH(int, fontSize);
     QFETCH(QMarginsF, margins);
-    LongSchool& s = school();
+    school();
     ScriptedDialogs dialogs;
-    oraldoc::printSettings();
-    g.FontSize = fontSize;
-    const Drucken::Prepared prepared = s.document(document);
+    const Drucken::Prepared prepared = rowDocument();
     QVERIFY(prepared);
     const double scale = Drucken::scaleFor(prepared->extent(), 595, 842, margins);
     if (kLargerThanThePage.contains(document)) {
@@ -704,6 +716,43 @@ void TestPrintouts::fitsAsBefore() {
     QCOMPARE(scale, 1.0);
     const Drucken::Document unscaled = [&](QPainter*& gr, int w, int h) { (*prepared)(gr, w, h); };
     QCOMPARE(recorded(*prepared, margins), recorded(unscaled, margins));
+}
+
+void TestPrintouts::saysWithMarginsWhatItSaysWithout_data() {
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<QMarginsF>("margins");
+    for (const Printout& p : printouts("combinations"))
+        if (!kCutAsPrinted.contains(p.document))
+            for (const MarginCase& m : kMarginCases)
+                if (m.links == 0 && !m.margins.isNull())
+                    QTest::addRow("%s, %s", qPrintable(p.name), m.name)
+                        << p.document << p.fontSize << m.margins;
+}
+
+// A document drawn smaller on the margins of its page set-up cuts its texts in its own units,
+// drawn smaller with the rest: it prints every text it prints without margins, cut where it
+// is cut there and nowhere else, however its pages break.
+void TestPrintouts::saysWithMarginsWhatItSaysWithout() {
+    QFETCH(QMarginsF, margins);
+    school();
+    ScriptedDialogs dialogs;
+    const Drucken::Prepared prepared = rowDocument();
+    QVERIFY(prepared);
+    const auto textsOf = [&](const QMarginsF& on) {
+        QSet<QString> texts;
+        if (const std::unique_ptr<RecordingPages> pages = printed(*prepared, on))
+            for (const auto& page : pages->pages())
+                for (const RecordingTarget::Text& t : page->texts) texts << t.text;
+        return texts;
+    };
+    const QSet<QString> with = textsOf(margins), without = textsOf({});
+    QVERIFY(!without.isEmpty());
+    QStringList differ;
+    for (const QString& t : with - without) differ << QStringLiteral("only with margins: ") + t;
+    for (const QString& t : without - with) differ << QStringLiteral("only without: ") + t;
+    differ.sort();
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.mid(0, 12).join('\n')));
 }
 
 void TestPrintouts::toldExtent_data() {

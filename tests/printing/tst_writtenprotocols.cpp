@@ -498,7 +498,7 @@ void TestWrittenProtocols::cardSheetOnFewestPages_data() {
     QTest::addColumn<int>("pageCount");
     QTest::addColumn<int>("firstPage");  // cards on it
     QTest::addColumn<double>("scale");
-    QTest::addColumn<bool>("cut");  // the third name
+    QTest::addColumn<QString>("cut");  // the third name where it is cut
     const QSize portrait(595, 842), landscape(842, 595);
     const QMarginsF m57(57, 57, 57, 57);
     const QString plain = QStringLiteral("Vor3");
@@ -509,27 +509,29 @@ void TestWrittenProtocols::cardSheetOnFewestPages_data() {
     const QString tooLong = longName + QStringLiteral(" Wilhelmine Adelheid von Hohenzollern");
     // Three card rows reach 800 below the window's top margin: one page, drawn smaller.
     QTest::newRow("36 pt top and bottom")
-        << portrait << QMarginsF(0, 36, 0, 36) << "0" << plain << 2 << 6 << 770 / 800.0 << false;
+        << portrait << QMarginsF(0, 36, 0, 36) << "0" << plain << 2 << 6 << 770 / 800.0 << "";
     QTest::newRow("57 pt all round, the width asks more")
-        << portrait << m57 << "0" << plain << 2 << 6 << 481 / 550.0 << false;
+        << portrait << m57 << "0" << plain << 2 << 6 << 481 / 550.0 << "";
     QTest::newRow("landscape") << landscape << QMarginsF() << "0" << plain << 2 << 6 << 595 / 800.0
-                               << false;
+                               << "";
     // One page would print the long name under 6 points: two rows a page, as laid out.
     QTest::newRow("landscape, a long name")
-        << landscape << QMarginsF() << "0" << longName << 2 << 4 << 1.0 << false;
+        << landscape << QMarginsF() << "0" << longName << 2 << 4 << 1.0 << "";
+    // As many letters as fit at 6 points as printed.
     QTest::newRow("landscape, a name too long even at 6 points")
-        << landscape << QMarginsF() << "0" << tooLong << 2 << 6 << 595 / 800.0 << true;
+        << landscape << QMarginsF() << "0" << tooLong << 2 << 6 << 595 / 800.0
+        << longName.chopped(1) + "…";
     // Two rows a page at any size: as large as they allow; one row a page: as laid out.
     QTest::newRow("landscape, 57 pt all round")
-        << landscape << m57 << "0" << plain << 2 << 4 << 481 / 526.0 << false;
+        << landscape << m57 << "0" << plain << 2 << 4 << 481 / 526.0 << "";
     QTest::newRow("landscape, 57 pt all round, top margin 200")
-        << landscape << m57 << "200" << plain << 4 << 2 << 1.0 << false;
+        << landscape << m57 << "200" << plain << 4 << 2 << 1.0 << "";
 }
 
 // A sheet of three card rows taller (or wider) than the printable page is drawn smaller, so
 // that six cards still stand on a page, as far as no text prints under 6 points (a name that
-// fits its card at no size is cut at 6 points); else its rows go on to further pages, as few
-// as they can, drawn as large as those allow. All of it on the printable page.
+// fits its card at no size is cut at 6 points as printed); else its rows go on to further pages, as
+// few as they can, drawn as large as those allow. All of it on the printable page.
 void TestWrittenProtocols::cardSheetOnFewestPages() {
     QFETCH(QSize, paper);
     QFETCH(QMarginsF, margins);
@@ -538,7 +540,7 @@ void TestWrittenProtocols::cardSheetOnFewestPages() {
     QFETCH(int, pageCount);
     QFETCH(int, firstPage);
     QFETCH(double, scale);
-    QFETCH(bool, cut);
+    QFETCH(QString, cut);
     Room room;
     const qint64 d1 = room.course("K3", "D", "1", "MEY");
     for (int i = 1; i <= 7; ++i)
@@ -563,18 +565,12 @@ void TestWrittenProtocols::cardSheetOnFewestPages() {
             QVERIFY2(t.size >= Drucken::kSmallestText - 0.01,
                      qPrintable(QStringLiteral("%1 at %2 pt").arg(t.text).arg(t.size)));
             if (t.text.startsWith("Vor")) names << t.text;
-            if (t.text.endsWith(QChar(0x2026))) {
-                // Type is set in whole sizes of the sheet, the nearest where it is asked for a
-                // fraction: a cut text at the smallest that prints at 6 points.
-                const double printed = std::round(t.size / scale) * scale;
-                QVERIFY2(printed >= Drucken::kSmallestText - 0.01 &&
-                             printed - scale < Drucken::kSmallestText,
-                         qPrintable(QStringLiteral("%1 at %2 pt").arg(t.text).arg(printed)));
-            }
+            if (t.text.endsWith(QChar(0x2026)))
+                QVERIFY2(std::abs(t.size - Drucken::kSmallestText) <= 0.05,
+                         qPrintable(QStringLiteral("%1 at %2 pt").arg(t.text).arg(t.size)));
         }
     QCOMPARE(names.size(), 7);
-    QCOMPARE(names[2].endsWith(QChar(0x2026)), cut);
-    QVERIFY(QString(name + " Name3").startsWith(cut ? names[2].chopped(1) : names[2]));
+    QCOMPARE(names[2], cut.isEmpty() ? name + " Name3" : cut);
     QCOMPARE(names.value(firstPage - 1), QStringLiteral("Vor%1 Name%1").arg(firstPage));
     QCOMPARE(names.value(firstPage), QStringLiteral("Vor%1 Name%1").arg(firstPage + 1));
     const QStringList faults = printer.layoutFaults();

@@ -357,53 +357,66 @@ void TestDeployment::aDayTakesItsFewestPages_data() {
     QTest::addColumn<QStringList>("codes");
     QTest::addColumn<int>("pagesPerDay");
     QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("cut");  // the head of "WWWWWW" as printed
     const QSize portrait(595, 842), landscape(842, 595);
     const QStringList plain = teacherCodes(3);
     // Set at 9 points to fit their columns, at 11 on a page drawn as laid out.
     const QStringList wide{"WWW", "MWM", "WMW"};
     // Too wide for its column even at 6 points: cut at 6 points as printed, whatever the
-    // scale, so it takes the day no further page.
+    // scale, so it takes the day no further page; it keeps what fits at 6 points as printed.
     const QStringList tooWide{"T01", "WWWWWW", "T03"}, wideAndTooWide{"WWW", "WWWWWW", "WMW"};
     const QMarginsF none, m10(10, 10, 10, 10), m18(18, 18, 18, 18), m36(36, 36, 36, 36),
         m57(57, 57, 57, 57);
     // 61 rows of ten minutes reach 840 below the origin: one page, drawn smaller.
-    QTest::newRow("10 minutes, no margins") << 10 << portrait << none << plain << 1 << 1.0;
+    QTest::newRow("10 minutes, no margins") << 10 << portrait << none << plain << 1 << 1.0 << "";
     QTest::newRow("10 minutes, 10 pt margins")
-        << 10 << portrait << m10 << plain << 1 << 822 / 840.0;
+        << 10 << portrait << m10 << plain << 1 << 822 / 840.0 << "";
     QTest::newRow("10 minutes, 36 pt margins")
-        << 10 << portrait << m36 << plain << 1 << 770 / 840.0;
+        << 10 << portrait << m36 << plain << 1 << 770 / 840.0 << "";
     QTest::newRow("10 minutes, 57 pt margins, wide codes")
-        << 10 << portrait << m57 << wide << 1 << 728 / 840.0;
+        << 10 << portrait << m57 << wide << 1 << 728 / 840.0 << "";
     QTest::newRow("10 minutes, 36 pt margins, a code too wide even at 6 points")
-        << 10 << portrait << m36 << tooWide << 1 << 770 / 840.0;
+        << 10 << portrait << m36 << tooWide << 1 << 770 / 840.0 << "WWW…";
     QTest::newRow("15 minutes, 36 pt margins, a code too wide even at 6 points")
-        << 15 << portrait << m36 << tooWide << 1 << 523 / 550.0;
+        << 15 << portrait << m36 << tooWide << 1 << 523 / 550.0 << "WWW…";
+    // Its column 28 wide prints 18.6 wide at 559 / 840, 16.0 at 481 / 840: "WW…" at 6 points
+    // takes 17.9.
+    QTest::newRow("10 minutes, landscape, 18 pt margins, a code too wide even at 6 points")
+        << 10 << landscape << m18 << tooWide << 1 << 559 / 840.0 << "WW…";
+    QTest::newRow("10 minutes, landscape, 57 pt margins, a code too wide even at 6 points")
+        << 10 << landscape << m57 << tooWide << 1 << 481 / 840.0 << "W…";
+    QTest::newRow("15 minutes, landscape, 18 pt margins, a code too wide even at 6 points")
+        << 15 << landscape << m18 << tooWide << 1 << 559 / 698.0 << "WW…";
+    QTest::newRow("15 minutes, landscape, 57 pt margins, a code too wide even at 6 points")
+        << 15 << landscape << m57 << tooWide << 1 << 481 / 698.0 << "WW…";
     // Drawn on one page the codes would print under 6 points: two pages as laid out.
     QTest::newRow("10 minutes, landscape, 18 pt margins, wide codes")
-        << 10 << landscape << m18 << wide << 2 << 1.0;
+        << 10 << landscape << m18 << wide << 2 << 1.0 << "";
     QTest::newRow("15 minutes, landscape, 57 pt margins, wide codes")
-        << 15 << landscape << m57 << wide << 1 << 481 / 698.0;
+        << 15 << landscape << m57 << wide << 1 << 481 / 698.0 << "";
     // 121 rows of five minutes take two pages at any size: as large as two pages allow, the
     // rows broken as the document breaks them (61 rows on a page end of 840).
-    QTest::newRow("5 minutes, no margins") << 5 << portrait << none << plain << 2 << 1.0;
-    QTest::newRow("5 minutes, no margins, wide codes") << 5 << portrait << none << wide << 2 << 1.0;
-    QTest::newRow("5 minutes, 36 pt margins") << 5 << portrait << m36 << plain << 2 << 770 / 840.0;
+    QTest::newRow("5 minutes, no margins") << 5 << portrait << none << plain << 2 << 1.0 << "";
+    QTest::newRow("5 minutes, no margins, wide codes")
+        << 5 << portrait << none << wide << 2 << 1.0 << "";
+    QTest::newRow("5 minutes, 36 pt margins")
+        << 5 << portrait << m36 << plain << 2 << 770 / 840.0 << "";
     QTest::newRow("5 minutes, 36 pt margins, a code too wide even at 6 points")
-        << 5 << portrait << m36 << tooWide << 2 << 770 / 840.0;
+        << 5 << portrait << m36 << tooWide << 2 << 770 / 840.0 << "WWW…";
     QTest::newRow("5 minutes, 57 pt margins, wide codes")
-        << 5 << portrait << m57 << wide << 2 << 728 / 840.0;
+        << 5 << portrait << m57 << wide << 2 << 728 / 840.0 << "";
     // Three pages where two would print the codes under 6 points (41 rows on 590).
     QTest::newRow("5 minutes, landscape, 18 pt margins, wide codes")
-        << 5 << landscape << m18 << wide << 3 << 559 / 590.0;
+        << 5 << landscape << m18 << wide << 3 << 559 / 590.0 << "";
     QTest::newRow("5 minutes, landscape, 18 pt margins, wide codes and one too wide")
-        << 5 << landscape << m18 << wideAndTooWide << 3 << 559 / 590.0;
+        << 5 << landscape << m18 << wideAndTooWide << 3 << 559 / 590.0 << "WWW…";
 }
 
 // A day's grid taller than the printable page is drawn smaller as a whole, so that it stays
 // on one page, as far as no text (a code set smaller to fit its column included) prints under
 // 6 points; else it takes the fewest pages it can at 6 points and is drawn as large as they
 // allow. A code that fits its column at no size asks nothing: it is cut at 6 points as
-// printed. Nothing lies off the printable page either way.
+// printed, with as many letters as fit there. Nothing lies off the printable page either way.
 void TestDeployment::aDayTakesItsFewestPages() {
     QFETCH(int, grid);
     QFETCH(QSize, paper);
@@ -411,6 +424,7 @@ void TestDeployment::aDayTakesItsFewestPages() {
     QFETCH(QStringList, codes);
     QFETCH(int, pagesPerDay);
     QFETCH(double, scale);
+    QFETCH(QString, cut);
     TestProgram program;
     program.openDatabase();
     printType(11);
@@ -424,27 +438,21 @@ void TestDeployment::aDayTakesItsFewestPages() {
     QCOMPARE(pages.size(), 2 * pagesPerDay);
     const QStringList faults = printer.layoutFaults();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join('\n')));
-    const QString tooWide = codes.contains("WWWWWW") ? "WWWWWW" : "";
     int rows = 0;
     for (const auto& page : pages) {
-        QStringList cut;
+        QStringList cuts;
         for (const RecordingTarget::Text& t : page->texts) {
             QVERIFY2(t.size >= Drucken::kSmallestText - 0.01,
                      qPrintable(QStringLiteral("%1 at %2 pt").arg(t.text).arg(t.size)));
             if (t.text == "18.00") ++rows;
             if (t.text.endsWith(QChar(0x2026))) {
-                cut << t.text;
-                // Type is set in whole sizes of the document, the nearest where it is asked for
-                // a fraction: the cut code at the smallest that prints at 6 points.
-                const double printed = std::round(t.size / scale) * scale;
-                QVERIFY2(printed >= Drucken::kSmallestText - 0.01 &&
-                             printed - scale < Drucken::kSmallestText,
-                         qPrintable(QStringLiteral("%1 at %2 pt").arg(t.text).arg(printed)));
+                cuts << t.text;
+                QVERIFY2(std::abs(t.size - Drucken::kSmallestText) <= 0.05,
+                         qPrintable(QStringLiteral("%1 at %2 pt").arg(t.text).arg(t.size)));
             }
         }
         // The column head of the code too wide, cut; nothing else.
-        QCOMPARE(cut.size(), tooWide.isEmpty() ? 0 : 1);
-        if (!tooWide.isEmpty()) QVERIFY2(tooWide.startsWith(cut[0].chopped(1)), qPrintable(cut[0]));
+        QCOMPARE(cuts, cut.isEmpty() ? QStringList() : QStringList{cut});
     }
     QCOMPARE(rows, 2 * 2);  // at both sides of each day's last row
     // The times in the print font, 11 points, drawn at the scale.

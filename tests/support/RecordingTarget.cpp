@@ -54,7 +54,8 @@ class RecordingEngine : public QPaintEngine {
         const QRectF letters = metrics.tightBoundingRect(item.text());
         if (!letters.isEmpty()) t.box = transform_.mapRect(letters.translated(p));
         t.bottom = transform_.map(p + QPointF(0, metrics.descent())).y();
-        t.size = item.font().pointSizeF() * target_->logicalDpiY() / 72.0 *
+        // Qt sets type in whole units of the target: a fraction asked for is rounded.
+        t.size = std::round(item.font().pointSizeF() * target_->logicalDpiY() / 72.0) *
                  std::sqrt(std::abs(transform_.determinant()));
         target_->texts.append(t);
     }

@@ -30,7 +30,7 @@ class RecordingTarget : public QPaintDevice {
         double width = 0;   // advance of the text, transformed
         QRectF box;         // what its letters cover, transformed; empty for blanks
         double bottom = 0;  // the baseline with the font's descent below it, transformed
-        double size = 0;    // the size it prints at, in points: the font's, transformed
+        double size = 0;    // the size it prints at, in points: the font's whole, transformed
     };
     struct Line {
         QLineF line;  // transformed
