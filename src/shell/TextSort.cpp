@@ -215,8 +215,17 @@ QString foldLetters(QString text) {
 
 QString foldedNameKey(QString key) {
     key = foldLetters(key);
-    // Every particle ends in a blank.
-    if (!key.contains(QLatin1Char(' '))) return key;
+    // Every particle holds "von " or "ten " ("von der " the first). A name key always holds a
+    // blank, so one look for either, not for a blank, spares nearly every key the three searches.
+    const auto holdsParticle = [&key] {
+        for (qsizetype i = 3; i < key.size(); ++i) {
+            if (key.at(i) != u' ' || key.at(i - 1) != u'n') continue;
+            const QChar a = key.at(i - 3), b = key.at(i - 2);
+            if ((a == u'v' && b == u'o') || (a == u't' && b == u'e')) return true;
+        }
+        return false;
+    };
+    if (!holdsParticle()) return key;
     for (const QString& particle :
          {QStringLiteral("von der "), QStringLiteral("von "), QStringLiteral("ten ")}) {
         const qsizetype at = key.indexOf(particle);
