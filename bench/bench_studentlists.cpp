@@ -4,7 +4,11 @@
 // the student exam subjects editor, each opened with the year group and shown (its lists filled,
 // its first paint done), then closed. Prints the median process CPU time of an opening, the
 // process's peak memory, and the bare SQL: the read of the same students' numbers and names ordered
-// by name.
+// by name. Each opening is paired with the bare reads that follow it in the same process (the
+// median of three), and the ratio is the median of these pairs' ratios, with the lowest and the
+// highest beside it: the two parts of a pair find the machine about as busy.
+// What it states: the written print window opens at 50,000 students and at the bound within three
+// times its bare read.
 
 #include "AtTheBound.h"
 #include "BenchTiming.h"
@@ -19,6 +23,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <type_traits>
 #include <vector>
@@ -33,8 +38,12 @@ const QString kYearGroup = QStringLiteral("Abi27");
 constexpr int kAll = bench::kAsManyAsFit;
 
 void header() {
-    std::printf("%-36s %9s %10s %8s %9s %7s\n", "window, students", "listed", "open ms", "peak MB",
-                "bare ms", "ratio");
+    std::printf(
+        "ratio: the median of %d pairs of an opening and its bare read; the written print "
+        "window's at most 3 at 50000 and at the bound\n",
+        kRuns);
+    std::printf("%-36s %9s %10s %8s %9s %7s %11s\n", "window, students", "listed", "open ms",
+                "peak MB", "bare ms", "ratio", "pairs");
 }
 
 // The name of the window's student list.
@@ -72,29 +81,33 @@ void measure(const char* name, int size) {
     const qint64 students = bench::importCourseList(program, size);
     if (size != kAll && students != size) qFatal("the import stored %lld students", students);
 
-    std::vector<double> open, bare;
+    std::vector<double> open, bare, ratios;
     int listed = 0;
     for (int i = 0; i < kRuns; ++i) {
         open.push_back(bench::cpuMillis([&] { listed = openAndCount<W>(); }));
         closeWindow<W>();
         // The bare read varies more from run to run: three of them an opening.
+        std::vector<double> reads;
         for (int b = 0; b < 3; ++b)
-            bare.push_back(bench::cpuMillis([] {
+            reads.push_back(bench::cpuMillis([] {
                 bench::bareSelect(
                     "SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? ORDER BY "
                     "Name",
                     {g.Jhrg});
             }));
+        bare.push_back(bench::median(reads));
+        ratios.push_back(open.back() / bare.back());
     }
     if (listed != students) qFatal("%d of %lld students listed", listed, students);
     const long peak = bench::peakKilobytes();
-    std::printf("%-36s %9d %10.1f %8.1f %9.1f %7.2f\n",
+    const auto [lowest, highest] = std::minmax_element(ratios.cbegin(), ratios.cend());
+    std::printf("%-36s %9d %10.1f %8.1f %9.1f %7.2f %5.2f-%.2f\n",
                 qPrintable(QStringLiteral("%1, %2%3")
                                .arg(QLatin1String(name))
                                .arg(students)
                                .arg(size == kAll ? QStringLiteral(" (bound)") : QString())),
                 listed, bench::median(open), double(peak) / 1024, bench::median(bare),
-                bench::median(open) / bench::median(bare));
+                bench::median(ratios), *lowest, *highest);
     std::fflush(stdout);
 }
 

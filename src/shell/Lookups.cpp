@@ -4,6 +4,8 @@
 #include "shell/StudentRows.h"
 #include "shell/globalsModule.h"
 
+#include <QStringBuilder>
+
 namespace globalsModule {
 
 namespace {
@@ -111,24 +113,25 @@ std::optional<QString> LehrerName(const QString& code) {
 }
 
 QString studentName(NameFormat format, const QString& surname, const QString& firstName) {
-    // Made only where it is shown: a list of a whole imported file names every student.
+    // Made only where it is shown: a list of a whole imported file names every student. Each
+    // name is put together in one piece (%), not grown part by part.
     const auto initial = [&firstName] { return firstName.left(1); };
     switch (format) {
         case NameFormat::SchuelerName:
-            return shortened(surname, Qt::CaseInsensitive) + QStringLiteral(", ") + initial() +
+            return shortened(surname, Qt::CaseInsensitive) % QStringLiteral(", ") % initial() %
                    QLatin1Char('.');
         case NameFormat::SchName:
-            return firstName + QLatin1Char(' ') + surname;
+            return firstName % QLatin1Char(' ') % surname;
         case NameFormat::SchuelerName2:
-            return surname + QStringLiteral(", ") + firstName;
+            return surname % QStringLiteral(", ") % firstName;
         case NameFormat::SchName3:
-            return initial() + QStringLiteral(". ") + shortened(surname, Qt::CaseInsensitive);
+            return initial() % QStringLiteral(". ") % shortened(surname, Qt::CaseInsensitive);
         case NameFormat::SchuelerName3:
-            return shortened(surname, Qt::CaseSensitive) + QStringLiteral(", ") + firstName;
+            return shortened(surname, Qt::CaseSensitive) % QStringLiteral(", ") % firstName;
         case NameFormat::SchuelerName4:
-            return withoutParticle(surname) + QStringLiteral(", ") + firstName;
+            return withoutParticle(surname) % QStringLiteral(", ") % firstName;
         case NameFormat::SchuelerName5:
-            return firstName + QLatin1Char(' ') + withoutParticle(surname);
+            return firstName % QLatin1Char(' ') % withoutParticle(surname);
     }
     return {};
 }

@@ -126,16 +126,52 @@ int compareIgnoringCase(const QString& a, const QString& b) {
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
+// A folded key's first 16 characters in lower case, 8 to a number in their order, so that the
+// numbers order as compareIgnoringCase orders the keys wherever two keys differ there (a key
+// shorter than 16 is filled with 0, which stands before every character, as the shorter key
+// does). Only for keys whose first 16 characters are all ASCII; another key's head is kWhole
+// and it is compared whole.
+struct Head {
+    quint64 first = 0;
+    quint64 second = 0;
+};
+constexpr quint64 kWhole = ~quint64(0);
+
+Head headOf(const QString& key) {
+    Head head;
+    for (qsizetype i = 0; i < 16; ++i) {
+        const char16_t c = i < key.size() ? key.at(i).unicode() : 0;
+        if (c >= 0x80) return {kWhole, kWhole};
+        quint64& part = i < 8 ? head.first : head.second;
+        part = part << 8 | asciiLower(c);
+    }
+    return head;
+}
+
 // The first n of the folded keys in name order, as their positions; equal keys in the order
-// tie gives (if given), else in their order.
+// tie gives (if given), else in their order. Each position is sorted beside its key's head:
+// most comparisons of two hundred thousand names end in the heads, without reaching the keys'
+// texts, which lie all over memory.
 std::vector<qsizetype> orderOfFolded(const QStringList& folded, qsizetype n,
                                      const std::function<bool(qsizetype, qsizetype)>& tie) {
-    std::vector<qsizetype> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int c = compareFoldedNames(folded.at(a), folded.at(b));
-        return c != 0 ? c < 0 : tie && tie(a, b);
+    struct Entry {
+        Head head;
+        qsizetype at;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) entries.push_back({headOf(folded.at(i)), i});
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.head.first != kWhole && b.head.first != kWhole) {
+            if (a.head.first != b.head.first) return a.head.first < b.head.first;
+            if (a.head.second != b.head.second) return a.head.second < b.head.second;
+        }
+        const int c = compareFoldedNames(folded.at(a.at), folded.at(b.at));
+        return c != 0 ? c < 0 : tie && tie(a.at, b.at);
     });
+    std::vector<qsizetype> order;
+    order.reserve(entries.size());
+    for (const Entry& e : entries) order.push_back(e.at);
     return order;
 }
 
@@ -179,8 +215,17 @@ QString foldLetters(QString text) {
 
 QString foldedNameKey(QString key) {
     key = foldLetters(key);
-    // Every particle ends in a blank.
-    if (!key.contains(QLatin1Char(' '))) return key;
+    // Every particle holds "von " or "ten " ("von der " the first). A name key always holds a
+    // blank, so one look for either, not for a blank, spares nearly every key the three searches.
+    const auto holdsParticle = [&key] {
+        for (qsizetype i = 3; i < key.size(); ++i) {
+            if (key.at(i) != u' ' || key.at(i - 1) != u'n') continue;
+            const QChar a = key.at(i - 3), b = key.at(i - 2);
+            if ((a == u'v' && b == u'o') || (a == u't' && b == u'e')) return true;
+        }
+        return false;
+    };
+    if (!holdsParticle()) return key;
     for (const QString& particle :
          {QStringLiteral("von der "), QStringLiteral("von "), QStringLiteral("ten ")}) {
         const qsizetype at = key.indexOf(particle);

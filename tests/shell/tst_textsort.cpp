@@ -1,6 +1,8 @@
 #include "shell/TextSort.h"
 
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 using namespace globalsModule;
 
@@ -14,6 +16,8 @@ class TestTextSort : public QObject {
     void sortiereFoldsAndKeepsPairs();
     void sortiereOrdersNameKeys_data();
     void sortiereOrdersNameKeys();
+    void sortiereOrdersAsTheComparison_data();
+    void sortiereOrdersAsTheComparison();
     void foldLettersToTheirBase_data();
     void foldLettersToTheirBase();
     void foldedNamesInOrder_data();
@@ -147,6 +151,61 @@ void TestTextSort::sortiereOrdersNameKeys() {
     QCOMPARE(keys, sorted);
     for (qsizetype i = 0; i < keys.size(); ++i)
         QCOMPARE(keys.at(i), foldedNameKey(original.at(values.at(i))));
+}
+
+// The sort compares most keys by their first letters alone: its order must be the comparison's
+// wherever keys are alike there, differ only in letter case, end early or hold other letters.
+void TestTextSort::sortiereOrdersAsTheComparison_data() {
+    QTest::addColumn<QStringList>("keys");
+
+    // Sixteen letters alike, then a comma and the first name.
+    QTest::newRow("alike in the first sixteen letters")
+        << QStringList{"Schmidt-Lindner, Anna", "schmidt-lindner, Anja",  "Schmidt-Lindner, anna",
+                       "SCHMIDT-LINDNER, Ann",  "Schmidt-Lindner, Änne",  "Schmidt-Lindner,",
+                       "Schmidt-Lindner",       "Schmidt-Lindner, Жанна", "Schmidt-Lindner, Anna",
+                       "Schmidt-Lindnes",       "Schmidt-Lindne",         "Schmidt-Lindner, Anna "};
+    QTest::newRow("letter case within the first sixteen")
+        << QStringList{"mueller, b", "Mueller, a", "MUELLER, A", "Mueller, A", "mUeller, a",
+                       "Muellerb",   "mueller",    "Mueller",    "MUELLER"};
+    const QStringList others{"Жуков, Anna", "aЖ", "a", "A", "ab", "AbЖ", "abc", "ABC", "Ωμέγα"};
+    const QStringList more{"ωμέγα",           "a_", "a~", "Abcdefghijklmnoж", "abcdefghijklmnop",
+                           "Abcdefghijklmnoq"};
+    // The characters at the end of ASCII and just after it.
+    const QStringList edges{"a" + QString(QChar(0x7F)), "A" + QString(QChar(0x80)),
+                            "a" + QString(QChar(0x100)) + "x"};
+    QTest::newRow("other letters within the first sixteen") << others + more + edges;
+    const QString nul(QChar(0));
+    const QStringList shorter{"Ma", "", "MA", "Mai", "M", "ma", "Ma" + nul, "m", "Ma" + nul + "i",
+                              "Ma "};
+    QTest::newRow("shorter keys") << shorter;
+    // Every mix of length, letter case and letter at the end, in a scrambled order.
+    QStringList mixed;
+    const QStringList ends{"", "a", "B", "ä", "Ж", "z"};
+    for (int length = 13; length <= 18; ++length)
+        for (const QString& end : ends)
+            for (int upper = 0; upper < 3; ++upper) {
+                QString key = QString(length, QLatin1Char('k')) + end;
+                if (upper > 0) key[upper == 1 ? 0 : length - 1] = QLatin1Char('K');
+                mixed << key;
+            }
+    for (qsizetype i = 0; i < mixed.size(); ++i) mixed.swapItemsAt(i, (i * 37) % mixed.size());
+    QTest::newRow("mixed lengths, cases and ends") << mixed;
+}
+
+void TestTextSort::sortiereOrdersAsTheComparison() {
+    QFETCH(QStringList, keys);
+    const std::vector<qsizetype> order = sortiereOrder(keys);
+    QCOMPARE(qsizetype(order.size()), keys.size());
+    std::vector<qsizetype> positions = order;
+    std::sort(positions.begin(), positions.end());
+    for (qsizetype i = 0; i < keys.size(); ++i) QCOMPARE(positions[size_t(i)], i);
+    // Each key before the next by the comparison, equal keys in their order.
+    for (size_t i = 1; i < order.size(); ++i) {
+        const qsizetype a = order[i - 1], b = order[i];
+        const int c = compareFoldedNames(foldedNameKey(keys.at(a)), foldedNameKey(keys.at(b)));
+        QVERIFY2(c < 0 || (c == 0 && a < b),
+                 qPrintable(QStringLiteral("\"%1\" before \"%2\"").arg(keys.at(a), keys.at(b))));
+    }
 }
 
 void TestTextSort::foldLettersToTheirBase_data() {
