@@ -1,7 +1,6 @@
 #include "shell/Drucken.h"
 
 #include "shell/Database.h"
-
 #include "shell/Dialogs.h"
 #include "shell/PageSetup.h"
 #include "shell/Prefs.h"

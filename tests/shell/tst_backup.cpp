@@ -495,7 +495,10 @@ void TestBackup::onlyTheFileOpenedAtStartIsCopied() {
     dialogs.expectDecision(
         QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank gespeichert werden?"),
         Choice::Action);
-    for (QString& m : messages) dialogs.expectMessage(m = m.arg(file));
+    for (QString& m : messages) {
+        if (m.contains(QLatin1String("%1"))) m = m.arg(file);
+        dialogs.expectMessage(m);
+    }
     globalsModule::ProgrEnde();
     dialogs.verifyAllConsumed();
     QCOMPARE(dialogs.messages(), messages);
