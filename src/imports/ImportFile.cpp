@@ -87,6 +87,8 @@ QString fileErrorText(FileError error) {
             return QStringLiteral(
                 "Die verschlüsselte Datei ist beschädigt: Ihre Länge ist kein Vielfaches von 8 "
                 "Bytes.");
+        case FileError::ExamFile:
+            return TextFile::examFileText();
         case FileError::None:
             break;
     }
@@ -105,6 +107,8 @@ FileError fileError(TextFile::ReadResult result) {
             return FileError::Unreadable;
         case TextFile::ReadResult::NotText:
             return FileError::NotText;
+        case TextFile::ReadResult::ExamFile:
+            return FileError::ExamFile;
         case TextFile::ReadResult::Ok:
             break;
     }

@@ -60,6 +60,7 @@ enum class FileError {
     Unreadable,  // missing, no regular file, or a failed read
     NotText,     // too large, a line too long, or bytes (deciphered or not) that are no plain text
     Damaged,     // an encrypted file whose length is no multiple of 8
+    ExamFile,    // the open exam file or a file SQLite keeps beside it, never opened
 };
 QString fileErrorText(FileError error);
 

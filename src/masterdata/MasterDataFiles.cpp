@@ -136,7 +136,7 @@ std::optional<QStringList> roomFileLines() {
     return lines;
 }
 
-bool writeFileLines(const QString& path, const QStringList& lines) {
+TextFile::WriteResult writeFileLines(const QString& path, const QStringList& lines) {
     QString text;
     for (const QString& line : lines) text += line + QLatin1Char('\n');
     return TextFile::writeUtf8(path, text);

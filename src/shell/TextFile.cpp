@@ -112,7 +112,8 @@ std::optional<FileState> stateOf(const QString& path) {
 ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes) {
     // Looked at before it is opened: opening a device may already act on it, and closing a file
     // the database has open drops its locks.
-    if (!isRegularFile(path) || db::connectionHasOpen(path)) return ReadResult::Unreadable;
+    if (db::connectionHasOpen(path)) return ReadResult::ExamFile;
+    if (!isRegularFile(path)) return ReadResult::Unreadable;
     // Without waiting, so that a pipe put there since cannot block; what was opened is then
     // checked again.
     const int fd =
@@ -187,29 +188,45 @@ QString noUsableRowsText() {
     return QStringLiteral("Die Datei enthält keine verwendbaren Zeilen.");
 }
 
+QString examFileText() {
+    return QStringLiteral(
+        "Diese Datei gehört zur geöffneten Prüfungsdatenbank und kann hier nicht verwendet werden. "
+        "Bitte eine andere Datei wählen.");
+}
+
+QString examFileText(const QString& name) {
+    return QStringLiteral("Die Datei '") + name +
+           QStringLiteral(
+               "' gehört zur geöffneten Prüfungsdatenbank und kann hier nicht verwendet werden. "
+               "Bitte eine andere Datei wählen.");
+}
+
 QString refusalText(ReadResult result) {
     switch (result) {
         case ReadResult::Unreadable:
             return unreadableText();
         case ReadResult::NotText:
             return notTextText();
+        case ReadResult::ExamFile:
+            return examFileText();
         case ReadResult::Ok:
             break;
     }
     return {};
 }
 
-bool writeUtf8(const QString& path, const QString& text) {
-    // An export put over the exam file would leave the connection writing into a file gone.
-    if (db::connectionHasOpen(path)) return false;
+WriteResult writeUtf8(const QString& path, const QString& text) {
+    // An export put over the exam file would leave the connection writing into a file gone; one
+    // under the name of its log or journal would be taken by SQLite for its own.
+    if (db::connectionHasOpen(path)) return WriteResult::ExamFile;
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!f.open(QIODevice::WriteOnly)) return WriteResult::Failed;
     const QByteArray bytes = text.toUtf8();
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
-        return false;
+        return WriteResult::Failed;
     }
-    return f.commit();
+    return f.commit() ? WriteResult::Written : WriteResult::Failed;
 }
 
 namespace {

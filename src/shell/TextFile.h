@@ -30,6 +30,7 @@ enum class ReadResult {
     Ok,
     Unreadable,  // missing, no regular file (a folder, pipe or device), or a failed read
     NotText,     // over the bound, or (decoded) no plain text
+    ExamFile,    // the open exam file or a file SQLite keeps beside it (db::connectionHasOpen)
 };
 
 // UTF-8 drops a leading BOM; invalid bytes become replacement characters. For answers that are
@@ -75,8 +76,9 @@ struct FileState {
 };
 std::optional<FileState> stateOf(const QString& path);
 // Reads the whole file into bytes (untouched unless Ok); a file over maxBytes is NotText. A file
-// the program's database connection has open (the exam file picked as an import, say) is
-// Unreadable: a descriptor of it closed beside SQLite would drop the connection's locks.
+// the program's database connection has open (the exam file picked as an import, say), or one
+// SQLite keeps beside it, is ExamFile and never opened: a descriptor of it closed beside SQLite
+// would drop the connection's locks.
 ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes = kMaxBytes);
 // How many bytes readBoundedBytes has taken from files so far in this run. A file at the bound
 // costs what is read of it: tests hold each reader to one read of the file, and to none of a
@@ -101,11 +103,22 @@ ReadResult readAnyTextLines(const QString& path, QStringList& lines);
 QString unreadableText();  // "Die Datei konnte nicht gelesen werden."
 QString notTextText();  // "Die Datei hat das falsche Format. Es muss ein reines Text-Format sein."
 QString noUsableRowsText();  // a file that was read but yields nothing to take
+// A file of the open exam database, picked where the program reads or writes a file of the user's:
+// "Diese Datei gehört zur geöffneten Prüfungsdatenbank ..."; with a name, the sentence that names
+// it ("Die Datei '" + name + "' gehört ...").
+QString examFileText();
+QString examFileText(const QString& name);
 QString refusalText(ReadResult result);
 
+enum class WriteResult {
+    Written,
+    Failed,    // the file or its folder could not be written
+    ExamFile,  // the open exam file or a file SQLite keeps beside it: nothing written
+};
 // Writes through QSaveFile (a link is followed to the file it names). A file the program's
-// database connection has open (the exam file, its log) is never written over.
-[[nodiscard]] bool writeUtf8(const QString& path, const QString& text);
+// database connection has open (the exam file, its log), or one SQLite keeps beside it, is never
+// written over.
+[[nodiscard]] WriteResult writeUtf8(const QString& path, const QString& text);
 // Writes a new file beside path and renames it over path: the program's own files in its
 // folder, where a link must be replaced, never followed. The file keeps its permissions.
 [[nodiscard]] bool replaceUtf8(const QString& path, const QString& text);

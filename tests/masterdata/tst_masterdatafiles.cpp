@@ -303,9 +303,9 @@ void TestMasterDataFiles::exportAndImportRoundTrip() {
     const QString teachers = p.path("AbiLehrer.txt");
     const QString subjects = p.path("AbiFächer.txt");
     const QString rooms = p.path("PruefungsRaeume.txt");
-    QVERIFY(masterdata::writeFileLines(teachers, masterdata::teacherFileLines().value()));
-    QVERIFY(masterdata::writeFileLines(subjects, masterdata::subjectFileLines().value()));
-    QVERIFY(masterdata::writeFileLines(rooms, masterdata::roomFileLines().value()));
+    QCOMPARE(masterdata::writeFileLines(teachers, masterdata::teacherFileLines().value()), TextFile::WriteResult::Written);
+    QCOMPARE(masterdata::writeFileLines(subjects, masterdata::subjectFileLines().value()), TextFile::WriteResult::Written);
+    QCOMPARE(masterdata::writeFileLines(rooms, masterdata::roomFileLines().value()), TextFile::WriteResult::Written);
     QCOMPARE(readBytes(teachers),
              QByteArray("SEK;Schule;;\nKOH;Frau;;K\xC3\xB6hler\nMEY;H;;Meyer\n"));
     QCOMPARE(readBytes(subjects), QByteArray("Phy;\nDeu;Deutsch\nMAT;Mathematik\n"));
@@ -332,9 +332,10 @@ void TestMasterDataFiles::exportAndImportRoundTrip() {
 
     // An empty table gives an empty file; a failed write leaves nothing behind.
     p.exec("DELETE FROM Raeume");
-    QVERIFY(masterdata::writeFileLines(rooms, masterdata::roomFileLines().value()));
+    QCOMPARE(masterdata::writeFileLines(rooms, masterdata::roomFileLines().value()), TextFile::WriteResult::Written);
     QCOMPARE(readBytes(rooms), QByteArray());
-    QVERIFY(!masterdata::writeFileLines(p.path("no folder/x.txt"), {"a"}));
+    QCOMPARE(masterdata::writeFileLines(p.path("no folder/x.txt"), {"a"}),
+             TextFile::WriteResult::Failed);
     QVERIFY(dialogs.shown.isEmpty());
 }
 

@@ -800,10 +800,12 @@ void TestDatabase::filesTheConnectionHasOpen() {
     QCOMPARE(db::connectionHasOpen(path), held);
     const quint64 read = TextFile::bytesRead();
     QByteArray bytes;
-    QCOMPARE(TextFile::readBoundedBytes(path, bytes) == TextFile::ReadResult::Unreadable, held);
+    QCOMPARE(TextFile::readBoundedBytes(path, bytes),
+             held ? TextFile::ReadResult::ExamFile : TextFile::ReadResult::Ok);
     if (held) QCOMPARE(TextFile::bytesRead(), read);
     const qint64 size = QFileInfo(path).size();
-    QCOMPARE(TextFile::writeUtf8(path, QStringLiteral("Kuerzel;Name\n")), !held);
+    QCOMPARE(TextFile::writeUtf8(path, QStringLiteral("Kuerzel;Name\n")),
+             held ? TextFile::WriteResult::ExamFile : TextFile::WriteResult::Written);
     if (!held) return;
     QCOMPARE(QFileInfo(path).size(), size);
     if (save) QVERIFY(save->commit());

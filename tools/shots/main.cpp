@@ -171,7 +171,8 @@ QString courseListFolder(TestProgram& program, int students) {
                     .arg(i)
                     .arg(i % 6 + 1);
     if (!succeeded(
-            TextFile::writeUtf8(QDir(folder).filePath(QStringLiteral("LK Mat 1 (Ab).txt")), text),
+            TextFile::writeUtf8(QDir(folder).filePath(QStringLiteral("LK Mat 1 (Ab).txt")), text) ==
+                TextFile::WriteResult::Written,
             "course list"))
         return {};
     return folder;
@@ -1023,7 +1024,8 @@ void calendars() {
     dialogs.allowMessages();
     const auto write = [&](const QString& name, const QString& text) {
         QDir().mkpath(QFileInfo(program.path(name)).absolutePath());
-        if (!TextFile::writeUtf8(program.path(name), text)) ++failures;
+        if (TextFile::writeUtf8(program.path(name), text) != TextFile::WriteResult::Written)
+            ++failures;
     };
     write(QStringLiteral("Ferien.txt"),
           QStringLiteral("Ferien\n2012;Weihnachten;21.12.2012;05.01.2013\n"

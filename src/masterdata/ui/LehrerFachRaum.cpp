@@ -416,6 +416,9 @@ bool LehrerFachRaum::readImport(const QString& path, QComboBox* encodingChoice,
         case masterdata::ReadResult::NotText:
             Dialogs::message(kTextFile);
             return false;
+        case masterdata::ReadResult::ExamFile:
+            Dialogs::message(TextFile::examFileText());
+            return false;
         case masterdata::ReadResult::Unreadable:
             break;
     }
@@ -426,7 +429,17 @@ bool LehrerFachRaum::readImport(const QString& path, QComboBox* encodingChoice,
 namespace {
 
 void writeExport(const QString& path, const QStringList& lines) {
-    if (!path.isEmpty() && !masterdata::writeFileLines(path, lines)) Dialogs::message(kUnwritable);
+    if (path.isEmpty()) return;
+    switch (masterdata::writeFileLines(path, lines)) {
+        case TextFile::WriteResult::Written:
+            return;
+        case TextFile::WriteResult::ExamFile:
+            Dialogs::message(TextFile::examFileText());
+            return;
+        case TextFile::WriteResult::Failed:
+            break;
+    }
+    Dialogs::message(kUnwritable);
 }
 
 QString chooseImportFile() {

@@ -110,8 +110,16 @@ void exportRoomSet(const QString& suggestedName, const QStringList& lines) {
     request.suggestedName = suggestedName;
     const QString path = Dialogs::seam().saveFile(request);
     if (path.isEmpty()) return;
-    if (!masterdata::writeFileLines(path, lines))
-        Dialogs::message(QStringLiteral("Datei oder Ordner ist schreibgeschützt!"));
+    switch (masterdata::writeFileLines(path, lines)) {
+        case TextFile::WriteResult::Written:
+            return;
+        case TextFile::WriteResult::ExamFile:
+            Dialogs::message(TextFile::examFileText());
+            return;
+        case TextFile::WriteResult::Failed:
+            break;
+    }
+    Dialogs::message(QStringLiteral("Datei oder Ordner ist schreibgeschützt!"));
 }
 
 std::optional<RoomSet> chooseRoomSet(Side side) {

@@ -4,14 +4,18 @@
 #include "shell/Database.h"
 #include "shell/FileTypes.h"
 #include "shell/PageSetup.h"
+#include "shell/TextFile.h"
 #include "widgets/ui/PrintPreview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
@@ -43,13 +47,23 @@ struct WithNamesOnly {
     NamesOnly names;
 };
 
-// Qt's own file dialog, never a native one (which may read the files it lists too).
+// Qt's own file dialog, never a native one (which may read the files it lists too). The start is
+// taken as Qt takes it, once the provider is set: Qt's model asks for the type of a file it is
+// shown (a start in a folder) as soon as it is shown.
 class ByNameDialog : private WithNamesOnly, public QFileDialog {
   public:
     ByNameDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter)
-        : QFileDialog(parent, title, start, filter) {
+        : QFileDialog(parent, title, QString(), filter) {
         setOption(QFileDialog::DontUseNativeDialog);
         setIconProvider(&names);
+        if (start.isEmpty()) return;
+        const QFileInfo at(QDir::current(), start);
+        if (at.isDir()) {
+            setDirectory(at.absoluteFilePath());
+            return;
+        }
+        if (QFileInfo(at.absolutePath()).isDir()) setDirectory(at.absolutePath());
+        selectFile(at.fileName());
     }
 };
 
@@ -65,6 +79,41 @@ void messageBox(const QString& text, QMessageBox::Icon icon) {
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
+
+// Qt's print dialog, listing by names alone as the file dialogs do. Its file field completes
+// over a file model of its own, which lists the home folder from the dialog's making on and the
+// folder of a typed path as it is typed; the model asks its provider for the files' types in the
+// program's main thread, so the provider is set before the dialog runs.
+class ByNamePrintDialog : private WithNamesOnly, public QPrintDialog {
+  public:
+    ByNamePrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+        if (auto* const model = qobject_cast<QFileSystemModel*>(completer() ? completer()->model()
+                                                                            : nullptr))
+            model->setIconProvider(&names);
+        QtDialogs::browseByName(*this);
+    }
+
+    void accept() override {
+        // Qt's check of the file to print to opens it to append and closes it before the dialog
+        // returns: the exam file and the files beside it are refused before that.
+        if (db::connectionHasOpen(fileToPrintTo())) {
+            messageBox(TextFile::examFileText(), QMessageBox::NoIcon);
+            return;
+        }
+        QPrintDialog::accept();
+    }
+
+  private:
+    QLineEdit* fileField() const { return findChild<QLineEdit*>(QStringLiteral("filename")); }
+    QCompleter* completer() const { return fileField() ? fileField()->completer() : nullptr; }
+    // The file the dialog prints to, as it will tell the printer; empty for a printer.
+    QString fileToPrintTo() const {
+        QLineEdit* const field = fileField();
+        if (!field || !field->isEnabled()) return {};
+        const QString path = field->text();
+        return QDir::isRelativePath(path) ? QDir::homePath() + QDir::separator() + path : path;
+    }
+};
 
 }  // namespace
 
@@ -158,16 +207,20 @@ bool QtDialogs::pageSetup(QString& settings) {
     return true;
 }
 
+std::unique_ptr<QPrintDialog> QtDialogs::printDialog(QPrinter* printer, QWidget* parent) {
+    return std::make_unique<ByNamePrintDialog>(printer, parent);
+}
+
 bool QtDialogs::printerDialog(QPagedPaintDevice* device) {
     auto* printer = dynamic_cast<QPrinter*>(device);
     if (!printer) return false;
-    QPrintDialog dialog(printer, QApplication::activeWindow());
-    browseByName(dialog);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    // Printed to a file: never over the exam file or its log, which the database has open.
+    const auto dialog = printDialog(printer, QApplication::activeWindow());
+    if (dialog->exec() != QDialog::Accepted) return false;
+    // Printed to a file: never over the exam file or a file beside it, which the dialog refused
+    // already unless the printer names another file than its field.
     const QString file = printer->outputFileName();
     if (!file.isEmpty() && db::connectionHasOpen(file)) {
-        message(QStringLiteral("Datei oder Ordner ist schreibgeschützt!"));
+        message(TextFile::examFileText());
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 
 class QFileDialog;
 class QPrintDialog;
+class QPrinter;
 class QWidget;
 
 class QtDialogs : public DialogSeam {
@@ -28,6 +29,10 @@ class QtDialogs : public DialogSeam {
     // QtDialogs.cpp), start a folder or a file in it.
     static std::unique_ptr<QFileDialog> fileDialog(QWidget* parent, const QString& title,
                                                    const QString& start, const QString& filter);
+    // Every print dialog of the program: Qt's own, its file field completing by names alone and
+    // its browser going through fileDialog; a file of the open exam database is refused as the
+    // file to print to before Qt's own check opens it.
+    static std::unique_ptr<QPrintDialog> printDialog(QPrinter* printer, QWidget* parent);
     // The print dialog's browser for the file to print to goes through fileDialog too.
     static void browseByName(QPrintDialog& dialog);
 
