@@ -134,6 +134,9 @@ void TestTextSort::sortiereOrdersNameKeys_data() {
         << QStringList{"Bauer, B",       "Blank, B", "Brandt, B",   "Hahn, H",    "Hili, H",
                        "Huber, H",       "Ibsen, I", "IJzerman, I", "Imhof, I",   "Tamm, T",
                        "Thorsdottir, T", "Tuch, T",  "Zorn, Z",     "Ωκεανος, Ω", "Жуков, Ж"};
+    QTest::newRow("alike in eight letters, apart in the ninth")
+        << QStringList{"Lindemans, Anna", "Lindemann, Zoe", "Lindemanns, Udo"}
+        << QStringList{"Lindemann, Zoe", "Lindemanns, Udo", "Lindemans, Anna"};
     QTest::newRow("umlauts spelled out, other letters to their base")
         << QStringList{"Øster, O", "Ohm, O",    "Ötzi, O",  "Łukasz, L",
                        "Lutz, L",  "Yılmaz, Y", "Yildiz, Y"}
@@ -178,6 +181,15 @@ void TestTextSort::sortiereOrdersAsTheComparison_data() {
     const QStringList shorter{"Ma", "", "MA", "Mai", "M", "ma", "Ma" + nul, "m", "Ma" + nul + "i",
                               "Ma "};
     QTest::newRow("shorter keys") << shorter;
+    // Alike up to one letter of the first sixteen and told apart there, with the letters after it
+    // the other way round: a letter the heads leave out is seen.
+    for (int at = 0; at < 16; ++at) {
+        const QString alike = QStringLiteral("Lindemann-Bergen").left(at);
+        QTest::addRow("apart at letter %d", at + 1)
+            << QStringList{alike + "n" + QString(20 - at, QLatin1Char('a')),
+                           alike + "m" + QString(20 - at, QLatin1Char('z')),
+                           alike + "N" + QString(20 - at, QLatin1Char('b'))};
+    }
     // Every mix of length, letter case and letter at the end, in a scrambled order.
     QStringList mixed;
     const QStringList ends{"", "a", "B", "ä", "Ж", "z"};
