@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -84,34 +85,43 @@ void messageBox(const QString& text, QMessageBox::Icon icon) {
 // over a file model of its own, which lists the home folder from the dialog's making on and the
 // folder of a typed path as it is typed; the model asks its provider for the files' types in the
 // program's main thread, so the provider is set before the dialog runs.
+//
+// Its print button has Qt check the file to print to first, which opens that file to append and
+// closes it (also when it then asks whether to overwrite it), before the dialog is accepted: a
+// file of the open exam database is refused before that check.
 class ByNamePrintDialog : private WithNamesOnly, public QPrintDialog {
   public:
     ByNamePrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
-        if (auto* const model = qobject_cast<QFileSystemModel*>(completer() ? completer()->model()
-                                                                            : nullptr))
+        QLineEdit* const field = fileField();
+        if (auto* const model = qobject_cast<QFileSystemModel*>(
+                field && field->completer() ? field->completer()->model() : nullptr))
             model->setIconProvider(&names);
         QtDialogs::browseByName(*this);
-    }
-
-    void accept() override {
-        // Qt's check of the file to print to opens it to append and closes it before the dialog
-        // returns: the exam file and the files beside it are refused before that.
-        if (db::connectionHasOpen(fileToPrintTo())) {
-            messageBox(TextFile::examFileText(), QMessageBox::NoIcon);
-            return;
-        }
-        QPrintDialog::accept();
+        auto* const buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!buttons) return;
+        QObject::disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
+        connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+            if (printsToExamFile()) {
+                messageBox(TextFile::examFileText(), QMessageBox::NoIcon);
+                return;
+            }
+            // Qt's own check of the fields, which accepts the dialog when they are right.
+            if (!QMetaObject::invokeMethod(this, "_q_checkFields")) accept();
+        });
     }
 
   private:
     QLineEdit* fileField() const { return findChild<QLineEdit*>(QStringLiteral("filename")); }
-    QCompleter* completer() const { return fileField() ? fileField()->completer() : nullptr; }
-    // The file the dialog prints to, as it will tell the printer; empty for a printer.
-    QString fileToPrintTo() const {
+    // Whether the file field, in use for the file printer, names a file of the open exam
+    // database: as Qt's check opens it (from the current folder) or as the printer will be told
+    // it (from the home folder).
+    bool printsToExamFile() const {
         QLineEdit* const field = fileField();
-        if (!field || !field->isEnabled()) return {};
+        if (!field || !field->isEnabled() || field->text().isEmpty()) return false;
         const QString path = field->text();
-        return QDir::isRelativePath(path) ? QDir::homePath() + QDir::separator() + path : path;
+        if (!QDir::isRelativePath(path)) return db::connectionHasOpen(path);
+        return db::connectionHasOpen(QDir::current().filePath(path)) ||
+               db::connectionHasOpen(QDir::homePath() + QDir::separator() + path);
     }
 };
 
@@ -216,8 +226,8 @@ bool QtDialogs::printerDialog(QPagedPaintDevice* device) {
     if (!printer) return false;
     const auto dialog = printDialog(printer, QApplication::activeWindow());
     if (dialog->exec() != QDialog::Accepted) return false;
-    // Printed to a file: never over the exam file or a file beside it, which the dialog refused
-    // already unless the printer names another file than its field.
+    // Printed to a file: never over the exam file or a file beside it (the dialog refuses them
+    // already, as its field names them).
     const QString file = printer->outputFileName();
     if (!file.isEmpty() && db::connectionHasOpen(file)) {
         message(TextFile::examFileText());

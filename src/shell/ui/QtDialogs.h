@@ -31,7 +31,7 @@ class QtDialogs : public DialogSeam {
                                                    const QString& start, const QString& filter);
     // Every print dialog of the program: Qt's own, its file field completing by names alone and
     // its browser going through fileDialog; a file of the open exam database is refused as the
-    // file to print to before Qt's own check opens it.
+    // file to print to before Qt's own check of the field opens it.
     static std::unique_ptr<QPrintDialog> printDialog(QPrinter* printer, QWidget* parent);
     // The print dialog's browser for the file to print to goes through fileDialog too.
     static void browseByName(QPrintDialog& dialog);
