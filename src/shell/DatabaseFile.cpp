@@ -30,12 +30,19 @@ struct OpenFile {
 
 // What SQLite opens beside a file, under the file's name and these: the log, its index (which
 // carries the log's locks) and the journal.
-constexpr const char* kBeside[] = {"-wal", "-shm", "-journal"};
+constexpr const char* kLog = "-wal";
+constexpr const char* kLogIndex = "-shm";
+constexpr const char* kBeside[] = {kLog, kLogIndex, "-journal"};
 
 std::optional<TextFile::FileIdentity> identityOf(const QByteArray& path) {
     struct stat st {};
     if (path.isEmpty() || ::stat(path.constData(), &st) != 0) return std::nullopt;
     return TextFile::FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+bool isRegularFile(const QByteArray& path) {
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The system's own bound of links followed in one path.
@@ -139,20 +146,23 @@ bool keptWithLog(const QString& path) {
     return isSqliteHeader(head) && (head[18] == 2 || head[19] == 2);
 }
 
-QString logOf(const QString& path) {
-    return path + QStringLiteral("-wal");
-}
-
-// Whether the log of a file kept with one lies beside it with its index, as while a connection
-// has the file open: a reading connection then makes nothing that is not there already.
-bool logOpenBeside(const QString& path) {
-    return QFileInfo(logOf(path)).isFile() && QFileInfo(path + QStringLiteral("-shm")).isFile();
+// The log of a file by SQLite's own name of it.
+QByteArray logOf(const QByteArray& name) {
+    return name + kLog;
 }
 
 // SQLite's own name of the file a connection has open.
 QByteArray nameOf(sqlite3* handle) {
     const char* const name = sqlite3_db_filename(handle, "main");
     return name ? QByteArray(name) : QByteArray();
+}
+
+// Whether the log of a file kept with one lies beside it with its index, as while a connection
+// has the file open: a reading connection then makes nothing that is not there already. Beside
+// the file SQLite opens at path: a link's target.
+bool logOpenBeside(const QString& path) {
+    const std::optional<QByteArray> name = followed(QFile::encodeName(path));
+    return name && isRegularFile(logOf(*name)) && isRegularFile(*name + kLogIndex);
 }
 
 }  // namespace
@@ -245,8 +255,9 @@ bool Database::checkpoint() {
 
 bool Database::readsFileAlone() const {
     if (!handle_) return false;
-    const QFileInfo log(logOf(path_));
-    return !log.exists() || log.size() == 0;
+    // Beside SQLite's own name of the file: opened through a link, the log lies beside its target.
+    struct stat st {};
+    return ::stat(logOf(nameOf(handle_)).constData(), &st) != 0 || st.st_size == 0;
 }
 
 bool Database::readFileBytes(const std::function<bool(QByteArrayView)>& take) const {
