@@ -363,7 +363,7 @@ bool Database::open(const QString& path, OpenMode mode) {
     path_ = path;
     standing_ = standing;
     openedFile_ = TextFile::identityOf(path);
-    detail::opened(handle_, path, openedFile_);
+    detail::opened(handle_, openedFile_);
     heldIn_ = 0;
     sqlite3_extended_result_codes(handle_, 0);
     // While another program holds the file, the first statement of an action waits this long;

@@ -272,8 +272,12 @@ class Database {
 
 // Whether the file at path (links followed) is one a connection of the program has open, or what
 // SQLite keeps beside it for the connection: its write-ahead log, the log's index, its journal.
-// Nothing but SQLite may open such a file while the connection is open (see DatabaseFile.h): a
-// file the user picks to read or to write over is refused then.
+// Those are told by their names too, whether a file lies there yet or not (SQLite makes them when
+// it needs them and takes what lies there for its own): where path leads (a link at its final
+// name followed, its folder by identity) is beside SQLite's own name of the file, a link's
+// target where the file was opened through a link. Nothing but SQLite may open such a file
+// while the connection is open (see DatabaseFile.h): a file the user picks to read or to write
+// over is refused then.
 bool connectionHasOpen(const QString& path);
 
 // What the user reads of a failed statement: "Datenbankfehler: " + message. Only the layer

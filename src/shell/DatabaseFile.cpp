@@ -6,6 +6,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
@@ -20,9 +22,69 @@ namespace {
 // A file a connection has open, as it was when the connection opened it.
 struct OpenFile {
     sqlite3* handle = nullptr;
-    QString path;
+    // SQLite's own name of the file: a link at the name passed is followed, so its log, the log's
+    // index and its journal lie beside the link's target under this name and a suffix.
+    QByteArray name;
     TextFile::FileIdentity identity;
 };
+
+// What SQLite opens beside a file, under the file's name and these: the log, its index (which
+// carries the log's locks) and the journal.
+constexpr const char* kLog = "-wal";
+constexpr const char* kLogIndex = "-shm";
+constexpr const char* kBeside[] = {kLog, kLogIndex, "-journal"};
+
+std::optional<TextFile::FileIdentity> identityOf(const QByteArray& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(path.constData(), &st) != 0) return std::nullopt;
+    return TextFile::FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+bool isRegularFile(const QByteArray& path) {
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The system's own bound of links followed in one path.
+constexpr int kMaxLinks = 40;
+
+// The name a path leads to as SQLite and open() take it: a link at the final name is followed,
+// again while a link lies there, a relative one against the link's folder; the folders are left
+// as they are, for the system to follow. Nothing past the bound.
+std::optional<QByteArray> followed(QByteArray path) {
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        if (links == kMaxLinks) return std::nullopt;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        if (n <= 0 || n >= target.size()) return std::nullopt;
+        target.truncate(n);
+        path = target.startsWith('/') ? target : path.left(path.lastIndexOf('/') + 1) + target;
+    }
+}
+
+// Where a path leads, whether a file lies there or not: the folder and the final name there.
+struct Place {
+    QByteArray folder;
+    QByteArray name;
+};
+
+std::optional<Place> placeOf(const QByteArray& path) {
+    if (path.isEmpty()) return std::nullopt;
+    const std::optional<QByteArray> to = followed(path);
+    if (!to) return std::nullopt;
+    const qsizetype slash = to->lastIndexOf('/');
+    return Place{slash < 0 ? QByteArrayLiteral(".") : to->left(slash + 1), to->mid(slash + 1)};
+}
+
+// The same name in the same folder: the folders by identity, so that a linked folder and ".."
+// lead where the system takes them. The names first, which nearly always differ.
+bool samePlace(const Place& a, const Place& b) {
+    if (a.name.isEmpty() || a.name != b.name) return false;
+    const std::optional<TextFile::FileIdentity> folder = identityOf(a.folder);
+    return folder && folder == identityOf(b.folder);
+}
 
 std::vector<OpenFile>& openFiles() {
     static std::vector<OpenFile> files;
@@ -84,14 +146,23 @@ bool keptWithLog(const QString& path) {
     return isSqliteHeader(head) && (head[18] == 2 || head[19] == 2);
 }
 
-QString logOf(const QString& path) {
-    return path + QStringLiteral("-wal");
+// The log of a file by SQLite's own name of it.
+QByteArray logOf(const QByteArray& name) {
+    return name + kLog;
+}
+
+// SQLite's own name of the file a connection has open.
+QByteArray nameOf(sqlite3* handle) {
+    const char* const name = sqlite3_db_filename(handle, "main");
+    return name ? QByteArray(name) : QByteArray();
 }
 
 // Whether the log of a file kept with one lies beside it with its index, as while a connection
-// has the file open: a reading connection then makes nothing that is not there already.
+// has the file open: a reading connection then makes nothing that is not there already. Beside
+// the file SQLite opens at path: a link's target.
 bool logOpenBeside(const QString& path) {
-    return QFileInfo(logOf(path)).isFile() && QFileInfo(path + QStringLiteral("-shm")).isFile();
+    const std::optional<QByteArray> name = followed(QFile::encodeName(path));
+    return name && isRegularFile(logOf(*name)) && isRegularFile(*name + kLogIndex);
 }
 
 }  // namespace
@@ -115,9 +186,8 @@ std::optional<QByteArray> asItStands(const QString& path) {
            "?immutable=1";
 }
 
-void opened(sqlite3* handle, const QString& path,
-            const std::optional<TextFile::FileIdentity>& identity) {
-    if (identity) openFiles().push_back({handle, QFileInfo(path).absoluteFilePath(), *identity});
+void opened(sqlite3* handle, const std::optional<TextFile::FileIdentity>& identity) {
+    if (identity) openFiles().push_back({handle, nameOf(handle), *identity});
 }
 
 void closed(sqlite3* handle) {
@@ -127,14 +197,24 @@ void closed(sqlite3* handle) {
 }  // namespace detail
 
 bool connectionHasOpen(const QString& path) {
-    const std::optional<TextFile::FileIdentity> identity = TextFile::identityOf(path);
-    if (!identity) return false;
+    if (openFiles().empty()) return false;
+    const QByteArray name = QFile::encodeName(path);
+    // The file itself or one beside it under a second name (a hard link), and a name SQLite
+    // opens beside it, whether a file lies there yet or not: SQLite makes the journal and the
+    // log when it needs them, and takes what lies there for its own.
+    const std::optional<TextFile::FileIdentity> identity = identityOf(name);
+    const std::optional<Place> place = placeOf(name);
+    if (!identity && !place) return false;
     for (const OpenFile& f : openFiles()) {
-        if (f.identity == *identity) return true;
-        // What SQLite opens beside it: the log, its index (which carries the log's locks) and the
-        // journal.
-        for (const char* beside : {"-wal", "-shm", "-journal"})
-            if (TextFile::identityOf(f.path + QLatin1String(beside)) == identity) return true;
+        if (identity && f.identity == *identity) return true;
+        for (const char* beside : kBeside) {
+            const QByteArray side = f.name + beside;
+            if (identity && identityOf(side) == identity) return true;
+            // Where SQLite makes it: beside the file, or where a link at that name points.
+            if (const std::optional<Place> sidePlace = place ? placeOf(side) : std::nullopt;
+                sidePlace && samePlace(*place, *sidePlace))
+                return true;
+        }
     }
     return false;
 }
@@ -175,8 +255,9 @@ bool Database::checkpoint() {
 
 bool Database::readsFileAlone() const {
     if (!handle_) return false;
-    const QFileInfo log(logOf(path_));
-    return !log.exists() || log.size() == 0;
+    // Beside SQLite's own name of the file: opened through a link, the log lies beside its target.
+    struct stat st {};
+    return ::stat(logOf(nameOf(handle_)).constData(), &st) != 0 || st.st_size == 0;
 }
 
 bool Database::readFileBytes(const std::function<bool(QByteArrayView)>& take) const {

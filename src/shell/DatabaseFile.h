@@ -36,9 +36,9 @@ QString cause(sqlite3* handle, bool opening = false);
 // the log open beside it, read through with a read lock.
 std::optional<QByteArray> asItStands(const QString& path);
 
-// A connection has opened the file at path (identity: what it opened), or closed it.
-void opened(sqlite3* handle, const QString& path,
-            const std::optional<TextFile::FileIdentity>& identity);
+// A connection has opened a file (identity: what it opened; the layer keeps SQLite's own name of
+// it, beside which SQLite keeps its log and journal), or closed it.
+void opened(sqlite3* handle, const std::optional<TextFile::FileIdentity>& identity);
 void closed(sqlite3* handle);
 
 }  // namespace db::detail

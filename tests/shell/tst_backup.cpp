@@ -162,6 +162,14 @@ QByteArray heard(int fd) {
     return line;
 }
 
+// The exam file kept on a drive of its own and opened through a link in the program folder:
+// SQLite keeps its log and journal beside the link's target. Before prepare.
+void throughALink(TestProgram& program) {
+    QVERIFY(QDir(program.root()).mkpath(QStringLiteral("Laufwerk")));
+    QVERIFY(QFile::link(QStringLiteral("../Laufwerk/Quintara.rbd"),
+                        program.path(QStringLiteral("Quintara.rbd"))));
+}
+
 // A program folder with a database and the default backup folder.
 void prepare(TestProgram& program) {
     program.openDatabase();
@@ -721,17 +729,25 @@ void TestBackup::copyThatCannotTakeItsNameIsNotStored() {
 void TestBackup::copyIsOfThePagesChecked_data() {
     QTest::addColumn<bool>("withLog");
     QTest::addColumn<bool>("atQuit");
+    QTest::addColumn<bool>("throughLink");
     for (const bool withLog : {false, true})
         for (const bool atQuit : {false, true})
             QTest::addRow("%s, %s", withLog ? "a write-ahead log" : "a rollback journal",
                           atQuit ? "at quit" : "while open")
-                << withLog << atQuit;
+                << withLog << atQuit << false;
+    // The tool's log is open beside the link's target: the check reads through it under a read
+    // lock, which holds the tool's checkpoint off, not as the file's bytes stand.
+    for (const bool atQuit : {false, true})
+        QTest::addRow("a write-ahead log, %s, through a link", atQuit ? "at quit" : "while open")
+            << true << atQuit << true;
 }
 
 void TestBackup::copyIsOfThePagesChecked() {
     QFETCH(bool, withLog);
     QFETCH(bool, atQuit);
+    QFETCH(bool, throughLink);
     TestProgram program;
+    if (throughLink) throughALink(program);
     prepare(program);
     // Another SQLite tool open beside the program, which may keep the file with a write-ahead log
     // (and then keeps the log open once it has read).
@@ -856,35 +872,45 @@ void TestBackup::copyOfAFileKeptWithALogHoldsEverySave_data() {
     QTest::addColumn<Path>("path");
     QTest::addColumn<QString>("meanwhile");
     QTest::addColumn<QString>("told");  // saved, held or damaged
+    QTest::addColumn<bool>("throughLink");
     const QString held = QStringLiteral("held"), damaged = QStringLiteral("damaged");
     for (const bool atQuit : {false, true}) {
         const char* when = atQuit ? "at quit" : "while open";
         const Path path = whileOpenOr(atQuit);
-        QTest::addRow("%s", when) << path << QStringLiteral("nothing") << QStringLiteral("saved");
+        QTest::addRow("%s", when) << path << QStringLiteral("nothing") << QStringLiteral("saved")
+                                  << false;
         // The log cannot be emptied into the file: no copy is called stored.
         QTest::addRow("%s, read by another program", when)
-            << path << QStringLiteral("read") << held;
+            << path << QStringLiteral("read") << held << false;
         // The pages looked at are the pages copied: those the log held are in the file first.
         QTest::addRow("%s, a page of the log damaged", when)
-            << path << QStringLiteral("damaged log") << damaged;
+            << path << QStringLiteral("damaged log") << damaged << false;
         QTest::addRow("%s, the file's page size damaged", when)
-            << path << QStringLiteral("damaged page size") << damaged;
+            << path << QStringLiteral("damaged page size") << damaged << false;
     }
     // The run ends after it, as at quit: the user is not asked to try again.
     QTest::newRow("Sicherungskopie + Ende, read by another program")
-        << Path::CopyAndEnd << QStringLiteral("read") << held;
+        << Path::CopyAndEnd << QStringLiteral("read") << held << false;
     // After the checkpoint at quit: its save is not in the file's bytes, and a checkpoint of it
     // could write into them while they are copied.
     QTest::newRow("at quit, another program saves while the question is open")
-        << Path::AtQuit << QStringLiteral("saved while asked") << held;
+        << Path::AtQuit << QStringLiteral("saved while asked") << held << false;
+    // The log lies beside the link's target: a save of the tool since the checkpoint is seen
+    // there.
+    QTest::newRow("through a link, while open")
+        << Path::BeforeImport << QStringLiteral("nothing") << QStringLiteral("saved") << true;
+    QTest::newRow("through a link, at quit, another program saves while the question is open")
+        << Path::AtQuit << QStringLiteral("saved while asked") << held << true;
 }
 
 void TestBackup::copyOfAFileKeptWithALogHoldsEverySave() {
     QFETCH(Path, path);
     QFETCH(QString, meanwhile);
     QFETCH(QString, told);
+    QFETCH(bool, throughLink);
     const bool read = meanwhile == QLatin1String("read");
     TestProgram program;
+    if (throughLink) throughALink(program);
     prepare(program);
     // Another SQLite tool keeps the file with a write-ahead log, and stays open beside the
     // program: closing the program's connection then leaves the log as it is.
@@ -895,7 +921,7 @@ void TestBackup::copyOfAFileKeptWithALogHoldsEverySave() {
     QVERIFY(tool.scalar(QStringLiteral("SELECT COUNT(*) FROM Lehrer")));
     // A save of the program: it goes into the log, not into the file.
     program.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('neu')"));
-    QVERIFY(QFileInfo(g.DBPfad + QStringLiteral("-wal")).size() > 0);
+    QVERIFY(QFileInfo(QFileInfo(g.DBPfad).canonicalFilePath() + QStringLiteral("-wal")).size() > 0);
     if (meanwhile == QLatin1String("damaged log"))
         damageLoggedTable(g.DBPfad, QStringLiteral("Lehrer"));
     if (meanwhile == QLatin1String("damaged page size")) damagePageSize(g.DBPfad);

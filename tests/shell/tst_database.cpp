@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -45,6 +46,8 @@ class TestDatabase : public QObject {
     void inspectingReadKeepsTheFileWhereALogIsOpen();
     void filesTheConnectionHasOpen_data();
     void filesTheConnectionHasOpen();
+    void sideNamesAreTheConnections_data();
+    void sideNamesAreTheConnections();
     void fileBytesReadThroughTheConnection();
     void damageIsToldThroughTheConnection();
 };
@@ -813,6 +816,159 @@ void TestDatabase::filesTheConnectionHasOpen() {
     // Once the connection is closed, SQLite holds nothing of it.
     database.close();
     QVERIFY(!db::connectionHasOpen(file));
+}
+
+void TestDatabase::sideNamesAreTheConnections_data() {
+    QTest::addColumn<bool>("withLog");
+    QTest::addColumn<bool>("throughLink");  // the exam file opened through a link
+    QTest::addColumn<bool>("whileSaving");
+    QTest::addColumn<QStringList>("links");  // "name>where it points", in the test's folder
+    QTest::addColumn<QString>("picked");     // in the test's folder
+    QTest::addColumn<bool>("refused");
+    const QStringList none;
+    for (const bool withLog : {false, true}) {
+        const char* mode = withLog ? "write-ahead log" : "rollback journal";
+        // Kept with a log, SQLite keeps the log and its index beside the file while it is open;
+        // else it makes the journal for a save and deletes it after.
+        for (const char* beside : {"-wal", "-shm", "-journal"}) {
+            const bool there = withLog && QByteArrayView(beside) != "-journal";
+            QTest::addRow("%s, %s %s", mode, beside, there ? "there" : "not there")
+                << withLog << false << false << none
+                << QStringLiteral("Quintara/Quintara.rbd") + QLatin1String(beside) << true;
+        }
+        if (!withLog)
+            QTest::addRow("%s, -journal while a save runs", mode)
+                << withLog << false << true << none
+                << QStringLiteral("Quintara/Quintara.rbd-journal") << true;
+        QTest::addRow("%s, through a linked folder", mode)
+            << withLog << false << false << none << QStringLiteral("Verweis/Quintara.rbd-journal")
+            << true;
+        QTest::addRow("%s, through sub/..", mode)
+            << withLog << false << false << none
+            << QStringLiteral("Quintara/sub/../Quintara.rbd-wal") << true;
+        // SQLite follows it and makes its file where it points.
+        const QString nowhere = QStringLiteral("Quintara/Quintara.rbd-journal>weg.txt");
+        QTest::addRow("%s, a link at a side name pointing nowhere", mode)
+            << withLog << false << false << QStringList{nowhere}
+            << QStringLiteral("Quintara/Quintara.rbd-journal") << true;
+        QTest::addRow("%s, where a link at a side name points", mode)
+            << withLog << false << false << QStringList{nowhere}
+            << QStringLiteral("Quintara/weg.txt") << true;
+        QTest::addRow("%s, a link at another name to a side name", mode)
+            << withLog << false << false
+            << QStringList{QStringLiteral("Quintara/Liste.txt>Quintara.rbd-wal")}
+            << QStringLiteral("Quintara/Liste.txt") << true;
+        // SQLite keeps its files beside the link's target.
+        for (const char* beside : {"-wal", "-journal"}) {
+            QTest::addRow("%s, through a link, %s beside its target", mode, beside)
+                << withLog << true << false << none
+                << QStringLiteral("Laufwerk/Pruefung.rbd") + QLatin1String(beside) << true;
+            QTest::addRow("%s, through a link, %s beside the link", mode, beside)
+                << withLog << true << false << none
+                << QStringLiteral("Quintara/Quintara.rbd") + QLatin1String(beside) << false;
+        }
+        for (const char* free : {"Quintara/Quintara.rbd-wal.txt", "Quintara/Quintara.rbd-walx",
+                                 "Quintara/Quintara.rbd-", "Quintara"})
+            QTest::addRow("%s, %s", mode, free)
+                << withLog << false << false << none << QString::fromLatin1(free) << false;
+        // ".." of a linked folder is the parent of the folder it points to.
+        QTest::addRow("%s, through a linked folder's ..", mode)
+            << withLog << false << false << none
+            << QStringLiteral("Quintara/weit/../Quintara.rbd-journal") << false;
+    }
+}
+
+namespace {
+// Every entry under folder, links not followed: its path and its size, or where it points.
+QStringList entriesUnder(const QString& folder) {
+    QStringList seen;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        seen << entry.filePath() + QLatin1Char(' ') +
+                    (entry.isSymLink() ? QStringLiteral("-> ") + entry.symLinkTarget()
+                                       : QString::number(entry.size()));
+    }
+    seen.sort();
+    return seen;
+}
+}  // namespace
+
+// A name SQLite opens beside the exam file is the connection's, whether a file lies there yet or
+// not: SQLite makes its journal and its log there when it needs them and takes what it finds for
+// its own (a list exported there would be deleted at the next save, or written over with log
+// frames). What the user picks is taken where it leads, as the system and SQLite take it.
+void TestDatabase::sideNamesAreTheConnections() {
+    QFETCH(bool, withLog);
+    QFETCH(bool, throughLink);
+    QFETCH(bool, whileSaving);
+    QFETCH(QStringList, links);
+    QFETCH(QString, picked);
+    QFETCH(bool, refused);
+    TestProgram program;
+    const QString root = program.root() + QLatin1Char('/');
+    QVERIFY(QDir(root).mkpath(QStringLiteral("Quintara/sub")));
+    QVERIFY(QDir(root).mkpath(QStringLiteral("Laufwerk/tief")));
+    QVERIFY(QFile::link(QStringLiteral("Quintara"), root + QStringLiteral("Verweis")));
+    QVERIFY(
+        QFile::link(QStringLiteral("../Laufwerk/tief"), root + QStringLiteral("Quintara/weit")));
+    if (throughLink)
+        QVERIFY(QFile::link(QStringLiteral("../Laufwerk/Pruefung.rbd"),
+                            program.path(QStringLiteral("Quintara.rbd"))));
+    auto& database = program.openDatabase();
+    const QString file = root + (throughLink ? QStringLiteral("Laufwerk/Pruefung.rbd")
+                                             : QStringLiteral("Quintara/Quintara.rbd"));
+    QVERIFY(QFileInfo(file).isFile() && !QFileInfo(file).isSymLink());
+    if (withLog)
+        QCOMPARE(database.scalar(QStringLiteral("PRAGMA journal_mode = WAL")).value_or(QVariant()),
+                 QVariant(QStringLiteral("wal")));
+    program.insert(QStringLiteral("Lehrer"), {{QStringLiteral("LehrerKuerzel"), "mey"}});
+    std::optional<db::UnitOfWork> save;
+    if (whileSaving) {
+        save.emplace(database);
+        QVERIFY(save->exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('neu')")));
+    }
+    for (const QString& link : links)
+        QVERIFY(QFile::link(link.section(QLatin1Char('>'), 1), root + link.section('>', 0, 0)));
+    const QString path = root + picked;
+    QStringList sides;
+    for (const char* beside : {"-wal", "-shm", "-journal"}) {
+        QFileInfo side(file + QLatin1String(beside));
+        if (!side.exists() && !side.isSymLink()) sides << side.filePath();
+    }
+    const QStringList before = entriesUnder(root);
+
+    QCOMPARE(db::connectionHasOpen(path), refused);
+    const quint64 read = TextFile::bytesRead();
+    QByteArray bytes;
+    const TextFile::WriteResult written = TextFile::writeUtf8(path, QStringLiteral("mey;Meyer\n"));
+    const TextFile::ReadResult readResult = TextFile::readBoundedBytes(path, bytes);
+    // No file SQLite would take for its own is made.
+    for (const QString& side : std::as_const(sides))
+        QVERIFY2(!QFileInfo(side).exists() && !QFileInfo(side).isSymLink(), qPrintable(side));
+    if (refused) {
+        QCOMPARE(written, TextFile::WriteResult::ExamFile);
+        QCOMPARE(readResult, TextFile::ReadResult::ExamFile);
+        QCOMPARE(TextFile::bytesRead(), read);
+        QCOMPARE(entriesUnder(root), before);
+    } else if (QFileInfo(path).isDir()) {
+        QCOMPARE(written, TextFile::WriteResult::Failed);
+        QCOMPARE(readResult, TextFile::ReadResult::Unreadable);
+    } else {
+        QCOMPARE(written, TextFile::WriteResult::Written);
+        QCOMPARE(readResult, TextFile::ReadResult::Ok);
+        QCOMPARE(bytes, QByteArray("mey;Meyer\n"));
+    }
+    // The exam file keeps every row through the next save.
+    if (save) QVERIFY(save->commit());
+    program.insert(QStringLiteral("Lehrer"), {{QStringLiteral("LehrerKuerzel"), "kra"}});
+    QCOMPARE(program.count(QStringLiteral("Lehrer")), save ? 3 : 2);
+    QCOMPARE(database.scalar(QStringLiteral("PRAGMA integrity_check")).value_or(QVariant()),
+             QVariant(QStringLiteral("ok")));
+    // Once the connection is closed, SQLite keeps nothing there.
+    database.close();
+    QVERIFY(!db::connectionHasOpen(path));
 }
 
 void TestDatabase::fileBytesReadThroughTheConnection() {
