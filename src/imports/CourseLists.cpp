@@ -43,7 +43,7 @@ void scan(const QString& folder, Table& daten, QSet<QString>& entered) {
         // A pipe or device would block the read: only files are course lists.
         if (!item.isFile()) continue;
         const qint64 count = rowCount(daten) + 1;
-        setRow(daten, count, {item.isSymLink() ? target : item.absoluteFilePath()});
+        setRow(daten, count, {item.isSymLink() ? target : item.absoluteFilePath(), name});
         setRowCount(daten, count);
     }
 }

@@ -25,7 +25,8 @@ CourseName parseCourseListName(const QString& fileName);
 // Appends the full path of every file below folder, in all subfolders, to daten (its count in
 // row 0), depth first, in name order, hidden files included; pipes and devices are passed over.
 // Links are followed; a link to a folder the scan has already entered adds nothing, so link
-// loops end.
+// loops end. A row holds the path in column 1 (a link's: the file it leads to) and the name the
+// folder holds it under in column 2 (a link's own).
 void ScanDirs(const QString& folder, Table& daten);
 
 }  // namespace imports

@@ -62,6 +62,12 @@ SiblingOpen openSibling(db::Database& conn, const QString& folderName, const QSt
         }
         path = found.canonicalFilePath();
     }
+    // SQLite would open the exam file a second time, read-only, and the take-over would read the
+    // exam tables as the sibling's.
+    if (db::connectionHasOpen(path)) {
+        Dialogs::message(TextFile::examFileText());
+        return SiblingOpen::ExamFile;
+    }
     if (!connectSibling(conn, path)) {
         Dialogs::message(QStringLiteral("Konnte Datenbank nicht öffnen."));
         return SiblingOpen::Failed;

@@ -19,7 +19,7 @@ namespace imports {
 // and conn is closed then.
 [[nodiscard]] bool connectSibling(db::Database& conn, const QString& path);
 
-enum class SiblingOpen { Connected, Cancelled, NotFound, Failed };
+enum class SiblingOpen { Connected, Cancelled, NotFound, Failed, ExamFile };
 
 // Shows the failure of a read of the sibling database with its file's name before the message
 // ("Datenbankfehler: Datei /…/Tessaril.rbd: Die Datenbankdatei ist beschädigt."), so that it
@@ -43,7 +43,9 @@ struct SiblingTable {
 // Gives conn a new connection to fileName: the file in the folder folderName beside the
 // program folder, else the one the user chooses. A chosen file that is gone (or no regular
 // file, such as a pipe) shows "Konnte Datenbank " + fileName + " nicht öffnen.", a file that
-// opens neither way "Konnte Datenbank nicht öffnen."; a cancelled chooser shows nothing.
+// opens neither way "Konnte Datenbank nicht öffnen."; a cancelled chooser shows nothing. The open
+// exam file, or a file SQLite keeps beside it (a link to it at the default place, say), is never
+// opened: ExamFile, after TextFile::examFileText().
 SiblingOpen openSibling(db::Database& conn, const QString& folderName, const QString& fileName);
 
 // Whether a year group of that name exists, of any kind; nothing when the read failed (after

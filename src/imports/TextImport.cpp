@@ -6,6 +6,7 @@
 #include "imports/SubjectExchange.h"
 #include "imports/YearGroupImport.h"
 #include "shell/Backup.h"
+#include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Prefs.h"
 #include "shell/globalsModule.h"
@@ -228,6 +229,10 @@ bool Listensuche(const QString& folder, const QString& encoding, Tables tables,
     qint64 lists = 0;
     for (qint64 i = 1; i <= files && unit.ok(); ++i) {
         const QString path = cell(tables.daten, i, 1);
+        // Whatever its name, a file of the open exam database in the folder ends the import
+        // unread, named as the folder holds it (a link under a course list's name, say).
+        if (db::connectionHasOpen(path))
+            return nothingTaken(unit, TextFile::examFileText(cell(tables.daten, i, 2)));
         const CourseName c = parseCourseListName(QFileInfo(path).fileName());
         if (!c.isCourseList()) continue;
         ++lists;

@@ -102,16 +102,18 @@ inline QString junkFile(const QString& root) {
 
 // Tells the dialogs the steps of a load panel's run, in order: "!text" a message, "?Import:text"
 // or "?Abbruch:text" the import question and its answer, "<" the file chooser cancelled, "<gone"
-// answered with a file that is not there and "<junk" with one that is no database.
+// answered with a file that is not there, "<junk" with one that is no database and "<picked" with
+// picked.
 inline void expectSteps(ScriptedDialogs& dialogs, const QStringList& steps, const QString& root,
-                        const QString& fileName) {
+                        const QString& fileName, const QString& picked = {}) {
     for (const QString& step : steps) {
         if (step.startsWith('!')) {
             dialogs.expectMessage(step.mid(1));
         } else if (step.startsWith('<')) {
-            const QString answer = step == "<gone"   ? QDir(root).filePath("weg.rbd")
-                                   : step == "<junk" ? junkFile(root)
-                                                     : QString();
+            const QString answer = step == "<gone"     ? QDir(root).filePath("weg.rbd")
+                                   : step == "<junk"   ? junkFile(root)
+                                   : step == "<picked" ? picked
+                                                       : QString();
             dialogs.expectOpenFile(answer, "Wählen Sie die Datenbank: " + fileName);
         } else {
             const qsizetype colon = step.indexOf(':');

@@ -462,6 +462,9 @@ void TestImportFiles::folderScan() {
                           QFileInfo(outside).canonicalFilePath(),
                           QDir(root).filePath("LK Mat 1 (Ab).txt"),
                           QDir(root).filePath("Sub/LK Eng 1 (Mu).txt")}));
+    // Beside each path the name the folder holds it under: a link's own.
+    QCOMPARE(imports::cell(daten, 3, 2), QString("link.txt"));
+    QCOMPARE(imports::cell(daten, 4, 2), QString("LK Mat 1 (Ab).txt"));
 
     Table none = emptyTable(2, 3);
     imports::setRowCount(none, 0);

@@ -3,6 +3,7 @@
 #include "imports/SiblingDatabase.h"
 #include "shell/globalsModule.h"
 #include "support/ChangedFiles.h"
+#include "support/ExamFileLinks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -122,7 +123,7 @@ void TestSiblingLower::refusalsInOrder_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("sibling");
     QTest::addColumn<bool>("add");
-    QTest::addColumn<QString>("file");        // "default", "none", "gone" or "junk"
+    QTest::addColumn<QString>("file");  // "default", "none", "gone", "junk", "exam file ...: kind"
     QTest::addColumn<QStringList>("script");  // "!message", "?answer:question" or "<" chooser
     QTest::addColumn<QString>("jhrg");
     QTest::addColumn<bool>("backup");
@@ -186,6 +187,22 @@ void TestSiblingLower::refusalsInOrder_data() {
                                  << QStringList{"!" + kSaved, "?Import:Sollen J10daten", "<junk",
                                                 "!Konnte Datenbank nicht öffnen."}
                                  << "N10" << true;
+    // The exam file is no sibling: refused unopened, at the default place as chosen.
+    const QStringList asked{"!" + kSaved, "?Import:Sollen J10daten"};
+    const QString examFile = "!" + TextFile::examFileText();
+    for (const QString& kind : kExamFileKinds) {
+        if (kind != "exam file")
+            QTest::newRow(qPrintable("exam file at the default place: " + kind))
+                << true << "2026"
+                << "N10"
+                << "J10" << false << "exam file at the default place: " + kind
+                << asked + QStringList{examFile} << "N10" << true;
+        QTest::newRow(qPrintable("exam file chosen: " + kind))
+            << true << "2026"
+            << "N10"
+            << "J10" << false << "exam file chosen: " + kind
+            << asked + QStringList{"<picked", examFile} << "N10" << true;
+    }
 }
 
 void TestSiblingLower::refusalsInOrder() {
@@ -205,7 +222,14 @@ void TestSiblingLower::refusalsInOrder() {
         Sibling s(siblingtest::tessarilPath(program_->root()), siblingtest::kLowerSchema);
         fillLower(s);
     }
-    siblingtest::expectSteps(*dialogs_, script, program_->root(), "Tessaril.rbd");
+    const QString kind = file.section(": ", 1);
+    if (file.startsWith("exam file at the default place"))
+        placeExamFile(*program_, siblingtest::tessarilPath(program_->root()), kind);
+    const QString picked =
+        file.startsWith("exam file chosen")
+            ? placeExamFile(*program_, QDir(program_->root()).filePath("anders/Tessaril.rbd"), kind)
+            : QString();
+    siblingtest::expectSteps(*dialogs_, script, program_->root(), "Tessaril.rbd", picked);
     const Counts before = counts();
     const imports::LowerPanel panel{sibling, target, false, grade, true, year, add, "alle"};
     QCOMPARE(imports::SchImportSEKI(panel), jhrg != "Vorher");
@@ -215,7 +239,8 @@ void TestSiblingLower::refusalsInOrder() {
     QVERIFY(g.SEKIOk);
     QCOMPARE(counts(), before);
     QCOMPARE(QDir(g.SicherungsPfad).entryList(QDir::Files).size(), backup ? 1 : 0);
-    if (file == "none" || file == "gone") QVERIFY(!g.SEKDB.isOpen());
+    if (file == "none" || file == "gone" || file.startsWith("exam file"))
+        QVERIFY(!g.SEKDB.isOpen());
 }
 
 void TestSiblingLower::gradeAndHalfYearCodes_data() {

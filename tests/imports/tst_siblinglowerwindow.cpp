@@ -1,10 +1,12 @@
 #include "SiblingFixture.h"
 #include "shell/globalsModule.h"
+#include "support/ExamFileLinks.h"
 #include "yeargroups/ManagerTest.h"
 #include "yeargroups/ui/JahrgSEKI.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -120,6 +122,23 @@ void TestSiblingLowerWindow::refusalsEndTheTakeOver() {
     QVERIFY(window_->SEKIList()->selectedItems().isEmpty());
     QCOMPARE(column(window_->SEKIList(), 0), QStringList{"SEKI24"});
     QCOMPARE(window_->SEKIJgID()->text(), QString());
+    QCOMPARE(rowCount(window_->SchuelerList()), 0);
+
+    // A link to the exam file at the sibling's place: told once, never opened; the run ends as
+    // the one before.
+    const QString place = siblingtest::tessarilPath(run_->program.root());
+    QVERIFY(QFile::remove(place));
+    placeExamFile(run_->program, place, "link");
+    window_->SEKIJahr()->setText("2026");
+    run_->dialogs.expectMessage(kSaved)
+        .expectDecision("Sollen J11daten", Choice::Action)
+        .expectMessage(TextFile::examFileText());
+    click(window_->SchImportSEKI());
+    run_->dialogs.verifyAllConsumed();
+    QVERIFY(!g.SEKDB.isOpen());
+    QCOMPARE(g.Jhrg, QString("N11"));
+    QVERIFY(window_->SEKIList()->selectedItems().isEmpty());
+    QCOMPARE(column(window_->SEKIList(), 0), QStringList{"SEKI24"});
     QCOMPARE(rowCount(window_->SchuelerList()), 0);
 }
 

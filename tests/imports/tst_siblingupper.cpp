@@ -2,6 +2,7 @@
 #include "imports/SiblingDatabase.h"
 #include "imports/UpperSiblingImport.h"
 #include "shell/globalsModule.h"
+#include "support/ExamFileLinks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 
@@ -162,7 +163,7 @@ void TestSiblingUpper::refusalsInOrder_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("sibling");
     QTest::addColumn<bool>("add");
-    QTest::addColumn<QString>("file");        // "default", "none", "gone", "junk"
+    QTest::addColumn<QString>("file");  // "default", "none", "gone", "junk", "exam file ...: kind"
     QTest::addColumn<QStringList>("script");  // "?answer:question" or "!message"
     QTest::addColumn<QString>("jhrg");        // the current name afterwards
     QTest::addColumn<bool>("backup");
@@ -220,6 +221,20 @@ void TestSiblingUpper::refusalsInOrder_data() {
                                  << QStringList{ask, "!" + kSaved, "?Import:Sollen Neudaten",
                                                 "<junk", "!Konnte Datenbank nicht öffnen."}
                                  << "Neu" << true;
+    // The exam file is no sibling: refused unopened, at the default place as chosen.
+    const QStringList asked{ask, "!" + kSaved, "?Import:Sollen Neudaten"};
+    const QString examFile = "!" + TextFile::examFileText();
+    for (const QString& kind : kExamFileKinds) {
+        if (kind != "exam file")
+            QTest::newRow(qPrintable("exam file at the default place: " + kind))
+                << "2026" << 1 << "Neu"
+                << "S4" << false << "exam file at the default place: " + kind
+                << asked + QStringList{examFile} << "Neu" << true;
+        QTest::newRow(qPrintable("exam file chosen: " + kind))
+            << "2026" << 1 << "Neu"
+            << "S4" << false << "exam file chosen: " + kind
+            << asked + QStringList{"<picked", examFile} << "Neu" << true;
+    }
 }
 
 void TestSiblingUpper::refusalsInOrder() {
@@ -238,7 +253,14 @@ void TestSiblingUpper::refusalsInOrder() {
         Sibling s(siblingtest::morvelinPath(program_->root()), siblingtest::kUpperSchema);
         fillUpper(s);
     }
-    siblingtest::expectSteps(*dialogs_, script, program_->root(), "Morvelin.rbd");
+    const QString kind = file.section(": ", 1);
+    if (file.startsWith("exam file at the default place"))
+        placeExamFile(*program_, siblingtest::morvelinPath(program_->root()), kind);
+    const QString picked =
+        file.startsWith("exam file chosen")
+            ? placeExamFile(*program_, QDir(program_->root()).filePath("anders/Morvelin.rbd"), kind)
+            : QString();
+    siblingtest::expectSteps(*dialogs_, script, program_->root(), "Morvelin.rbd", picked);
     const auto before = counts();
     imports::UpperPanel panel{year, target, sibling, semester, add, false};
     const bool pastName = script.size() > 2 || jhrg != "Vorher";
@@ -249,7 +271,7 @@ void TestSiblingUpper::refusalsInOrder() {
     QCOMPARE(counts(), before);
     QCOMPARE(g.Schule, QString("Alte Schule"));
     QCOMPARE(QDir(g.SicherungsPfad).entryList(QDir::Files).size(), backup ? 1 : 0);
-    if (file == "none") QVERIFY(!g.MorvelinDB.isOpen());
+    if (file == "none" || file.startsWith("exam file")) QVERIFY(!g.MorvelinDB.isOpen());
 }
 
 void TestSiblingUpper::refusingWindowStops() {

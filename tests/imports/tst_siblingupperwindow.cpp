@@ -1,5 +1,6 @@
 #include "SiblingFixture.h"
 #include "shell/globalsModule.h"
+#include "support/ExamFileLinks.h"
 #include "widgets/ui/ShowMSG.h"
 #include "yeargroups/ManagerTest.h"
 #include "yeargroups/ui/JahrgAbi.h"
@@ -169,6 +170,20 @@ void TestSiblingUpperWindow::refusalShowsTheTypedName() {
     QVERIFY(window_->AbiturList()->selectedItems().isEmpty());
     QCOMPARE(g.Jhrg, QString("Abi29"));
     QCOMPARE(window_->AbiJgID()->text(), QString());
+    QCOMPARE(rowCount(window_->SchuelerList()), 0);
+
+    // A link to the exam file at the sibling's place: told once, never opened; the run ends as
+    // the one before.
+    placeExamFile(run_->program, siblingtest::morvelinPath(run_->program.root()), "link");
+    run_->dialogs.expectDecision("Sollen Schülerdaten", Choice::Action)
+        .expectMessage("Es wurde eine Sicherungskopie gespeichert.")
+        .expectDecision("Sollen Abi29daten", Choice::Action)
+        .expectMessage(TextFile::examFileText());
+    click(window_->SchImportAbi());
+    run_->dialogs.verifyAllConsumed();
+    QVERIFY(!g.MorvelinDB.isOpen());
+    QVERIFY(window_->AbiturList()->selectedItems().isEmpty());
+    QCOMPARE(g.Jhrg, QString("Abi29"));
     QCOMPARE(rowCount(window_->SchuelerList()), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
 #include "support/CopySteps.h"
+#include "support/ExamFileLinks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
 #include "support/Texts.h"
@@ -148,6 +149,8 @@ class TestLehrerFachRaum : public QObject {
     void roomRename();
     void teacherFile();
     void subjectAndRoomFiles();
+    void examFileRefused_data();
+    void examFileRefused();
     void closeButton();
     void heldFile_data();
     void heldFile();
@@ -729,6 +732,74 @@ void TestLehrerFachRaum::subjectAndRoomFiles() {
     QFile exported(p.path("PruefungsRaeume.txt"));
     QVERIFY(exported.open(QIODevice::ReadOnly));
     QVERIFY(exported.readAll().startsWith(";;;0\ns;A1;Aula;30\n"));
+}
+
+void TestLehrerFachRaum::examFileRefused_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("question");  // an import's; none for an export
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");  // of a link
+    QTest::addColumn<QStringList>("messages");
+    const QString saved = QStringLiteral("Es wurde eine Sicherungskopie gespeichert.");
+    const QString exam = TextFile::examFileText();
+    for (const QString& kind : kExamFileKinds) {
+        const auto row = [&](const char* tag, const char* button, const char* question,
+                             const char* name, const QStringList& messages) {
+            QTest::newRow(qPrintable(QString(tag) + ": " + kind))
+                << button << QString::fromUtf8(question) << kind << QString::fromUtf8(name)
+                << messages;
+        };
+        row("teacher import", "LehrerImport1", "Sollen Lehrerdaten", "Lehrer.txt", {saved, exam});
+        row("subject import", "Fachimport", "Sollen Fächerdaten", "Faecher.txt", {exam});
+        row("room import", "RaumImport", "Sollen Räumedaten", "Raeume.txt", {exam});
+        row("teacher export", "Lehrerexport", "", "AbiLehrer.txt", {exam});
+        row("subject export", "Fachexport", "", "AbiFächer.txt", {exam});
+        row("room export", "RaumExport", "", "PruefungsRaeume.txt", {exam});
+        // A Word name is refused by its name first.
+        if (kind != QLatin1String("exam file"))
+            row("teacher import of a Word name", "LehrerImport1", "Sollen Lehrerdaten",
+                "Lehrer.doc",
+                {saved,
+                 "Die Datei hat das falsche Format. Es muss ein reines "
+                 "Text-Format sein."});
+    }
+}
+
+// Read or written over, the exam file would lose the connection's locks or its place; the window
+// goes on as after its other refusals.
+void TestLehrerFachRaum::examFileRefused() {
+    QFETCH(QString, button);
+    QFETCH(QString, question);
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(QStringList, messages);
+    TestProgram p;
+    fixture(p);
+    g.SicherungsPfad = QDir(p.root()).filePath("Sicherungskopien");
+    QDir().mkpath(g.SicherungsPfad);
+    KeptExamFile exam(p);
+    ScriptedDialogs dialogs;
+    LehrerFachRaum* w = LehrerFachRaum::get();
+    const auto shown = [w] {
+        return QList<QStringList>{column(w->control<QTreeWidget>("LehrerList"), 0),
+                                  column(w->control<Autolistbox>("FaecherList"), 1),
+                                  column(w->control<Autolistbox>("RaumList"), 1)};
+    };
+    const QList<QStringList> before = shown();
+    const QString picked = placeExamFile(p, p.path(name), kind);
+    if (question.isEmpty()) {
+        dialogs.expectSaveFile(picked);
+    } else {
+        dialogs.expectDecision(question, Choice::Action);
+        if (button == QLatin1String("LehrerImport1")) dialogs.expectMessage(messages.first());
+        dialogs.expectOpenFile(picked);
+    }
+    dialogs.expectMessage(messages.last());
+    press(w, qPrintable(button));
+    QCOMPARE(exam.changed(), QString());
+    QCOMPARE(dialogs.messages(), messages);
+    QCOMPARE(windows::find<LehrerFachRaum>(), w);
+    QCOMPARE(shown(), before);
 }
 
 void TestLehrerFachRaum::closeButton() {

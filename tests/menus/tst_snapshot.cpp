@@ -5,6 +5,7 @@
 #include "shell/FileTypes.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/BaseWindow.h"
+#include "support/ExamFileLinks.h"
 #include "support/PdfFile.h"
 #include "support/RecordingTarget.h"
 #include "support/ScriptedDialogs.h"
@@ -58,6 +59,8 @@ class TestSnapshot : public QObject {
     void fileNameFromTheTitle();
     void savedAsJpeg();
     void cancelledOrFailedSave();
+    void examFileIsNoPicture_data();
+    void examFileIsNoPicture();
     void printedOnePagePerCopy();
     void printCancelled();
     void printStopsAtARefusedPage_data();
@@ -129,6 +132,28 @@ void TestSnapshot::cancelledOrFailedSave() {
 
     // No window: nothing is asked.
     globalsModule::Screenshot(nullptr);
+}
+
+void TestSnapshot::examFileIsNoPicture_data() {
+    QTest::addColumn<QString>("kind");
+    for (const QString& kind : kExamFileKinds) QTest::newRow(qPrintable(kind)) << kind;
+}
+
+// The picture would take the exam file's place, and the connection would go on in a file gone.
+void TestSnapshot::examFileIsNoPicture() {
+    QFETCH(QString, kind);
+    TestProgram program;
+    program.openDatabase();
+    program.exec("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('MEY')");
+    KeptExamFile exam(program);
+    MenuBar1::install();
+    ScriptedDialogs dialogs;
+    std::unique_ptr<BaseWindow> w(redWindow("Kurse"));
+    dialogs.expectSaveFile(placeExamFile(program, program.path("Kurse.jpg"), kind))
+        .expectMessage(TextFile::examFileText());
+    globalsModule::Screenshot(w.get());
+    QCOMPARE(exam.changed(), QString());
+    QCOMPARE(dialogs.messages(), QStringList{TextFile::examFileText()});
 }
 
 void TestSnapshot::printedOnePagePerCopy() {

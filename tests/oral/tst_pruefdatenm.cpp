@@ -11,6 +11,7 @@
 #include "shell/ui/QtDialogs.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
+#include "support/ExamFileLinks.h"
 #include "support/ExamFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/ui/ShowMSG.h"
@@ -64,6 +65,8 @@ class TestPruefdatenM : public QObject {
     void roomSetFileRead_data();
     void roomSetFileRead();
     void roomSetFileRefused();
+    void examFileIsNoRoomSet_data();
+    void examFileIsNoRoomSet();
     void questionLeftByEscapeLoadsNothing_data();
     void questionLeftByEscapeLoadsNothing();
     void withoutYearGroupNothingIsWritten();
@@ -701,6 +704,50 @@ void TestPruefdatenM::roomSetFileRefused() {
     press(w, "import");
     press(w, "import");
     QCOMPARE(column(w->RaumList()), (QStringList{"A0", "R9"}));
+}
+
+void TestPruefdatenM::examFileIsNoRoomSet_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");  // of a link
+    QTest::addColumn<QString>("message");
+    for (const QString& kind : kExamFileKinds) {
+        QTest::newRow(qPrintable("load: " + kind))
+            << "import" << kind << "Räume.txt" << TextFile::examFileText();
+        QTest::newRow(qPrintable("save: " + kind))
+            << "export" << kind << "m Raum Aufsicht Abi.txt" << TextFile::examFileText();
+        // A Word or RTF name is refused by its name first.
+        if (kind != QLatin1String("exam file"))
+            QTest::newRow(qPrintable("load of an RTF name: " + kind))
+                << "import" << kind << "Räume.rtf" << kNotText;
+    }
+}
+
+// Read or written over, the exam file would lose the connection's locks or its place; the window
+// goes on as after its other refusals.
+void TestPruefdatenM::examFileIsNoRoomSet() {
+    QFETCH(QString, button);
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    TestProgram p;
+    ExamFixture f(p.openDatabase());
+    f.yearGroup("Abi25").rooms("m", {"A0"});
+    f.makeCurrent();
+    KeptExamFile exam(p);
+    ScriptedDialogs dialogs;
+    PruefdatenM* w = PruefdatenM::get();
+    const QString picked = placeExamFile(p, QDir(p.root()).filePath(name), kind);
+    if (button == QLatin1String("import"))
+        dialogs.expectOpenFile(picked);
+    else
+        dialogs.expectSaveFile(picked);
+    dialogs.expectMessage(message);
+    press(w, qPrintable(button));
+    QCOMPARE(exam.changed(), QString());
+    QCOMPARE(dialogs.messages(), QStringList{message});
+    QCOMPARE(windows::find<PruefdatenM>(), w);
+    QCOMPARE(column(w->RaumList()), QStringList{"A0"});
 }
 
 // The program's own dialogs, with the file given: the suspicious file's question as the user

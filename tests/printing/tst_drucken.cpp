@@ -2,6 +2,7 @@
 #include "shell/Drucken.h"
 #include "shell/PageSetup.h"
 #include "shell/globalsModule.h"
+#include "support/ExamFileLinks.h"
 #include "support/PdfFile.h"
 #include "support/PrintSettings.h"
 #include "support/RecordingTarget.h"
@@ -84,6 +85,8 @@ class TestDrucken : public QObject {
     void logoFirstReadableFileOnce();
     void logoOncePerDocument();
     void missingLogoWarnsOnce();
+    void logoThatIsTheExamFileIsPassedOver_data();
+    void logoThatIsTheExamFileIsPassedOver();
     void pageSetupFixesMarginsAndStoresMenuText();
     void printSettingsWithoutSetup();
 };
@@ -741,6 +744,44 @@ void TestDrucken::missingLogoWarnsOnce() {
     globalsModule::logodruck(r.g(), 100, 40);
     QVERIFY(r.done().pictures.isEmpty());
     QCOMPARE(dialogs.shown.size(), 1);
+}
+
+void TestDrucken::logoThatIsTheExamFileIsPassedOver_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("nextName");  // a picture under a later name
+    for (const char* kind : {"link", "hard link"}) {
+        QTest::newRow(qPrintable(QString(kind) + ", the next name read")) << kind << true;
+        QTest::newRow(qPrintable(QString(kind) + ", no name left")) << kind << false;
+    }
+}
+
+// Qt's image reader would open the exam file and close it beside SQLite, and the connection's
+// locks on it would be gone.
+void TestDrucken::logoThatIsTheExamFileIsPassedOver() {
+    QFETCH(QString, kind);
+    QFETCH(bool, nextName);
+    TestProgram program;
+    program.openDatabase();
+    KeptExamFile exam(program);
+    ScriptedDialogs dialogs;
+    placeExamFile(program, program.path(QStringLiteral("Logo.jpg")), kind);
+    if (nextName) {
+        QImage logo(400, 200, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        QVERIFY(logo.save(program.path(QStringLiteral("Logo.png"))));
+    } else {
+        dialogs.expectMessage(
+            QStringLiteral("Das Logo muss im Ordner des Prüfungsprogramms liegen und den Namen "
+                           "'Logo.bmp', 'Logo.png', ... haben."));
+    }
+    Recording r;
+    globalsModule::logodruck(r.g(), 100, 40);
+    globalsModule::logodruck(r.g(), 100, 40);
+    QCOMPARE(exam.changed(), QString());
+    const auto& target = r.done();
+    QCOMPARE(target.pictures.size(), nextName ? 2 : 0);
+    if (nextName) QCOMPARE(g.logo.pixelColor(0, 0), QColor(Qt::darkBlue));
+    QCOMPARE(dialogs.shown.size(), nextName ? 0 : 1);
 }
 
 void TestDrucken::pageSetupFixesMarginsAndStoresMenuText() {

@@ -5,6 +5,7 @@
 #include "shell/Drucken.h"
 #include "shell/FileTypes.h"
 #include "shell/PageSetup.h"
+#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/BaseWindow.h"
 #include "shell/ui/PrintDispatch.h"
@@ -18,17 +19,17 @@ namespace globalsModule {
 
 namespace {
 
-[[nodiscard]] bool writeJpeg(const QImage& picture, const QString& path) {
+[[nodiscard]] TextFile::WriteResult writeJpeg(const QImage& picture, const QString& path) {
     // Never over the exam file or its log: the connection would go on in a file gone.
-    if (db::connectionHasOpen(path)) return false;
+    if (db::connectionHasOpen(path)) return TextFile::WriteResult::ExamFile;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly)) return TextFile::WriteResult::Failed;
     QImageWriter writer(&file, "jpeg");
     if (!writer.write(picture)) {
         file.cancelWriting();
-        return false;
+        return TextFile::WriteResult::Failed;
     }
-    return file.commit();
+    return file.commit() ? TextFile::WriteResult::Written : TextFile::WriteResult::Failed;
 }
 
 }  // namespace
@@ -60,8 +61,11 @@ void Screenshot(QWidget* window) {
     request.fileType = FileTypes::Jpeg().name;
     const QString path = Dialogs::seam().saveFile(request);
     if (path.isEmpty()) return;
-    if (!writeJpeg(picture, path))
-        Dialogs::message(QStringLiteral("Das Bild konnte nicht gespeichert werden."));
+    const TextFile::WriteResult written = writeJpeg(picture, path);
+    if (written == TextFile::WriteResult::Written) return;
+    Dialogs::message(written == TextFile::WriteResult::ExamFile
+                         ? TextFile::examFileText()
+                         : QStringLiteral("Das Bild konnte nicht gespeichert werden."));
 }
 
 Drucken::Document snapshotPages(const QImage& picture, const QRectF& printable, int copies) {
