@@ -215,6 +215,18 @@ QString refusalText(ReadResult result) {
     return {};
 }
 
+QString refusalText(WriteResult result, const QString& failed) {
+    switch (result) {
+        case WriteResult::ExamFile:
+            return examFileText();
+        case WriteResult::Failed:
+            return failed;
+        case WriteResult::Written:
+            break;
+    }
+    return {};
+}
+
 WriteResult writeUtf8(const QString& path, const QString& text) {
     // An export put over the exam file would leave the connection writing into a file gone; one
     // under the name of its log or journal would be taken by SQLite for its own.

@@ -115,6 +115,9 @@ enum class WriteResult {
     Failed,    // the file or its folder could not be written
     ExamFile,  // the open exam file or a file SQLite keeps beside it: nothing written
 };
+// The message of a write that was refused: examFileText() for a file of the open exam database,
+// failed (the window's own sentence) for any other; empty for Written.
+QString refusalText(WriteResult result, const QString& failed);
 // Writes through QSaveFile (a link is followed to the file it names). A file the program's
 // database connection has open (the exam file, its log), or one SQLite keeps beside it, is never
 // written over.

@@ -430,16 +430,9 @@ namespace {
 
 void writeExport(const QString& path, const QStringList& lines) {
     if (path.isEmpty()) return;
-    switch (masterdata::writeFileLines(path, lines)) {
-        case TextFile::WriteResult::Written:
-            return;
-        case TextFile::WriteResult::ExamFile:
-            Dialogs::message(TextFile::examFileText());
-            return;
-        case TextFile::WriteResult::Failed:
-            break;
-    }
-    Dialogs::message(kUnwritable);
+    if (const auto written = masterdata::writeFileLines(path, lines);
+        written != TextFile::WriteResult::Written)
+        Dialogs::message(TextFile::refusalText(written, kUnwritable));
 }
 
 QString chooseImportFile() {

@@ -61,11 +61,10 @@ void Screenshot(QWidget* window) {
     request.fileType = FileTypes::Jpeg().name;
     const QString path = Dialogs::seam().saveFile(request);
     if (path.isEmpty()) return;
-    const TextFile::WriteResult written = writeJpeg(picture, path);
-    if (written == TextFile::WriteResult::Written) return;
-    Dialogs::message(written == TextFile::WriteResult::ExamFile
-                         ? TextFile::examFileText()
-                         : QStringLiteral("Das Bild konnte nicht gespeichert werden."));
+    if (const TextFile::WriteResult written = writeJpeg(picture, path);
+        written != TextFile::WriteResult::Written)
+        Dialogs::message(TextFile::refusalText(
+            written, QStringLiteral("Das Bild konnte nicht gespeichert werden.")));
 }
 
 Drucken::Document snapshotPages(const QImage& picture, const QRectF& printable, int copies) {

@@ -110,16 +110,10 @@ void exportRoomSet(const QString& suggestedName, const QStringList& lines) {
     request.suggestedName = suggestedName;
     const QString path = Dialogs::seam().saveFile(request);
     if (path.isEmpty()) return;
-    switch (masterdata::writeFileLines(path, lines)) {
-        case TextFile::WriteResult::Written:
-            return;
-        case TextFile::WriteResult::ExamFile:
-            Dialogs::message(TextFile::examFileText());
-            return;
-        case TextFile::WriteResult::Failed:
-            break;
-    }
-    Dialogs::message(QStringLiteral("Datei oder Ordner ist schreibgeschützt!"));
+    if (const auto written = masterdata::writeFileLines(path, lines);
+        written != TextFile::WriteResult::Written)
+        Dialogs::message(TextFile::refusalText(
+            written, QStringLiteral("Datei oder Ordner ist schreibgeschützt!")));
 }
 
 std::optional<RoomSet> chooseRoomSet(Side side) {
