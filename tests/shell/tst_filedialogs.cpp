@@ -1,5 +1,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Drucken.h"
+#include "shell/PageSetup.h"
+#include "shell/TextFile.h"
 #include "shell/ui/PrintDispatch.h"
 #include "shell/ui/QtDialogs.h"
 #include "support/FileLocks.h"
@@ -33,6 +35,8 @@ class TestFileDialogs : public QObject {
   private slots:
     void everyDialogLeavesTheLocks_data();
     void everyDialogLeavesTheLocks();
+    void printToTheExamFileRefused_data();
+    void printToTheExamFileRefused();
 };
 
 namespace {
@@ -392,6 +396,58 @@ void TestFileDialogs::everyDialogLeavesTheLocks() {
     }
     QVERIFY2(steps.missed().isEmpty(), qPrintable(steps.missed()));
     QCOMPARE(locksOn(exam.files), exam.held);
+}
+
+void TestFileDialogs::printToTheExamFileRefused_data() {
+    QTest::addColumn<QString>("typed");  // a name in the program folder, or that name alone
+    QTest::addColumn<bool>("homeHere");
+    QTest::newRow("the exam file") << QStringLiteral("Quintara.rbd") << true;
+    QTest::newRow("its log") << QStringLiteral("Quintara.rbd-wal") << true;
+}
+
+// In the real print dialog: the print button refuses the file before Qt's own check of the field
+// opens it to append (and closes it), the dialog stays, and a cancel prints nothing.
+void TestFileDialogs::printToTheExamFileRefused() {
+    QFETCH(QString, typed);
+    QFETCH(bool, homeHere);
+    TestProgram program;
+    const ExamFileHeld exam(program);
+    const QString folder = program.folder();
+    const QString home = homeHere ? folder : program.root() + QStringLiteral("/Heim");
+    QVERIFY(QDir().mkpath(home));
+    const AtHome at(home, folder);
+    const QStringList rows = program.everyRow();
+    const auto sizes = [&] {
+        return QList<qint64>{QFileInfo(exam.file).size(),
+                             QFileInfo(exam.file + QStringLiteral("-wal")).size()};
+    };
+    const QList<qint64> sized = sizes();
+    Listings listings;
+    ModalSteps steps;
+    const ProgramDialogs seam;
+
+    QString told;
+    bool stayed = false;
+    steps.then<QPrintDialog>([&](QPrintDialog* d) {
+        choosePdf(d);
+        type(d, homeHere ? program.path(typed) : typed);
+        listings.waitFor(home);
+        steps.then<QMessageBox>([&](QMessageBox* box) {
+            told = box->text();
+            box->buttons().constFirst()->click();
+        });
+        press(d, QDialogButtonBox::Ok);
+        stayed = d->isVisible();
+        if (stayed) press(d, QDialogButtonBox::Cancel);
+    });
+    QVERIFY(!PrintDispatch::printDocument(PageSetup::fromString(kA4), onePage().document));
+    QCOMPARE(locksOn(exam.files), exam.held);
+    // The connection reads on from its cache over a file printed into: the sizes tell.
+    QCOMPARE(sizes(), sized);
+    QCOMPARE(program.everyRow(), rows);
+    QCOMPARE(told, TextFile::examFileText());
+    QVERIFY(stayed);
+    QVERIFY2(steps.missed().isEmpty(), qPrintable(steps.missed()));
 }
 
 QTEST_MAIN(TestFileDialogs)

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -87,23 +88,34 @@ void messageBox(const QString& text, QMessageBox::Icon icon) {
 class ByNamePrintDialog : private WithNamesOnly, public QPrintDialog {
   public:
     ByNamePrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
-        if (auto* const model = qobject_cast<QFileSystemModel*>(completer() ? completer()->model()
-                                                                            : nullptr))
+        if (auto* const model =
+                qobject_cast<QFileSystemModel*>(completer() ? completer()->model() : nullptr))
             model->setIconProvider(&names);
         QtDialogs::browseByName(*this);
+        // The print button runs Qt's check of the fields, which opens the file to print to (to
+        // append, after asking whether to overwrite it) and closes it, and only then accept():
+        // the exam file and the files beside it are refused before that check.
+        auto* const buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        if (buttons && metaObject()->indexOfSlot("_q_checkFields()") >= 0) {
+            disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
+            connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+                if (!refused()) QMetaObject::invokeMethod(this, "_q_checkFields");
+            });
+        }
     }
 
+    // Before the dialog returns too, where the print button could not be taken over.
     void accept() override {
-        // Qt's check of the file to print to opens it to append and closes it before the dialog
-        // returns: the exam file and the files beside it are refused before that.
-        if (db::connectionHasOpen(fileToPrintTo())) {
-            messageBox(TextFile::examFileText(), QMessageBox::NoIcon);
-            return;
-        }
-        QPrintDialog::accept();
+        if (!refused()) QPrintDialog::accept();
     }
 
   private:
+    // Told once, the dialog staying open.
+    bool refused() const {
+        if (!db::connectionHasOpen(fileToPrintTo())) return false;
+        messageBox(TextFile::examFileText(), QMessageBox::NoIcon);
+        return true;
+    }
     QLineEdit* fileField() const { return findChild<QLineEdit*>(QStringLiteral("filename")); }
     QCompleter* completer() const { return fileField() ? fileField()->completer() : nullptr; }
     // The file the dialog prints to, as it will tell the printer; empty for a printer.
