@@ -403,6 +403,9 @@ void TestFileDialogs::printToTheExamFileRefused_data() {
     QTest::addColumn<bool>("homeHere");
     QTest::newRow("the exam file") << QStringLiteral("Quintara.rbd") << true;
     QTest::newRow("its log") << QStringLiteral("Quintara.rbd-wal") << true;
+    // Qt checks a name alone in the current folder, the program folder here, and prints it into
+    // HOME.
+    QTest::newRow("its name alone, HOME elsewhere") << QStringLiteral("Quintara.rbd") << false;
 }
 
 // In the real print dialog: the print button refuses the file before Qt's own check of the field

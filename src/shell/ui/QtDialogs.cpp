@@ -25,6 +25,8 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // Icons and type names of the files a file dialog lists, taken from their names alone. Qt's own
@@ -112,18 +114,23 @@ class ByNamePrintDialog : private WithNamesOnly, public QPrintDialog {
   private:
     // Told once, the dialog staying open.
     bool refused() const {
-        if (!db::connectionHasOpen(fileToPrintTo())) return false;
+        const QStringList files = filesToPrintTo();
+        if (std::none_of(files.begin(), files.end(),
+                         [](const QString& file) { return db::connectionHasOpen(file); }))
+            return false;
         messageBox(TextFile::examFileText(), QMessageBox::NoIcon);
         return true;
     }
     QLineEdit* fileField() const { return findChild<QLineEdit*>(QStringLiteral("filename")); }
     QCompleter* completer() const { return fileField() ? fileField()->completer() : nullptr; }
-    // The file the dialog prints to, as it will tell the printer; empty for a printer.
-    QString fileToPrintTo() const {
+    // The file the dialog prints to, read as it will tell the printer (a name alone in HOME) and
+    // as Qt's check opens it (a name alone in the current folder); none for a printer.
+    QStringList filesToPrintTo() const {
         QLineEdit* const field = fileField();
         if (!field || !field->isEnabled()) return {};
         const QString path = field->text();
-        return QDir::isRelativePath(path) ? QDir::homePath() + QDir::separator() + path : path;
+        if (!QDir::isRelativePath(path)) return {path};
+        return {QDir::homePath() + QDir::separator() + path, QFileInfo(path).absoluteFilePath()};
     }
 };
 
