@@ -25,6 +25,8 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // Icons and type names of the files a file dialog lists, taken from their names alone. Qt's own
@@ -85,43 +87,50 @@ void messageBox(const QString& text, QMessageBox::Icon icon) {
 // over a file model of its own, which lists the home folder from the dialog's making on and the
 // folder of a typed path as it is typed; the model asks its provider for the files' types in the
 // program's main thread, so the provider is set before the dialog runs.
-//
-// Its print button has Qt check the file to print to first, which opens that file to append and
-// closes it (also when it then asks whether to overwrite it), before the dialog is accepted: a
-// file of the open exam database is refused before that check.
 class ByNamePrintDialog : private WithNamesOnly, public QPrintDialog {
   public:
     ByNamePrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
-        QLineEdit* const field = fileField();
-        if (auto* const model = qobject_cast<QFileSystemModel*>(
-                field && field->completer() ? field->completer()->model() : nullptr))
+        if (auto* const model =
+                qobject_cast<QFileSystemModel*>(completer() ? completer()->model() : nullptr))
             model->setIconProvider(&names);
         QtDialogs::browseByName(*this);
+        // The print button runs Qt's check of the fields, which opens the file to print to (to
+        // append, after asking whether to overwrite it) and closes it, and only then accept():
+        // the exam file and the files beside it are refused before that check.
         auto* const buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!buttons) return;
-        QObject::disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
-        connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-            if (printsToExamFile()) {
-                messageBox(TextFile::examFileText(), QMessageBox::NoIcon);
-                return;
-            }
-            // Qt's own check of the fields, which accepts the dialog when they are right.
-            if (!QMetaObject::invokeMethod(this, "_q_checkFields")) accept();
-        });
+        if (buttons && metaObject()->indexOfSlot("_q_checkFields()") >= 0) {
+            disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
+            connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+                if (!refused()) QMetaObject::invokeMethod(this, "_q_checkFields");
+            });
+        }
+    }
+
+    // Before the dialog returns too, where the print button could not be taken over.
+    void accept() override {
+        if (!refused()) QPrintDialog::accept();
     }
 
   private:
+    // Told once, the dialog staying open.
+    bool refused() const {
+        const QStringList files = filesToPrintTo();
+        if (std::none_of(files.begin(), files.end(),
+                         [](const QString& file) { return db::connectionHasOpen(file); }))
+            return false;
+        messageBox(TextFile::examFileText(), QMessageBox::NoIcon);
+        return true;
+    }
     QLineEdit* fileField() const { return findChild<QLineEdit*>(QStringLiteral("filename")); }
-    // Whether the file field, in use for the file printer, names a file of the open exam
-    // database: as Qt's check opens it (from the current folder) or as the printer will be told
-    // it (from the home folder).
-    bool printsToExamFile() const {
+    QCompleter* completer() const { return fileField() ? fileField()->completer() : nullptr; }
+    // The file the dialog prints to, read as it will tell the printer (a name alone in HOME) and
+    // as Qt's check opens it (a name alone in the current folder); none for a printer.
+    QStringList filesToPrintTo() const {
         QLineEdit* const field = fileField();
-        if (!field || !field->isEnabled() || field->text().isEmpty()) return false;
+        if (!field || !field->isEnabled()) return {};
         const QString path = field->text();
-        if (!QDir::isRelativePath(path)) return db::connectionHasOpen(path);
-        return db::connectionHasOpen(QDir::current().filePath(path)) ||
-               db::connectionHasOpen(QDir::homePath() + QDir::separator() + path);
+        if (!QDir::isRelativePath(path)) return {path};
+        return {QDir::homePath() + QDir::separator() + path, QFileInfo(path).absoluteFilePath()};
     }
 };
 
@@ -226,8 +235,8 @@ bool QtDialogs::printerDialog(QPagedPaintDevice* device) {
     if (!printer) return false;
     const auto dialog = printDialog(printer, QApplication::activeWindow());
     if (dialog->exec() != QDialog::Accepted) return false;
-    // Printed to a file: never over the exam file or a file beside it (the dialog refuses them
-    // already, as its field names them).
+    // Printed to a file: never over the exam file or a file beside it, which the dialog refused
+    // already unless the printer names another file than its field.
     const QString file = printer->outputFileName();
     if (!file.isEmpty() && db::connectionHasOpen(file)) {
         message(TextFile::examFileText());
