@@ -403,6 +403,8 @@ void TestFileDialogs::printToTheExamFileRefused_data() {
     QTest::addColumn<bool>("homeHere");
     QTest::newRow("the exam file") << QStringLiteral("Quintara.rbd") << true;
     QTest::newRow("its log") << QStringLiteral("Quintara.rbd-wal") << true;
+    // Qt's check would make it to append and remove it again.
+    QTest::newRow("its journal, not there") << QStringLiteral("Quintara.rbd-journal") << true;
     // Qt checks a name alone in the current folder, the program folder here, and prints it into
     // HOME.
     QTest::newRow("its name alone, HOME elsewhere") << QStringLiteral("Quintara.rbd") << false;
@@ -448,6 +450,7 @@ void TestFileDialogs::printToTheExamFileRefused() {
     // The connection reads on from its cache over a file printed into: the sizes tell.
     QCOMPARE(sizes(), sized);
     QCOMPARE(program.everyRow(), rows);
+    QVERIFY(!QFileInfo::exists(exam.file + QStringLiteral("-journal")));
     QCOMPARE(told, TextFile::examFileText());
     QVERIFY(stayed);
     QVERIFY2(steps.missed().isEmpty(), qPrintable(steps.missed()));
