@@ -35,14 +35,7 @@ constexpr const char* kLogIndex = "-shm";
 constexpr const char* kBeside[] = {kLog, kLogIndex, "-journal"};
 
 std::optional<TextFile::FileIdentity> identityOf(const QByteArray& path) {
-    struct stat st {};
-    if (path.isEmpty() || ::stat(path.constData(), &st) != 0) return std::nullopt;
-    return TextFile::FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
-}
-
-bool isRegularFile(const QByteArray& path) {
-    struct stat st {};
-    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return TextFile::identityOf(QFile::decodeName(path));
 }
 
 // The system's own bound of links followed in one path.
@@ -162,7 +155,8 @@ QByteArray nameOf(sqlite3* handle) {
 // the file SQLite opens at path: a link's target.
 bool logOpenBeside(const QString& path) {
     const std::optional<QByteArray> name = followed(QFile::encodeName(path));
-    return name && isRegularFile(logOf(*name)) && isRegularFile(*name + kLogIndex);
+    return name && TextFile::isRegularFile(QFile::decodeName(logOf(*name))) &&
+           TextFile::isRegularFile(QFile::decodeName(*name + kLogIndex));
 }
 
 }  // namespace
@@ -256,8 +250,9 @@ bool Database::checkpoint() {
 bool Database::readsFileAlone() const {
     if (!handle_) return false;
     // Beside SQLite's own name of the file: opened through a link, the log lies beside its target.
-    struct stat st {};
-    return ::stat(logOf(nameOf(handle_)).constData(), &st) != 0 || st.st_size == 0;
+    const std::optional<TextFile::FileState> log =
+        TextFile::stateOf(QFile::decodeName(logOf(nameOf(handle_))));
+    return !log || log->size == 0;
 }
 
 bool Database::readFileBytes(const std::function<bool(QByteArrayView)>& take) const {

@@ -188,17 +188,20 @@ QString noUsableRowsText() {
     return QStringLiteral("Die Datei enthält keine verwendbaren Zeilen.");
 }
 
+namespace {
+
+const QString kBelongsToExamFile = QStringLiteral(
+    " gehört zur geöffneten Prüfungsdatenbank und kann hier nicht verwendet werden. Bitte eine "
+    "andere Datei wählen.");
+
+}  // namespace
+
 QString examFileText() {
-    return QStringLiteral(
-        "Diese Datei gehört zur geöffneten Prüfungsdatenbank und kann hier nicht verwendet werden. "
-        "Bitte eine andere Datei wählen.");
+    return QStringLiteral("Diese Datei") + kBelongsToExamFile;
 }
 
 QString examFileText(const QString& name) {
-    return QStringLiteral("Die Datei '") + name +
-           QStringLiteral(
-               "' gehört zur geöffneten Prüfungsdatenbank und kann hier nicht verwendet werden. "
-               "Bitte eine andere Datei wählen.");
+    return QStringLiteral("Die Datei '") + name + QLatin1Char('\'') + kBelongsToExamFile;
 }
 
 QString refusalText(ReadResult result) {
