@@ -24,7 +24,9 @@ CourseName parseCourseListName(const QString& fileName) {
 
 namespace {
 
-void scan(const QString& folder, Table& daten, QSet<QString>& entered) {
+// below: the folder's path below the chosen one, empty or ending in "/". Paths are joined as text
+// and never cleaned, so that ".." behind a linked folder leads where the system takes it.
+void scan(const QString& folder, const QString& below, Table& daten, QSet<QString>& entered) {
     const QFileInfo self(folder);
     if (!self.isDir()) return;
     entered.insert(self.canonicalFilePath());
@@ -33,17 +35,19 @@ void scan(const QString& folder, Table& daten, QSet<QString>& entered) {
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                       QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names) {
-        const QFileInfo item(dir.filePath(name));
+        const QString path = dir.filePath(name);
+        const QFileInfo item(path);
         const QString target = item.canonicalFilePath();
         if (target.isEmpty()) continue;  // gone, or a link that leads nowhere
         if (item.isDir()) {
-            if (!entered.contains(target)) scan(item.absoluteFilePath(), daten, entered);
+            if (!entered.contains(target))
+                scan(path, below + name + QLatin1Char('/'), daten, entered);
             continue;
         }
         // A pipe or device would block the read: only files are course lists.
         if (!item.isFile()) continue;
         const qint64 count = rowCount(daten) + 1;
-        setRow(daten, count, {item.isSymLink() ? target : item.absoluteFilePath(), name});
+        setRow(daten, count, {item.isSymLink() ? target : path, below + name});
         setRowCount(daten, count);
     }
 }
@@ -52,7 +56,9 @@ void scan(const QString& folder, Table& daten, QSet<QString>& entered) {
 
 void ScanDirs(const QString& folder, Table& daten) {
     QSet<QString> entered;
-    scan(folder, daten, entered);
+    // Absolute as the system takes a relative folder: the current one in front, nothing cleaned.
+    scan(QDir::isRelativePath(folder) ? QDir::current().filePath(folder) : folder, QString(), daten,
+         entered);
 }
 
 }  // namespace imports

@@ -25,8 +25,10 @@ CourseName parseCourseListName(const QString& fileName);
 // Appends the full path of every file below folder, in all subfolders, to daten (its count in
 // row 0), depth first, in name order, hidden files included; pipes and devices are passed over.
 // Links are followed; a link to a folder the scan has already entered adds nothing, so link
-// loops end. A row holds the path in column 1 (a link's: the file it leads to) and the name the
-// folder holds it under in column 2 (a link's own).
+// loops end. A row holds the path in column 1 (a link's: the file it leads to, whose name says
+// whether it is a course list) and in column 2 its path below folder as the folder holds it
+// ("Kurslisten/LK Mat 1 (Ab).txt"; a link's own, since its target may lie outside). The paths
+// are folder's text and the names below it, never cleaned of "..".
 void ScanDirs(const QString& folder, Table& daten);
 
 }  // namespace imports

@@ -229,12 +229,14 @@ bool Listensuche(const QString& folder, const QString& encoding, Tables tables,
     qint64 lists = 0;
     for (qint64 i = 1; i <= files && unit.ok(); ++i) {
         const QString path = cell(tables.daten, i, 1);
-        // Whatever its name, a file of the open exam database in the folder ends the import
-        // unread, named as the folder holds it (a link under a course list's name, say).
-        if (db::connectionHasOpen(path))
-            return nothingTaken(unit, TextFile::examFileText(cell(tables.daten, i, 2)));
+        // A file whose name is no course list's is passed over unread, whatever it is (the exam
+        // file and the files beside it among them).
         const CourseName c = parseCourseListName(QFileInfo(path).fileName());
         if (!c.isCourseList()) continue;
+        // One that would be read as a course list and belongs to the open exam database ends the
+        // import before anything is looked up or read, named as the folder holds it.
+        if (db::connectionHasOpen(path))
+            return nothingTaken(unit, TextFile::examFileInFolderText(cell(tables.daten, i, 2)));
         ++lists;
         const qint64 key = yearGroup.HoleKursnummer(c.kind, c.subject, c.designation, c.teacher);
         if (const FileError e = LeseSchDaten(path, encoding, kCourseListFields, tables.Schdat);

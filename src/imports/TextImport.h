@@ -56,8 +56,9 @@ struct NewMode {
                                 Tables tables,
                                 const std::optional<NewMode>& newMode = std::nullopt);
 // The import of every course list file below folder into the current year group, the same way.
-// A file of the open exam database below folder, whatever its name, is refused by the name the
-// folder holds it under (TextFile::examFileText(name)), and nothing is stored.
+// A file whose name is no course list's is passed over unread, whatever it is; a course list that
+// is a file of the open exam database ends the import, named by its path below folder
+// (TextFile::examFileInFolderText), and nothing is stored.
 [[nodiscard]] bool Listensuche(const QString& folder, const QString& encoding, Tables tables,
                                const std::optional<NewMode>& newMode = std::nullopt);
 

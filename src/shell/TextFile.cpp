@@ -191,17 +191,18 @@ QString noUsableRowsText() {
 namespace {
 
 const QString kBelongsToExamFile = QStringLiteral(
-    " gehört zur geöffneten Prüfungsdatenbank und kann hier nicht verwendet werden. Bitte eine "
-    "andere Datei wählen.");
+    " gehört zur geöffneten Prüfungsdatenbank und kann hier nicht verwendet werden. Bitte ");
 
 }  // namespace
 
 QString examFileText() {
-    return QStringLiteral("Diese Datei") + kBelongsToExamFile;
+    return QStringLiteral("Diese Datei") + kBelongsToExamFile +
+           QStringLiteral("eine andere Datei wählen.");
 }
 
-QString examFileText(const QString& name) {
-    return QStringLiteral("Die Datei '") + name + QLatin1Char('\'') + kBelongsToExamFile;
+QString examFileInFolderText(const QString& pathBelow) {
+    return QStringLiteral("Die Datei '") + pathBelow + QLatin1Char('\'') + kBelongsToExamFile +
+           QStringLiteral("einen anderen Ordner wählen.");
 }
 
 QString refusalText(ReadResult result) {

@@ -104,10 +104,12 @@ QString unreadableText();  // "Die Datei konnte nicht gelesen werden."
 QString notTextText();  // "Die Datei hat das falsche Format. Es muss ein reines Text-Format sein."
 QString noUsableRowsText();  // a file that was read but yields nothing to take
 // A file of the open exam database, picked where the program reads or writes a file of the user's:
-// "Diese Datei gehört zur geöffneten Prüfungsdatenbank ..."; with a name, the sentence that names
-// it ("Die Datei '" + name + "' gehört ...").
+// "Diese Datei gehört zur geöffneten Prüfungsdatenbank ... Bitte eine andere Datei wählen.". In a
+// folder the user chose, the sentence that names the file by its path below that folder and asks
+// for another folder ("Die Datei 'Kurslisten/LK Mat 1 (Ab).txt' gehört ... Bitte einen anderen
+// Ordner wählen.").
 QString examFileText();
-QString examFileText(const QString& name);
+QString examFileInFolderText(const QString& pathBelow);
 QString refusalText(ReadResult result);
 
 enum class WriteResult {

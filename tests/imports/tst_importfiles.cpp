@@ -462,9 +462,25 @@ void TestImportFiles::folderScan() {
                           QFileInfo(outside).canonicalFilePath(),
                           QDir(root).filePath("LK Mat 1 (Ab).txt"),
                           QDir(root).filePath("Sub/LK Eng 1 (Mu).txt")}));
-    // Beside each path the name the folder holds it under: a link's own.
+    // Beside each path its path below the folder as the folder holds it: a link's own.
     QCOMPARE(imports::cell(daten, 3, 2), QString("link.txt"));
     QCOMPARE(imports::cell(daten, 4, 2), QString("LK Mat 1 (Ab).txt"));
+    QCOMPARE(imports::cell(daten, 5, 2), QString("Sub/LK Eng 1 (Mu).txt"));
+
+    // ".." behind a linked folder leads where the system takes it, not where the text would
+    // after a clean-up (Weg/Listen, which holds another list).
+    write("Weit/Listen/Sub/LK Geo 1 (Ab).txt", "");
+    write("Weg/Listen/Sub/GK Alt 1 (Xy).txt", "");
+    QDir(program_->root()).mkpath("Weit/x");
+    QVERIFY(QFile::link(QDir(program_->root()).filePath("Weit/x"),
+                        QDir(program_->root()).filePath("Weg/up")));
+    const QString behind = QDir(program_->root()).filePath("Weg/up/../Listen");
+    Table far = emptyTable(2, 3);
+    imports::setRowCount(far, 0);
+    imports::ScanDirs(behind, far);
+    QCOMPARE(imports::rowCount(far), 1);
+    QCOMPARE(imports::cell(far, 1, 1), behind + "/Sub/LK Geo 1 (Ab).txt");
+    QCOMPARE(imports::cell(far, 1, 2), QString("Sub/LK Geo 1 (Ab).txt"));
 
     Table none = emptyTable(2, 3);
     imports::setRowCount(none, 0);
