@@ -1,5 +1,7 @@
 #include "imports/CourseLists.h"
 
+#include "shell/TextFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -56,9 +58,7 @@ void scan(const QString& folder, const QString& below, Table& daten, QSet<QStrin
 
 void ScanDirs(const QString& folder, Table& daten) {
     QSet<QString> entered;
-    // Absolute as the system takes a relative folder: the current one in front, nothing cleaned.
-    scan(QDir::isRelativePath(folder) ? QDir::current().filePath(folder) : folder, QString(), daten,
-         entered);
+    scan(TextFile::absoluteAsItStands(folder), QString(), daten, entered);
 }
 
 }  // namespace imports

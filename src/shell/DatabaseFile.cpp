@@ -6,11 +6,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <fcntl.h>
-#include <limits.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
-#include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 #include <vector>
@@ -38,25 +35,6 @@ std::optional<TextFile::FileIdentity> identityOf(const QByteArray& path) {
     return TextFile::identityOf(QFile::decodeName(path));
 }
 
-// The system's own bound of links followed in one path.
-constexpr int kMaxLinks = 40;
-
-// The name a path leads to as SQLite and open() take it: a link at the final name is followed,
-// again while a link lies there, a relative one against the link's folder; the folders are left
-// as they are, for the system to follow. Nothing past the bound.
-std::optional<QByteArray> followed(QByteArray path) {
-    for (int links = 0;; ++links) {
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        if (links == kMaxLinks) return std::nullopt;
-        QByteArray target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
-        if (n <= 0 || n >= target.size()) return std::nullopt;
-        target.truncate(n);
-        path = target.startsWith('/') ? target : path.left(path.lastIndexOf('/') + 1) + target;
-    }
-}
-
 // Where a path leads, whether a file lies there or not: the folder and the final name there.
 struct Place {
     QByteArray folder;
@@ -65,7 +43,7 @@ struct Place {
 
 std::optional<Place> placeOf(const QByteArray& path) {
     if (path.isEmpty()) return std::nullopt;
-    const std::optional<QByteArray> to = followed(path);
+    const std::optional<QByteArray> to = TextFile::followedName(path);
     if (!to) return std::nullopt;
     const qsizetype slash = to->lastIndexOf('/');
     return Place{slash < 0 ? QByteArrayLiteral(".") : to->left(slash + 1), to->mid(slash + 1)};
@@ -154,7 +132,7 @@ QByteArray nameOf(sqlite3* handle) {
 // has the file open: a reading connection then makes nothing that is not there already. Beside
 // the file SQLite opens at path: a link's target.
 bool logOpenBeside(const QString& path) {
-    const std::optional<QByteArray> name = followed(QFile::encodeName(path));
+    const std::optional<QByteArray> name = TextFile::followedName(QFile::encodeName(path));
     return name && TextFile::isRegularFile(QFile::decodeName(logOf(*name))) &&
            TextFile::isRegularFile(QFile::decodeName(*name + kLogIndex));
 }
@@ -176,7 +154,7 @@ QString cause(sqlite3* handle, bool opening) {
 
 std::optional<QByteArray> asItStands(const QString& path) {
     if (!keptWithLog(path) || logOpenBeside(path)) return std::nullopt;
-    return "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") +
+    return "file:" + QUrl::toPercentEncoding(TextFile::absoluteAsItStands(path), "/") +
            "?immutable=1";
 }
 

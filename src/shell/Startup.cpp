@@ -260,8 +260,9 @@ bool checkPages(db::Database& database) {
 
 bool openExamDatabase() {
     const QString file = findExamFile();
-    // The path of the file actually in use, so that backup copies find it.
-    g.DBPfad = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+    // The path of the file actually in use, so that backup copies find it: a stored path as it
+    // stands, never cleaned of "..", which behind a linked folder would name another file.
+    g.DBPfad = QDir::toNativeSeparators(TextFile::absoluteAsItStands(file));
 
     db::Database& database = g.PruefungDB;
     if (!openOrCreate(database, file)) return false;

@@ -3,6 +3,7 @@
 #include "shell/Database.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
@@ -87,6 +88,24 @@ QStringList splitLines(const QString& text) {
     QStringList lines;
     forEachLine(text, [&](QStringView line) { lines << line.toString(); });
     return lines;
+}
+
+QString absoluteAsItStands(const QString& path) {
+    return QDir::isRelativePath(path) ? QDir::current().filePath(path) : path;
+}
+
+std::optional<QByteArray> followedName(const QByteArray& path) {
+    QByteArray name = path;
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+        if (links == kMaxLinks) return std::nullopt;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
+        if (n <= 0 || n >= target.size()) return std::nullopt;
+        target.truncate(n);
+        name = target.startsWith('/') ? target : name.left(name.lastIndexOf('/') + 1) + target;
+    }
 }
 
 bool isRegularFile(const QString& path) {
@@ -231,18 +250,25 @@ QString refusalText(WriteResult result, const QString& failed) {
     return {};
 }
 
-WriteResult writeUtf8(const QString& path, const QString& text) {
-    // An export put over the exam file would leave the connection writing into a file gone; one
+WriteResult writeFile(const QString& path, const std::function<bool(QIODevice&)>& fill) {
+    // A file put over the exam file would leave the connection writing into a file gone; one
     // under the name of its log or journal would be taken by SQLite for its own.
     if (db::connectionHasOpen(path)) return WriteResult::ExamFile;
-    QSaveFile f(path);
+    // Where the check could not follow the links, it cannot tell what lies at their end.
+    const std::optional<QByteArray> name = followedName(QFile::encodeName(path));
+    if (!name) return WriteResult::Failed;
+    QSaveFile f(QFile::decodeName(*name));
     if (!f.open(QIODevice::WriteOnly)) return WriteResult::Failed;
-    const QByteArray bytes = text.toUtf8();
-    if (f.write(bytes) != bytes.size()) {
+    if (!fill(f)) {
         f.cancelWriting();
         return WriteResult::Failed;
     }
     return f.commit() ? WriteResult::Written : WriteResult::Failed;
+}
+
+WriteResult writeUtf8(const QString& path, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return writeFile(path, [&](QIODevice& f) { return f.write(bytes) == bytes.size(); });
 }
 
 namespace {

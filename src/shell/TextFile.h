@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -53,6 +54,18 @@ void forEachLine(QStringView text, F&& line) {
     }
     if (start < n) line(text.sliced(start));
 }
+
+// A path made absolute as the system takes a relative one: the current folder in front. Nothing
+// is cleaned of "." or "..": behind a linked folder ".." leads elsewhere than the text would
+// after a clean-up (as QFileInfo::absoluteFilePath and QDir::cleanPath make it).
+QString absoluteAsItStands(const QString& path);
+// The system's own bound of links followed in one path.
+constexpr int kMaxLinks = 40;
+// The name path leads to as the system opens it: a link at the final name is followed, again
+// while a link lies there, a relative one against the link's folder; the folders (linked ones,
+// "..") are left as they stand, for the system to take. Nothing where those links cannot be
+// followed within the system's bound or cannot be read: the system opens no such path either.
+std::optional<QByteArray> followedName(const QByteArray& path);
 
 // Whether path names a regular file, links followed: for files another library opens, such
 // as databases, which may be larger than the bound.
@@ -120,9 +133,14 @@ enum class WriteResult {
 // The message of a write that was refused: examFileText() for a file of the open exam database,
 // failed (the window's own sentence) for any other; empty for Written.
 QString refusalText(WriteResult result, const QString& failed);
-// Writes through QSaveFile (a link is followed to the file it names). A file the program's
-// database connection has open (the exam file, its log), or one SQLite keeps beside it, is never
-// written over.
+// Writes a file through QSaveFile, fill writing its contents (false: nothing is written). A link
+// at path is followed as the system follows it (followedName): a path whose links the system
+// would not follow to their end is not written (Failed), never handed to QSaveFile's own loop,
+// which goes past the bound and takes a link's target with ".." cleaned away as text. A file the
+// program's database connection has open (the exam file, its log), or one SQLite keeps beside
+// it, is never written over (ExamFile).
+[[nodiscard]] WriteResult writeFile(const QString& path, const std::function<bool(QIODevice&)>& fill);
+// writeFile with text as UTF-8.
 [[nodiscard]] WriteResult writeUtf8(const QString& path, const QString& text);
 // Writes a new file beside path and renames it over path: the program's own files in its
 // folder, where a link must be replaced, never followed. The file keeps its permissions.

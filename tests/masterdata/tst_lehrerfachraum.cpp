@@ -151,6 +151,8 @@ class TestLehrerFachRaum : public QObject {
     void subjectAndRoomFiles();
     void examFileRefused_data();
     void examFileRefused();
+    void exportThroughTooManyLinks_data();
+    void exportThroughTooManyLinks();
     void closeButton();
     void heldFile_data();
     void heldFile();
@@ -800,6 +802,28 @@ void TestLehrerFachRaum::examFileRefused() {
     QCOMPARE(dialogs.messages(), messages);
     QCOMPARE(windows::find<LehrerFachRaum>(), w);
     QCOMPARE(shown(), before);
+}
+
+void TestLehrerFachRaum::exportThroughTooManyLinks_data() {
+    addTooLongChainRows();
+}
+
+// Links past the system's bound cannot be followed to what they name: an export through them
+// writes nothing, not into the exam file's log or a journal beside it, and is told as a file
+// that could not be written. Every save after it reaches the file.
+void TestLehrerFachRaum::exportThroughTooManyLinks() {
+    QFETCH(int, links);
+    QFETCH(QString, beside);
+    TestProgram p;
+    fixture(p);
+    KeptExamFile exam(p);
+    TooLongChain chain(p, exam, links, beside);
+    ScriptedDialogs dialogs;
+    dialogs.expectSaveFile(chain.path());
+    dialogs.expectMessage("Die Datei konnte nicht geschrieben werden.");
+    press(LehrerFachRaum::get(), "Lehrerexport");
+    QCOMPARE(dialogs.messages(), QStringList{"Die Datei konnte nicht geschrieben werden."});
+    QCOMPARE(chain.changed(), QString());
 }
 
 void TestLehrerFachRaum::closeButton() {

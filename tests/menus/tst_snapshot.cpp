@@ -61,6 +61,8 @@ class TestSnapshot : public QObject {
     void cancelledOrFailedSave();
     void examFileIsNoPicture_data();
     void examFileIsNoPicture();
+    void noPictureThroughTooManyLinks_data();
+    void noPictureThroughTooManyLinks();
     void printedOnePagePerCopy();
     void printCancelled();
     void printStopsAtARefusedPage_data();
@@ -154,6 +156,29 @@ void TestSnapshot::examFileIsNoPicture() {
     globalsModule::Screenshot(w.get());
     QCOMPARE(exam.changed(), QString());
     QCOMPARE(dialogs.messages(), QStringList{TextFile::examFileText()});
+}
+
+void TestSnapshot::noPictureThroughTooManyLinks_data() {
+    addTooLongChainRows();
+}
+
+// Links past the system's bound are not followed by a loop of Qt's own into the exam file's log
+// or a journal beside it: nothing is written, told as a picture not saved, and every save after
+// it reaches the file.
+void TestSnapshot::noPictureThroughTooManyLinks() {
+    QFETCH(int, links);
+    QFETCH(QString, beside);
+    TestProgram program;
+    program.openDatabase();
+    KeptExamFile exam(program);
+    TooLongChain chain(program, exam, links, beside);
+    MenuBar1::install();
+    ScriptedDialogs dialogs;
+    std::unique_ptr<BaseWindow> w(redWindow("Kurse"));
+    dialogs.expectSaveFile(chain.path()).expectMessage("Das Bild konnte nicht gespeichert werden.");
+    globalsModule::Screenshot(w.get());
+    QCOMPARE(dialogs.messages(), QStringList{"Das Bild konnte nicht gespeichert werden."});
+    QCOMPARE(chain.changed(), QString());
 }
 
 void TestSnapshot::printedOnePagePerCopy() {

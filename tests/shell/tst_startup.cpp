@@ -159,6 +159,8 @@ class TestStartup : public QObject {
     void storedPathWinsOverProgramFolder();
     void stalePathFallsBackToProgramFolder();
     void stalePathWithoutDatabaseAsksAndRemembersChoice();
+    void storedPathKeptAsItStands_data();
+    void storedPathKeptAsItStands();
     void olderDatabaseIsMigratedKeepingRows();
     void failedMigrationRollsBackAndStartGoesOn();
     void damagedDatabaseEndsStartAndStaysUntouched();
@@ -304,6 +306,86 @@ void TestStartup::stalePathWithoutDatabaseAsksAndRemembersChoice() {
     ScriptedDialogs again;
     QVERIFY(Startup::run(hooks()));
     QCOMPARE(g.PruefungDB.path(), chosen);
+}
+
+void TestStartup::storedPathKeptAsItStands_data() {
+    QTest::addColumn<bool>("olderFileThere");
+    QTest::addColumn<bool>("keptWithLog");  // the start's first look then reads it as it stands
+    for (const bool kept : {false, true}) {
+        const char* const how = kept ? ", kept with a log" : "";
+        QTest::addRow("nothing where the text cleaned of '..' leads%s", how) << false << kept;
+        QTest::addRow("an older exam file there%s", how) << true << kept;
+    }
+}
+
+// A stored path with ".." behind a linked folder names the file the system finds there, not the
+// one its text names once cleaned of "..". Two starts and their saves and backup copies keep to
+// that file, and the stored path keeps its text.
+void TestStartup::storedPathKeptAsItStands() {
+    QFETCH(bool, olderFileThere);
+    QFETCH(bool, keptWithLog);
+    TestProgram program;
+    const QDir root(program.root());
+    const QString real = root.filePath(QStringLiteral("deep/data/Quintara.rbd"));
+    QVERIFY(root.mkpath(QStringLiteral("deep/data")) && root.mkpath(QStringLiteral("deep/x")));
+    makeExamFile(real);
+    if (keptWithLog) {
+        db::Database d;
+        QVERIFY(d.open(real, db::Database::ReadWrite));
+        QVERIFY(d.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+    }
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("deep/x")),
+                        program.path(QStringLiteral("up"))));
+    QVERIFY(QDir(program.folder()).mkdir(QStringLiteral("data")));
+    const QString cleaned = program.path(QStringLiteral("data/Quintara.rbd"));
+    if (olderFileThere) makeExamFile(cleaned, true);
+    const QByteArray older = digest(cleaned);
+    const QString stored = program.path(QStringLiteral("up/../data/Quintara.rbd"));
+    writeFile(program.path(QStringLiteral("Quintara.pref")), ("#DB " + stored + "\n").toUtf8());
+    const QString saved = QStringLiteral("Es wurde eine Sicherungskopie gespeichert.");
+
+    for (const QString& teacher : {QStringLiteral("ABC"), QStringLiteral("XYZ")}) {
+        globalsModule::resetState();
+        ScriptedDialogs dialogs;
+        QVERIFY(Startup::run(hooks()));
+        QCOMPARE(g.DBPfad, stored);
+        QCOMPARE(g.PruefungDB.openedFile(), TextFile::identityOf(real));
+        QVERIFY(g.PruefungDB.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES (?)"),
+                                  {teacher}));
+        dialogs.expectMessage(saved);
+        globalsModule::Sicherungskopie();
+        dialogs.expectDecision(QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank "
+                                              "gespeichert werden?"),
+                               Choice::Action)
+            .expectMessage(saved);
+        globalsModule::ProgrEnde();
+        dialogs.verifyAllConsumed();
+        QCOMPARE(dialogs.messages(), QStringList({saved, saved}));
+        QStringList lines;
+        QCOMPARE(TextFile::readBoundedLines(program.path(QStringLiteral("Quintara.pref")),
+                                            TextFile::Encoding::Utf8, lines),
+                 TextFile::ReadResult::Ok);
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^#DB "))),
+                 QStringList{QStringLiteral("#DB ") + stored});
+    }
+    // Each copy holds the saves of its start, as the file does.
+    const auto teachers = [](const QString& file) {
+        db::Database d;
+        if (!d.open(file, db::Database::ReadWrite)) return QString();
+        return d.scalar(QStringLiteral("SELECT group_concat(LehrerKuerzel) FROM "
+                                       "(SELECT LehrerKuerzel FROM Lehrer ORDER BY rowid)"))
+            .value_or(QVariant())
+            .toString();
+    };
+    const QDir copies(root.filePath(QStringLiteral("Sicherungskopien")));
+    QStringList copied;
+    for (const QString& copy : entries(copies.path())) copied << teachers(copies.filePath(copy));
+    copied.sort();
+    QCOMPARE(copied, QStringList({QStringLiteral("mey,ABC"), QStringLiteral("mey,ABC"),
+                                  QStringLiteral("mey,ABC,XYZ"), QStringLiteral("mey,ABC,XYZ")}));
+    QCOMPARE(teachers(real), QStringLiteral("mey,ABC,XYZ"));
+    QCOMPARE(digest(cleaned), older);
+    QCOMPARE(QFileInfo::exists(cleaned), olderFileThere);
 }
 
 void TestStartup::olderDatabaseIsMigratedKeepingRows() {

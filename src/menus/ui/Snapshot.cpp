@@ -1,6 +1,5 @@
 #include "menus/ui/Snapshot.h"
 
-#include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Drucken.h"
 #include "shell/FileTypes.h"
@@ -13,23 +12,16 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace globalsModule {
 
 namespace {
 
 [[nodiscard]] TextFile::WriteResult writeJpeg(const QImage& picture, const QString& path) {
-    // Never over the exam file or its log: the connection would go on in a file gone.
-    if (db::connectionHasOpen(path)) return TextFile::WriteResult::ExamFile;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return TextFile::WriteResult::Failed;
-    QImageWriter writer(&file, "jpeg");
-    if (!writer.write(picture)) {
-        file.cancelWriting();
-        return TextFile::WriteResult::Failed;
-    }
-    return file.commit() ? TextFile::WriteResult::Written : TextFile::WriteResult::Failed;
+    return TextFile::writeFile(path, [&](QIODevice& file) {
+        QImageWriter writer(&file, "jpeg");
+        return writer.write(picture);
+    });
 }
 
 }  // namespace
