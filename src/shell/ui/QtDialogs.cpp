@@ -25,8 +25,6 @@
 #include <QPrinter>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace {
 
 // Icons and type names of the files a file dialog lists, taken from their names alone. Qt's own
@@ -96,12 +94,17 @@ class ByNamePrintDialog : private WithNamesOnly, public QPrintDialog {
         QtDialogs::browseByName(*this);
         // The print button runs Qt's check of the fields, which opens the file to print to (to
         // append, after asking whether to overwrite it) and closes it, and only then accept():
-        // the exam file and the files beside it are refused before that check.
+        // the exam file and the files beside it are refused before that check. Qt's check takes
+        // a name alone in the current folder, the printer in HOME: the field is given the file
+        // the printer writes first, so that the check asks about that file and opens no other.
         auto* const buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
         if (buttons && metaObject()->indexOfSlot("_q_checkFields()") >= 0) {
             disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
             connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-                if (!refused()) QMetaObject::invokeMethod(this, "_q_checkFields");
+                if (refused()) return;
+                const QString file = fileToPrintTo();
+                if (!file.isEmpty() && file != fileField()->text()) fileField()->setText(file);
+                QMetaObject::invokeMethod(this, "_q_checkFields");
             });
         }
     }
@@ -114,23 +117,22 @@ class ByNamePrintDialog : private WithNamesOnly, public QPrintDialog {
   private:
     // Told once, the dialog staying open.
     bool refused() const {
-        const QStringList files = filesToPrintTo();
-        if (std::none_of(files.begin(), files.end(),
-                         [](const QString& file) { return db::connectionHasOpen(file); }))
-            return false;
+        const QString file = fileToPrintTo();
+        if (file.isEmpty() || !db::connectionHasOpen(file)) return false;
         messageBox(TextFile::examFileText(), QMessageBox::NoIcon);
         return true;
     }
     QLineEdit* fileField() const { return findChild<QLineEdit*>(QStringLiteral("filename")); }
     QCompleter* completer() const { return fileField() ? fileField()->completer() : nullptr; }
-    // The file the dialog prints to, read as it will tell the printer (a name alone in HOME) and
-    // as Qt's check opens it (a name alone in the current folder); none for a printer.
-    QStringList filesToPrintTo() const {
+    // The file the dialog prints to, as the printer takes the field: a name alone (any relative
+    // path) in HOME, joined as text, so that ".." leads where the system takes it behind a linked
+    // folder; none for a printer.
+    QString fileToPrintTo() const {
         QLineEdit* const field = fileField();
         if (!field || !field->isEnabled()) return {};
         const QString path = field->text();
-        if (!QDir::isRelativePath(path)) return {path};
-        return {QDir::homePath() + QDir::separator() + path, QFileInfo(path).absoluteFilePath()};
+        if (path.isEmpty() || !QDir::isRelativePath(path)) return path;
+        return QDir::homePath() + QLatin1Char('/') + path;
     }
 };
 
