@@ -41,6 +41,7 @@ class TestFileDialogs : public QObject {
     void printToTheExamFileRefused();
     void nameAloneIsTheFileInHome_data();
     void nameAloneIsTheFileInHome();
+    void completionRowIsALine();
 };
 
 namespace {
@@ -526,6 +527,39 @@ void TestFileDialogs::nameAloneIsTheFileInHome() {
     }
     QCOMPARE(locksOn(exam.files), exam.held);
     QCOMPARE(exam.sizes(), exam.sized);
+}
+
+// The completion list under the file field has rows of a line, so that it ends above the print
+// button: a click there prints, never picks a completion.
+void TestFileDialogs::completionRowIsALine() {
+    TestProgram program;
+    const QString home = program.root() + QStringLiteral("/Heim");
+    QVERIFY(QDir().mkpath(home));
+    QFile notes(home + QStringLiteral("/notizen.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    const AtHome at(home, program.folder());
+    ModalSteps steps;
+    QtDialogs dialogs;
+    QPrinter printer(QPrinter::HighResolution);
+    steps.then<QPrintDialog>([&](QPrintDialog* d) {
+        choosePdf(d);
+        QLineEdit* const field = fileField(d);
+        type(d, home + QStringLiteral("/noti"));
+        QAbstractItemView* const popup = field->completer()->popup();
+        QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(popup->model()->rowCount(), 1);
+        const int row = popup->visualRect(popup->model()->index(0, 0)).height();
+        const int line = field->fontMetrics().height();
+        QVERIFY2(row <= line,
+                 qPrintable(QStringLiteral("a row of %1 px, a line of %2 px").arg(row).arg(line)));
+        auto* const print = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        QVERIFY(popup->mapToGlobal(QPoint(0, popup->height())).y() <=
+                print->mapToGlobal(QPoint(0, 0)).y());
+        press(d, QDialogButtonBox::Cancel);
+    });
+    QVERIFY(!dialogs.printerDialog(&printer));
+    QVERIFY2(steps.missed().isEmpty(), qPrintable(steps.missed()));
 }
 
 QTEST_MAIN(TestFileDialogs)

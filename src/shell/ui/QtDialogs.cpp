@@ -33,18 +33,25 @@ namespace {
 // connection on it, and another program may then delete the log the connection writes into.
 class NamesOnly : public QFileIconProvider {
   public:
-    using QFileIconProvider::icon;
+    explicit NamesOnly(bool icons) : icons_(icons) {}
+    QIcon icon(IconType type) const override {
+        return icons_ ? QFileIconProvider::icon(type) : QIcon();
+    }
     QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
     QString type(const QFileInfo& info) const override {
         if (!info.isFile()) return QFileIconProvider::type(info);
         const QMimeType mime = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
         return mime.comment().isEmpty() ? mime.name() : mime.comment();
     }
+
+  private:
+    bool icons_;
 };
 
 // The provider is made before the dialog and goes after it: the dialog's model asks it from a
 // thread of its own until the dialog is gone.
 struct WithNamesOnly {
+    explicit WithNamesOnly(bool icons) : names(icons) {}
     NamesOnly names;
 };
 
@@ -54,7 +61,7 @@ struct WithNamesOnly {
 class ByNameDialog : private WithNamesOnly, public QFileDialog {
   public:
     ByNameDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter)
-        : QFileDialog(parent, title, QString(), filter) {
+        : WithNamesOnly(true), QFileDialog(parent, title, QString(), filter) {
         setOption(QFileDialog::DontUseNativeDialog);
         setIconProvider(&names);
         if (start.isEmpty()) return;
@@ -84,10 +91,14 @@ void messageBox(const QString& text, QMessageBox::Icon icon) {
 // Qt's print dialog, listing by names alone as the file dialogs do. Its file field completes
 // over a file model of its own, which lists the home folder from the dialog's making on and the
 // folder of a typed path as it is typed; the model asks its provider for the files' types in the
-// program's main thread, so the provider is set before the dialog runs.
+// program's main thread, so the provider is set before the dialog runs. Its completions carry no
+// icon: the completion list draws one at the style's list icon size (24 px in Fusion), which made
+// its rows taller than a line and the list cover the print button; Qt's own provider takes icons
+// from an icon theme alone.
 class ByNamePrintDialog : private WithNamesOnly, public QPrintDialog {
   public:
-    ByNamePrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+    ByNamePrintDialog(QPrinter* printer, QWidget* parent)
+        : WithNamesOnly(false), QPrintDialog(printer, parent) {
         if (auto* const model =
                 qobject_cast<QFileSystemModel*>(completer() ? completer()->model() : nullptr))
             model->setIconProvider(&names);
