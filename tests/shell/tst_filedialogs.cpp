@@ -12,8 +12,10 @@
 #include "widgets/ui/PrintPreview.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -37,6 +39,9 @@ class TestFileDialogs : public QObject {
     void everyDialogLeavesTheLocks();
     void printToTheExamFileRefused_data();
     void printToTheExamFileRefused();
+    void nameAloneIsTheFileInHome_data();
+    void nameAloneIsTheFileInHome();
+    void completionRowIsALine();
 };
 
 namespace {
@@ -54,10 +59,16 @@ struct ExamFileHeld {
         program.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('mey')"));
         files = {file, file + QStringLiteral("-shm")};
         held = locksOn(files);
+        sized = sizes();
+    }
+    // The connection reads on from its cache over a file printed into: the sizes tell.
+    QList<qint64> sizes() const {
+        return {QFileInfo(file).size(), QFileInfo(file + QStringLiteral("-wal")).size()};
     }
     QString file;
     QStringList files;
     QStringList held;
+    QList<qint64> sized;
 };
 
 // HOME and the current folder while a dialog is built and shown; both put back afterwards.
@@ -399,34 +410,28 @@ void TestFileDialogs::everyDialogLeavesTheLocks() {
 }
 
 void TestFileDialogs::printToTheExamFileRefused_data() {
-    QTest::addColumn<QString>("typed");  // a name in the program folder, or that name alone
-    QTest::addColumn<bool>("homeHere");
-    QTest::newRow("the exam file") << QStringLiteral("Quintara.rbd") << true;
-    QTest::newRow("its log") << QStringLiteral("Quintara.rbd-wal") << true;
+    QTest::addColumn<QString>("name");  // of a file in the program folder, which is HOME
+    QTest::addColumn<bool>("alone");    // typed alone, else with the folder's path
+    QTest::newRow("the exam file") << QStringLiteral("Quintara.rbd") << false;
+    QTest::newRow("its log") << QStringLiteral("Quintara.rbd-wal") << false;
     // Qt's check would make it to append and remove it again.
-    QTest::newRow("its journal, not there") << QStringLiteral("Quintara.rbd-journal") << true;
-    // Qt checks a name alone in the current folder, the program folder here, and prints it into
-    // HOME.
-    QTest::newRow("its name alone, HOME elsewhere") << QStringLiteral("Quintara.rbd") << false;
+    QTest::newRow("its journal, not there") << QStringLiteral("Quintara.rbd-journal") << false;
+    // Printed into HOME, whatever the current folder.
+    QTest::newRow("its name alone") << QStringLiteral("Quintara.rbd") << true;
 }
 
 // In the real print dialog: the print button refuses the file before Qt's own check of the field
 // opens it to append (and closes it), the dialog stays, and a cancel prints nothing.
 void TestFileDialogs::printToTheExamFileRefused() {
-    QFETCH(QString, typed);
-    QFETCH(bool, homeHere);
+    QFETCH(QString, name);
+    QFETCH(bool, alone);
     TestProgram program;
     const ExamFileHeld exam(program);
-    const QString folder = program.folder();
-    const QString home = homeHere ? folder : program.root() + QStringLiteral("/Heim");
-    QVERIFY(QDir().mkpath(home));
-    const AtHome at(home, folder);
+    const QString home = program.folder();
+    const QString elsewhere = program.root() + QStringLiteral("/Anderswo");
+    QVERIFY(QDir().mkpath(elsewhere));
+    const AtHome at(home, elsewhere);
     const QStringList rows = program.everyRow();
-    const auto sizes = [&] {
-        return QList<qint64>{QFileInfo(exam.file).size(),
-                             QFileInfo(exam.file + QStringLiteral("-wal")).size()};
-    };
-    const QList<qint64> sized = sizes();
     Listings listings;
     ModalSteps steps;
     const ProgramDialogs seam;
@@ -435,7 +440,7 @@ void TestFileDialogs::printToTheExamFileRefused() {
     bool stayed = false;
     steps.then<QPrintDialog>([&](QPrintDialog* d) {
         choosePdf(d);
-        type(d, homeHere ? program.path(typed) : typed);
+        type(d, alone ? name : program.path(name));
         listings.waitFor(home);
         steps.then<QMessageBox>([&](QMessageBox* box) {
             told = box->text();
@@ -447,12 +452,113 @@ void TestFileDialogs::printToTheExamFileRefused() {
     });
     QVERIFY(!PrintDispatch::printDocument(PageSetup::fromString(kA4), onePage().document));
     QCOMPARE(locksOn(exam.files), exam.held);
-    // The connection reads on from its cache over a file printed into: the sizes tell.
-    QCOMPARE(sizes(), sized);
+    QCOMPARE(exam.sizes(), exam.sized);
     QCOMPARE(program.everyRow(), rows);
     QVERIFY(!QFileInfo::exists(exam.file + QStringLiteral("-journal")));
     QCOMPARE(told, TextFile::examFileText());
     QVERIFY(stayed);
+    QVERIFY2(steps.missed().isEmpty(), qPrintable(steps.missed()));
+}
+
+void TestFileDialogs::nameAloneIsTheFileInHome_data() {
+    QTest::addColumn<QString>("name");
+    // To Qt's question whether to overwrite the file in HOME; none where it is not there.
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("kept") << QStringLiteral("notizen.txt") << QMessageBox::No;
+    QTest::newRow("overwritten") << QStringLiteral("notizen.txt") << QMessageBox::Yes;
+    // Qt's check looked in the current folder, the program folder: it opened the exam file.
+    QTest::newRow("the exam file's name, not in HOME")
+        << QStringLiteral("Quintara.rbd") << QMessageBox::NoButton;
+}
+
+// A name typed alone is printed into HOME: the field shows that file, Qt's check asks about it and
+// the printer writes it, never a file of that name in the current folder.
+void TestFileDialogs::nameAloneIsTheFileInHome() {
+    QFETCH(QString, name);
+    QFETCH(QMessageBox::StandardButton, answer);
+    TestProgram program;
+    const ExamFileHeld exam(program);
+    const QString home = program.root() + QStringLiteral("/Heim");
+    QVERIFY(QDir().mkpath(home));
+    const QString file = home + QLatin1Char('/') + name;
+    const QByteArray text = "Aufsicht am Montag\n";
+    if (answer != QMessageBox::NoButton) {
+        QFile notes(file);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        QCOMPARE(notes.write(text), text.size());
+    }
+    const AtHome at(home, program.folder());
+    Listings listings;
+    ModalSteps steps;
+    const ProgramDialogs seam;
+
+    QString asked;
+    QString shown;
+    bool stayed = false;
+    steps.then<QPrintDialog>([&](QPrintDialog* d) {
+        choosePdf(d);
+        type(d, name);
+        listings.waitFor(home);
+        if (answer != QMessageBox::NoButton)
+            steps.then<QMessageBox>([&](QMessageBox* box) {
+                asked = box->text();
+                QVERIFY(box->button(answer));
+                box->button(answer)->click();
+            });
+        press(d, QDialogButtonBox::Ok);
+        shown = fileField(d)->text();
+        stayed = d->isVisible();
+        if (stayed) press(d, QDialogButtonBox::Cancel);
+    });
+    const bool printed =
+        PrintDispatch::printDocument(PageSetup::fromString(kA4), onePage().document);
+    QVERIFY2(steps.missed().isEmpty(), qPrintable(steps.missed()));
+    const bool kept = answer == QMessageBox::No;
+    QCOMPARE(printed, !kept);
+    QCOMPARE(shown, file);
+    if (answer != QMessageBox::NoButton) QVERIFY2(asked.contains(file), qPrintable(asked));
+    QCOMPARE(stayed, kept);
+    if (kept) {
+        QFile notes(file);
+        QVERIFY(notes.open(QIODevice::ReadOnly));
+        QCOMPARE(notes.readAll(), text);
+    } else {
+        QCOMPARE(PdfFile::pages(file), 1);
+    }
+    QCOMPARE(locksOn(exam.files), exam.held);
+    QCOMPARE(exam.sizes(), exam.sized);
+}
+
+// The completion list under the file field has rows of a line, so that it ends above the print
+// button: a click there prints, never picks a completion.
+void TestFileDialogs::completionRowIsALine() {
+    TestProgram program;
+    const QString home = program.root() + QStringLiteral("/Heim");
+    QVERIFY(QDir().mkpath(home));
+    QFile notes(home + QStringLiteral("/notizen.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    const AtHome at(home, program.folder());
+    ModalSteps steps;
+    QtDialogs dialogs;
+    QPrinter printer(QPrinter::HighResolution);
+    steps.then<QPrintDialog>([&](QPrintDialog* d) {
+        choosePdf(d);
+        QLineEdit* const field = fileField(d);
+        type(d, home + QStringLiteral("/noti"));
+        QAbstractItemView* const popup = field->completer()->popup();
+        QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(popup->model()->rowCount(), 1);
+        const int row = popup->visualRect(popup->model()->index(0, 0)).height();
+        const int line = field->fontMetrics().height();
+        QVERIFY2(row <= line,
+                 qPrintable(QStringLiteral("a row of %1 px, a line of %2 px").arg(row).arg(line)));
+        auto* const print = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        QVERIFY(popup->mapToGlobal(QPoint(0, popup->height())).y() <=
+                print->mapToGlobal(QPoint(0, 0)).y());
+        press(d, QDialogButtonBox::Cancel);
+    });
+    QVERIFY(!dialogs.printerDialog(&printer));
     QVERIFY2(steps.missed().isEmpty(), qPrintable(steps.missed()));
 }
 

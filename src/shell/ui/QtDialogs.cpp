@@ -25,8 +25,6 @@
 #include <QPrinter>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace {
 
 // Icons and type names of the files a file dialog lists, taken from their names alone. Qt's own
@@ -35,18 +33,25 @@ namespace {
 // connection on it, and another program may then delete the log the connection writes into.
 class NamesOnly : public QFileIconProvider {
   public:
-    using QFileIconProvider::icon;
+    explicit NamesOnly(bool icons) : icons_(icons) {}
+    QIcon icon(IconType type) const override {
+        return icons_ ? QFileIconProvider::icon(type) : QIcon();
+    }
     QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
     QString type(const QFileInfo& info) const override {
         if (!info.isFile()) return QFileIconProvider::type(info);
         const QMimeType mime = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
         return mime.comment().isEmpty() ? mime.name() : mime.comment();
     }
+
+  private:
+    bool icons_;
 };
 
 // The provider is made before the dialog and goes after it: the dialog's model asks it from a
 // thread of its own until the dialog is gone.
 struct WithNamesOnly {
+    explicit WithNamesOnly(bool icons) : names(icons) {}
     NamesOnly names;
 };
 
@@ -56,7 +61,7 @@ struct WithNamesOnly {
 class ByNameDialog : private WithNamesOnly, public QFileDialog {
   public:
     ByNameDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter)
-        : QFileDialog(parent, title, QString(), filter) {
+        : WithNamesOnly(true), QFileDialog(parent, title, QString(), filter) {
         setOption(QFileDialog::DontUseNativeDialog);
         setIconProvider(&names);
         if (start.isEmpty()) return;
@@ -86,22 +91,31 @@ void messageBox(const QString& text, QMessageBox::Icon icon) {
 // Qt's print dialog, listing by names alone as the file dialogs do. Its file field completes
 // over a file model of its own, which lists the home folder from the dialog's making on and the
 // folder of a typed path as it is typed; the model asks its provider for the files' types in the
-// program's main thread, so the provider is set before the dialog runs.
+// program's main thread, so the provider is set before the dialog runs. Its completions carry no
+// icon: the completion list draws one at the style's list icon size (24 px in Fusion), which made
+// its rows taller than a line and the list cover the print button; Qt's own provider takes icons
+// from an icon theme alone.
 class ByNamePrintDialog : private WithNamesOnly, public QPrintDialog {
   public:
-    ByNamePrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+    ByNamePrintDialog(QPrinter* printer, QWidget* parent)
+        : WithNamesOnly(false), QPrintDialog(printer, parent) {
         if (auto* const model =
                 qobject_cast<QFileSystemModel*>(completer() ? completer()->model() : nullptr))
             model->setIconProvider(&names);
         QtDialogs::browseByName(*this);
         // The print button runs Qt's check of the fields, which opens the file to print to (to
         // append, after asking whether to overwrite it) and closes it, and only then accept():
-        // the exam file and the files beside it are refused before that check.
+        // the exam file and the files beside it are refused before that check. Qt's check takes
+        // a name alone in the current folder, the printer in HOME: the field is given the file
+        // the printer writes first, so that the check asks about that file and opens no other.
         auto* const buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
         if (buttons && metaObject()->indexOfSlot("_q_checkFields()") >= 0) {
             disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
             connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-                if (!refused()) QMetaObject::invokeMethod(this, "_q_checkFields");
+                if (refused()) return;
+                const QString file = fileToPrintTo();
+                if (!file.isEmpty() && file != fileField()->text()) fileField()->setText(file);
+                QMetaObject::invokeMethod(this, "_q_checkFields");
             });
         }
     }
@@ -114,23 +128,22 @@ class ByNamePrintDialog : private WithNamesOnly, public QPrintDialog {
   private:
     // Told once, the dialog staying open.
     bool refused() const {
-        const QStringList files = filesToPrintTo();
-        if (std::none_of(files.begin(), files.end(),
-                         [](const QString& file) { return db::connectionHasOpen(file); }))
-            return false;
+        const QString file = fileToPrintTo();
+        if (file.isEmpty() || !db::connectionHasOpen(file)) return false;
         messageBox(TextFile::examFileText(), QMessageBox::NoIcon);
         return true;
     }
     QLineEdit* fileField() const { return findChild<QLineEdit*>(QStringLiteral("filename")); }
     QCompleter* completer() const { return fileField() ? fileField()->completer() : nullptr; }
-    // The file the dialog prints to, read as it will tell the printer (a name alone in HOME) and
-    // as Qt's check opens it (a name alone in the current folder); none for a printer.
-    QStringList filesToPrintTo() const {
+    // The file the dialog prints to, as the printer takes the field: a name alone (any relative
+    // path) in HOME, joined as text, so that ".." leads where the system takes it behind a linked
+    // folder; none for a printer.
+    QString fileToPrintTo() const {
         QLineEdit* const field = fileField();
         if (!field || !field->isEnabled()) return {};
         const QString path = field->text();
-        if (!QDir::isRelativePath(path)) return {path};
-        return {QDir::homePath() + QDir::separator() + path, QFileInfo(path).absoluteFilePath()};
+        if (path.isEmpty() || !QDir::isRelativePath(path)) return path;
+        return QDir::homePath() + QLatin1Char('/') + path;
     }
 };
 
