@@ -1,5 +1,6 @@
 #include "calendar/CalendarFiles.h"
 
+#include "shell/FilePath.h"
 #include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 
@@ -108,10 +109,10 @@ YearDays DayList::weekdays(int year) const {
 
 QString calendarFile(const QString& name) {
     const QString here = QDir(globalsModule::programFolder()).filePath(name);
-    if (TextFile::isRegularFile(here)) return here;
+    if (FilePath::isRegularFile(here)) return here;
     const QString shared =
         QDir(globalsModule::parentFolder()).filePath(QStringLiteral("Termine/") + name);
-    if (TextFile::isRegularFile(shared)) return shared;
+    if (FilePath::isRegularFile(shared)) return shared;
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "imports/CourseLists.h"
 
+#include "shell/FilePath.h"
 #include "shell/TextFile.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ void scan(const QString& folder, const QString& below, Table& daten, QSet<QStrin
 
 void ScanDirs(const QString& folder, Table& daten) {
     QSet<QString> entered;
-    scan(TextFile::absoluteAsItStands(folder), QString(), daten, entered);
+    scan(FilePath::absoluteAsItStands(folder), QString(), daten, entered);
 }
 
 }  // namespace imports

@@ -2,6 +2,7 @@
 
 #include "shell/Backup.h"
 #include "shell/Dialogs.h"
+#include "shell/FilePath.h"
 #include "shell/FileTypes.h"
 #include "shell/Settings.h"
 #include "shell/TextFile.h"
@@ -47,14 +48,14 @@ SiblingOpen openSibling(db::Database& conn, const QString& folderName, const QSt
     QString path =
         QDir(QDir(globalsModule::parentFolder()).filePath(folderName)).filePath(fileName);
     // A pipe or a device would hold the program when it is opened.
-    if (!TextFile::isRegularFile(path)) {
+    if (!FilePath::isRegularFile(path)) {
         FileRequest request;
         request.title = QStringLiteral("Wählen Sie die Datenbank: ") + fileName;
         request.fileType = FileTypes::Rbd().name;
         const QString chosen = Dialogs::seam().openFile(request);
         if (chosen.isEmpty()) return SiblingOpen::Cancelled;
         const QFileInfo found(chosen);
-        if (!TextFile::isRegularFile(chosen)) {
+        if (!FilePath::isRegularFile(chosen)) {
             Dialogs::message(QStringLiteral("Konnte Datenbank ") + fileName +
                              QStringLiteral(" nicht öffnen."));
             conn.close();

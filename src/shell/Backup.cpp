@@ -2,6 +2,7 @@
 
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
+#include "shell/FilePath.h"
 #include "shell/Prefs.h"
 #include "shell/Startup.h"
 #include "shell/TextFile.h"
@@ -109,7 +110,7 @@ Copy checkedCopy(const QString& source, const QString& copy, const std::optional
     // another program was changing finds pages of two states, which may look damaged, and its
     // copy is not of the pages checked. Where a lock holds other writers off, the state is taken
     // under it (below), so that a save made before the lock refuses nothing.
-    std::optional<TextFile::FileState> checked = TextFile::stateOf(source);
+    std::optional<FilePath::FileState> checked = FilePath::stateOf(source);
     db::Database reader;
     // The program's connection may be closed (at quit), and its page cache is no part of the
     // check: the file is looked at by a connection of its own, which writes nothing into it or
@@ -121,7 +122,7 @@ Copy checkedCopy(const QString& source, const QString& copy, const std::optional
     db::UnitOfWork read(reader, db::Access::Read);
     const auto end = [&](Copy outcome) {
         read.rollback();
-        if (!checked || TextFile::stateOf(source) == checked) return outcome;
+        if (!checked || FilePath::stateOf(source) == checked) return outcome;
         if (outcome == Copy::Done) QFile::remove(copy);
         why = db::heldFileText();
         return Copy::Refused;
@@ -129,7 +130,7 @@ Copy checkedCopy(const QString& source, const QString& copy, const std::optional
     const std::optional<Startup::Contents> contents = Startup::readContents(reader);
     if (!contents) return end(unreadable(reader, why));
     if (!contents->isExamFile()) return end(Copy::NoExamFile);
-    if (!standing) checked = TextFile::stateOf(source);
+    if (!standing) checked = FilePath::stateOf(source);
     // Another program saved since the checkpoint: the file's bytes do not hold it yet.
     if (!reader.readsFileAlone()) {
         why = db::heldFileText();
@@ -193,14 +194,14 @@ void backUp(AfterCopy after, const std::optional<QString>& logLeft) {
         Dialogs::message(
             QStringLiteral("Fehler beim Versuch eine Sicherungskopie anzulegen. Bitte geben Sie "
                            "den Ort für den Ordner "
-                           "'Sicherungskopien' in 'Über Veltrano' an."));
+                           "'Sicherungskopien' in 'Über \"Quintara\"' an."));
         Dialogs::message(QStringLiteral("Kopierfehler"));
         return;
     }
     // A file put at the path since the start (a sync client, a restore by hand) is not the exam
     // file the run worked on: a copy of it would pass for a backup of the user's work.
     if (const auto opened = g.PruefungDB.openedFile();
-        opened && TextFile::identityOf(source) != opened) {
+        opened && FilePath::identityOf(source) != opened) {
         Dialogs::message(replacedFileText(source));
         return;
     }
@@ -221,7 +222,7 @@ void backUp(AfterCopy after, const std::optional<QString>& logLeft) {
             Dialogs::message(replacedFileText(source));
             break;
         case Copy::Damaged:
-            Dialogs::message(Startup::damagedText());
+            Dialogs::message(Startup::damagedText(source));
             break;
         case Copy::UnfinishedSave:
             Dialogs::message(unfinishedSaveText(source));

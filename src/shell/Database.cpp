@@ -4,6 +4,7 @@
 #include "shell/DatabaseActions.h"
 #include "shell/DatabaseFile.h"
 #include "shell/DatabaseMessages.h"
+#include "shell/FilePath.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -362,7 +363,7 @@ bool Database::open(const QString& path, OpenMode mode) {
     handle_ = h;
     path_ = path;
     standing_ = standing;
-    openedFile_ = TextFile::identityOf(path);
+    openedFile_ = FilePath::identityOf(path);
     detail::opened(handle_, openedFile_);
     heldIn_ = 0;
     sqlite3_extended_result_codes(handle_, 0);

@@ -21,7 +21,7 @@
 // further statement of the action on that connection fails at once, and the action shows at
 // most one database message.
 
-#include "shell/TextFile.h"
+#include "shell/FilePath.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -167,7 +167,7 @@ class Database {
     QString path() const { return path_; }
     // The file the connection opened, taken when it opened, so that a file put at the path
     // since (a sync client, a restore by hand) is told from it; kept after close(), as path() is.
-    std::optional<TextFile::FileIdentity> openedFile() const { return openedFile_; }
+    std::optional<FilePath::FileIdentity> openedFile() const { return openedFile_; }
 
     // How many values one statement may bind on this connection: SQLite's own limit. A list
     // that comes from the data is bound as one value (shell/BoundValues.h).
@@ -262,7 +262,7 @@ class Database {
 
     sqlite3* handle_ = nullptr;
     QString path_;
-    std::optional<TextFile::FileIdentity> openedFile_;
+    std::optional<FilePath::FileIdentity> openedFile_;
     bool standing_ = false;  // see readsAsItStands
     int errorCode_ = 0;      // extended where SQLite gave it
     QString errorMessage_;

@@ -2,6 +2,7 @@
 
 #include "shell/Database.h"
 #include "shell/DatabaseMessages.h"
+#include "shell/FilePath.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -22,7 +23,7 @@ struct OpenFile {
     // SQLite's own name of the file: a link at the name passed is followed, so its log, the log's
     // index and its journal lie beside the link's target under this name and a suffix.
     QByteArray name;
-    TextFile::FileIdentity identity;
+    FilePath::FileIdentity identity;
 };
 
 // What SQLite opens beside a file, under the file's name and these: the log, its index (which
@@ -31,39 +32,13 @@ constexpr const char* kLog = "-wal";
 constexpr const char* kLogIndex = "-shm";
 constexpr const char* kBeside[] = {kLog, kLogIndex, "-journal"};
 
-std::optional<TextFile::FileIdentity> identityOf(const QByteArray& path) {
-    return TextFile::identityOf(QFile::decodeName(path));
-}
-
-// Where a path leads, whether a file lies there or not: the folder and the final name there.
-struct Place {
-    QByteArray folder;
-    QByteArray name;
-};
-
-std::optional<Place> placeOf(const QByteArray& path) {
-    if (path.isEmpty()) return std::nullopt;
-    const std::optional<QByteArray> to = TextFile::followedName(path);
-    if (!to) return std::nullopt;
-    const qsizetype slash = to->lastIndexOf('/');
-    return Place{slash < 0 ? QByteArrayLiteral(".") : to->left(slash + 1), to->mid(slash + 1)};
-}
-
-// The same name in the same folder: the folders by identity, so that a linked folder and ".."
-// lead where the system takes them. The names first, which nearly always differ.
-bool samePlace(const Place& a, const Place& b) {
-    if (a.name.isEmpty() || a.name != b.name) return false;
-    const std::optional<TextFile::FileIdentity> folder = identityOf(a.folder);
-    return folder && folder == identityOf(b.folder);
-}
-
 std::vector<OpenFile>& openFiles() {
     static std::vector<OpenFile> files;
     return files;
 }
 
 // The connection that has the file of this identity open, if any.
-sqlite3* holderOf(const TextFile::FileIdentity& identity) {
+sqlite3* holderOf(const FilePath::FileIdentity& identity) {
     for (const OpenFile& f : openFiles())
         if (f.identity == identity) return f.handle;
     return nullptr;
@@ -94,7 +69,7 @@ QByteArray headerThrough(sqlite3* handle) {
 // when fewer could be read. A file a connection has open is read through it; any other without
 // waiting, so that a pipe put there cannot block.
 QByteArray headerOf(const QString& path) {
-    const std::optional<TextFile::FileIdentity> identity = TextFile::identityOf(path);
+    const std::optional<FilePath::FileIdentity> identity = FilePath::identityOf(path);
     if (!identity) return {};
     if (sqlite3* const holder = holderOf(*identity)) return headerThrough(holder);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -132,9 +107,9 @@ QByteArray nameOf(sqlite3* handle) {
 // has the file open: a reading connection then makes nothing that is not there already. Beside
 // the file SQLite opens at path: a link's target.
 bool logOpenBeside(const QString& path) {
-    const std::optional<QByteArray> name = TextFile::followedName(QFile::encodeName(path));
-    return name && TextFile::isRegularFile(QFile::decodeName(logOf(*name))) &&
-           TextFile::isRegularFile(QFile::decodeName(*name + kLogIndex));
+    const std::optional<QByteArray> name = FilePath::followedName(QFile::encodeName(path));
+    return name && FilePath::isRegularFile(QFile::decodeName(logOf(*name))) &&
+           FilePath::isRegularFile(QFile::decodeName(*name + kLogIndex));
 }
 
 }  // namespace
@@ -154,11 +129,11 @@ QString cause(sqlite3* handle, bool opening) {
 
 std::optional<QByteArray> asItStands(const QString& path) {
     if (!keptWithLog(path) || logOpenBeside(path)) return std::nullopt;
-    return "file:" + QUrl::toPercentEncoding(TextFile::absoluteAsItStands(path), "/") +
+    return "file:" + QUrl::toPercentEncoding(FilePath::absoluteAsItStands(path), "/") +
            "?immutable=1";
 }
 
-void opened(sqlite3* handle, const std::optional<TextFile::FileIdentity>& identity) {
+void opened(sqlite3* handle, const std::optional<FilePath::FileIdentity>& identity) {
     if (identity) openFiles().push_back({handle, nameOf(handle), *identity});
 }
 
@@ -174,17 +149,18 @@ bool connectionHasOpen(const QString& path) {
     // The file itself or one beside it under a second name (a hard link), and a name SQLite
     // opens beside it, whether a file lies there yet or not: SQLite makes the journal and the
     // log when it needs them, and takes what lies there for its own.
-    const std::optional<TextFile::FileIdentity> identity = identityOf(name);
-    const std::optional<Place> place = placeOf(name);
+    const std::optional<FilePath::FileIdentity> identity = FilePath::identityOf(name);
+    const std::optional<FilePath::Place> place = FilePath::placeOf(name);
     if (!identity && !place) return false;
     for (const OpenFile& f : openFiles()) {
         if (identity && f.identity == *identity) return true;
         for (const char* beside : kBeside) {
             const QByteArray side = f.name + beside;
-            if (identity && identityOf(side) == identity) return true;
+            if (identity && FilePath::identityOf(side) == identity) return true;
             // Where SQLite makes it: beside the file, or where a link at that name points.
-            if (const std::optional<Place> sidePlace = place ? placeOf(side) : std::nullopt;
-                sidePlace && samePlace(*place, *sidePlace))
+            if (const std::optional<FilePath::Place> sidePlace =
+                    place ? FilePath::placeOf(side) : std::nullopt;
+                sidePlace && FilePath::samePlace(*place, *sidePlace))
                 return true;
         }
     }
@@ -228,8 +204,8 @@ bool Database::checkpoint() {
 bool Database::readsFileAlone() const {
     if (!handle_) return false;
     // Beside SQLite's own name of the file: opened through a link, the log lies beside its target.
-    const std::optional<TextFile::FileState> log =
-        TextFile::stateOf(QFile::decodeName(logOf(nameOf(handle_))));
+    const std::optional<FilePath::FileState> log =
+        FilePath::stateOf(QFile::decodeName(logOf(nameOf(handle_))));
     return !log || log->size == 0;
 }
 

@@ -12,7 +12,7 @@
 // into, or writes into the file under it). What is read of such a file is read through the
 // connection's own handle of it; the layer keeps the connections' files for that.
 
-#include "shell/TextFile.h"
+#include "shell/FilePath.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,7 +38,7 @@ std::optional<QByteArray> asItStands(const QString& path);
 
 // A connection has opened a file (identity: what it opened; the layer keeps SQLite's own name of
 // it, beside which SQLite keeps its log and journal), or closed it.
-void opened(sqlite3* handle, const std::optional<TextFile::FileIdentity>& identity);
+void opened(sqlite3* handle, const std::optional<FilePath::FileIdentity>& identity);
 void closed(sqlite3* handle);
 
 }  // namespace db::detail

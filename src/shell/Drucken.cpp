@@ -2,6 +2,7 @@
 
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
+#include "shell/FilePath.h"
 #include "shell/PageSetup.h"
 #include "shell/Prefs.h"
 #include "shell/TextFile.h"
@@ -717,7 +718,7 @@ void loadLogo() {
             // A pipe or a device of that name would hold the program; a logo may be larger
             // than the text files' bound, and Qt bounds what it decodes. The exam file under
             // that name (a link) is read by SQLite alone.
-            if (!TextFile::isRegularFile(path) || db::connectionHasOpen(path)) continue;
+            if (!FilePath::isRegularFile(path) || db::connectionHasOpen(path)) continue;
             QImageReader reader(path);
             QSizeF printed;
             const QImage image = readLogo(reader, printed);

@@ -2,6 +2,7 @@
 
 #include "shell/Dialogs.h"
 #include "shell/Drucken.h"
+#include "shell/FilePath.h"
 #include "shell/LeadingNumber.h"
 #include "shell/PageSetup.h"
 #include "shell/TextFile.h"
@@ -100,7 +101,7 @@ void loadPrefs() {
 
     const QString path = prefsPath();
     bool applyPageSetup = true;
-    if (!TextFile::isRegularFile(path)) {
+    if (!FilePath::isRegularFile(path)) {
         Dialogs::message(QStringLiteral("Quintara.pref nicht gefunden."));
         setMenuText(QStringLiteral("DruckPageSetup"), QStringLiteral("Seitenformat"));
         applyPageSetup = false;

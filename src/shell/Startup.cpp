@@ -2,6 +2,7 @@
 
 #include "shell/Backup.h"
 #include "shell/Dialogs.h"
+#include "shell/FilePath.h"
 #include "shell/Prefs.h"
 #include "shell/Settings.h"
 #include "shell/TextFile.h"
@@ -165,8 +166,8 @@ bool migrate(db::Database& database) {
     return unit.commit();
 }
 
-QString damagedText() {
-    return QStringLiteral("Die Prüfungsdatenbank ") + g.DBPfad +
+QString damagedText(const QString& file) {
+    return QStringLiteral("Die Prüfungsdatenbank ") + file +
            QStringLiteral(
                " ist beschädigt: Ein Teil der Daten ist fehlerhaft oder nicht lesbar. Bitte das "
                "Programm beenden und die Datei durch die letzte unbeschädigte Sicherungskopie aus "
@@ -176,13 +177,16 @@ QString damagedText() {
 
 namespace {
 
+QString defaultExamFile() {
+    return QDir(globalsModule::programFolder()).filePath(QStringLiteral("Quintara.rbd"));
+}
+
 // The exam file: the one at the stored path, else "Quintara.rbd" in the program folder, else
-// the one the user chooses; after a cancelled choice the program folder's, which is created.
-// Whatever is there counts as found, links followed: a folder, a pipe or a device of that name
-// is refused when it is opened rather than passed over for another file.
-QString findExamFile() {
-    const QString defaultFile =
-        QDir(globalsModule::programFolder()).filePath(QStringLiteral("Quintara.rbd"));
+// the one the user chooses. Nothing when the user cancelled the choice or chose no file that
+// exists. Whatever is there counts as found, links followed: a folder, a pipe or a device of that
+// name is refused when it is opened rather than passed over for another file.
+std::optional<QString> findExamFile() {
+    const QString defaultFile = defaultExamFile();
     if (!g.DBPfad.isEmpty() && QFileInfo::exists(g.DBPfad)) return g.DBPfad;
     if (QFileInfo::exists(defaultFile)) return defaultFile;
     FileRequest request;
@@ -191,16 +195,18 @@ QString findExamFile() {
     request.initialFolder = globalsModule::programFolder();
     request.fileType = QStringLiteral("rbd");
     const QString chosen = Dialogs::seam().openFile(request);
-    return (!chosen.isEmpty() && QFileInfo::exists(chosen)) ? chosen : defaultFile;
+    if (chosen.isEmpty() || !QFileInfo::exists(chosen)) return std::nullopt;
+    return chosen;
 }
 
-// Opens the connection on file, or creates file when there is none. False after the message.
-bool openOrCreate(db::Database& database, const QString& file) {
+// Opens the connection on file, or creates file when there is none. False after the message,
+// which names the file as named.
+bool openOrCreate(db::Database& database, const QString& file, const QString& named) {
     const bool exists = QFileInfo::exists(file);
     // Never handed to SQLite: opening a device may act on it, a pipe blocks, and SQLite would
     // write its journal beside it.
-    if (exists && !TextFile::isRegularFile(file)) {
-        db::showError(notAFileText(g.DBPfad));
+    if (exists && !FilePath::isRegularFile(file)) {
+        db::showError(notAFileText(named));
         return false;
     }
     if (!exists) {
@@ -215,8 +221,8 @@ bool openOrCreate(db::Database& database, const QString& file) {
 }
 
 // A file without any schema object gets the schema; one that lacks a table of an exam file is
-// refused. False after the message.
-bool createOrRefuse(db::Database& database, const Contents& contents) {
+// refused. False after the message, which names the file as named.
+bool createOrRefuse(db::Database& database, const Contents& contents, const QString& named) {
     if (contents.objects.isEmpty()) {
         // New, emptied or left empty by a failed creation. A half-made schema would leave the
         // program working on a broken file.
@@ -224,7 +230,7 @@ bool createOrRefuse(db::Database& database, const Contents& contents) {
     }
     if (const QString missing = contents.missingTable(); !missing.isEmpty()) {
         // Another program's file is left exactly as it is, and its path is not remembered.
-        db::showError(QStringLiteral("Die Datei ") + g.DBPfad +
+        db::showError(QStringLiteral("Die Datei ") + named +
                       QStringLiteral(" ist keine Prüfungsdatenbank: Es fehlt die Tabelle '") +
                       missing + QStringLiteral("'."));
         return false;
@@ -233,45 +239,56 @@ bool createOrRefuse(db::Database& database, const Contents& contents) {
 }
 
 // The first read of the file failed: a damaged file is named with the backup folder too.
-void reportUnread(const db::Database& database) {
+void reportUnread(const db::Database& database, const QString& named) {
     if (database.held()) {
         db::showError(database.errorMessage());
         return;
     }
     displayDatabaseError(database);
-    if (database.foundDamaged()) Dialogs::message(damagedText());
+    if (database.foundDamaged()) Dialogs::message(damagedText(named));
 }
 
 // Looks at every page of the file, reading only: a damaged file is told before anything is
 // written to it, and never repaired, so that a backup copy can take its place. False when it is
 // damaged: the start ends, so that no save, migration or backup copy touches it.
-bool checkPages(db::Database& database) {
+bool checkPages(db::Database& database, const QString& named) {
     if (pagesSound(database) == true) return true;
     // Held by another program: not known to be damaged, and the start goes on.
     if (database.held()) {
         db::showError(database.errorMessage());
         return true;
     }
-    Dialogs::message(damagedText());
+    Dialogs::message(damagedText(named));
     return false;
 }
 
 }  // namespace
 
 bool openExamDatabase() {
-    const QString file = findExamFile();
-    // The path of the file actually in use, so that backup copies find it: a stored path as it
-    // stands, never cleaned of "..", which behind a linked folder would name another file.
-    g.DBPfad = QDir::toNativeSeparators(TextFile::absoluteAsItStands(file));
+    const std::optional<QString> found = findExamFile();
+    // After a cancelled choice (or one of no file) the connection is on the program folder's
+    // file, created when missing.
+    const QString file = found.value_or(defaultExamFile());
+    // The path of the file actually in use: a stored path as it stands, never cleaned of "..",
+    // which behind a linked folder would name another file.
+    const QString opened = QDir::toNativeSeparators(FilePath::absoluteAsItStands(file));
+    // DBPfad is the file that backup copies take. After a cancelled choice it keeps the stored
+    // path, which then differs from the connection's file: it still names the plan on a drive
+    // that is away at this start, so that the next start finds the plan once the drive is back.
+    // This run's backup copies find no file there, or not the one opened, and are refused.
+    if (found) g.DBPfad = opened;
 
     db::Database& database = g.PruefungDB;
-    if (!openOrCreate(database, file)) return false;
+    // The start's messages name the file opened: after a cancelled choice that is not the one
+    // DBPfad names, and something may have been put in the program folder while the chooser was
+    // open.
+    if (!openOrCreate(database, file, opened)) return false;
     // Read before anything is written to the file: a damaged file or one that is no SQLite
     // database fails here.
     const std::optional<Contents> contents = readContents(database);
-    if (!contents) reportUnread(database);
-    if (!contents || !createOrRefuse(database, *contents) ||
-        (!contents->objects.isEmpty() && !checkPages(database))) {
+    if (!contents) reportUnread(database, opened);
+    if (!contents || !createOrRefuse(database, *contents, opened) ||
+        (!contents->objects.isEmpty() && !checkPages(database, opened))) {
         database.close();
         return false;
     }

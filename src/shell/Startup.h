@@ -43,7 +43,7 @@ struct Contents {
 
 // What the user reads of a damaged exam file: the file, and the backup folder whose copy is to
 // take its place.
-QString damagedText();
+QString damagedText(const QString& file);
 
 // Creates the thirteen tables in one unit of work. False (after the message) on an error.
 [[nodiscard]] bool createSchema(db::Database& database);

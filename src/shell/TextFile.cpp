@@ -2,21 +2,17 @@
 
 #include "shell/Database.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
-#include <QTemporaryFile>
 #include <cerrno>
-#include <cstdio>
 #include <functional>
-#include <memory>
+#include <vector>
 
 namespace TextFile {
 
@@ -90,49 +86,11 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
-QString absoluteAsItStands(const QString& path) {
-    return QDir::isRelativePath(path) ? QDir::current().filePath(path) : path;
-}
-
-std::optional<QByteArray> followedName(const QByteArray& path) {
-    QByteArray name = path;
-    for (int links = 0;; ++links) {
-        struct stat st {};
-        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
-        if (links == kMaxLinks) return std::nullopt;
-        QByteArray target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
-        if (n <= 0 || n >= target.size()) return std::nullopt;
-        target.truncate(n);
-        name = target.startsWith('/') ? target : name.left(name.lastIndexOf('/') + 1) + target;
-    }
-}
-
-bool isRegularFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    return !name.isEmpty() && ::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::optional<FileIdentity> identityOf(const QString& path) {
-    const std::optional<FileState> state = stateOf(path);
-    if (!state) return std::nullopt;
-    return state->identity;
-}
-
-std::optional<FileState> stateOf(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    if (name.isEmpty() || ::stat(name.constData(), &st) != 0) return std::nullopt;
-    return FileState{FileIdentity{quint64(st.st_dev), quint64(st.st_ino)}, qint64(st.st_size),
-                     qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
-}
-
 ReadResult readBoundedBytes(const QString& path, QByteArray& bytes, qint64 maxBytes) {
     // Looked at before it is opened: opening a device may already act on it, and closing a file
     // the database has open drops its locks.
     if (db::connectionHasOpen(path)) return ReadResult::ExamFile;
-    if (!isRegularFile(path)) return ReadResult::Unreadable;
+    if (!FilePath::isRegularFile(path)) return ReadResult::Unreadable;
     // Without waiting, so that a pipe put there since cannot block; what was opened is then
     // checked again.
     const int fd =
@@ -250,38 +208,15 @@ QString refusalText(WriteResult result, const QString& failed) {
     return {};
 }
 
-WriteResult writeFile(const QString& path, const std::function<bool(QIODevice&)>& fill) {
-    // A file put over the exam file would leave the connection writing into a file gone; one
-    // under the name of its log or journal would be taken by SQLite for its own.
-    if (db::connectionHasOpen(path)) return WriteResult::ExamFile;
-    // Where the check could not follow the links, it cannot tell what lies at their end.
-    const std::optional<QByteArray> name = followedName(QFile::encodeName(path));
-    if (!name) return WriteResult::Failed;
-    QSaveFile f(QFile::decodeName(*name));
-    if (!f.open(QIODevice::WriteOnly)) return WriteResult::Failed;
-    if (!fill(f)) {
-        f.cancelWriting();
-        return WriteResult::Failed;
-    }
-    return f.commit() ? WriteResult::Written : WriteResult::Failed;
-}
-
-WriteResult writeUtf8(const QString& path, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return writeFile(path, [&](QIODevice& f) { return f.write(bytes) == bytes.size(); });
-}
-
 namespace {
 
 // The names a new file is written under before it is renamed: hidden, beside it, the target's
-// name, a marker nobody types and six letters or digits (QTemporaryFile's), so that the clean-up
-// at start never takes a file of the user's (".Quintara.pref.backup").
-const QString kTemporaryMarker = QStringLiteral(".~qxtmp~");
+// name, a marker nobody types and six letters or digits, so that the clean-up at start never
+// takes a file of the user's (".Quintara.pref.backup").
+const QByteArray kTemporaryMarker = QByteArrayLiteral(".~qxtmp~");
 constexpr int kTemporaryLetters = 6;
-
-QString replacementPrefix(const QFileInfo& target) {
-    return QStringLiteral(".") + target.fileName() + kTemporaryMarker;
-}
+// Names tried before the making of a hidden file gives up: each try finds the name taken.
+constexpr int kTemporaryTries = 100;
 
 const std::function<int(CopyStep, const QString&)>* copyHook = nullptr;
 
@@ -296,59 +231,140 @@ int copyStep(CopyStep step, const QString& file, const std::function<int()>& cal
     return call();
 }
 
-bool synced(QFile& file) {
-    return ::fsync(file.handle()) == 0;
+// The folder of a new file, opened once by the text of it: every step of the file in it (made,
+// written, named, the folder flushed) is taken in that one folder, where the system takes that
+// text, whatever a clean-up of the text would name. Opened for its name alone, so that a folder
+// the user may write into but not list takes new files as before.
+class Folder {
+  public:
+    explicit Folder(const QByteArray& text)
+        : text_(text), fd_(::open(text.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    ~Folder() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    QString text() const { return QFile::decodeName(text_); }
+    // A name in it as it stands, for the steps' hook.
+    QString pathOf(const QByteArray& name) const {
+        return QFile::decodeName(text_.endsWith('/') ? text_ + name : text_ + '/' + name);
+    }
+
+    // Flushes the folder's entries to disk, so that a name given in it survives a power cut. A
+    // file system that cannot flush a folder (EINVAL) keeps its names without it.
+    bool sync() const {
+        const int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool synced =
+            copyStep(CopyStep::FlushFolder, text(), [fd] { return ::fsync(fd); }) == 0 ||
+            errno == EINVAL;
+        ::close(fd);
+        return synced;
+    }
+
+  private:
+    QByteArray text_;
+    int fd_;
+};
+
+QByteArray temporaryLetters() {
+    static const char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray letters(kTemporaryLetters, '\0');
+    for (char& c : letters) c = kLetters[QRandomGenerator::global()->bounded(62)];
+    return letters;
 }
 
-// A new file under a hidden temporary name beside target, with the permission bits mode, filled
-// by fill and flushed to disk by sync: until it is renamed, nothing carries target's name, so a
-// write cut short never leaves half a file under it. Nothing when a step failed (the temporary
-// file is gone again).
-std::unique_ptr<QTemporaryFile> filledBeside(const QFileInfo& target, mode_t mode,
-                                             const std::function<bool(QFile&)>& fill,
-                                             const std::function<bool(QFile&)>& sync = synced) {
-    auto temp = std::make_unique<QTemporaryFile>(target.absolutePath() + QLatin1Char('/') +
-                                                 replacementPrefix(target) +
-                                                 QString(kTemporaryLetters, QLatin1Char('X')));
-    // QTemporaryFile makes it for its owner alone: it gets the bits it is to keep at once.
-    if (!temp->open() || ::fchmod(temp->handle(), mode) != 0 || !fill(*temp) || !temp->flush() ||
-        !sync(*temp))
-        return nullptr;
-    return temp;
+// A new file under a hidden temporary name beside target in folder: made by the program alone
+// (never a file that lies there, nor through a link of that name), with the permission bits
+// mode as a new file gets them. Until it is renamed nothing carries target's name, so a write cut
+// short never leaves half a file under it; it is removed again unless it was given a name.
+class HiddenFile {
+  public:
+    HiddenFile(const Folder& folder, const QByteArray& target, mode_t mode) : folder_(folder) {
+        if (!folder.isOpen() || target.isEmpty()) return;
+        const QByteArray prefix = '.' + target + kTemporaryMarker;
+        for (int i = 0; i < kTemporaryTries && fd_ < 0; ++i) {
+            const QByteArray name = prefix + temporaryLetters();
+            fd_ = ::openat(folder.fd(), name.constData(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            if (fd_ >= 0)
+                name_ = name;
+            else if (errno != EEXIST)
+                return;
+        }
+    }
+    ~HiddenFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!name_.isEmpty()) ::unlinkat(folder_.fd(), name_.constData(), 0);
+    }
+    HiddenFile(const HiddenFile&) = delete;
+    HiddenFile& operator=(const HiddenFile&) = delete;
+
+    const QByteArray& name() const { return name_; }
+    QString path() const { return folder_.pathOf(name_); }
+
+    // Gives the file the permission bits it is to keep (none: those it was made with), lets write
+    // fill it and sync flush it to disk. False when a step failed.
+    bool fill(std::optional<mode_t> bits, const std::function<bool(QIODevice&)>& write,
+              const std::function<bool(int)>& sync) {
+        if (fd_ < 0 || (bits && ::fchmod(fd_, *bits) != 0)) return false;
+        QFile file;
+        if (!file.open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
+        if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) return false;
+        return sync(fd_);
+    }
+
+    // The file carries another name now: its hidden one is gone.
+    void named() { name_.clear(); }
+
+  private:
+    const Folder& folder_;
+    QByteArray name_;
+    int fd_ = -1;
+};
+
+bool synced(int fd) {
+    return ::fsync(fd) == 0;
 }
 
-// Flushes folder's entries to disk, so that a name given in it survives a power cut. A file
-// system that cannot flush a folder (EINVAL) keeps its names without it.
-bool syncFolder(const QString& folder) {
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced =
-        copyStep(CopyStep::FlushFolder, folder, [fd] { return ::fsync(fd); }) == 0 ||
-        errno == EINVAL;
-    ::close(fd);
-    return synced;
+// Renames the hidden file over to in its folder: a file of that name is replaced, never followed.
+bool replaceBy(const Folder& folder, HiddenFile& file, const QByteArray& to) {
+    if (::renameat(folder.fd(), file.name().constData(), folder.fd(), to.constData()) != 0)
+        return false;
+    file.named();
+    return true;
 }
 
-// Gives the file from the new name to in one step of the file system, never over a file of
-// that name, so that a kill leaves the file under one of its names or both, whole either way.
-// (QFile::rename copies the bytes when renaming fails: a kill then leaves half a file under the
-// new name, and a disk that failed the rename gets a copy that was never flushed.)
-bool giveName(const QString& from, const QString& to) {
-    const QByteArray fromBytes = QFile::encodeName(from), toBytes = QFile::encodeName(to);
-    const char* const oldName = fromBytes.constData();
-    const char* const newName = toBytes.constData();
-    if (copyStep(CopyStep::Name, to, [&] {
-            return ::renameat2(AT_FDCWD, oldName, AT_FDCWD, newName, RENAME_NOREPLACE);
-        }) == 0)
+// Gives the hidden file the name to in its folder (shown: to's path as it stands, for the hook)
+// in one step of the file system, never over a file of that name, so that a kill leaves the file
+// under one of its names or both, whole either way. (QFile::rename copies the bytes when renaming
+// fails: a kill then leaves half a file under the new name, and a disk that failed the rename gets
+// a copy that was never flushed.)
+bool giveName(const Folder& folder, HiddenFile& file, const QByteArray& to, const QString& shown) {
+    const int at = folder.fd();
+    const char* const oldName = file.name().constData();
+    const char* const newName = to.constData();
+    if (copyStep(CopyStep::Name, shown, [&] {
+            return ::renameat2(at, oldName, at, newName, RENAME_NOREPLACE);
+        }) == 0) {
+        file.named();
         return true;
+    }
     // A file system that does not take the flag (NFS, many FUSE mounts): a second name, then the
     // first one removed. link never replaces a name either.
     if (errno != EINVAL && errno != ENOSYS) return false;
-    if (copyStep(CopyStep::Link, to, [&] { return ::link(oldName, newName); }) == 0) {
-        if (::unlink(oldName) == 0) return true;
+    if (copyStep(CopyStep::Link, shown, [&] { return ::linkat(at, oldName, at, newName, 0); }) ==
+        0) {
+        if (::unlinkat(at, oldName, 0) == 0) {
+            file.named();
+            return true;
+        }
         const int failed = errno;
-        ::unlink(newName);
+        ::unlinkat(at, newName, 0);
         errno = failed;
         return false;
     }
@@ -356,49 +372,86 @@ bool giveName(const QString& from, const QString& to) {
     // now. It would replace one given in the moment in between; every other way is closed there.
     if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
     struct stat st {};
-    if (::lstat(newName, &st) == 0 || errno != ENOENT) {
+    if (::fstatat(at, newName, &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) {
         errno = EEXIST;
         return false;
     }
-    return copyStep(CopyStep::Rename, to, [&] { return ::rename(oldName, newName); }) == 0;
+    if (copyStep(CopyStep::Rename, shown, [&] { return ::renameat(at, oldName, at, newName); }) !=
+        0)
+        return false;
+    file.named();
+    return true;
 }
 
 }  // namespace
 
-bool replaceUtf8(const QString& path, const QString& text) {
-    const QFileInfo target(path);
-    const QByteArray bytes = text.toUtf8();
-    // The permissions of the file replaced; a link or nothing gives the usual ones.
+WriteResult writeFile(const QString& path, const std::function<bool(QIODevice&)>& fill) {
+    // A file put over the exam file would leave the connection writing into a file gone; one
+    // under the name of its log or journal would be taken by SQLite for its own.
+    if (db::connectionHasOpen(path)) return WriteResult::ExamFile;
+    // Where the check could not follow the links, it cannot tell what lies at their end.
+    const std::optional<QByteArray> name = FilePath::followedName(QFile::encodeName(path));
+    if (!name) return WriteResult::Failed;
+    const FilePath::Place place = FilePath::placeAsItStands(*name);
+    const Folder folder(place.folder);
+    if (!folder.isOpen() || place.name.isEmpty()) return WriteResult::Failed;
+    // A file there keeps its permission bits; a folder, or a file that may not be written, is not
+    // replaced. A new file gets the bits a new file gets.
+    std::optional<mode_t> kept;
     struct stat st {};
-    const QByteArray name = QFile::encodeName(target.absoluteFilePath());
-    const mode_t mode = ::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode)
-                            ? st.st_mode & 07777
-                            : mode_t(0644);
-    const auto temp =
-        filledBeside(target, mode, [&](QFile& f) { return f.write(bytes) == bytes.size(); });
-    if (!temp) return false;
-    // rename replaces the name itself: a link is replaced, its target left alone.
-    if (std::rename(QFile::encodeName(temp->fileName()).constData(), name.constData()) != 0)
-        return false;
-    temp->setAutoRemove(false);
-    return true;
+    if (::fstatat(folder.fd(), place.name.constData(), &st, 0) == 0) {
+        if (S_ISDIR(st.st_mode) || ::faccessat(folder.fd(), place.name.constData(), W_OK, 0) != 0)
+            return WriteResult::Failed;
+        kept = st.st_mode & 0777;
+    }
+    HiddenFile temp(folder, place.name, kept ? 0600 : 0666);
+    if (!temp.fill(kept, fill, synced) || !replaceBy(folder, temp, place.name))
+        return WriteResult::Failed;
+    return WriteResult::Written;
 }
 
-std::optional<unsigned> permissionsOf(const QString& path, const FileIdentity& identity) {
+WriteResult writeUtf8(const QString& path, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return writeFile(path, [&](QIODevice& f) { return f.write(bytes) == bytes.size(); });
+}
+
+bool replaceUtf8(const QString& path, const QString& text) {
+    const FilePath::Place place = FilePath::placeAsItStands(QFile::encodeName(path));
+    const Folder folder(place.folder);
+    if (!folder.isOpen() || place.name.isEmpty()) return false;
+    // The permissions of the file replaced; a link or nothing gives the usual ones.
+    struct stat st {};
+    const mode_t mode =
+        ::fstatat(folder.fd(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode)
+            ? st.st_mode & 07777
+            : mode_t(0644);
+    const QByteArray bytes = text.toUtf8();
+    // Made for its owner alone: it gets the bits it is to keep at once.
+    HiddenFile temp(folder, place.name, 0600);
+    // renameat replaces the name itself: a link is replaced, its target left alone.
+    return temp.fill(
+               mode, [&](QIODevice& f) { return f.write(bytes) == bytes.size(); }, synced) &&
+           replaceBy(folder, temp, place.name);
+}
+
+std::optional<unsigned> permissionsOf(const QString& path, const FilePath::FileIdentity& identity) {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     if (name.isEmpty() || ::stat(name.constData(), &st) != 0 ||
-        FileIdentity{quint64(st.st_dev), quint64(st.st_ino)} != identity)
+        FilePath::FileIdentity{quint64(st.st_dev), quint64(st.st_ino)} != identity)
         return std::nullopt;
     return unsigned(st.st_mode & 0777);
 }
 
 bool copyAsNew(const Bytes& bytes, unsigned permissions, const QString& path) {
-    const QFileInfo target(path);
-    const auto temp = filledBeside(
-        target, mode_t(permissions),
-        [&](QFile& out) {
-            return copyStep(CopyStep::Read, out.fileName(), [&] {
+    const FilePath::Place place = FilePath::placeAsItStands(QFile::encodeName(path));
+    const Folder folder(place.folder);
+    HiddenFile temp(folder, place.name, 0600);
+    const bool filled = temp.fill(
+        mode_t(permissions),
+        [&](QIODevice& out) {
+            return copyStep(CopyStep::Read, temp.path(), [&] {
                        const bool whole = bytes([&](QByteArrayView chunk) {
                            return out.write(chunk.data(), chunk.size()) == chunk.size();
                        });
@@ -406,16 +459,14 @@ bool copyAsNew(const Bytes& bytes, unsigned permissions, const QString& path) {
                        return whole ? 0 : -1;
                    }) == 0;
         },
-        [](QFile& out) {
-            return copyStep(CopyStep::Flush, out.fileName(),
-                            [&out] { return ::fsync(out.handle()); }) == 0;
+        [&](int fd) {
+            return copyStep(CopyStep::Flush, temp.path(), [fd] { return ::fsync(fd); }) == 0;
         });
     // Failed: the temporary file goes with temp.
-    if (!temp || !giveName(temp->fileName(), path)) return false;
-    temp->setAutoRemove(false);
+    if (!filled || !giveName(folder, temp, place.name, path)) return false;
     // Only a copy whose name is on disk is one: a power cut must not take it back.
-    if (syncFolder(target.absolutePath())) return true;
-    QFile::remove(path);
+    if (folder.sync()) return true;
+    ::unlinkat(folder.fd(), place.name.constData(), 0);
     return false;
 }
 
@@ -427,23 +478,36 @@ void removeLeftovers(const QString& folder, const QString& targetNames) {
     // Anchored at the very end: "$" would also take a name with a line end after the letters.
     const QRegularExpression own(QRegularExpression::anchoredPattern(
         QStringLiteral("\\.(?:") + targetNames + QStringLiteral(")") +
-        QRegularExpression::escape(kTemporaryMarker) + QStringLiteral("[A-Za-z0-9]{") +
-        QString::number(kTemporaryLetters) + QStringLiteral("}")));
-    const QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (!own.match(name).hasMatch()) continue;
+        QRegularExpression::escape(QString::fromLatin1(kTemporaryMarker)) +
+        QStringLiteral("[A-Za-z0-9]{") + QString::number(kTemporaryLetters) +
+        QStringLiteral("}")));
+    // Listed and removed in the one folder the writers made them in.
+    const Folder at(QFile::encodeName(folder));
+    const int listed = at.isOpen() ? ::openat(at.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    DIR* const dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!dir) {
+        if (listed >= 0) ::close(listed);
+        return;
+    }
+    std::vector<QByteArray> leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (own.match(QFile::decodeName(name)).hasMatch()) leftovers.push_back(name);
+    }
+    ::closedir(dir);
+    for (const QByteArray& name : leftovers) {
         // Only a regular file itself: a link of such a name leads elsewhere.
-        const QString file = dir.filePath(name);
         struct stat st {};
-        if (::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode))
-            QFile::remove(file);
+        if (::fstatat(at.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode))
+            ::unlinkat(at.fd(), name.constData(), 0);
     }
 }
 
 void removeLeftoverReplacements(const QString& path) {
-    const QFileInfo target(path);
-    removeLeftovers(target.absolutePath(), QRegularExpression::escape(target.fileName()));
+    const FilePath::Place place = FilePath::placeAsItStands(QFile::encodeName(path));
+    removeLeftovers(QFile::decodeName(place.folder),
+                    QRegularExpression::escape(QFile::decodeName(place.name)));
 }
 
 }  // namespace TextFile

@@ -9,6 +9,8 @@
 // kMaxLineLength make a file that is no text of ours. Text files are written as UTF-8 without
 // BOM, so that a failed write never leaves half a file.
 
+#include "shell/FilePath.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
@@ -55,39 +57,6 @@ void forEachLine(QStringView text, F&& line) {
     if (start < n) line(text.sliced(start));
 }
 
-// A path made absolute as the system takes a relative one: the current folder in front. Nothing
-// is cleaned of "." or "..": behind a linked folder ".." leads elsewhere than the text would
-// after a clean-up (as QFileInfo::absoluteFilePath and QDir::cleanPath make it).
-QString absoluteAsItStands(const QString& path);
-// The system's own bound of links followed in one path.
-constexpr int kMaxLinks = 40;
-// The name path leads to as the system opens it: a link at the final name is followed, again
-// while a link lies there, a relative one against the link's folder; the folders (linked ones,
-// "..") are left as they stand, for the system to take. Nothing where those links cannot be
-// followed within the system's bound or cannot be read: the system opens no such path either.
-std::optional<QByteArray> followedName(const QByteArray& path);
-
-// Whether path names a regular file, links followed: for files another library opens, such
-// as databases, which may be larger than the bound.
-bool isRegularFile(const QString& path);
-// What tells one file from another whatever its name: the device and the inode.
-struct FileIdentity {
-    quint64 device = 0;
-    quint64 inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-// The identity of the file at path, links followed; nothing when there is none.
-std::optional<FileIdentity> identityOf(const QString& path);
-// What a write to a file changes: its identity, its size and the time of its last change, to the
-// nanosecond. Nothing when there is no file.
-struct FileState {
-    FileIdentity identity;
-    qint64 size = 0;
-    qint64 changedSeconds = 0;
-    qint64 changedNanoseconds = 0;
-    bool operator==(const FileState&) const = default;
-};
-std::optional<FileState> stateOf(const QString& path);
 // Reads the whole file into bytes (untouched unless Ok); a file over maxBytes is NotText. A file
 // the program's database connection has open (the exam file picked as an import, say), or one
 // SQLite keeps beside it, is ExamFile and never opened: a descriptor of it closed beside SQLite
@@ -133,26 +102,30 @@ enum class WriteResult {
 // The message of a write that was refused: examFileText() for a file of the open exam database,
 // failed (the window's own sentence) for any other; empty for Written.
 QString refusalText(WriteResult result, const QString& failed);
-// Writes a file through QSaveFile, fill writing its contents (false: nothing is written). A link
-// at path is followed as the system follows it (followedName): a path whose links the system
-// would not follow to their end is not written (Failed), never handed to QSaveFile's own loop,
-// which goes past the bound and takes a link's target with ".." cleaned away as text. A file the
-// program's database connection has open (the exam file, its log), or one SQLite keeps beside
-// it, is never written over (ExamFile).
+// Writes a file, fill writing its contents (false: nothing is written), as a new file beside the
+// name and renamed over it, so that a failed write never leaves half a file: made, written and
+// named in the folder the system takes the name's folder to be (FilePath::placeAsItStands), never
+// one a clean-up of its text names. A file there keeps its permission bits; a folder, or a file
+// that may not be written, is not replaced. A link at path is followed as the system follows it
+// (FilePath::followedName): a path whose links the system would not follow to their end is not
+// written (Failed). A file the program's database connection has open (the exam file, its log),
+// or one SQLite keeps beside it, is never written over (ExamFile).
 [[nodiscard]] WriteResult writeFile(const QString& path, const std::function<bool(QIODevice&)>& fill);
 // writeFile with text as UTF-8.
 [[nodiscard]] WriteResult writeUtf8(const QString& path, const QString& text);
-// Writes a new file beside path and renames it over path: the program's own files in its
-// folder, where a link must be replaced, never followed. The file keeps its permissions.
+// Writes a new file beside path and renames it over path, in the folder the system takes path's
+// folder to be: the program's own files in its folder, where a link must be replaced, never
+// followed. The file keeps its permissions.
 [[nodiscard]] bool replaceUtf8(const QString& path, const QString& text);
 // The permission bits of the file at path while it is the file of that identity (links
 // followed); nothing when another file or none lies there.
-std::optional<unsigned> permissionsOf(const QString& path, const FileIdentity& identity);
+std::optional<unsigned> permissionsOf(const QString& path, const FilePath::FileIdentity& identity);
 // The bytes of a file, handed to take a part at a time: false when a read failed or fell short,
 // or take said false.
 using Bytes = std::function<bool(const std::function<bool(QByteArrayView)>& take)>;
 // Writes bytes to the new file path with the permission bits given, under a temporary name beside
-// it, flushed to disk before it gets that name, and the name flushed to disk after; false (and no
+// it, flushed to disk before it gets that name, and the name flushed to disk after, every step in
+// the folder the system takes path's folder to be; false (and no
 // file, the temporary one neither) when a step failed or path was taken. The name is given by the
 // file system in one step, never by copying the bytes again and never over a file of that name:
 // a kill or a power cut leaves the whole copy or none under it.

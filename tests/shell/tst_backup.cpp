@@ -1,4 +1,5 @@
 #include "shell/Backup.h"
+#include "shell/FilePath.h"
 #include "shell/Prefs.h"
 #include "shell/Startup.h"
 #include "shell/TextFile.h"
@@ -31,7 +32,7 @@ const QString kSaved = QStringLiteral("Es wurde eine Sicherungskopie gespeichert
 const QString kWhere = QStringLiteral(
     "Fehler beim Versuch eine Sicherungskopie anzulegen. Bitte geben Sie den Ort für den Ordner "
     "'Sicherungskopien' "
-    "in 'Über Veltrano' an.");
+    "in 'Über \"Quintara\"' an.");
 
 QStringList backups(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("Quintara(*")}, QDir::Files, QDir::Name);
@@ -599,7 +600,7 @@ void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile() {
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(f.write(bytes), bytes.size());
     }
-    QCOMPARE(TextFile::identityOf(file), g.PruefungDB.openedFile());
+    QCOMPARE(FilePath::identityOf(file), g.PruefungDB.openedFile());
     const QStringList beside = entries(program.folder());
 
     ScriptedDialogs dialogs;

@@ -1,5 +1,6 @@
 #include "shell/Database.h"
 #include "shell/globalsModule.h"
+#include "shell/TextFile.h"
 #include "support/ChangedFiles.h"
 #include "support/FileLocks.h"
 #include "support/ScriptedDialogs.h"

@@ -410,14 +410,23 @@ void TestFileDialogs::everyDialogLeavesTheLocks() {
 }
 
 void TestFileDialogs::printToTheExamFileRefused_data() {
-    QTest::addColumn<QString>("name");  // of a file in the program folder, which is HOME
-    QTest::addColumn<bool>("alone");    // typed alone, else with the folder's path
-    QTest::newRow("the exam file") << QStringLiteral("Quintara.rbd") << false;
-    QTest::newRow("its log") << QStringLiteral("Quintara.rbd-wal") << false;
+    QTest::addColumn<QString>("name");  // of a file in HOME
+    QTest::addColumn<bool>("alone");    // typed alone, else with HOME's path
+    // None: HOME is the program folder and name a file of it. Else HOME is a folder of its own,
+    // name there a link with this target, and "up" there a link to a folder below the program
+    // folder.
+    QTest::addColumn<QString>("linkTo");
+    QTest::newRow("the exam file") << QStringLiteral("Quintara.rbd") << false << QString();
+    QTest::newRow("its log") << QStringLiteral("Quintara.rbd-wal") << false << QString();
     // Qt's check would make it to append and remove it again.
-    QTest::newRow("its journal, not there") << QStringLiteral("Quintara.rbd-journal") << false;
+    QTest::newRow("its journal, not there")
+        << QStringLiteral("Quintara.rbd-journal") << false << QString();
     // Printed into HOME, whatever the current folder.
-    QTest::newRow("its name alone") << QStringLiteral("Quintara.rbd") << true;
+    QTest::newRow("its name alone") << QStringLiteral("Quintara.rbd") << true << QString();
+    // The system takes ".." behind a linked folder elsewhere than the text cleaned of it: the
+    // link leads to the journal beside the exam file, the cleaned text to one in HOME.
+    QTest::newRow("its journal, through a link and '..' behind a linked folder")
+        << QStringLiteral("p.pdf") << false << QStringLiteral("up/../Quintara.rbd-journal");
 }
 
 // In the real print dialog: the print button refuses the file before Qt's own check of the field
@@ -425,9 +434,17 @@ void TestFileDialogs::printToTheExamFileRefused_data() {
 void TestFileDialogs::printToTheExamFileRefused() {
     QFETCH(QString, name);
     QFETCH(bool, alone);
+    QFETCH(QString, linkTo);
     TestProgram program;
     const ExamFileHeld exam(program);
-    const QString home = program.folder();
+    const bool linked = !linkTo.isEmpty();
+    const QString home = linked ? program.root() + QStringLiteral("/Heim") : program.folder();
+    if (linked) {
+        const QString below = program.path(QStringLiteral("sub"));
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(below));
+        QVERIFY(QFile::link(below, home + QStringLiteral("/up")));
+        QVERIFY(QFile::link(linkTo, home + QLatin1Char('/') + name));
+    }
     const QString elsewhere = program.root() + QStringLiteral("/Anderswo");
     QVERIFY(QDir().mkpath(elsewhere));
     const AtHome at(home, elsewhere);
@@ -440,7 +457,7 @@ void TestFileDialogs::printToTheExamFileRefused() {
     bool stayed = false;
     steps.then<QPrintDialog>([&](QPrintDialog* d) {
         choosePdf(d);
-        type(d, alone ? name : program.path(name));
+        type(d, alone ? name : home + QLatin1Char('/') + name);
         listings.waitFor(home);
         steps.then<QMessageBox>([&](QMessageBox* box) {
             told = box->text();
@@ -462,13 +479,24 @@ void TestFileDialogs::printToTheExamFileRefused() {
 
 void TestFileDialogs::nameAloneIsTheFileInHome_data() {
     QTest::addColumn<QString>("name");
-    // To Qt's question whether to overwrite the file in HOME; none where it is not there.
+    // To Qt's question whether to overwrite the file the name leads to; none where it is not
+    // there.
     QTest::addColumn<QMessageBox::StandardButton>("answer");
-    QTest::newRow("kept") << QStringLiteral("notizen.txt") << QMessageBox::No;
-    QTest::newRow("overwritten") << QStringLiteral("notizen.txt") << QMessageBox::Yes;
+    // "up" in HOME a link to a folder "Weit/tief" beside HOME, and a file of the name's last part
+    // in HOME with text of its own.
+    QTest::addColumn<bool>("upLinked");
+    QTest::newRow("kept") << QStringLiteral("notizen.txt") << QMessageBox::No << false;
+    QTest::newRow("overwritten") << QStringLiteral("notizen.txt") << QMessageBox::Yes << false;
     // Qt's check looked in the current folder, the program folder: it opened the exam file.
     QTest::newRow("the exam file's name, not in HOME")
-        << QStringLiteral("Quintara.rbd") << QMessageBox::NoButton;
+        << QStringLiteral("Quintara.rbd") << QMessageBox::NoButton << false;
+    // The system takes ".." behind a linked folder elsewhere than the text cleaned of it: HOME is
+    // put in front as text, so that the field, Qt's question and the printer lead to the file in
+    // "Weit", never to the one in HOME.
+    QTest::newRow("'..' behind a linked folder, overwritten")
+        << QStringLiteral("up/../notizen.txt") << QMessageBox::Yes << true;
+    QTest::newRow("'..' behind a linked folder, not there")
+        << QStringLiteral("up/../notizen.txt") << QMessageBox::NoButton << true;
 }
 
 // A name typed alone is printed into HOME: the field shows that file, Qt's check asks about it and
@@ -476,14 +504,27 @@ void TestFileDialogs::nameAloneIsTheFileInHome_data() {
 void TestFileDialogs::nameAloneIsTheFileInHome() {
     QFETCH(QString, name);
     QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, upLinked);
     TestProgram program;
     const ExamFileHeld exam(program);
     const QString home = program.root() + QStringLiteral("/Heim");
     QVERIFY(QDir().mkpath(home));
     const QString file = home + QLatin1Char('/') + name;
+    const QString far = program.root() + QStringLiteral("/Weit");
+    // Where the system takes the file.
+    const QString reached = upLinked ? far + QLatin1Char('/') + QFileInfo(name).fileName() : file;
+    const QString decoy = home + QLatin1Char('/') + QFileInfo(name).fileName();
+    const QByteArray decoyText = "Notizen vom Vortag\n";
+    if (upLinked) {
+        QVERIFY(QDir().mkpath(far + QStringLiteral("/tief")));
+        QVERIFY(QFile::link(far + QStringLiteral("/tief"), home + QStringLiteral("/up")));
+        QFile notes(decoy);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        QCOMPARE(notes.write(decoyText), decoyText.size());
+    }
     const QByteArray text = "Aufsicht am Montag\n";
     if (answer != QMessageBox::NoButton) {
-        QFile notes(file);
+        QFile notes(reached);
         QVERIFY(notes.open(QIODevice::WriteOnly));
         QCOMPARE(notes.write(text), text.size());
     }
@@ -519,11 +560,16 @@ void TestFileDialogs::nameAloneIsTheFileInHome() {
     if (answer != QMessageBox::NoButton) QVERIFY2(asked.contains(file), qPrintable(asked));
     QCOMPARE(stayed, kept);
     if (kept) {
-        QFile notes(file);
+        QFile notes(reached);
         QVERIFY(notes.open(QIODevice::ReadOnly));
         QCOMPARE(notes.readAll(), text);
     } else {
-        QCOMPARE(PdfFile::pages(file), 1);
+        QCOMPARE(PdfFile::pages(reached), 1);
+    }
+    if (upLinked) {
+        QFile notes(decoy);
+        QVERIFY(notes.open(QIODevice::ReadOnly));
+        QCOMPARE(notes.readAll(), decoyText);
     }
     QCOMPARE(locksOn(exam.files), exam.held);
     QCOMPARE(exam.sizes(), exam.sized);

@@ -1,4 +1,5 @@
 #include "shell/Backup.h"
+#include "shell/FilePath.h"
 #include "shell/Prefs.h"
 #include "shell/Startup.h"
 #include "shell/TextFile.h"
@@ -137,7 +138,7 @@ void placeExamFile(TestProgram& program, const QString& kind, const QString& pat
 // The bytes' digest of a regular file (links followed); nothing for anything else, which is
 // never read: a pipe would block.
 QByteArray digest(const QString& path) {
-    if (!TextFile::isRegularFile(path)) return {};
+    if (!FilePath::isRegularFile(path)) return {};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
@@ -146,6 +147,24 @@ QByteArray digest(const QString& path) {
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
+}
+
+// The teachers of an exam file in stored order, joined by ",".
+QString teachers(const QString& file) {
+    db::Database d;
+    if (!d.open(file, db::Database::ReadWrite)) return QString();
+    return d
+        .scalar(QStringLiteral("SELECT group_concat(LehrerKuerzel) FROM "
+                               "(SELECT LehrerKuerzel FROM Lehrer ORDER BY rowid)"))
+        .value_or(QVariant())
+        .toString();
+}
+
+QStringList dbLines(const TestProgram& program) {
+    QStringList lines;
+    TextFile::readBoundedLines(program.path(QStringLiteral("Quintara.pref")),
+                               TextFile::Encoding::Utf8, lines);
+    return lines.filter(QRegularExpression(QStringLiteral("^#DB ")));
 }
 
 }  // namespace
@@ -159,6 +178,10 @@ class TestStartup : public QObject {
     void storedPathWinsOverProgramFolder();
     void stalePathFallsBackToProgramFolder();
     void stalePathWithoutDatabaseAsksAndRemembersChoice();
+    void cancelledChoiceKeepsStoredPath_data();
+    void cancelledChoiceKeepsStoredPath();
+    void fileMadeWhileChooserIsOpen_data();
+    void fileMadeWhileChooserIsOpen();
     void storedPathKeptAsItStands_data();
     void storedPathKeptAsItStands();
     void olderDatabaseIsMigratedKeepingRows();
@@ -308,6 +331,120 @@ void TestStartup::stalePathWithoutDatabaseAsksAndRemembersChoice() {
     QCOMPARE(g.PruefungDB.path(), chosen);
 }
 
+void TestStartup::cancelledChoiceKeepsStoredPath_data() {
+    QTest::addColumn<bool>("choiceGiven");  // a file that does not exist; else cancelled
+    QTest::addColumn<bool>("planBack");     // put back during the first run
+    for (const bool choice : {false, true})
+        for (const bool back : {true, false})
+            QTest::addRow("%s, plan %s",
+                          choice ? "a choice that does not exist" : "chooser cancelled",
+                          back ? "back" : "still missing")
+                << choice << back;
+}
+
+// The plan lies on a share that is not mounted at one start. That run works on the program
+// folder's file, made for it, but the stored path keeps naming the plan, so that the next start
+// finds it once the share is back; two starts without it end on the program folder's file.
+void TestStartup::cancelledChoiceKeepsStoredPath() {
+    QFETCH(bool, choiceGiven);
+    QFETCH(bool, planBack);
+    TestProgram program;
+    QDir root(program.root());
+    const QString stored = root.filePath(QStringLiteral("share/Quintara.rbd"));
+    const QString offline = root.filePath(QStringLiteral("offline/Quintara.rbd"));
+    const QString local = program.path(QStringLiteral("Quintara.rbd"));
+    QVERIFY(root.mkdir(QStringLiteral("share")));
+    makeExamFile(stored);
+    QVERIFY(root.rename(QStringLiteral("share"), QStringLiteral("offline")));
+    writeFile(program.path(QStringLiteral("Quintara.pref")), ("#DB " + stored + "\n").toUtf8());
+    const QString backups = root.filePath(QStringLiteral("Sicherungskopien"));
+    const QString insert = QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES (?)");
+
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(
+            choiceGiven ? root.filePath(QStringLiteral("nirgends/Quintara.rbd")) : QString(),
+            kChooser);
+        QVERIFY(Startup::run(hooks()));
+        dialogs.verifyAllConsumed();
+        QCOMPARE(g.PruefungDB.path(), local);
+        QCOMPARE(g.DBPfad, stored);
+        QCOMPARE(dbLines(program), QStringList{QStringLiteral("#DB ") + stored});
+        QVERIFY(g.PruefungDB.exec(insert, {QStringLiteral("ABC")}));
+        QCOMPARE(teachers(local), QStringLiteral("ABC"));
+
+        // The copy's source is the stored path: no file there.
+        dialogs.expectMessage(QStringLiteral("Fehler beim Versuch eine Sicherungskopie anzulegen."))
+            .expectMessage(QStringLiteral("Kopierfehler"));
+        globalsModule::Sicherungskopie();
+        dialogs.verifyAllConsumed();
+        QCOMPARE(dialogs.messages().size(), 2);
+        QCOMPARE(dialogs.messages().last(), QStringLiteral("Kopierfehler"));
+        if (planBack) {
+            // Back, the plan is still not the file this run works on.
+            QVERIFY(root.rename(QStringLiteral("offline"), QStringLiteral("share")));
+            dialogs.expectMessage(QStringLiteral("Unter ") + stored +
+                                  QStringLiteral(" liegt nicht mehr die Prüfungsdatenbank"));
+            globalsModule::Sicherungskopie();
+            dialogs.verifyAllConsumed();
+        }
+        QCOMPARE(entries(backups), QStringList());
+    }
+    g.PruefungDB.close();
+    const QByteArray localBefore = digest(local);
+
+    globalsModule::resetState();
+    ScriptedDialogs dialogs;  // no chooser
+    QVERIFY(Startup::run(hooks()));
+    const QString opened = planBack ? stored : local;
+    QCOMPARE(g.PruefungDB.path(), opened);
+    QCOMPARE(g.DBPfad, QDir::toNativeSeparators(opened));
+    QCOMPARE(dbLines(program), QStringList{QStringLiteral("#DB ") + g.DBPfad});
+    QVERIFY(g.PruefungDB.exec(insert, {QStringLiteral("XYZ")}));
+    g.PruefungDB.close();
+    if (planBack) {
+        QCOMPARE(teachers(stored), QStringLiteral("mey,XYZ"));
+        QCOMPARE(digest(local), localBefore);
+    } else {
+        QCOMPARE(teachers(local), QStringLiteral("ABC,XYZ"));
+        QCOMPARE(teachers(offline), QStringLiteral("mey"));
+    }
+}
+
+void TestStartup::fileMadeWhileChooserIsOpen_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("told");  // in the messages, in order; %1 the file's path
+    QTest::newRow("another program's SQLite file")
+        << "other program's file" << QStringList{"Die Datei %1 ist keine Prüfungsdatenbank"};
+    QTest::newRow("folder") << "folder" << QStringList{"Unter %1 liegt keine Datei"};
+    QTest::newRow("damaged pages")
+        << "damaged pages" << QStringList{"Die Prüfungsdatenbank %1 ist beschädigt"};
+    QTest::newRow("truncated exam file") << "truncated"
+                                         << QStringList{"Die Datenbankdatei ist beschädigt.",
+                                                        "Die Prüfungsdatenbank %1 ist beschädigt"};
+}
+
+// The program folder's file is looked for before the chooser and opened after it. What was put
+// there meanwhile is refused under its own path, not the stored one, which stays.
+void TestStartup::fileMadeWhileChooserIsOpen() {
+    QFETCH(QString, kind);
+    QFETCH(QStringList, told);
+    TestProgram program;
+    const QString stored = QDir(program.root()).filePath(QStringLiteral("share/Quintara.rbd"));
+    const QString local = program.path(QStringLiteral("Quintara.rbd"));
+    writeFile(program.path(QStringLiteral("Quintara.pref")), ("#DB " + stored + "\n").toUtf8());
+    ScriptedDialogs dialogs;
+    dialogs.expectOpenFile(QString(), kChooser, [&] { placeExamFile(program, kind, local); });
+    for (const QString& text : told)
+        dialogs.expectMessage(
+            text.contains(QLatin1String("%1")) ? text.arg(QDir::toNativeSeparators(local)) : text);
+    QVERIFY(!Startup::run(hooks()));
+    dialogs.verifyAllConsumed();
+    QCOMPARE(dialogs.messages().size(), told.size());
+    QCOMPARE(g.DBPfad, stored);
+    QCOMPARE(dbLines(program), QStringList{QStringLiteral("#DB ") + stored});
+}
+
 void TestStartup::storedPathKeptAsItStands_data() {
     QTest::addColumn<bool>("olderFileThere");
     QTest::addColumn<bool>("keptWithLog");  // the start's first look then reads it as it stands
@@ -349,7 +486,7 @@ void TestStartup::storedPathKeptAsItStands() {
         ScriptedDialogs dialogs;
         QVERIFY(Startup::run(hooks()));
         QCOMPARE(g.DBPfad, stored);
-        QCOMPARE(g.PruefungDB.openedFile(), TextFile::identityOf(real));
+        QCOMPARE(g.PruefungDB.openedFile(), FilePath::identityOf(real));
         QVERIFY(g.PruefungDB.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES (?)"),
                                   {teacher}));
         dialogs.expectMessage(saved);
@@ -369,14 +506,6 @@ void TestStartup::storedPathKeptAsItStands() {
                  QStringList{QStringLiteral("#DB ") + stored});
     }
     // Each copy holds the saves of its start, as the file does.
-    const auto teachers = [](const QString& file) {
-        db::Database d;
-        if (!d.open(file, db::Database::ReadWrite)) return QString();
-        return d.scalar(QStringLiteral("SELECT group_concat(LehrerKuerzel) FROM "
-                                       "(SELECT LehrerKuerzel FROM Lehrer ORDER BY rowid)"))
-            .value_or(QVariant())
-            .toString();
-    };
     const QDir copies(root.filePath(QStringLiteral("Sicherungskopien")));
     QStringList copied;
     for (const QString& copy : entries(copies.path())) copied << teachers(copies.filePath(copy));

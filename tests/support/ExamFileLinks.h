@@ -4,6 +4,7 @@
 // a link to it or a hard link. And what must stay as it was when the program refuses it there.
 
 #include "shell/Database.h"
+#include "shell/FilePath.h"
 #include "shell/TextFile.h"
 #include "support/FileLocks.h"
 #include "support/TestProgram.h"
@@ -73,7 +74,7 @@ class KeptExamFile {
     explicit KeptExamFile(TestProgram& program)
         : program_(program), file_(program.path(QStringLiteral("Quintara.rbd"))) {
         program.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-        identity_ = TextFile::identityOf(file_);
+        identity_ = FilePath::identityOf(file_);
         rows_ = program.everyRow();
         locks_ = locksOn(files());
         if (locks_.isEmpty()) QTest::qFail("no locks on the exam file", __FILE__, __LINE__);
@@ -92,7 +93,7 @@ class KeptExamFile {
     // Empty while all is as it was.
     QString changed() {
         QStringList changes;
-        if (TextFile::identityOf(file_) != identity_) changes << QStringLiteral("another file");
+        if (FilePath::identityOf(file_) != identity_) changes << QStringLiteral("another file");
         if (program_.everyRow() != rows_) changes << QStringLiteral("its rows");
         if (locksOn(files()) != locks_) changes << QStringLiteral("the locks on it");
         return changes.join(QStringLiteral(", "));
@@ -103,7 +104,7 @@ class KeptExamFile {
 
     TestProgram& program_;
     QString file_;
-    std::optional<TextFile::FileIdentity> identity_;
+    std::optional<FilePath::FileIdentity> identity_;
     QStringList rows_;
     QStringList locks_;
 };
@@ -116,7 +117,7 @@ class TooLongChain {
   public:
     TooLongChain(TestProgram& program, KeptExamFile& exam, int links, const QString& beside)
         : program_(program), exam_(exam), side_(exam.file() + beside),
-          was_(TextFile::stateOf(side_)),
+          was_(FilePath::stateOf(side_)),
           path_(linkChain(QDir(program.root()).filePath(QStringLiteral("Heim")), side_, links)) {}
 
     QString path() const { return path_; }
@@ -124,7 +125,7 @@ class TooLongChain {
     // Empty while all is as it was. Saves a teacher "NEU".
     QString changed() {
         QStringList changes;
-        if (TextFile::stateOf(side_) != was_) changes << side_;
+        if (FilePath::stateOf(side_) != was_) changes << side_;
         if (QFileInfo::exists(exam_.file() + QStringLiteral("-journal")))
             changes << QStringLiteral("a journal made");
         if (!QFileInfo(path_).isSymLink()) changes << QStringLiteral("the link replaced");
@@ -140,6 +141,6 @@ class TooLongChain {
     TestProgram& program_;
     KeptExamFile& exam_;
     QString side_;
-    std::optional<TextFile::FileState> was_;
+    std::optional<FilePath::FileState> was_;
     QString path_;
 };

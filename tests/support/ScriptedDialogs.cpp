@@ -73,9 +73,11 @@ ScriptedDialogs& ScriptedDialogs::expectDecision(const QString& text, Choice ans
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectOpenFile(const QString& answer, const QString& title) {
+ScriptedDialogs& ScriptedDialogs::expectOpenFile(const QString& answer, const QString& title,
+                                                 std::function<void()> whileShown) {
     Expectation e{Kind::OpenFile, title};
     e.answer = answer;
+    e.action = std::move(whileShown);
     expectations_.append(e);
     return *this;
 }
@@ -178,7 +180,9 @@ Choice ScriptedDialogs::decide(const Decision& d) {
 }
 
 QString ScriptedDialogs::openFile(const FileRequest& r) {
-    return take(Kind::OpenFile, r.title).answer;
+    const Expectation e = take(Kind::OpenFile, r.title);
+    if (e.action) e.action();
+    return e.answer;
 }
 
 QString ScriptedDialogs::saveFile(const FileRequest& r) {

@@ -30,7 +30,9 @@ class ScriptedDialogs : public DialogSeam {
     // (message, decision message, or file dialog title); an empty text matches anything.
     ScriptedDialogs& expectMessage(const QString& text = {});
     ScriptedDialogs& expectDecision(const QString& text, Choice answer);
-    ScriptedDialogs& expectOpenFile(const QString& answer, const QString& title = {});
+    // whileShown runs while the chooser is open, before it answers.
+    ScriptedDialogs& expectOpenFile(const QString& answer, const QString& title = {},
+                                    std::function<void()> whileShown = {});
     ScriptedDialogs& expectSaveFile(const QString& answer, const QString& title = {});
     ScriptedDialogs& expectFolder(const QString& answer);
     ScriptedDialogs& expectPageSetup(const QString& answer);  // empty: cancelled

@@ -2,6 +2,7 @@
 
 #include "calendar/ui/Calendar.h"
 #include "shell/Database.h"
+#include "shell/FilePath.h"
 #include "shell/FileTypes.h"
 #include "shell/PageSetup.h"
 #include "shell/TextFile.h"
@@ -142,8 +143,8 @@ class ByNamePrintDialog : private WithNamesOnly, public QPrintDialog {
         QLineEdit* const field = fileField();
         if (!field || !field->isEnabled()) return {};
         const QString path = field->text();
-        if (path.isEmpty() || !QDir::isRelativePath(path)) return path;
-        return QDir::homePath() + QLatin1Char('/') + path;
+        if (path.isEmpty()) return path;
+        return FilePath::absoluteAsItStands(path, QDir::homePath());
     }
 };
 

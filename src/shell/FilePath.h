@@ -1,0 +1,72 @@
+#pragma once
+
+// Where a path leads, decided in one place: as the system takes it, never by a clean-up of its
+// text. Behind a linked folder ".." leads to the folder above the link's target, not to the
+// folder the text names before the link: QFileInfo::absoluteFilePath, QFileInfo::absolutePath and
+// QDir::cleanPath drop ".." as text (and so do QTemporaryFile and QSaveFile with their names), so
+// they may name another file. A path here is made absolute by putting a folder in front as text,
+// its links are followed as the system follows them, and its folder is the text up to its last
+// "/", for the system to take.
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace FilePath {
+
+// A path made absolute as the system takes a relative one: the current folder in front. Nothing
+// is cleaned of "." or "..".
+QString absoluteAsItStands(const QString& path);
+// The same with folder in front of a relative path, joined as text (the print dialog's HOME).
+QString absoluteAsItStands(const QString& path, const QString& folder);
+
+// The system's own bound of links followed in one path.
+constexpr int kMaxLinks = 40;
+// The name path leads to as the system opens it: a link at the final name is followed, again
+// while a link lies there, a relative one against the link's folder; the folders (linked ones,
+// "..") are left as they stand, for the system to take. Nothing where those links cannot be
+// followed within the system's bound or cannot be read: the system opens no such path either.
+std::optional<QByteArray> followedName(const QByteArray& path);
+
+// A name in a folder: the folder as it stands, for the system to take, and the final name there.
+struct Place {
+    QByteArray folder;
+    QByteArray name;
+};
+// The folder of path as it stands and its final name: the text up to the last "/" ("." for a
+// bare name, "/" at the root) and the text after it (empty after a trailing "/").
+Place placeAsItStands(const QByteArray& path);
+// The folder of path as it stands (placeAsItStands).
+QString folderOf(const QString& path);
+// Where path leads, whether a file lies there or not: the place of its followed name. Nothing for
+// an empty path or one whose links cannot be followed.
+std::optional<Place> placeOf(const QByteArray& path);
+// The same name in the same folder: the folders by identity, so that a linked folder and ".."
+// lead where the system takes them. The names first, which nearly always differ.
+bool samePlace(const Place& a, const Place& b);
+
+// Whether path names a regular file, links followed: for files another library opens, such
+// as databases, which may be larger than the bound of the files the program reads.
+bool isRegularFile(const QString& path);
+// What tells one file from another whatever its name: the device and the inode.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file at path, links followed; nothing when there is none.
+std::optional<FileIdentity> identityOf(const QString& path);
+std::optional<FileIdentity> identityOf(const QByteArray& path);
+// What a write to a file changes: its identity, its size and the time of its last change, to the
+// nanosecond. Nothing when there is no file.
+struct FileState {
+    FileIdentity identity;
+    qint64 size = 0;
+    qint64 changedSeconds = 0;
+    qint64 changedNanoseconds = 0;
+    bool operator==(const FileState&) const = default;
+};
+std::optional<FileState> stateOf(const QString& path);
+
+}  // namespace FilePath
