@@ -125,10 +125,10 @@ std::optional<unsigned> permissionsOf(const QString& path, const FilePath::FileI
 using Bytes = std::function<bool(const std::function<bool(QByteArrayView)>& take)>;
 // Writes bytes to the new file path with the permission bits given, under a temporary name beside
 // it, flushed to disk before it gets that name, and the name flushed to disk after, every step in
-// the folder the system takes path's folder to be; false (and no
-// file, the temporary one neither) when a step failed or path was taken. The name is given by the
-// file system in one step, never by copying the bytes again and never over a file of that name:
-// a kill or a power cut leaves the whole copy or none under it.
+// the folder the system takes path's folder to be; false (and no file, the temporary one
+// neither) when a step failed or path was taken. The name is given by the file system in one
+// step, never by copying the bytes again and never over a file of that name: a kill or a power
+// cut leaves the whole copy or none under it.
 [[nodiscard]] bool copyAsNew(const Bytes& bytes, unsigned permissions, const QString& path);
 // The steps of copyAsNew, for tests: reading the bytes, flushing the copy to disk, giving it its
 // name (without replacing a name; where the file system does not take that, by a second name,
@@ -136,8 +136,9 @@ using Bytes = std::function<bool(const std::function<bool(QByteArrayView)>& take
 // folder's entries to disk (so that a power cut cannot take the name back).
 enum class CopyStep { Read, Flush, Name, Link, Rename, FlushFolder };
 // For tests of what happens between the steps, and of a step that fails: *hook runs before each
-// step with the step and the file it acts on (the copy's hidden file for Read and Flush, the
-// copy's name for the naming steps, the folder) and says how the step goes: 0, it is taken;
+// step with the step and the file it acts on, each as it stands (the copy's hidden file for Read
+// and Flush: the folder's text, "/" and its name; the copy's path as given for the naming steps;
+// the folder's text for FlushFolder) and says how the step goes: 0, it is taken;
 // an errno value, it fails with that as the system's call would (EIO, a failing disk; EINVAL
 // for Name, a file system without the flag; EPERM for Link, one without hard links). The caller
 // keeps the function alive; nullptr ends it.

@@ -13,8 +13,10 @@
 #include "widgets/ui/AutoButton.h"
 #include "widgets/ui/Autolistbox.h"
 
+#include <unistd.h>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
@@ -130,6 +132,23 @@ QString write(const TestProgram& p, const QString& name, const QByteArray& bytes
     return f.fileName();
 }
 
+// Every entry below folder, hidden ones too, by its path below it; links are listed, not entered.
+QStringList tree(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+// The text of the link at path, as it was made.
+QString linkText(const QString& path) {
+    char target[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    return n < 0 ? QString() : QFile::decodeName(QByteArray(target, int(n)));
+}
+
 }  // namespace
 
 class TestLehrerFachRaum : public QObject {
@@ -153,6 +172,8 @@ class TestLehrerFachRaum : public QObject {
     void examFileRefused();
     void exportThroughTooManyLinks_data();
     void exportThroughTooManyLinks();
+    void exportGoesWhereTheSystemTakesALink_data();
+    void exportGoesWhereTheSystemTakesALink();
     void closeButton();
     void heldFile_data();
     void heldFile();
@@ -824,6 +845,53 @@ void TestLehrerFachRaum::exportThroughTooManyLinks() {
     press(LehrerFachRaum::get(), "Lehrerexport");
     QCOMPARE(dialogs.messages(), QStringList{"Die Datei konnte nicht geschrieben werden."});
     QCOMPARE(chain.changed(), QString());
+}
+
+void TestLehrerFachRaum::exportGoesWhereTheSystemTakesALink_data() {
+    QTest::addColumn<QString>("target");  // where the link leads below "up/.."
+    QTest::addColumn<bool>("decoy");      // a folder where the link's text cleaned of ".." leads
+    QTest::newRow("to a new file") << "sub/t.txt" << false;
+    QTest::newRow("to a new file, a folder where the cleaned text leads") << "sub/t.txt" << true;
+    // Cleaned of "..", the text names the exam file's log.
+    QTest::newRow("to the log's name elsewhere") << "Quintara.rbd-wal" << false;
+}
+
+// The name chosen is a link in the program folder to "up/../<target>", and "up" a link to
+// "deep/x": the system takes ".." to "deep", above the link's target, and the export is written
+// there. Nothing is made or written where the text cleaned of ".." leads (a folder "sub" in the
+// program folder, or the log of the exam file kept beside it), no hidden file is left, the link
+// stays, and the next save reaches the exam file.
+void TestLehrerFachRaum::exportGoesWhereTheSystemTakesALink() {
+    QFETCH(QString, target);
+    QFETCH(bool, decoy);
+    TestProgram p;
+    fixture(p);
+    KeptExamFile exam(p);
+    const QDir root(p.root());
+    QVERIFY(root.mkpath("deep/x") && root.mkpath("deep/sub"));
+    QVERIFY(QFile::link(root.filePath("deep/x"), p.path("up")));
+    const QString chosen = p.path("export.txt"), link = "up/../" + target;
+    QVERIFY(QFile::link(link, chosen));
+    if (decoy) QVERIFY(QDir(p.folder()).mkdir("sub"));
+    const QString cleaned = p.path(target);
+    const std::optional<FilePath::FileState> cleanedWas = FilePath::stateOf(cleaned);
+    QStringList expected = tree(p.root());
+    ScriptedDialogs dialogs;
+    dialogs.expectSaveFile(chosen);
+    press(LehrerFachRaum::get(), "Lehrerexport");
+    QCOMPARE(dialogs.messages(), QStringList());
+    QFile written(root.filePath("deep/" + target));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().startsWith("KOH;Frau;;K\xC3\xB6hler\nMEY;Herr;;Meyer\n"));
+    expected << "deep/" + target;
+    expected.sort();
+    QCOMPARE(tree(p.root()), expected);
+    QCOMPARE(linkText(chosen), link);
+    QCOMPARE(FilePath::stateOf(cleaned), cleanedWas);
+    QCOMPARE(exam.changed(), QString());
+    p.exec("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('NEU')");
+    QCOMPARE(exam.readAfresh("SELECT count(*) FROM Lehrer WHERE LehrerKuerzel = 'NEU'"),
+             QVariant(1));
 }
 
 void TestLehrerFachRaum::closeButton() {

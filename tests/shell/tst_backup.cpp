@@ -171,6 +171,25 @@ void throughALink(TestProgram& program) {
                         program.path(QStringLiteral("Quintara.rbd"))));
 }
 
+// A step of a copy, as a failed check names it.
+QString stepName(TextFile::CopyStep step) {
+    switch (step) {
+        case TextFile::CopyStep::Read:
+            return QStringLiteral("read");
+        case TextFile::CopyStep::Flush:
+            return QStringLiteral("flush");
+        case TextFile::CopyStep::Name:
+            return QStringLiteral("name");
+        case TextFile::CopyStep::Link:
+            return QStringLiteral("link");
+        case TextFile::CopyStep::Rename:
+            return QStringLiteral("rename");
+        case TextFile::CopyStep::FlushFolder:
+            break;
+    }
+    return QStringLiteral("folder flush");
+}
+
 // A program folder with a database and the default backup folder.
 void prepare(TestProgram& program) {
     program.openDatabase();
@@ -208,6 +227,8 @@ class TestBackup : public QObject {
     void copyIsOnDiskUnderItsName();
     void copyKeepsPermissions_data();
     void copyKeepsPermissions();
+    void copyIsMadeWhereTheSystemTakesTheFolder_data();
+    void copyIsMadeWhereTheSystemTakesTheFolder();
     void copyThatCannotTakeItsNameIsNotStored_data();
     void copyThatCannotTakeItsNameIsNotStored();
     void copyIsOfThePagesChecked_data();
@@ -683,6 +704,67 @@ void TestBackup::copyKeepsPermissions() {
         ::stat(QFile::encodeName(QDir(g.SicherungsPfad).filePath(made.first())).constData(), &st),
         0);
     QCOMPARE(int(st.st_mode & 0777), mode);
+}
+
+void TestBackup::copyIsMadeWhereTheSystemTakesTheFolder_data() {
+    QTest::addColumn<bool>("decoy");  // a folder where the text cleaned of ".." leads
+    QTest::newRow("behind a linked folder") << false;
+    QTest::newRow("behind a linked folder, a folder where the cleaned text leads") << true;
+}
+
+// A backup folder written by hand as "<program folder>/up/../Kopien", where "up" is a link to
+// "deep/x": the system takes ".." to "deep", above the link's target. The copy, its hidden file
+// and the flush of the folder are all there, and nothing is made where the text cleaned of ".."
+// leads (the program folder's "Kopien") nor in the link's target.
+void TestBackup::copyIsMadeWhereTheSystemTakesTheFolder() {
+    QFETCH(bool, decoy);
+    TestProgram program;
+    prepare(program);
+    const QDir root(program.root());
+    const QString reached = root.filePath(QStringLiteral("deep/Kopien"));
+    const QString linked = root.filePath(QStringLiteral("deep/x"));
+    const QString cleaned = program.path(QStringLiteral("Kopien"));
+    QVERIFY(QDir().mkpath(reached) && QDir().mkpath(linked));
+    QVERIFY(QFile::link(linked, program.path(QStringLiteral("up"))));
+    if (decoy) QVERIFY(QDir().mkdir(cleaned));
+    // As a "#Sichern" line written by hand gives it: the text as it stands.
+    g.SicherungsPfad = program.folder() + QStringLiteral("/up/../Kopien");
+    const std::optional<FilePath::FileIdentity> there = FilePath::identityOf(reached);
+    QVERIFY(there);
+
+    using S = TextFile::CopyStep;
+    // The steps taken, and what was amiss at any of them: a step in another folder, the hidden
+    // file not in the folder reached, anything in the cleaned folder or the link's target.
+    QList<S> taken;
+    QStringList amiss;
+    const CopySteps steps([&](S step, const QString& file) {
+        taken.append(step);
+        const QString at = stepName(step) + QStringLiteral(" of ") + file + QStringLiteral(": ");
+        const QString folder = step == S::FlushFolder ? file : FilePath::folderOf(file);
+        if (FilePath::identityOf(folder) != there) amiss << at + QStringLiteral("another folder");
+        if ((step == S::Read || step == S::Flush) &&
+            !QFileInfo::exists(QDir(reached).filePath(QFileInfo(file).fileName())))
+            amiss << at + QStringLiteral("no hidden file in the folder reached");
+        if (!entries(cleaned).isEmpty())
+            amiss << at + QStringLiteral("in the cleaned folder: ") + entries(cleaned).join(", ");
+        if (!entries(linked).isEmpty())
+            amiss << at + QStringLiteral("in the link's target: ") + entries(linked).join(", ");
+        return 0;
+    });
+    ScriptedDialogs dialogs;
+    QCOMPARE(backUp(dialogs, Path::BeforeImport, kSaved), QStringList{kSaved});
+    QVERIFY2(amiss.isEmpty(), qPrintable(amiss.join(QStringLiteral("; "))));
+    QCOMPARE(taken, (QList<S>{S::Read, S::Flush, S::Name, S::FlushFolder}));
+    const QStringList copies = backups(reached);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(entries(reached), copies);
+    bool whole = false;
+    QCOMPARE(teachersIn(QDir(reached).filePath(copies.first()), whole),
+             QStringList{QStringLiteral("mey")});
+    QVERIFY(whole);
+    QCOMPARE(QFileInfo::exists(cleaned), decoy);
+    QCOMPARE(entries(cleaned), QStringList());
+    QCOMPARE(entries(linked), QStringList());
 }
 
 void TestBackup::copyThatCannotTakeItsNameIsNotStored_data() {
