@@ -482,26 +482,21 @@ void removeLeftovers(const QString& folder, const QString& targetNames) {
         QStringLiteral("[A-Za-z0-9]{") + QString::number(kTemporaryLetters) +
         QStringLiteral("}")));
     // Listed and removed in the one folder the writers made them in.
-    const Folder at(QFile::encodeName(folder));
-    const int listed = at.isOpen() ? ::openat(at.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-    DIR* const dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (!dir) {
-        if (listed >= 0) ::close(listed);
-        return;
-    }
+    DIR* const dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return;
     std::vector<QByteArray> leftovers;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (own.match(QFile::decodeName(name)).hasMatch()) leftovers.push_back(name);
     }
-    ::closedir(dir);
+    const int at = ::dirfd(dir);
     for (const QByteArray& name : leftovers) {
         // Only a regular file itself: a link of such a name leads elsewhere.
         struct stat st {};
-        if (::fstatat(at.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode))
-            ::unlinkat(at.fd(), name.constData(), 0);
+        if (::fstatat(at, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(at, name.constData(), 0);
     }
+    ::closedir(dir);
 }
 
 void removeLeftoverReplacements(const QString& path) {

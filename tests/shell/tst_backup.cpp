@@ -171,23 +171,10 @@ void throughALink(TestProgram& program) {
                         program.path(QStringLiteral("Quintara.rbd"))));
 }
 
-// A step of a copy, as a failed check names it.
+// A step of a copy, as a failed check names it: in the order of TextFile::CopyStep.
 QString stepName(TextFile::CopyStep step) {
-    switch (step) {
-        case TextFile::CopyStep::Read:
-            return QStringLiteral("read");
-        case TextFile::CopyStep::Flush:
-            return QStringLiteral("flush");
-        case TextFile::CopyStep::Name:
-            return QStringLiteral("name");
-        case TextFile::CopyStep::Link:
-            return QStringLiteral("link");
-        case TextFile::CopyStep::Rename:
-            return QStringLiteral("rename");
-        case TextFile::CopyStep::FlushFolder:
-            break;
-    }
-    return QStringLiteral("folder flush");
+    static const char* const kNames[] = {"read", "flush", "name", "link", "rename", "folder flush"};
+    return QString::fromLatin1(kNames[int(step)]);
 }
 
 // A program folder with a database and the default backup folder.
