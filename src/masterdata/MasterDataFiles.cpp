@@ -136,10 +136,10 @@ std::optional<QStringList> roomFileLines() {
     return lines;
 }
 
-TextFile::WriteResult writeFileLines(const QString& path, const QStringList& lines) {
+NewFile::WriteResult writeFileLines(const QString& path, const QStringList& lines) {
     QString text;
     for (const QString& line : lines) text += line + QLatin1Char('\n');
-    return TextFile::writeUtf8(path, text);
+    return NewFile::writeUtf8(path, text);
 }
 
 bool importTeachers(const QList<Teacher>& teachers) {

@@ -8,6 +8,7 @@
 #include "masterdata/Rooms.h"
 #include "masterdata/Subjects.h"
 #include "masterdata/Teachers.h"
+#include "shell/NewFile.h"
 #include "shell/TextFile.h"
 
 #include <QList>
@@ -46,8 +47,8 @@ QList<Room> parseRoomLines(const QStringList& lines);
 [[nodiscard]] std::optional<QStringList> teacherFileLines();
 [[nodiscard]] std::optional<QStringList> subjectFileLines();
 [[nodiscard]] std::optional<QStringList> roomFileLines();
-// Writes every line followed by a line end, replacing the file (TextFile::writeUtf8).
-[[nodiscard]] TextFile::WriteResult writeFileLines(const QString& path, const QStringList& lines);
+// Writes every line followed by a line end, replacing the file (NewFile::writeUtf8).
+[[nodiscard]] NewFile::WriteResult writeFileLines(const QString& path, const QStringList& lines);
 
 // Adds the records as new rows in one unit of work. No records (a file without a usable line)
 // are told and store nothing.

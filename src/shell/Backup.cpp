@@ -3,9 +3,9 @@
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/FilePath.h"
+#include "shell/NewFile.h"
 #include "shell/Prefs.h"
 #include "shell/Startup.h"
-#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 
 #include <sys/stat.h>
@@ -49,7 +49,7 @@ QString uniqueBackupPath(const QString& folder, const QDateTime& when) {
 void removeLeftoverCopies() {
     if (g.SicherungsPfad.isEmpty()) return;
     // The names backupFileName and uniqueBackupPath give.
-    TextFile::removeLeftovers(
+    NewFile::removeLeftovers(
         g.SicherungsPfad,
         QStringLiteral("Quintara\\(\\d{2}\\.\\d{2}\\. \\d{2}\\.\\d{2}\\)(?:-\\d+)?\\.rbd"));
 }
@@ -146,12 +146,12 @@ Copy checkedCopy(const QString& source, const QString& copy, const std::optional
     // with the bits of the file checked. Never half a copy under a backup name: a power cut leaves
     // at most a hidden file. A name taken meanwhile is no copy of ours and stays.
     const std::optional<unsigned> permissions =
-        checked ? TextFile::permissionsOf(source, checked->identity) : std::nullopt;
+        checked ? FilePath::permissionsOf(source, checked->identity) : std::nullopt;
     if (!permissions) return end(Copy::Failed);
     const auto bytes = [&reader](const std::function<bool(QByteArrayView)>& take) {
         return reader.readFileBytes(take);
     };
-    if (!TextFile::copyAsNew(bytes, *permissions, copy)) return end(Copy::Failed);
+    if (!NewFile::copyAsNew(bytes, *permissions, copy)) return end(Copy::Failed);
     return end(Copy::Done);
 }
 

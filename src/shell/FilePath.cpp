@@ -79,4 +79,13 @@ std::optional<FileState> stateOf(const QString& path) {
                      qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
 }
 
+std::optional<unsigned> permissionsOf(const QString& path, const FileIdentity& identity) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0 ||
+        FileIdentity{quint64(st.st_dev), quint64(st.st_ino)} != identity)
+        return std::nullopt;
+    return unsigned(st.st_mode & 0777);
+}
+
 }  // namespace FilePath

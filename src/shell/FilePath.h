@@ -68,5 +68,8 @@ struct FileState {
     bool operator==(const FileState&) const = default;
 };
 std::optional<FileState> stateOf(const QString& path);
+// The permission bits of the file at path while it is the file of that identity (links
+// followed); nothing when another file or none lies there.
+std::optional<unsigned> permissionsOf(const QString& path, const FileIdentity& identity);
 
 }  // namespace FilePath

@@ -4,6 +4,7 @@
 #include "shell/Drucken.h"
 #include "shell/FilePath.h"
 #include "shell/LeadingNumber.h"
+#include "shell/NewFile.h"
 #include "shell/PageSetup.h"
 #include "shell/TextFile.h"
 #include "shell/globalsModule.h"
@@ -197,7 +198,7 @@ void Prefspeichern() {
         lines << QStringLiteral("#Seitenformat ") + g.gThePrintSettings;
 
     // Replaced, never written through: a link named Quintara.pref leaves its target alone.
-    if (!TextFile::replaceUtf8(prefsPath(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n')))
+    if (!NewFile::replaceUtf8(prefsPath(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n')))
         return;
 }
 

@@ -3,9 +3,9 @@
 #include "shell/Backup.h"
 #include "shell/Dialogs.h"
 #include "shell/FilePath.h"
+#include "shell/NewFile.h"
 #include "shell/Prefs.h"
 #include "shell/Settings.h"
-#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 
 #include <langinfo.h>
@@ -312,7 +312,7 @@ bool run(const Hooks& hooks) {
 
     Settings::load();
     // What a write of the preferences cut short by a kill or a power cut left.
-    TextFile::removeLeftoverReplacements(globalsModule::prefsPath());
+    NewFile::removeLeftoverReplacements(globalsModule::prefsPath());
     globalsModule::loadPrefs();
     // What a backup copy cut short left: a hidden copy of the whole file.
     globalsModule::removeLeftoverCopies();

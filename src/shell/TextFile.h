@@ -1,24 +1,20 @@
 #pragma once
 
-// The one reader of the files the program reads, and the writers of its text files.
+// The one reader of the files the program reads, and the sentences of a refused file.
 //
 // Every file is read whole through readBoundedBytes: only a regular file (a link counts as
 // what it leads to) is opened, never a pipe or a device, which could block the program or
 // never end, and nothing over kMaxBytes is read. Text is then decoded here, strictly: bytes
 // invalid in the encoding, control characters other than tab and line ends, or a line over
-// kMaxLineLength make a file that is no text of ours. Text files are written as UTF-8 without
-// BOM, so that a failed write never leaves half a file.
+// kMaxLineLength make a file that is no text of ours. Files are written by NewFile.
 
-#include "shell/FilePath.h"
+#include "shell/NewFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <functional>
-#include <optional>
 
 namespace TextFile {
 
@@ -94,60 +90,8 @@ QString examFileText();
 QString examFileInFolderText(const QString& pathBelow);
 QString refusalText(ReadResult result);
 
-enum class WriteResult {
-    Written,
-    Failed,    // the file or its folder could not be written
-    ExamFile,  // the open exam file or a file SQLite keeps beside it: nothing written
-};
 // The message of a write that was refused: examFileText() for a file of the open exam database,
 // failed (the window's own sentence) for any other; empty for Written.
-QString refusalText(WriteResult result, const QString& failed);
-// Writes a file, fill writing its contents (false: nothing is written), as a new file beside the
-// name and renamed over it, so that a failed write never leaves half a file: made, written and
-// named in the folder the system takes the name's folder to be (FilePath::placeAsItStands), never
-// one a clean-up of its text names. A file there keeps its permission bits; a folder, or a file
-// that may not be written, is not replaced. A link at path is followed as the system follows it
-// (FilePath::followedName): a path whose links the system would not follow to their end is not
-// written (Failed). A file the program's database connection has open (the exam file, its log),
-// or one SQLite keeps beside it, is never written over (ExamFile).
-[[nodiscard]] WriteResult writeFile(const QString& path, const std::function<bool(QIODevice&)>& fill);
-// writeFile with text as UTF-8.
-[[nodiscard]] WriteResult writeUtf8(const QString& path, const QString& text);
-// Writes a new file beside path and renames it over path, in the folder the system takes path's
-// folder to be: the program's own files in its folder, where a link must be replaced, never
-// followed. The file keeps its permissions.
-[[nodiscard]] bool replaceUtf8(const QString& path, const QString& text);
-// The permission bits of the file at path while it is the file of that identity (links
-// followed); nothing when another file or none lies there.
-std::optional<unsigned> permissionsOf(const QString& path, const FilePath::FileIdentity& identity);
-// The bytes of a file, handed to take a part at a time: false when a read failed or fell short,
-// or take said false.
-using Bytes = std::function<bool(const std::function<bool(QByteArrayView)>& take)>;
-// Writes bytes to the new file path with the permission bits given, under a temporary name beside
-// it, flushed to disk before it gets that name, and the name flushed to disk after, every step in
-// the folder the system takes path's folder to be; false (and no file, the temporary one
-// neither) when a step failed or path was taken. The name is given by the file system in one
-// step, never by copying the bytes again and never over a file of that name: a kill or a power
-// cut leaves the whole copy or none under it.
-[[nodiscard]] bool copyAsNew(const Bytes& bytes, unsigned permissions, const QString& path);
-// The steps of copyAsNew, for tests: reading the bytes, flushing the copy to disk, giving it its
-// name (without replacing a name; where the file system does not take that, by a second name,
-// a hard link; without those, by a plain rename once the name is seen free), and flushing the
-// folder's entries to disk (so that a power cut cannot take the name back).
-enum class CopyStep { Read, Flush, Name, Link, Rename, FlushFolder };
-// For tests of what happens between the steps, and of a step that fails: *hook runs before each
-// step with the step and the file it acts on, each as it stands (the copy's hidden file for Read
-// and Flush: the folder's text, "/" and its name; the copy's path as given for the naming steps;
-// the folder's text for FlushFolder) and says how the step goes: 0, it is taken;
-// an errno value, it fails with that as the system's call would (EIO, a failing disk; EINVAL
-// for Name, a file system without the flag; EPERM for Link, one without hard links). The caller
-// keeps the function alive; nullptr ends it.
-void setCopyHook(const std::function<int(CopyStep, const QString&)>* hook);
-// Removes what a replaceUtf8 or copyAsNew that was cut short (a kill, a power cut) left in
-// folder: regular files of the writers' own temporary names for a target whose name matches the
-// regular expression targetNames, and nothing else.
-void removeLeftovers(const QString& folder, const QString& targetNames);
-// The same for the one file path.
-void removeLeftoverReplacements(const QString& path);
+QString refusalText(NewFile::WriteResult result, const QString& failed);
 
 }  // namespace TextFile

@@ -5,7 +5,7 @@
 #include "menus/ui/MenuDispatch.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/Windows.h"
-#include "support/CopySteps.h"
+#include "support/WriterSteps.h"
 #include "support/ExamFileLinks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"

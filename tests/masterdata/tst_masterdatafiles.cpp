@@ -303,9 +303,9 @@ void TestMasterDataFiles::exportAndImportRoundTrip() {
     const QString teachers = p.path("AbiLehrer.txt");
     const QString subjects = p.path("AbiFächer.txt");
     const QString rooms = p.path("PruefungsRaeume.txt");
-    QCOMPARE(masterdata::writeFileLines(teachers, masterdata::teacherFileLines().value()), TextFile::WriteResult::Written);
-    QCOMPARE(masterdata::writeFileLines(subjects, masterdata::subjectFileLines().value()), TextFile::WriteResult::Written);
-    QCOMPARE(masterdata::writeFileLines(rooms, masterdata::roomFileLines().value()), TextFile::WriteResult::Written);
+    QCOMPARE(masterdata::writeFileLines(teachers, masterdata::teacherFileLines().value()), NewFile::WriteResult::Written);
+    QCOMPARE(masterdata::writeFileLines(subjects, masterdata::subjectFileLines().value()), NewFile::WriteResult::Written);
+    QCOMPARE(masterdata::writeFileLines(rooms, masterdata::roomFileLines().value()), NewFile::WriteResult::Written);
     QCOMPARE(readBytes(teachers),
              QByteArray("SEK;Schule;;\nKOH;Frau;;K\xC3\xB6hler\nMEY;H;;Meyer\n"));
     QCOMPARE(readBytes(subjects), QByteArray("Phy;\nDeu;Deutsch\nMAT;Mathematik\n"));
@@ -332,10 +332,10 @@ void TestMasterDataFiles::exportAndImportRoundTrip() {
 
     // An empty table gives an empty file; a failed write leaves nothing behind.
     p.exec("DELETE FROM Raeume");
-    QCOMPARE(masterdata::writeFileLines(rooms, masterdata::roomFileLines().value()), TextFile::WriteResult::Written);
+    QCOMPARE(masterdata::writeFileLines(rooms, masterdata::roomFileLines().value()), NewFile::WriteResult::Written);
     QCOMPARE(readBytes(rooms), QByteArray());
     QCOMPARE(masterdata::writeFileLines(p.path("no folder/x.txt"), {"a"}),
-             TextFile::WriteResult::Failed);
+             NewFile::WriteResult::Failed);
     QVERIFY(dialogs.shown.isEmpty());
 }
 

@@ -1,14 +1,15 @@
 #include "shell/Backup.h"
 #include "shell/FilePath.h"
+#include "shell/NewFile.h"
 #include "shell/Prefs.h"
 #include "shell/Startup.h"
-#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 #include "support/ChangedFiles.h"
-#include "support/CopySteps.h"
 #include "support/FileLocks.h"
+#include "support/FolderEntries.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"
+#include "support/WriterSteps.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -59,17 +60,6 @@ const QString kHeld = QStringLiteral(
 const QString kHeldAtTheEnd = QStringLiteral(
     "Datenbankfehler: Die Datenbank wird gerade von einem anderen Programm benutzt. Es wurde "
     "keine Sicherungskopie gespeichert.");
-
-QByteArray contentsOf(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // The bytes of a database file made by statements.
 QByteArray madeBy(const QString& path, const QStringList& statements) {
@@ -171,9 +161,10 @@ void throughALink(TestProgram& program) {
                         program.path(QStringLiteral("Quintara.rbd"))));
 }
 
-// A step of a copy, as a failed check names it: in the order of TextFile::CopyStep.
-QString stepName(TextFile::CopyStep step) {
-    static const char* const kNames[] = {"read", "flush", "name", "link", "rename", "folder flush"};
+// A step of a copy, as a failed check names it: in the order of NewFile::Step.
+QString stepName(NewFile::Step step) {
+    static const char* const kNames[] = {"make", "write",  "flush",       "name",
+                                         "link", "rename", "folder flush"};
     return QString::fromLatin1(kNames[int(step)]);
 }
 
@@ -455,9 +446,9 @@ void TestBackup::copyNeverTakesAnExistingName() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("frueher");
     }
-    QList<TextFile::CopyStep> ways;
-    const CopySteps steps([&](TextFile::CopyStep step, const QString&) {
-        using S = TextFile::CopyStep;
+    QList<NewFile::Step> ways;
+    const CopySteps steps([&](NewFile::Step step, const QString&) {
+        using S = NewFile::Step;
         if (step == S::Name || step == S::Link || step == S::Rename) ways.append(step);
         return step == S::Name ? noFlag : step == S::Link ? noLinks : 0;
     });
@@ -465,12 +456,12 @@ void TestBackup::copyNeverTakesAnExistingName() {
     const auto source = [&](const std::function<bool(QByteArrayView)>& take) {
         return take(bytes);
     };
-    QCOMPARE(TextFile::copyAsNew(source, 0644, path), !taken);
+    QCOMPARE(NewFile::copyAsNew(source, 0644, path), !taken);
     // The file that held the name stays as it was; otherwise the copy holds it, whole. The hidden
     // name is gone either way.
     QCOMPARE(contentsOf(path), taken ? QByteArray("frueher") : bytes);
     QCOMPARE(entries(g.SicherungsPfad), QStringList{name});
-    using S = TextFile::CopyStep;
+    using S = NewFile::Step;
     const QList<S> expected = noFlag == 0    ? QList<S>{S::Name}
                               : noLinks == 0 ? QList<S>{S::Name, S::Link}
                               : taken        ? QList<S>{S::Name, S::Link}
@@ -628,7 +619,7 @@ void TestBackup::fileOverwrittenInPlaceIsCopiedOnlyAsExamFile() {
 
 void TestBackup::copyIsOnDiskUnderItsName_data() {
     QTest::addColumn<int>("failing");  // the step that fails, -1 none
-    using S = TextFile::CopyStep;
+    using S = NewFile::Step;
     QTest::newRow("flushed") << -1;
     // A copy that a power cut may take back, its bytes or its name, is no copy.
     QTest::newRow("the copy's flush fails") << int(S::Flush);
@@ -639,7 +630,7 @@ void TestBackup::copyIsOnDiskUnderItsName() {
     QFETCH(int, failing);
     TestProgram program;
     prepare(program);
-    using S = TextFile::CopyStep;
+    using S = NewFile::Step;
     // The steps in their order, and what the folder held when its entries were flushed.
     QList<S> taken;
     QList<QPair<QString, QStringList>> atFlush;
@@ -654,8 +645,8 @@ void TestBackup::copyIsOnDiskUnderItsName() {
     dialogs.verifyAllConsumed();
     // The bytes flushed before the copy takes its name, the name once it carries it: the folder
     // held the copy alone then.
-    const QList<S> all{S::Read, S::Flush, S::Name, S::FlushFolder};
-    QCOMPARE(taken, failing == int(S::Flush) ? all.mid(0, 2) : all);
+    const QList<S> all{S::Make, S::Write, S::Flush, S::Name, S::FlushFolder};
+    QCOMPARE(taken, failing == int(S::Flush) ? all.mid(0, 3) : all);
     QCOMPARE(entries(g.SicherungsPfad).size(), failing < 0 ? 1 : 0);
     if (failing == int(S::Flush)) return;
     QCOMPARE(atFlush.size(), 1);
@@ -719,7 +710,7 @@ void TestBackup::copyIsMadeWhereTheSystemTakesTheFolder() {
     const std::optional<FilePath::FileIdentity> there = FilePath::identityOf(reached);
     QVERIFY(there);
 
-    using S = TextFile::CopyStep;
+    using S = NewFile::Step;
     // The steps taken, and what was amiss at any of them: a step in another folder, the hidden
     // file not in the folder reached, anything in the cleaned folder or the link's target.
     QList<S> taken;
@@ -729,7 +720,7 @@ void TestBackup::copyIsMadeWhereTheSystemTakesTheFolder() {
         const QString at = stepName(step) + QStringLiteral(" of ") + file + QStringLiteral(": ");
         const QString folder = step == S::FlushFolder ? file : FilePath::folderOf(file);
         if (FilePath::identityOf(folder) != there) amiss << at + QStringLiteral("another folder");
-        if ((step == S::Read || step == S::Flush) &&
+        if ((step == S::Write || step == S::Flush) &&
             !QFileInfo::exists(QDir(reached).filePath(QFileInfo(file).fileName())))
             amiss << at + QStringLiteral("no hidden file in the folder reached");
         if (!entries(cleaned).isEmpty())
@@ -741,7 +732,7 @@ void TestBackup::copyIsMadeWhereTheSystemTakesTheFolder() {
     ScriptedDialogs dialogs;
     QCOMPARE(backUp(dialogs, Path::BeforeImport, kSaved), QStringList{kSaved});
     QVERIFY2(amiss.isEmpty(), qPrintable(amiss.join(QStringLiteral("; "))));
-    QCOMPARE(taken, (QList<S>{S::Read, S::Flush, S::Name, S::FlushFolder}));
+    QCOMPARE(taken, (QList<S>{S::Make, S::Write, S::Flush, S::Name, S::FlushFolder}));
     const QStringList copies = backups(reached);
     QCOMPARE(copies.size(), 1);
     QCOMPARE(entries(reached), copies);
@@ -768,8 +759,8 @@ void TestBackup::copyThatCannotTakeItsNameIsNotStored() {
     // What the backup folder held when the copy was to take its name, and the name.
     QStringList atNaming;
     QString name;
-    const CopySteps steps([&](TextFile::CopyStep step, const QString& file) {
-        if (step == TextFile::CopyStep::Name) {
+    const CopySteps steps([&](NewFile::Step step, const QString& file) {
+        if (step == NewFile::Step::Name) {
             atNaming = entries(g.SicherungsPfad);
             name = QFileInfo(file).fileName();
         }
@@ -789,7 +780,7 @@ void TestBackup::copyThatCannotTakeItsNameIsNotStored() {
         QVERIFY(!g.PruefungDB.isOpen());
         return;
     }
-    TextFile::setCopyHook(nullptr);
+    NewFile::setHook(nullptr);
     dialogs.expectMessage(kSaved);
     globalsModule::Sicherungskopie();
     dialogs.verifyAllConsumed();
@@ -831,8 +822,8 @@ void TestBackup::copyIsOfThePagesChecked() {
     // Once the file is checked, before its bytes are copied, the tool saves and writes its log
     // into the file.
     bool saved = false, written = false;
-    const CopySteps steps([&](TextFile::CopyStep step, const QString&) {
-        if (step == TextFile::CopyStep::Read) {
+    const CopySteps steps([&](NewFile::Step step, const QString&) {
+        if (step == NewFile::Step::Write) {
             saved = tool.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('x')"));
             written = saved && tool.checkpoint();
         }
@@ -862,8 +853,8 @@ void TestBackup::fileSavedIntoWhileReadAsItStandsIsNotCopied() {
     // Once the file is checked, before its bytes are copied, another program opens it, saves and
     // closes, which writes its log into the file.
     bool saved = false;
-    const CopySteps steps([&](TextFile::CopyStep step, const QString&) {
-        if (step == TextFile::CopyStep::Read && !saved) {
+    const CopySteps steps([&](NewFile::Step step, const QString&) {
+        if (step == NewFile::Step::Write && !saved) {
             db::Database tool;
             saved = tool.open(g.DBPfad, db::Database::ReadWrite) &&
                     tool.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('x')"));
@@ -1037,8 +1028,8 @@ void TestBackup::killedCopyLeavesNothingHalfStored_data() {
     QTest::addColumn<Path>("path");
     QTest::addColumn<bool>("withLog");
     QTest::addColumn<QString>("step");  // the program is killed before it
-    const QStringList steps{"check open", "schema looked at", "copy read", "copy flushed",
-                            "copy named", "folder flushed",   "told"};
+    const QStringList steps{"check open",   "schema looked at", "copy made",      "copy read",
+                            "copy flushed", "copy named",       "folder flushed", "told"};
     for (const Path path : {Path::BeforeImport, Path::CopyAndEnd, Path::AtQuit})
         for (const bool withLog : {false, true})
             for (const QString& step : steps)
@@ -1071,9 +1062,10 @@ void TestBackup::killedCopyLeavesNothingHalfStored() {
             killedAt(at == globalsModule::CheckStep::Opened ? "check open" : "schema looked at");
         };
         globalsModule::setCheckHook(&checking);
-        const CopySteps copying([&](TextFile::CopyStep at, const QString&) {
-            using S = TextFile::CopyStep;
-            killedAt(at == S::Read    ? "copy read"
+        const CopySteps copying([&](NewFile::Step at, const QString&) {
+            using S = NewFile::Step;
+            killedAt(at == S::Make    ? "copy made"
+                     : at == S::Write ? "copy read"
                      : at == S::Flush ? "copy flushed"
                      : at == S::Name  ? "copy named"
                                       : "folder flushed");

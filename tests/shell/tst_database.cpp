@@ -808,8 +808,8 @@ void TestDatabase::filesTheConnectionHasOpen() {
              held ? TextFile::ReadResult::ExamFile : TextFile::ReadResult::Ok);
     if (held) QCOMPARE(TextFile::bytesRead(), read);
     const qint64 size = QFileInfo(path).size();
-    QCOMPARE(TextFile::writeUtf8(path, QStringLiteral("Kuerzel;Name\n")),
-             held ? TextFile::WriteResult::ExamFile : TextFile::WriteResult::Written);
+    QCOMPARE(NewFile::writeUtf8(path, QStringLiteral("Kuerzel;Name\n")),
+             held ? NewFile::WriteResult::ExamFile : NewFile::WriteResult::Written);
     if (!held) return;
     QCOMPARE(QFileInfo(path).size(), size);
     if (save) QVERIFY(save->commit());
@@ -943,21 +943,21 @@ void TestDatabase::sideNamesAreTheConnections() {
     QCOMPARE(db::connectionHasOpen(path), refused);
     const quint64 read = TextFile::bytesRead();
     QByteArray bytes;
-    const TextFile::WriteResult written = TextFile::writeUtf8(path, QStringLiteral("mey;Meyer\n"));
+    const NewFile::WriteResult written = NewFile::writeUtf8(path, QStringLiteral("mey;Meyer\n"));
     const TextFile::ReadResult readResult = TextFile::readBoundedBytes(path, bytes);
     // No file SQLite would take for its own is made.
     for (const QString& side : std::as_const(sides))
         QVERIFY2(!QFileInfo(side).exists() && !QFileInfo(side).isSymLink(), qPrintable(side));
     if (refused) {
-        QCOMPARE(written, TextFile::WriteResult::ExamFile);
+        QCOMPARE(written, NewFile::WriteResult::ExamFile);
         QCOMPARE(readResult, TextFile::ReadResult::ExamFile);
         QCOMPARE(TextFile::bytesRead(), read);
         QCOMPARE(entriesUnder(root), before);
     } else if (QFileInfo(path).isDir()) {
-        QCOMPARE(written, TextFile::WriteResult::Failed);
+        QCOMPARE(written, NewFile::WriteResult::Failed);
         QCOMPARE(readResult, TextFile::ReadResult::Unreadable);
     } else {
-        QCOMPARE(written, TextFile::WriteResult::Written);
+        QCOMPARE(written, NewFile::WriteResult::Written);
         QCOMPARE(readResult, TextFile::ReadResult::Ok);
         QCOMPARE(bytes, QByteArray("mey;Meyer\n"));
     }

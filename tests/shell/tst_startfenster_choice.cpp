@@ -3,7 +3,7 @@
 #include "shell/ui/App.h"
 #include "shell/ui/Startfenster.h"
 #include "shell/ui/Windows.h"
-#include "support/CopySteps.h"
+#include "support/WriterSteps.h"
 #include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgram.h"

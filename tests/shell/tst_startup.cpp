@@ -6,6 +6,7 @@
 #include "shell/globalsModule.h"
 #include "support/ChangedFiles.h"
 #include "support/ExamFixture.h"
+#include "support/FolderEntries.h"
 #include "support/OddFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SqliteWording.h"
@@ -142,11 +143,6 @@ QByteArray digest(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
 }
 
 // The teachers of an exam file in stored order, joined by ",".

@@ -171,8 +171,8 @@ QString courseListFolder(TestProgram& program, int students) {
                     .arg(i)
                     .arg(i % 6 + 1);
     if (!succeeded(
-            TextFile::writeUtf8(QDir(folder).filePath(QStringLiteral("LK Mat 1 (Ab).txt")), text) ==
-                TextFile::WriteResult::Written,
+            NewFile::writeUtf8(QDir(folder).filePath(QStringLiteral("LK Mat 1 (Ab).txt")), text) ==
+                NewFile::WriteResult::Written,
             "course list"))
         return {};
     return folder;
@@ -1024,7 +1024,7 @@ void calendars() {
     dialogs.allowMessages();
     const auto write = [&](const QString& name, const QString& text) {
         QDir().mkpath(QFileInfo(program.path(name)).absolutePath());
-        if (TextFile::writeUtf8(program.path(name), text) != TextFile::WriteResult::Written)
+        if (NewFile::writeUtf8(program.path(name), text) != NewFile::WriteResult::Written)
             ++failures;
     };
     write(QStringLiteral("Ferien.txt"),

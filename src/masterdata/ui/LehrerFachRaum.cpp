@@ -431,7 +431,7 @@ namespace {
 void writeExport(const QString& path, const QStringList& lines) {
     if (path.isEmpty()) return;
     if (const auto written = masterdata::writeFileLines(path, lines);
-        written != TextFile::WriteResult::Written)
+        written != NewFile::WriteResult::Written)
         Dialogs::message(TextFile::refusalText(written, kUnwritable));
 }
 

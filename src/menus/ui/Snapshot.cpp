@@ -3,6 +3,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Drucken.h"
 #include "shell/FileTypes.h"
+#include "shell/NewFile.h"
 #include "shell/PageSetup.h"
 #include "shell/TextFile.h"
 #include "shell/globalsModule.h"
@@ -17,8 +18,8 @@ namespace globalsModule {
 
 namespace {
 
-[[nodiscard]] TextFile::WriteResult writeJpeg(const QImage& picture, const QString& path) {
-    return TextFile::writeFile(path, [&](QIODevice& file) {
+[[nodiscard]] NewFile::WriteResult writeJpeg(const QImage& picture, const QString& path) {
+    return NewFile::writeFile(path, [&](QIODevice& file) {
         QImageWriter writer(&file, "jpeg");
         return writer.write(picture);
     });
@@ -53,8 +54,8 @@ void Screenshot(QWidget* window) {
     request.fileType = FileTypes::Jpeg().name;
     const QString path = Dialogs::seam().saveFile(request);
     if (path.isEmpty()) return;
-    if (const TextFile::WriteResult written = writeJpeg(picture, path);
-        written != TextFile::WriteResult::Written)
+    if (const NewFile::WriteResult written = writeJpeg(picture, path);
+        written != NewFile::WriteResult::Written)
         Dialogs::message(TextFile::refusalText(
             written, QStringLiteral("Das Bild konnte nicht gespeichert werden.")));
 }

@@ -111,7 +111,7 @@ void exportRoomSet(const QString& suggestedName, const QStringList& lines) {
     const QString path = Dialogs::seam().saveFile(request);
     if (path.isEmpty()) return;
     if (const auto written = masterdata::writeFileLines(path, lines);
-        written != TextFile::WriteResult::Written)
+        written != NewFile::WriteResult::Written)
         Dialogs::message(TextFile::refusalText(
             written, QStringLiteral("Datei oder Ordner ist schreibgeschützt!")));
 }

@@ -10,8 +10,8 @@
 #include "shell/Database.h"
 #include "shell/Dialogs.h"
 #include "shell/Drucken.h"
+#include "shell/NewFile.h"
 #include "shell/Startup.h"
-#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
 #include "shell/ui/BaseWindow.h"
 #include "shell/ui/QtDialogs.h"
@@ -104,7 +104,7 @@ void App::resetProcessState() {
     QObject::disconnect(&globalsModule::Notifier::instance(), nullptr, nullptr, nullptr);
     globalsModule::setYearGroupGuard({});
     Drucken::resetState();
-    TextFile::setCopyHook(nullptr);
+    NewFile::setHook(nullptr);
     DatumZeit::resetHolidays();
     globalsModule::resetState();
     db::endAction();

@@ -1,0 +1,358 @@
+#include "shell/NewFile.h"
+
+#include "shell/Database.h"
+#include "shell/FilePath.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+namespace NewFile {
+
+namespace {
+
+using Fill = std::function<bool(QIODevice&)>;
+
+const QByteArrayView kMarkerBytes(kMarker);
+// Names tried before the making of a hidden file gives up: each try finds the name taken.
+constexpr int kTries = 100;
+
+const Hook* hook = nullptr;
+
+// Takes a step of a writer (see setHook): call makes the system's call, its result or -1 with
+// errno set; what the hook says comes first.
+int take(Writer writer, Step step, const QString& file, const std::function<int()>& call) {
+    if (hook)
+        if (const int failed = (*hook)(writer, step, file); failed != 0) {
+            errno = failed;
+            return -1;
+        }
+    return call();
+}
+
+bool isLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+QByteArray letters() {
+    static const char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray made(kLetters, '\0');
+    for (char& c : made) c = kAlphabet[QRandomGenerator::global()->bounded(62)];
+    return made;
+}
+
+// Removes the regular files of the hidden form in the folder open as folderFd (taken over and
+// closed) whose stem ours takes. A link of such a name leads elsewhere and stays, and so does
+// a folder; a folder that cannot be listed keeps them all.
+void removeHidden(int folderFd, const std::function<bool(QByteArrayView)>& ours) {
+    if (folderFd < 0) return;
+    DIR* const dir = ::fdopendir(folderFd);
+    if (!dir) {
+        ::close(folderFd);
+        return;
+    }
+    std::vector<QByteArray> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (const std::optional<QByteArrayView> stem = stemOfHidden(name); stem && ours(*stem))
+            found.push_back(name.toByteArray());
+    }
+    const int at = ::dirfd(dir);
+    for (const QByteArray& name : found) {
+        struct stat st {};
+        if (::fstatat(at, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(at, name.constData(), 0);
+    }
+    ::closedir(dir);
+}
+
+// The folder of a new file, opened once by the text of it: every step of the file in it (the
+// leftovers removed, the file made, written, named, the folder flushed) is taken in that one
+// folder, where the system takes that text, whatever a clean-up of the text would name. Opened
+// for its name alone, so that a folder the user may write into but not list takes new files.
+class Folder {
+  public:
+    explicit Folder(const QByteArray& text)
+        : text_(text), fd_(::open(text.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    ~Folder() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    QString text() const { return QFile::decodeName(text_); }
+    // A name in it as it stands, for the steps' hook.
+    QString pathOf(const QByteArray& name) const {
+        return QFile::decodeName(text_.endsWith('/') ? text_ + name : text_ + '/' + name);
+    }
+
+    // The longest name the folder takes, in bytes: its file system's own bound, which counts
+    // letters on some (a FAT stick answers 1530 for 255 letters), so never over kMaxName.
+    long nameBound() const {
+        const long own = ::fpathconf(fd_, _PC_NAME_MAX);
+        return own > 0 && own < kMaxName ? own : kMaxName;
+    }
+
+    // What a write of a name with this stem left when it was cut short.
+    void removeLeftovers(const QByteArray& stem) const {
+        removeHidden(::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+                     [&stem](QByteArrayView found) { return found == stem; });
+    }
+
+    // Flushes the folder's entries to disk, so that a name given in it survives a power cut. A
+    // file system that cannot flush a folder (EINVAL) keeps its names without it. A folder that
+    // may be written but not read cannot be opened to be flushed: a file written there is kept
+    // as it always was, a copy is no copy.
+    bool flush(Writer writer) const {
+        const int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return writer != Writer::Copy && errno == EACCES;
+        const bool flushed =
+            take(writer, Step::FlushFolder, text(), [fd] { return ::fsync(fd); }) == 0 ||
+            errno == EINVAL;
+        ::close(fd);
+        return flushed;
+    }
+
+  private:
+    QByteArray text_;
+    int fd_;
+};
+
+// A new file of the hidden form beside target in folder, made by the program alone (never a
+// file that lies there, nor through a link of that name) with the permission bits mode as a new
+// file gets them, once the leftovers of earlier writes of target are gone. Until it is named
+// nothing carries target's name, so a write cut short never leaves half a file under it; it is
+// removed again unless it was given a name.
+class HiddenFile {
+  public:
+    HiddenFile(const Folder& folder, Writer writer, const QByteArray& target, mode_t mode)
+        : folder_(folder), writer_(writer) {
+        if (!folder.isOpen() || target.isEmpty()) return;
+        const QByteArray stem = hiddenStem(target, folder.nameBound());
+        folder.removeLeftovers(stem);
+        const QByteArray prefix = '.' + stem + kMarkerBytes.toByteArray();
+        for (int i = 0; i < kTries; ++i) {
+            const QByteArray name = prefix + letters();
+            const int fd = take(writer, Step::Make, folder.pathOf(name), [&] {
+                return ::openat(folder.fd(), name.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            });
+            if (fd >= 0) {
+                fd_ = fd;
+                name_ = name;
+                return;
+            }
+            if (errno != EEXIST) return;
+        }
+    }
+    ~HiddenFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!name_.isEmpty()) ::unlinkat(folder_.fd(), name_.constData(), 0);
+    }
+    HiddenFile(const HiddenFile&) = delete;
+    HiddenFile& operator=(const HiddenFile&) = delete;
+
+    const QByteArray& name() const { return name_; }
+    QString path() const { return folder_.pathOf(name_); }
+
+    // Gives the file the permission bits it is to keep (none: those it was made with), lets
+    // write fill it and flushes it to disk. False when a step failed: a write that fell short
+    // or a flush that failed leaves no file to be named.
+    bool fill(std::optional<mode_t> bits, const Fill& write) {
+        if (fd_ < 0 || (bits && ::fchmod(fd_, *bits) != 0)) return false;
+        QFile file;
+        if (!file.open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
+        if (take(writer_, Step::Write, path(), [&] {
+                return write(file) && file.flush() && file.error() == QFileDevice::NoError ? 0 : -1;
+            }) != 0)
+            return false;
+        return take(writer_, Step::Flush, path(), [this] { return ::fsync(fd_); }) == 0;
+    }
+
+    // The file carries another name now: its hidden one is gone.
+    void named() { name_.clear(); }
+
+  private:
+    const Folder& folder_;
+    Writer writer_;
+    QByteArray name_;
+    int fd_ = -1;
+};
+
+// The second half of writeFile and replaceUtf8: a new file under the hidden form, given the
+// name name in folder (shown: its path as it stands), replacing what lies there, never
+// following it.
+bool replace(const Folder& folder, Writer writer, const QByteArray& name, const QString& shown,
+             std::optional<mode_t> bits, mode_t made, const Fill& fill) {
+    HiddenFile file(folder, writer, name, made);
+    if (!file.fill(bits, fill)) return false;
+    if (take(writer, Step::Name, shown, [&] {
+            return ::renameat(folder.fd(), file.name().constData(), folder.fd(), name.constData());
+        }) != 0)
+        return false;
+    file.named();
+    // There is no old file left to give back: the new one keeps the name, and the write is
+    // told failed when a power cut may take that name back.
+    return folder.flush(writer);
+}
+
+Fill utf8(const QByteArray& bytes) {
+    return [&bytes](QIODevice& f) { return f.write(bytes) == bytes.size(); };
+}
+
+// Gives the hidden file the name to in its folder (shown: to's path as it stands, for the hook)
+// in one step of the file system, never over a file of that name, so that a kill leaves the file
+// under one of its names or both, whole either way. (QFile::rename copies the bytes when renaming
+// fails: a kill then leaves half a file under the new name, and a disk that failed the rename gets
+// a copy that was never flushed.)
+bool giveName(const Folder& folder, HiddenFile& file, const QByteArray& to, const QString& shown) {
+    const int at = folder.fd();
+    const char* const oldName = file.name().constData();
+    const char* const newName = to.constData();
+    if (take(Writer::Copy, Step::Name, shown,
+             [&] { return ::renameat2(at, oldName, at, newName, RENAME_NOREPLACE); }) == 0) {
+        file.named();
+        return true;
+    }
+    // A file system that does not take the flag (NFS, many FUSE mounts): a second name, then the
+    // first one removed. link never replaces a name either.
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (take(Writer::Copy, Step::Link, shown,
+             [&] { return ::linkat(at, oldName, at, newName, 0); }) == 0) {
+        if (::unlinkat(at, oldName, 0) == 0) {
+            file.named();
+            return true;
+        }
+        const int failed = errno;
+        ::unlinkat(at, newName, 0);
+        errno = failed;
+        return false;
+    }
+    // Nor hard links (a share mounted by the desktop): a plain rename where no file has the name
+    // now. It would replace one given in the moment in between; every other way is closed there.
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+    struct stat st {};
+    if (::fstatat(at, newName, &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) {
+        errno = EEXIST;
+        return false;
+    }
+    if (take(Writer::Copy, Step::Rename, shown,
+             [&] { return ::renameat(at, oldName, at, newName); }) != 0)
+        return false;
+    file.named();
+    return true;
+}
+
+}  // namespace
+
+QByteArray hiddenStem(const QByteArray& name, long bound) {
+    const qsizetype room = qsizetype(bound) - 1 - kMarkerBytes.size() - kLetters;
+    if (name.size() <= room) return name;
+    // Cut before a letter: a name cut inside a UTF-8 letter is refused by FAT, exFAT and SMB.
+    qsizetype cut = std::max<qsizetype>(room, 0);
+    while (cut > 0 && (uchar(name.at(cut)) & 0xC0) == 0x80) --cut;
+    return name.left(cut);
+}
+
+std::optional<QByteArrayView> stemOfHidden(QByteArrayView entry) {
+    const qsizetype around = 1 + kMarkerBytes.size() + kLetters;
+    if (entry.size() < around || entry.front() != '.') return std::nullopt;
+    const QByteArrayView tail = entry.last(kLetters);
+    if (!std::all_of(tail.begin(), tail.end(), isLetter)) return std::nullopt;
+    const QByteArrayView body = entry.sliced(1).chopped(kLetters);
+    if (!body.endsWith(kMarkerBytes)) return std::nullopt;
+    return body.chopped(kMarkerBytes.size());
+}
+
+WriteResult writeFile(const QString& path, const Fill& fill) {
+    // A file put over the exam file would leave the connection writing into a file gone; one
+    // under the name of its log or journal would be taken by SQLite for its own.
+    if (db::connectionHasOpen(path)) return WriteResult::ExamFile;
+    // Where the check could not follow the links, it cannot tell what lies at their end.
+    const std::optional<QByteArray> name = FilePath::followedName(QFile::encodeName(path));
+    if (!name) return WriteResult::Failed;
+    const FilePath::Place place = FilePath::placeAsItStands(*name);
+    const Folder folder(place.folder);
+    if (!folder.isOpen() || place.name.isEmpty()) return WriteResult::Failed;
+    // A folder, or a file that may not be written, is not replaced.
+    std::optional<mode_t> kept;
+    struct stat st {};
+    if (::fstatat(folder.fd(), place.name.constData(), &st, 0) == 0) {
+        if (S_ISDIR(st.st_mode) || ::faccessat(folder.fd(), place.name.constData(), W_OK, 0) != 0)
+            return WriteResult::Failed;
+        kept = st.st_mode & 0777;
+    }
+    // Made for its owner alone where it gets the bits it is to keep; a new file gets the mode a
+    // new file gets.
+    return replace(folder, Writer::Chosen, place.name, QFile::decodeName(*name), kept,
+                   kept ? 0600 : 0666, fill)
+               ? WriteResult::Written
+               : WriteResult::Failed;
+}
+
+WriteResult writeUtf8(const QString& path, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return writeFile(path, utf8(bytes));
+}
+
+bool replaceUtf8(const QString& path, const QString& text) {
+    const FilePath::Place place = FilePath::placeAsItStands(QFile::encodeName(path));
+    const Folder folder(place.folder);
+    if (!folder.isOpen() || place.name.isEmpty()) return false;
+    // The bits of the file replaced; a link or nothing gives the usual ones.
+    struct stat st {};
+    const bool regular =
+        ::fstatat(folder.fd(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode);
+    const QByteArray bytes = text.toUtf8();
+    return replace(folder, Writer::Own, place.name, path,
+                   regular ? mode_t(st.st_mode & 0777) : mode_t(0644), 0600, utf8(bytes));
+}
+
+bool copyAsNew(const Bytes& bytes, unsigned permissions, const QString& path) {
+    const FilePath::Place place = FilePath::placeAsItStands(QFile::encodeName(path));
+    const Folder folder(place.folder);
+    HiddenFile file(folder, Writer::Copy, place.name, 0600);
+    const bool filled = file.fill(mode_t(permissions), [&](QIODevice& out) {
+        return bytes([&](QByteArrayView chunk) {
+            return out.write(chunk.data(), chunk.size()) == chunk.size();
+        });
+    });
+    // Failed: the hidden file goes with file.
+    if (!filled || !giveName(folder, file, place.name, path)) return false;
+    // Only a copy whose name is on disk is one: a power cut must not take it back.
+    if (folder.flush(Writer::Copy)) return true;
+    ::unlinkat(folder.fd(), place.name.constData(), 0);
+    return false;
+}
+
+void removeLeftovers(const QString& folder, const QString& stems) {
+    const QRegularExpression own(
+        QRegularExpression::anchoredPattern(QStringLiteral("(?:") + stems + QLatin1Char(')')));
+    removeHidden(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+                 [&own](QByteArrayView stem) {
+                     return own.match(QFile::decodeName(stem.toByteArray())).hasMatch();
+                 });
+}
+
+void removeLeftoverReplacements(const QString& path) {
+    const FilePath::Place place = FilePath::placeAsItStands(QFile::encodeName(path));
+    removeLeftovers(QFile::decodeName(place.folder),
+                    QRegularExpression::escape(QFile::decodeName(place.name)));
+}
+
+void setHook(const Hook* h) {
+    hook = h;
+}
+
+}  // namespace NewFile

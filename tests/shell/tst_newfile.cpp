@@ -1,0 +1,810 @@
+// The writer of new files: every name a folder takes is written by every writer, a write cut
+// short leaves nothing behind once its name is written again, and each step of the writer
+// (the hidden file made, written, flushed, named, the folder flushed) is held by a failing row,
+// seen through the windows that write: the teacher export, the window picture, the room set,
+// the preferences and the backup copy.
+
+#include "masterdata/ui/LehrerFachRaum.h"
+#include "menus/ui/Snapshot.h"
+#include "oral/ui/ExamSettingsUi.h"
+#include "shell/Backup.h"
+#include "shell/FilePath.h"
+#include "shell/NewFile.h"
+#include "shell/Prefs.h"
+#include "shell/globalsModule.h"
+#include "support/FolderEntries.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
+#include "support/WriterSteps.h"
+
+#include <dlfcn.h>
+#include <grp.h>
+#include <limits.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUtf8StringView>
+#include <cerrno>
+
+using globalsModule::g;
+using NewFile::Step;
+using NewFile::Writer;
+
+namespace {
+
+// What the system answers for one folder and the files in it, where a test says so: the flush
+// of a file or of the folder itself failing with an errno, and the longest name the folder
+// takes. Seen by the system's own calls (below), which the program's libraries make.
+struct Answers {
+    QByteArray folder;  // as the system names it, links resolved
+    int fileFlush = 0;
+    int folderFlush = 0;
+    long nameMax = 0;
+};
+Answers answers;
+
+QByteArray openedAs(int fd) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(link, target, sizeof target);
+    return n > 0 ? QByteArray(target, n) : QByteArray();
+}
+
+// While it lives, the system answers for folder as set.
+class Answering {
+  public:
+    explicit Answering(const QString& folder) {
+        answers = {};
+        answers.folder = QFile::encodeName(QFileInfo(folder).canonicalFilePath());
+    }
+    ~Answering() { answers = {}; }
+    Answering(const Answering&) = delete;
+    Answering& operator=(const Answering&) = delete;
+};
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    if (answers.fileFlush != 0 || answers.folderFlush != 0) {
+        struct stat st {};
+        const QByteArray at = openedAs(fd);
+        if (::fstat(fd, &st) == 0) {
+            const int failed =
+                S_ISDIR(st.st_mode) && at == answers.folder ? answers.folderFlush
+                : S_ISREG(st.st_mode) && at.left(at.lastIndexOf('/')) == answers.folder
+                    ? answers.fileFlush
+                    : 0;
+            if (failed != 0) {
+                errno = failed;
+                return -1;
+            }
+        }
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
+
+extern "C" long fpathconf(int fd, int name) __THROW {
+    if (name == _PC_NAME_MAX && answers.nameMax > 0) return answers.nameMax;
+    using Call = long (*)(int, int);
+    static const Call system = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "fpathconf"));
+    return system(fd, name);
+}
+
+namespace {
+
+// A disk that takes only the first bytes of a file while it lives: a write past them fails
+// with EFBIG (the signal it would send ignored), as on a full disk.
+class DiskTakes {
+  public:
+    explicit DiskTakes(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &was_);
+        signal_ = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, was_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~DiskTakes() {
+        ::setrlimit(RLIMIT_FSIZE, &was_);
+        ::signal(SIGXFSZ, signal_);
+    }
+    DiskTakes(const DiskTakes&) = delete;
+    DiskTakes& operator=(const DiskTakes&) = delete;
+
+  private:
+    rlimit was_{};
+    sighandler_t signal_ = SIG_DFL;
+};
+
+// The windows that write a file, each with its sentence of a file that was not written.
+enum class Kind { Export, Picture, RoomSet, Preferences, Copy };
+
+Writer writerOf(Kind kind) {
+    return kind == Kind::Preferences ? Writer::Own
+           : kind == Kind::Copy      ? Writer::Copy
+                                     : Writer::Chosen;
+}
+
+QStringList toldFailed(Kind kind) {
+    switch (kind) {
+        case Kind::Export:
+            return {QStringLiteral("Die Datei konnte nicht geschrieben werden.")};
+        case Kind::Picture:
+            return {QStringLiteral("Das Bild konnte nicht gespeichert werden.")};
+        case Kind::RoomSet:
+            return {QStringLiteral("Datei oder Ordner ist schreibgeschützt!")};
+        case Kind::Preferences:
+            break;
+        case Kind::Copy:
+            return {QStringLiteral("Kopierfehler")};
+    }
+    return {};
+}
+
+QStringList toldWritten(Kind kind) {
+    if (kind == Kind::Copy) return {QStringLiteral("Es wurde eine Sicherungskopie gespeichert.")};
+    return {};
+}
+
+QStringList roomLines() {
+    QStringList lines;
+    for (int i = 1; i <= 20; ++i)
+        lines << QStringLiteral("R%1;Raum %1 im Neubau").arg(i) << QString();
+    return lines;
+}
+
+// The folder a kind writes in, and the name it writes there (a copy's name the minute gives).
+QString folderOf(Kind kind, const TestProgram& program) {
+    if (kind == Kind::Preferences) return program.folder();
+    if (kind == Kind::Copy) return g.SicherungsPfad;
+    return QDir(program.root()).filePath(QStringLiteral("out"));
+}
+
+QString nameOf(Kind kind) {
+    switch (kind) {
+        case Kind::Export:
+            return QStringLiteral("AbiLehrer.txt");
+        case Kind::Picture:
+            return QStringLiteral("Kurse.jpg");
+        case Kind::RoomSet:
+            return QStringLiteral("Raeume.txt");
+        case Kind::Preferences:
+            return QStringLiteral("Quintara.pref");
+        case Kind::Copy:
+            break;
+    }
+    return {};
+}
+
+// The user's action that writes the file (path: the name chosen in the save dialog); the
+// messages it showed.
+QStringList act(Kind kind, const QString& path) {
+    ScriptedDialogs dialogs;
+    dialogs.allowMessages();
+    switch (kind) {
+        case Kind::Export:
+            dialogs.expectSaveFile(path);
+            LehrerFachRaum::get()->control<QPushButton>("Lehrerexport")->click();
+            break;
+        case Kind::Picture: {
+            dialogs.expectSaveFile(path);
+            QWidget window;
+            window.setWindowTitle(QStringLiteral("Kurse"));
+            window.resize(240, 90);
+            auto* label = new QLabel(QStringLiteral("Kurse der Oberstufe"), &window);
+            label->setGeometry(10, 10, 200, 40);
+            globalsModule::Screenshot(&window);
+            break;
+        }
+        case Kind::RoomSet:
+            dialogs.expectSaveFile(path);
+            examsettings::exportRoomSet(QStringLiteral("Raeume.txt"), roomLines());
+            break;
+        case Kind::Preferences:
+            globalsModule::Prefspeichern();
+            break;
+        case Kind::Copy:
+            globalsModule::Sicherungskopie();
+            break;
+    }
+    return dialogs.messages();
+}
+
+// What a write of kind that nothing stops puts in its file.
+QByteArray written(Kind kind, const TestProgram& program) {
+    if (kind == Kind::Copy) return contentsOf(g.DBPfad);
+    if (kind == Kind::Preferences) {
+        act(kind, {});
+        return contentsOf(globalsModule::prefsPath());
+    }
+    const QString folder = QDir(program.root()).filePath(QStringLiteral("ref"));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(nameOf(kind));
+    act(kind, path);
+    return contentsOf(path);
+}
+
+void put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QStringList sorted(QStringList names) {
+    names.sort();
+    return names;
+}
+
+const QByteArray kOld = QByteArrayLiteral("alt\n");
+
+// A program folder with an exam database of thirty teachers, the backup folder and the folder
+// "out" beside them and the preferences written, for a write of kind: the folder it writes in,
+// what a write that nothing stops puts in its file, and the old file where there is one.
+struct Scene {
+    TestProgram program;
+    Kind kind;
+    QString folder;
+    QByteArray expected;
+
+    Scene(Kind writes, bool existing, const QString& name) : kind(writes) {
+        program.openDatabase();
+        for (int i = 1; i <= 30; ++i)
+            program.insert(QStringLiteral("Lehrer"),
+                           {{QStringLiteral("LehrerKuerzel"), QStringLiteral("L%1").arg(i)},
+                            {QStringLiteral("LehrerName"), QStringLiteral("Lehrer %1").arg(i)},
+                            {QStringLiteral("LehrerAnrede"), QStringLiteral("Frau")}});
+        const QDir root(program.root());
+        g.SicherungsPfad = root.filePath(QStringLiteral("Sicherungskopien"));
+        root.mkpath(QStringLiteral("Sicherungskopien"));
+        root.mkpath(QStringLiteral("out"));
+        globalsModule::Prefspeichern();
+        folder = folderOf(kind, program);
+        expected = written(kind, program);
+        if (kind == Kind::Preferences) QFile::remove(path(name));
+        if (existing) put(path(name), kOld);
+    }
+    QString path(const QString& name) const {
+        return name.isEmpty() ? QString() : QDir(folder).filePath(name);
+    }
+};
+
+// How a row makes a write fail.
+enum class Fault {
+    None,
+    Step,           // the hook fails the step with EIO
+    FileFlush,      // the system's flush of the new file fails with EIO
+    FolderFlush,    // the system's flush of the folder fails with EIO
+    NoFolderFlush,  // the folder's file system cannot flush a folder (EINVAL)
+    DiskFull,       // the disk takes 100 bytes of a file
+};
+
+// A final name of n bytes, a…a.txt (n of at least 5).
+QString namedOf(int n) {
+    return n == 1 ? QStringLiteral("a") : QString(n - 4, QLatin1Char('a')) + QStringLiteral(".txt");
+}
+
+QString twoByteLetters(int count, const QString& tail) {
+    return QString(count, QChar(0xC4)) + tail;
+}
+
+// The names every folder of ours takes, with their bytes: the longest ones among them, whose
+// hidden file cannot carry them whole.
+QList<QPair<const char*, QString>> finalNames() {
+    return {{"1 byte", namedOf(1)},
+            {"240 bytes", namedOf(240)},
+            {"241 bytes", namedOf(241)},
+            {"248 bytes", namedOf(248)},
+            {"255 bytes", namedOf(255)},
+            {"two-byte letters, 242 bytes", twoByteLetters(119, QStringLiteral(".txt"))},
+            // Cut at 240 bytes the name would end inside its 120th letter.
+            {"a cut inside a letter, 255 bytes", QLatin1Char('a') + twoByteLetters(127, {})}};
+}
+
+// Writes bytes as path with writer; whether it was told written.
+bool writeAs(Writer writer, const QString& path, const QByteArray& bytes) {
+    switch (writer) {
+        case Writer::Chosen:
+            return NewFile::writeUtf8(path, QString::fromUtf8(bytes)) ==
+                   NewFile::WriteResult::Written;
+        case Writer::Own:
+            return NewFile::replaceUtf8(path, QString::fromUtf8(bytes));
+        case Writer::Copy:
+            break;
+    }
+    return NewFile::copyAsNew([&](const auto& take) { return take(bytes); }, 0644, path);
+}
+
+// The rows of each kind, new and, unless it is a copy (which never replaces a file), over a
+// file: row(kind, its row name, existing).
+void forEachTarget(std::initializer_list<std::pair<Kind, const char*>> kinds,
+                   const std::function<void(Kind, const char*, bool)>& row) {
+    for (const auto& [kind, kindName] : kinds)
+        for (const bool existing : {false, true})
+            if (kind != Kind::Copy || !existing) row(kind, kindName, existing);
+}
+
+// The last part of a path, as bytes.
+QByteArray lastPart(const QString& path) {
+    const QByteArray bytes = QFile::encodeName(path);
+    return bytes.mid(bytes.lastIndexOf('/') + 1);
+}
+
+// Runs body in a child process as a plain user (uid and gid 65534 when this test runs as root,
+// else as itself); its exit code, or -1 for a child that did not end by itself, 77 where the
+// system refused the change of user.
+int asPlainUser(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(77);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return st.st_mode & 07777;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(NewFile::Step)
+Q_DECLARE_METATYPE(NewFile::Writer)
+
+class TestNewFile : public QObject {
+    Q_OBJECT
+  private slots:
+    void hiddenForm_data();
+    void hiddenForm();
+    void everyNameIsWritten_data();
+    void everyNameIsWritten();
+    void longNamesThroughTheWindows_data();
+    void longNamesThroughTheWindows();
+    void failedStepLeavesTheOldFile_data();
+    void failedStepLeavesTheOldFile();
+    void writeCutShortLeavesNothingOnceWrittenAgain_data();
+    void writeCutShortLeavesNothingOnceWrittenAgain();
+    void bitsOfTheFileWritten_data();
+    void bitsOfTheFileWritten();
+    void hiddenFileLyingThereIsLeftAlone_data();
+    void hiddenFileLyingThereIsLeftAlone();
+    void plainUsersFolders();
+};
+
+void TestNewFile::hiddenForm_data() {
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QByteArray>("stem");  // empty: no entry of the hidden form
+    QTest::newRow("the writers' own") << QByteArray(".T.txt.~qxtmp~aB3xZ9") << QByteArray("T.txt");
+    QTest::newRow("a stem with the marker")
+        << QByteArray("..~qxtmp~.~qxtmp~000000") << QByteArray(".~qxtmp~");
+    QTest::newRow("five letters") << QByteArray(".T.txt.~qxtmp~aB3xZ") << QByteArray();
+    QTest::newRow("seven letters") << QByteArray(".T.txt.~qxtmp~aB3xZ9a") << QByteArray();
+    QTest::newRow("not a letter") << QByteArray(".T.txt.~qxtmp~aB3x-9") << QByteArray();
+    QTest::newRow("a line end after it") << QByteArray(".T.txt.~qxtmp~aB3xZ9\n") << QByteArray();
+    QTest::newRow("not hidden") << QByteArray("T.txt.~qxtmp~aB3xZ9") << QByteArray();
+    QTest::newRow("an editor's") << QByteArray(".T.txt.swp") << QByteArray();
+    QTest::newRow("a backup's") << QByteArray("T.txt~") << QByteArray();
+}
+
+// The one description of the hidden form, which the writers and the start's clean-up read.
+void TestNewFile::hiddenForm() {
+    QFETCH(QByteArray, entry);
+    QFETCH(QByteArray, stem);
+    const std::optional<QByteArrayView> found = NewFile::stemOfHidden(entry);
+    QCOMPARE(found.has_value(), !stem.isEmpty());
+    if (found) QCOMPARE(found->toByteArray(), stem);
+}
+
+void TestNewFile::everyNameIsWritten_data() {
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<long>("bound");  // what the folder says it takes; 0: its own answer
+    const struct {
+        const char* what;
+        long bound;
+    } bounds[] = {{"the folder's own bound", 0},
+                  // An encrypted home folder (eCryptfs).
+                  {"a bound of 143", 143},
+                  // A FAT or exFAT stick counts 255 letters of six bytes.
+                  {"a bound of 1530", 1530}};
+    for (const auto& [what, bound] : bounds)
+        for (const auto& [rowName, name] : finalNames())
+            for (const auto& [writer, writerName] :
+                 {std::pair{Writer::Chosen, "an export"}, std::pair{Writer::Own, "preferences"},
+                  std::pair{Writer::Copy, "a copy"}})
+                for (const bool existing : {false, true}) {
+                    if (writer == Writer::Copy && existing) continue;
+                    QTest::addRow("%s, %s, %s, %s", writerName, existing ? "existing" : "new",
+                                  rowName, what)
+                        << writer << existing << name << bound;
+                }
+}
+
+// Whatever name of up to 255 bytes a folder takes is written, new and over a file, with a hidden
+// name within the folder's bound (at most 255 bytes), whole UTF-8, and that name whole where it
+// fits; nothing else is left.
+void TestNewFile::everyNameIsWritten() {
+    QFETCH(Writer, writer);
+    QFETCH(bool, existing);
+    QFETCH(QString, name);
+    QFETCH(long, bound);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    if (existing) put(path, kOld);
+    QStringList hidden;
+    const WriterSteps steps([&](Writer, Step step, const QString& file) {
+        if (step == Step::Make) hidden << file;
+        return 0;
+    });
+    const Answering answering(folder.path());
+    answers.nameMax = bound;
+    const QByteArray bytes("neu\n");
+    QVERIFY(writeAs(writer, path, bytes));
+    QCOMPARE(entries(folder.path()), QStringList{name});
+    QCOMPARE(contentsOf(path), bytes);
+    QCOMPARE(hidden.size(), 1);
+    const QByteArray made = lastPart(hidden.first());
+    const long most = bound > 0 && bound < 255 ? bound : 255;
+    QVERIFY2(made.size() <= most, made.constData());
+    QVERIFY2(QUtf8StringView(made).isValidUtf8(), made.constData());
+    const QByteArray whole = '.' + QFile::encodeName(name) + NewFile::kMarker;
+    if (whole.size() + NewFile::kLetters <= most) {
+        QCOMPARE(made.left(whole.size()), whole);
+        QCOMPARE(made.size(), whole.size() + NewFile::kLetters);
+    } else {
+        const std::optional<QByteArrayView> stem = NewFile::stemOfHidden(made);
+        QVERIFY(stem && QFile::encodeName(name).startsWith(*stem) && !stem->isEmpty());
+    }
+}
+
+void TestNewFile::longNamesThroughTheWindows_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("name");
+    forEachTarget(
+        {{Kind::Export, "teacher export"},
+         {Kind::Picture, "window picture"},
+         {Kind::RoomSet, "room set"}},
+        [](Kind kind, const char* kindName, bool existing) {
+            for (const auto& [rowName, name] : finalNames().mid(2))
+                QTest::addRow("%s, %s, %s", kindName, existing ? "existing" : "new", rowName)
+                    << kind << existing << name;
+        });
+}
+
+// A name up to the folder's bound, chosen in the save dialog of a window, is written, told by
+// no message, with nothing else left.
+void TestNewFile::longNamesThroughTheWindows() {
+    QFETCH(Kind, kind);
+    QFETCH(bool, existing);
+    QFETCH(QString, name);
+    const Scene scene(kind, existing, name);
+    QVERIFY(!scene.expected.isEmpty());
+    const QString path = scene.path(name);
+    QCOMPARE(act(kind, path), QStringList());
+    QCOMPARE(entries(scene.folder), QStringList{name});
+    QCOMPARE(contentsOf(path), scene.expected);
+}
+
+void TestNewFile::failedStepLeavesTheOldFile_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<Step>("step");  // for Fault::Step
+    const struct {
+        Fault fault;
+        Step step;
+        const char* what;
+    } faults[] = {
+        {Fault::None, Step::Make, "nothing fails"},
+        {Fault::Step, Step::Make, "the hidden file cannot be made"},
+        {Fault::Step, Step::Write, "its writing fails"},
+        {Fault::Step, Step::Flush, "its flush fails"},
+        {Fault::Step, Step::Name, "its naming fails"},
+        {Fault::Step, Step::FlushFolder, "the folder's flush fails"},
+        {Fault::FileFlush, Step::Make, "the system's flush of the file fails"},
+        {Fault::FolderFlush, Step::Make, "the system's flush of the folder fails"},
+        {Fault::NoFolderFlush, Step::Make, "the file system flushes no folder"},
+        {Fault::DiskFull, Step::Make, "the disk takes 100 bytes"},
+    };
+    forEachTarget(
+        {{Kind::Export, "teacher export"},
+         {Kind::Picture, "window picture"},
+         {Kind::RoomSet, "room set"},
+         {Kind::Preferences, "preferences"},
+         {Kind::Copy, "backup copy"}},
+        [&faults](Kind kind, const char* kindName, bool existing) {
+            for (const auto& [fault, step, what] : faults)
+                QTest::addRow("%s, %s, %s", kindName, existing ? "over a file" : "new", what)
+                    << kind << existing << fault << step;
+        });
+}
+
+// A write that fails at any step is told with the window's sentence (the preferences tell
+// nothing), and leaves the old file whole under its name, or none, and nothing else. Only a flush
+// of the folder that fails after the naming leaves the new file (a copy not even that). The
+// system's own flushes are seen: a flush left out is a flush that cannot fail.
+void TestNewFile::failedStepLeavesTheOldFile() {
+    QFETCH(Kind, kind);
+    QFETCH(bool, existing);
+    QFETCH(Fault, fault);
+    QFETCH(Step, step);
+    const QString name = nameOf(kind);
+    const Scene scene(kind, existing, name);
+    QVERIFY(!scene.expected.isEmpty());
+    const QString& folder = scene.folder;
+    const QString path = scene.path(name);
+    const QByteArray& expected = scene.expected;
+    QStringList before = entries(folder);
+    before.removeAll(name);
+
+    QStringList told;
+    {
+        const Writer writer = writerOf(kind);
+        const WriterSteps steps([&](Writer at, Step taken, const QString&) {
+            return fault == Fault::Step && at == writer && taken == step ? EIO : 0;
+        });
+        const Answering answering(folder);
+        answers.fileFlush = fault == Fault::FileFlush ? EIO : 0;
+        answers.folderFlush = fault == Fault::FolderFlush     ? EIO
+                              : fault == Fault::NoFolderFlush ? EINVAL
+                                                              : 0;
+        std::optional<DiskTakes> disk;
+        if (fault == Fault::DiskFull) disk.emplace(100);
+        told = act(kind, path);
+    }
+    const bool folderFlushFailed =
+        fault == Fault::FolderFlush || (fault == Fault::Step && step == Step::FlushFolder);
+    const bool failed = fault != Fault::None && fault != Fault::NoFolderFlush;
+    const bool newKept = !failed || (folderFlushFailed && kind != Kind::Copy);
+    QCOMPARE(told, failed ? toldFailed(kind) : toldWritten(kind));
+    if (kind == Kind::Copy) {
+        const QStringList now = entries(folder);
+        QCOMPARE(now.size(), newKept ? 1 : 0);
+        if (newKept) QCOMPARE(contentsOf(QDir(folder).filePath(now.first())), expected);
+        return;
+    }
+    QCOMPARE(entries(folder),
+             sorted(before + (newKept || existing ? QStringList{name} : QStringList())));
+    if (newKept)
+        QCOMPARE(contentsOf(path), expected);
+    else if (existing)
+        QCOMPARE(contentsOf(path), kOld);
+}
+
+void TestNewFile::writeCutShortLeavesNothingOnceWrittenAgain_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Step>("step");  // the writer is killed before it
+    const struct {
+        Step step;
+        const char* what;
+    } steps[] = {{Step::Make, "the making"},
+                 {Step::Write, "the writing"},
+                 {Step::Flush, "the flushing"},
+                 {Step::Name, "the naming"},
+                 {Step::FlushFolder, "the folder's flush"}};
+    forEachTarget(
+        {{Kind::RoomSet, "export"}, {Kind::Picture, "window picture"}},
+        [&steps](Kind kind, const char* kindName, bool existing) {
+            const char* const over = existing ? "over a file" : "new";
+            for (const auto& [step, what] : steps)
+                QTest::addRow("%s, %s, killed before %s", kindName, over, what)
+                    << kind << existing << nameOf(kind) << step;
+            // Its hidden file carries a cut of it.
+            QTest::addRow("%s, %s, a name of 250 bytes, killed before the flushing", kindName, over)
+                << kind << existing << namedOf(250) << Step::Flush;
+        });
+}
+
+// A write killed at any step leaves the old file or the new one whole under its name; the next
+// write of that name removes what the killed one left, and nothing of the user's: a link and a
+// folder of the hidden form, names that are near it, the leftover of another name.
+void TestNewFile::writeCutShortLeavesNothingOnceWrittenAgain() {
+    QFETCH(Kind, kind);
+    QFETCH(bool, existing);
+    QFETCH(QString, name);
+    QFETCH(Step, step);
+    const Scene scene(kind, existing, name);
+    QVERIFY(!scene.expected.isEmpty());
+    const QString& folder = scene.folder;
+    const QString path = scene.path(name);
+    const QByteArray& expected = scene.expected;
+    const QDir at(folder);
+    const QString stem = QFile::decodeName(NewFile::hiddenStem(QFile::encodeName(name), 255));
+    const QString marked = QLatin1Char('.') + stem + QString::fromLatin1(NewFile::kMarker);
+    const QStringList users{QStringLiteral("notizen.txt"),
+                            marked + QStringLiteral("link00"),
+                            marked + QStringLiteral("dir000"),
+                            QLatin1Char('.') + stem + QStringLiteral(".swp"),
+                            marked + QStringLiteral("aB3xZ"),
+                            QStringLiteral(".anderes.txt") + QString::fromLatin1(NewFile::kMarker) +
+                                QStringLiteral("aB3xZ9")};
+    put(at.filePath(users[0]), "eigene\n");
+    QVERIFY(QFile::link(users[0], at.filePath(users[1])));
+    QVERIFY(at.mkdir(users[2]));
+    for (const QString& user : users.mid(3)) put(at.filePath(user), "eigene\n");
+
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        const WriterSteps killing([&](Writer, Step taken, const QString&) {
+            if (taken == step) ::raise(SIGKILL);
+            return 0;
+        });
+        act(kind, path);
+        ::_exit(5);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the writer was not killed");
+    // The name holds a whole file; a kill after the making leaves a hidden file beside it.
+    const bool named = step == Step::FlushFolder;
+    if (named)
+        QCOMPARE(contentsOf(path), expected);
+    else if (existing)
+        QCOMPARE(contentsOf(path), kOld);
+    else
+        QVERIFY(!QFileInfo::exists(path));
+    QStringList left = entries(folder);
+    for (const QString& user : users) left.removeAll(user);
+    const QStringList hidden = left.filter(QRegularExpression(
+        QLatin1Char('^') + QRegularExpression::escape(marked) + QStringLiteral("[A-Za-z0-9]{6}$")));
+    QCOMPARE(hidden.size(), step == Step::Make || named ? 0 : 1);
+
+    QCOMPARE(act(kind, path), QStringList());
+    QCOMPARE(entries(folder), sorted(users + QStringList{name}));
+    QCOMPARE(contentsOf(path), expected);
+    QCOMPARE(QFile::symLinkTarget(at.filePath(users[1])), at.filePath(users[0]));
+    QCOMPARE(contentsOf(at.filePath(users[0])), QByteArray("eigene\n"));
+}
+
+void TestNewFile::bitsOfTheFileWritten_data() {
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<int>("existing");  // the bits of the file there; -1: none
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("bits");  // of the file written
+    for (const auto& [writer, writerName] :
+         {std::pair{Writer::Chosen, "an export"}, std::pair{Writer::Own, "preferences"}}) {
+        const bool own = writer == Writer::Own;
+        // A file there keeps its read, write and execute bits, never its set-user, set-group
+        // and sticky bits.
+        for (const auto& [was, kept] :
+             {std::pair{0644, 0644}, std::pair{0640, 0640}, std::pair{0604, 0604},
+              std::pair{04755, 0755}, std::pair{02770, 0770}, std::pair{01666, 0666}})
+            QTest::addRow("%s over a file of %04o", writerName, was)
+                << writer << was << 022 << kept;
+        // A new export as a new file gets them, new preferences 0644.
+        for (const int mask : {022, 027, 077, 0})
+            QTest::addRow("%s, new, umask %03o", writerName, mask)
+                << writer << -1 << mask << (own ? 0644 : 0666 & ~mask);
+    }
+}
+
+void TestNewFile::bitsOfTheFileWritten() {
+    QFETCH(Writer, writer);
+    QFETCH(int, existing);
+    QFETCH(int, umask);
+    QFETCH(int, bits);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Datei.txt"));
+    if (existing >= 0) {
+        put(path, kOld);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(existing)), 0);
+        QCOMPARE(int(modeOf(path)), existing);
+    }
+    const mode_t was = ::umask(mode_t(umask));
+    const bool done = writeAs(writer, path, "neu\n");
+    ::umask(was);
+    QVERIFY(done);
+    QCOMPARE(contentsOf(path), QByteArray("neu\n"));
+    QCOMPARE(QString::number(modeOf(path), 8), QString::number(bits, 8));
+}
+
+void TestNewFile::hiddenFileLyingThereIsLeftAlone_data() {
+    QTest::addColumn<Writer>("writer");
+    QTest::newRow("an export") << Writer::Chosen;
+    QTest::newRow("preferences") << Writer::Own;
+    QTest::newRow("a copy") << Writer::Copy;
+}
+
+// A file put under the hidden name the writer chose, just before it makes its file there, is
+// neither written into nor renamed: the writer makes its file under another hidden name.
+void TestNewFile::hiddenFileLyingThereIsLeftAlone() {
+    QFETCH(Writer, writer);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("T.txt"));
+    QString planted;
+    const WriterSteps steps([&](Writer, Step step, const QString& file) {
+        if (step == Step::Make && planted.isEmpty()) {
+            planted = file;
+            put(file, "fremd\n");
+        }
+        return 0;
+    });
+    const QByteArray bytes("neu\n");
+    QVERIFY(writeAs(writer, path, bytes));
+    QVERIFY(!planted.isEmpty());
+    QCOMPARE(contentsOf(path), bytes);
+    QCOMPARE(contentsOf(planted), QByteArray("fremd\n"));
+    QCOMPARE(entries(folder.path()),
+             sorted({QStringLiteral("T.txt"), QFileInfo(planted).fileName()}));
+}
+
+// As a plain user: a file that user may not write is not replaced by an export, though the
+// folder may be written; in a folder that may be written and searched but not listed, an export
+// is written (its folder cannot be opened to be flushed) and the leftovers there stay, where a
+// backup copy is refused.
+void TestNewFile::plainUsersFolders() {
+    const bool root = ::geteuid() == 0;
+    char made[] = "/tmp/quintara-plain-XXXXXX";
+    QVERIFY(::mkdtemp(made));
+    const QString base = QString::fromLatin1(made);
+    const auto removed = qScopeGuard([&] {
+        ::chmod(QFile::encodeName(base + QStringLiteral("/unlisted")).constData(), 0700);
+        QDir(base).removeRecursively();
+    });
+    QCOMPARE(::chmod(made, 0755), 0);
+    const QDir at(base);
+    QVERIFY(at.mkdir(QStringLiteral("written")) && at.mkdir(QStringLiteral("unlisted")));
+    const QString kept = at.filePath(QStringLiteral("written/fest.txt"));
+    const QString unlisted = at.filePath(QStringLiteral("unlisted"));
+    const QString leftover = unlisted + QStringLiteral("/.neu.txt") +
+                             QString::fromLatin1(NewFile::kMarker) + QStringLiteral("aB3xZ9");
+    put(kept, kOld);
+    put(leftover, "halb");
+    const auto own = [&](const QString& path) {
+        return !root || ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+    };
+    // Root's file in the plain user's folder; the plain user's own file without write bits.
+    QVERIFY(own(at.filePath(QStringLiteral("written"))) && own(unlisted) && own(leftover));
+    QCOMPARE(::chmod(QFile::encodeName(kept).constData(), root ? 0644 : 0444), 0);
+    QCOMPARE(::chmod(QFile::encodeName(unlisted).constData(), 0300), 0);
+
+    const int failed = asPlainUser([&] {
+        int wrong = 0;
+        if (NewFile::writeUtf8(kept, QStringLiteral("neu\n")) != NewFile::WriteResult::Failed)
+            wrong |= 1;
+        if (NewFile::writeUtf8(unlisted + QStringLiteral("/neu.txt"), QStringLiteral("neu\n")) !=
+            NewFile::WriteResult::Written)
+            wrong |= 2;
+        const QByteArray bytes("Kopie\n");
+        if (NewFile::copyAsNew([&](const auto& take) { return take(bytes); }, 0644,
+                               unlisted + QStringLiteral("/Kopie.rbd")))
+            wrong |= 4;
+        return wrong;
+    });
+    if (failed == 77) QSKIP("the system refused the change to a plain user (uid 65534)");
+    QVERIFY2((failed & 1) == 0, "a file that may not be written was replaced");
+    QVERIFY2((failed & 2) == 0, "a folder that may not be listed took no export");
+    QVERIFY2((failed & 4) == 0, "a copy was stored in a folder that could not be flushed");
+    QCOMPARE(failed, 0);
+    QCOMPARE(contentsOf(kept), kOld);
+    QCOMPARE(::chmod(QFile::encodeName(unlisted).constData(), 0700), 0);
+    QCOMPARE(contentsOf(unlisted + QStringLiteral("/neu.txt")), QByteArray("neu\n"));
+    QCOMPARE(entries(unlisted),
+             sorted({QStringLiteral("neu.txt"), QFileInfo(leftover).fileName()}));
+}
+
+QTEST_MAIN(TestNewFile)
+#include "tst_newfile.moc"
