@@ -252,11 +252,10 @@ const QByteArray kOld = QByteArrayLiteral("alt\n");
 // what a write that nothing stops puts in its file, and the old file where there is one.
 struct Scene {
     TestProgram program;
-    Kind kind;
     QString folder;
     QByteArray expected;
 
-    Scene(Kind writes, bool existing, const QString& name) : kind(writes) {
+    Scene(Kind kind, bool existing, const QString& name) {
         program.openDatabase();
         for (int i = 1; i <= 30; ++i)
             program.insert(QStringLiteral("Lehrer"),
