@@ -364,7 +364,7 @@ bool Database::open(const QString& path, OpenMode mode) {
     path_ = path;
     standing_ = standing;
     openedFile_ = FilePath::identityOf(path);
-    detail::opened(handle_, openedFile_);
+    detail::opened(handle_, openedFile_, mode == ReadWriteCreate || mode == ReadWrite);
     heldIn_ = 0;
     sqlite3_extended_result_codes(handle_, 0);
     // While another program holds the file, the first statement of an action waits this long;

@@ -282,9 +282,9 @@ bool connectionHasOpen(const QString& path);
 
 // What the user reads of a failed statement: "Datenbankfehler: " + message. Only the layer
 // builds it; everything else shows it through showError. The layer's messages are German, one
-// sentence per cause that SQLite's result code names (held, read-only file or folder, full,
-// damaged, no database, cannot be read or written, moved, replaced or deleted while open, else
-// the code).
+// sentence per cause that SQLite's result code names (held, read-only file or folder, a file
+// its drive lets only be read, full, damaged, no database, cannot be read or written, moved,
+// replaced or deleted while open, else the code).
 QString errorText(const QString& message);
 // Shows errorText(message) through the dialog seam, unless the current action has
 // shown a database message already. The one way to report a failed read that the layer did

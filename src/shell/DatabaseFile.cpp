@@ -112,6 +112,33 @@ bool logOpenBeside(const QString& path) {
            FilePath::isRegularFile(QFile::decodeName(*name + kLogIndex));
 }
 
+// The connections that asked to write their file.
+std::vector<sqlite3*>& writingConnections() {
+    static std::vector<sqlite3*> handles;
+    return handles;
+}
+
+// Whether a connection that asked to write its file has it open for reading alone while the
+// file itself may be written: SQLite's open for writing was refused by the drive (a desktop's
+// smb:// mount cannot write inside an existing file) and SQLite took it for reading. A file
+// that may not be written, or a drive mounted read-only, fails the check of access.
+bool drivenReadOnly(sqlite3* handle) {
+    if (std::find(writingConnections().begin(), writingConnections().end(), handle) ==
+            writingConnections().end() ||
+        sqlite3_db_readonly(handle, "main") != 1)
+        return false;
+    const QByteArray name = nameOf(handle);
+    return !name.isEmpty() && ::access(name.constData(), W_OK) == 0;
+}
+
+QString driveReadsOnlyText() {
+    return QStringLiteral(
+        "Die Datenbankdatei kann an diesem Speicherort nur gelesen werden: Das Laufwerk, auf dem "
+        "sie liegt, lässt keine Änderungen zu. Änderungen können nicht gespeichert werden. Bitte "
+        "das Programm beenden und die Datei auf ein Laufwerk verschieben, auf dem sie geändert "
+        "werden kann, zum Beispiel auf diesen Computer.");
+}
+
 }  // namespace
 
 namespace detail {
@@ -124,7 +151,11 @@ int toldCode(sqlite3* handle) {
 }
 
 QString cause(sqlite3* handle, bool opening) {
-    return cause(toldCode(handle), sqlite3_errmsg(handle), opening);
+    const int code = toldCode(handle);
+    if ((code & 0xFF) == SQLITE_READONLY && code != SQLITE_READONLY_DBMOVED &&
+        drivenReadOnly(handle))
+        return driveReadsOnlyText();
+    return cause(code, sqlite3_errmsg(handle), opening);
 }
 
 std::optional<QByteArray> asItStands(const QString& path) {
@@ -133,12 +164,14 @@ std::optional<QByteArray> asItStands(const QString& path) {
            "?immutable=1";
 }
 
-void opened(sqlite3* handle, const std::optional<FilePath::FileIdentity>& identity) {
+void opened(sqlite3* handle, const std::optional<FilePath::FileIdentity>& identity, bool writing) {
     if (identity) openFiles().push_back({handle, nameOf(handle), *identity});
+    if (writing) writingConnections().push_back(handle);
 }
 
 void closed(sqlite3* handle) {
     std::erase_if(openFiles(), [handle](const OpenFile& f) { return f.handle == handle; });
+    std::erase(writingConnections(), handle);
 }
 
 }  // namespace detail

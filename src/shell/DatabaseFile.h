@@ -26,7 +26,9 @@ namespace db::detail {
 // damaged (its page size, say) for no database at all; one that still begins with SQLite's own
 // 16 bytes is an SQLite file, damaged in place.
 int toldCode(sqlite3* handle);
-// The cause of the connection's last failure, told by that code.
+// The cause of the connection's last failure, told by that code; a connection that asked to
+// write a file its drive lets it only read (SQLite opened it for reading alone, though the file
+// may be written) is told so.
 QString cause(sqlite3* handle, bool opening = false);
 
 // What an inspecting connection opens for the file at path, where it is kept with a write-ahead
@@ -37,8 +39,9 @@ QString cause(sqlite3* handle, bool opening = false);
 std::optional<QByteArray> asItStands(const QString& path);
 
 // A connection has opened a file (identity: what it opened; the layer keeps SQLite's own name of
-// it, beside which SQLite keeps its log and journal), or closed it.
-void opened(sqlite3* handle, const std::optional<FilePath::FileIdentity>& identity);
+// it, beside which SQLite keeps its log and journal; writing: it asked to write it, opened for
+// reading and writing or to be made), or closed it.
+void opened(sqlite3* handle, const std::optional<FilePath::FileIdentity>& identity, bool writing);
 void closed(sqlite3* handle);
 
 }  // namespace db::detail

@@ -12,6 +12,9 @@
 #include "support/SqliteWording.h"
 #include "support/TestProgram.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,8 +22,68 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <cerrno>
+#include <cstdarg>
 
 using globalsModule::g;
+
+namespace {
+
+// What the system answers for the exam file of a row, where it says so: its open for reading
+// and writing failing with an errno (EOPNOTSUPP: a drive that lets it only be read, as a
+// desktop's smb:// share; EACCES: a file that may not be written), and the check whether it may
+// be written (access with W_OK) failing with one. Seen by the system's own calls (below), which
+// SQLite and the program make.
+struct Drive {
+    dev_t device = 0;
+    ino_t inode = 0;
+    int readWrite = 0;
+    int writeCheck = 0;
+};
+Drive drive;
+
+bool isExamFile(const char* path) {
+    struct stat st {};
+    return drive.inode != 0 && ::stat(path, &st) == 0 && st.st_dev == drive.device &&
+           st.st_ino == drive.inode;
+}
+
+// From now on the system answers so for the file at path (until drive is reset).
+void answerFor(const QString& path, int readWrite, int writeCheck) {
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    drive = {st.st_dev, st.st_ino, readWrite, writeCheck};
+}
+
+}  // namespace
+
+// SQLite's one way of opening a file.
+extern "C" int open64(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list more;
+        va_start(more, flags);
+        mode = va_arg(more, mode_t);
+        va_end(more);
+    }
+    if (drive.readWrite != 0 && (flags & O_ACCMODE) == O_RDWR && isExamFile(path)) {
+        errno = drive.readWrite;
+        return -1;
+    }
+    using Call = int (*)(const char*, int, ...);
+    static const Call system = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "open64"));
+    return system(path, flags, mode);
+}
+
+extern "C" int access(const char* path, int type) __THROW {
+    if (drive.writeCheck != 0 && (type & W_OK) != 0 && isExamFile(path)) {
+        errno = drive.writeCheck;
+        return -1;
+    }
+    using Call = int (*)(const char*, int);
+    static const Call system = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "access"));
+    return system(path, type);
+}
 
 namespace {
 
@@ -119,6 +182,12 @@ void placeExamFile(TestProgram& program, const QString& kind, const QString& pat
     } else if (kind == QLatin1String("older, damaged pages")) {
         makeExamFile(path, true);
         damageTable(path, QStringLiteral("Schueler"));
+    } else if (kind == QLatin1String("drive reads only")) {
+        makeExamFile(path);
+        answerFor(path, EOPNOTSUPP, 0);
+    } else if (kind == QLatin1String("refused for writing")) {
+        makeExamFile(path);
+        answerFor(path, EACCES, EACCES);
     } else if (kind == QLatin1String("older") || kind == QLatin1String("read-only file") ||
                kind == QLatin1String("read-only folder")) {
         makeExamFile(path, kind == QLatin1String("older"));
@@ -467,8 +536,8 @@ void TestStartup::storedPathKeptAsItStands() {
         QVERIFY(d.open(real, db::Database::ReadWrite));
         QVERIFY(d.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
     }
-    QVERIFY(QFile::link(root.filePath(QStringLiteral("deep/x")),
-                        program.path(QStringLiteral("up"))));
+    QVERIFY(
+        QFile::link(root.filePath(QStringLiteral("deep/x")), program.path(QStringLiteral("up"))));
     QVERIFY(QDir(program.folder()).mkdir(QStringLiteral("data")));
     const QString cleaned = program.path(QStringLiteral("data/Quintara.rbd"));
     if (olderFileThere) makeExamFile(cleaned, true);
@@ -487,9 +556,10 @@ void TestStartup::storedPathKeptAsItStands() {
                                   {teacher}));
         dialogs.expectMessage(saved);
         globalsModule::Sicherungskopie();
-        dialogs.expectDecision(QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank "
-                                              "gespeichert werden?"),
-                               Choice::Action)
+        dialogs
+            .expectDecision(QStringLiteral("Soll eine Sicherungskopie der Prüfungsdatenbank "
+                                           "gespeichert werden?"),
+                            Choice::Action)
             .expectMessage(saved);
         globalsModule::ProgrEnde();
         dialogs.verifyAllConsumed();
@@ -650,6 +720,17 @@ void TestStartup::examFileAtStart_data() {
         << "link to an exam file" << none << true << true << QString();
     QTest::newRow("read-only file")
         << "read-only file" << QStringList{readOnly} << true << true << readOnly;
+    // Refused whoever runs the test, root too.
+    QTest::newRow("file that may not be written")
+        << "refused for writing" << QStringList{readOnly} << true << true << readOnly;
+    // The file may be written; its drive cannot write inside it.
+    const QString driveReadsOnly = QStringLiteral(
+        "Datenbankfehler: Die Datenbankdatei kann an diesem Speicherort nur gelesen werden: Das "
+        "Laufwerk, auf dem sie liegt, lässt keine Änderungen zu. Änderungen können nicht "
+        "gespeichert werden. Bitte das Programm beenden und die Datei auf ein Laufwerk "
+        "verschieben, auf dem sie geändert werden kann, zum Beispiel auf diesen Computer.");
+    QTest::newRow("drive that lets the file only be read")
+        << "drive reads only" << QStringList{driveReadsOnly} << true << true << driveReadsOnly;
     QTest::newRow("read-only folder")
         << "read-only folder" << none << true << true
         << "Datenbankfehler: Im Ordner der Datenbankdatei kann die Hilfsdatei für Änderungen "
@@ -672,6 +753,7 @@ void TestStartup::examFileAtStart() {
     TestProgram program;
     const QString folder = QDir(program.root()).filePath(QStringLiteral("daten"));
     const QString file = QDir(folder).filePath(QStringLiteral("Quintara.rbd"));
+    const auto driveAsItIs = qScopeGuard([] { drive = {}; });
     // A read-only folder would outlive the test.
     const auto writable = qScopeGuard([&] {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
