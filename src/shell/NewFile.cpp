@@ -37,6 +37,24 @@ int take(Writer writer, Step step, const QString& file, const std::function<int(
     return call();
 }
 
+// What a rewrite gives the new file of the file it replaces.
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+};
+
+// The system's refusal to set a file's bits where its file system keeps none of ours (ENOSYS,
+// EOPNOTSUPP) or lets only the mount's owner change them (EPERM).
+bool refusedBits(int error) {
+    return error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// The same for its owner or group; EINVAL: an id the file system cannot map; EACCES: a share's
+// server that refuses the change (sshfs).
+bool refusedOwner(int error) {
+    return refusedBits(error) || error == EINVAL || error == EACCES;
+}
+
 bool isLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
@@ -165,11 +183,16 @@ class HiddenFile {
     const QByteArray& name() const { return name_; }
     QString path() const { return folder_.pathOf(name_); }
 
-    // Gives the file the permission bits it is to keep (none: those it was made with), lets
-    // write fill it and flushes it to disk. False when a step failed: a write that fell short
-    // or a flush that failed leaves no file to be named.
-    bool fill(std::optional<mode_t> bits, const Fill& write) {
-        if (fd_ < 0 || (bits && ::fchmod(fd_, *bits) != 0)) return false;
+    // Gives the file the owner and group of the file it replaces (none: a new file keeps what
+    // the system gave it) and the permission bits it is to keep (none: those it was made with),
+    // lets write fill it and flushes it to disk. False when a step failed: a write that fell
+    // short or a flush that failed leaves no file to be named.
+    bool fill(const std::optional<Owner>& owner, std::optional<mode_t> bits, const Fill& write) {
+        if (fd_ < 0 || (owner && !giveOwner(*owner))) return false;
+        // A share that keeps no bits of ours (a desktop's smb:// mount, a FUSE FAT driver, a CIFS
+        // mount of a fixed owner) refuses the change: the file keeps what it was made with,
+        // never more than the bits asked for.
+        if (bits && ::fchmod(fd_, *bits) != 0 && !refusedBits(errno)) return false;
         QFile file;
         if (!file.open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
         if (take(writer_, Step::Write, path(), [&] {
@@ -183,6 +206,20 @@ class HiddenFile {
     void named() { name_.clear(); }
 
   private:
+    // The group first, by a call of its own: a plain user may give a group it is in, never the
+    // owner, and one call for both would fail whole. Only what differs is asked for: on a mount
+    // whose files all show the mount's owner even a call that changes nothing is refused. The
+    // change clears the set-user and set-group bits, which are never kept.
+    bool giveOwner(const Owner& owner) const {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) return false;
+        if (st.st_gid != owner.gid && ::fchown(fd_, uid_t(-1), owner.gid) != 0 &&
+            !refusedOwner(errno))
+            return false;
+        return st.st_uid == owner.uid || ::fchown(fd_, owner.uid, gid_t(-1)) == 0 ||
+               refusedOwner(errno);
+    }
+
     const Folder& folder_;
     Writer writer_;
     QByteArray name_;
@@ -191,11 +228,15 @@ class HiddenFile {
 
 // The second half of writeFile and replaceUtf8: a new file under the hidden form, given the
 // name name in folder (shown: its path as it stands), replacing what lies there, never
-// following it.
+// following it; over a file (replaced: its state) with that file's owner and group where the
+// system lets the writer give them.
 bool replace(const Folder& folder, Writer writer, const QByteArray& name, const QString& shown,
-             std::optional<mode_t> bits, mode_t made, const Fill& fill) {
+             const struct stat* replaced, std::optional<mode_t> bits, mode_t made,
+             const Fill& fill) {
     HiddenFile file(folder, writer, name, made);
-    if (!file.fill(bits, fill)) return false;
+    const std::optional<Owner> owner =
+        replaced ? std::optional<Owner>(Owner{replaced->st_uid, replaced->st_gid}) : std::nullopt;
+    if (!file.fill(owner, bits, fill)) return false;
     if (take(writer, Step::Name, shown, [&] {
             return ::renameat(folder.fd(), file.name().constData(), folder.fd(), name.constData());
         }) != 0)
@@ -294,8 +335,8 @@ WriteResult writeFile(const QString& path, const Fill& fill) {
     }
     // Made for its owner alone where it gets the bits it is to keep; a new file gets the mode a
     // new file gets.
-    return replace(folder, Writer::Chosen, place.name, QFile::decodeName(*name), kept,
-                   kept ? 0600 : 0666, fill)
+    return replace(folder, Writer::Chosen, place.name, QFile::decodeName(*name),
+                   kept ? &st : nullptr, kept, kept ? 0600 : 0666, fill)
                ? WriteResult::Written
                : WriteResult::Failed;
 }
@@ -315,7 +356,7 @@ bool replaceUtf8(const QString& path, const QString& text) {
         ::fstatat(folder.fd(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(st.st_mode);
     const QByteArray bytes = text.toUtf8();
-    return replace(folder, Writer::Own, place.name, path,
+    return replace(folder, Writer::Own, place.name, path, regular ? &st : nullptr,
                    regular ? mode_t(st.st_mode & 0777) : mode_t(0644), 0600, utf8(bytes));
 }
 
@@ -323,7 +364,7 @@ bool copyAsNew(const Bytes& bytes, unsigned permissions, const QString& path) {
     const FilePath::Place place = FilePath::placeAsItStands(QFile::encodeName(path));
     const Folder folder(place.folder);
     HiddenFile file(folder, Writer::Copy, place.name, 0600);
-    const bool filled = file.fill(mode_t(permissions), [&](QIODevice& out) {
+    const bool filled = file.fill(std::nullopt, mode_t(permissions), [&](QIODevice& out) {
         return bytes([&](QByteArrayView chunk) {
             return out.write(chunk.data(), chunk.size()) == chunk.size();
         });

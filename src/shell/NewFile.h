@@ -1,7 +1,8 @@
 #pragma once
 
-// The one writer of every file the program puts under a name: the exports, the window picture
-// and the room sets (writeFile), the preferences (replaceUtf8) and the backup copies (copyAsNew).
+// The one writer of the files the program makes itself: the exports, the window picture and
+// the room sets (writeFile), the preferences (replaceUtf8) and the backup copies (copyAsNew). A
+// print to a PDF file is written by Qt's printer, and the exam file by SQLite.
 //
 // Each takes the same steps in the one folder the system takes the path's folder to be
 // (FilePath::placeAsItStands), opened once: the program's own leftovers for the name are
@@ -9,7 +10,9 @@
 // whatever the final name), written, flushed, given the name, and the folder flushed. Nothing
 // carries the name until the file is whole, so a write cut short (a kill, a full disk) leaves
 // the old file or the new one under it, never half of one, and at most a hidden file, which
-// the next write of that name removes.
+// the next write of that name removes. Where the file system keeps no permission bits of ours
+// (it refuses the change with EPERM, ENOSYS or EOPNOTSUPP), a file keeps the bits it was made
+// with and is written all the same.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -29,8 +32,9 @@ enum class WriteResult {
 // Writes a file of the user's choice, fill writing its contents (false: nothing is written),
 // replacing a file of that name. A link at path is followed as the system follows it
 // (FilePath::followedName): a path whose links the system would not follow to their end is not
-// written (Failed). A file there keeps its read, write and execute bits; a folder, or a file that
-// may not be written, is not replaced; a new file gets 0666 less the umask. A file the program's
+// written (Failed). A file there keeps its read, write and execute bits, and its owner and group
+// where the system lets the writer give them; a folder, or a file that may not be written, is not
+// replaced; a new file gets 0666 less the umask. A file the program's
 // database connection has open (the exam file, its log), or one SQLite keeps beside it, is never
 // written over (ExamFile).
 [[nodiscard]] WriteResult writeFile(const QString& path,
@@ -38,7 +42,8 @@ enum class WriteResult {
 // writeFile with text as UTF-8.
 [[nodiscard]] WriteResult writeUtf8(const QString& path, const QString& text);
 // Writes one of the program's own files: a link at path is replaced, never followed. A regular
-// file there keeps its read, write and execute bits; a new one gets 0644.
+// file there keeps its read, write and execute bits, its owner and group as writeFile; a new one
+// gets 0644.
 [[nodiscard]] bool replaceUtf8(const QString& path, const QString& text);
 // The bytes of a file, handed to take a part at a time: false when a read failed or fell short,
 // or take said false.

@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QUtf8StringView>
 #include <cerrno>
+#include <vector>
 
 using globalsModule::g;
 using NewFile::Step;
@@ -44,13 +45,18 @@ using NewFile::Writer;
 namespace {
 
 // What the system answers for one folder and the files in it, where a test says so: the flush
-// of a file or of the folder itself failing with an errno, and the longest name the folder
-// takes. Seen by the system's own calls (below), which the program's libraries make.
+// of a file or of the folder itself failing with an errno, the change of a hidden file's bits
+// failing with one, and the longest name the folder takes; and, where a test listens, which
+// flushes were made in it. Seen by the system's own calls (below), which the program's
+// libraries make.
 struct Answers {
     QByteArray folder;  // as the system names it, links resolved
     int fileFlush = 0;
     int folderFlush = 0;
+    int bits = 0;
+    int owner = 0;  // of the change of a hidden file's owner or group
     long nameMax = 0;
+    QStringList* heard = nullptr;  // "file flushed" for a hidden file, "folder flushed"
 };
 Answers answers;
 
@@ -74,9 +80,26 @@ class Answering {
     Answering& operator=(const Answering&) = delete;
 };
 
+// Whether a file opened as at is a writer's hidden file in the folder answered for.
+bool isHiddenIn(const QByteArray& at) {
+    const qsizetype slash = at.lastIndexOf('/');
+    return slash >= 0 && at.left(slash) == answers.folder &&
+           NewFile::stemOfHidden(QByteArrayView(at).sliced(slash + 1)).has_value();
+}
+
 }  // namespace
 
 extern "C" int fsync(int fd) {
+    if (answers.heard) {
+        struct stat st {};
+        const QByteArray at = openedAs(fd);
+        if (::fstat(fd, &st) == 0) {
+            if (S_ISDIR(st.st_mode) && at == answers.folder)
+                *answers.heard << QStringLiteral("folder flushed");
+            else if (S_ISREG(st.st_mode) && isHiddenIn(at))
+                *answers.heard << QStringLiteral("file flushed");
+        }
+    }
     if (answers.fileFlush != 0 || answers.folderFlush != 0) {
         struct stat st {};
         const QByteArray at = openedAs(fd);
@@ -93,6 +116,22 @@ extern "C" int fsync(int fd) {
         }
     }
     return int(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int fchown(int fd, uid_t owner, gid_t group) __THROW {
+    if (answers.owner != 0 && isHiddenIn(openedAs(fd))) {
+        errno = answers.owner;
+        return -1;
+    }
+    return int(::syscall(SYS_fchown, fd, owner, group));
+}
+
+extern "C" int fchmod(int fd, mode_t mode) __THROW {
+    if (answers.bits != 0 && isHiddenIn(openedAs(fd))) {
+        errno = answers.bits;
+        return -1;
+    }
+    return int(::syscall(SYS_fchmod, fd, mode));
 }
 
 extern "C" long fpathconf(int fd, int name) __THROW {
@@ -338,15 +377,15 @@ QByteArray lastPart(const QString& path) {
     return bytes.mid(bytes.lastIndexOf('/') + 1);
 }
 
-// Runs body in a child process as a plain user (uid and gid 65534 when this test runs as root,
-// else as itself); its exit code, or -1 for a child that did not end by itself, 77 where the
-// system refused the change of user.
-int asPlainUser(const std::function<int()>& body) {
+// Runs body in a child process as a plain user (uid and gid 65534, in the further groups given,
+// when this test runs as root, else as itself); its exit code, or -1 for a child that did not
+// end by itself, 77 where the system refused the change of user.
+int asPlainUser(const std::function<int()>& body, const std::vector<gid_t>& groups = {}) {
     const pid_t pid = ::fork();
     if (pid < 0) return -1;
     if (pid == 0) {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+        if (::geteuid() == 0 && (::setgroups(groups.size(), groups.data()) != 0 ||
+                                 ::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(77);
         ::_exit(body());
     }
@@ -360,6 +399,20 @@ mode_t modeOf(const QString& path) {
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
     return st.st_mode & 07777;
 }
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Every kind of write, each with its row name.
+const std::initializer_list<std::pair<Kind, const char*>> kEveryKind = {
+    {Kind::Export, "teacher export"},
+    {Kind::Picture, "window picture"},
+    {Kind::RoomSet, "room set"},
+    {Kind::Preferences, "preferences"},
+    {Kind::Copy, "backup copy"}};
 
 }  // namespace
 
@@ -386,6 +439,12 @@ class TestNewFile : public QObject {
     void hiddenFileLyingThereIsLeftAlone_data();
     void hiddenFileLyingThereIsLeftAlone();
     void plainUsersFolders();
+    void fileSystemKeepingNoBits_data();
+    void fileSystemKeepingNoBits();
+    void systemStepsInOrder_data();
+    void systemStepsInOrder();
+    void rewriteKeepsOwnerAndGroup_data();
+    void rewriteKeepsOwnerAndGroup();
 };
 
 void TestNewFile::hiddenForm_data() {
@@ -525,17 +584,11 @@ void TestNewFile::failedStepLeavesTheOldFile_data() {
         {Fault::NoFolderFlush, Step::Make, "the file system flushes no folder"},
         {Fault::DiskFull, Step::Make, "the disk takes 100 bytes"},
     };
-    forEachTarget(
-        {{Kind::Export, "teacher export"},
-         {Kind::Picture, "window picture"},
-         {Kind::RoomSet, "room set"},
-         {Kind::Preferences, "preferences"},
-         {Kind::Copy, "backup copy"}},
-        [&faults](Kind kind, const char* kindName, bool existing) {
-            for (const auto& [fault, step, what] : faults)
-                QTest::addRow("%s, %s, %s", kindName, existing ? "over a file" : "new", what)
-                    << kind << existing << fault << step;
-        });
+    forEachTarget(kEveryKind, [&faults](Kind kind, const char* kindName, bool existing) {
+        for (const auto& [fault, step, what] : faults)
+            QTest::addRow("%s, %s, %s", kindName, existing ? "over a file" : "new", what)
+                << kind << existing << fault << step;
+    });
 }
 
 // A write that fails at any step is told with the window's sentence (the preferences tell
@@ -803,6 +856,175 @@ void TestNewFile::plainUsersFolders() {
     QCOMPARE(contentsOf(unlisted + QStringLiteral("/neu.txt")), QByteArray("neu\n"));
     QCOMPARE(entries(unlisted),
              sorted({QStringLiteral("neu.txt"), QFileInfo(leftover).fileName()}));
+}
+
+void TestNewFile::fileSystemKeepingNoBits_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<int>("error");  // of the change of the hidden file's bits
+    const struct {
+        int error;
+        const char* what;
+    } errors[] = {{EPERM, "EPERM, a mount of a fixed owner"},
+                  {ENOSYS, "ENOSYS, a FUSE FAT driver"},
+                  {EOPNOTSUPP, "EOPNOTSUPP, a desktop's smb:// share"},
+                  {EIO, "EIO, a failing disk"}};
+    forEachTarget(kEveryKind, [&errors](Kind kind, const char* kindName, bool existing) {
+        for (const auto& [error, what] : errors)
+            QTest::addRow("%s, %s, %s", kindName, existing ? "over a file" : "new", what)
+                << kind << existing << error;
+    });
+}
+
+// Where the file system refuses to set the bits of the hidden file (it keeps none of ours), every
+// writer writes all the same, told written, and its file keeps the bits it was made with: never
+// wider than asked. Any other failure of that step is the failure of the writers that set bits
+// (over a file, the preferences, the copy), the old file whole.
+void TestNewFile::fileSystemKeepingNoBits() {
+    QFETCH(Kind, kind);
+    QFETCH(bool, existing);
+    QFETCH(int, error);
+    const QString name = nameOf(kind);
+    const Scene scene(kind, existing, name);
+    QVERIFY(!scene.expected.isEmpty());
+    const QString& folder = scene.folder;
+    const QString path = scene.path(name);
+    QStringList before = entries(folder);
+    before.removeAll(name);
+    QStringList told;
+    {
+        const Answering answering(folder);
+        answers.bits = error;
+        told = act(kind, path);
+    }
+    // A new export, picture or room set keeps the bits it is made with.
+    const bool setsBits = existing || kind == Kind::Preferences || kind == Kind::Copy;
+    const bool failed = setsBits && error == EIO;
+    QCOMPARE(told, failed ? toldFailed(kind) : toldWritten(kind));
+    const mode_t made = setsBits ? 0600 : 0666 & ~currentUmask();
+    if (kind == Kind::Copy) {
+        const QStringList now = entries(folder);
+        QCOMPARE(now.size(), failed ? 0 : 1);
+        if (failed) return;
+        const QString copy = QDir(folder).filePath(now.first());
+        QCOMPARE(contentsOf(copy), scene.expected);
+        QCOMPARE(QString::number(modeOf(copy), 8), QString::number(made, 8));
+        return;
+    }
+    QCOMPARE(entries(folder),
+             sorted(before + (!failed || existing ? QStringList{name} : QStringList())));
+    if (failed) {
+        if (existing) QCOMPARE(contentsOf(path), kOld);
+        return;
+    }
+    QCOMPARE(contentsOf(path), scene.expected);
+    QCOMPARE(QString::number(modeOf(path), 8), QString::number(made, 8));
+}
+
+void TestNewFile::systemStepsInOrder_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("existing");
+    forEachTarget(kEveryKind, [](Kind kind, const char* kindName, bool existing) {
+        QTest::addRow("%s, %s", kindName, existing ? "over a file" : "new") << kind << existing;
+    });
+}
+
+// Every writer flushes its file, names it, then flushes the folder, each by the system's own
+// call: a step still told to the hook but no longer made is heard missing.
+void TestNewFile::systemStepsInOrder() {
+    QFETCH(Kind, kind);
+    QFETCH(bool, existing);
+    const QString name = nameOf(kind);
+    const Scene scene(kind, existing, name);
+    QStringList heard;
+    {
+        const WriterSteps steps([&](Writer, Step step, const QString&) {
+            if (step == Step::Name || step == Step::Link || step == Step::Rename)
+                heard << QStringLiteral("named");
+            return 0;
+        });
+        const Answering answering(scene.folder);
+        answers.heard = &heard;
+        QCOMPARE(act(kind, scene.path(name)), toldWritten(kind));
+    }
+    QCOMPARE(heard, QStringList({QStringLiteral("file flushed"), QStringLiteral("named"),
+                                 QStringLiteral("folder flushed")}));
+}
+
+void TestNewFile::rewriteKeepsOwnerAndGroup_data() {
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<bool>("plain");  // written by a plain user (65534:65534, in group 100)
+    QTest::addColumn<int>("uid");     // of the file replaced
+    QTest::addColumn<int>("gid");
+    QTest::addColumn<int>("answered");  // by the system to the change of owner or group; 0: none
+    QTest::addColumn<int>("keptUid");   // of the file written; -1: nothing written
+    QTest::addColumn<int>("keptGid");
+    for (const auto& [writer, writerName] :
+         {std::pair{Writer::Chosen, "an export"}, std::pair{Writer::Own, "preferences"}}) {
+        QTest::addRow("%s by root over a user's file", writerName)
+            << writer << false << 65534 << 100 << 0 << 65534 << 100;
+        QTest::addRow("%s over the user's own file of a group it is in", writerName)
+            << writer << true << 65534 << 100 << 0 << 65534 << 100;
+        // The group is the writer's to give, the owner is not.
+        QTest::addRow("%s over a colleague's file of a group it is in", writerName)
+            << writer << true << 1000 << 100 << 0 << 65534 << 100;
+        QTest::addRow("%s over the user's own file of a group it is not in", writerName)
+            << writer << true << 65534 << 50 << 0 << 65534 << 65534;
+        // Refused as a share's server refuses it (sshfs), or an id the system cannot map.
+        for (const auto& [error, what] : {std::pair{EACCES, "EACCES"}, std::pair{EINVAL, "EINVAL"}})
+            QTest::addRow("%s by root, the change refused with %s", writerName, what)
+                << writer << false << 65534 << 100 << error << 0 << 0;
+        QTest::addRow("%s by root, the change failing with EIO", writerName)
+            << writer << false << 65534 << 100 << EIO << -1 << -1;
+    }
+}
+
+// A rewrite gives the new file the owner and group of the file it replaces where the system
+// lets the writer give them, its bits as the file had them; what it may not give stays as the
+// system made it, and the file is written.
+void TestNewFile::rewriteKeepsOwnerAndGroup() {
+    QFETCH(Writer, writer);
+    QFETCH(bool, plain);
+    QFETCH(int, uid);
+    QFETCH(int, gid);
+    QFETCH(int, answered);
+    QFETCH(int, keptUid);
+    QFETCH(int, keptGid);
+    if (::geteuid() != 0)
+        QSKIP("only root gives a file to another user and group; run the test as root");
+    // A folder every user may write, without the set-group bit (a new file gets its maker's
+    // group) and without the sticky bit (a rename may replace another user's file).
+    char made[] = "/tmp/quintara-owner-XXXXXX";
+    QVERIFY(::mkdtemp(made));
+    const QString base = QString::fromLatin1(made);
+    const auto removed = qScopeGuard([&] { QDir(base).removeRecursively(); });
+    QCOMPARE(::chmod(made, 0777), 0);
+    const QString path = base + QStringLiteral("/Datei.txt");
+    put(path, kOld);
+    const QByteArray file = QFile::encodeName(path);
+    QCOMPARE(::chown(file.constData(), uid_t(uid), gid_t(gid)), 0);
+    QCOMPARE(::chmod(file.constData(), 0660), 0);
+
+    const Answering answering(base);
+    answers.owner = answered;
+    const auto write = [&] { return writeAs(writer, path, "neu\n") ? 0 : 1; };
+    const int failed = plain ? asPlainUser(write, {100}) : write();
+    if (failed == 77) QSKIP("the system refused the change to a plain user (uid 65534)");
+    struct stat st {};
+    QCOMPARE(::lstat(file.constData(), &st), 0);
+    if (keptUid < 0) {
+        QCOMPARE(failed, 1);
+        QCOMPARE(contentsOf(path), kOld);
+        QCOMPARE(int(st.st_uid), uid);
+        QCOMPARE(int(st.st_gid), gid);
+    } else {
+        QCOMPARE(failed, 0);
+        QCOMPARE(contentsOf(path), QByteArray("neu\n"));
+        QCOMPARE(int(st.st_uid), keptUid);
+        QCOMPARE(int(st.st_gid), keptGid);
+    }
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QStringLiteral("660"));
+    QCOMPARE(entries(base), QStringList{QStringLiteral("Datei.txt")});
 }
 
 QTEST_MAIN(TestNewFile)
