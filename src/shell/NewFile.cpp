@@ -37,12 +37,6 @@ int take(Writer writer, Step step, const QString& file, const std::function<int(
     return call();
 }
 
-// What a rewrite gives the new file of the file it replaces.
-struct Owner {
-    uid_t uid;
-    gid_t gid;
-};
-
 // The system's refusal to set a file's bits where its file system keeps none of ours (ENOSYS,
 // EOPNOTSUPP) or lets only the mount's owner change them (EPERM).
 bool refusedBits(int error) {
@@ -183,12 +177,12 @@ class HiddenFile {
     const QByteArray& name() const { return name_; }
     QString path() const { return folder_.pathOf(name_); }
 
-    // Gives the file the owner and group of the file it replaces (none: a new file keeps what
-    // the system gave it) and the permission bits it is to keep (none: those it was made with),
-    // lets write fill it and flushes it to disk. False when a step failed: a write that fell
-    // short or a flush that failed leaves no file to be named.
-    bool fill(const std::optional<Owner>& owner, std::optional<mode_t> bits, const Fill& write) {
-        if (fd_ < 0 || (owner && !giveOwner(*owner))) return false;
+    // Gives the file the owner and group of the file it replaces (replaced: its state; none: a
+    // new file keeps what the system gave it) and the permission bits it is to keep (none: those
+    // it was made with), lets write fill it and flushes it to disk. False when a step failed: a
+    // write that fell short or a flush that failed leaves no file to be named.
+    bool fill(const struct stat* replaced, std::optional<mode_t> bits, const Fill& write) {
+        if (fd_ < 0 || (replaced && !giveOwner(*replaced))) return false;
         // A share that keeps no bits of ours (a desktop's smb:// mount, a FUSE FAT driver, a CIFS
         // mount of a fixed owner) refuses the change: the file keeps what it was made with,
         // never more than the bits asked for.
@@ -210,13 +204,13 @@ class HiddenFile {
     // owner, and one call for both would fail whole. Only what differs is asked for: on a mount
     // whose files all show the mount's owner even a call that changes nothing is refused. The
     // change clears the set-user and set-group bits, which are never kept.
-    bool giveOwner(const Owner& owner) const {
+    bool giveOwner(const struct stat& replaced) const {
         struct stat st {};
         if (::fstat(fd_, &st) != 0) return false;
-        if (st.st_gid != owner.gid && ::fchown(fd_, uid_t(-1), owner.gid) != 0 &&
+        if (st.st_gid != replaced.st_gid && ::fchown(fd_, uid_t(-1), replaced.st_gid) != 0 &&
             !refusedOwner(errno))
             return false;
-        return st.st_uid == owner.uid || ::fchown(fd_, owner.uid, gid_t(-1)) == 0 ||
+        return st.st_uid == replaced.st_uid || ::fchown(fd_, replaced.st_uid, gid_t(-1)) == 0 ||
                refusedOwner(errno);
     }
 
@@ -228,15 +222,16 @@ class HiddenFile {
 
 // The second half of writeFile and replaceUtf8: a new file under the hidden form, given the
 // name name in folder (shown: its path as it stands), replacing what lies there, never
-// following it; over a file (replaced: its state) with that file's owner and group where the
-// system lets the writer give them.
+// following it. Over a file (replaced: its state) it gets that file's read, write and execute
+// bits, and its owner and group where the system lets the writer give them; a new file gets
+// newBits (none: the mode a new file gets). Made for its owner alone where it gets its bits
+// later.
 bool replace(const Folder& folder, Writer writer, const QByteArray& name, const QString& shown,
-             const struct stat* replaced, std::optional<mode_t> bits, mode_t made,
-             const Fill& fill) {
-    HiddenFile file(folder, writer, name, made);
-    const std::optional<Owner> owner =
-        replaced ? std::optional<Owner>(Owner{replaced->st_uid, replaced->st_gid}) : std::nullopt;
-    if (!file.fill(owner, bits, fill)) return false;
+             const struct stat* replaced, std::optional<mode_t> newBits, const Fill& fill) {
+    const std::optional<mode_t> bits =
+        replaced ? std::optional<mode_t>(replaced->st_mode & 0777) : newBits;
+    HiddenFile file(folder, writer, name, bits ? 0600 : 0666);
+    if (!file.fill(replaced, bits, fill)) return false;
     if (take(writer, Step::Name, shown, [&] {
             return ::renameat(folder.fd(), file.name().constData(), folder.fd(), name.constData());
         }) != 0)
@@ -326,17 +321,13 @@ WriteResult writeFile(const QString& path, const Fill& fill) {
     const Folder folder(place.folder);
     if (!folder.isOpen() || place.name.isEmpty()) return WriteResult::Failed;
     // A folder, or a file that may not be written, is not replaced.
-    std::optional<mode_t> kept;
     struct stat st {};
-    if (::fstatat(folder.fd(), place.name.constData(), &st, 0) == 0) {
-        if (S_ISDIR(st.st_mode) || ::faccessat(folder.fd(), place.name.constData(), W_OK, 0) != 0)
-            return WriteResult::Failed;
-        kept = st.st_mode & 0777;
-    }
-    // Made for its owner alone where it gets the bits it is to keep; a new file gets the mode a
-    // new file gets.
+    const bool existing = ::fstatat(folder.fd(), place.name.constData(), &st, 0) == 0;
+    if (existing &&
+        (S_ISDIR(st.st_mode) || ::faccessat(folder.fd(), place.name.constData(), W_OK, 0) != 0))
+        return WriteResult::Failed;
     return replace(folder, Writer::Chosen, place.name, QFile::decodeName(*name),
-                   kept ? &st : nullptr, kept, kept ? 0600 : 0666, fill)
+                   existing ? &st : nullptr, std::nullopt, fill)
                ? WriteResult::Written
                : WriteResult::Failed;
 }
@@ -356,15 +347,15 @@ bool replaceUtf8(const QString& path, const QString& text) {
         ::fstatat(folder.fd(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(st.st_mode);
     const QByteArray bytes = text.toUtf8();
-    return replace(folder, Writer::Own, place.name, path, regular ? &st : nullptr,
-                   regular ? mode_t(st.st_mode & 0777) : mode_t(0644), 0600, utf8(bytes));
+    return replace(folder, Writer::Own, place.name, path, regular ? &st : nullptr, mode_t(0644),
+                   utf8(bytes));
 }
 
 bool copyAsNew(const Bytes& bytes, unsigned permissions, const QString& path) {
     const FilePath::Place place = FilePath::placeAsItStands(QFile::encodeName(path));
     const Folder folder(place.folder);
     HiddenFile file(folder, Writer::Copy, place.name, 0600);
-    const bool filled = file.fill(std::nullopt, mode_t(permissions), [&](QIODevice& out) {
+    const bool filled = file.fill(nullptr, mode_t(permissions), [&](QIODevice& out) {
         return bytes([&](QByteArrayView chunk) {
             return out.write(chunk.data(), chunk.size()) == chunk.size();
         });

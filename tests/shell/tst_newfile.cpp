@@ -310,10 +310,37 @@ struct Scene {
         expected = written(kind, program);
         if (kind == Kind::Preferences) QFile::remove(path(name));
         if (existing) put(path(name), kOld);
+        others = entries(folder);
+        others.removeAll(name);
     }
     QString path(const QString& name) const {
         return name.isEmpty() ? QString() : QDir(folder).filePath(name);
     }
+
+    // After a write of kind as name: the folder holds what it held beside the name and, under
+    // the name, the new file (newKept) or the old one whole, or none; a copy's folder its one
+    // copy or nothing. written: the new file's path.
+    void checkLeft(Kind kind, bool existing, const QString& name, bool newKept,
+                   QString* written) const {
+        if (kind == Kind::Copy) {
+            const QStringList now = entries(folder);
+            QCOMPARE(now.size(), newKept ? 1 : 0);
+            if (!newKept) return;
+            *written = QDir(folder).filePath(now.first());
+            QCOMPARE(contentsOf(*written), expected);
+            return;
+        }
+        QCOMPARE(entries(folder),
+                 sorted(others + (newKept || existing ? QStringList{name} : QStringList())));
+        if (newKept) {
+            *written = path(name);
+            QCOMPARE(contentsOf(*written), expected);
+        } else if (existing) {
+            QCOMPARE(contentsOf(path(name)), kOld);
+        }
+    }
+
+    QStringList others;  // what the folder holds beside the name
 };
 
 // How a row makes a write fail.
@@ -604,11 +631,6 @@ void TestNewFile::failedStepLeavesTheOldFile() {
     const Scene scene(kind, existing, name);
     QVERIFY(!scene.expected.isEmpty());
     const QString& folder = scene.folder;
-    const QString path = scene.path(name);
-    const QByteArray& expected = scene.expected;
-    QStringList before = entries(folder);
-    before.removeAll(name);
-
     QStringList told;
     {
         const Writer writer = writerOf(kind);
@@ -622,25 +644,15 @@ void TestNewFile::failedStepLeavesTheOldFile() {
                                                               : 0;
         std::optional<DiskTakes> disk;
         if (fault == Fault::DiskFull) disk.emplace(100);
-        told = act(kind, path);
+        told = act(kind, scene.path(name));
     }
     const bool folderFlushFailed =
         fault == Fault::FolderFlush || (fault == Fault::Step && step == Step::FlushFolder);
     const bool failed = fault != Fault::None && fault != Fault::NoFolderFlush;
     const bool newKept = !failed || (folderFlushFailed && kind != Kind::Copy);
     QCOMPARE(told, failed ? toldFailed(kind) : toldWritten(kind));
-    if (kind == Kind::Copy) {
-        const QStringList now = entries(folder);
-        QCOMPARE(now.size(), newKept ? 1 : 0);
-        if (newKept) QCOMPARE(contentsOf(QDir(folder).filePath(now.first())), expected);
-        return;
-    }
-    QCOMPARE(entries(folder),
-             sorted(before + (newKept || existing ? QStringList{name} : QStringList())));
-    if (newKept)
-        QCOMPARE(contentsOf(path), expected);
-    else if (existing)
-        QCOMPARE(contentsOf(path), kOld);
+    QString written;
+    scene.checkLeft(kind, existing, name, newKept, &written);
 }
 
 void TestNewFile::writeCutShortLeavesNothingOnceWrittenAgain_data() {
@@ -887,38 +899,21 @@ void TestNewFile::fileSystemKeepingNoBits() {
     const QString name = nameOf(kind);
     const Scene scene(kind, existing, name);
     QVERIFY(!scene.expected.isEmpty());
-    const QString& folder = scene.folder;
-    const QString path = scene.path(name);
-    QStringList before = entries(folder);
-    before.removeAll(name);
     QStringList told;
     {
-        const Answering answering(folder);
+        const Answering answering(scene.folder);
         answers.bits = error;
-        told = act(kind, path);
+        told = act(kind, scene.path(name));
     }
     // A new export, picture or room set keeps the bits it is made with.
     const bool setsBits = existing || kind == Kind::Preferences || kind == Kind::Copy;
     const bool failed = setsBits && error == EIO;
     QCOMPARE(told, failed ? toldFailed(kind) : toldWritten(kind));
+    QString written;
+    scene.checkLeft(kind, existing, name, !failed, &written);
+    if (QTest::currentTestFailed() || written.isEmpty()) return;
     const mode_t made = setsBits ? 0600 : 0666 & ~currentUmask();
-    if (kind == Kind::Copy) {
-        const QStringList now = entries(folder);
-        QCOMPARE(now.size(), failed ? 0 : 1);
-        if (failed) return;
-        const QString copy = QDir(folder).filePath(now.first());
-        QCOMPARE(contentsOf(copy), scene.expected);
-        QCOMPARE(QString::number(modeOf(copy), 8), QString::number(made, 8));
-        return;
-    }
-    QCOMPARE(entries(folder),
-             sorted(before + (!failed || existing ? QStringList{name} : QStringList())));
-    if (failed) {
-        if (existing) QCOMPARE(contentsOf(path), kOld);
-        return;
-    }
-    QCOMPARE(contentsOf(path), scene.expected);
-    QCOMPARE(QString::number(modeOf(path), 8), QString::number(made, 8));
+    QCOMPARE(QString::number(modeOf(written), 8), QString::number(made, 8));
 }
 
 void TestNewFile::systemStepsInOrder_data() {
