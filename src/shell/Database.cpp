@@ -354,6 +354,8 @@ bool Database::open(const QString& path, OpenMode mode) {
             break;
     }
     sqlite3* h = nullptr;
+    // A refusal of the file for writing is heard in SQLite's own open; a failed one is forgotten.
+    const detail::HeardOpens heard;
     const int rc = sqlite3_open_v2(name.constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
         setError(rc, h ? cause(h, true) : cause(rc, "", true));
@@ -364,7 +366,7 @@ bool Database::open(const QString& path, OpenMode mode) {
     path_ = path;
     standing_ = standing;
     openedFile_ = FilePath::identityOf(path);
-    detail::opened(handle_, openedFile_, mode == ReadWriteCreate || mode == ReadWrite);
+    detail::opened(handle_, openedFile_, mode == ReadWriteCreate || mode == ReadWrite, heard);
     heldIn_ = 0;
     sqlite3_extended_result_codes(handle_, 0);
     // While another program holds the file, the first statement of an action waits this long;

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <vector>
 
 namespace db {
@@ -24,6 +26,11 @@ struct OpenFile {
     // index and its journal lie beside the link's target under this name and a suffix.
     QByteArray name;
     FilePath::FileIdentity identity;
+    // The connection asked to write the file (opened for reading and writing or to be made).
+    bool writing = false;
+    // The errno with which the system refused SQLite's open of the file for writing, after which
+    // SQLite opened it for reading alone; 0 where none was refused.
+    int refusal = 0;
 };
 
 // What SQLite opens beside a file, under the file's name and these: the log, its index (which
@@ -112,23 +119,62 @@ bool logOpenBeside(const QString& path) {
            FilePath::isRegularFile(QFile::decodeName(*name + kLogIndex));
 }
 
-// The connections that asked to write their file.
-std::vector<sqlite3*>& writingConnections() {
-    static std::vector<sqlite3*> handles;
-    return handles;
+// The entry of the file a connection has open, if it has one.
+const OpenFile* entryOf(sqlite3* handle) {
+    for (const OpenFile& f : openFiles())
+        if (f.handle == handle) return &f;
+    return nullptr;
 }
 
-// Whether a connection that asked to write its file has it open for reading alone while the
-// file itself may be written: SQLite's open for writing was refused by the drive (a desktop's
-// smb:// mount cannot write inside an existing file) and SQLite took it for reading. A file
-// that may not be written, or a drive mounted read-only, fails the check of access.
+// Whether a connection that asked to write its file has it open for reading alone because the
+// drive cannot write inside an existing file: the system refused SQLite's open for writing as a
+// file system refuses what it does not do (a desktop's smb:// mount: EOPNOTSUPP; ENOSYS), and
+// SQLite took the file for reading. A file that may not be written (EACCES, EPERM, whatever a
+// share's access check says), a drive mounted read-only (EROFS), a failing open (EIO) and a
+// connection that opened it for reading on purpose are told write-protected.
 bool drivenReadOnly(sqlite3* handle) {
-    if (std::find(writingConnections().begin(), writingConnections().end(), handle) ==
-            writingConnections().end() ||
-        sqlite3_db_readonly(handle, "main") != 1)
-        return false;
-    const QByteArray name = nameOf(handle);
-    return !name.isEmpty() && ::access(name.constData(), W_OK) == 0;
+    const OpenFile* const file = entryOf(handle);
+    return file && file->writing && (file->refusal == EOPNOTSUPP || file->refusal == ENOSYS) &&
+           sqlite3_db_readonly(handle, "main") == 1;
+}
+
+// What SQLite's own open heard: while a thread opens a connection, the system's refusals of
+// SQLite's opens for writing, by the name SQLite opened. SQLite retries a refused open for reading
+// and makes further calls before it returns, so the refusal's errno is heard where it happens.
+struct HeardRefusal {
+    QByteArray name;
+    int error = 0;
+};
+thread_local bool listening = false;
+thread_local std::vector<HeardRefusal> heardRefusals;
+
+using OpenCall = int (*)(const char*, int, int);
+std::atomic<OpenCall> sqliteOpen{nullptr};
+
+// In place of the open SQLite's file layer calls: SQLite's own, whose every result goes back as
+// it came, errno included.
+int heardOpen(const char* name, int flags, int mode) {
+    const int fd = sqliteOpen.load()(name, flags, mode);
+    const int error = errno;
+    if (fd < 0 && listening && (flags & O_ACCMODE) != O_RDONLY)
+        heardRefusals.push_back({QByteArray(name), error});
+    errno = error;
+    return fd;
+}
+
+// Puts heardOpen in place of the open of SQLite's default file layer, once, before the first
+// connection; without it every refusal is told write-protected.
+void listenToOpens() {
+    static const bool installed = [] {
+        sqlite3_vfs* const vfs = sqlite3_vfs_find(nullptr);
+        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return false;
+        const auto own = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
+        if (!own) return false;
+        sqliteOpen = own;
+        return vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(heardOpen)) ==
+               SQLITE_OK;
+    }();
+    (void)installed;
 }
 
 QString driveReadsOnlyText() {
@@ -164,14 +210,33 @@ std::optional<QByteArray> asItStands(const QString& path) {
            "?immutable=1";
 }
 
-void opened(sqlite3* handle, const std::optional<FilePath::FileIdentity>& identity, bool writing) {
-    if (identity) openFiles().push_back({handle, nameOf(handle), *identity});
-    if (writing) writingConnections().push_back(handle);
+HeardOpens::HeardOpens() {
+    listenToOpens();
+    heardRefusals.clear();
+    listening = true;
+}
+
+HeardOpens::~HeardOpens() {
+    listening = false;
+    heardRefusals.clear();
+}
+
+int HeardOpens::refusalOf(const QByteArray& name) const {
+    int refusal = 0;
+    for (const HeardRefusal& heard : heardRefusals)
+        if (heard.name == name) refusal = heard.error;
+    return refusal;
+}
+
+void opened(sqlite3* handle, const std::optional<FilePath::FileIdentity>& identity, bool writing,
+            const HeardOpens& heard) {
+    if (!identity) return;
+    const QByteArray name = nameOf(handle);
+    openFiles().push_back({handle, name, *identity, writing, writing ? heard.refusalOf(name) : 0});
 }
 
 void closed(sqlite3* handle) {
     std::erase_if(openFiles(), [handle](const OpenFile& f) { return f.handle == handle; });
-    std::erase(writingConnections(), handle);
 }
 
 }  // namespace detail

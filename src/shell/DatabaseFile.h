@@ -27,8 +27,8 @@ namespace db::detail {
 // 16 bytes is an SQLite file, damaged in place.
 int toldCode(sqlite3* handle);
 // The cause of the connection's last failure, told by that code; a connection that asked to
-// write a file its drive lets it only read (SQLite opened it for reading alone, though the file
-// may be written) is told so.
+// write a file its drive lets it only read (the system refused SQLite's open for writing as a
+// drive refuses what it does not do, and SQLite opened it for reading alone) is told so.
 QString cause(sqlite3* handle, bool opening = false);
 
 // What an inspecting connection opens for the file at path, where it is kept with a write-ahead
@@ -38,10 +38,24 @@ QString cause(sqlite3* handle, bool opening = false);
 // the log open beside it, read through with a read lock.
 std::optional<QByteArray> asItStands(const QString& path);
 
-// A connection has opened a file (identity: what it opened; the layer keeps SQLite's own name of
-// it, beside which SQLite keeps its log and journal; writing: it asked to write it, opened for
-// reading and writing or to be made), or closed it.
-void opened(sqlite3* handle, const std::optional<FilePath::FileIdentity>& identity, bool writing);
+// While it lives, this thread's connection being opened is heard: the errno of each refusal of
+// SQLite's opens for writing, by the name SQLite opened. Nothing is opened beside SQLite.
+class HeardOpens {
+  public:
+    HeardOpens();
+    ~HeardOpens();
+    HeardOpens(const HeardOpens&) = delete;
+    HeardOpens& operator=(const HeardOpens&) = delete;
+    // The errno of the last refusal heard for the file of SQLite's name; 0 for none.
+    int refusalOf(const QByteArray& name) const;
+};
+
+// A connection has opened a file (identity: what it opened, else the layer keeps nothing of it;
+// the layer keeps SQLite's own name of it, beside which SQLite keeps its log and journal;
+// writing: it asked to write it, opened for reading and writing or to be made; heard: its open,
+// whose refusal of the file for writing the entry keeps), or closed it: its entry is forgotten.
+void opened(sqlite3* handle, const std::optional<FilePath::FileIdentity>& identity, bool writing,
+            const HeardOpens& heard);
 void closed(sqlite3* handle);
 
 }  // namespace db::detail

@@ -31,14 +31,12 @@ namespace {
 
 // What the system answers for the exam file of a row, where it says so: its open for reading
 // and writing failing with an errno (EOPNOTSUPP: a drive that lets it only be read, as a
-// desktop's smb:// share; EACCES: a file that may not be written), and the check whether it may
-// be written (access with W_OK) failing with one. Seen by the system's own calls (below), which
-// SQLite and the program make.
+// desktop's smb:// share; EACCES: a file a share's server keeps from the user). Seen by the
+// system's own call (below), which SQLite makes.
 struct Drive {
     dev_t device = 0;
     ino_t inode = 0;
     int readWrite = 0;
-    int writeCheck = 0;
 };
 Drive drive;
 
@@ -49,11 +47,17 @@ bool isExamFile(const char* path) {
 }
 
 // From now on the system answers so for the file at path (until drive is reset).
-void answerFor(const QString& path, int readWrite, int writeCheck) {
+void answerFor(const QString& path, int readWrite) {
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
-    drive = {st.st_dev, st.st_ino, readWrite, writeCheck};
+    drive = {st.st_dev, st.st_ino, readWrite};
 }
+
+// The refusals of the exam file's open for writing that a row names ("open refused: EIO").
+const QList<QPair<const char*, int>> kRefusals = {{"EOPNOTSUPP", EOPNOTSUPP}, {"ENOSYS", ENOSYS},
+                                                  {"EACCES", EACCES},         {"EPERM", EPERM},
+                                                  {"EROFS", EROFS},           {"EIO", EIO}};
+const QLatin1String kRefused("open refused: ");
 
 }  // namespace
 
@@ -75,19 +79,18 @@ extern "C" int open64(const char* path, int flags, ...) {
     return system(path, flags, mode);
 }
 
-extern "C" int access(const char* path, int type) __THROW {
-    if (drive.writeCheck != 0 && (type & W_OK) != 0 && isExamFile(path)) {
-        errno = drive.writeCheck;
-        return -1;
-    }
-    using Call = int (*)(const char*, int);
-    static const Call system = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "access"));
-    return system(path, type);
-}
-
 namespace {
 
 const QString kPrefsMissing = QStringLiteral("Quintara.pref nicht gefunden.");
+const QString kReadOnly = QStringLiteral(
+    "Datenbankfehler: Die Datenbankdatei ist schreibgeschützt. Änderungen können nicht "
+    "gespeichert werden.");
+// The file may be written; its drive cannot write inside it.
+const QString kDriveReadsOnly = QStringLiteral(
+    "Datenbankfehler: Die Datenbankdatei kann an diesem Speicherort nur gelesen werden: Das "
+    "Laufwerk, auf dem sie liegt, lässt keine Änderungen zu. Änderungen können nicht "
+    "gespeichert werden. Bitte das Programm beenden und die Datei auf ein Laufwerk "
+    "verschieben, auf dem sie geändert werden kann, zum Beispiel auf diesen Computer.");
 const QString kChooser =
     QStringLiteral("Wählen Sie die Prüfungsdatenbank (Quintara.rbd) oder 'Abbrechen'.");
 
@@ -182,12 +185,11 @@ void placeExamFile(TestProgram& program, const QString& kind, const QString& pat
     } else if (kind == QLatin1String("older, damaged pages")) {
         makeExamFile(path, true);
         damageTable(path, QStringLiteral("Schueler"));
-    } else if (kind == QLatin1String("drive reads only")) {
+    } else if (kind.startsWith(kRefused)) {
         makeExamFile(path);
-        answerFor(path, EOPNOTSUPP, 0);
-    } else if (kind == QLatin1String("refused for writing")) {
-        makeExamFile(path);
-        answerFor(path, EACCES, EACCES);
+        for (const auto& [name, error] : kRefusals)
+            if (kind.mid(kRefused.size()) == QLatin1String(name)) answerFor(path, error);
+        QVERIFY(drive.readWrite != 0);
     } else if (kind == QLatin1String("older") || kind == QLatin1String("read-only file") ||
                kind == QLatin1String("read-only folder")) {
         makeExamFile(path, kind == QLatin1String("older"));
@@ -254,6 +256,7 @@ class TestStartup : public QObject {
     void damagedDatabaseEndsStartAndStaysUntouched();
     void examFileAtStart_data();
     void examFileAtStart();
+    void refusalGoesWithItsConnection();
     void refusedChoiceIsNotRemembered();
     void leftoverPreferencesWriteIsRemoved();
     void leftoverBackupCopyIsRemoved();
@@ -682,9 +685,7 @@ void TestStartup::examFileAtStart_data() {
     const QString noFile = QStringLiteral(
         "Datenbankfehler: Unter %1 liegt keine Datei, sondern ein Ordner, ein Gerät oder eine "
         "Pipe. Die Prüfungsdatenbank kann dort nicht geöffnet werden.");
-    const QString readOnly = QStringLiteral(
-        "Datenbankfehler: Die Datenbankdatei ist schreibgeschützt. Änderungen können nicht "
-        "gespeichert werden.");
+    const QString& readOnly = kReadOnly;
     // Told with the backup folder, never repaired, and the start ends: nothing is written into
     // the file, neither by the start nor by a save, and no backup copy is made of it.
     const QString damaged = QStringLiteral(
@@ -720,17 +721,15 @@ void TestStartup::examFileAtStart_data() {
         << "link to an exam file" << none << true << true << QString();
     QTest::newRow("read-only file")
         << "read-only file" << QStringList{readOnly} << true << true << readOnly;
-    // Refused whoever runs the test, root too.
-    QTest::newRow("file that may not be written")
-        << "refused for writing" << QStringList{readOnly} << true << true << readOnly;
-    // The file may be written; its drive cannot write inside it.
-    const QString driveReadsOnly = QStringLiteral(
-        "Datenbankfehler: Die Datenbankdatei kann an diesem Speicherort nur gelesen werden: Das "
-        "Laufwerk, auf dem sie liegt, lässt keine Änderungen zu. Änderungen können nicht "
-        "gespeichert werden. Bitte das Programm beenden und die Datei auf ein Laufwerk "
-        "verschieben, auf dem sie geändert werden kann, zum Beispiel auf diesen Computer.");
-    QTest::newRow("drive that lets the file only be read")
-        << "drive reads only" << QStringList{driveReadsOnly} << true << true << driveReadsOnly;
+    // The system's refusal of SQLite's open for writing tells the cause, whoever runs the test
+    // (root too) and whatever the check of access says: a drive that cannot write inside an
+    // existing file (a desktop's smb:// share: EOPNOTSUPP), else a file that may not be written
+    // (a share's server that keeps it from the user: EACCES), a read-only mount, a failing open.
+    for (const auto& [name, error] : kRefusals) {
+        const QString told = error == EOPNOTSUPP || error == ENOSYS ? kDriveReadsOnly : readOnly;
+        QTest::addRow("open for writing refused with %s", name)
+            << QString(kRefused + QLatin1String(name)) << QStringList{told} << true << true << told;
+    }
     QTest::newRow("read-only folder")
         << "read-only folder" << none << true << true
         << "Datenbankfehler: Im Ordner der Datenbankdatei kann die Hilfsdatei für Änderungen "
@@ -800,6 +799,34 @@ void TestStartup::examFileAtStart() {
     }
     for (const QString& m : dialogs.messages())
         QVERIFY2(sqliteWordingIn(m).isEmpty(), qPrintable(m));
+}
+
+// A connection opened for reading where one that asked to write was refused by the drive is
+// told write-protected: the refusal is the closed connection's, whatever handle SQLite gives
+// the next one.
+void TestStartup::refusalGoesWithItsConnection() {
+    TestProgram program;
+    const QString file = QDir(program.root()).filePath(QStringLiteral("Quintara.rbd"));
+    makeExamFile(file);
+    const auto driveAsItIs = qScopeGuard([] { drive = {}; });
+    ScriptedDialogs dialogs;
+    const auto saveTells = [&](db::Database& database, const QString& message) {
+        program.nextAction();
+        dialogs.expectMessage(message);
+        db::UnitOfWork save(database);
+        save.exec(QStringLiteral("INSERT INTO Lehrer (LehrerKuerzel) VALUES ('neu')"));
+        QVERIFY(!save.commit());
+        dialogs.verifyAllConsumed();
+    };
+    db::Database database;
+    answerFor(file, EOPNOTSUPP);
+    QVERIFY(database.open(file, db::Database::ReadWrite));
+    saveTells(database, kDriveReadsOnly);
+    database.close();
+    drive = {};
+    QVERIFY(database.open(file, db::Database::ReadOnly));
+    saveTells(database, kReadOnly);
+    QCOMPARE(dialogs.messages(), QStringList({kDriveReadsOnly, kReadOnly}));
 }
 
 void TestStartup::refusedChoiceIsNotRemembered() {
