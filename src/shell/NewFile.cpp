@@ -182,7 +182,13 @@ class HiddenFile {
     // it was made with), lets write fill it and flushes it to disk. False when a step failed: a
     // write that fell short or a flush that failed leaves no file to be named.
     bool fill(const struct stat* replaced, std::optional<mode_t> bits, const Fill& write) {
-        if (fd_ < 0 || (replaced && !giveOwner(*replaced))) return false;
+        if (fd_ < 0) return false;
+        if (replaced) {
+            const std::optional<bool> groupKept = giveOwner(*replaced);
+            if (!groupKept) return false;
+            // The group the file got instead may read or write no more than everyone could.
+            if (!*groupKept && bits) bits = groupAsOthers(*bits);
+        }
         // A share that keeps no bits of ours (a desktop's smb:// mount, a FUSE FAT driver, a CIFS
         // mount of a fixed owner) refuses the change: the file keeps what it was made with,
         // never more than the bits asked for.
@@ -200,18 +206,35 @@ class HiddenFile {
     void named() { name_.clear(); }
 
   private:
-    // The group first, by a call of its own: a plain user may give a group it is in, never the
-    // owner, and one call for both would fail whole. Only what differs is asked for: on a mount
-    // whose files all show the mount's owner even a call that changes nothing is refused. The
-    // change clears the set-user and set-group bits, which are never kept.
-    bool giveOwner(const struct stat& replaced) const {
+    // The group's bits of mode that its others' bits grant as well.
+    static mode_t groupAsOthers(mode_t mode) {
+        return (mode & ~mode_t(070)) | (mode & 070 & ((mode & 07) << 3));
+    }
+
+    // Gives the file the owner and group of the file replaced; whether it has that group now,
+    // nothing when a call failed. The group first, by a call of its own: a plain user may give a
+    // group it is in, never the owner, and one call for both would fail whole. Only what differs
+    // is asked for: on a mount whose files all show the mount's owner even a call that changes
+    // nothing is refused. A call taken may still leave the group the file system gives, which
+    // the file then shows. The change clears the set-user and set-group bits, which are never
+    // kept.
+    std::optional<bool> giveOwner(const struct stat& replaced) const {
         struct stat st {};
-        if (::fstat(fd_, &st) != 0) return false;
-        if (st.st_gid != replaced.st_gid && ::fchown(fd_, uid_t(-1), replaced.st_gid) != 0 &&
+        if (::fstat(fd_, &st) != 0) return std::nullopt;
+        bool groupKept = st.st_gid == replaced.st_gid;
+        if (!groupKept) {
+            if (::fchown(fd_, uid_t(-1), replaced.st_gid) == 0) {
+                struct stat given {};
+                if (::fstat(fd_, &given) != 0) return std::nullopt;
+                groupKept = given.st_gid == replaced.st_gid;
+            } else if (!refusedOwner(errno)) {
+                return std::nullopt;
+            }
+        }
+        if (st.st_uid != replaced.st_uid && ::fchown(fd_, replaced.st_uid, gid_t(-1)) != 0 &&
             !refusedOwner(errno))
-            return false;
-        return st.st_uid == replaced.st_uid || ::fchown(fd_, replaced.st_uid, gid_t(-1)) == 0 ||
-               refusedOwner(errno);
+            return std::nullopt;
+        return groupKept;
     }
 
     const Folder& folder_;
@@ -223,7 +246,8 @@ class HiddenFile {
 // The second half of writeFile and replaceUtf8: a new file under the hidden form, given the
 // name name in folder (shown: its path as it stands), replacing what lies there, never
 // following it. Over a file (replaced: its state) it gets that file's read, write and execute
-// bits, and its owner and group where the system lets the writer give them; a new file gets
+// bits, and its owner and group where the system lets the writer give them (where it cannot
+// keep the group, the group's bits are cut to the others'); a new file gets
 // newBits (none: the mode a new file gets). Made for its owner alone where it gets its bits
 // later.
 bool replace(const Folder& folder, Writer writer, const QByteArray& name, const QString& shown,
@@ -320,11 +344,13 @@ WriteResult writeFile(const QString& path, const Fill& fill) {
     const FilePath::Place place = FilePath::placeAsItStands(*name);
     const Folder folder(place.folder);
     if (!folder.isOpen() || place.name.isEmpty()) return WriteResult::Failed;
-    // A folder, or a file that may not be written, is not replaced.
+    // A folder, or a file that may not be written, is not replaced: one whose bits grant writing
+    // to no one is locked against writing whoever writes (root, or through a share that leaves
+    // the check of access to its server, which answers yes for any file), as the drive shows it.
     struct stat st {};
     const bool existing = ::fstatat(folder.fd(), place.name.constData(), &st, 0) == 0;
-    if (existing &&
-        (S_ISDIR(st.st_mode) || ::faccessat(folder.fd(), place.name.constData(), W_OK, 0) != 0))
+    if (existing && (S_ISDIR(st.st_mode) || (st.st_mode & 0222) == 0 ||
+                     ::faccessat(folder.fd(), place.name.constData(), W_OK, 0) != 0))
         return WriteResult::Failed;
     return replace(folder, Writer::Chosen, place.name, QFile::decodeName(*name),
                    existing ? &st : nullptr, std::nullopt, fill)

@@ -33,8 +33,10 @@ enum class WriteResult {
 // replacing a file of that name. A link at path is followed as the system follows it
 // (FilePath::followedName): a path whose links the system would not follow to their end is not
 // written (Failed). A file there keeps its read, write and execute bits, and its owner and group
-// where the system lets the writer give them; a folder, or a file that may not be written, is not
-// replaced; a new file gets 0666 less the umask. A file the program's
+// where the system lets the writer give them; where the group cannot be kept, the group the file
+// gets has no bit the others lacked. A folder, a file that may not be written, and a file whose
+// bits grant writing to no one (whoever writes, root too) are not replaced; a new file gets 0666
+// less the umask. A file the program's
 // database connection has open (the exam file, its log), or one SQLite keeps beside it, is never
 // written over (ExamFile).
 [[nodiscard]] WriteResult writeFile(const QString& path,

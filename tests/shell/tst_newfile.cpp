@@ -35,7 +35,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUtf8StringView>
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 using globalsModule::g;
@@ -46,17 +48,23 @@ namespace {
 
 // What the system answers for one folder and the files in it, where a test says so: the flush
 // of a file or of the folder itself failing with an errno, the change of a hidden file's bits
-// failing with one, and the longest name the folder takes; and, where a test listens, which
-// flushes were made in it. Seen by the system's own calls (below), which the program's
+// failing with one, its owner or group, its group alone, the first look at a hidden file's
+// state, and the longest name the folder takes; and, where a test listens, which flushes and
+// changes of owner were made in it. Seen by the system's own calls (below), which the program's
 // libraries make.
 struct Answers {
     QByteArray folder;  // as the system names it, links resolved
     int fileFlush = 0;
     int folderFlush = 0;
     int bits = 0;
-    int owner = 0;  // of the change of a hidden file's owner or group
+    int owner = 0;              // of the change of a hidden file's owner or group
+    int groupAlone = 0;         // of the change of its group alone (the owner left as it is)
+    bool groupIgnored = false;  // that change taken, but the file keeps the group it has
+    int firstState = 0;         // of the first look at a hidden file's state, then none
     long nameMax = 0;
-    QStringList* heard = nullptr;  // "file flushed" for a hidden file, "folder flushed"
+    // "file flushed" for a hidden file, "folder flushed"; "group given" and "owner given" for a
+    // change of a hidden file's owner or group asked for.
+    QStringList* heard = nullptr;
 };
 Answers answers;
 
@@ -119,11 +127,30 @@ extern "C" int fsync(int fd) {
 }
 
 extern "C" int fchown(int fd, uid_t owner, gid_t group) __THROW {
-    if (answers.owner != 0 && isHiddenIn(openedAs(fd))) {
-        errno = answers.owner;
+    const bool hidden = isHiddenIn(openedAs(fd));
+    if (hidden && answers.heard) {
+        if (group != gid_t(-1)) *answers.heard << QStringLiteral("group given");
+        if (owner != uid_t(-1)) *answers.heard << QStringLiteral("owner given");
+    }
+    const int refused = !hidden                                         ? 0
+                        : answers.groupAlone != 0 && owner == uid_t(-1) ? answers.groupAlone
+                                                                        : answers.owner;
+    if (refused != 0) {
+        errno = refused;
         return -1;
     }
+    if (hidden && answers.groupIgnored && owner == uid_t(-1)) return 0;
     return int(::syscall(SYS_fchown, fd, owner, group));
+}
+
+extern "C" int fstat(int fd, struct stat* st) __THROW {
+    if (answers.firstState != 0 && isHiddenIn(openedAs(fd))) {
+        errno = std::exchange(answers.firstState, 0);
+        return -1;
+    }
+    using Call = int (*)(int, struct stat*);
+    static const Call system = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "fstat"));
+    return system(fd, st);
 }
 
 extern "C" int fchmod(int fd, mode_t mode) __THROW {
@@ -421,6 +448,26 @@ int asPlainUser(const std::function<int()>& body, const std::vector<gid_t>& grou
     return WEXITSTATUS(status);
 }
 
+// A folder of its own in /tmp, which a plain user may reach, removed with what it holds.
+class FolderInTmp {
+  public:
+    explicit FolderInTmp(const char* what) {
+        QByteArray made = "/tmp/quintara-" + QByteArray(what) + "-XXXXXX";
+        if (::mkdtemp(made.data())) path_ = QString::fromLatin1(made);
+    }
+    ~FolderInTmp() {
+        if (!path_.isEmpty()) QDir(path_).removeRecursively();
+    }
+    FolderInTmp(const FolderInTmp&) = delete;
+    FolderInTmp& operator=(const FolderInTmp&) = delete;
+    bool isValid() const { return !path_.isEmpty(); }
+    const QString& path() const { return path_; }
+    QByteArray encoded() const { return QFile::encodeName(path_); }
+
+  private:
+    QString path_;
+};
+
 mode_t modeOf(const QString& path) {
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
@@ -472,6 +519,10 @@ class TestNewFile : public QObject {
     void systemStepsInOrder();
     void rewriteKeepsOwnerAndGroup_data();
     void rewriteKeepsOwnerAndGroup();
+    void ownerGivenBeforeTheBytes_data();
+    void ownerGivenBeforeTheBytes();
+    void fileLockedAgainstWriting_data();
+    void fileLockedAgainstWriting();
 };
 
 void TestNewFile::hiddenForm_data() {
@@ -951,57 +1002,83 @@ void TestNewFile::rewriteKeepsOwnerAndGroup_data() {
     QTest::addColumn<bool>("plain");  // written by a plain user (65534:65534, in group 100)
     QTest::addColumn<int>("uid");     // of the file replaced
     QTest::addColumn<int>("gid");
-    QTest::addColumn<int>("answered");  // by the system to the change of owner or group; 0: none
-    QTest::addColumn<int>("keptUid");   // of the file written; -1: nothing written
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("folderGroup");  // a folder with the set-group bit of it; -1: without
+    // By the system to the change of owner or group; 0: none; -1: the group's change taken, but
+    // the file keeps the group it has, as a share may.
+    QTest::addColumn<int>("answered");
+    QTest::addColumn<int>("keptUid");  // of the file written; -1: nothing written
     QTest::addColumn<int>("keptGid");
+    QTest::addColumn<int>("keptMode");
     for (const auto& [writer, writerName] :
          {std::pair{Writer::Chosen, "an export"}, std::pair{Writer::Own, "preferences"}}) {
         QTest::addRow("%s by root over a user's file", writerName)
-            << writer << false << 65534 << 100 << 0 << 65534 << 100;
+            << writer << false << 65534 << 100 << 0660 << -1 << 0 << 65534 << 100 << 0660;
         QTest::addRow("%s over the user's own file of a group it is in", writerName)
-            << writer << true << 65534 << 100 << 0 << 65534 << 100;
+            << writer << true << 65534 << 100 << 0660 << -1 << 0 << 65534 << 100 << 0660;
         // The group is the writer's to give, the owner is not.
         QTest::addRow("%s over a colleague's file of a group it is in", writerName)
-            << writer << true << 1000 << 100 << 0 << 65534 << 100;
+            << writer << true << 1000 << 100 << 0660 << -1 << 0 << 65534 << 100 << 0660;
+        // A group it cannot give: the group the file gets instead, its own or the folder's, may
+        // do no more than everyone could.
         QTest::addRow("%s over the user's own file of a group it is not in", writerName)
-            << writer << true << 65534 << 50 << 0 << 65534 << 65534;
-        // Refused as a share's server refuses it (sshfs), or an id the system cannot map.
-        for (const auto& [error, what] : {std::pair{EACCES, "EACCES"}, std::pair{EINVAL, "EINVAL"}})
+            << writer << true << 65534 << 50 << 0660 << -1 << 0 << 65534 << 65534 << 0600;
+        for (const auto& [mode, kept] : {std::pair{0640, 0600}, std::pair{0664, 0644}})
+            QTest::addRow("%s over the user's own %04o file of group 0", writerName, mode)
+                << writer << true << 65534 << 0 << mode << -1 << 0 << 65534 << 65534 << kept;
+        QTest::addRow("%s over the user's own 0640 file of group 0, the folder's group 100",
+                      writerName)
+            << writer << true << 65534 << 0 << 0640 << 100 << 0 << 65534 << 100 << 0600;
+        QTest::addRow("%s over the user's own 0666 file of group 0", writerName)
+            << writer << true << 65534 << 0 << 0666 << -1 << 0 << 65534 << 65534 << 0666;
+        // Refused as a share's server refuses it (sshfs), an id the system cannot map, a mount
+        // of a fixed owner, a file system that keeps no owner.
+        for (const auto& [error, what] :
+             {std::pair{EACCES, "EACCES"}, std::pair{EINVAL, "EINVAL"}, std::pair{EPERM, "EPERM"},
+              std::pair{ENOSYS, "ENOSYS"}, std::pair{EOPNOTSUPP, "EOPNOTSUPP"}})
             QTest::addRow("%s by root, the change refused with %s", writerName, what)
-                << writer << false << 65534 << 100 << error << 0 << 0;
+                << writer << false << 65534 << 100 << 0660 << -1 << error << 0 << 0 << 0600;
+        QTest::addRow("%s by root, the group's change taken and not made", writerName)
+            << writer << false << 65534 << 100 << 0640 << -1 << -1 << 65534 << 0 << 0600;
         QTest::addRow("%s by root, the change failing with EIO", writerName)
-            << writer << false << 65534 << 100 << EIO << -1 << -1;
+            << writer << false << 65534 << 100 << 0660 << -1 << EIO << -1 << -1 << 0660;
     }
 }
 
 // A rewrite gives the new file the owner and group of the file it replaces where the system
 // lets the writer give them, its bits as the file had them; what it may not give stays as the
-// system made it, and the file is written.
+// system made it, and the file is written; where that is the group, the group's bits are those
+// the others had too.
 void TestNewFile::rewriteKeepsOwnerAndGroup() {
     QFETCH(Writer, writer);
     QFETCH(bool, plain);
     QFETCH(int, uid);
     QFETCH(int, gid);
+    QFETCH(int, mode);
+    QFETCH(int, folderGroup);
     QFETCH(int, answered);
     QFETCH(int, keptUid);
     QFETCH(int, keptGid);
+    QFETCH(int, keptMode);
     if (::geteuid() != 0)
         QSKIP("only root gives a file to another user and group; run the test as root");
-    // A folder every user may write, without the set-group bit (a new file gets its maker's
-    // group) and without the sticky bit (a rename may replace another user's file).
-    char made[] = "/tmp/quintara-owner-XXXXXX";
-    QVERIFY(::mkdtemp(made));
-    const QString base = QString::fromLatin1(made);
-    const auto removed = qScopeGuard([&] { QDir(base).removeRecursively(); });
-    QCOMPARE(::chmod(made, 0777), 0);
+    // A folder every user may write, without the sticky bit (a rename may replace another
+    // user's file), and without the set-group bit (a new file gets its maker's group) unless
+    // the row gives the folder a group.
+    const FolderInTmp made("owner");
+    QVERIFY(made.isValid());
+    const QString& base = made.path();
+    if (folderGroup >= 0) QCOMPARE(::chown(made.encoded().constData(), 0, gid_t(folderGroup)), 0);
+    QCOMPARE(::chmod(made.encoded().constData(), folderGroup >= 0 ? 02777 : 0777), 0);
     const QString path = base + QStringLiteral("/Datei.txt");
     put(path, kOld);
     const QByteArray file = QFile::encodeName(path);
     QCOMPARE(::chown(file.constData(), uid_t(uid), gid_t(gid)), 0);
-    QCOMPARE(::chmod(file.constData(), 0660), 0);
+    QCOMPARE(::chmod(file.constData(), mode_t(mode)), 0);
 
     const Answering answering(base);
-    answers.owner = answered;
+    answers.owner = std::max(answered, 0);
+    answers.groupIgnored = answered < 0;
     const auto write = [&] { return writeAs(writer, path, "neu\n") ? 0 : 1; };
     const int failed = plain ? asPlainUser(write, {100}) : write();
     if (failed == 77) QSKIP("the system refused the change to a plain user (uid 65534)");
@@ -1018,8 +1095,132 @@ void TestNewFile::rewriteKeepsOwnerAndGroup() {
         QCOMPARE(int(st.st_uid), keptUid);
         QCOMPARE(int(st.st_gid), keptGid);
     }
-    QCOMPARE(QString::number(st.st_mode & 07777, 8), QStringLiteral("660"));
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(keptMode, 8));
     QCOMPARE(entries(base), QStringList{QStringLiteral("Datei.txt")});
+}
+
+void TestNewFile::ownerGivenBeforeTheBytes_data() {
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<int>("uid");  // of the file replaced
+    QTest::addColumn<int>("gid");
+    QTest::addColumn<int>("groupAlone");     // how the system answers the change of the group alone
+    QTest::addColumn<int>("firstState");     // and the first look at the hidden file's state
+    QTest::addColumn<QStringList>("heard");  // empty where nothing is written
+    const QStringList written{QStringLiteral("written"), QStringLiteral("file flushed"),
+                              QStringLiteral("folder flushed")};
+    const QStringList both =
+        QStringList{QStringLiteral("group given"), QStringLiteral("owner given")} + written;
+    for (const auto& [writer, writerName] :
+         {std::pair{Writer::Chosen, "an export"}, std::pair{Writer::Own, "preferences"}}) {
+        // On a mount whose files all show its owner, a call even of the same ids is refused.
+        QTest::addRow("%s over a file of the writer's own ids", writerName)
+            << writer << 0 << 0 << 0 << 0 << written;
+        QTest::addRow("%s over another user's file of another group", writerName)
+            << writer << 65534 << 100 << 0 << 0 << both;
+        QTest::addRow("%s, the group's change failing with EIO, the owner the writer's", writerName)
+            << writer << 0 << 100 << EIO << 0 << QStringList();
+        QTest::addRow("%s, the hidden file's state unread (EIO), the ids the writer's", writerName)
+            << writer << 0 << 0 << 0 << EIO << QStringList();
+    }
+}
+
+// The owner and group are given before a byte is written, each by a call of its own and only
+// where it differs; a change of the group that fails, or a state of the hidden file that cannot
+// be read, fails the write and leaves the old file whole.
+void TestNewFile::ownerGivenBeforeTheBytes() {
+    QFETCH(Writer, writer);
+    QFETCH(int, uid);
+    QFETCH(int, gid);
+    QFETCH(int, groupAlone);
+    QFETCH(int, firstState);
+    QFETCH(QStringList, heard);
+    if (::geteuid() != 0)
+        QSKIP("only root gives a file to another user and group; run the test as root");
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Datei.txt"));
+    put(path, kOld);
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), uid_t(uid), gid_t(gid)), 0);
+    QStringList steps;
+    bool done = false;
+    {
+        const WriterSteps hook([&](Writer, Step step, const QString&) {
+            if (step == Step::Write) steps << QStringLiteral("written");
+            return 0;
+        });
+        const Answering answering(folder.path());
+        answers.heard = &steps;
+        answers.groupAlone = groupAlone;
+        answers.firstState = firstState;
+        done = writeAs(writer, path, "neu\n");
+    }
+    QCOMPARE(done, !heard.isEmpty());
+    if (!heard.isEmpty()) QCOMPARE(steps, heard);
+    QCOMPARE(contentsOf(path), done ? QByteArray("neu\n") : kOld);
+    QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("Datei.txt")});
+}
+
+void TestNewFile::fileLockedAgainstWriting_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("plain");  // written by a plain user over its own file, else by the
+                                      // test's user (root in the suite) through the window
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("refused");
+    const struct {
+        int mode;
+        bool refused;
+    } modes[] = {{0444, true}, {0400, true}, {0555, true}, {0644, false}, {0600, false}};
+    for (const auto& [kind, kindName] :
+         {std::pair{Kind::Export, "teacher export"}, std::pair{Kind::Picture, "window picture"},
+          std::pair{Kind::RoomSet, "room set"}})
+        for (const auto& [mode, refused] : modes)
+            QTest::addRow("%s over a file of %04o", kindName, mode)
+                << kind << false << mode << refused;
+    for (const auto& [mode, refused] : modes)
+        QTest::addRow("a plain user's export over its own file of %04o", mode)
+            << Kind::Export << true << mode << refused;
+}
+
+// A chosen file whose bits grant writing to no one is locked against writing whoever writes,
+// root too, whatever the check of access says (a share that leaves it to its server answers
+// yes): refused with the window's sentence, the file as it was, nothing left beside it.
+void TestNewFile::fileLockedAgainstWriting() {
+    QFETCH(Kind, kind);
+    QFETCH(bool, plain);
+    QFETCH(int, mode);
+    QFETCH(bool, refused);
+    const QString name = nameOf(kind);
+    if (plain) {
+        const FolderInTmp made("locked");
+        QVERIFY(made.isValid());
+        const QString& base = made.path();
+        const QString path = base + QLatin1Char('/') + name;
+        put(path, kOld);
+        const QByteArray file = QFile::encodeName(path);
+        if (::geteuid() == 0) {
+            QCOMPARE(::chown(made.encoded().constData(), 65534, 65534), 0);
+            QCOMPARE(::chown(file.constData(), 65534, 65534), 0);
+        }
+        QCOMPARE(::chmod(file.constData(), mode_t(mode)), 0);
+        const int failed = asPlainUser([&] {
+            return NewFile::writeUtf8(path, QStringLiteral("neu\n")) ==
+                           (refused ? NewFile::WriteResult::Failed : NewFile::WriteResult::Written)
+                       ? 0
+                       : 1;
+        });
+        if (failed == 77) QSKIP("the system refused the change to a plain user (uid 65534)");
+        QCOMPARE(failed, 0);
+        QCOMPARE(contentsOf(path), refused ? kOld : QByteArray("neu\n"));
+        QCOMPARE(int(modeOf(path)), mode);
+        QCOMPARE(entries(base), QStringList{name});
+        return;
+    }
+    const Scene scene(kind, true, name);
+    const QString path = scene.path(name);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    QCOMPARE(act(kind, path), refused ? toldFailed(kind) : QStringList());
+    QString written;
+    scene.checkLeft(kind, true, name, !refused, &written);
+    QCOMPARE(int(modeOf(path)), mode);
 }
 
 QTEST_MAIN(TestNewFile)
