@@ -27,6 +27,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -35,6 +37,7 @@
 class TestFileDialogs : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase();
     void everyDialogLeavesTheLocks_data();
     void everyDialogLeavesTheLocks();
     void printToTheExamFileRefused_data();
@@ -42,6 +45,11 @@ class TestFileDialogs : public QObject {
     void nameAloneIsTheFileInHome_data();
     void nameAloneIsTheFileInHome();
     void completionRowIsALine();
+
+  private:
+    // Qt's dialogs keep their state in the user's settings, whose folder Qt takes from the first
+    // HOME it sees and writes into until the run ends: a folder of the run's own, not a row's.
+    QTemporaryDir settings_;
 };
 
 namespace {
@@ -249,6 +257,12 @@ enum class Use {
 }  // namespace
 
 Q_DECLARE_METATYPE(Use)
+
+void TestFileDialogs::initTestCase() {
+    QVERIFY(settings_.isValid());
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings_.path());
+}
 
 void TestFileDialogs::everyDialogLeavesTheLocks_data() {
     QTest::addColumn<Use>("use");
