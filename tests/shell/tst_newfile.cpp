@@ -480,6 +480,10 @@ mode_t currentUmask() {
     return mask;
 }
 
+// The writers that replace a file of the name, each with its row name.
+const std::initializer_list<std::pair<Writer, const char*>> kRewriters = {
+    {Writer::Chosen, "an export"}, {Writer::Own, "preferences"}};
+
 // Every kind of write, each with its row name.
 const std::initializer_list<std::pair<Kind, const char*>> kEveryKind = {
     {Kind::Export, "teacher export"},
@@ -799,8 +803,7 @@ void TestNewFile::bitsOfTheFileWritten_data() {
     QTest::addColumn<int>("existing");  // the bits of the file there; -1: none
     QTest::addColumn<int>("umask");
     QTest::addColumn<int>("bits");  // of the file written
-    for (const auto& [writer, writerName] :
-         {std::pair{Writer::Chosen, "an export"}, std::pair{Writer::Own, "preferences"}}) {
+    for (const auto& [writer, writerName] : kRewriters) {
         const bool own = writer == Writer::Own;
         // A file there keeps its read, write and execute bits, never its set-user, set-group
         // and sticky bits.
@@ -872,14 +875,13 @@ void TestNewFile::hiddenFileLyingThereIsLeftAlone() {
 // backup copy is refused.
 void TestNewFile::plainUsersFolders() {
     const bool root = ::geteuid() == 0;
-    char made[] = "/tmp/quintara-plain-XXXXXX";
-    QVERIFY(::mkdtemp(made));
-    const QString base = QString::fromLatin1(made);
-    const auto removed = qScopeGuard([&] {
-        ::chmod(QFile::encodeName(base + QStringLiteral("/unlisted")).constData(), 0700);
-        QDir(base).removeRecursively();
-    });
-    QCOMPARE(::chmod(made, 0755), 0);
+    const FolderInTmp made("plain");
+    QVERIFY(made.isValid());
+    const QString& base = made.path();
+    // Before the folder goes: an unlisted folder keeps what it holds.
+    const auto listed = qScopeGuard(
+        [&] { ::chmod(QFile::encodeName(base + QStringLiteral("/unlisted")).constData(), 0700); });
+    QCOMPARE(::chmod(made.encoded().constData(), 0755), 0);
     const QDir at(base);
     QVERIFY(at.mkdir(QStringLiteral("written")) && at.mkdir(QStringLiteral("unlisted")));
     const QString kept = at.filePath(QStringLiteral("written/fest.txt"));
@@ -1010,8 +1012,7 @@ void TestNewFile::rewriteKeepsOwnerAndGroup_data() {
     QTest::addColumn<int>("keptUid");  // of the file written; -1: nothing written
     QTest::addColumn<int>("keptGid");
     QTest::addColumn<int>("keptMode");
-    for (const auto& [writer, writerName] :
-         {std::pair{Writer::Chosen, "an export"}, std::pair{Writer::Own, "preferences"}}) {
+    for (const auto& [writer, writerName] : kRewriters) {
         QTest::addRow("%s by root over a user's file", writerName)
             << writer << false << 65534 << 100 << 0660 << -1 << 0 << 65534 << 100 << 0660;
         QTest::addRow("%s over the user's own file of a group it is in", writerName)
@@ -1110,8 +1111,7 @@ void TestNewFile::ownerGivenBeforeTheBytes_data() {
                               QStringLiteral("folder flushed")};
     const QStringList both =
         QStringList{QStringLiteral("group given"), QStringLiteral("owner given")} + written;
-    for (const auto& [writer, writerName] :
-         {std::pair{Writer::Chosen, "an export"}, std::pair{Writer::Own, "preferences"}}) {
+    for (const auto& [writer, writerName] : kRewriters) {
         // On a mount whose files all show its owner, a call even of the same ids is refused.
         QTest::addRow("%s over a file of the writer's own ids", writerName)
             << writer << 0 << 0 << 0 << 0 << written;
