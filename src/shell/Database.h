@@ -279,6 +279,9 @@ class Database {
 // while the connection is open (see DatabaseFile.h): a file the user picks to read or to write
 // over is refused then.
 bool connectionHasOpen(const QString& path);
+// The same for the file of this identity alone, whatever its name: the file of a descriptor that
+// names nothing (O_PATH), which may be asked further only where no connection holds it.
+bool connectionHasOpen(const FilePath::FileIdentity& identity);
 
 // What the user reads of a failed statement: "Datenbankfehler: " + message. Only the layer
 // builds it; everything else shows it through showError. The layer's messages are German, one

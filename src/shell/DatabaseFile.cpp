@@ -3,6 +3,7 @@
 #include "shell/Database.h"
 #include "shell/DatabaseMessages.h"
 #include "shell/FilePath.h"
+#include "shell/OpenRefusal.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -26,10 +27,9 @@ struct OpenFile {
     // index and its journal lie beside the link's target under this name and a suffix.
     QByteArray name;
     FilePath::FileIdentity identity;
-    // The connection asked to write the file (opened for reading and writing or to be made).
-    bool writing = false;
     // The errno with which the system refused SQLite's open of the file for writing, after which
-    // SQLite opened it for reading alone; 0 where none was refused.
+    // SQLite opened it for reading alone; 0 where none was refused or the connection did not ask
+    // to write the file.
     int refusal = 0;
 };
 
@@ -134,30 +134,25 @@ const OpenFile* entryOf(sqlite3* handle) {
 // connection that opened it for reading on purpose are told write-protected.
 bool drivenReadOnly(sqlite3* handle) {
     const OpenFile* const file = entryOf(handle);
-    return file && file->writing && (file->refusal == EOPNOTSUPP || file->refusal == ENOSYS) &&
+    return file && OpenRefusal::writesNoFileInPlace(file->refusal) &&
            sqlite3_db_readonly(handle, "main") == 1;
 }
 
-// What SQLite's own open heard: while a thread opens a connection, the system's refusals of
-// SQLite's opens for writing, by the name SQLite opened. SQLite retries a refused open for reading
-// and makes further calls before it returns, so the refusal's errno is heard where it happens.
-struct HeardRefusal {
-    QByteArray name;
-    int error = 0;
-};
-thread_local bool listening = false;
-thread_local std::vector<HeardRefusal> heardRefusals;
+// The one hearing this thread's opens (HeardOpens).
+thread_local detail::HeardOpens* hearingNow = nullptr;
 
 using OpenCall = int (*)(const char*, int, int);
 std::atomic<OpenCall> sqliteOpen{nullptr};
 
 // In place of the open SQLite's file layer calls: SQLite's own, whose every result goes back as
-// it came, errno included.
+// it came, errno included. SQLite retries a refused open for reading and makes further calls
+// before it returns, so the refusal's errno is heard here, where it happens.
 int heardOpen(const char* name, int flags, int mode) {
     const int fd = sqliteOpen.load()(name, flags, mode);
     const int error = errno;
-    if (fd < 0 && listening && (flags & O_ACCMODE) != O_RDONLY)
-        heardRefusals.push_back({QByteArray(name), error});
+    if (fd < 0 && (flags & O_ACCMODE) != O_RDONLY)
+        if (detail::HeardOpens* const heard = detail::HeardOpens::hearing())
+            heard->refused(name, error);
     errno = error;
     return fd;
 }
@@ -210,20 +205,26 @@ std::optional<QByteArray> asItStands(const QString& path) {
            "?immutable=1";
 }
 
-HeardOpens::HeardOpens() {
+HeardOpens::HeardOpens() : outer_(hearingNow) {
     listenToOpens();
-    heardRefusals.clear();
-    listening = true;
+    hearingNow = this;
 }
 
 HeardOpens::~HeardOpens() {
-    listening = false;
-    heardRefusals.clear();
+    hearingNow = outer_;
+}
+
+HeardOpens* HeardOpens::hearing() {
+    return hearingNow;
+}
+
+void HeardOpens::refused(const char* name, int error) {
+    refusals_.push_back({QByteArray(name), error});
 }
 
 int HeardOpens::refusalOf(const QByteArray& name) const {
     int refusal = 0;
-    for (const HeardRefusal& heard : heardRefusals)
+    for (const Refusal& heard : refusals_)
         if (heard.name == name) refusal = heard.error;
     return refusal;
 }
@@ -232,7 +233,7 @@ void opened(sqlite3* handle, const std::optional<FilePath::FileIdentity>& identi
             const HeardOpens& heard) {
     if (!identity) return;
     const QByteArray name = nameOf(handle);
-    openFiles().push_back({handle, name, *identity, writing, writing ? heard.refusalOf(name) : 0});
+    openFiles().push_back({handle, name, *identity, writing ? heard.refusalOf(name) : 0});
 }
 
 void closed(sqlite3* handle) {
@@ -248,19 +249,23 @@ bool connectionHasOpen(const QString& path) {
     // opens beside it, whether a file lies there yet or not: SQLite makes the journal and the
     // log when it needs them, and takes what lies there for its own.
     const std::optional<FilePath::FileIdentity> identity = FilePath::identityOf(name);
+    if (identity && connectionHasOpen(*identity)) return true;
     const std::optional<FilePath::Place> place = FilePath::placeOf(name);
-    if (!identity && !place) return false;
-    for (const OpenFile& f : openFiles()) {
-        if (identity && f.identity == *identity) return true;
-        for (const char* beside : kBeside) {
-            const QByteArray side = f.name + beside;
-            if (identity && FilePath::identityOf(side) == identity) return true;
-            // Where SQLite makes it: beside the file, or where a link at that name points.
-            if (const std::optional<FilePath::Place> sidePlace =
-                    place ? FilePath::placeOf(side) : std::nullopt;
+    if (!place) return false;
+    // Where SQLite makes them: beside the file, or where a link at that name points.
+    for (const OpenFile& f : openFiles())
+        for (const char* beside : kBeside)
+            if (const std::optional<FilePath::Place> sidePlace = FilePath::placeOf(f.name + beside);
                 sidePlace && FilePath::samePlace(*place, *sidePlace))
                 return true;
-        }
+    return false;
+}
+
+bool connectionHasOpen(const FilePath::FileIdentity& identity) {
+    for (const OpenFile& f : openFiles()) {
+        if (f.identity == identity) return true;
+        for (const char* beside : kBeside)
+            if (FilePath::identityOf(f.name + beside) == identity) return true;
     }
     return false;
 }

@@ -10,13 +10,16 @@
 // on Linux closing any descriptor of a file drops every lock the process holds on it, and another
 // program then takes the connection for gone (it deletes the log the connection still writes
 // into, or writes into the file under it). What is read of such a file is read through the
-// connection's own handle of it; the layer keeps the connections' files for that.
+// connection's own handle of it; the layer keeps the connections' files for that. A descriptor
+// of a name alone (O_PATH) is no open of the file: its close drops no lock, so that the identity
+// and access list of a file may be looked at through one before anything opens it.
 
 #include "shell/FilePath.h"
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 
@@ -39,7 +42,8 @@ QString cause(sqlite3* handle, bool opening = false);
 std::optional<QByteArray> asItStands(const QString& path);
 
 // While it lives, this thread's connection being opened is heard: the errno of each refusal of
-// SQLite's opens for writing, by the name SQLite opened. Nothing is opened beside SQLite.
+// SQLite's opens for writing, by the name SQLite opened. Nothing is opened beside SQLite. One made
+// while another hears takes over until it ends, then the other hears again.
 class HeardOpens {
   public:
     HeardOpens();
@@ -48,12 +52,25 @@ class HeardOpens {
     HeardOpens& operator=(const HeardOpens&) = delete;
     // The errno of the last refusal heard for the file of SQLite's name; 0 for none.
     int refusalOf(const QByteArray& name) const;
+    // The one hearing this thread's opens now, if any, and what it is told: SQLite's open of
+    // name for writing refused with error.
+    static HeardOpens* hearing();
+    void refused(const char* name, int error);
+
+  private:
+    struct Refusal {
+        QByteArray name;
+        int error = 0;
+    };
+    std::vector<Refusal> refusals_;
+    HeardOpens* outer_;
 };
 
 // A connection has opened a file (identity: what it opened, else the layer keeps nothing of it;
 // the layer keeps SQLite's own name of it, beside which SQLite keeps its log and journal;
-// writing: it asked to write it, opened for reading and writing or to be made; heard: its open,
-// whose refusal of the file for writing the entry keeps), or closed it: its entry is forgotten.
+// writing: it asked to write it, opened for reading and writing or to be made, so that the
+// entry keeps the refusal of the file for writing that heard heard in its open), or closed it:
+// its entry is forgotten.
 void opened(sqlite3* handle, const std::optional<FilePath::FileIdentity>& identity, bool writing,
             const HeardOpens& heard);
 void closed(sqlite3* handle);

@@ -10,6 +10,7 @@
 #include "support/OddFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SqliteWording.h"
+#include "support/SystemOpen.h"
 #include "support/TestProgram.h"
 
 #include <dlfcn.h>
@@ -61,23 +62,19 @@ const QLatin1String kRefused("open refused: ");
 
 }  // namespace
 
-// SQLite's one way of opening a file.
-extern "C" int open64(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list more;
-        va_start(more, flags);
-        mode = va_arg(more, mode_t);
-        va_end(more);
-    }
-    if (drive.readWrite != 0 && (flags & O_ACCMODE) == O_RDWR && isExamFile(path)) {
-        errno = drive.readWrite;
-        return -1;
-    }
-    using Call = int (*)(const char*, int, ...);
-    static const Call system = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "open64"));
-    return system(path, flags, mode);
+namespace {
+
+// The drive's answer to SQLite's open of the exam file for reading and writing.
+int examFileRefusal(const char* path, int flags) {
+    return drive.readWrite != 0 && (flags & O_ACCMODE) == O_RDWR && isExamFile(path)
+               ? drive.readWrite
+               : 0;
 }
+
+}  // namespace
+
+// SQLite's one way of opening a file.
+QUINTARA_TEST_OPEN(open64, examFileRefusal)
 
 namespace {
 
