@@ -143,15 +143,17 @@ Copy checkedCopy(const QString& source, const QString& copy, const std::optional
     if (!sound) return end(unreadable(reader, why));
     if (!*sound) return end(Copy::Damaged);
     // The file's bytes as the check's read sees them, read through its own handle of the file,
-    // with the bits of the file checked. Never half a copy under a backup name: a power cut leaves
-    // at most a hidden file. A name taken meanwhile is no copy of ours and stays.
-    const std::optional<unsigned> permissions =
-        checked ? FilePath::permissionsOf(source, checked->identity) : std::nullopt;
-    if (!permissions) return end(Copy::Failed);
+    // with the bits and the access list of the file checked. Never half a copy under a backup
+    // name: a power cut leaves at most a hidden file. A name taken meanwhile is no copy of ours
+    // and stays.
+    const std::optional<FilePath::FileAccess> access =
+        checked ? FilePath::accessOf(source, checked->identity) : std::nullopt;
+    if (!access) return end(Copy::Failed);
     const auto bytes = [&reader](const std::function<bool(QByteArrayView)>& take) {
         return reader.readFileBytes(take);
     };
-    if (!NewFile::copyAsNew(bytes, *permissions, copy)) return end(Copy::Failed);
+    if (!NewFile::copyAsNew(bytes, access->permissions, copy, access->accessList))
+        return end(Copy::Failed);
     return end(Copy::Done);
 }
 

@@ -1,10 +1,13 @@
 #include "shell/FilePath.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 
 namespace FilePath {
 
@@ -79,13 +82,40 @@ std::optional<FileState> stateOf(const QString& path) {
                      qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
 }
 
-std::optional<unsigned> permissionsOf(const QString& path, const FileIdentity& identity) {
+std::optional<FileAccess> accessOf(const QString& path, const FileIdentity& identity) {
     const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty()) return std::nullopt;
+    const int fd = ::open(name.constData(), O_PATH | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (name.isEmpty() || ::stat(name.constData(), &st) != 0 ||
-        FileIdentity{quint64(st.st_dev), quint64(st.st_ino)} != identity)
-        return std::nullopt;
-    return unsigned(st.st_mode & 0777);
+    std::optional<FileAccess> access;
+    if (::fstat(fd, &st) == 0 && FileIdentity{quint64(st.st_dev), quint64(st.st_ino)} == identity)
+        if (const std::optional<QByteArray> list = accessListOf(fd))
+            access = FileAccess{unsigned(st.st_mode & 0777), *list};
+    ::close(fd);
+    return access;
+}
+
+std::optional<QByteArray> accessListOf(int fd) {
+    const QByteArray at = descriptorName(fd);
+    // A list that grows between the two calls is asked for again.
+    for (;;) {
+        const ssize_t size = ::getxattr(at.constData(), kAccessListAttribute, nullptr, 0);
+        // None kept for it (ENODATA), or none on its drive.
+        if (size < 0)
+            return errno == ENODATA || errno == EOPNOTSUPP ? std::optional<QByteArray>(QByteArray())
+                                                           : std::nullopt;
+        QByteArray list(qsizetype(size), '\0');
+        const ssize_t read =
+            ::getxattr(at.constData(), kAccessListAttribute, list.data(), list.size());
+        if (read >= 0) return list.left(qsizetype(read));
+        if (errno == ENODATA || errno == EOPNOTSUPP) return QByteArray();
+        if (errno != ERANGE) return std::nullopt;
+    }
+}
+
+QByteArray descriptorName(int fd) {
+    return "/proc/self/fd/" + QByteArray::number(fd);
 }
 
 }  // namespace FilePath

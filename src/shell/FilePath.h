@@ -68,8 +68,24 @@ struct FileState {
     bool operator==(const FileState&) const = default;
 };
 std::optional<FileState> stateOf(const QString& path);
-// The permission bits of the file at path while it is the file of that identity (links
-// followed); nothing when another file or none lies there.
-std::optional<unsigned> permissionsOf(const QString& path, const FileIdentity& identity);
+// What the owner of a file decided of its access: its permission bits and its access list (the
+// bytes of its attribute "system.posix_acl_access"; empty where it has none, or its drive keeps
+// none). Where a list is kept, the group's bits are its mask.
+struct FileAccess {
+    unsigned permissions = 0;
+    QByteArray accessList;
+};
+// That of the file at path while it is the file of that identity (links followed), looked at
+// through a descriptor that names the file alone (O_PATH), whose close drops no lock the process
+// holds on it; nothing when another file or none lies there, or its list could not be read.
+std::optional<FileAccess> accessOf(const QString& path, const FileIdentity& identity);
+// The attribute that holds a file's access list.
+inline constexpr char kAccessListAttribute[] = "system.posix_acl_access";
+// The access list of the file open as fd (an O_PATH descriptor too, read through
+// descriptorName, as fgetxattr takes none); nothing when it could not be read.
+std::optional<QByteArray> accessListOf(int fd);
+// The name by which the system opens the file of a descriptor of this process anew, whatever
+// lies at its name now: /proc/self/fd/N.
+QByteArray descriptorName(int fd);
 
 }  // namespace FilePath

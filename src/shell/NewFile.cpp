@@ -2,10 +2,12 @@
 
 #include "shell/Database.h"
 #include "shell/FilePath.h"
+#include "shell/OpenRefusal.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <QFile>
 #include <QRandomGenerator>
@@ -47,6 +49,27 @@ bool refusedBits(int error) {
 // server that refuses the change (sshfs).
 bool refusedOwner(int error) {
     return refusedBits(error) || error == EINVAL || error == EACCES;
+}
+
+// The system's refusal to give a file an access list where its drive keeps none.
+bool keepsNoLists(int error) {
+    return error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// The bits an access list (its attribute's bytes: version 2, then entries of tag, permission and
+// id, little-endian) grants the file's owning group, as a mode's group bits; none where it names
+// no such entry.
+mode_t groupOfList(const QByteArray& list) {
+    constexpr quint16 kGroupEntry = 0x04;
+    const auto number = [&list](qsizetype at, int bytes) {
+        quint32 value = 0;
+        for (int i = bytes - 1; i >= 0; --i) value = value << 8 | uchar(list.at(at + i));
+        return value;
+    };
+    if (list.size() < 4 || (list.size() - 4) % 8 != 0 || number(0, 4) != 2) return 0;
+    for (qsizetype at = 4; at < list.size(); at += 8)
+        if (number(at, 2) == kGroupEntry) return mode_t(number(at + 2, 2) & 07) << 3;
+    return 0;
 }
 
 bool isLetter(char c) {
@@ -178,17 +201,31 @@ class HiddenFile {
     QString path() const { return folder_.pathOf(name_); }
 
     // Gives the file the owner and group of the file it replaces (replaced: its state; none: a
-    // new file keeps what the system gave it) and the permission bits it is to keep (none: those
-    // it was made with), lets write fill it and flushes it to disk. False when a step failed: a
-    // write that fell short or a flush that failed leaves no file to be named.
-    bool fill(const struct stat* replaced, std::optional<mode_t> bits, const Fill& write) {
+    // new file keeps what the system gave it), then the access list of the file it replaces or
+    // copies (list; empty: none) and last the permission bits it is to keep (none: those it was
+    // made with), since bits set after a list set its mask; lets write fill it and flushes it to
+    // disk. False when a step failed: a write that fell short or a flush that failed leaves no
+    // file to be named.
+    bool fill(const struct stat* replaced, std::optional<mode_t> bits, const QByteArray& list,
+              const Fill& write) {
         if (fd_ < 0) return false;
+        bool groupKept = true;
         if (replaced) {
-            const std::optional<bool> groupKept = giveOwner(*replaced);
-            if (!groupKept) return false;
-            // The group the file got instead may read or write no more than everyone could.
-            if (!*groupKept && bits) bits = groupAsOthers(*bits);
+            const std::optional<bool> kept = giveOwner(*replaced);
+            if (!kept) return false;
+            groupKept = *kept;
         }
+        // A list's named entries are the file's owning group's business: where the group was
+        // not kept they are not carried either.
+        const std::optional<bool> listGiven =
+            giveList(groupKept ? list : QByteArray(), replaced != nullptr);
+        if (!listGiven) return false;
+        // Not given: the owning group gets what the list gave it, never its mask, which was the
+        // named entries' bound.
+        if (!*listGiven && !list.isEmpty() && bits)
+            bits = (*bits & ~mode_t(070)) | (*bits & groupOfList(list));
+        // The group the file got instead may read or write no more than everyone could.
+        if (!groupKept && bits) bits = groupAsOthers(*bits);
         // A share that keeps no bits of ours (a desktop's smb:// mount, a FUSE FAT driver, a CIFS
         // mount of a fixed owner) refuses the change: the file keeps what it was made with,
         // never more than the bits asked for.
@@ -206,6 +243,27 @@ class HiddenFile {
     void named() { name_.clear(); }
 
   private:
+    // Gives the file list as its access list; whether it has it now, nothing when a call failed.
+    // A drive that keeps no lists refuses it (EOPNOTSUPP, ENOSYS). A rewrite (replacing) that
+    // gives none takes away the list the file inherited from its folder's default list, whose
+    // named entries would otherwise reach as far as the group's bits set later.
+    std::optional<bool> giveList(const QByteArray& list, bool replacing) const {
+        const char* const attribute = FilePath::kAccessListAttribute;
+        if (!list.isEmpty()) {
+            if (take(writer_, Step::List, path(), [&] {
+                    return ::fsetxattr(fd_, attribute, list.constData(), size_t(list.size()), 0);
+                }) == 0)
+                return true;
+            if (!keepsNoLists(errno)) return std::nullopt;
+        }
+        if (replacing &&
+            take(writer_, Step::List, path(), [&] { return ::fremovexattr(fd_, attribute); }) !=
+                0 &&
+            errno != ENODATA && !keepsNoLists(errno))
+            return std::nullopt;
+        return false;
+    }
+
     // The group's bits of mode that its others' bits grant as well.
     static mode_t groupAsOthers(mode_t mode) {
         return (mode & ~mode_t(070)) | (mode & 070 & ((mode & 07) << 3));
@@ -243,19 +301,58 @@ class HiddenFile {
     int fd_ = -1;
 };
 
+// What the drive of a file under the name a rewriter replaces answered.
+enum class Asked { Writable, Locked, ExamFile, Failed };
+
+// Asks the drive of the regular file under name in folder, whose state the writer took (found),
+// whether it opens that file for writing (shown: its path, for the hook), and reads its access
+// list (list) from the same file. Through a descriptor of the name alone (O_PATH, whose close
+// drops no lock the process holds) that must still be the file found (else Failed: another file
+// lies there now); a file a connection holds, under whatever name, is never opened (ExamFile).
+// The open for writing through the system's name of that descriptor writes nothing and waits
+// for no other program's lease (O_NONBLOCK); it is refused as the drive refuses a file locked
+// against writing (Locked), every other answer is no lock.
+Asked askDrive(const Folder& folder, Writer writer, const QByteArray& name, const QString& shown,
+               const struct stat& found, QByteArray& list) {
+    const int fd = ::openat(folder.fd(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return Asked::Failed;
+    const auto asked = [&] {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || st.st_dev != found.st_dev || st.st_ino != found.st_ino)
+            return Asked::Failed;
+        if (db::connectionHasOpen(FilePath::FileIdentity{quint64(st.st_dev), quint64(st.st_ino)}))
+            return Asked::ExamFile;
+        const QByteArray at = FilePath::descriptorName(fd);
+        const int opened = take(writer, Step::Ask, shown, [&at] {
+            return ::open(at.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        });
+        if (opened >= 0)
+            ::close(opened);
+        else if (OpenRefusal::locksTheFile(errno))
+            return Asked::Locked;
+        const std::optional<QByteArray> own = FilePath::accessListOf(fd);
+        if (!own) return Asked::Failed;
+        list = *own;
+        return Asked::Writable;
+    }();
+    ::close(fd);
+    return asked;
+}
+
 // The second half of writeFile and replaceUtf8: a new file under the hidden form, given the
 // name name in folder (shown: its path as it stands), replacing what lies there, never
-// following it. Over a file (replaced: its state) it gets that file's read, write and execute
-// bits, and its owner and group where the system lets the writer give them (where it cannot
-// keep the group, the group's bits are cut to the others'); a new file gets
-// newBits (none: the mode a new file gets). Made for its owner alone where it gets its bits
-// later.
+// following it. Over a file (replaced: its state; list: its access list) it gets that file's
+// read, write and execute bits, its list, and its owner and group where the system lets the
+// writer give them (where it cannot keep the group, the group's bits are cut to the others');
+// a new file gets newBits (none: the mode a new file gets). Made for its owner alone where it
+// gets its bits later.
 bool replace(const Folder& folder, Writer writer, const QByteArray& name, const QString& shown,
-             const struct stat* replaced, std::optional<mode_t> newBits, const Fill& fill) {
+             const struct stat* replaced, const QByteArray& list, std::optional<mode_t> newBits,
+             const Fill& fill) {
     const std::optional<mode_t> bits =
         replaced ? std::optional<mode_t>(replaced->st_mode & 0777) : newBits;
     HiddenFile file(folder, writer, name, bits ? 0600 : 0666);
-    if (!file.fill(replaced, bits, fill)) return false;
+    if (!file.fill(replaced, bits, list, fill)) return false;
     if (take(writer, Step::Name, shown, [&] {
             return ::renameat(folder.fd(), file.name().constData(), folder.fd(), name.constData());
         }) != 0)
@@ -352,8 +449,22 @@ WriteResult writeFile(const QString& path, const Fill& fill) {
     if (existing && (S_ISDIR(st.st_mode) || (st.st_mode & 0222) == 0 ||
                      ::faccessat(folder.fd(), place.name.constData(), W_OK, 0) != 0))
         return WriteResult::Failed;
-    return replace(folder, Writer::Chosen, place.name, QFile::decodeName(*name),
-                   existing ? &st : nullptr, std::nullopt, fill)
+    // Where access may lie (a share that leaves the check to its server), the drive itself tells
+    // a file locked against writing.
+    const QString shown = QFile::decodeName(*name);
+    QByteArray list;
+    if (existing && S_ISREG(st.st_mode))
+        switch (askDrive(folder, Writer::Chosen, place.name, shown, st, list)) {
+            case Asked::Writable:
+                break;
+            case Asked::ExamFile:
+                return WriteResult::ExamFile;
+            case Asked::Locked:
+            case Asked::Failed:
+                return WriteResult::Failed;
+        }
+    return replace(folder, Writer::Chosen, place.name, shown, existing ? &st : nullptr, list,
+                   std::nullopt, fill)
                ? WriteResult::Written
                : WriteResult::Failed;
 }
@@ -372,16 +483,23 @@ bool replaceUtf8(const QString& path, const QString& text) {
     const bool regular =
         ::fstatat(folder.fd(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(st.st_mode);
+    // A file the user may not write stays as it is, whoever else's it is: the check of access
+    // first, so that another user's file is never opened, then its drive's own answer.
+    QByteArray list;
+    if (regular && (::faccessat(folder.fd(), place.name.constData(), W_OK, 0) != 0 ||
+                    askDrive(folder, Writer::Own, place.name, path, st, list) != Asked::Writable))
+        return false;
     const QByteArray bytes = text.toUtf8();
-    return replace(folder, Writer::Own, place.name, path, regular ? &st : nullptr, mode_t(0644),
-                   utf8(bytes));
+    return replace(folder, Writer::Own, place.name, path, regular ? &st : nullptr, list,
+                   mode_t(0644), utf8(bytes));
 }
 
-bool copyAsNew(const Bytes& bytes, unsigned permissions, const QString& path) {
+bool copyAsNew(const Bytes& bytes, unsigned permissions, const QString& path,
+               const QByteArray& accessList) {
     const FilePath::Place place = FilePath::placeAsItStands(QFile::encodeName(path));
     const Folder folder(place.folder);
     HiddenFile file(folder, Writer::Copy, place.name, 0600);
-    const bool filled = file.fill(nullptr, mode_t(permissions), [&](QIODevice& out) {
+    const bool filled = file.fill(nullptr, mode_t(permissions), accessList, [&](QIODevice& out) {
         return bytes([&](QByteArrayView chunk) {
             return out.write(chunk.data(), chunk.size()) == chunk.size();
         });

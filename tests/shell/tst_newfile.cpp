@@ -11,13 +11,17 @@
 #include "shell/FilePath.h"
 #include "shell/NewFile.h"
 #include "shell/Prefs.h"
+#include "shell/TextFile.h"
 #include "shell/globalsModule.h"
+#include "support/ExamFileLinks.h"
 #include "support/FolderEntries.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SystemOpen.h"
 #include "support/TestProgram.h"
 #include "support/WriterSteps.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <limits.h>
 #include <signal.h>
@@ -25,7 +29,9 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -36,7 +42,10 @@
 #include <QTest>
 #include <QUtf8StringView>
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdarg>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -62,6 +71,14 @@ struct Answers {
     bool groupIgnored = false;  // that change taken, but the file keeps the group it has
     int firstState = 0;         // of the first look at a hidden file's state, then none
     long nameMax = 0;
+    // A name in the folder under which, at the first look at its state, a hard link of the file
+    // swapTo is put, in place of what lay there: as another program may put it there after the
+    // writer's check of the path.
+    QByteArray swapName;
+    QByteArray swapTo;
+    // Of an open for writing of a file in the folder by its descriptor's name (/proc/self/fd/N),
+    // as a share's server refuses a colleague's file that access says may be written (sshfs).
+    int openForWriting = 0;
     // "file flushed" for a hidden file, "folder flushed"; "group given" and "owner given" for a
     // change of a hidden file's owner or group asked for.
     QStringList* heard = nullptr;
@@ -152,6 +169,37 @@ extern "C" int fstat(int fd, struct stat* st) __THROW {
     static const Call system = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "fstat"));
     return system(fd, st);
 }
+
+extern "C" int fstatat(int at, const char* name, struct stat* st, int flags) __THROW {
+    if (!answers.swapName.isEmpty() && answers.swapName == name && openedAs(at) == answers.folder) {
+        const QByteArray target = answers.folder + '/' + std::exchange(answers.swapName, {});
+        const QByteArray put = target + ".put";
+        if (::link(answers.swapTo.constData(), put.constData()) != 0 ||
+            ::rename(put.constData(), target.constData()) != 0)
+            ::abort();
+    }
+    using Call = int (*)(int, const char*, struct stat*, int);
+    static const Call system = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "fstatat"));
+    return system(at, name, st, flags);
+}
+
+namespace {
+
+// The drive's answer to an open for writing by a descriptor's name of a file in the folder.
+int openForWritingRefusal(const char* path, int flags) {
+    if (answers.openForWriting == 0 || (flags & O_ACCMODE) != O_WRONLY ||
+        !QByteArrayView(path).startsWith("/proc/self/fd/"))
+        return 0;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(path, target, sizeof target);
+    return QByteArrayView(target, n > 0 ? n : 0).startsWith(answers.folder + '/')
+               ? answers.openForWriting
+               : 0;
+}
+
+}  // namespace
+
+QUINTARA_TEST_OPEN(open, openForWritingRefusal)
 
 extern "C" int fchmod(int fd, mode_t mode) __THROW {
     if (answers.bits != 0 && isHiddenIn(openedAs(fd))) {
@@ -484,6 +532,47 @@ mode_t currentUmask() {
 const std::initializer_list<std::pair<Writer, const char*>> kRewriters = {
     {Writer::Chosen, "an export"}, {Writer::Own, "preferences"}};
 
+// An access list as its attribute's bytes: version 2, then each entry's tag, permission and id.
+QByteArray accessList(std::initializer_list<std::array<quint32, 3>> entries) {
+    QByteArray bytes;
+    const auto add = [&bytes](quint32 value, int size) {
+        for (int i = 0; i < size; ++i) bytes.append(char((value >> (8 * i)) & 0xFF));
+    };
+    add(2, 4);
+    for (const auto& [tag, perm, id] : entries) {
+        add(tag, 2);
+        add(perm, 2);
+        add(id, 4);
+    }
+    return bytes;
+}
+
+constexpr quint32 kNoId = 0xFFFFFFFF;
+// user::rw-, user:65534:rw-, group::---, mask::rw-, other::---: the mode shows 0660, while the
+// owning group may do nothing and user 65534 read and write.
+const QByteArray kNamedList = accessList(
+    {{0x01, 6, kNoId}, {0x02, 6, 65534}, {0x04, 0, kNoId}, {0x10, 6, kNoId}, {0x20, 0, kNoId}});
+// A folder's default list of the same kind, which its new files inherit.
+const QByteArray kNamedDefault = accessList(
+    {{0x01, 7, kNoId}, {0x02, 7, 65534}, {0x04, 5, kNoId}, {0x10, 7, kNoId}, {0x20, 5, kNoId}});
+
+// The attribute of path's file: its access list or default list; empty where it has none.
+QByteArray attributeOf(const QString& path, const char* attribute) {
+    QByteArray bytes(4096, '\0');
+    const ssize_t n = ::getxattr(QFile::encodeName(path).constData(), attribute, bytes.data(),
+                                 size_t(bytes.size()));
+    return n > 0 ? bytes.left(n) : QByteArray();
+}
+
+QByteArray listOf(const QString& path) {
+    return attributeOf(path, "system.posix_acl_access");
+}
+
+bool setAttribute(const QString& path, const char* attribute, const QByteArray& bytes) {
+    return ::setxattr(QFile::encodeName(path).constData(), attribute, bytes.constData(),
+                      size_t(bytes.size()), 0) == 0;
+}
+
 // Every kind of write, each with its row name.
 const std::initializer_list<std::pair<Kind, const char*>> kEveryKind = {
     {Kind::Export, "teacher export"},
@@ -498,6 +587,21 @@ Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(NewFile::Step)
 Q_DECLARE_METATYPE(NewFile::Writer)
+
+namespace {
+
+// How a row meets an access list.
+enum class ListCase {
+    Kept,               // the file replaced or copied has kNamedList
+    Refused,            // the same, its drive refusing to give a list (EOPNOTSUPP)
+    Failing,            // the same, the giving failing (EIO)
+    NoneBelowADefault,  // the file has none, its folder's new files inherit kNamedDefault
+    GroupNotKept,       // the file has kNamedList and a group the writer cannot give
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ListCase)
 
 class TestNewFile : public QObject {
     Q_OBJECT
@@ -527,6 +631,14 @@ class TestNewFile : public QObject {
     void ownerGivenBeforeTheBytes();
     void fileLockedAgainstWriting_data();
     void fileLockedAgainstWriting();
+    void driveAskedOnce_data();
+    void driveAskedOnce();
+    void examFileUnderAnotherName_data();
+    void examFileUnderAnotherName();
+    void preferencesLeftAsTheyAre_data();
+    void preferencesLeftAsTheyAre();
+    void accessListKept_data();
+    void accessListKept();
 };
 
 void TestNewFile::hiddenForm_data() {
@@ -1165,19 +1277,25 @@ void TestNewFile::fileLockedAgainstWriting_data() {
                                       // test's user (root in the suite) through the window
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("refused");
+    // Refused for root, and for the file's owner who is not root: a file that grants writing to
+    // its group alone is written by root.
     const struct {
         int mode;
-        bool refused;
-    } modes[] = {{0444, true}, {0400, true}, {0555, true}, {0644, false}, {0600, false}};
+        bool byRoot;
+        bool byOwner;
+    } modes[] = {{0444, true, true},   {0400, true, true},   {0555, true, true},
+                 {0644, false, false}, {0600, false, false}, {0464, false, true},
+                 {0060, false, true}};
+    const bool root = ::geteuid() == 0;
     for (const auto& [kind, kindName] :
          {std::pair{Kind::Export, "teacher export"}, std::pair{Kind::Picture, "window picture"},
           std::pair{Kind::RoomSet, "room set"}})
-        for (const auto& [mode, refused] : modes)
+        for (const auto& [mode, byRoot, byOwner] : modes)
             QTest::addRow("%s over a file of %04o", kindName, mode)
-                << kind << false << mode << refused;
-    for (const auto& [mode, refused] : modes)
+                << kind << false << mode << (root ? byRoot : byOwner);
+    for (const auto& [mode, byRoot, byOwner] : modes)
         QTest::addRow("a plain user's export over its own file of %04o", mode)
-            << Kind::Export << true << mode << refused;
+            << Kind::Export << true << mode << byOwner;
 }
 
 // A chosen file whose bits grant writing to no one is locked against writing whoever writes,
@@ -1209,18 +1327,274 @@ void TestNewFile::fileLockedAgainstWriting() {
         });
         if (failed == 77) QSKIP("the system refused the change to a plain user (uid 65534)");
         QCOMPARE(failed, 0);
-        QCOMPARE(contentsOf(path), refused ? kOld : QByteArray("neu\n"));
         QCOMPARE(int(modeOf(path)), mode);
+        // A file of 0060 is not the owner's to read.
+        QCOMPARE(::chmod(file.constData(), mode_t(mode) | 0400), 0);
+        QCOMPARE(contentsOf(path), refused ? kOld : QByteArray("neu\n"));
         QCOMPARE(entries(base), QStringList{name});
         return;
     }
     const Scene scene(kind, true, name);
     const QString path = scene.path(name);
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    const QByteArray file = QFile::encodeName(path);
+    QCOMPARE(::chmod(file.constData(), mode_t(mode)), 0);
     QCOMPARE(act(kind, path), refused ? toldFailed(kind) : QStringList());
+    QCOMPARE(int(modeOf(path)), mode);
+    QCOMPARE(::chmod(file.constData(), mode_t(mode) | 0400), 0);
     QString written;
     scene.checkLeft(kind, true, name, !refused, &written);
-    QCOMPARE(int(modeOf(path)), mode);
+}
+
+void TestNewFile::driveAskedOnce_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("answer");     // the drive's to the open for writing; 0: it opens it
+    QTest::addColumn<bool>("bySystem");  // given by the system's own open, else by the hook
+    QTest::addColumn<bool>("refused");
+    const struct {
+        int answer;
+        bool refused;
+        const char* what;
+    } answersOfTheDrive[] = {{0, false, "opened"},
+                             {EACCES, true, "EACCES, a share's server refusing the file"},
+                             {EPERM, true, "EPERM"},
+                             {EROFS, true, "EROFS, a drive mounted for reading"},
+                             {EOPNOTSUPP, false, "EOPNOTSUPP, a desktop's smb:// share"},
+                             {ENOSYS, false, "ENOSYS"},
+                             {ETXTBSY, false, "ETXTBSY, a program being run"},
+                             {EAGAIN, false, "EAGAIN, another program's lease"}};
+    for (const auto& [kind, kindName] :
+         {std::pair{Kind::Export, "teacher export"}, std::pair{Kind::Picture, "window picture"},
+          std::pair{Kind::RoomSet, "room set"}, std::pair{Kind::Preferences, "preferences"}})
+        for (const auto& [answer, refused, what] : answersOfTheDrive) {
+            QTest::addRow("%s, %s", kindName, what) << kind << answer << false << refused;
+            if (answer == EACCES || answer == EOPNOTSUPP)
+                QTest::addRow("%s, %s, by the system's open", kindName, what)
+                    << kind << answer << true << refused;
+        }
+}
+
+// A file under the name is asked of its drive once, by an open for writing that writes nothing:
+// where the drive refuses it as a file locked against writing, nothing is written (the window's
+// sentence; the preferences say nothing), the file whole and nothing beside it; any other
+// refusal is no lock, and the file is replaced.
+void TestNewFile::driveAskedOnce() {
+    QFETCH(Kind, kind);
+    QFETCH(int, answer);
+    QFETCH(bool, bySystem);
+    QFETCH(bool, refused);
+    const QString name = nameOf(kind);
+    const Scene scene(kind, true, name);
+    const QString path = scene.path(name);
+    QStringList asked;
+    QStringList told;
+    {
+        const WriterSteps steps([&](Writer at, Step step, const QString& file) {
+            if (step != Step::Ask) return 0;
+            asked << file;
+            return at == writerOf(kind) && !bySystem ? answer : 0;
+        });
+        const Answering answering(scene.folder);
+        if (bySystem) answers.openForWriting = answer;
+        told = act(kind, path);
+    }
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(QFileInfo(asked.first()).fileName(), name);
+    QCOMPARE(told, refused ? toldFailed(kind) : toldWritten(kind));
+    QString written;
+    scene.checkLeft(kind, true, name, !refused, &written);
+}
+
+void TestNewFile::examFileUnderAnotherName_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("teacher export, the link put there after the check of the path") << Kind::Export;
+    QTest::newRow("preferences, a hard link under their name") << Kind::Preferences;
+}
+
+// A hard link of the exam file under the name the writer replaces is the exam file: never
+// opened, never replaced, the connection's locks kept. The export checks the path first; the
+// link put there after that check is told by the identity of the file the writer looks at.
+void TestNewFile::examFileUnderAnotherName() {
+    QFETCH(Kind, kind);
+    const QString name = nameOf(kind);
+    Scene scene(kind, true, name);
+    KeptExamFile exam(scene.program);
+    const QString path = scene.path(name);
+    const QByteArray examName = QFile::encodeName(exam.file());
+    QStringList asked;
+    QStringList told;
+    QStringList before;
+    {
+        const WriterSteps steps([&](Writer, Step step, const QString& file) {
+            if (step == Step::Ask) asked << file;
+            return 0;
+        });
+        const Answering answering(scene.folder);
+        if (kind == Kind::Preferences) {
+            QVERIFY(QFile::remove(path));
+            QCOMPARE(::link(examName.constData(), QFile::encodeName(path).constData()), 0);
+        } else {
+            answers.swapName = QFile::encodeName(name);
+            answers.swapTo = examName;
+        }
+        before = entries(scene.folder);
+        told = act(kind, path);
+        QVERIFY2(answers.swapName.isEmpty(), "the writer never looked at the file");
+    }
+    QCOMPARE(told,
+             kind == Kind::Preferences ? QStringList() : QStringList{TextFile::examFileText()});
+    QCOMPARE(asked, QStringList());
+    QVERIFY(FilePath::identityOf(path) == FilePath::identityOf(exam.file()));
+    QCOMPARE(exam.changed(), QString());
+    QCOMPARE(entries(scene.folder), before);
+}
+
+void TestNewFile::preferencesLeftAsTheyAre_data() {
+    QTest::addColumn<bool>("plain");      // written by a plain user, else by root
+    QTest::addColumn<bool>("rootsFile");  // the file root's, else the writer's own
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("asked");  // the file's drive asked to open it for writing
+    QTest::addColumn<bool>("written");
+    QTest::newRow("a plain user over root's 0644 file") << true << true << 0644 << false << false;
+    QTest::newRow("a plain user over root's 0444 file") << true << true << 0444 << false << false;
+    QTest::newRow("a plain user over its own 0444 file") << true << false << 0444 << false << false;
+    QTest::newRow("a plain user over its own 0644 file") << true << false << 0644 << true << true;
+    QTest::newRow("root over its 0444 file") << false << true << 0444 << true << true;
+}
+
+// The preferences leave a file the user may not write as it was, byte for byte, in the user's
+// own folder too: the lines the program does not know and its pinned directives stay. The check
+// of access comes first: a file it refuses is never opened. Root writes a file without write
+// bits, as the system lets it.
+void TestNewFile::preferencesLeftAsTheyAre() {
+    QFETCH(bool, plain);
+    QFETCH(bool, rootsFile);
+    QFETCH(int, mode);
+    QFETCH(bool, asked);
+    QFETCH(bool, written);
+    if (::geteuid() != 0)
+        QSKIP("root's file beside a plain user's needs root; run the test as root");
+    const FolderInTmp made("prefs");
+    QVERIFY(made.isValid());
+    QCOMPARE(::chown(made.encoded().constData(), 65534, 65534), 0);
+    const QString path = made.path() + QStringLiteral("/Quintara.pref");
+    const QByteArray old("#DB=/schule/Quintara.rbd\n#Sichern=1\n#Unbekannt=ja\n");
+    put(path, old);
+    const QByteArray file = QFile::encodeName(path);
+    if (!rootsFile) QCOMPARE(::chown(file.constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(file.constData(), mode_t(mode)), 0);
+    struct stat was {};
+    QCOMPARE(::stat(file.constData(), &was), 0);
+    const auto write = [&] {
+        int heard = 0;
+        const WriterSteps steps([&heard](Writer, Step step, const QString&) {
+            if (step == Step::Ask) ++heard;
+            return 0;
+        });
+        return (NewFile::replaceUtf8(path, QStringLiteral("#DB=neu\n")) == written ? 0 : 1) |
+               (heard == (asked ? 1 : 0) ? 0 : 2);
+    };
+    const int failed = plain ? asPlainUser(write) : write();
+    if (failed == 77) QSKIP("the system refused the change to a plain user (uid 65534)");
+    QCOMPARE(failed, 0);
+    QCOMPARE(entries(made.path()), QStringList{QStringLiteral("Quintara.pref")});
+    if (written) {
+        QCOMPARE(contentsOf(path), QByteArray("#DB=neu\n"));
+        return;
+    }
+    struct stat now {};
+    QCOMPARE(::stat(file.constData(), &now), 0);
+    QCOMPARE(contentsOf(path), old);
+    QCOMPARE(now.st_ino, was.st_ino);
+    QCOMPARE(now.st_uid, was.st_uid);
+    QCOMPARE(QString::number(now.st_mode & 07777, 8), QString::number(mode, 8));
+}
+
+void TestNewFile::accessListKept_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<ListCase>("listCase");
+    const struct {
+        ListCase listCase;
+        const char* what;
+    } cases[] = {{ListCase::Kept, "its list kept"},
+                 {ListCase::Refused, "the drive giving no list"},
+                 {ListCase::Failing, "the giving of the list failing"},
+                 {ListCase::NoneBelowADefault, "no list, in a folder of a default list"},
+                 {ListCase::GroupNotKept, "its group not kept"}};
+    for (const auto& [kind, kindName] : kEveryKind)
+        for (const auto& [listCase, what] : cases)
+            // A copy is never given the group of the file copied.
+            if (kind != Kind::Copy || listCase != ListCase::GroupNotKept)
+                QTest::addRow("%s, %s", kindName, what) << kind << listCase;
+}
+
+// A rewrite and a backup copy keep the access list of the file replaced or copied, and its
+// bits, whose group's are the list's mask. Where the drive gives no list, the owning group gets
+// what the list gave it (nothing here), never its mask, and so does a group given in place of
+// one the writer cannot give; where the giving fails, the write fails and the file keeps its
+// list. A rewrite of a file without a list makes none, where its folder's
+// default list would give one; a copy keeps what the backup folder gives it.
+void TestNewFile::accessListKept() {
+    QFETCH(Kind, kind);
+    QFETCH(ListCase, listCase);
+    const QString name = nameOf(kind);
+    const bool copy = kind == Kind::Copy;
+    if (listCase == ListCase::GroupNotKept && ::geteuid() != 0)
+        QSKIP("only root gives a file another group; run the test as root");
+    const Scene scene(kind, !copy, name);
+    // The file whose list the write keeps: the exam file for a copy.
+    const QString source = copy ? g.DBPfad : scene.path(name);
+    if (!setAttribute(source, "system.posix_acl_access", kNamedList)) {
+        if (errno == EOPNOTSUPP)
+            QSKIP("the file system of the test's folders keeps no access lists");
+        QFAIL(qPrintable(QStringLiteral("cannot give a list: ") +
+                         QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    QCOMPARE(QString::number(modeOf(source), 8), QStringLiteral("660"));
+    if (listCase == ListCase::NoneBelowADefault) {
+        QCOMPARE(::removexattr(QFile::encodeName(source).constData(), "system.posix_acl_access"),
+                 0);
+        QVERIFY(setAttribute(scene.folder, "system.posix_acl_default", kNamedDefault));
+    }
+    if (listCase == ListCase::GroupNotKept)
+        QCOMPARE(::chown(QFile::encodeName(source).constData(), uid_t(-1), 100), 0);
+    QStringList told;
+    {
+        const Answering answering(scene.folder);
+        if (listCase == ListCase::GroupNotKept) answers.groupAlone = EPERM;
+        const WriterSteps steps([&](Writer at, Step step, const QString&) {
+            if (step != Step::List || at != writerOf(kind)) return 0;
+            return listCase == ListCase::Refused   ? EOPNOTSUPP
+                   : listCase == ListCase::Failing ? EIO
+                                                   : 0;
+        });
+        told = act(kind, scene.path(name));
+    }
+    const bool failed = listCase == ListCase::Failing;
+    QCOMPARE(told, failed ? toldFailed(kind) : toldWritten(kind));
+    QString written;
+    scene.checkLeft(kind, !copy, name, !failed, &written);
+    if (QTest::currentTestFailed()) return;
+    if (failed) {
+        if (!copy) QCOMPARE(listOf(source), kNamedList);
+        return;
+    }
+    switch (listCase) {
+        case ListCase::Kept:
+            QCOMPARE(listOf(written), kNamedList);
+            QCOMPARE(QString::number(modeOf(written), 8), QStringLiteral("660"));
+            break;
+        case ListCase::Refused:
+        case ListCase::GroupNotKept:
+            QCOMPARE(listOf(written), QByteArray());
+            QCOMPARE(QString::number(modeOf(written), 8), QStringLiteral("600"));
+            break;
+        case ListCase::NoneBelowADefault:
+            QCOMPARE(listOf(written).isEmpty(), !copy);
+            if (!copy) QCOMPARE(QString::number(modeOf(written), 8), QStringLiteral("660"));
+            break;
+        case ListCase::Failing:
+            break;
+    }
 }
 
 QTEST_MAIN(TestNewFile)
