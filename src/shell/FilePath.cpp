@@ -85,15 +85,29 @@ std::optional<FileState> stateOf(const QString& path) {
 std::optional<FileAccess> accessOf(const QString& path, const FileIdentity& identity) {
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty()) return std::nullopt;
-    const int fd = ::open(name.constData(), O_PATH | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    const NameDescriptor file(AT_FDCWD, name, 0, identity);
+    if (!file.isOpen()) return std::nullopt;
+    const std::optional<QByteArray> list = accessListOf(file.fd());
+    if (!list) return std::nullopt;
+    return FileAccess{file.permissions(), *list};
+}
+
+NameDescriptor::NameDescriptor(int folder, const QByteArray& name, int flags,
+                               const FileIdentity& identity)
+    : fd_(::openat(folder, name.constData(), O_PATH | O_CLOEXEC | flags)) {
     struct stat st {};
-    std::optional<FileAccess> access;
-    if (::fstat(fd, &st) == 0 && FileIdentity{quint64(st.st_dev), quint64(st.st_ino)} == identity)
-        if (const std::optional<QByteArray> list = accessListOf(fd))
-            access = FileAccess{unsigned(st.st_mode & 0777), *list};
-    ::close(fd);
-    return access;
+    if (fd_ < 0) return;
+    if (::fstat(fd_, &st) == 0 &&
+        FileIdentity{quint64(st.st_dev), quint64(st.st_ino)} == identity) {
+        permissions_ = unsigned(st.st_mode & 0777);
+        return;
+    }
+    ::close(fd_);
+    fd_ = -1;
+}
+
+NameDescriptor::~NameDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 std::optional<QByteArray> accessListOf(int fd) {

@@ -76,9 +76,29 @@ struct FileAccess {
     QByteArray accessList;
 };
 // That of the file at path while it is the file of that identity (links followed), looked at
-// through a descriptor that names the file alone (O_PATH), whose close drops no lock the process
-// holds on it; nothing when another file or none lies there, or its list could not be read.
+// through a NameDescriptor; nothing when another file or none lies there, or its list could not
+// be read.
 std::optional<FileAccess> accessOf(const QString& path, const FileIdentity& identity);
+// A descriptor of a name alone (O_PATH: nothing of the file is opened, and its close drops no
+// lock the process holds on it), of name in the folder open as folder (AT_FDCWD: the current
+// one), kept only while it is the file of identity: a link at the name is followed unless flags
+// hold O_NOFOLLOW. Closed when it goes.
+class NameDescriptor {
+  public:
+    NameDescriptor(int folder, const QByteArray& name, int flags, const FileIdentity& identity);
+    ~NameDescriptor();
+    NameDescriptor(const NameDescriptor&) = delete;
+    NameDescriptor& operator=(const NameDescriptor&) = delete;
+    // Whether it is open, the file of that identity.
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    // Its file's read, write and execute bits.
+    unsigned permissions() const { return permissions_; }
+
+  private:
+    int fd_ = -1;
+    unsigned permissions_ = 0;
+};
 // The attribute that holds a file's access list.
 inline constexpr char kAccessListAttribute[] = "system.posix_acl_access";
 // The access list of the file open as fd (an O_PATH descriptor too, read through

@@ -314,29 +314,22 @@ enum class Asked { Writable, Locked, ExamFile, Failed };
 // against writing (Locked), every other answer is no lock.
 Asked askDrive(const Folder& folder, Writer writer, const QByteArray& name, const QString& shown,
                const struct stat& found, QByteArray& list) {
-    const int fd = ::openat(folder.fd(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return Asked::Failed;
-    const auto asked = [&] {
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || st.st_dev != found.st_dev || st.st_ino != found.st_ino)
-            return Asked::Failed;
-        if (db::connectionHasOpen(FilePath::FileIdentity{quint64(st.st_dev), quint64(st.st_ino)}))
-            return Asked::ExamFile;
-        const QByteArray at = FilePath::descriptorName(fd);
-        const int opened = take(writer, Step::Ask, shown, [&at] {
-            return ::open(at.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        });
-        if (opened >= 0)
-            ::close(opened);
-        else if (OpenRefusal::locksTheFile(errno))
-            return Asked::Locked;
-        const std::optional<QByteArray> own = FilePath::accessListOf(fd);
-        if (!own) return Asked::Failed;
-        list = *own;
-        return Asked::Writable;
-    }();
-    ::close(fd);
-    return asked;
+    const FilePath::FileIdentity identity{quint64(found.st_dev), quint64(found.st_ino)};
+    const FilePath::NameDescriptor file(folder.fd(), name, O_NOFOLLOW, identity);
+    if (!file.isOpen()) return Asked::Failed;
+    if (db::connectionHasOpen(identity)) return Asked::ExamFile;
+    const QByteArray at = FilePath::descriptorName(file.fd());
+    const int opened = take(writer, Step::Ask, shown, [&at] {
+        return ::open(at.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    });
+    if (opened >= 0)
+        ::close(opened);
+    else if (OpenRefusal::locksTheFile(errno))
+        return Asked::Locked;
+    const std::optional<QByteArray> own = FilePath::accessListOf(file.fd());
+    if (!own) return Asked::Failed;
+    list = *own;
+    return Asked::Writable;
 }
 
 // The second half of writeFile and replaceUtf8: a new file under the hidden form, given the

@@ -565,7 +565,7 @@ QByteArray attributeOf(const QString& path, const char* attribute) {
 }
 
 QByteArray listOf(const QString& path) {
-    return attributeOf(path, "system.posix_acl_access");
+    return attributeOf(path, FilePath::kAccessListAttribute);
 }
 
 bool setAttribute(const QString& path, const char* attribute, const QByteArray& bytes) {
@@ -1543,7 +1543,7 @@ void TestNewFile::accessListKept() {
     const Scene scene(kind, !copy, name);
     // The file whose list the write keeps: the exam file for a copy.
     const QString source = copy ? g.DBPfad : scene.path(name);
-    if (!setAttribute(source, "system.posix_acl_access", kNamedList)) {
+    if (!setAttribute(source, FilePath::kAccessListAttribute, kNamedList)) {
         if (errno == EOPNOTSUPP)
             QSKIP("the file system of the test's folders keeps no access lists");
         QFAIL(qPrintable(QStringLiteral("cannot give a list: ") +
@@ -1551,8 +1551,9 @@ void TestNewFile::accessListKept() {
     }
     QCOMPARE(QString::number(modeOf(source), 8), QStringLiteral("660"));
     if (listCase == ListCase::NoneBelowADefault) {
-        QCOMPARE(::removexattr(QFile::encodeName(source).constData(), "system.posix_acl_access"),
-                 0);
+        QCOMPARE(
+            ::removexattr(QFile::encodeName(source).constData(), FilePath::kAccessListAttribute),
+            0);
         QVERIFY(setAttribute(scene.folder, "system.posix_acl_default", kNamedDefault));
     }
     if (listCase == ListCase::GroupNotKept)
