@@ -161,13 +161,6 @@ void throughALink(TestProgram& program) {
                         program.path(QStringLiteral("Quintara.rbd"))));
 }
 
-// A step of a copy, as a failed check names it: in the order of NewFile::Step.
-QString stepName(NewFile::Step step) {
-    static const char* const kNames[] = {"make", "write",  "flush",       "name",
-                                         "link", "rename", "folder flush"};
-    return QString::fromLatin1(kNames[int(step)]);
-}
-
 // A program folder with a database and the default backup folder.
 void prepare(TestProgram& program) {
     program.openDatabase();

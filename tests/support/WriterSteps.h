@@ -34,6 +34,33 @@ class CopySteps : public WriterSteps {
           }) {}
 };
 
+// A step as a failed check names it. Every step has its case: a step added to the writer that
+// is not named here fails the build.
+inline QString stepName(NewFile::Step step) {
+    using S = NewFile::Step;
+    switch (step) {
+        case S::Ask:
+            return QStringLiteral("ask");
+        case S::Make:
+            return QStringLiteral("make");
+        case S::List:
+            return QStringLiteral("list");
+        case S::Write:
+            return QStringLiteral("write");
+        case S::Flush:
+            return QStringLiteral("flush");
+        case S::Name:
+            return QStringLiteral("name");
+        case S::Link:
+            return QStringLiteral("link");
+        case S::Rename:
+            return QStringLiteral("rename");
+        case S::FlushFolder:
+            return QStringLiteral("folder flush");
+    }
+    return QStringLiteral("step %1").arg(int(step));
+}
+
 // Every copy's naming fails, as renaming does on a file system that fails with EIO.
 inline int namingFails(NewFile::Step step, const QString&) {
     return step == NewFile::Step::Name ? EIO : 0;
