@@ -75,10 +75,14 @@ struct Answers {
     // swapTo is put, in place of what lay there: as another program may put it there after the
     // writer's check of the path.
     QByteArray swapName;
+    // The same as a descriptor of the name alone (O_PATH) is opened: after that first look.
+    QByteArray swapNameAtDescriptor;
     QByteArray swapTo;
     // Of an open for writing of a file in the folder by its descriptor's name (/proc/self/fd/N),
     // as a share's server refuses a colleague's file that access says may be written (sshfs).
     int openForWriting = 0;
+    // The system's answers to those opens, 0 for one it opened, where a test listens.
+    QList<int>* openedForWriting = nullptr;
     // "file flushed" for a hidden file, "folder flushed"; "group given" and "owner given" for a
     // change of a hidden file's owner or group asked for.
     QStringList* heard = nullptr;
@@ -110,6 +114,16 @@ bool isHiddenIn(const QByteArray& at) {
     const qsizetype slash = at.lastIndexOf('/');
     return slash >= 0 && at.left(slash) == answers.folder &&
            NewFile::stemOfHidden(QByteArrayView(at).sliced(slash + 1)).has_value();
+}
+
+// Puts a hard link of answers.swapTo under name in the folder answered for, in place of what
+// lies there, in one step.
+void putSwapTo(const QByteArray& name) {
+    const QByteArray target = answers.folder + '/' + name;
+    const QByteArray put = target + ".put";
+    if (::link(answers.swapTo.constData(), put.constData()) != 0 ||
+        ::rename(put.constData(), target.constData()) != 0)
+        ::abort();
 }
 
 }  // namespace
@@ -171,35 +185,55 @@ extern "C" int fstat(int fd, struct stat* st) __THROW {
 }
 
 extern "C" int fstatat(int at, const char* name, struct stat* st, int flags) __THROW {
-    if (!answers.swapName.isEmpty() && answers.swapName == name && openedAs(at) == answers.folder) {
-        const QByteArray target = answers.folder + '/' + std::exchange(answers.swapName, {});
-        const QByteArray put = target + ".put";
-        if (::link(answers.swapTo.constData(), put.constData()) != 0 ||
-            ::rename(put.constData(), target.constData()) != 0)
-            ::abort();
-    }
+    if (!answers.swapName.isEmpty() && answers.swapName == name && openedAs(at) == answers.folder)
+        putSwapTo(std::exchange(answers.swapName, {}));
     using Call = int (*)(int, const char*, struct stat*, int);
     static const Call system = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "fstatat"));
     return system(at, name, st, flags);
 }
 
+extern "C" int openat(int at, const char* name, int flags, ...) {
+    mode_t mode = 0;
+    if (passesMode(flags)) {
+        va_list more;
+        va_start(more, flags);
+        mode = va_arg(more, mode_t);
+        va_end(more);
+    }
+    if ((flags & O_PATH) != 0 && !answers.swapNameAtDescriptor.isEmpty() &&
+        answers.swapNameAtDescriptor == name && openedAs(at) == answers.folder)
+        putSwapTo(std::exchange(answers.swapNameAtDescriptor, {}));
+    using Call = int (*)(int, const char*, int, ...);
+    static const Call system = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "openat"));
+    return system(at, name, flags, mode);
+}
+
 namespace {
 
-// The drive's answer to an open for writing by a descriptor's name of a file in the folder.
-int openForWritingRefusal(const char* path, int flags) {
-    if (answers.openForWriting == 0 || (flags & O_ACCMODE) != O_WRONLY ||
-        !QByteArrayView(path).startsWith("/proc/self/fd/"))
-        return 0;
+// Whether an open is one for writing by a descriptor's name of a file in the folder.
+bool opensForWritingInFolder(const char* path, int flags) {
+    if ((flags & O_ACCMODE) != O_WRONLY || !QByteArrayView(path).startsWith("/proc/self/fd/"))
+        return false;
     char target[PATH_MAX];
     const ssize_t n = ::readlink(path, target, sizeof target);
-    return QByteArrayView(target, n > 0 ? n : 0).startsWith(answers.folder + '/')
+    return QByteArrayView(target, n > 0 ? n : 0).startsWith(answers.folder + '/');
+}
+
+// The drive's answer to such an open.
+int openForWritingRefusal(const char* path, int flags) {
+    return answers.openForWriting != 0 && opensForWritingInFolder(path, flags)
                ? answers.openForWriting
                : 0;
 }
 
+void hearOpenForWriting(const char* path, int flags, int answer) {
+    if (answers.openedForWriting && opensForWritingInFolder(path, flags))
+        *answers.openedForWriting << answer;
+}
+
 }  // namespace
 
-QUINTARA_TEST_OPEN(open, openForWritingRefusal)
+QUINTARA_TEST_OPEN_HEARD(open, openForWritingRefusal, hearOpenForWriting)
 
 extern "C" int fchmod(int fd, mode_t mode) __THROW {
     if (answers.bits != 0 && isHiddenIn(openedAs(fd))) {
@@ -516,6 +550,66 @@ class FolderInTmp {
     QString path_;
 };
 
+// A forked child that holds a read lease on the file at path, taken on its own read-only
+// descriptor, and does not let go when an open for writing breaks it: it ignores the break's
+// signal (SIGIO, whose default action would end it, and the lease with it) and keeps the
+// descriptor until it is told, as it goes, to end.
+class LeaseHolder {
+  public:
+    explicit LeaseHolder(const QString& path) {
+        const QByteArray file = QFile::encodeName(path);
+        int told[2];
+        int release[2];
+        if (::pipe2(told, O_CLOEXEC) != 0) return;
+        if (::pipe2(release, O_CLOEXEC) != 0) {
+            ::close(told[0]);
+            ::close(told[1]);
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(told[0]);
+            ::close(release[1]);
+            ::signal(SIGIO, SIG_IGN);
+            // Past the test's own open: the child makes no call but the system's.
+            const int fd = int(::syscall(SYS_openat, AT_FDCWD, file.constData(), O_RDONLY));
+            const int answer = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0 ? 0 : errno;
+            if (::write(told[1], &answer, sizeof answer) != sizeof answer) ::_exit(1);
+            char end;
+            while (::read(release[0], &end, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(told[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        if (pid_ > 0 && ::read(told[0], &answer_, sizeof answer_) != sizeof answer_)
+            answer_ = ECHILD;
+        ::close(told[0]);
+    }
+    ~LeaseHolder() {
+        if (release_ >= 0) ::close(release_);
+        if (pid_ > 0)
+            while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+            }
+    }
+    LeaseHolder(const LeaseHolder&) = delete;
+    LeaseHolder& operator=(const LeaseHolder&) = delete;
+
+    // The system's answer to the child's lease: 0 where it holds one.
+    int answer() const { return answer_; }
+
+  private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    int answer_ = ECHILD;
+};
+
+// The descriptors the process has open, the one that lists them among them.
+qsizetype openDescriptors() {
+    return entries(QStringLiteral("/proc/self/fd")).size();
+}
+
 mode_t modeOf(const QString& path) {
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
@@ -599,9 +693,17 @@ enum class ListCase {
     GroupNotKept,       // the file has kNamedList and a group the writer cannot give
 };
 
+// When a hard link of the exam file comes under the name a writer replaces.
+enum class LinkPut {
+    Before,        // before the write
+    AtFirstLook,   // at the writer's first look at the file's state
+    AtDescriptor,  // as the writer opens a descriptor of the name alone, after that look
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(ListCase)
+Q_DECLARE_METATYPE(LinkPut)
 
 class TestNewFile : public QObject {
     Q_OBJECT
@@ -633,6 +735,9 @@ class TestNewFile : public QObject {
     void fileLockedAgainstWriting();
     void driveAskedOnce_data();
     void driveAskedOnce();
+    void leaseNotLetGoHoldsNoWrite();
+    void rewritesKeepNoDescriptor_data();
+    void rewritesKeepNoDescriptor();
     void examFileUnderAnotherName_data();
     void examFileUnderAnotherName();
     void preferencesLeftAsTheyAre_data();
@@ -1404,24 +1509,78 @@ void TestNewFile::driveAskedOnce() {
     scene.checkLeft(kind, true, name, !refused, &written);
 }
 
+// The drive's question waits for no other program's lease on the file: a holder that does not
+// let go when its lease is broken would hold the open for the system's break time. The open is
+// answered EAGAIN, which is no lock, and the export is written.
+void TestNewFile::leaseNotLetGoHoldsNoWrite() {
+    const Kind kind = Kind::Export;
+    const QString name = nameOf(kind);
+    const Scene scene(kind, true, name);
+    const QString path = scene.path(name);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    if (::geteuid() != 0 && st.st_uid != ::geteuid())
+        QSKIP("a lease is taken by the file's owner or root");
+    QList<int> opened;
+    QStringList told;
+    {
+        const LeaseHolder holder(path);
+        QVERIFY2(holder.answer() == 0,
+                 qPrintable(QStringLiteral("no lease taken: ") +
+                            QString::fromLocal8Bit(std::strerror(holder.answer()))));
+        const Answering answering(scene.folder);
+        answers.openedForWriting = &opened;
+        told = act(kind, path);
+    }
+    QCOMPARE(opened, QList<int>{EAGAIN});
+    QCOMPARE(told, QStringList());
+    QString written;
+    scene.checkLeft(kind, true, name, true, &written);
+}
+
+void TestNewFile::rewritesKeepNoDescriptor_data() {
+    QTest::addColumn<Writer>("writer");
+    for (const auto& [writer, writerName] : kRewriters) QTest::newRow(writerName) << writer;
+}
+
+// Rewrites of a file, each asking its drive, leave the process with the descriptors it had.
+void TestNewFile::rewritesKeepNoDescriptor() {
+    QFETCH(Writer, writer);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Datei.txt"));
+    put(path, kOld);
+    const qsizetype before = openDescriptors();
+    for (int i = 0; i < 50; ++i) QVERIFY(writeAs(writer, path, QByteArray::number(i)));
+    QCOMPARE(openDescriptors(), before);
+}
+
 void TestNewFile::examFileUnderAnotherName_data() {
     QTest::addColumn<Kind>("kind");
-    QTest::newRow("teacher export, the link put there after the check of the path") << Kind::Export;
-    QTest::newRow("preferences, a hard link under their name") << Kind::Preferences;
+    QTest::addColumn<LinkPut>("put");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("teacher export, the link put there after the check of the path")
+        << Kind::Export << LinkPut::AtFirstLook << QStringList{TextFile::examFileText()};
+    QTest::newRow("teacher export, the link put there as the name's descriptor is opened")
+        << Kind::Export << LinkPut::AtDescriptor << toldFailed(Kind::Export);
+    QTest::newRow("preferences, a hard link under their name")
+        << Kind::Preferences << LinkPut::Before << QStringList();
 }
 
 // A hard link of the exam file under the name the writer replaces is the exam file: never
 // opened, never replaced, the connection's locks kept. The export checks the path first; the
-// link put there after that check is told by the identity of the file the writer looks at.
+// link put there after that check is told by the identity of the file the writer looks at, and
+// one put there after that look is not the file looked at, which fails the write.
 void TestNewFile::examFileUnderAnotherName() {
     QFETCH(Kind, kind);
+    QFETCH(LinkPut, put);
+    QFETCH(QStringList, told);
     const QString name = nameOf(kind);
     Scene scene(kind, true, name);
     KeptExamFile exam(scene.program);
     const QString path = scene.path(name);
     const QByteArray examName = QFile::encodeName(exam.file());
     QStringList asked;
-    QStringList told;
+    QStringList shown;
     QStringList before;
     {
         const WriterSteps steps([&](Writer, Step step, const QString& file) {
@@ -1429,19 +1588,25 @@ void TestNewFile::examFileUnderAnotherName() {
             return 0;
         });
         const Answering answering(scene.folder);
-        if (kind == Kind::Preferences) {
-            QVERIFY(QFile::remove(path));
-            QCOMPARE(::link(examName.constData(), QFile::encodeName(path).constData()), 0);
-        } else {
-            answers.swapName = QFile::encodeName(name);
-            answers.swapTo = examName;
+        answers.swapTo = examName;
+        switch (put) {
+            case LinkPut::Before:
+                QVERIFY(QFile::remove(path));
+                QCOMPARE(::link(examName.constData(), QFile::encodeName(path).constData()), 0);
+                break;
+            case LinkPut::AtFirstLook:
+                answers.swapName = QFile::encodeName(name);
+                break;
+            case LinkPut::AtDescriptor:
+                answers.swapNameAtDescriptor = QFile::encodeName(name);
+                break;
         }
         before = entries(scene.folder);
-        told = act(kind, path);
-        QVERIFY2(answers.swapName.isEmpty(), "the writer never looked at the file");
+        shown = act(kind, path);
+        QVERIFY2(answers.swapName.isEmpty() && answers.swapNameAtDescriptor.isEmpty(),
+                 "the writer never reached the file");
     }
-    QCOMPARE(told,
-             kind == Kind::Preferences ? QStringList() : QStringList{TextFile::examFileText()});
+    QCOMPARE(shown, told);
     QCOMPARE(asked, QStringList());
     QVERIFY(FilePath::identityOf(path) == FilePath::identityOf(exam.file()));
     QCOMPARE(exam.changed(), QString());
