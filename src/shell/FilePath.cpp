@@ -1,13 +1,13 @@
 #include "shell/FilePath.h"
 
+#include "shell/AccessList.h"
+
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
-#include <cerrno>
 
 namespace FilePath {
 
@@ -87,7 +87,7 @@ std::optional<FileAccess> accessOf(const QString& path, const FileIdentity& iden
     if (name.isEmpty()) return std::nullopt;
     const NameDescriptor file(AT_FDCWD, name, 0, identity);
     if (!file.isOpen()) return std::nullopt;
-    const std::optional<QByteArray> list = accessListOf(file.fd());
+    const std::optional<QByteArray> list = AccessList::readFrom(file.fd());
     if (!list) return std::nullopt;
     return FileAccess{file.permissions(), *list};
 }
@@ -108,24 +108,6 @@ NameDescriptor::NameDescriptor(int folder, const QByteArray& name, int flags,
 
 NameDescriptor::~NameDescriptor() {
     if (fd_ >= 0) ::close(fd_);
-}
-
-std::optional<QByteArray> accessListOf(int fd) {
-    const QByteArray at = descriptorName(fd);
-    // A list that grows between the two calls is asked for again.
-    for (;;) {
-        const ssize_t size = ::getxattr(at.constData(), kAccessListAttribute, nullptr, 0);
-        // None kept for it (ENODATA), or none on its drive.
-        if (size < 0)
-            return errno == ENODATA || errno == EOPNOTSUPP ? std::optional<QByteArray>(QByteArray())
-                                                           : std::nullopt;
-        QByteArray list(qsizetype(size), '\0');
-        const ssize_t read =
-            ::getxattr(at.constData(), kAccessListAttribute, list.data(), list.size());
-        if (read >= 0) return list.left(qsizetype(read));
-        if (errno == ENODATA || errno == EOPNOTSUPP) return QByteArray();
-        if (errno != ERANGE) return std::nullopt;
-    }
 }
 
 QByteArray descriptorName(int fd) {

@@ -68,9 +68,9 @@ struct FileState {
     bool operator==(const FileState&) const = default;
 };
 std::optional<FileState> stateOf(const QString& path);
-// What the owner of a file decided of its access: its permission bits and its access list (the
-// bytes of its attribute "system.posix_acl_access"; empty where it has none, or its drive keeps
-// none). Where a list is kept, the group's bits are its mask.
+// What the owner of a file decided of its access: its permission bits and its access list (its
+// bytes as AccessList reads them; empty where it has none, or its drive keeps none). Where a list
+// is kept, the group's bits are its mask.
 struct FileAccess {
     unsigned permissions = 0;
     QByteArray accessList;
@@ -99,11 +99,6 @@ class NameDescriptor {
     int fd_ = -1;
     unsigned permissions_ = 0;
 };
-// The attribute that holds a file's access list.
-inline constexpr char kAccessListAttribute[] = "system.posix_acl_access";
-// The access list of the file open as fd (an O_PATH descriptor too, read through
-// descriptorName, as fgetxattr takes none); nothing when it could not be read.
-std::optional<QByteArray> accessListOf(int fd);
 // The name by which the system opens the file of a descriptor of this process anew, whatever
 // lies at its name now: /proc/self/fd/N.
 QByteArray descriptorName(int fd);

@@ -1,5 +1,6 @@
 #include "shell/NewFile.h"
 
+#include "shell/AccessList.h"
 #include "shell/Database.h"
 #include "shell/FilePath.h"
 #include "shell/OpenRefusal.h"
@@ -7,7 +8,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <QFile>
 #include <QRandomGenerator>
@@ -49,27 +49,6 @@ bool refusedBits(int error) {
 // server that refuses the change (sshfs).
 bool refusedOwner(int error) {
     return refusedBits(error) || error == EINVAL || error == EACCES;
-}
-
-// The system's refusal to give a file an access list where its drive keeps none.
-bool keepsNoLists(int error) {
-    return error == EOPNOTSUPP || error == ENOSYS;
-}
-
-// The bits an access list (its attribute's bytes: version 2, then entries of tag, permission and
-// id, little-endian) grants the file's owning group, as a mode's group bits; none where it names
-// no such entry.
-mode_t groupOfList(const QByteArray& list) {
-    constexpr quint16 kGroupEntry = 0x04;
-    const auto number = [&list](qsizetype at, int bytes) {
-        quint32 value = 0;
-        for (int i = bytes - 1; i >= 0; --i) value = value << 8 | uchar(list.at(at + i));
-        return value;
-    };
-    if (list.size() < 4 || (list.size() - 4) % 8 != 0 || number(0, 4) != 2) return 0;
-    for (qsizetype at = 4; at < list.size(); at += 8)
-        if (number(at, 2) == kGroupEntry) return mode_t(number(at + 2, 2) & 07) << 3;
-    return 0;
 }
 
 bool isLetter(char c) {
@@ -216,14 +195,18 @@ class HiddenFile {
             groupKept = *kept;
         }
         // A list's named entries are the file's owning group's business: where the group was
-        // not kept they are not carried either.
+        // not kept they are not carried either. A rewrite that gives none takes away what the
+        // file inherited from its folder.
         const std::optional<bool> listGiven =
-            giveList(groupKept ? list : QByteArray(), replaced != nullptr);
+            AccessList::giveTo(fd_, groupKept ? list : QByteArray(), replaced != nullptr,
+                               [this](const std::function<int()>& call) {
+                                   return take(writer_, Step::List, path(), call);
+                               });
         if (!listGiven) return false;
         // Not given: the owning group gets what the list gave it, never its mask, which was the
         // named entries' bound.
         if (!*listGiven && !list.isEmpty() && bits)
-            bits = (*bits & ~mode_t(070)) | (*bits & groupOfList(list));
+            bits = (*bits & ~mode_t(070)) | (*bits & AccessList::groupBits(list));
         // The group the file got instead may read or write no more than everyone could.
         if (!groupKept && bits) bits = groupAsOthers(*bits);
         // A share that keeps no bits of ours (a desktop's smb:// mount, a FUSE FAT driver, a CIFS
@@ -243,27 +226,6 @@ class HiddenFile {
     void named() { name_.clear(); }
 
   private:
-    // Gives the file list as its access list; whether it has it now, nothing when a call failed.
-    // A drive that keeps no lists refuses it (EOPNOTSUPP, ENOSYS). A rewrite (replacing) that
-    // gives none takes away the list the file inherited from its folder's default list, whose
-    // named entries would otherwise reach as far as the group's bits set later.
-    std::optional<bool> giveList(const QByteArray& list, bool replacing) const {
-        const char* const attribute = FilePath::kAccessListAttribute;
-        if (!list.isEmpty()) {
-            if (take(writer_, Step::List, path(), [&] {
-                    return ::fsetxattr(fd_, attribute, list.constData(), size_t(list.size()), 0);
-                }) == 0)
-                return true;
-            if (!keepsNoLists(errno)) return std::nullopt;
-        }
-        if (replacing &&
-            take(writer_, Step::List, path(), [&] { return ::fremovexattr(fd_, attribute); }) !=
-                0 &&
-            errno != ENODATA && !keepsNoLists(errno))
-            return std::nullopt;
-        return false;
-    }
-
     // The group's bits of mode that its others' bits grant as well.
     static mode_t groupAsOthers(mode_t mode) {
         return (mode & ~mode_t(070)) | (mode & 070 & ((mode & 07) << 3));
@@ -326,7 +288,7 @@ Asked askDrive(const Folder& folder, Writer writer, const QByteArray& name, cons
         ::close(opened);
     else if (OpenRefusal::locksTheFile(errno))
         return Asked::Locked;
-    const std::optional<QByteArray> own = FilePath::accessListOf(file.fd());
+    const std::optional<QByteArray> own = AccessList::readFrom(file.fd());
     if (!own) return Asked::Failed;
     list = *own;
     return Asked::Writable;

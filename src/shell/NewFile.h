@@ -94,9 +94,9 @@ enum class Step { Ask, Make, List, Write, Flush, Name, Link, Rename, FlushFolder
 // it is made), the final path for Ask and the naming steps (as given, or for writeFile as
 // followed), the folder's text for FlushFolder. It says how the step goes: 0, it is taken; an
 // errno value, it fails with that as the system's call would (EIO, a failing disk; EACCES for
-// Ask, a drive that refuses the file; EOPNOTSUPP for List, one that keeps no lists; EINVAL for
-// Name of a copy, a file system without the flag; EPERM for Link, one without hard links). The
-// caller keeps the function alive; nullptr ends it.
+// Ask, a drive that refuses the file; EOPNOTSUPP or ENOSYS for List, one that keeps no lists;
+// EINVAL for Name of a copy, a file system without the flag; EPERM for Link, one without hard
+// links). The caller keeps the function alive; nullptr ends it.
 using Hook = std::function<int(Writer, Step, const QString&)>;
 void setHook(const Hook* hook);
 

@@ -7,6 +7,7 @@
 #include "masterdata/ui/LehrerFachRaum.h"
 #include "menus/ui/Snapshot.h"
 #include "oral/ui/ExamSettingsUi.h"
+#include "shell/AccessList.h"
 #include "shell/Backup.h"
 #include "shell/FilePath.h"
 #include "shell/NewFile.h"
@@ -16,6 +17,7 @@
 #include "support/ExamFileLinks.h"
 #include "support/FolderEntries.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SystemAccessList.h"
 #include "support/SystemOpen.h"
 #include "support/TestProgram.h"
 #include "support/WriterSteps.h"
@@ -70,6 +72,7 @@ struct Answers {
     int groupAlone = 0;         // of the change of its group alone (the owner left as it is)
     bool groupIgnored = false;  // that change taken, but the file keeps the group it has
     int firstState = 0;         // of the first look at a hidden file's state, then none
+    int accessList = 0;         // of a read of a file's access list by its descriptor's name
     long nameMax = 0;
     // A name in the folder under which, at the first look at its state, a hard link of the file
     // swapTo is put, in place of what lay there: as another program may put it there after the
@@ -249,6 +252,8 @@ extern "C" long fpathconf(int fd, int name) __THROW {
     static const Call system = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "fpathconf"));
     return system(fd, name);
 }
+
+QUINTARA_TEST_LIST_READ([] { return answers.accessList; })
 
 namespace {
 
@@ -659,7 +664,7 @@ QByteArray attributeOf(const QString& path, const char* attribute) {
 }
 
 QByteArray listOf(const QString& path) {
-    return attributeOf(path, FilePath::kAccessListAttribute);
+    return attributeOf(path, AccessList::kAttribute);
 }
 
 bool setAttribute(const QString& path, const char* attribute, const QByteArray& bytes) {
@@ -691,6 +696,7 @@ enum class ListCase {
     Failing,            // the same, the giving failing (EIO)
     NoneBelowADefault,  // the file has none, its folder's new files inherit kNamedDefault
     GroupNotKept,       // the file has kNamedList and a group the writer cannot give
+    NoneOnItsDrive,     // the file has none, its drive answering the read of one ENOSYS
 };
 
 // When a hard link of the exam file comes under the name a writer replaces.
@@ -1684,7 +1690,8 @@ void TestNewFile::accessListKept_data() {
                  {ListCase::Refused, "the drive giving no list"},
                  {ListCase::Failing, "the giving of the list failing"},
                  {ListCase::NoneBelowADefault, "no list, in a folder of a default list"},
-                 {ListCase::GroupNotKept, "its group not kept"}};
+                 {ListCase::GroupNotKept, "its group not kept"},
+                 {ListCase::NoneOnItsDrive, "a drive answering the read of a list ENOSYS"}};
     for (const auto& [kind, kindName] : kEveryKind)
         for (const auto& [listCase, what] : cases)
             // A copy is never given the group of the file copied.
@@ -1708,25 +1715,24 @@ void TestNewFile::accessListKept() {
     const Scene scene(kind, !copy, name);
     // The file whose list the write keeps: the exam file for a copy.
     const QString source = copy ? g.DBPfad : scene.path(name);
-    if (!setAttribute(source, FilePath::kAccessListAttribute, kNamedList)) {
+    if (!setAttribute(source, AccessList::kAttribute, kNamedList)) {
         if (errno == EOPNOTSUPP)
             QSKIP("the file system of the test's folders keeps no access lists");
         QFAIL(qPrintable(QStringLiteral("cannot give a list: ") +
                          QString::fromLocal8Bit(std::strerror(errno))));
     }
     QCOMPARE(QString::number(modeOf(source), 8), QStringLiteral("660"));
-    if (listCase == ListCase::NoneBelowADefault) {
-        QCOMPARE(
-            ::removexattr(QFile::encodeName(source).constData(), FilePath::kAccessListAttribute),
-            0);
+    if (listCase == ListCase::NoneBelowADefault || listCase == ListCase::NoneOnItsDrive)
+        QCOMPARE(::removexattr(QFile::encodeName(source).constData(), AccessList::kAttribute), 0);
+    if (listCase == ListCase::NoneBelowADefault)
         QVERIFY(setAttribute(scene.folder, "system.posix_acl_default", kNamedDefault));
-    }
     if (listCase == ListCase::GroupNotKept)
         QCOMPARE(::chown(QFile::encodeName(source).constData(), uid_t(-1), 100), 0);
     QStringList told;
     {
         const Answering answering(scene.folder);
         if (listCase == ListCase::GroupNotKept) answers.groupAlone = EPERM;
+        if (listCase == ListCase::NoneOnItsDrive) answers.accessList = ENOSYS;
         const WriterSteps steps([&](Writer at, Step step, const QString&) {
             if (step != Step::List || at != writerOf(kind)) return 0;
             return listCase == ListCase::Refused   ? EOPNOTSUPP
@@ -1757,6 +1763,10 @@ void TestNewFile::accessListKept() {
         case ListCase::NoneBelowADefault:
             QCOMPARE(listOf(written).isEmpty(), !copy);
             if (!copy) QCOMPARE(QString::number(modeOf(written), 8), QStringLiteral("660"));
+            break;
+        case ListCase::NoneOnItsDrive:
+            QCOMPARE(listOf(written), QByteArray());
+            QCOMPARE(QString::number(modeOf(written), 8), QStringLiteral("660"));
             break;
         case ListCase::Failing:
             break;
