@@ -9,14 +9,17 @@ namespace AccessList {
 
 namespace {
 
-// The system's answer for a drive that keeps no lists, to a read of one and to a give alike.
-bool keepsNone(int error) {
-    return error == EOPNOTSUPP || error == ENOSYS;
+// The system's answer to a read of a file's list where it has none: a file without one
+// (ENODATA), or a drive that keeps none (EOPNOTSUPP, which the kernel's FUSE layer also makes of
+// a driver's ENOSYS). ENOSYS itself reaches a read only from a filter of system calls or a shim
+// between, and there the file may well have a list: it fails as every other answer does.
+bool readsNone(int error) {
+    return error == ENODATA || error == EOPNOTSUPP;
 }
 
-// The system's answer for a file without a list, or on a drive without lists.
-bool hasNone(int error) {
-    return error == ENODATA || keepsNone(error);
+// The system's answer to a give of a list, or to its removal, on a drive that takes none.
+bool takesNone(int error) {
+    return error == EOPNOTSUPP || error == ENOSYS;
 }
 
 }  // namespace
@@ -27,11 +30,11 @@ std::optional<QByteArray> readFrom(int fd) {
     for (;;) {
         const ssize_t size = ::getxattr(at.constData(), kAttribute, nullptr, 0);
         if (size < 0)
-            return hasNone(errno) ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
+            return readsNone(errno) ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
         QByteArray list(qsizetype(size), '\0');
         const ssize_t read = ::getxattr(at.constData(), kAttribute, list.data(), list.size());
         if (read >= 0) return list.left(qsizetype(read));
-        if (hasNone(errno)) return QByteArray();
+        if (readsNone(errno)) return QByteArray();
         if (errno != ERANGE) return std::nullopt;
     }
 }
@@ -56,10 +59,10 @@ std::optional<bool> giveTo(int fd, const QByteArray& list, bool removeInherited,
                 return ::fsetxattr(fd, kAttribute, list.constData(), size_t(list.size()), 0);
             }) == 0)
             return true;
-        if (!keepsNone(errno)) return std::nullopt;
+        if (!takesNone(errno)) return std::nullopt;
     }
     if (removeInherited && call([fd] { return ::fremovexattr(fd, kAttribute); }) != 0 &&
-        !hasNone(errno))
+        errno != ENODATA && !takesNone(errno))
         return std::nullopt;
     return false;
 }

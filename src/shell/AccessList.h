@@ -3,8 +3,11 @@
 // A file's access list, as the bytes of its attribute (kAttribute) are kept: version 2 in four
 // bytes, then entries of eight, each a tag and a permission of two bytes and an id of four,
 // little-endian. Read from a file, given to one, and the owning group's entry taken from them.
-// A drive that keeps no lists answers the read and the give alike (EOPNOTSUPP, or ENOSYS from
-// a FUSE driver): it has no list to read and takes none, and neither is a failure.
+// The two rules of a drive without lists:
+// - a read answered ENODATA (the file has none) or EOPNOTSUPP (its drive keeps none; the kernel's
+//   FUSE layer answers so for a driver's ENOSYS) reads no list; every other answer, ENOSYS among
+//   them (a filter of system calls, where the file may still have its list), is a failure;
+// - a give or a removal answered EOPNOTSUPP or ENOSYS is a drive that takes no list, no failure.
 
 #include <sys/types.h>
 #include <QByteArray>
@@ -18,7 +21,7 @@ inline constexpr char kAttribute[] = "system.posix_acl_access";
 
 // The list of the file open as fd, an O_PATH descriptor too (read through
 // FilePath::descriptorName, as fgetxattr takes none); empty where the file has none or its drive
-// keeps none; nothing when it could not be read.
+// keeps none; nothing when it could not be read (ENOSYS too).
 std::optional<QByteArray> readFrom(int fd);
 
 // The bits list grants the file's owning group, as a mode's group bits (within 070): its group

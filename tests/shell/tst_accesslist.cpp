@@ -144,8 +144,10 @@ void TestAccessList::readAsTheSystemAnswers_data() {
     QTest::newRow("no list") << false << none << true << QByteArray();
     QTest::newRow("a drive without lists, EOPNOTSUPP")
         << false << QList<int>{EOPNOTSUPP} << true << QByteArray();
-    QTest::newRow("a drive without lists, ENOSYS")
-        << false << QList<int>{ENOSYS} << true << QByteArray();
+    // No drive answers so (FUSE turns a driver's ENOSYS into EOPNOTSUPP): a filter of system
+    // calls does, and the file still has its list.
+    QTest::newRow("a filter of system calls, ENOSYS")
+        << true << QList<int>{ENOSYS} << false << QByteArray();
     QTest::newRow("a failing disk") << false << QList<int>{EIO} << false << QByteArray();
     QTest::newRow("the list taken away between the two calls")
         << true << QList<int>{0, ENODATA} << true << QByteArray();
@@ -155,7 +157,8 @@ void TestAccessList::readAsTheSystemAnswers_data() {
 }
 
 // A file's list is read through a descriptor of its name alone, which fgetxattr refuses: a file
-// without one and a drive that keeps none give none, any other failure no list at all.
+// without one and a drive that keeps none give none, any other failure (ENOSYS too) no list at
+// all.
 void TestAccessList::readAsTheSystemAnswers() {
     QFETCH(bool, listed);
     QFETCH(QList<int>, answers);

@@ -696,7 +696,7 @@ enum class ListCase {
     Failing,            // the same, the giving failing (EIO)
     NoneBelowADefault,  // the file has none, its folder's new files inherit kNamedDefault
     GroupNotKept,       // the file has kNamedList and a group the writer cannot give
-    NoneOnItsDrive,     // the file has none, its drive answering the read of one ENOSYS
+    ReadFiltered,       // the file has kNamedList, its read answered ENOSYS by a filter
 };
 
 // When a hard link of the exam file comes under the name a writer replaces.
@@ -1691,7 +1691,7 @@ void TestNewFile::accessListKept_data() {
                  {ListCase::Failing, "the giving of the list failing"},
                  {ListCase::NoneBelowADefault, "no list, in a folder of a default list"},
                  {ListCase::GroupNotKept, "its group not kept"},
-                 {ListCase::NoneOnItsDrive, "a drive answering the read of a list ENOSYS"}};
+                 {ListCase::ReadFiltered, "a filter answering the read of its list ENOSYS"}};
     for (const auto& [kind, kindName] : kEveryKind)
         for (const auto& [listCase, what] : cases)
             // A copy is never given the group of the file copied.
@@ -1702,8 +1702,8 @@ void TestNewFile::accessListKept_data() {
 // A rewrite and a backup copy keep the access list of the file replaced or copied, and its
 // bits, whose group's are the list's mask. Where the drive gives no list, the owning group gets
 // what the list gave it (nothing here), never its mask, and so does a group given in place of
-// one the writer cannot give; where the giving fails, the write fails and the file keeps its
-// list. A rewrite of a file without a list makes none, where its folder's
+// one the writer cannot give; where the giving fails, or the list cannot be read (ENOSYS, which
+// no drive answers), the write fails and the file keeps its list. A rewrite of a file without a list makes none, where its folder's
 // default list would give one; a copy keeps what the backup folder gives it.
 void TestNewFile::accessListKept() {
     QFETCH(Kind, kind);
@@ -1722,7 +1722,7 @@ void TestNewFile::accessListKept() {
                          QString::fromLocal8Bit(std::strerror(errno))));
     }
     QCOMPARE(QString::number(modeOf(source), 8), QStringLiteral("660"));
-    if (listCase == ListCase::NoneBelowADefault || listCase == ListCase::NoneOnItsDrive)
+    if (listCase == ListCase::NoneBelowADefault)
         QCOMPARE(::removexattr(QFile::encodeName(source).constData(), AccessList::kAttribute), 0);
     if (listCase == ListCase::NoneBelowADefault)
         QVERIFY(setAttribute(scene.folder, "system.posix_acl_default", kNamedDefault));
@@ -1732,7 +1732,7 @@ void TestNewFile::accessListKept() {
     {
         const Answering answering(scene.folder);
         if (listCase == ListCase::GroupNotKept) answers.groupAlone = EPERM;
-        if (listCase == ListCase::NoneOnItsDrive) answers.accessList = ENOSYS;
+        if (listCase == ListCase::ReadFiltered) answers.accessList = ENOSYS;
         const WriterSteps steps([&](Writer at, Step step, const QString&) {
             if (step != Step::List || at != writerOf(kind)) return 0;
             return listCase == ListCase::Refused   ? EOPNOTSUPP
@@ -1741,7 +1741,7 @@ void TestNewFile::accessListKept() {
         });
         told = act(kind, scene.path(name));
     }
-    const bool failed = listCase == ListCase::Failing;
+    const bool failed = listCase == ListCase::Failing || listCase == ListCase::ReadFiltered;
     QCOMPARE(told, failed ? toldFailed(kind) : toldWritten(kind));
     QString written;
     scene.checkLeft(kind, !copy, name, !failed, &written);
@@ -1764,11 +1764,8 @@ void TestNewFile::accessListKept() {
             QCOMPARE(listOf(written).isEmpty(), !copy);
             if (!copy) QCOMPARE(QString::number(modeOf(written), 8), QStringLiteral("660"));
             break;
-        case ListCase::NoneOnItsDrive:
-            QCOMPARE(listOf(written), QByteArray());
-            QCOMPARE(QString::number(modeOf(written), 8), QStringLiteral("660"));
-            break;
         case ListCase::Failing:
+        case ListCase::ReadFiltered:
             break;
     }
 }
