@@ -1703,8 +1703,9 @@ void TestNewFile::accessListKept_data() {
 // bits, whose group's are the list's mask. Where the drive gives no list, the owning group gets
 // what the list gave it (nothing here), never its mask, and so does a group given in place of
 // one the writer cannot give; where the giving fails, or the list cannot be read (ENOSYS, which
-// no drive answers), the write fails and the file keeps its list. A rewrite of a file without a list makes none, where its folder's
-// default list would give one; a copy keeps what the backup folder gives it.
+// no drive answers), the write fails and the file keeps its list. A rewrite of a file without
+// a list makes none, where its folder's default list would give one; a copy keeps what the
+// backup folder gives it.
 void TestNewFile::accessListKept() {
     QFETCH(Kind, kind);
     QFETCH(ListCase, listCase);

@@ -23,9 +23,9 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)());
 
 namespace {
 
-char folder[4096];     // empty: no marks asked for
-char markPath[4096];   // where this process leaves its mark
-char program[4097];    // the program's path, and a line's end
+char folder[4000];    // empty: no marks asked for
+char markPath[4096];  // where this process leaves its mark: folder, "/mark." and a number
+char program[4097];   // the program's path, and a line's end
 std::size_t programLength = 0;
 
 void nameMark() {
@@ -44,7 +44,7 @@ void leaveMark() {
 
 __attribute__((constructor)) void askForMarks() {
     const char* asked = std::getenv("QUINTARA_SANITIZER_MARKS");
-    if (!asked || !*asked || std::strlen(asked) >= sizeof folder - 32) return;
+    if (!asked || !*asked || std::strlen(asked) >= sizeof folder) return;
     std::strcpy(folder, asked);
     const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program - 2);
     programLength = length > 0 ? std::size_t(length) : 0;
@@ -55,7 +55,8 @@ __attribute__((constructor)) void askForMarks() {
     __sanitizer_set_death_callback(leaveMark);
     using Set = void (*)(void (*)());
     if (void* undefined = ::dlopen("libubsan.so.1", RTLD_LAZY | RTLD_NOLOAD))
-        if (const auto set = reinterpret_cast<Set>(::dlsym(undefined, "__sanitizer_set_death_callback")))
+        if (const auto set =
+                reinterpret_cast<Set>(::dlsym(undefined, "__sanitizer_set_death_callback")))
             set(leaveMark);
 }
 
