@@ -10,9 +10,10 @@ namespace AccessList {
 namespace {
 
 // The system's answer to a read of a file's list where it has none: a file without one
-// (ENODATA), or a drive that keeps none (EOPNOTSUPP, which the kernel's FUSE layer also makes of
-// a driver's ENOSYS). ENOSYS itself reaches a read only from a filter of system calls or a shim
-// between, and there the file may well have a list: it fails as every other answer does.
+// (ENODATA), or a drive that keeps none (EOPNOTSUPP). A FUSE drive answers one of the two, never
+// ENOSYS: the kernel reads the list through its own path for access lists. ENOSYS itself reaches
+// a read only from a filter of system calls or a shim between, and there the file may well have
+// a list: it fails as every other answer does.
 bool readsNone(int error) {
     return error == ENODATA || error == EOPNOTSUPP;
 }

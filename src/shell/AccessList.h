@@ -4,8 +4,8 @@
 // bytes, then entries of eight, each a tag and a permission of two bytes and an id of four,
 // little-endian. Read from a file, given to one, and the owning group's entry taken from them.
 // The two rules of a drive without lists:
-// - a read answered ENODATA (the file has none) or EOPNOTSUPP (its drive keeps none; the kernel's
-//   FUSE layer answers so for a driver's ENOSYS) reads no list; every other answer, ENOSYS among
+// - a read answered ENODATA (the file has none) or EOPNOTSUPP (its drive keeps none; a FUSE
+//   drive answers one of the two, never ENOSYS) reads no list; every other answer, ENOSYS among
 //   them (a filter of system calls, where the file may still have its list), is a failure;
 // - a give or a removal answered EOPNOTSUPP or ENOSYS is a drive that takes no list, no failure.
 
