@@ -144,8 +144,8 @@ void TestAccessList::readAsTheSystemAnswers_data() {
     QTest::newRow("no list") << false << none << true << QByteArray();
     QTest::newRow("a drive without lists, EOPNOTSUPP")
         << false << QList<int>{EOPNOTSUPP} << true << QByteArray();
-    // No drive answers so (FUSE turns a driver's ENOSYS into EOPNOTSUPP): a filter of system
-    // calls does, and the file still has its list.
+    // No drive answers so (a FUSE drive answers EOPNOTSUPP or ENODATA): a filter of system calls
+    // does, and the file still has its list.
     QTest::newRow("a filter of system calls, ENOSYS")
         << true << QList<int>{ENOSYS} << false << QByteArray();
     QTest::newRow("a failing disk") << false << QList<int>{EIO} << false << QByteArray();
